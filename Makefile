@@ -1,0 +1,35 @@
+# Ravenbook: `make run` starts the program on its embedded database,
+# `make test` builds and runs every test. Both install what is missing first.
+
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found: starting Ravenbook under xvfb-run."; \
+	  xvfb-run -a $(BUILD)/app/ravenbook; \
+	else \
+	  $(BUILD)/app/ravenbook; \
+	fi
+
+test: build
+	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+clean:
+	rm -rf $(BUILD)

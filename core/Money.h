@@ -1,0 +1,72 @@
+#pragma once
+// An amount of money as the books keep it: a whole count of ten-thousandths.
+//
+//   Sale of 3 x 12.345  = 37.035   (kept exactly, four decimals)
+//   Rounded for the slip = 37.04    (half to even on the second decimal)
+//
+// The ledger never sees a binary fraction: every sum, difference and product
+// is exact to four decimals, and rounding to two happens only where the
+// system rounds (after each step of a running sum), always half to even, so
+// that 10.125 becomes 10.12 and 10.135 becomes 10.14.
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+class Money
+{
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
+    static constexpr Money fromWhole(std::int64_t whole) { return fromUnits(whole * Scale); }
+
+    // Parses "1234.5", "-0.125", "1,234.50", " 12 "; anything else gives ok=false and zero.
+    static Money parse(const QString &text, bool *ok = nullptr);
+    // Reads a database or widget value: NUMERIC comes back as text, integer or real.
+    // Null and unreadable values count as zero; reals are rounded to four decimals.
+    static Money fromVariant(const QVariant &value, bool *ok = nullptr);
+
+    constexpr std::int64_t units() const { return m_units; }
+    constexpr bool isZero() const { return m_units == 0; }
+    constexpr bool isNegative() const { return m_units < 0; }
+    constexpr Money abs() const { return fromUnits(m_units < 0 ? -m_units : m_units); }
+
+    // Half-to-even rounding to the given number of decimals (0..4).
+    Money rounded(int decimals = 2) const;
+
+    // Product with a quantity or a rate that is itself a decimal of four places
+    // (a quantity of 2.5 is Money::parse("2.5")); the result is rounded half to
+    // even back to four decimals.
+    Money times(const Money &factor) const;
+    Money timesWhole(std::int64_t n) const { return fromUnits(m_units * n); }
+    // Quotient rounded half to even to four decimals; dividing by zero gives zero
+    // and ok=false, so that a unit scale of 0 never crashes a window.
+    Money dividedBy(const Money &divisor, bool *ok = nullptr) const;
+    // Percentage of this amount: 1000 at 2.5 per cent is 25.
+    Money percent(const Money &rate) const;
+
+    constexpr Money operator-() const { return fromUnits(-m_units); }
+    constexpr Money operator+(const Money &o) const { return fromUnits(m_units + o.m_units); }
+    constexpr Money operator-(const Money &o) const { return fromUnits(m_units - o.m_units); }
+    Money &operator+=(const Money &o) { m_units += o.m_units; return *this; }
+    Money &operator-=(const Money &o) { m_units -= o.m_units; return *this; }
+    constexpr auto operator<=>(const Money &) const = default;
+
+    // "1234.5000" style, exact, for binding to NUMERIC(19,4) columns.
+    QString toSqlText() const;
+    // The value to bind to a statement.
+    QVariant toVariant() const { return toSqlText(); }
+    // Text with the given decimals (rounded half to even), optionally with
+    // thousands separators: 1234567.5 -> "1,234,567.50".
+    QString toString(int decimals = 2, bool groupThousands = false) const;
+    // Only for handing a value to a widget that wants a double; never for sums.
+    double toDouble() const { return double(m_units) / Scale; }
+
+private:
+    std::int64_t m_units = 0;
+};
+
+Q_DECLARE_METATYPE(Money)

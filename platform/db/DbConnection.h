@@ -1,0 +1,80 @@
+#pragma once
+// The program's one connection to the books. Every statement goes through it
+// as text with bound values; a value typed by a user is never part of the text.
+//
+// A refused statement throws DbError. A save opens a TransactionGuard, so an
+// error anywhere in the save unwinds and the guard rolls everything back.
+
+#include "ConnectionSettings.h"
+#include "DbError.h"
+#include "SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class DbConnection
+{
+public:
+    using Kind = ConnectionSettings::Kind;
+
+    DbConnection();
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // The process's connection (the one the log-in opened); null before.
+    static DbConnection *current();
+    static void setCurrent(DbConnection *connection);
+
+    // Opens the database; an SQLite file is created when missing. False with
+    // a readable reason when the server or file cannot be reached.
+    bool open(const ConnectionSettings &settings, QString *error = nullptr);
+    void close();
+    bool isOpen() const;
+
+    Kind kind() const { return m_settings.kind; }
+    const SqlDialect &dialect() const { return m_dialect; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    QSqlDatabase database() const;
+    // The file of an SQLite database, the database name on a server.
+    QString databaseName() const;
+
+    // Runs one statement; the query is positioned before its first row.
+    QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    // Runs an INSERT and gives the key that the database generated for it.
+    qint64 insertReturning(const QString &insertSql, const QVariantList &params, const QString &keyColumn) const;
+    // True when the statement returns at least one row.
+    bool exists(const QString &sql, const QVariantList &params = {}) const;
+
+    // Transactions are taken through TransactionGuard.
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Holds the numbering series `seriesKey` for the rest of the open transaction.
+    void lockSeries(const QString &seriesKey) const;
+
+    // Seconds a statement may run; 0 is no limit (PostgreSQL statement_timeout).
+    int commandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds);
+
+    bool tableExists(const QString &name) const;
+    // The columns a table has, as the database names them (lower case on PostgreSQL).
+    QStringList columnsOf(const QString &table) const;
+
+private:
+    friend class TransactionGuard;
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+    QString m_name;
+    ConnectionSettings m_settings;
+    SqlDialect m_dialect{Kind::Sqlite};
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+    int m_commandTimeout = 30;
+};

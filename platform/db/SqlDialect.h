@@ -1,0 +1,52 @@
+#pragma once
+// The few places where SQLite and PostgreSQL speak differently. Everything
+// else in the program is one portable statement for both.
+
+#include "ConnectionSettings.h"
+
+#include <QString>
+
+class SqlDialect
+{
+public:
+    using Kind = ConnectionSettings::Kind;
+
+    explicit SqlDialect(Kind kind) : m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+    bool isSqlite() const { return m_kind == Kind::Sqlite; }
+    bool isPostgres() const { return m_kind == Kind::Postgres; }
+
+    // Expands the schema tokens of a table definition:
+    //   {ID}       an identity key column (INTEGER, filled by the database)
+    //   {BIGID}    the same, 64-bit
+    //   {BLOB}     a picture or other binary value
+    QString expand(const QString &ddl) const;
+
+    QString identityColumn() const;
+    QString blobType() const;
+
+    // The statement that opens a saving transaction. SQLite takes the write
+    // lock at once, so that a number read inside it cannot be read by a second
+    // workstation before the first commits.
+    QString beginTransaction() const;
+
+    // Serialises one numbering series (e.g. "JV-" in session 3) for the rest of
+    // the open transaction; empty where the transaction itself already does.
+    QString lockSeriesStatement() const;
+
+    // Month, year and day of a date expression, as whole numbers.
+    QString monthOf(const QString &expr) const;
+    QString yearOf(const QString &expr) const;
+    // A date expression moved by a whole number of days (bound parameter or literal).
+    QString addDays(const QString &dateExpr, const QString &daysExpr) const;
+
+    // After rows were inserted with explicit keys into an identity column, let
+    // the next generated key follow the highest one.
+    QString resyncIdentity(const QString &table, const QString &column) const;
+
+    // The statement that lists the columns of a table (column name in field 0).
+    bool tableExistsQuery(QString *sql) const;
+
+private:
+    Kind m_kind;
+};

@@ -1,0 +1,128 @@
+#include "core/Money.h"
+
+#include <QTest>
+
+class tst_Money : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void roundsHalfToEven_data();
+    void roundsHalfToEven();
+    void runningSumRoundsEachStep();
+    void arithmetic();
+    void fromDatabaseValues_data();
+    void fromDatabaseValues();
+    void formatting_data();
+    void formatting();
+};
+
+void tst_Money::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("whole") << "12" << true << qint64(120000);
+    QTest::newRow("fraction") << "12.5" << true << qint64(125000);
+    QTest::newRow("negative") << "-0.125" << true << qint64(-1250);
+    QTest::newRow("thousands") << "1,234.50" << true << qint64(12345000);
+    QTest::newRow("blanks") << "  7 " << true << qint64(70000);
+    QTest::newRow("leading point") << ".5" << true << qint64(5000);
+    QTest::newRow("fifth decimal half even down") << "0.00005" << true << qint64(0);
+    QTest::newRow("fifth decimal half even up") << "0.00015" << true << qint64(2);
+    QTest::newRow("letters") << "12a" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+}
+
+void tst_Money::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, units);
+    bool parsed = !ok;
+    const Money m = Money::parse(text, &parsed);
+    QCOMPARE(parsed, ok);
+    QCOMPARE(qint64(m.units()), units);
+}
+
+void tst_Money::roundsHalfToEven_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("10.125 to even below") << "10.125" << "10.12";
+    QTest::newRow("10.135 to even above") << "10.135" << "10.14";
+    QTest::newRow("above half") << "10.1251" << "10.13";
+    QTest::newRow("negative half") << "-10.125" << "-10.12";
+    QTest::newRow("already two") << "3.10" << "3.10";
+}
+
+void tst_Money::roundsHalfToEven()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, rounded);
+    QCOMPARE(Money::parse(value).rounded(2).toString(2), rounded);
+}
+
+void tst_Money::runningSumRoundsEachStep()
+{
+    // Three lines of 0.005: rounding after each step keeps every partial at an
+    // even cent (0.00, 0.00, 0.00), where one rounding at the end would give 0.02.
+    Money sum;
+    for (int i = 0; i < 3; ++i)
+        sum = (sum + Money::parse("0.005")).rounded(2);
+    QCOMPARE(sum.toString(2), QStringLiteral("0.00"));
+    QCOMPARE((Money::parse("0.005").timesWhole(3)).rounded(2).toString(2), QStringLiteral("0.02"));
+}
+
+void tst_Money::arithmetic()
+{
+    QCOMPARE(Money::parse("12.345").times(Money::parse("3")).toSqlText(), QStringLiteral("37.0350"));
+    QCOMPARE(Money::parse("1000").percent(Money::parse("2.5")).toString(2), QStringLiteral("25.00"));
+    QCOMPARE(Money::parse("10").dividedBy(Money::parse("3")).toSqlText(), QStringLiteral("3.3333"));
+    bool ok = true;
+    QCOMPARE(Money::parse("10").dividedBy(Money(), &ok), Money());
+    QVERIFY(!ok);
+    QCOMPARE(-Money::parse("12.5"), Money::parse("-12.5"));
+    QVERIFY(Money::parse("1") > Money::parse("0.9999"));
+}
+
+void tst_Money::fromDatabaseValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("numeric text") << QVariant(QStringLiteral("1234.5000")) << "1234.5000";
+    QTest::newRow("integer") << QVariant(qlonglong(42)) << "42.0000";
+    QTest::newRow("real from sqlite") << QVariant(0.1 + 0.2) << "0.3000";
+    QTest::newRow("null") << QVariant() << "0.0000";
+}
+
+void tst_Money::fromDatabaseValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, sql);
+    QCOMPARE(Money::fromVariant(value).toSqlText(), sql);
+}
+
+void tst_Money::formatting_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("grouped") << "1234567.5" << true << "1,234,567.50";
+    QTest::newRow("negative grouped") << "-1234.5" << true << "-1,234.50";
+    QTest::newRow("small") << "0.05" << false << "0.05";
+    QTest::newRow("hundreds") << "999" << true << "999.00";
+}
+
+void tst_Money::formatting()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, group);
+    QFETCH(QString, text);
+    QCOMPARE(Money::parse(value).toString(2, group), text);
+}
+
+QTEST_APPLESS_MAIN(tst_Money)
+#include "tst_Money.moc"

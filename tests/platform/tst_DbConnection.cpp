@@ -1,0 +1,145 @@
+#include "TestDb.h"
+#include "core/Money.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+SchemaPart samplePart(int upTo)
+{
+    SchemaPart p;
+    p.name = QStringLiteral("sample");
+    p.steps.append({1, {QStringLiteral("CREATE TABLE gen_Sample (SampleID {ID}, SampleTitle VARCHAR(50) NOT NULL, "
+                                        "Amount NUMERIC(19,4) DEFAULT 0, EntryDate DATE)")}, {}});
+    if (upTo >= 2)
+        p.steps.append({2, {QStringLiteral("ALTER TABLE gen_Sample ADD COLUMN Remarks VARCHAR(100)")}, {}});
+    return p;
+}
+} // namespace
+
+class tst_DbConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void boundValuesRoundTrip();
+    void insertReturningGivesNewKeys();
+    void guardRollsBackUnlessCommitted();
+    void innerFailureAbandonsWholeSave();
+    void refusedStatementThrows();
+    void upgradeKeepsRowsOfAnEarlierBuild();
+    void unreachableServerIsReported();
+};
+
+void tst_DbConnection::boundValuesRoundTrip()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    const QString urdu = QString::fromUtf8("\u0627\u0631\u062f\u0648 O'Brien; DROP TABLE x");
+    RB_VERIFY_NO_THROW(db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount, EntryDate) VALUES (?, ?, ?)"),
+                                {urdu, Money::parse("1234.5678").toVariant(), QDate(2026, 12, 15)}));
+    QSqlQuery q = db->exec(QStringLiteral("SELECT SampleTitle, Amount, EntryDate FROM gen_Sample WHERE EntryDate = ?"),
+                           {QDate(2026, 12, 15)});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), urdu);
+    QCOMPARE(Money::fromVariant(q.value(1)).toSqlText(), QStringLiteral("1234.5678"));
+    QCOMPARE(q.value(2).toDate(), QDate(2026, 12, 15));
+    // Column names are found whatever case the database keeps them in.
+    QCOMPARE(q.value(QStringLiteral("SampleTitle")).toString(), urdu);
+}
+
+void tst_DbConnection::insertReturningGivesNewKeys()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    const qint64 a = db->insertReturning(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {"A"}, "SampleID");
+    const qint64 b = db->insertReturning(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {"B"}, "SampleID");
+    QVERIFY(a > 0);
+    QCOMPARE(b, a + 1);
+    // Rows seeded with explicit keys do not collide with the next generated one.
+    db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleID, SampleTitle) VALUES (10, 'ten')"));
+    const QString resync = db->dialect().resyncIdentity("gen_Sample", "SampleID");
+    if (!resync.isEmpty()) db->exec(resync);
+    QCOMPARE(db->insertReturning(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {"C"}, "SampleID"), qint64(11));
+}
+
+void tst_DbConnection::guardRollsBackUnlessCommitted()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    {
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('lost')"));
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 0);
+    {
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('kept')"));
+        tx.commit();
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
+    QVERIFY(!db->inTransaction());
+}
+
+void tst_DbConnection::innerFailureAbandonsWholeSave()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    bool threw = false;
+    {
+        TransactionGuard outer(*db);
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('header')"));
+        {
+            TransactionGuard inner(*db);
+            db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('line')"));
+            // inner ends without commit: a posting gave up
+        }
+        try {
+            outer.commit();
+        } catch (const DbError &) {
+            threw = true;
+        }
+    }
+    QVERIFY2(threw, "an abandoned save must not be reported as committed");
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 0);
+}
+
+void tst_DbConnection::refusedStatementThrows()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    QVERIFY_THROWS_EXCEPTION(DbError, db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (NULL)")));
+    // The connection stays usable after a refused statement outside a transaction.
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 0);
+}
+
+void tst_DbConnection::upgradeKeepsRowsOfAnEarlierBuild()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    {
+        DbConnection older;
+        QVERIFY(older.open(where));
+        SchemaRunner::upgrade(older, {samplePart(1)});
+        older.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('from the old build')"));
+        QCOMPARE(SchemaRunner::installedVersion(older, "sample"), 1);
+    }
+    DbConnection newer;
+    QVERIFY(newer.open(where));
+    QVERIFY(!SchemaRunner::isCurrent(newer, {samplePart(2)}));
+    RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, {samplePart(2)}));
+    QCOMPARE(SchemaRunner::installedVersion(newer, "sample"), 2);
+    QCOMPARE(newer.scalar(QStringLiteral("SELECT SampleTitle FROM gen_Sample")).toString(), QStringLiteral("from the old build"));
+    newer.exec(QStringLiteral("UPDATE gen_Sample SET Remarks = 'new column'"));
+    // Running it again changes nothing.
+    RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, {samplePart(2)}));
+    QCOMPARE(newer.scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
+}
+
+void tst_DbConnection::unreachableServerIsReported()
+{
+    DbConnection db;
+    QString error;
+    QVERIFY(!db.open(ConnectionSettings::postgres("127.0.0.1", 1, "nothing", "nobody"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!db.isOpen());
+}
+
+QTEST_GUILESS_MAIN(tst_DbConnection)
+#include "tst_DbConnection.moc"

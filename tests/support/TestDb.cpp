@@ -1,0 +1,92 @@
+#include "TestDb.h"
+
+#include "platform/db/SchemaRunner.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <cstdlib>
+
+namespace {
+QAtomicInt g_counter;
+
+QTemporaryDir &tempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+[[noreturn]] void fatal(const QString &why)
+{
+    qFatal("%s", qPrintable(why));
+}
+} // namespace
+
+namespace TestDb {
+
+QString backend()
+{
+    const QString b = qEnvironmentVariable("RB_TEST_BACKEND", QStringLiteral("sqlite")).toLower();
+    return b;
+}
+
+bool isPostgres()
+{
+    return backend() == QLatin1String("postgres");
+}
+
+QString scratchDir()
+{
+    return tempDir().path();
+}
+
+ConnectionSettings freshSettings()
+{
+    const int n = g_counter.fetchAndAddRelaxed(1);
+    if (!isPostgres()) {
+        return ConnectionSettings::sqliteFile(
+            QDir(scratchDir()).filePath(QStringLiteral("books-%1.db").arg(n)));
+    }
+    const QString host = qEnvironmentVariable("RB_TEST_PGHOST");
+    const int port = qEnvironmentVariableIntValue("RB_TEST_PGPORT");
+    const QString user = qEnvironmentVariable("RB_TEST_PGUSER");
+    if (host.isEmpty() || port == 0)
+        fatal(QStringLiteral("RB_TEST_BACKEND=postgres but no test server is named (RB_TEST_PGHOST/RB_TEST_PGPORT); "
+                             "run the tests through tools/with-postgres.sh or 'make test'."));
+    const QString name = QStringLiteral("rbt_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(n)
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    {
+        DbConnection admin;
+        QString error;
+        if (!admin.open(ConnectionSettings::postgres(host, port, QStringLiteral("postgres"), user), &error))
+            fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
+        try {
+            admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+        } catch (const DbError &e) {
+            fatal(QStringLiteral("cannot create a test database: %1").arg(e.message()));
+        }
+    }
+    return ConnectionSettings::postgres(host, port, name, user);
+}
+
+std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts)
+{
+    auto db = std::make_unique<DbConnection>();
+    QString error;
+    if (!db->open(freshSettings(), &error))
+        fatal(QStringLiteral("cannot open a test database: %1").arg(error));
+    try {
+        SchemaRunner::upgrade(*db, parts);
+    } catch (const DbError &e) {
+        fatal(QStringLiteral("schema failed: %1 [%2]").arg(e.message(), e.statement()));
+    }
+    DbConnection::setCurrent(db.get());
+    return db;
+}
+
+} // namespace TestDb

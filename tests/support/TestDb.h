@@ -1,0 +1,39 @@
+#pragma once
+// Fresh books for every test: an SQLite file in a temporary folder, or a new
+// database on the throw-away PostgreSQL cluster of the test run, chosen by
+// RB_TEST_BACKEND ("sqlite" or "postgres"). There is no silent skip: asking
+// for PostgreSQL without a server to reach fails the test.
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaPart.h"
+
+#include <QList>
+#include <memory>
+
+namespace TestDb {
+
+QString backend();
+bool isPostgres();
+
+// Settings of a new, empty database (created on PostgreSQL, a new file name on SQLite).
+ConnectionSettings freshSettings();
+
+// Opens a new empty database, applies the given schema parts and makes it the
+// process's current connection. QFAIL-style failures abort the test.
+std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts = {});
+
+// A folder that lives as long as the test process.
+QString scratchDir();
+
+} // namespace TestDb
+
+// Use in a test function: fails the test with the database's own words.
+#define RB_VERIFY_NO_THROW(expr)                                                              \
+    do {                                                                                      \
+        try {                                                                                 \
+            expr;                                                                             \
+        } catch (const DbError &e_) {                                                         \
+            QFAIL(qPrintable(QStringLiteral("database error: %1 [%2]").arg(e_.message(), e_.statement()))); \
+        }                                                                                     \
+    } while (0)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command beside a throw-away PostgreSQL cluster on 127.0.0.1: the
+# cluster lives in a temporary folder, listens on a free port and is removed
+# when the command ends. The command sees RB_TEST_PGHOST, RB_TEST_PGPORT and
+# RB_TEST_PGUSER.
+set -euo pipefail
+bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+[ -x "$bindir/initdb" ] || { echo "PostgreSQL server binaries not found (run tools/install-deps.sh)" >&2; exit 1; }
+
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+tmp=$(mktemp -d /tmp/ravenbook-pg.XXXXXX)
+[ "$(id -u)" -eq 0 ] && chown postgres: "$tmp"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])' 2>/dev/null || echo $((20000 + RANDOM % 20000)))
+
+cleanup() {
+  as_pg "$bindir/pg_ctl" -D "$tmp/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+as_pg "$bindir/initdb" -D "$tmp/data" -E UTF8 --locale=C.UTF-8 -A trust -U rbtest >"$tmp/initdb.log" 2>&1 \
+  || { cat "$tmp/initdb.log" >&2; exit 1; }
+as_pg "$bindir/pg_ctl" -D "$tmp/data" -l "$tmp/server.log" -w -t 60 \
+  -o "-c listen_addresses=127.0.0.1 -p $port -k $tmp -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+  start >/dev/null || { cat "$tmp/server.log" >&2; exit 1; }
+
+export RB_TEST_PGHOST=127.0.0.1 RB_TEST_PGPORT=$port RB_TEST_PGUSER=rbtest
+export RB_PG_BINDIR="$bindir"
+set +e
+"$@"
+rc=$?
+set -e
+exit $rc
