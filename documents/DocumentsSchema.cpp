@@ -1,0 +1,8 @@
+#include "DocumentsSchema.h"
+
+SchemaPart documentsSchema()
+{
+    SchemaPart part;
+    part.name = QStringLiteral("documents");
+    return part;
+}

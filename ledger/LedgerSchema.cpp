@@ -1,0 +1,8 @@
+#include "LedgerSchema.h"
+
+SchemaPart ledgerSchema()
+{
+    SchemaPart part;
+    part.name = QStringLiteral("ledger");
+    return part;
+}

@@ -1,0 +1,8 @@
+#include "PartiesSchema.h"
+
+SchemaPart partiesSchema()
+{
+    SchemaPart part;
+    part.name = QStringLiteral("parties");
+    return part;
+}

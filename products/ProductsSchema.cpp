@@ -1,0 +1,8 @@
+#include "ProductsSchema.h"
+
+SchemaPart productsSchema()
+{
+    SchemaPart part;
+    part.name = QStringLiteral("products");
+    return part;
+}

@@ -1,0 +1,8 @@
+#include "UtilitiesSchema.h"
+
+SchemaPart utilitiesSchema()
+{
+    SchemaPart part;
+    part.name = QStringLiteral("utilities");
+    return part;
+}
