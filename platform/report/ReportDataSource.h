@@ -1,0 +1,20 @@
+#pragma once
+// The rows a report prints. A window hands over a query's result or a table
+// it filled itself; the report reads it column by column, by position: the
+// first column feeds the first record field, whatever either is called.
+
+#include <QString>
+#include <QVariant>
+
+class ReportDataSource
+{
+public:
+    virtual ~ReportDataSource() = default;
+
+    virtual int rowCount() const = 0;
+    virtual int columnCount() const = 0;
+    // An invalid QVariant for a cell that is empty or outside the table.
+    virtual QVariant value(int row, int column) const = 0;
+    // For messages and tests only: binding never looks at a column's name.
+    virtual QString columnName(int column) const { return QString::number(column + 1); }
+};

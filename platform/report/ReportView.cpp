@@ -1,0 +1,261 @@
+#include "ReportView.h"
+
+#include "ReportLayout.h"
+#include "ReportPainter.h"
+#include "ReportRun.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+// The page itself, painted from its layout at the view's scale.
+class ReportPageWidget : public QWidget
+{
+public:
+    explicit ReportPageWidget(ReportView *view) : QWidget(nullptr), m_view(view)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    static constexpr int kGap = 12;
+
+    void setPage(const LaidOutPage &page)
+    {
+        m_page = page;
+        update();
+    }
+    const LaidOutPage &page() const { return m_page; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(128, 128, 128));
+        if (m_page.isNull() || !m_view->reportLayout()) return;
+        const qreal k = m_view->pixelsPerPoint();
+        const QRectF paper(kGap, kGap, m_page.size.width() * k, m_page.size.height() * k);
+        p.fillRect(paper.translated(3, 3), QColor(70, 70, 70));
+        p.fillRect(paper, Qt::white);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(paper.topLeft());
+        ReportPainter::paintPage(p, *m_view->reportLayout(), m_page, k);
+    }
+
+private:
+    ReportView *m_view;
+    LaidOutPage m_page;
+};
+
+namespace {
+const int kZooms[] = {1, 50, 75, 100, 110, 120, 125, 150, 200};
+}
+
+ReportView::ReportView(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("tbr_Viewer"));
+    auto addAction = [&](const QString &name, const QString &text, QStyle::StandardPixmap icon, void (ReportView::*slot)()) {
+        QAction *a = m_toolBar->addAction(style()->standardIcon(icon), text);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    addAction(QStringLiteral("act_FirstPage"), tr("First Page"), QStyle::SP_MediaSkipBackward, &ReportView::firstPage);
+    addAction(QStringLiteral("act_PreviousPage"), tr("Previous Page"), QStyle::SP_MediaSeekBackward, &ReportView::previousPage);
+    m_pageText = new QLabel(this);
+    m_pageText->setObjectName(QStringLiteral("lbl_Page"));
+    m_pageText->setMinimumWidth(110);
+    m_pageText->setAlignment(Qt::AlignCenter);
+    m_toolBar->addWidget(m_pageText);
+    addAction(QStringLiteral("act_NextPage"), tr("Next Page"), QStyle::SP_MediaSeekForward, &ReportView::nextPage);
+    addAction(QStringLiteral("act_LastPage"), tr("Last Page"), QStyle::SP_MediaSkipForward, &ReportView::lastPage);
+    m_toolBar->addSeparator();
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cbo_Zoom"));
+    for (int z : kZooms) m_zoomBox->addItem(z == 1 ? tr("Page Width") : QStringLiteral("%1%").arg(z), z);
+    m_zoomBox->setFocusPolicy(Qt::ClickFocus);
+    connect(m_zoomBox, &QComboBox::activated, this, &ReportView::zoomChosen);
+    m_toolBar->addWidget(m_zoomBox);
+    m_toolBar->addSeparator();
+    addAction(QStringLiteral("act_Print"), tr("Print"), QStyle::SP_DialogSaveButton, &ReportView::printReport)
+        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    addAction(QStringLiteral("act_Export"), tr("Export to PDF"), QStyle::SP_DialogSaveButton, &ReportView::exportReport);
+    box->addWidget(m_toolBar);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scr_Page"));
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_pageWidget = new ReportPageWidget(this);
+    m_scroll->setWidget(m_pageWidget);
+    m_scroll->setWidgetResizable(false);
+    box->addWidget(m_scroll, 1);
+    setFocusPolicy(Qt::StrongFocus);
+    setZoom(100);
+    updatePageText();
+}
+
+ReportView::~ReportView() = default;
+
+QWidget *ReportView::pageWidget() const
+{
+    return m_pageWidget;
+}
+
+void ReportView::setReportSource(const ReportPtr &report)
+{
+    m_report = report;
+    m_layout.reset();
+    m_page = 0;
+    m_pageWidget->setPage({});
+    updatePageText();
+}
+
+void ReportView::viewReport()
+{
+    if (!m_report) return;
+    m_layout = std::make_unique<ReportLayout>(m_report);
+    if (!m_layout->isValid()) {
+        MessageService::instance().critical(this, tr("The report %1 cannot be shown: %2").arg(m_report->name(), m_layout->errorString()),
+                                            tr("Report Viewer"));
+        return;
+    }
+    showPage(0);
+}
+
+qreal ReportView::pixelsPerPoint() const
+{
+    if (m_zoom == 1) {
+        const LaidOutPage &page = m_pageWidget->page();
+        const qreal pageWidth = page.isNull() ? (m_report ? m_report->pageSetup().size.width() : 595) : page.size.width();
+        const int avail = m_scroll->viewport()->width() - 2 * ReportPageWidget::kGap
+                          - (m_scroll->verticalScrollBar()->isVisible() ? 0 : m_scroll->verticalScrollBar()->sizeHint().width());
+        return qMax<qreal>(0.05, avail / qMax<qreal>(1, pageWidth));
+    }
+    return m_zoom / 100.0 * logicalDpiX() / 72.0;
+}
+
+void ReportView::setZoom(int zoom)
+{
+    if (zoom <= 0) return;
+    m_zoom = zoom;
+    int index = -1;
+    for (int i = 0; i < m_zoomBox->count(); ++i)
+        if (m_zoomBox->itemData(i).toInt() == zoom) index = i;
+    if (index < 0) {
+        m_zoomBox->addItem(QStringLiteral("%1%").arg(zoom), zoom);
+        index = m_zoomBox->count() - 1;
+    }
+    m_zoomBox->setCurrentIndex(index);
+    updatePageSize();
+}
+
+void ReportView::zoomChosen(int index)
+{
+    setZoom(m_zoomBox->itemData(index).toInt());
+}
+
+void ReportView::updatePageSize()
+{
+    const LaidOutPage &page = m_pageWidget->page();
+    if (page.isNull()) {
+        m_pageWidget->resize(m_scroll->viewport()->size());
+        return;
+    }
+    const qreal k = pixelsPerPoint();
+    m_pageWidget->resize(qCeil(page.size.width() * k) + 2 * ReportPageWidget::kGap + 3,
+                         qCeil(page.size.height() * k) + 2 * ReportPageWidget::kGap + 3);
+    m_pageWidget->update();
+}
+
+void ReportView::showPage(int index)
+{
+    if (!m_layout || index < 0) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool exists = m_layout->hasPage(index);
+    QApplication::restoreOverrideCursor();
+    if (!exists) return;
+    m_page = index;
+    m_pageWidget->setPage(m_layout->page(index));
+    updatePageSize();
+    m_scroll->verticalScrollBar()->setValue(0);
+    updatePageText();
+    emit pageChanged(index);
+}
+
+void ReportView::firstPage() { showPage(0); }
+void ReportView::previousPage() { showPage(m_page - 1); }
+void ReportView::nextPage() { showPage(m_page + 1); }
+
+void ReportView::lastPage()
+{
+    if (!m_layout) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int pages = m_layout->pageCount();
+    QApplication::restoreOverrideCursor();
+    showPage(pages - 1);
+}
+
+void ReportView::updatePageText()
+{
+    if (!m_layout || m_pageWidget->page().isNull()) {
+        m_pageText->setText(QString());
+        return;
+    }
+    const int known = m_layout->pagesKnown();
+    // "1 of 3+" until the last page has been reached.
+    m_pageText->setText(tr("Page %1 of %2%3").arg(m_page + 1).arg(known).arg(m_layout->isComplete() ? QString() : QStringLiteral("+")));
+}
+
+void ReportView::printReport()
+{
+    if (m_report) ReportRun::printOut(m_report, this);
+}
+
+void ReportView::exportReport()
+{
+    if (!m_report) return;
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export to PDF"), ReportRun::printFolder(), tr("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!ReportRun::exportPdf(m_report, path, &error))
+        MessageService::instance().warn(this, tr("The report could not be exported: %1").arg(error), tr("Report Viewer"));
+}
+
+void ReportView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: nextPage(); return;
+    case Qt::Key_PageUp: previousPage(); return;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) { firstPage(); return; }
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) { lastPage(); return; }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_zoom == 1) updatePageSize();
+}

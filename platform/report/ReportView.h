@@ -1,0 +1,73 @@
+#pragma once
+// The report viewer control: one page of a report at a time, with its own
+// tool bar (pages, zoom, print, export). Pages are laid out as they are shown,
+// so a report of thousands of pages opens at once.
+//
+// Zoom 1 fits the page to the width of the view; any other value is a
+// percentage of the printed size.
+
+#include "ReportObject.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolBar;
+class ReportLayout;
+class ReportPageWidget;
+
+class ReportView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ReportView(QWidget *parent = nullptr);
+    ~ReportView() override;
+
+    void setReportSource(const ReportPtr &report);
+    ReportPtr reportSource() const { return m_report; }
+    // Lays out and shows the first page.
+    void viewReport();
+
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+    // Screen pixels a printed point takes at the present zoom.
+    qreal pixelsPerPoint() const;
+
+    int currentPage() const { return m_page; } // 0 for the first
+    ReportLayout *reportLayout() const { return m_layout.get(); }
+    QToolBar *toolBar() const { return m_toolBar; }
+    QWidget *pageWidget() const;
+
+public slots:
+    void showPage(int index);
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void printReport();
+    void exportReport();
+
+signals:
+    void pageChanged(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updatePageText();
+    void updatePageSize();
+    void zoomChosen(int index);
+
+    ReportPtr m_report;
+    std::unique_ptr<ReportLayout> m_layout;
+    int m_page = 0;
+    int m_zoom = 100;
+    QToolBar *m_toolBar = nullptr;
+    QLabel *m_pageText = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    ReportPageWidget *m_pageWidget = nullptr;
+};
