@@ -642,6 +642,8 @@ bool Parser::parse(const QJsonObject &o, const ReportPageSetup *parentPage, QStr
     if (detailValue.isBool() && !detailValue.toBool()) m_t.detail = ReportBand();
     else m_t.detail = det.isEmpty() ? columnDetail() : det;
     m_t.detail.kind = ReportBand::Detail;
+    // A list of only some rows (the products due for re-order) prints the detail when this holds.
+    if (o.contains(QStringLiteral("detailVisible"))) m_t.detail.visible = o.value(QStringLiteral("detailVisible")).toString();
 
     const QJsonArray groups = o.value(QStringLiteral("groups")).toArray();
     for (int level = 0; level < groups.size(); ++level) {

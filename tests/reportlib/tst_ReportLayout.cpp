@@ -1,0 +1,404 @@
+// Every template of the library, bound to a few rows made for it, laid out
+// into pages: each field's value stands in its own column on the row it came
+// from, the formula texts stand where the form prints them, each sub-report
+// prints its own rows and the totals add up. Then the rules of the layout
+// itself: pages, headings, group totals, slips, margins and the lazy layout.
+
+#include "ReportFixtures.h"
+
+#include "core/Money.h"
+#include "core/SystemDates.h"
+#include "platform/report/Cls_Business.h"
+#include "platform/report/ReportFormat.h"
+#include "platform/report/ReportLayout.h"
+
+#include <QDate>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+// A value a field of this type can take, different for every field and row.
+QVariant generated(const ReportField &f, int field, int row, bool sub)
+{
+    const int base = (field + 1) * 100 + row + (sub ? 50 : 0);
+    switch (f.type) {
+    case ReportFieldType::Text: return QStringLiteral("%1%2r%3").arg(sub ? QStringLiteral("S") : QStringLiteral("F")).arg(field).arg(row);
+    case ReportFieldType::Int2:
+    case ReportFieldType::Int4: return base;
+    case ReportFieldType::Byte: return (field * 10 + row + (sub ? 5 : 0)) % 250;
+    case ReportFieldType::Double:
+    case ReportFieldType::Currency: return QStringLiteral("%1.25").arg(base * 10);
+    case ReportFieldType::DateTime: return QDate(2026, sub ? 11 : 12, 1 + row + field % 5);
+    case ReportFieldType::YesNo: return row % 2 == 0;
+    case ReportFieldType::Picture: {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return img;
+    }
+    }
+    return {};
+}
+
+std::shared_ptr<ReportTable> rowsFor(const ReportTemplate &t, int rows, bool sub)
+{
+    QList<QVariantList> data;
+    for (int r = 0; r < rows; ++r) {
+        QVariantList row;
+        for (int i = 0; i < t.fields.size(); ++i) row << generated(t.fields.at(i), i, r, sub);
+        data << row;
+    }
+    return ReportFixtures::table(data, int(t.fields.size()));
+}
+
+bool isPlainField(const ReportTemplate &t, const QString &expression, QString *name)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_.]*)\\]?\\s*$"));
+    const auto m = re.match(expression);
+    if (!m.hasMatch() || t.fieldIndex(m.captured(1)) < 0) return false;
+    *name = m.captured(1);
+    return true;
+}
+
+// The template's text item that a laid-out item came from, when it shows one field as it stands.
+const ReportItem *plainItem(const ReportTemplate &t, const QString &tag)
+{
+    for (const ReportBand *b : t.bands())
+        for (const ReportItem &i : b->items) {
+            QString name;
+            if (i.kind == ReportItem::Text && i.tag == tag && isPlainField(t, i.expression, &name)
+                && name.compare(tag, Qt::CaseInsensitive) == 0)
+                return &i;
+        }
+    return nullptr;
+}
+
+const ReportItem *itemWithTag(const ReportTemplate &t, const QString &tag)
+{
+    for (const ReportBand *b : t.bands())
+        for (const ReportItem &i : b->items)
+            if (i.kind == ReportItem::Text && i.tag == tag) return &i;
+    return nullptr;
+}
+
+bool usesSlot(const ReportTemplate &t, int slot)
+{
+    const QRegularExpression re(QStringLiteral("@%1(?!\\d)").arg(slot));
+    for (const ReportBand *b : t.bands())
+        for (const ReportItem &i : b->items)
+            if (re.match(i.expression).hasMatch()) return true;
+    return false;
+}
+
+QList<LaidOutPage> allPages(ReportLayout &layout)
+{
+    QList<LaidOutPage> pages;
+    for (int i = 0; layout.hasPage(i); ++i) pages << layout.page(i);
+    return pages;
+}
+
+} // namespace
+
+class tst_ReportLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyTemplatePrintsItsRows_data();
+    void everyTemplatePrintsItsRows();
+    void pageHeaderRepeatsAndPagesAreNumbered();
+    void groupTotalsAndGrandTotalAddUp();
+    void groupHeadingGoesOverWithItsRows();
+    void laysOutOnlyThePagesAskedFor();
+    void slipIsAsLongAsItsLines();
+    void windowMarginsReplaceTheTemplates();
+    void subReportsPrintTheirOwnRows();
+    void amountsAreNeverCutShort();
+    void emptyReportStillPrintsItsHeads();
+};
+
+void tst_ReportLayout::initTestCase()
+{
+    ReportFixtures::useBuildLibrary();
+}
+
+void tst_ReportLayout::everyTemplatePrintsItsRows_data()
+{
+    QTest::addColumn<QString>("method");
+    for (const auto &m : Cls_Business::methods()) QTest::newRow(m.name) << QString::fromLatin1(m.name);
+}
+
+void tst_ReportLayout::everyTemplatePrintsItsRows()
+{
+    QFETCH(QString, method);
+    ReportPtr report = ReportFixtures::report(method);
+    QVERIFY(report);
+    const ReportTemplate &t = report->reportTemplate();
+    const int rows = 5;
+    report->setDataSource(rowsFor(t, rows, false));
+    report->setTitle(QStringLiteral("TITLE-OF-REPORT"));
+    for (int s = 1; s <= report->formulaCount(); ++s) {
+        const QString slot = t.formulaNames.at(s - 1);
+        if (slot == QLatin1String("CompanyName") || slot == QLatin1String("Caption") || slot == QLatin1String("Footer"))
+            report->setFormula(s, QStringLiteral("SLOT%1-TEXT").arg(s));
+    }
+    for (int s = 0; s < report->subreportCount(); ++s)
+        report->openSubreport(report->subreportNames().at(s))->setDataSource(rowsFor(report->subreport(s)->reportTemplate(), 3, true));
+
+    ReportLayout layout(report);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const QList<LaidOutPage> pages = allPages(layout);
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(layout.isComplete());
+
+    // The formula texts, wherever the form prints them, are on the first page.
+    const QString firstPageText = pages.first().texts().join(QLatin1Char('\n'));
+    for (int s = 1; s <= report->formulaCount(); ++s) {
+        const QString expected = QStringLiteral("SLOT%1-TEXT").arg(s);
+        if (report->formula(s).isValid() && usesSlot(t, s))
+            QVERIFY2(firstPageText.contains(expected), qPrintable(expected));
+    }
+
+    // Every field shown as it stands shows its own column of its own row.
+    int checked = 0;
+    QSet<int> mainRows;
+    QHash<QString, Money> sums;
+    for (const LaidOutPage &page : pages) {
+        for (const LaidOutItem &item : page.items) {
+            if (item.kind != LaidOutItem::Text || item.row < 0) continue;
+            const ReportObject *owner = item.section == 0 ? report.get() : report->subreport(item.section - 1);
+            const ReportTemplate &ot = owner->reportTemplate();
+            if (item.section == 0 && item.band == ReportBand::Detail) mainRows.insert(item.row);
+            const ReportItem *source = plainItem(ot, item.column);
+            if (!source) continue;
+            const int field = ot.fieldIndex(item.column);
+            const QVariant input = generated(ot.fields.at(field), field, item.row, item.section > 0);
+            const QString expected = ReportFormat::format(ot.fields.at(field).coerce(input), source->format, 2, source->zeroBlank);
+            QCOMPARE(item.text, expected);
+            ++checked;
+        }
+    }
+    QVERIFY2(checked > 0, "no field of the rows was printed");
+    if (!t.detail.isEmpty() && t.detail.visible.isEmpty()) QCOMPARE(mainRows.size(), rows);
+
+    // A column's grand total is the sum of its rows.
+    for (const LaidOutItem &item : pages.last().items) {
+        if (item.section != 0 || !item.column.startsWith(QLatin1String("total:"))) continue;
+        const ReportItem *source = itemWithTag(t, item.column);
+        QString name;
+        const QString inner = source ? source->expression.mid(4, source->expression.size() - 5) : QString();
+        if (!source || !source->expression.startsWith(QLatin1String("sum(")) || !isPlainField(t, inner, &name)) continue;
+        const int field = t.fieldIndex(name);
+        Money total;
+        for (int r = 0; r < rows; ++r) total += Money::fromVariant(t.fields.at(field).coerce(generated(t.fields.at(field), field, r, false)));
+        QCOMPARE(item.text, ReportFormat::format(QVariant::fromValue(total), source->format, 2, false));
+    }
+}
+
+namespace {
+// A ledger of the given number of lines for one account.
+ReportPtr ledger(int lines, int accounts = 1)
+{
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_AccountLedgerReport"));
+    QList<QVariantList> rows;
+    for (int a = 0; a < accounts; ++a)
+        for (int i = 0; i < lines; ++i)
+            rows << QVariantList{i + 1, QDate(2026, 12, 1).addDays(i % 28), QStringLiteral("CR-%1").arg(i + 1), 110001 + a,
+                                 QStringLiteral("ACCOUNT %1").arg(a + 1), 0, QStringLiteral("100"), 0, QStringLiteral("Dr"),
+                                 QStringLiteral("Line %1").arg(i + 1)};
+    r->setDataSource(ReportFixtures::table(rows));
+    r->setFormula(1, QStringLiteral("AL-NOOR STORE"));
+    r->setFormula(2, QStringLiteral("Shop 4, Gulberg"));
+    r->setFormula(3, 1000);
+    return r;
+}
+} // namespace
+
+void tst_ReportLayout::pageHeaderRepeatsAndPagesAreNumbered()
+{
+    ReportLayout layout(ledger(120));
+    const int pages = layout.pageCount();
+    QVERIFY(pages >= 3);
+    for (int i = 0; i < pages; ++i) {
+        const LaidOutPage p = layout.page(i);
+        QCOMPARE(p.number, i + 1);
+        QVERIFY(p.texts().contains(QStringLiteral("AL-NOOR STORE")));
+        QCOMPARE(p.column(QStringLiteral("head:Debit")).size(), 1);
+        QCOMPARE(p.column(QStringLiteral("page")), QStringList{QStringLiteral("Page %1").arg(i + 1)});
+        // Nothing runs into the page footer.
+        qreal lowest = 0, footerTop = 1e9;
+        for (const LaidOutItem &it : p.items) {
+            if (it.band == ReportBand::PageFooter) footerTop = qMin(footerTop, it.rect.top());
+            else lowest = qMax(lowest, it.rect.bottom());
+        }
+        QVERIFY(lowest <= footerTop + 0.01);
+    }
+    // The lines follow each other across the pages, none lost, none twice.
+    QStringList descriptions;
+    for (int i = 0; i < pages; ++i) descriptions << layout.page(i).column(QStringLiteral("Description"));
+    QCOMPARE(descriptions.size(), 120);
+    QCOMPARE(descriptions.first(), QStringLiteral("Line 1"));
+    QCOMPARE(descriptions.last(), QStringLiteral("Line 120"));
+    QCOMPARE(layout.page(pages).number, 0);
+}
+
+void tst_ReportLayout::groupTotalsAndGrandTotalAddUp()
+{
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_InvoiceWiseDetailReport"));
+    // SalesID, SalesVNo, SalesDate, PartyID, PartyCode, PartyTitle, Remarks, ProductID, ProductCode, ProductTitle,
+    // Quantity, UnitRate, DetailRemarks, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived
+    QList<QVariantList> rows;
+    const QDate d(2026, 12, 15);
+    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 2, QStringLiteral("10.125"), QString(), 0, 0, 0, 0, 0}
+         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 3, 20, QString(), 0, 0, 0, 0, 0}
+         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 1000, QString(), 0, 0, 0, 0, 0};
+    r->setDataSource(ReportFixtures::table(rows));
+    ReportLayout layout(r);
+    QCOMPARE(layout.pageCount(), 1);
+    const LaidOutPage p = layout.page(0);
+    // 2 x 10.125 is 20.25 exactly; the bill's total is 80.25, the next bill's 1,000.00.
+    QCOMPARE(p.column(QStringLiteral("Amount")), (QStringList{QStringLiteral("20.25"), QStringLiteral("60.00"), QStringLiteral("1,000.00")}));
+    QCOMPARE(p.column(QStringLiteral("group1sum:Amount")), (QStringList{QStringLiteral("80.25"), QStringLiteral("1,000.00")}));
+    QCOMPARE(p.column(QStringLiteral("total:Amount")), QStringList{QStringLiteral("1,080.25")});
+    QCOMPARE(p.column(QStringLiteral("S#")).size(), 0); // this form numbers no lines
+}
+
+void tst_ReportLayout::groupHeadingGoesOverWithItsRows()
+{
+    // Two accounts; the second's heading would fit at the foot of page 1 only without its first line.
+    for (int lines = 40; lines <= 60; ++lines) {
+        ReportLayout layout(ledger(lines, 2));
+        const int pages = layout.pageCount();
+        for (int i = 0; i < pages; ++i) {
+            const LaidOutPage p = layout.page(i);
+            // The last body band on a page is never a heading without its first line.
+            const LaidOutItem *last = nullptr;
+            for (const LaidOutItem &it : p.items)
+                if (it.band != ReportBand::PageFooter && it.band != ReportBand::PageHeader && (!last || it.rect.top() >= last->rect.top()))
+                    last = &it;
+            QVERIFY(last);
+            QVERIFY2(last->band != ReportBand::GroupHeader, qPrintable(QStringLiteral("%1 lines, page %2").arg(lines).arg(i + 1)));
+        }
+    }
+}
+
+void tst_ReportLayout::laysOutOnlyThePagesAskedFor()
+{
+    ReportLayout layout(ledger(5000));
+    QVERIFY(!layout.page(0).isNull());
+    QVERIFY(layout.pagesKnown() <= 2);
+    QVERIFY(!layout.isComplete());
+    const LaidOutPage third = layout.page(2);
+    QCOMPARE(third.number, 3);
+    QVERIFY(layout.pagesKnown() <= 4);
+    // Going back lays out from the page's own start and gives the same page.
+    const LaidOutPage again = layout.page(0);
+    QCOMPARE(again.texts(), layout.page(0).texts());
+    const int total = layout.pageCount();
+    QVERIFY(total > 50);
+    QVERIFY(layout.isComplete());
+    QCOMPARE(layout.page(total - 1).column(QStringLiteral("Description")).last(), QStringLiteral("Line 5000"));
+}
+
+void tst_ReportLayout::slipIsAsLongAsItsLines()
+{
+    ReportPtr slip = ReportFixtures::saleSlip();
+    ReportLayout layout(slip);
+    QCOMPARE(layout.pageCount(), 1);
+    const LaidOutPage p = layout.page(0);
+    QCOMPARE(qRound(p.size.width() * 25.4 / 72), 80);
+    // Everything stands within the 80 mm paper, the picture on top.
+    for (const LaidOutItem &it : p.items) {
+        QVERIFY(it.rect.left() >= 0);
+        QVERIFY(it.rect.right() <= p.size.width());
+        QVERIFY(it.rect.bottom() <= p.size.height());
+    }
+    const LaidOutItem *picture = nullptr;
+    for (const LaidOutItem &it : p.items)
+        if (it.kind == LaidOutItem::Picture) picture = &it;
+    QVERIFY(picture);
+    QVERIFY(!picture->image.isNull());
+    QCOMPARE(p.column(QStringLiteral("ProductTitle")).size(), 5);
+    QCOMPARE(p.column(QStringLiteral("sum:Net Amount")), QStringList{QStringLiteral("6,000.00")});
+    QCOMPARE(p.column(QStringLiteral("sum:Change")), QStringList{QStringLiteral("500.00")});
+    QVERIFY(p.column(QStringLiteral("sum:Balance Due")).isEmpty());
+
+    // Twice the lines, a longer slip; still one page.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows << QVariantList{1, 1, QDate(2026, 12, 15), QString(), i, QString::number(i), QStringLiteral("ITEM %1").arg(i), 1, 10, 600, 0, 600, 0, 600};
+    slip->setDataSource(ReportFixtures::table(rows));
+    ReportLayout longer(slip);
+    QCOMPARE(longer.pageCount(), 1);
+    QVERIFY(longer.page(0).size.height() > p.size.height() * 2);
+}
+
+void tst_ReportLayout::windowMarginsReplaceTheTemplates()
+{
+    ReportPtr a = ledger(10);
+    ReportLayout plain(a);
+    const qreal plainTop = plain.page(0).items.first().rect.top();
+    ReportPtr b = ledger(10);
+    b->setTopMargin(2880); // two inches
+    b->setBottomMargin(1440);
+    ReportLayout margined(b);
+    QCOMPARE(margined.page(0).items.first().rect.top() - plainTop, 144.0 - a->pageSetup().margins.top());
+    QCOMPARE(b->pageSetup().margins.bottom(), 72.0);
+}
+
+void tst_ReportLayout::subReportsPrintTheirOwnRows()
+{
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_CashBookReport"));
+    const QDate d(2026, 12, 15);
+    auto line = [&](int id, const QString &title, const QVariant &debit, const QVariant &credit) {
+        return QVariantList{id, d, QStringLiteral("CR-%1").arg(id), 400000 + id, title, credit, debit, QStringLiteral("Dr"), QString()};
+    };
+    r->setDataSource(ReportFixtures::table({line(1, QStringLiteral("CASH SALE"), 500, 0), line(2, QStringLiteral("RENT"), 0, 200)}));
+    r->setFormula(4, 1000);
+    // The sub-reports have the main report's fields with Debit before Credit.
+    auto subLine = [&](int id, const QString &title, const QVariant &debit, const QVariant &credit) {
+        return QVariantList{id, d, QStringLiteral("JV-%1").arg(id), 500000 + id, title, debit, credit, QStringLiteral("Cr"), QString()};
+    };
+    r->openSubreport(QStringLiteral("Sub_Income.rpt"))->setDataSource(ReportFixtures::table({subLine(7, QStringLiteral("COMMISSION"), 0, 75)}));
+    r->openSubreport(QStringLiteral("sub_expense.RPT"))->setDataSource(ReportFixtures::table({subLine(8, QStringLiteral("TEA"), 30, 0), subLine(9, QStringLiteral("FUEL"), 45, 0)}));
+    r->openSubreport(QStringLiteral("Sub_Income.rpt"))->setFormula(1, 0);
+    ReportLayout layout(r);
+    QCOMPARE(layout.pageCount(), 1);
+    const LaidOutPage p = layout.page(0);
+    QCOMPARE(p.column(QStringLiteral("AccountTitle"), 0), (QStringList{QStringLiteral("CASH SALE"), QStringLiteral("RENT")}));
+    QCOMPARE(p.column(QStringLiteral("AccountTitle"), 1), QStringList{QStringLiteral("COMMISSION")});
+    QCOMPARE(p.column(QStringLiteral("AccountTitle"), 2), (QStringList{QStringLiteral("TEA"), QStringLiteral("FUEL")}));
+    QCOMPARE(p.column(QStringLiteral("total:Credit"), 1), QStringList{QStringLiteral("75")}); // no decimals in this one
+    QCOMPARE(p.column(QStringLiteral("total:Debit"), 2), QStringList{QStringLiteral("75.00")});
+    // Opening 1,000 + 500 - 200 on the main rows only.
+    QCOMPARE(p.column(QStringLiteral("closing")), QStringList{QStringLiteral("1,300.00 Dr")});
+}
+
+void tst_ReportLayout::amountsAreNeverCutShort()
+{
+    ReportPtr r = ReportFixtures::trialBalance();
+    r->setDataSource(ReportFixtures::table({{110001, QStringLiteral("CASH"), QStringLiteral("123456789012.75"), 0, QStringLiteral("98765432109.5")}}));
+    ReportLayout layout(r);
+    const LaidOutPage p = layout.page(0);
+    QCOMPARE(p.column(QStringLiteral("OpeningBalance")), QStringList{QStringLiteral("123,456,789,012.75 Dr")});
+    QCOMPARE(p.column(QStringLiteral("total:ClosingDebit")), QStringList{QStringLiteral("222,222,221,122.25")});
+    const LaidOutItem *opening = p.find(QStringLiteral("OpeningBalance"));
+    QVERIFY(opening);
+    QVERIFY(layout.fonts().at(opening->font).size < 8); // set smaller to fit
+}
+
+void tst_ReportLayout::emptyReportStillPrintsItsHeads()
+{
+    ReportPtr r = ReportFixtures::trialBalance();
+    r->setDataSource(ReportFixtures::table({}, 5));
+    ReportLayout layout(r);
+    QCOMPARE(layout.pageCount(), 1);
+    const LaidOutPage p = layout.page(0);
+    QVERIFY(p.texts().contains(QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE")));
+    QCOMPARE(p.column(QStringLiteral("total:VouchersDebit")), QStringList{QStringLiteral("0.00")});
+}
+
+QTEST_MAIN(tst_ReportLayout)
+#include "tst_ReportLayout.moc"
