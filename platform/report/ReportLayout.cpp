@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -113,6 +114,9 @@ private:
 bool looksLikeAmount(const QString &t)
 {
     if (t.isEmpty()) return false;
+    // A date is as much a figure as an amount: "15-Dec-2026" is never cut to "15-Dec-202".
+    static const QRegularExpression date(QStringLiteral("^\\d{1,2}-[A-Za-z]{3}-\\d{4}( \\d\\d:\\d\\d)?$"));
+    if (date.match(t).hasMatch()) return true;
     for (const QChar c : t)
         if (!(c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(' ')
               || c == QLatin1Char('D') || c == QLatin1Char('C') || c == QLatin1Char('r') || c == QLatin1Char('(')

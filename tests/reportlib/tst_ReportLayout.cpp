@@ -53,9 +53,10 @@ std::shared_ptr<ReportTable> rowsFor(const ReportTemplate &t, int rows, bool sub
     return ReportFixtures::table(data, int(t.fields.size()));
 }
 
+// A field as it stands, or a date field as a date: date(SalesDate).
 bool isPlainField(const ReportTemplate &t, const QString &expression, QString *name)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_.]*)\\]?\\s*$"));
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:date\\()?\\[?([A-Za-z_][A-Za-z0-9_.]*)\\]?\\)?\\s*$"));
     const auto m = re.match(expression);
     if (!m.hasMatch() || t.fieldIndex(m.captured(1)) < 0) return false;
     *name = m.captured(1);
