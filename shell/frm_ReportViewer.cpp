@@ -1,0 +1,83 @@
+#include "frm_ReportViewer.h"
+
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportView.h"
+
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+frm_ReportViewer::frm_ReportViewer(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frm_ReportViewer"));
+    setWindowTitle(QStringLiteral("Report Viewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    CRViewer = new ReportView(this);
+    CRViewer->setObjectName(QStringLiteral("CRViewer"));
+    box->addWidget(CRViewer);
+    setFocusProxy(CRViewer);
+}
+
+frm_ReportViewer::~frm_ReportViewer() = default;
+
+QMdiArea *frm_ReportViewer::findWorkArea(QWidget *host)
+{
+    for (QWidget *w = host; w; w = w->parentWidget())
+        if (auto *area = qobject_cast<QMdiArea *>(w)) return area;
+    if (host) {
+        if (auto *area = host->window()->findChild<QMdiArea *>()) return area;
+    }
+    return nullptr;
+}
+
+frm_ReportViewer *frm_ReportViewer::preview(const ReportPtr &report, QWidget *host, int widePercent)
+{
+    if (!report) return nullptr;
+    auto *viewer = new frm_ReportViewer;
+    viewer->Temp = report;
+    if (QMdiArea *area = findWorkArea(host)) {
+        QMdiSubWindow *sub = area->addSubWindow(viewer);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Most of the work area, in its middle.
+        const QSize room = area->viewport()->size();
+        const QSize size(qMax(480, room.width() * 9 / 10), qMax(360, room.height() * 9 / 10));
+        sub->resize(size);
+        sub->move(qMax(0, (room.width() - size.width()) / 2), qMax(0, (room.height() - size.height()) / 2));
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        viewer->resize(900, 700);
+        viewer->show();
+    }
+    viewer->CRViewer->setZoom(ReportRun::previewZoom(widePercent));
+    viewer->CRViewer->setFocus();
+    return viewer;
+}
+
+void frm_ReportViewer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) loadReport();
+}
+
+void frm_ReportViewer::loadReport()
+{
+    m_loaded = true;
+    CRViewer->setReportSource(Temp);
+    CRViewer->viewReport();
+}
+
+void frm_ReportViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        // The sub-window is what the user sees as this window.
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+        else close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
