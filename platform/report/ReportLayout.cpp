@@ -474,16 +474,7 @@ struct ReportLayout::Impl
                 }
                 if (n > 0)
                     for (int l = levels - 1; l >= 0; --l) emitBand(s.groupFooters.at(l), f.section, f, s.order.back(), page, out);
-                if (f.section == 0) {
-                    if (sections.size() > 1) {
-                        f.stage = FlowState::SubStart;
-                        f.section = 1;
-                    } else {
-                        f.stage = FlowState::MainFooter;
-                    }
-                } else {
-                    f.stage = FlowState::SubEnd;
-                }
+                f.stage = f.section == 0 ? FlowState::MainFooter : FlowState::SubEnd;
                 break;
             }
             case FlowState::SubEnd: {
@@ -493,15 +484,20 @@ struct ReportLayout::Impl
                     f.stage = FlowState::SubStart;
                     ++f.section;
                 } else {
-                    f.stage = FlowState::MainFooter;
-                    f.section = 0;
+                    f.stage = FlowState::Done;
                 }
                 break;
             }
             case FlowState::MainFooter:
+                // The report's own totals close its rows; the sub-reports follow, each with its own.
                 f.section = 0;
                 emitBand(sections[0].footer, 0, f, lastRow(sections[0]), page, out);
-                f.stage = FlowState::Done;
+                if (sections.size() > 1) {
+                    f.stage = FlowState::SubStart;
+                    f.section = 1;
+                } else {
+                    f.stage = FlowState::Done;
+                }
                 break;
             }
         }
@@ -537,8 +533,8 @@ struct ReportLayout::Impl
                 }
                 qreal w = 0;
                 out.text = metrics.fit(c.font, v.text, out.rect.width(), &w);
-                if (out.text.size() < v.text.size() && looksLikeAmount(v.text)) {
-                    // An amount is never cut short: it is set smaller until it fits its column.
+                if (out.text.size() < v.text.size() && (item.shrink || looksLikeAmount(v.text))) {
+                    // An amount, a date or a heading is never cut short: it is set smaller until it fits.
                     ReportFont smaller = metrics.fonts()[size_t(c.font)];
                     const qreal full = metrics.width(c.font, v.text);
                     smaller.size = qMax(smaller.size * 0.55, smaller.size * out.rect.width() / full - 0.05);
@@ -591,7 +587,7 @@ struct ReportLayout::Impl
         const int headRow = cp.pending.empty() ? cp.flow.lastMainRow
                                                : (cp.pending.front().section == 0 ? cp.pending.front().row : cp.flow.lastMainRow);
         // On the first page the report header (the letter head of a form) stands above the page header.
-        if (index == 0 && !cp.pending.empty() && cp.pending.front().band == &sections[0].header) {
+        if (index == 0 && sections[0].t->reportHeaderFirst && !cp.pending.empty() && cp.pending.front().band == &sections[0].header) {
             place(cp.pending.front(), left, y, ReportBand::ReportHeader, page);
             y += cp.pending.front().height;
             cp.pending.pop_front();

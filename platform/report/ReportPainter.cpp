@@ -60,6 +60,21 @@ bool paintAll(ReportLayout &layout, QPainter &painter, QPagedPaintDevice &device
     return true;
 }
 
+// The first page sets the paper; a report that cannot be laid out prints nothing.
+bool firstPage(ReportLayout &layout, LaidOutPage *page, QString *error)
+{
+    if (!layout.isValid()) {
+        if (error) *error = layout.errorString();
+        return false;
+    }
+    *page = layout.page(0);
+    if (page->isNull()) {
+        if (error) *error = QStringLiteral("the report has no page");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace ReportPainter {
@@ -129,15 +144,8 @@ void paintPage(QPainter &p, const ReportLayout &layout, const LaidOutPage &page,
 
 bool writePdf(ReportLayout &layout, const QString &path, QString *error)
 {
-    if (!layout.isValid()) {
-        if (error) *error = layout.errorString();
-        return false;
-    }
-    const LaidOutPage first = layout.page(0);
-    if (first.isNull()) {
-        if (error) *error = QStringLiteral("the report has no page");
-        return false;
-    }
+    LaidOutPage first;
+    if (!firstPage(layout, &first, error)) return false;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Ravenbook"));
@@ -160,15 +168,8 @@ bool writePdf(ReportLayout &layout, const QString &path, QString *error)
 
 bool print(ReportLayout &layout, QPrinter &printer, QString *error)
 {
-    if (!layout.isValid()) {
-        if (error) *error = layout.errorString();
-        return false;
-    }
-    const LaidOutPage first = layout.page(0);
-    if (first.isNull()) {
-        if (error) *error = QStringLiteral("the report has no page");
-        return false;
-    }
+    LaidOutPage first;
+    if (!firstPage(layout, &first, error)) return false;
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(first.size, QPageSize::Point));
     printer.setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -22,11 +22,11 @@ ReportFont ReportFont::parse(const QString &spec, const ReportFont &base)
             continue;
         }
         if (w == QLatin1String("serif")) {
-            f.family = QStringLiteral("DejaVu Serif");
+            f.family = QStringLiteral("Noto Serif");
             continue;
         }
         if (w == QLatin1String("sans")) {
-            f.family = QStringLiteral("DejaVu Sans");
+            f.family = QStringLiteral("Noto Sans");
             continue;
         }
         int i = 0;
@@ -334,6 +334,7 @@ bool Parser::parseItem(const QJsonObject &o, qreal bandHeight, ReportItem *out)
     it.format = o.value(QStringLiteral("format")).toString();
     it.zeroBlank = o.value(QStringLiteral("zeroBlank")).toBool(false);
     it.wrap = o.value(QStringLiteral("wrap")).toBool(false);
+    it.shrink = o.value(QStringLiteral("shrink")).toBool(it.font.size >= 10);
     it.pen = o.value(QStringLiteral("pen")).toDouble(0.5);
     it.dashed = o.value(QStringLiteral("dashed")).toBool(m_slipLook && it.kind == ReportItem::Line);
     it.tag = o.value(QStringLiteral("tag")).toString();
@@ -373,6 +374,7 @@ ReportBand Parser::headSegment(const QString &style) const
         it.expression = expr;
         it.font = ReportFont::parse(font, m_font);
         it.align = align;
+        it.shrink = true;
         it.rect = QRectF(0, b.height, width(), mm(h));
         b.items.append(it);
         b.height += mm(h);
@@ -593,6 +595,7 @@ bool Parser::parse(const QJsonObject &o, const ReportPageSetup *parentPage, QStr
 
     const QString head = o.value(QStringLiteral("head")).toString(m_sub ? QStringLiteral("sub") : QStringLiteral("report"));
     m_slipLook = head == QLatin1String("slip") || m_t.page.roll;
+    m_t.reportHeaderFirst = head != QLatin1String("report");
     m_font = ReportFont::parse(o.value(QStringLiteral("font")).toString(), ReportFont());
     if (o.contains(QStringLiteral("rowHeight"))) m_rowHeight = mm(o.value(QStringLiteral("rowHeight")).toDouble());
     else if (m_slipLook) m_rowHeight = mm(4.2);

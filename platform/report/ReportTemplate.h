@@ -33,7 +33,7 @@
 
 struct ReportFont
 {
-    QString family = QStringLiteral("DejaVu Sans");
+    QString family = QStringLiteral("Noto Sans");
     qreal size = 8; // points
     bool bold = false;
     bool italic = false;
@@ -59,6 +59,7 @@ struct ReportItem
     QString format;          // amount, qty, rate, int, date, datetime, drcr, text; empty: by value
     bool zeroBlank = false;  // a zero amount prints as nothing
     bool wrap = false;       // long text wraps inside its cell instead of being cut
+    bool shrink = false;     // long text is set smaller to fit (headings); amounts and dates always are
     qreal pen = 0.5;         // line width, points
     bool dashed = false;
     bool fill = false;       // a box shaded light grey
@@ -112,6 +113,9 @@ public:
     QString name;
     QString title;
     ReportPageSetup page;
+    // A form's letter head (its report header) stands above the page header on
+    // the first page; a listing's own report header goes under its page head.
+    bool reportHeaderFirst = true;
     QList<ReportField> fields;
     QStringList formulaNames;      // slot 1 first
     QString decimals;              // expression giving the decimals of amounts
