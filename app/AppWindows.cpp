@@ -1,6 +1,7 @@
 #include "AppWindows.h"
 
 #include "platform/ui/WindowRegistry.h"
+#include "shell/ShellWindows.h"
 #include "shell/frm_About.h"
 #include "utilities/frm_BackUpDB.h"
 
@@ -10,6 +11,7 @@ void registerAll()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.add(QStringLiteral("frm_About"), [](QWidget *parent) { return new frm_About(parent); });
+    ShellWindows::registerAll();
     r.add(QStringLiteral("frm_BackUpDB"), [](QWidget *parent) { return new frm_BackUpDB(parent); });
 }
 
