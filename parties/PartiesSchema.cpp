@@ -101,6 +101,19 @@ SchemaPart partiesSchema()
             QStringLiteral("CREATE INDEX ix_PartiesInfo_Sector ON gen_PartiesInfo (SectorID)"),
             QStringLiteral("CREATE INDEX ix_PartiesInfo_Area ON gen_PartiesInfo (AreaID)"),
             QStringLiteral("CREATE INDEX ix_PartiesInfo_Type ON gen_PartiesInfo (PartyTypeID)"),
+            // The party lists of every window: a party with the titles of its
+            // area, sector and the area's region. A party whose area or sector
+            // is missing is still listed.
+            QStringLiteral(
+                "CREATE VIEW vw_PartiesInfo AS SELECT"
+                " p.PartyID, p.PartyCode, p.PartyTitle, p.AreaID, p.SectorID, p.PartyTypeID, p.BusinessType,"
+                " p.HireDate, p.Address, p.City, p.Country, p.NICNO, p.MobilePhone, p.Email, p.HomePhone,"
+                " p.Discontinue, p.Remarks, p.AccountNo, p.ShowIn,"
+                " a.AreaTitle, s.SectorTitle, a.RegionID, r.RegionTitle"
+                " FROM gen_PartiesInfo p"
+                " LEFT JOIN gen_AreaInfo a ON a.AreaID = p.AreaID"
+                " LEFT JOIN gen_SectorInfo s ON s.SectorID = p.SectorID"
+                " LEFT JOIN gen_RegionInfo r ON r.RegionID = a.RegionID"),
             // No window writes the staff groups.
             QStringLiteral(
                 "CREATE TABLE gen_StaffGroups ("

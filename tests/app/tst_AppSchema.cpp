@@ -39,7 +39,7 @@ void tst_AppSchema::newDatabaseHasEveryTable_data()
                             "gen_RegionInfo", "gen_AreaInfo", "gen_SectorInfo", "gen_BusinessUnitsInfo", "gen_StoreInfo",
                             "gen_UnitCategoriesInfo", "gen_Units", "gen_GroupInfo", "gen_CategoryInfo",
                             "gen_ProductsInfo", "gen_PartiesInfo", "gen_PartyTypesInfo", "Employees", "gen_StaffGroups",
-                            "data_SalesInfo", "data_SalesDetail"};
+                            "data_SalesInfo", "data_SalesDetail", "vw_PartiesInfo"};
     for (const char *t : tables) QTest::newRow(t) << QString::fromLatin1(t);
 }
 
@@ -90,6 +90,9 @@ void tst_AppSchema::newDatabaseHoldsStartingData_data()
            " JOIN gen_RegionInfo r ON r.RegionID = a.RegionID AND r.Type = 0"
            " WHERE p.PartyID = 1 AND p.ShowIn IN (0, 2)"
         << "1";
+    QTest::newRow("cash party in the party list")
+        << "SELECT RegionTitle || '/' || AreaTitle || '/' || SectorTitle FROM vw_PartiesInfo WHERE PartyID = 1"
+        << "GENERAL/GENERAL/GENERAL";
     QTest::newRow("a staff group") << "SELECT COUNT(*) FROM gen_StaffGroups WHERE Discontinue = 0" << "1";
 }
 
