@@ -46,6 +46,12 @@ QMenu *MenuKit::addTopMenu(const QString &key, const QString &caption, Look look
     menu->setObjectName(key);
     menu->menuAction()->setObjectName(key);
     applyLook(menu->menuAction(), look);
+    // The menu bar draws its titles in its own font, not the action's.
+    if (look.bold) {
+        QFont f = m_bar->font();
+        f.setBold(true);
+        m_bar->setFont(f);
+    }
     m_bar->addMenu(menu);
     return menu;
 }
