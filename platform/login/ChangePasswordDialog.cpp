@@ -6,6 +6,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,13 +40,25 @@ ChangePasswordDialog::ChangePasswordDialog(int employeeCode, QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ChangePasswordDialog::change);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Enter moves on from box to box; on the last box it changes the password.
+    // On the last box Enter changes the password.
     connect(m_old, &QLineEdit::returnPressed, m_new, [this] { m_new->setFocus(); });
     connect(m_new, &QLineEdit::returnPressed, m_again, [this] { m_again->setFocus(); });
+    connect(m_again, &QLineEdit::returnPressed, this, &ChangePasswordDialog::change);
     resize(360, sizeHint().height());
+}
+
+void ChangePasswordDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter moves on from box to box (the boxes do it); it does not press OK half-way.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ChangePasswordDialog::change()

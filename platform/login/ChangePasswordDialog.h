@@ -16,6 +16,9 @@ public:
     QLineEdit *newBox() const { return m_new; }
     QLineEdit *againBox() const { return m_again; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void change();
 
