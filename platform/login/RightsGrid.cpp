@@ -11,8 +11,12 @@ RightsGrid::RightsGrid(QWidget *parent)
     setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Menu Item"), QStringLiteral("Key"),
                                QStringLiteral("Rights")});
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    QHeaderView *header = horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

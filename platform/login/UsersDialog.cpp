@@ -54,9 +54,9 @@ UsersDialog::UsersDialog(QWidget *parent)
     m_rights = new RightsPanel(this);
     m_groups = new QComboBox(this);
     m_groups->setObjectName(QStringLiteral("cbo_Group"));
-    QPushButton *take = button(this, QStringLiteral("Take &Group's Rights"), "cmd_TakeGroup");
+    m_take = button(this, QStringLiteral("Take &Group's Rights"), "cmd_TakeGroup");
     m_rights->buttonRow()->insertWidget(2, m_groups);
-    m_rights->buttonRow()->insertWidget(3, take);
+    m_rights->buttonRow()->insertWidget(3, m_take);
     layout->addWidget(m_rights, 1);
 
     connect(m_users, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -70,7 +70,7 @@ UsersDialog::UsersDialog(QWidget *parent)
     connect(add, &QPushButton::clicked, this, &UsersDialog::addUser);
     connect(password, &QPushButton::clicked, this, &UsersDialog::setPassword);
     connect(remove, &QPushButton::clicked, this, &UsersDialog::removeUser);
-    connect(take, &QPushButton::clicked, this, &UsersDialog::takeGroup);
+    connect(m_take, &QPushButton::clicked, this, &UsersDialog::takeGroup);
     connect(close, &QPushButton::clicked, this, [this] {
         settleChanges();
         accept();
@@ -99,6 +99,7 @@ void UsersDialog::reload()
             m_employees->addItem(QStringLiteral("%1 - %2").arg(e.employeeCode).arg(e.name), e.employeeCode);
         m_groups->clear();
         for (const RightsStore::Group &g : RightsStore::groups(*db)) m_groups->addItem(g.name, g.groupId);
+        m_take->setEnabled(m_groups->count() > 0);
     } catch (const DbError &e) {
         MessageService::instance().critical(this, QStringLiteral("The users could not be read: %1").arg(e.message()), kCaption);
         return;

@@ -37,6 +37,7 @@ private:
     QListWidget *m_users = nullptr;
     QComboBox *m_employees = nullptr;
     QComboBox *m_groups = nullptr;
+    QPushButton *m_take = nullptr;
     RightsPanel *m_rights = nullptr;
     int m_current = 0;
 };

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -161,6 +162,7 @@ void tst_LoginWindows::administratorAddsAUserAndSetsRights()
     QTest::mouseClick(users->rights()->saveButton(), Qt::LeftButton);
     QCOMPARE(RightsStore::userLetters(*m_db, 31), QStringLiteral("NHNN"));
     QVERIFY(!users->rights()->saveButton()->isEnabled());
+    QVERIFY(users->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("users-window.png"))));
 
     QTest::mouseClick(button(users, "cmd_AllowAll"), Qt::LeftButton);
     QTest::mouseClick(users->rights()->saveButton(), Qt::LeftButton);
