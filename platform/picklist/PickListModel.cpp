@@ -35,7 +35,14 @@ QVariant PickListModel::data(const QModelIndex &index, int role) const
     if (field < 0) return {};
     if (role == Qt::DisplayRole) {
         const int row = sourceRow(index.row());
-        return row < 0 ? QVariant() : QVariant(m_rows.value(row, field).toString());
+        if (row < 0) return {};
+        QString text = m_rows.value(row, field).toString();
+        // Amounts read the same from both databases: 25.0000 and 25 both show 25.
+        if (m_rows.isNumericField(field) && text.contains(u'.') && !text.contains(u'e', Qt::CaseInsensitive)) {
+            while (text.endsWith(u'0')) text.chop(1);
+            if (text.endsWith(u'.')) text.chop(1);
+        }
+        return text;
     }
     if (role == Qt::TextAlignmentRole)
         return int((m_rows.isNumericField(field) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

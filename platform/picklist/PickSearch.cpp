@@ -49,6 +49,8 @@ PickListWindow *PickSearch::open()
     m_window = window;
     window->setModal(true);
     window->show();
+    // The list takes the keyboard at once: the user goes on typing into it.
+    window->activateWindow();
     return window;
 }
 
