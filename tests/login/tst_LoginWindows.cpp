@@ -24,6 +24,7 @@ class tst_LoginWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -43,20 +44,38 @@ private:
     }
 
     std::unique_ptr<ScriptedMessages> m_messages;
+    ConnectionSettings m_books;
     DbConnection *m_db = nullptr;
     int m_admin = 0;
 };
 
+void tst_LoginWindows::initTestCase()
+{
+    // One set of books for the whole run; each test starts from the administrator alone.
+    m_books = TestDb::freshSettings();
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(m_books);
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    DbConnection *db = login.OpenConnection();
+    m_admin = LoginStore::createAdministrator(*db, QStringLiteral("Admin#1"));
+    db->exec("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (31, 'COUNTER CLERK')");
+    db->exec("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (32, 'STORE KEEPER')");
+    login.reset();
+}
+
 void tst_LoginWindows::init()
 {
     LoginManager &login = LoginManager::instance();
-    login.setConnectionSettings(TestDb::freshSettings());
-    login.setPrepareDatabase(&TestBooks::upgrade);
+    login.setConnectionSettings(m_books);
     QVERIFY(login.ConnectServer());
     m_db = login.OpenConnection();
-    m_admin = LoginStore::createAdministrator(*m_db, QStringLiteral("Admin#1"));
-    m_db->exec("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (31, 'COUNTER CLERK')");
-    m_db->exec("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (32, 'STORE KEEPER')");
+    m_db->exec("DELETE FROM sec_LoginPasswords WHERE EmployeeCode <> ?", {m_admin});
+    m_db->exec("DELETE FROM LoginInfo WHERE EmployeeCode <> ?", {m_admin});
+    m_db->exec("DELETE FROM sec_LoginGroups");
+    m_db->exec("DELETE FROM sec_RightsObjects");
+    if (!LoginStore::checkPassword(*m_db, m_admin, QStringLiteral("Admin#1")))
+        LoginStore::setPassword(*m_db, m_admin, QStringLiteral("Admin#1"));
     // Four rights objects: a heading, two vouchers and a separator.
     const QStringList keys{"mnuAccounts", "mnuAccCPV", "mnuAccCRV", "mnuAccline0"};
     const QStringList captions{"Accounts", "Cash Payment Voucher", "Cash Receipt Voucher", ""};
