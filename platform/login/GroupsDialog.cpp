@@ -44,14 +44,13 @@ GroupsDialog::GroupsDialog(QWidget *parent)
         if (row < 0) return;
         const int id = m_groups->item(row)->data(Qt::UserRole).toInt();
         if (id == m_current) return;
-        settleChanges();
+        m_rights->settle();
         showGroup(id);
     });
-    connect(m_rights, &RightsPanel::saveRequested, this, &GroupsDialog::save);
     connect(add, &QPushButton::clicked, this, &GroupsDialog::addGroup);
     connect(remove, &QPushButton::clicked, this, &GroupsDialog::removeGroup);
     connect(close, &QPushButton::clicked, this, [this] {
-        settleChanges();
+        m_rights->settle();
         accept();
     });
     resize(900, 600);
@@ -77,39 +76,18 @@ void GroupsDialog::reload(int select)
         return;
     }
     m_current = 0;
+    m_rights->clearHolder();
     if (QListWidgetItem *item = m_groups->currentItem()) showGroup(item->data(Qt::UserRole).toInt());
 }
 
 void GroupsDialog::showGroup(int groupId)
 {
     m_current = groupId;
-    try {
-        m_rights->grid()->setLetters(RightsStore::groupLetters(*DbConnection::current(), groupId));
-    } catch (const DbError &e) {
-        MessageService::instance().critical(this, QStringLiteral("The group could not be read: %1").arg(e.message()), kCaption);
-    }
-    m_rights->setDirty(false);
-}
-
-bool GroupsDialog::settleChanges()
-{
-    if (!m_rights->isDirty() || m_current == 0) return true;
-    if (MessageService::instance().askYesNo(this, QStringLiteral("Save the changed rights of this group?"), kCaption))
-        save();
-    m_rights->setDirty(false);
-    return true;
-}
-
-void GroupsDialog::save()
-{
-    if (m_current == 0) return;
-    try {
-        RightsStore::setGroupLetters(*DbConnection::current(), m_current, m_rights->grid()->letters());
-    } catch (const DbError &e) {
-        MessageService::instance().critical(this, QStringLiteral("The rights could not be saved: %1").arg(e.message()), kCaption);
-        return;
-    }
-    m_rights->setDirty(false);
+    m_rights->setHolder([groupId] { return RightsStore::groupLetters(*DbConnection::current(), groupId); },
+                        [groupId](const QString &letters) {
+                            RightsStore::setGroupLetters(*DbConnection::current(), groupId, letters);
+                        },
+                        QStringLiteral("Save the changed rights of this group?"), kCaption);
 }
 
 void GroupsDialog::addGroup()
@@ -117,7 +95,7 @@ void GroupsDialog::addGroup()
     bool ok = false;
     const QString name = MessageService::instance().prompt(this, QStringLiteral("Name of the new group:"), kCaption, false, &ok);
     if (!ok || name.trimmed().isEmpty()) return;
-    settleChanges();
+    m_rights->settle();
     int id = 0;
     try {
         id = RightsStore::addGroup(*DbConnection::current(), name);
@@ -140,6 +118,6 @@ void GroupsDialog::removeGroup()
         MessageService::instance().critical(this, QStringLiteral("The group could not be removed: %1").arg(e.message()), kCaption);
         return;
     }
-    m_rights->setDirty(false);
+    m_rights->clearHolder();
     reload(0);
 }

@@ -21,8 +21,6 @@ public:
 private:
     void reload(int select);
     void showGroup(int groupId);
-    bool settleChanges();
-    void save();
     void addGroup();
     void removeGroup();
 

@@ -1,6 +1,8 @@
 #include "RightsPanel.h"
 
 #include "RightsGrid.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageService.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,7 +30,7 @@ RightsPanel::RightsPanel(QWidget *parent)
     connect(all, &QPushButton::clicked, this, [this] { m_grid->setAll(RightsStore::kEverything); });
     connect(none, &QPushButton::clicked, this, [this] { m_grid->setAll(RightsStore::kNothing); });
     connect(m_grid, &RightsGrid::edited, this, [this] { setDirty(true); });
-    connect(m_save, &QPushButton::clicked, this, &RightsPanel::saveRequested);
+    connect(m_save, &QPushButton::clicked, this, &RightsPanel::save);
     setDirty(false);
 }
 
@@ -36,4 +38,50 @@ void RightsPanel::setDirty(bool dirty)
 {
     m_dirty = dirty;
     m_save->setEnabled(dirty);
+}
+
+void RightsPanel::setHolder(std::function<QString()> read, std::function<void(const QString &)> write,
+                            const QString &question, const QString &caption)
+{
+    m_read = std::move(read);
+    m_write = std::move(write);
+    m_question = question;
+    m_caption = caption;
+    showLetters();
+}
+
+void RightsPanel::clearHolder()
+{
+    m_read = nullptr;
+    m_write = nullptr;
+    setDirty(false);
+}
+
+void RightsPanel::showLetters()
+{
+    if (!m_read) return;
+    try {
+        m_grid->setLetters(m_read());
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The rights could not be read: %1").arg(e.message()), m_caption);
+    }
+    setDirty(false);
+}
+
+void RightsPanel::settle()
+{
+    if (m_dirty && m_write && MessageService::instance().askYesNo(this, m_question, m_caption)) save();
+    setDirty(false);
+}
+
+void RightsPanel::save()
+{
+    if (!m_write) return;
+    try {
+        m_write(m_grid->letters());
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The rights could not be saved: %1").arg(e.message()), m_caption);
+        return;
+    }
+    setDirty(false);
 }

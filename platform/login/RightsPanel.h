@@ -3,6 +3,7 @@
 // quick choices and the Save button. Knows nothing of whose letters it shows.
 
 #include <QWidget>
+#include <functional>
 
 class QPushButton;
 class QBoxLayout;
@@ -21,12 +22,24 @@ public:
     bool isDirty() const { return m_dirty; }
     void setDirty(bool dirty);
 
-signals:
-    void saveRequested();
+    // Whose letters are shown: how to read and write them, and how to ask
+    // about unsaved changes ("Save the changed rights of this user?").
+    void setHolder(std::function<QString()> read, std::function<void(const QString &)> write,
+                   const QString &question, const QString &caption);
+    void clearHolder();
+    // Reads the holder's letters into the grid.
+    void showLetters();
+    // Unsaved changes are saved or dropped, as the administrator answers.
+    void settle();
+    void save();
 
 private:
     RightsGrid *m_grid = nullptr;
     QPushButton *m_save = nullptr;
     QBoxLayout *m_buttons = nullptr;
     bool m_dirty = false;
+    std::function<QString()> m_read;
+    std::function<void(const QString &)> m_write;
+    QString m_question;
+    QString m_caption;
 };

@@ -63,16 +63,15 @@ UsersDialog::UsersDialog(QWidget *parent)
         if (row < 0) return;
         const int code = m_users->item(row)->data(Qt::UserRole).toInt();
         if (code == m_current) return;
-        settleChanges();
+        m_rights->settle();
         showUser(code);
     });
-    connect(m_rights, &RightsPanel::saveRequested, this, &UsersDialog::save);
     connect(add, &QPushButton::clicked, this, &UsersDialog::addUser);
     connect(password, &QPushButton::clicked, this, &UsersDialog::setPassword);
     connect(remove, &QPushButton::clicked, this, &UsersDialog::removeUser);
     connect(m_take, &QPushButton::clicked, this, &UsersDialog::takeGroup);
     connect(close, &QPushButton::clicked, this, [this] {
-        settleChanges();
+        m_rights->settle();
         accept();
     });
     resize(900, 600);
@@ -105,6 +104,7 @@ void UsersDialog::reload()
         return;
     }
     m_current = 0;
+    m_rights->clearHolder();
     if (keep != 0) selectUser(keep);
     if (m_current == 0 && m_users->count() > 0) selectUser(m_users->item(0)->data(Qt::UserRole).toInt());
 }
@@ -123,33 +123,11 @@ void UsersDialog::selectUser(int employeeCode)
 void UsersDialog::showUser(int employeeCode)
 {
     m_current = employeeCode;
-    try {
-        m_rights->grid()->setLetters(RightsStore::userLetters(*DbConnection::current(), employeeCode));
-    } catch (const DbError &e) {
-        MessageService::instance().critical(this, QStringLiteral("The rights could not be read: %1").arg(e.message()), kCaption);
-    }
-    m_rights->setDirty(false);
-}
-
-bool UsersDialog::settleChanges()
-{
-    if (!m_rights->isDirty() || m_current == 0) return true;
-    if (MessageService::instance().askYesNo(this, QStringLiteral("Save the changed rights of this user?"), kCaption))
-        save();
-    m_rights->setDirty(false);
-    return true;
-}
-
-void UsersDialog::save()
-{
-    if (m_current == 0) return;
-    try {
-        RightsStore::setUserLetters(*DbConnection::current(), m_current, m_rights->grid()->letters());
-    } catch (const DbError &e) {
-        MessageService::instance().critical(this, QStringLiteral("The rights could not be saved: %1").arg(e.message()), kCaption);
-        return;
-    }
-    m_rights->setDirty(false);
+    m_rights->setHolder([employeeCode] { return RightsStore::userLetters(*DbConnection::current(), employeeCode); },
+                        [employeeCode](const QString &letters) {
+                            RightsStore::setUserLetters(*DbConnection::current(), employeeCode, letters);
+                        },
+                        QStringLiteral("Save the changed rights of this user?"), kCaption);
 }
 
 QString UsersDialog::askNewPassword()
@@ -180,7 +158,7 @@ void UsersDialog::addUser()
     const int code = m_employees->currentData().toInt();
     const QString password = askNewPassword();
     if (password.isEmpty()) return;
-    settleChanges();
+    m_rights->settle();
     try {
         LoginStore::addUser(*DbConnection::current(), code, password);
     } catch (const DbError &e) {
@@ -217,7 +195,7 @@ void UsersDialog::removeUser()
         MessageService::instance().critical(this, QStringLiteral("The user could not be removed: %1").arg(e.message()), kCaption);
         return;
     }
-    m_rights->setDirty(false);
+    m_rights->clearHolder();
     m_current = 0;
     reload();
 }

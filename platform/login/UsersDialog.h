@@ -26,8 +26,6 @@ public:
 private:
     void reload();
     void showUser(int employeeCode);
-    bool settleChanges();
-    void save();
     void addUser();
     void setPassword();
     void removeUser();
