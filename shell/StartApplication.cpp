@@ -1,5 +1,6 @@
 #include "StartApplication.h"
 
+#include "CenterInMdi.h"
 #include "frmSplash.h"
 #include "frm_Main.h"
 #include "platform/login/LoginManager.h"
@@ -21,6 +22,7 @@ bool StartApplication(frm_Main *mainWindow)
     login.StartUpLogin = true;
     login.MenuObject = mainWindow->menuBar();
     splash->show();
+    CenterInMdi(splash, nullptr);
     QCoreApplication::processEvents();
     if (!login.ConnectServer()) {
         splash->close();

@@ -104,6 +104,7 @@ QDialog *LoginManager::LoginForm()
         } catch (const DbError &) {
         }
         if (!users) {
+            if (SplashForm) SplashForm->hide();
             if (!firstStartSetup()) {
                 m_cancelled = true;
                 return nullptr;
