@@ -3,6 +3,8 @@
 // reaches the books. And the cost-of-goods-sold lines.
 
 #include "LedgerFixture.h"
+#include "TestBooks.h"
+#include "ledger/AccountLookups.h"
 #include "ledger/CostOfGoodsSold.h"
 #include "ledger/PostingClass.h"
 #include "platform/db/TransactionGuard.h"
@@ -131,6 +133,7 @@ private slots:
     void costOfGoodsSold_data();
     void costOfGoodsSold();
     void costOfTheDay();
+    void postingOnTheProgramsOwnBooks();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -323,6 +326,40 @@ void tst_Posting::costOfTheDay()
     const qint64 v = LedgerFixture::voucher("SV-1", kDay, 1, {});
     QVERIFY(PostCostOfGoodsSold(kDay, v, QStringLiteral("day"), QStringLiteral("SV")));
     QCOMPARE(ledgerLines(), (QStringList{"SV-1 500002 Cr 13.50", "SV-1 500003 Dr 13.50"}));
+}
+
+// The whole program's books, as a new database holds them: the posting reads
+// the documents, parties and products of the other subsystems by the names
+// they gave them, and the views see the business unit's title.
+void tst_Posting::postingOnTheProgramsOwnBooks()
+{
+    m_db = TestBooks::fresh();
+    const qint64 product = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice2) VALUES ('1', 'SOAP', 4.5)"), {},
+        QStringLiteral("ProductID"));
+    const qint64 id = m_db->insertReturning(
+        QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID,"
+                       " TotalAmount, GrossAmount, CashReceived) VALUES ('SALES', 5, ?, 1, 1, 1, 1, 100, 100, 100)"),
+        {kDay}, QStringLiteral("SalesID"));
+    m_db->exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate) VALUES (?, ?, 2, 50)"),
+               {id, product});
+    {
+        TransactionGuard tx(*m_db);
+        SalePosting posting;
+        QVERIFY2(posting.Add_SalesAccountVoucher(id), qPrintable(posting.failureReason()));
+        const qint64 v = m_db->scalar(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong();
+        QVERIFY(PostCostOfGoodsSold(id, v, QStringLiteral("cost"), QStringLiteral("SV")));
+        tx.commit();
+    }
+    QCOMPARE(ledgerLines(), (QStringList{"SV-5 400001 Cr 100.00", "SV-5 120001 Dr 100.00", "SV-5 500002 Cr 9.00",
+                                         "SV-5 500003 Dr 9.00", "CR-1 120001 Cr 100.00", "CR-1 110001 Dr 100.00"}));
+    QCOMPARE(GetAccountBalance(110001, kDay, 1, true).value_or(Money()).toString(2), QStringLiteral("100.00"));
+    QCOMPARE(GetAccountBalanceBefore(120001, kDay.addDays(1), 1).toString(2), QStringLiteral("0.00"));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT MIN(BusinessUnitTitle) FROM vw_VouchersDetail")).toString(),
+             QStringLiteral("MAIN BRANCH"));
+    QCOMPARE(GetPartyAccountNo(1), QStringLiteral("120001"));
+    QCOMPARE(GetPartyTypeAccount(2), qint64(210000));
+    QCOMPARE(NextPartyAccountNo(1), qint64(120002));
 }
 
 QTEST_GUILESS_MAIN(tst_Posting)
