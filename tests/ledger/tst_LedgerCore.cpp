@@ -120,6 +120,11 @@ void tst_LedgerCore::series_data()
     QTest::newRow("prefix compared with its letter case") << QStringList{"jv-50", "JV-4"} << "JV-" << qint64(5);
     QTest::newRow("a number that is not a whole number is passed over")
         << QStringList{"JV-3", "JV-7A", "JV-", "JV-x9"} << "JV-" << qint64(4);
+    QTest::newRow("leading zeros are read at their value")
+        << QStringList{"JV-0000099", "JV-100", "JV-0000999"} << "JV-" << qint64(1000);
+    QStringList junk{"JV-8"};
+    for (int i = 0; i < 45; ++i) junk << QStringLiteral("JV-9%1X").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("many texts that are no number before the highest") << junk << "JV-" << qint64(9);
 }
 
 void tst_LedgerCore::series()
