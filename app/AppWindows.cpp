@@ -1,7 +1,9 @@
 #include "AppWindows.h"
 
 #include "platform/ui/WindowRegistry.h"
+#include "shell/frmTip.h"
 #include "shell/frm_About.h"
+#include "shell/frm_Login.h"
 #include "utilities/frm_BackUpDB.h"
 
 namespace AppWindows {
@@ -10,6 +12,9 @@ void registerAll()
 {
     WindowRegistry &r = WindowRegistry::instance();
     r.add(QStringLiteral("frm_About"), [](QWidget *parent) { return new frm_About(parent); });
+    // Opened by no command; kept ready for code that asks for them by name.
+    r.add(QStringLiteral("frmTip"), [](QWidget *parent) { return new frmTip(parent); });
+    r.add(QStringLiteral("frm_Login"), [](QWidget *parent) { return new frm_Login(parent); });
     r.add(QStringLiteral("frm_BackUpDB"), [](QWidget *parent) { return new frm_BackUpDB(parent); });
 }
 
