@@ -1,5 +1,7 @@
 #pragma once
-// The tables this subsystem owns, and what a new database holds of them.
+// The chart of accounts, the accounting sessions with their opening balances,
+// and the working days: the tables this subsystem owns and the starting chart
+// of a new set of books.
 
 #include "platform/db/SchemaPart.h"
 

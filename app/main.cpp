@@ -1,8 +1,30 @@
+#include "AppSchema.h"
+#include "AppWindows.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/login/LoginManager.h"
+#include "shell/StartApplication.h"
+#include "shell/frm_Main.h"
+#include "utilities/DatabaseBackup.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("ravenbook"));
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("ravenbook"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ravenbook"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppWindows::registerAll();
+    // A database made by an earlier build is brought up to date when it is opened.
+    LoginManager::instance().setPrepareDatabase([](DbConnection &db) { SchemaRunner::upgrade(db, AppSchema::parts()); });
+
+    frm_Main mainWindow;
+    mainWindow.setBackupRoutine(&DatabaseBackup::BackupDatabase);
+    QObject::connect(&mainWindow, &frm_Main::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    if (!StartApplication(&mainWindow)) return 1;
+    const int rc = app.exec();
+    LoginManager::instance().reset();
+    return rc;
 }

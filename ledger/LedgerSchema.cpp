@@ -1,8 +1,81 @@
 #include "LedgerSchema.h"
 
+// The general ledger (voucher headers and their lines) and the stock ledger.
+//
+// The ledger is created before the chart of accounts, so a line's AccountNo
+// is a plain number here; posted vouchers carry DailyBalancesID 1 whether or
+// not a working day 1 exists, so that column refers to nothing either.
 SchemaPart ledgerSchema()
 {
     SchemaPart part;
     part.name = QStringLiteral("ledger");
+    part.steps.append({1,
+        {
+            // One row per voucher. VoucherNo is a three-character series prefix
+            // and a running number of the session ("JV-12"); ReadOnly 1 marks a
+            // voucher posted from a document.
+            QStringLiteral(
+                "CREATE TABLE Voucher ("
+                " VoucherID {ID},"
+                " VoucherDate DATE NOT NULL,"
+                " VoucherNo VARCHAR(30) NOT NULL,"
+                " SessionID INTEGER NOT NULL,"
+                " BusinessUnitID INTEGER,"
+                " Remarks TEXT,"
+                " DailyBalancesID INTEGER,"
+                " ReadOnly INTEGER NOT NULL DEFAULT 0,"
+                " BankAccountID INTEGER)"),
+            // One row per line: a non-negative amount on the side DrOrCr names.
+            QStringLiteral(
+                "CREATE TABLE VoucherDetails ("
+                " VoucherDetailID {ID},"
+                " VoucherID INTEGER NOT NULL REFERENCES Voucher (VoucherID),"
+                " AccountNo INTEGER NOT NULL,"
+                " Amount NUMERIC(19,4) NOT NULL DEFAULT 0 CHECK (Amount >= 0),"
+                " DrOrCr VARCHAR(2) NOT NULL CHECK (DrOrCr IN ('Dr', 'Cr')),"
+                " Remarks TEXT)"),
+            // An account's balance reads its lines by account; the header is
+            // then found by key. The amount and side ride along in the index so
+            // that the sum never visits the table itself.
+            QStringLiteral("CREATE INDEX ix_VoucherDetails_Account ON VoucherDetails (AccountNo, VoucherID, DrOrCr, Amount)"),
+            QStringLiteral("CREATE INDEX ix_VoucherDetails_Voucher ON VoucherDetails (VoucherID)"),
+            // Day books and reports pick a session's vouchers by date; the
+            // number series reads a session's numbers.
+            QStringLiteral("CREATE INDEX ix_Voucher_SessionDate ON Voucher (SessionID, VoucherDate)"),
+            QStringLiteral("CREATE INDEX ix_Voucher_SessionNo ON Voucher (SessionID, VoucherNo)"),
+            QStringLiteral("CREATE INDEX ix_Voucher_Date ON Voucher (VoucherDate)"),
+
+            // The stock ledger: one row per product movement of a document line.
+            // VoucherID is the key of the document (data_SalesInfo.SalesID), not
+            // of a voucher. Quantities and values are exact decimals.
+            QStringLiteral(
+                "CREATE TABLE data_StockInfo ("
+                " StockInfoID {ID},"
+                " StockDate DATE NOT NULL,"
+                " SessionID INTEGER NOT NULL,"
+                " DailyBalancesID INTEGER,"
+                " ProductID INTEGER NOT NULL,"
+                " StockIn NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " StockOut NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " UnitCost NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " InAmount NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " OutAmount NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " VoucherID INTEGER NOT NULL,"
+                " Type VARCHAR(20) NOT NULL)"),
+            // A document's rows are removed by document, product and session;
+            // stock on hand is read by product, session and date.
+            QStringLiteral("CREATE INDEX ix_StockInfo_Document ON data_StockInfo (VoucherID, ProductID, SessionID)"),
+            QStringLiteral("CREATE INDEX ix_StockInfo_Product ON data_StockInfo (ProductID, SessionID, StockDate)"),
+        },
+        {}});
+    part.steps.append({2,
+        {
+            // The next number of a series is read from the longest, highest
+            // numbers of the session down, so that it costs the same in a
+            // session of a hundred vouchers as in one of half a million.
+            QStringLiteral("CREATE INDEX ix_Voucher_Series ON Voucher"
+                           " (SessionID, (SUBSTR(VoucherNo, 1, 3)), (LENGTH(VoucherNo)), VoucherNo)"),
+        },
+        {}});
     return part;
 }

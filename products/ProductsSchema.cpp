@@ -1,8 +1,70 @@
 #include "ProductsSchema.h"
 
+#include "platform/db/DbConnection.h"
+#include "platform/db/SchemaSeed.h"
+
+namespace {
+
+// A group, category or unit that a product names cannot be deleted.
+void addProductReferences(DbConnection &db)
+{
+    using R = SchemaSeed::TableReference;
+    SchemaSeed::addTableReferences(db, {
+        R{"gen_GroupInfo", "GroupID", "gen_ProductsInfo", "GroupID",
+          "This Group is Used in Products Information..."},
+        R{"gen_CategoryInfo", "CategoryID", "gen_ProductsInfo", "CategoryID",
+          "This Category is Used in Products Information..."},
+        R{"gen_Units", "UnitId", "gen_ProductsInfo", "UnitID",
+          "This Unit is Used in Products Information..."},
+    });
+}
+
+} // namespace
+
+// The product master. Quantities are held in loose units of the product's
+// unit; the four prices are the price levels of a sale line: SalePrice "C"
+// (the default), SalePrice2 "A", UnitPrice "P" and UnitPrice2 "U", the last
+// also the unit cost that the cost of goods sold takes.
+//
+// Group, category and unit may be empty on a product, so they carry no
+// foreign key; the editors' own usage checks (and the references below)
+// keep a named group, category or unit from being deleted.
 SchemaPart productsSchema()
 {
     SchemaPart part;
     part.name = QStringLiteral("products");
+    part.steps.append({1,
+        {
+            // ProductCode is the 12-digit bar-code number (or a generated or
+            // typed code of up to 20 characters), ProductCodeOld the short code.
+            QStringLiteral(
+                "CREATE TABLE gen_ProductsInfo ("
+                " ProductID {ID},"
+                " ProductCode VARCHAR(20),"
+                " ProductCodeOld VARCHAR(20),"
+                " ProductTitle VARCHAR(100),"
+                " ReOrder NUMERIC(19,4) DEFAULT 0,"
+                " Weight NUMERIC(19,4) DEFAULT 0,"
+                " UnitPrice NUMERIC(19,4) DEFAULT 0,"
+                " UnitPrice2 NUMERIC(19,4) DEFAULT 0,"
+                " SalePrice NUMERIC(19,4) DEFAULT 0,"
+                " SalePrice2 NUMERIC(19,4) DEFAULT 0,"
+                " GroupID INTEGER,"
+                " CategoryID INTEGER,"
+                " Brand VARCHAR(100),"
+                " UnitID INTEGER,"
+                " Discontinue INTEGER DEFAULT 0,"
+                " Remarks VARCHAR(100),"
+                " DisplayInOrder INTEGER DEFAULT 0)"),
+            // A scanned code is looked up on every line typed at the counter.
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_Code ON gen_ProductsInfo (ProductCode)"),
+            // Codes and titles are compared without regard to case.
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_CodeFolded ON gen_ProductsInfo (lower(ProductCode))"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_TitleFolded ON gen_ProductsInfo (lower(ProductTitle))"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_GroupCategory ON gen_ProductsInfo (GroupID, CategoryID)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_Category ON gen_ProductsInfo (CategoryID)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_Unit ON gen_ProductsInfo (UnitID)"),
+        },
+        addProductReferences});
     return part;
 }

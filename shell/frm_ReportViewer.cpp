@@ -1,5 +1,7 @@
 #include "frm_ReportViewer.h"
 
+#include "CenterInMdi.h"
+
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportView.h"
 
@@ -42,15 +44,16 @@ frm_ReportViewer *frm_ReportViewer::preview(const ReportPtr &report, QWidget *ho
     if (QMdiArea *area = findWorkArea(host)) {
         QMdiSubWindow *sub = area->addSubWindow(viewer);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        // Most of the work area, in its middle.
+        // Most of the work area, in its middle, as every child window opens.
         const QSize room = area->viewport()->size();
         const QSize size(qMax(480, room.width() * 9 / 10), qMax(360, room.height() * 9 / 10));
         sub->resize(size);
-        sub->move(qMax(0, (room.width() - size.width()) / 2), qMax(0, (room.height() - size.height()) / 2));
+        CenterInMdi(viewer, area->window());
         sub->show();
         area->setActiveSubWindow(sub);
     } else {
         viewer->resize(900, 700);
+        CenterInMdi(viewer, host ? host->window() : nullptr);
         viewer->show();
     }
     viewer->CRViewer->setZoom(ReportRun::previewZoom(widePercent));

@@ -1,10 +1,16 @@
 #include "TestBooks.h"
 
 #include "app/AppSchema.h"
+#include "platform/db/SchemaRunner.h"
 
 namespace TestBooks {
 std::unique_ptr<DbConnection> fresh()
 {
     return TestDb::fresh(AppSchema::parts());
+}
+
+void upgrade(DbConnection &db)
+{
+    SchemaRunner::upgrade(db, AppSchema::parts());
 }
 }

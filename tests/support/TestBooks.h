@@ -5,4 +5,6 @@
 
 namespace TestBooks {
 std::unique_ptr<DbConnection> fresh();
+// What the program runs on every connection it opens.
+void upgrade(DbConnection &db);
 }

@@ -1,0 +1,86 @@
+#include "AccountRules.h"
+
+#include "ledger/AccountLookups.h"
+#include "ledger/LedgerConnection.h"
+#include "platform/db/TransactionGuard.h"
+#include "shell/AppConfig.h"
+
+bool AccountRules::isDetail(const QString &nature)
+{
+    return nature.trimmed().compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<AccountRules::Proposal> AccountRules::proposeChild(qint64 parentAccount)
+{
+    if (AccountExists(parentAccount).isEmpty()) return std::nullopt;
+    const QVariant nature = ledgerConnection().scalar(
+        QStringLiteral("SELECT AccountNature FROM Accounts WHERE AccountNo = ?"), {parentAccount});
+    if (isDetail(nature.toString())) return std::nullopt;
+    const QString level = GetAccountLevel(parentAccount);
+    if (level == QLatin1String("1"))
+        return Proposal{GetNextChildAccount(parentAccount), QStringLiteral("General")};
+    if (level == QLatin1String("2"))
+        return Proposal{GetMaxChildAccount(parentAccount), QStringLiteral("Detail")};
+    return std::nullopt;
+}
+
+int AccountRules::levelFor(const QString &nature, qint64 parentAccount)
+{
+    if (isDetail(nature)) return 3;
+    const QVariant level = ledgerConnection().scalar(
+        QStringLiteral("SELECT AccountLevel FROM Accounts WHERE AccountNo = ?"), {parentAccount});
+    return (level.isValid() && !level.isNull() ? level.toInt() : 0) + 1;
+}
+
+int AccountRules::readOnlyFor(const QString &nature)
+{
+    return isDetail(nature) ? 0 : 1;
+}
+
+AccountRules::SaveResult AccountRules::createAccount(const ChartAccount &a)
+{
+    DbConnection &db = ledgerConnection();
+    const QString title = a.AccountTitle.trimmed();
+    TransactionGuard tx(db);
+    // A refusal writes nothing; the guard still ends committed so that a
+    // caller's own save is not abandoned by a question it may answer itself.
+    if (!AccountExists(a.AccountNo).isEmpty()) {
+        tx.commit();
+        return SaveResult::NumberTaken;
+    }
+    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?)"), {title})) {
+        tx.commit();
+        return SaveResult::TitleTaken;
+    }
+    const QString nature = a.AccountNature.trimmed();
+    db.exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount,"
+                           " AccountLevel, Remarks, Discontinue, ReadOnly) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {a.AccountNo, title, a.AccountType.trimmed(), nature, a.ParentAccount, levelFor(nature, a.ParentAccount),
+             a.Remarks.trimmed(), readOnlyFor(nature)});
+    db.exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
+                           " VALUES (?, ?, 0, 0, 0)"),
+            {AppConfig::values().CurrentSessionID, a.AccountNo});
+    tx.commit();
+    return SaveResult::Saved;
+}
+
+AccountRules::Usage AccountRules::usage(qint64 accountNo)
+{
+    DbConnection &db = ledgerConnection();
+    if (db.exists(QStringLiteral("SELECT 1 FROM VoucherDetails WHERE AccountNo = ?"), {accountNo}))
+        return Usage::InVouchers;
+    if (db.exists(QStringLiteral("SELECT 1 FROM SessionBalances WHERE AccountNo = ? AND OpeningBal <> 0"), {accountNo}))
+        return Usage::HasOpeningBalance;
+    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE ParentAccount = ?"), {accountNo}))
+        return Usage::HasChildren;
+    return Usage::Free;
+}
+
+void AccountRules::deleteAccount(qint64 accountNo)
+{
+    DbConnection &db = ledgerConnection();
+    TransactionGuard tx(db);
+    db.exec(QStringLiteral("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
+    db.exec(QStringLiteral("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
+    tx.commit();
+}

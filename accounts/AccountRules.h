@@ -1,0 +1,64 @@
+#pragma once
+// The rules of the chart of accounts: a tree of three levels whose numbers
+// leave room for their children.
+//
+//   100000 ASSESTS            General, level 1 (comes with the books)
+//     110000 CASH AND BANK    General, level 2: next under 100000 is 120000 ...
+//       110001 CASH IN HAND   Detail, level 3: next under 110000 is 110002
+//
+// General accounts group; only Detail accounts take voucher lines. Every new
+// account gets a zero opening-balance row in the current session, in the same
+// transaction, so that the balance look-ups and the opening-balance window
+// find it at once. What the windows show and ask stays with the windows.
+
+#include <QString>
+#include <optional>
+
+struct ChartAccount
+{
+    qint64 AccountNo = 0;
+    QString AccountTitle;
+    QString AccountType;      // "ASSESTS", "LIABILITIES", "EQUITY", "REVENUES", "EXPENSES"
+    QString AccountNature;    // "General" or "Detail"
+    qint64 ParentAccount = 0;
+    QString Remarks;          // the title in Urdu
+};
+
+class AccountRules
+{
+public:
+    enum class SaveResult { Saved, NumberTaken, TitleTaken };
+    enum class Usage { Free, InVouchers, HasOpeningBalance, HasChildren };
+
+    struct Proposal
+    {
+        qint64 accountNo = 0;   // 0: no proposal, the user types the number
+        QString nature;
+    };
+
+    // Natures are compared without regard to letter case, as the books always have.
+    static bool isDetail(const QString &nature);
+
+    // A new account under `parent`: under a first-level account a General one
+    // (numbered by GetNextChildAccount), under a second-level account a Detail
+    // one (GetMaxChildAccount); nothing under a Detail account or a missing one.
+    static std::optional<Proposal> proposeChild(qint64 parentAccount);
+
+    // Level 3 for a Detail account; the parent's level plus one for a General
+    // account (a parent without a level counts as 0).
+    static int levelFor(const QString &nature, qint64 parentAccount);
+    // 1 for a General account, 0 for a Detail account.
+    static int readOnlyFor(const QString &nature);
+
+    // Inserts the account (trimmed texts, level and read-only flag by the rules
+    // above, Discontinue 0) and its zero balance row in the current session, in
+    // one transaction (the caller's, when one is open). A number another account
+    // has, or a title another account has (letter case and blanks aside), is
+    // refused and nothing is written.
+    static SaveResult createAccount(const ChartAccount &account);
+
+    // Whether the account may be deleted, and if not, why (checked in this order).
+    static Usage usage(qint64 accountNo);
+    // Deletes the account with its balance rows of every session, in one transaction.
+    static void deleteAccount(qint64 accountNo);
+};

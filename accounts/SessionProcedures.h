@@ -1,0 +1,38 @@
+#pragma once
+// Balances from one accounting session to the next.
+//
+// A new session starts with a zero opening row for every account and every
+// product (the seeding routines). Closing a session carries its ending
+// balances into the next one:
+//
+//   CASH IN HAND   opening 1000 Dr, debits 500, credits 300  ->  opens 1200 Dr
+//   SUPPLIERS' A/C ending 1500 Cr                            ->  opens -1500 (CrAmount -1500)
+//   SALES          ending 9000 Cr  ->  closed session's income row -9000, opens 0
+//
+// Balance-sheet accounts ("ASSESTS", "LIABILITIES", "EQUITY", compared
+// exactly) carry their balance; income and expense accounts ("REVENUES",
+// "EXPENSES") are written to the closed session's income rows and start the
+// new session at zero; only Detail accounts are carried. Stock carries its
+// quantity and value the same way.
+//
+// Each routine writes in the caller's transaction (the session start's); a
+// refused statement reaches the caller, whose rollback leaves nothing behind.
+
+#include <QDate>
+
+// One zero SessionBalances row of the session for every account that has none there yet.
+void sp_InsertIntoSessionBalances(int sessionID);
+// One zero StockBalances row of the session for every product that has none there yet.
+void sp_InsertIntoStockBalances(int sessionID);
+// Closing `closedSessionID` into the session now current: every account gets
+// its row in the new session, carrying the closed session's ending balance
+// over all its vouchers. Throws DbError when no other session is current.
+void sp_InsertSessionEndingBalances(int closedSessionID);
+// The same for stock: every product's ending quantity and value.
+void sp_InsertStockEndingBalances(int closedSessionID);
+
+// The sessions window's carry-forward into a session already seeded, counting
+// the closed session's movements dated from firstDate to lastDate (both
+// included). An account or product without a row in the new session is skipped.
+void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID);
+void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID);

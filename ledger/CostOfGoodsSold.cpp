@@ -1,0 +1,84 @@
+#include "CostOfGoodsSold.h"
+
+#include "LedgerConnection.h"
+#include "VoucherLines.h"
+#include "shell/AppConfig.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// total + quantity x rate, rounded once to two decimals, half to even. The
+// product of a four-decimal quantity and a rate is kept exact until then, so
+// that it is not rounded twice.
+Money addCost(const Money &total, const Money &quantity, const Money &rate)
+{
+    const __int128 scale = Money::Scale;
+    __int128 exact = __int128(total.units()) * scale + __int128(quantity.units()) * rate.units(); // in 1/10^8
+    const __int128 divisor = scale * scale / 100;                                                    // to 1/100
+    const bool negative = exact < 0;
+    if (negative) exact = -exact;
+    __int128 q = exact / divisor;
+    const __int128 twice = (exact % divisor) * 2;
+    if (twice > divisor || (twice == divisor && (q % 2) == 1)) ++q;
+    if (negative) q = -q;
+    return Money::fromUnits(std::int64_t(q * 100));
+}
+
+bool postCost(const QString &where, const QVariantList &params, qint64 voucherID, const QString &remarks,
+              const QString &kind)
+{
+    // Lines of one product at one rate count together.
+    QSqlQuery q = ledgerConnection().exec(
+        QStringLiteral("SELECT d.ProductID, d.UnitRate, SUM(d.Quantity)"
+                       " FROM data_SalesInfo i INNER JOIN data_SalesDetail d ON d.SalesID = i.SalesID"
+                       " WHERE ") + where +
+            QStringLiteral(" GROUP BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"
+                           " ORDER BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"),
+        params);
+    struct Group { qint64 product; Money rate; Money quantity; };
+    QList<Group> groups;
+    while (q.next())
+        groups.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))});
+
+    Money total;
+    for (const Group &g : std::as_const(groups)) {
+        const Money unitCost = GetProductUnitCost(g.product);
+        total = addCost(total, g.quantity, unitCost > Money() ? unitCost : g.rate);
+    }
+    if (total <= Money()) return false;
+
+    const SettingsRecord &s = AppConfig::values();
+    const QString remark = remarks.trimmed();
+    if (kind == QLatin1String("SV")) {
+        AddVoucherDetail(voucherID, s.PurchaseAccount, total, remark);
+        AddVoucherDetail(voucherID, s.CGSAccount, -total, remark);
+    } else if (kind == QLatin1String("SR")) {
+        AddVoucherDetail(voucherID, s.PurchaseAccount, -total, remark);
+        AddVoucherDetail(voucherID, s.CGSAccount, total, remark);
+    }
+    return true;
+}
+
+} // namespace
+
+bool PostCostOfGoodsSold(qint64 salesID, qint64 voucherID, const QString &remarks, const QString &kind)
+{
+    return postCost(QStringLiteral("i.SalesID = ?"), {salesID}, voucherID, remarks, kind);
+}
+
+bool PostCostOfGoodsSold(const QDate &day, qint64 voucherID, const QString &remarks, const QString &kind)
+{
+    return postCost(QStringLiteral("i.PartyID = ? AND i.SalesDate = ?"), {AppConfig::values().CashPartyID, day},
+                    voucherID, remarks, kind);
+}
+
+Money GetProductUnitCost(qint64 productID)
+{
+    // The product view carries the table's UnitPrice2 for every product, row
+    // for row; the table is read directly.
+    const QVariant v = ledgerConnection().scalar(
+        QStringLiteral("SELECT UnitPrice2 FROM gen_ProductsInfo WHERE ProductID = ?"), {productID});
+    if (!v.isValid() || v.isNull()) return Money();
+    return Money::fromVariant(v).rounded(2);
+}

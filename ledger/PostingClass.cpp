@@ -1,0 +1,193 @@
+#include "PostingClass.h"
+
+#include "LedgerConnection.h"
+#include "VoucherLines.h"
+#include "VoucherSeries.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/MessageService.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace {
+
+QVariant keyOrNull(std::optional<qint64> key)
+{
+    return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>());
+}
+
+std::optional<qint64> optionalKey(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace
+
+void PostingClass::showPostingFailure(QWidget *parent, const QString &message)
+{
+    MessageService::instance().critical(parent, message);
+}
+
+DbConnection &PostingClass::db() const
+{
+    return ledgerConnection();
+}
+
+bool PostingClass::runPosting(const std::function<bool()> &post)
+{
+    if (m_depth > 0)
+        return post();
+
+    m_written.clear();
+    m_failure.clear();
+    struct Depth {
+        int &d;
+        explicit Depth(int &x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    } depth(m_depth);
+
+    try {
+        // Joins the caller's transaction; left uncommitted it abandons the
+        // whole save, so a failed posting can never be committed by mistake.
+        TransactionGuard tx(db());
+        if (!post()) {
+            if (m_failure.isEmpty()) m_failure = QStringLiteral("The posting was stopped.");
+            return false;
+        }
+        if (!vouchersBalance()) return false;
+        tx.commit();
+        return true;
+    } catch (const DbError &e) {
+        m_failure = e.message();
+        return false;
+    }
+}
+
+std::optional<PostingDocument> PostingClass::readDocument(qint64 salesID, const QStringList &ownColumns)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString own;
+    for (const QString &c : ownColumns) {
+        if (!identifier.match(c).hasMatch())
+            throw DbError(QStringLiteral("Not a column name: \"%1\".").arg(c));
+        own += QStringLiteral(", s.") + c;
+    }
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, s.Remarks,"
+                       " s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived,"
+                       " s.AccountVoucherID, s.CashVoucherID, p.AccountNo AS PartyAccountNo") + own +
+            QStringLiteral(" FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " WHERE s.SalesID = ?"),
+        {salesID});
+    if (!q.next()) return std::nullopt;
+    PostingDocument d;
+    d.SalesID = q.value(0).toLongLong();
+    d.SalesVNo = q.value(1).toLongLong();
+    d.SalesDate = q.value(2).toDate();
+    d.SessionID = q.value(3).toInt();
+    d.BusinessUnitID = q.value(4).toInt();
+    d.PartyID = q.value(5).toLongLong();
+    d.Remarks = q.value(6).toString();
+    d.TotalAmount = Money::fromVariant(q.value(7));
+    d.Expense = Money::fromVariant(q.value(8));
+    d.GrossAmount = Money::fromVariant(q.value(9));
+    d.SpecialDiscount = Money::fromVariant(q.value(10));
+    d.CashReceived = Money::fromVariant(q.value(11));
+    d.AccountVoucherID = optionalKey(q.value(12));
+    d.CashVoucherID = optionalKey(q.value(13));
+    d.PartyAccountNo = q.value(14).toLongLong();
+    for (int i = 0; i < ownColumns.size(); ++i)
+        d.own.insert(ownColumns.at(i).toLower(), q.value(15 + i));
+    return d;
+}
+
+qint64 PostingClass::insertSystemVoucher(const SystemVoucher &v)
+{
+    const qint64 id = db().insertReturning(
+        QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, Remarks, DailyBalancesID, ReadOnly)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {v.VoucherDate, v.VoucherNo, v.SessionID, v.BusinessUnitID, v.Remarks, v.DailyBalancesID, v.ReadOnly},
+        QStringLiteral("VoucherID"));
+    rememberVoucher(id);
+    return id;
+}
+
+void PostingClass::rewriteSystemVoucher(qint64 voucherID, const SystemVoucher &v)
+{
+    DeleteVoucher(voucherID, false);
+    db().exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, SessionID = ?, BusinessUnitID = ?, Remarks = ?,"
+                             " DailyBalancesID = ?, ReadOnly = ? WHERE VoucherID = ?"),
+              {v.VoucherDate, v.SessionID, v.BusinessUnitID, v.Remarks, v.DailyBalancesID, v.ReadOnly, voucherID});
+    rememberVoucher(voucherID);
+}
+
+void PostingClass::addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks)
+{
+    AddVoucherDetail(voucherID, accountNo, signedAmount, remarks);
+    rememberVoucher(voucherID);
+}
+
+void PostingClass::removeVoucher(qint64 voucherID)
+{
+    DeleteVoucher(voucherID, true);
+    m_written.removeAll(voucherID);
+}
+
+void PostingClass::rememberVoucher(qint64 voucherID)
+{
+    if (!m_written.contains(voucherID)) m_written.append(voucherID);
+}
+
+qint64 PostingClass::takeVoucherNumber(const QString &prefix, int sessionID)
+{
+    return TakeNextVoucherNumber(prefix, sessionID);
+}
+
+bool PostingClass::requireAccount(qint64 accountNo, const QString &missingMessage)
+{
+    if (accountNo != 0) return true;
+    MessageService::instance().critical(nullptr, missingMessage);
+    return fail(missingMessage);
+}
+
+void PostingClass::storeVoucherKeys(qint64 salesID, std::optional<qint64> accountVoucherID, std::optional<qint64> cashVoucherID)
+{
+    db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
+              {keyOrNull(accountVoucherID), keyOrNull(cashVoucherID), salesID});
+}
+
+bool PostingClass::fail(const QString &reason)
+{
+    m_failure = reason;
+    return false;
+}
+
+bool PostingClass::vouchersBalance()
+{
+    if (m_written.isEmpty()) return true;
+    QStringList marks;
+    QVariantList keys;
+    for (qint64 id : std::as_const(m_written)) {
+        marks << QStringLiteral("?");
+        keys << id;
+    }
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT v.VoucherNo,"
+                       " SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END),"
+                       " SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END)"
+                       " FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID"
+                       " WHERE v.VoucherID IN (") + marks.join(QStringLiteral(", ")) +
+            QStringLiteral(") GROUP BY v.VoucherID, v.VoucherNo ORDER BY v.VoucherID"),
+        keys);
+    while (q.next()) {
+        const Money debits = Money::fromVariant(q.value(1));
+        const Money credits = Money::fromVariant(q.value(2));
+        if (debits != credits) {
+            m_failure = QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
+                            .arg(q.value(0).toString(), debits.toString(4, true), credits.toString(4, true));
+            return false;
+        }
+    }
+    return true;
+}

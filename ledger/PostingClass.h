@@ -1,0 +1,111 @@
+#pragma once
+// What every posting class has in common: it turns one document (or one day
+// of the walk-in customer's sales) into vouchers, inside the transaction of
+// the window that saves the document, and answers true or false.
+//
+//   sale 1057: 1000.00 goods, 50.00 special discount, 400.00 cash received
+//     SV-1057   sales account        Cr 1000.00
+//               discount account     Dr   50.00
+//               customer             Dr  950.00
+//     CR-88     customer             Cr  400.00
+//               cash in hand         Dr  400.00
+//
+// The shape of one save:
+//
+//   TransactionGuard tx(db);
+//   ...write the document...
+//   if (!sales.Add_SalesAccountVoucher(salesID)) {
+//       tx.rollback();
+//       PostingClass::showPostingFailure(this, "Error Found Posting Sales Account Voucher Transaction....");
+//       return;
+//   }
+//   tx.commit();
+//
+// A class never commits or rolls back the caller's transaction. Before it
+// answers true it checks that every voucher it wrote has equal debits and
+// credits; a voucher that does not balance (a discount larger than the bill,
+// say) is never committed: the class answers false and the whole save is
+// abandoned, even if the caller tried to commit it. A document key that names
+// no document also answers false, with nothing written. A refused statement
+// ends the posting with false as well; the caller rolls back.
+//
+// Line writing goes through AddVoucherDetail (signed amounts: positive is a
+// credit) and removal through DeleteVoucher.
+
+#include "PostingDocument.h"
+#include "SystemVoucher.h"
+#include "core/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class DbConnection;
+class QWidget;
+
+class PostingClass
+{
+public:
+    virtual ~PostingClass() = default;
+    PostingClass(const PostingClass &) = delete;
+    PostingClass &operator=(const PostingClass &) = delete;
+
+    // Why the last call answered false, in plain words (empty after success).
+    // The user is shown the caller's own message; this is for the details.
+    QString failureReason() const { return m_failure; }
+
+    // The caller's message after a failed posting: an error box under the
+    // program's title.
+    static void showPostingFailure(QWidget *parent, const QString &message);
+
+protected:
+    PostingClass() = default;
+
+    DbConnection &db() const;
+
+    // Runs one Add, Update or Delete of the class: `post` writes, and answers
+    // false after calling fail() or requireAccount(). Inside the caller's
+    // transaction; a nested call (Update posting afresh through Add) joins the
+    // outer one, which alone checks the balances.
+    bool runPosting(const std::function<bool()> &post);
+
+    // The document header with the party's ledger account, and the class's
+    // own columns besides; nothing when no document has that key.
+    std::optional<PostingDocument> readDocument(qint64 salesID, const QStringList &ownColumns = {});
+
+    // Writes a voucher header and remembers it for the balance check.
+    qint64 insertSystemVoucher(const SystemVoucher &voucher);
+    // Re-posting into the voucher the document already holds: its lines go,
+    // its header takes the new values (the number stays).
+    void rewriteSystemVoucher(qint64 voucherID, const SystemVoucher &voucher);
+    // A line by the line rule of AddVoucherDetail.
+    void addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks);
+    // Removes a voucher with its header.
+    void removeVoucher(qint64 voucherID);
+    // Lines written into one of this posting's vouchers by another routine
+    // (the cost of goods sold) are checked with it; a voucher the class
+    // wrote some other way is remembered here.
+    void rememberVoucher(qint64 voucherID);
+
+    // The next number of a series, taken under the series lock.
+    qint64 takeVoucherNumber(const QString &prefix, int sessionID);
+
+    // A configured account of 0: shows the class's message ("Sales Account is
+    // missing in Configuration...") with an error icon and answers false.
+    bool requireAccount(qint64 accountNo, const QString &missingMessage);
+
+    // Stores the keys of the document's vouchers; a missing key is stored empty.
+    void storeVoucherKeys(qint64 salesID, std::optional<qint64> accountVoucherID, std::optional<qint64> cashVoucherID);
+
+    // Records why the posting stops; answers false so that `return fail(...)` reads plainly.
+    bool fail(const QString &reason);
+
+private:
+    bool vouchersBalance();
+
+    QList<qint64> m_written;
+    QString m_failure;
+    int m_depth = 0;
+};

@@ -1,0 +1,63 @@
+#include "PickSearch.h"
+
+#include "PickListWindow.h"
+#include "platform/db/DbConnection.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+
+PickSearch &PickSearch::shared()
+{
+    static PickSearch control;
+    return control;
+}
+
+void PickSearch::setSQL(const QString &sql, const QVariantList &params)
+{
+    m_sql = sql;
+    m_params = params;
+    m_columns.clear();
+}
+
+void PickSearch::AddColumn(const QString &name, const QString &heading, int widthTwips)
+{
+    m_columns.append({name, heading, widthTwips});
+}
+
+PickListWindow *PickSearch::open()
+{
+    m_owned.reset();
+    m_returnValue = QVariant();
+    DbConnection *db = m_connection ? m_connection : DbConnection::current();
+    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
+
+    QSqlQuery query = db->exec(m_sql, m_params);
+    m_rows.load(query, m_searchField, m_listField, m_searchMode);
+    query.finish();
+
+    m_owned = std::make_unique<PickListWindow>(m_rows, m_columns, m_rows.fieldIndex(m_keyField),
+                                               QApplication::activeWindow());
+    PickListWindow *window = m_owned.get();
+    window->setWindowTitle(m_caption);
+    if (m_fontSize > 0) window->setListFontSize(m_fontSize);
+    const int dpi = window->logicalDpiX();
+    if (m_listWidth > 0 && m_listHeight > 0)
+        window->resize((m_listWidth * dpi + 720) / 1440, (m_listHeight * dpi + 720) / 1440);
+    QObject::connect(window, &QDialog::finished, window, [this, window](int result) {
+        m_returnValue = result == QDialog::Accepted ? window->chosenKey() : QVariant();
+    });
+    m_window = window;
+    window->setModal(true);
+    window->show();
+    // The list takes the keyboard at once: the user goes on typing into it.
+    window->activateWindow();
+    return window;
+}
+
+void PickSearch::Show()
+{
+    PickListWindow *window = open();
+    window->exec();
+    m_owned.reset();
+    m_rows.clear();
+}

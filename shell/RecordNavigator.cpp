@@ -1,0 +1,227 @@
+#include "RecordNavigator.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/ui/MessageService.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Placeholders of a statement text, leaving out question marks inside quoted
+// literals and quoted names.
+int placeholdersIn(const QString &sql)
+{
+    int count = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        else if (c == u'?') ++count;
+    }
+    return count;
+}
+
+// A statement being put together, with its values in textual order.
+struct Sql
+{
+    QString text;
+    QVariantList params;
+
+    Sql &add(const QString &part, const QVariantList &values = {})
+    {
+        text += part;
+        params += values;
+        return *this;
+    }
+};
+
+// The list statement cut at its own condition: what stands before " WHERE "
+// and the condition itself, each with the values bound inside it.
+struct ListParts
+{
+    QString head;
+    QVariantList headParams;
+    bool hasCondition = false;
+    QString condition;   // without the word WHERE
+    QVariantList conditionParams;
+};
+
+ListParts splitList(const BoundStatement &list)
+{
+    ListParts parts;
+    const TopLevelWhere where = FindTopLevelWhere(list.sql);
+    if (!where.found) {
+        parts.head = list.sql;
+        parts.headParams = list.params;
+        return parts;
+    }
+    const qsizetype at = list.sql.size() - where.condition.size();
+    parts.head = list.sql.left(at);
+    parts.hasCondition = true;
+    parts.condition = where.condition.mid(7);   // after " WHERE "
+    const int before = placeholdersIn(parts.head);
+    parts.headParams = list.params.mid(0, before);
+    parts.conditionParams = list.params.mid(before);
+    return parts;
+}
+
+// " WHERE (condition) AND extra..." over the table alone. The condition is
+// bracketed so that an OR inside it cannot swallow what is added after it.
+void addTableFilter(Sql &sql, const ListParts &list, const QList<Sql> &extra)
+{
+    QStringList terms;
+    QVariantList values;
+    if (list.hasCondition) {
+        terms << QLatin1Char('(') + list.condition + QLatin1Char(')');
+        values += list.conditionParams;
+    }
+    for (const Sql &e : extra) {
+        terms << e.text;
+        values += e.params;
+    }
+    if (!terms.isEmpty()) sql.add(QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")), values);
+}
+
+Sql keyInSubQuery(const QString &key, const BoundStatement &subQuery)
+{
+    return Sql{key + QStringLiteral(" IN (") + subQuery.sql + QLatin1Char(')'), subQuery.params};
+}
+
+// The list as a derived table, narrowed by the sub-query when there is one.
+Sql overList(const QString &select, const BoundStatement &list, const QString &key,
+             const BoundStatement &subQuery, const QList<Sql> &extra = {})
+{
+    Sql sql;
+    sql.add(select + QStringLiteral(" FROM (")).add(list.sql, list.params).add(QStringLiteral(") EduTempTable"));
+    QList<Sql> terms = extra;
+    if (!subQuery.isEmpty()) terms << keyInSubQuery(key, subQuery);
+    QStringList texts;
+    for (const Sql &t : terms) {
+        texts << t.text;
+        sql.params += t.params;
+    }
+    if (!texts.isEmpty()) sql.text += QStringLiteral(" WHERE ") + texts.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+qint64 scalarNumber(const DbConnection &db, const Sql &sql)
+{
+    return db.scalar(sql.text, sql.params).toLongLong();
+}
+
+} // namespace
+
+TopLevelWhere FindTopLevelWhere(const QString &statement)
+{
+    static const QString where = QStringLiteral(" WHERE ");
+    const qsizetype n = statement.size();
+    for (qsizetype i = 0; i + where.size() <= n; ++i) {
+        if (statement.mid(i, where.size()).compare(where, Qt::CaseInsensitive) != 0) continue;
+        qsizetype opening = 0, closing = 0;
+        for (qsizetype j = i; j < n; ++j) {
+            if (statement.at(j) == u'(') ++opening;
+            else if (statement.at(j) == u')') ++closing;
+        }
+        if (opening == closing) return {true, statement.mid(i)};
+    }
+    return {};
+}
+
+void NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                    NavigationState &state, qint64 mode, const BoundStatement &subQuery, QWidget *parent)
+{
+    const DbConnection *db = DbConnection::current();
+    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
+
+    const ListParts list = splitList(listStatement);
+    const QString tableKey = table + QLatin1Char('.') + keyColumn;
+    const bool narrowed = !subQuery.isEmpty();
+
+    // 1. The record sought, as a restriction on the table's key.
+    QList<Sql> restriction;
+    auto neighbour = [&](const QString &aggregate, const QString &comparison) {
+        Sql inner;
+        inner.add(QStringLiteral("(SELECT %1(%2) FROM %3").arg(aggregate, keyColumn, table));
+        QList<Sql> extra{Sql{keyColumn + comparison, {state.CurrentKey}}};
+        if (narrowed) extra << keyInSubQuery(keyColumn, subQuery);
+        addTableFilter(inner, list, extra);
+        inner.add(QStringLiteral(")"));
+        restriction << Sql{tableKey + QStringLiteral(" = ") + inner.text, inner.params};
+    };
+    switch (mode) {
+    case Newest:
+        if (!narrowed) {
+            Sql inner;
+            inner.add(QStringLiteral("(SELECT MAX(%1) FROM %2").arg(keyColumn, table));
+            addTableFilter(inner, list, {});
+            inner.add(QStringLiteral(")"));
+            restriction << Sql{tableKey + QStringLiteral(" = ") + inner.text, inner.params};
+        }
+        break;
+    case First:
+        restriction << Sql{tableKey + QStringLiteral(" = ?"), {state.MinKey}};
+        break;
+    case Last:
+        restriction << Sql{tableKey + QStringLiteral(" = ?"), {state.MaxKey}};
+        break;
+    case Previous:
+        if (state.CurrentKey <= state.MinKey) {
+            MessageService::instance().inform(parent, QStringLiteral("You are at the First Record..."));
+            return;
+        }
+        neighbour(QStringLiteral("MAX"), QStringLiteral(" < ?"));
+        break;
+    case Next:
+        if (state.CurrentKey >= state.MaxKey) {
+            MessageService::instance().inform(parent, QStringLiteral("You are at the Last Record..."));
+            return;
+        }
+        neighbour(QStringLiteral("MIN"), QStringLiteral(" > ?"));
+        break;
+    default:
+        restriction << Sql{tableKey + QStringLiteral(" = ?"), {mode}};
+        break;
+    }
+    if (narrowed) restriction << keyInSubQuery(tableKey, subQuery);
+
+    // 2. Nothing is known of the new record until it has been read.
+    state.Position = 0;
+    state.MaxKey = 0;
+    state.MinKey = 0;
+    state.CurrentKey = 0;
+
+    // 3. The list with the restriction added to its own condition.
+    Sql fetch;
+    fetch.add(list.head, list.headParams);
+    addTableFilter(fetch, list, restriction);
+
+    // 4. How many rows the list holds, and the table under its condition.
+    state.ListCount = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*) AS RecCount"), listStatement,
+                                                 keyColumn, subQuery));
+    Sql tableCount;
+    tableCount.add(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    addTableFilter(tableCount, list, {});
+    state.TableCount = scalarNumber(*db, tableCount);
+
+    // 5. The record itself.
+    state.ResultSet.clear();
+    QSqlQuery q = db->exec(fetch.text, fetch.params);
+    while (q.next()) state.ResultSet.append(q.record());
+
+    // 6. Bounds and place in the list.
+    if (state.ListCount <= 0) return;
+    const Sql bounds = overList(QStringLiteral("SELECT MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
+                                listStatement, keyColumn, subQuery);
+    QSqlQuery b = db->exec(bounds.text, bounds.params);
+    if (b.next()) {
+        state.MaxKey = b.value(0).toLongLong();
+        state.MinKey = b.value(1).toLongLong();
+    }
+    if (state.ResultSet.isEmpty()) return;
+    state.CurrentKey = state.ResultSet.first().value(keyColumn).toLongLong();
+    state.Position = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*)"), listStatement, keyColumn, subQuery,
+                                                {Sql{keyColumn + QStringLiteral(" <= ?"), {state.CurrentKey}}}));
+}

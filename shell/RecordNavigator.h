@@ -1,0 +1,50 @@
+#pragma once
+// The record navigator every list-and-detail, document and voucher window
+// browses with: newest, first, previous, next, last, or a given key, over the
+// window's own list statement.
+//
+// The list statement selects the key column under its plain name, has no
+// ORDER BY, and its condition (if any) is introduced by " WHERE " outside
+// every parenthesis and runs to the end of the text. Previous and next are
+// looked up in the table under that condition; first and last are the list's
+// own bounds as the previous move left them.
+
+#include "NavigationState.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QWidget;
+
+// A statement text with the values bound to its '?' placeholders, in order.
+struct BoundStatement
+{
+    QString sql;
+    QVariantList params;
+
+    BoundStatement() = default;
+    BoundStatement(const QString &text) : sql(text) {}
+    BoundStatement(const char *text) : sql(QString::fromUtf8(text)) {}
+    BoundStatement(QString text, QVariantList values) : sql(std::move(text)), params(std::move(values)) {}
+    bool isEmpty() const { return sql.trimmed().isEmpty(); }
+};
+
+struct TopLevelWhere
+{
+    bool found = false;
+    // From the leading blank of " WHERE " to the end of the statement.
+    QString condition;
+};
+
+// The condition of a list statement: the first " WHERE " (any letter case)
+// after which the parentheses balance to the end of the text.
+TopLevelWhere FindTopLevelWhere(const QString &statement);
+
+// Moves the window's state to the record the mode asks for (NavigationMode or
+// a key). The sub-query, when given, narrows the list to the keys it returns;
+// with it, Newest shows the first row of the narrowed list. At either end,
+// Previous and Next tell the user and leave the state exactly as it was.
+// Database errors are not caught (DbError).
+void NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                    NavigationState &state, qint64 mode, const BoundStatement &subQuery = {},
+                    QWidget *parent = nullptr);

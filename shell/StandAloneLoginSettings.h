@@ -1,0 +1,27 @@
+#pragma once
+// The two log-ins of the stand-alone log-in window, kept in the per-user
+// connection file (group "StandAloneLogin") and never in the program: the
+// administrator it accepts, whose password is kept only as an Argon2id hash,
+// and the database user it opens a PostgreSQL server as (that user's
+// password comes from ~/.pgpass or PGPASSWORD, as for every connection).
+
+#include "platform/db/ConnectionSettings.h"
+
+#include <QString>
+
+struct StandAloneLoginSettings
+{
+    QString administratorUser;
+    QString administratorPasswordHash;
+    QString databaseUser;
+
+    static StandAloneLoginSettings load(const QString &filePath = ConnectionSettings::connectionFilePath());
+    bool save(const QString &filePath = ConnectionSettings::connectionFilePath()) const;
+
+    // Keeps the hash of the password, never the password.
+    bool setAdministratorPassword(const QString &password);
+
+    // The name as configured, or written all in lower case, capitalised or all
+    // in upper case; the password exactly as configured.
+    bool acceptsAdministrator(const QString &user, const QString &password) const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The delete guard: a region, group, product, party, session or document
+// cannot be deleted while another table still refers to it. Which columns
+// refer to which keys, and what to say, are rows of TableRelationships, data
+// of the installation:
+//
+//   GEN_GROUPINFO / GROUPID <- gen_CategoryInfo.GroupID  "This Group is used in Categories"
+//   GEN_GROUPINFO / GROUPID <- gen_ProductsInfo.GroupID  "This Group is used in Products"
+//
+// Names in those rows reach SQL only when the database's catalogue has them.
+
+#include <QString>
+
+class QWidget;
+
+// True when some row of another table refers to the key; the user has then
+// been told why (one line per referring table, in the order of the rows) and
+// the caller abandons the delete. False: nothing refers, nothing was shown.
+bool CheckTableRelationships(const QString &tableName, const QString &keyColumn, qint64 key,
+                             QString *message = nullptr, QWidget *parent = nullptr);

@@ -1,0 +1,372 @@
+#include "frm_Main.h"
+
+#include "AppConfig.h"
+#include "CenterInMdi.h"
+#include "CommandDispatcher.h"
+#include "CommandTable.h"
+#include "RightsObjectBuilder.h"
+#include "ScalarLookups.h"
+#include "TemporaryFiles.h"
+#include "core/SystemDates.h"
+#include "platform/db/DbConnection.h"
+#include "platform/login/LoginManager.h"
+#include "platform/ui/MenuKit.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/UserOptions.h"
+#include "platform/ui/WindowRegistry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QToolBar>
+
+#ifndef RAVENBOOK_VERSION
+#define RAVENBOOK_VERSION "1.0.0"
+#endif
+
+namespace {
+frm_Main *g_instance = nullptr;
+const char *kCredit = "Ravenbook - accounts and inventory";
+const char *kContact = "support: your Ravenbook dealer";
+QString g_defaultPrinter;
+
+bool programFileExists(const QString &name)
+{
+    const QFileInfo fi(QDir(QCoreApplication::applicationDirPath()).filePath(name));
+    return fi.exists() && fi.isFile() && fi.size() > 0;
+}
+} // namespace
+
+frm_Main::frm_Main(QWidget *parent)
+    : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("frm_Main"));
+    setWindowTitle(QStringLiteral(" Ledgerwick Accounts & Inventory Management System"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdi);
+    menuBar()->setObjectName(QStringLiteral("SmartMenu"));
+
+    m_toolbar = addToolBar(QStringLiteral("Tools"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->hide();
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buildMenu();
+
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    m_panel1 = new QLabel(QString::fromLatin1(kCredit), this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel2 = new QLabel(SystemDates::statusBarText(SystemDates::today()), this);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    statusBar()->addWidget(m_panel1, 1);
+    statusBar()->addPermanentWidget(m_panel2);
+
+    if (programFileExists(QStringLiteral("main.jpg"))) {
+        const QPixmap picture(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("main.jpg")));
+        if (!picture.isNull()) m_mdi->setBackground(QBrush(picture));
+    } else {
+        m_mdi->setBackground(QBrush(QColor(0x2b, 0x4a, 0x6b)));
+    }
+    resize(1100, 720);
+}
+
+frm_Main::~frm_Main()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
+
+frm_Main *frm_Main::instance()
+{
+    return g_instance;
+}
+
+QLabel *frm_Main::statusPanel(int index) const
+{
+    return index == 1 ? m_panel1 : m_panel2;
+}
+
+QString frm_Main::versionText()
+{
+    // Plain whole numbers joined by points: major.minor.revision.
+    const QStringList parts = QString::fromLatin1(RAVENBOOK_VERSION).split(QLatin1Char('.'));
+    QStringList out;
+    for (int i = 0; i < 3; ++i) out << QString::number(i < parts.size() ? parts.at(i).toInt() : 0);
+    return out.join(QLatin1Char('.'));
+}
+
+QString frm_Main::creditText()
+{
+    return QString::fromLatin1(kCredit);
+}
+
+void frm_Main::buildMenu()
+{
+    m_kit = new MenuKit(menuBar(), m_toolbar, this);
+    m_dispatcher = new CommandDispatcher(this);
+    using CommandTable::Kind;
+    // The rows stand in menu order; a row of depth d belongs to the last heading of depth d - 1.
+    QList<QMenu *> open;
+    for (const CommandTable::MenuRow &row : CommandTable::menu()) {
+        const QString key = QString::fromLatin1(row.key);
+        const QString caption = QString::fromLatin1(row.caption);
+        const MenuKit::Look look{row.bold, row.highlight};
+        open.resize(row.depth);
+        QMenu *parent = row.depth > 0 ? open.at(row.depth - 1) : nullptr;
+        switch (row.kind) {
+        case Kind::TopMenu:
+            open.append(m_kit->addTopMenu(key, caption, look));
+            break;
+        case Kind::Submenu:
+            open.append(m_kit->addSubmenu(parent, key, caption, look));
+            break;
+        case Kind::Command:
+            m_kit->addCommand(parent, key, caption, QString::fromLatin1(row.shortcut), look);
+            break;
+        case Kind::Separator:
+            m_kit->addSeparator(parent, key);
+            break;
+        }
+    }
+    for (const CommandTable::ButtonRow &row : CommandTable::toolBar())
+        m_kit->addButton(QString::fromLatin1(row.key), QString::fromLatin1(row.caption),
+                         QString::fromLatin1(row.description), QString::fromLatin1(row.toolTip));
+    connect(m_kit, &MenuKit::menuClicked, m_dispatcher, &CommandDispatcher::DispatchMenuCommand);
+    connect(m_kit, &MenuKit::buttonClicked, m_dispatcher, &CommandDispatcher::DispatchToolbarCommand);
+}
+
+QString frm_Main::captionFor(int employeeCode)
+{
+    QString name;
+    try {
+        if (DbConnection::current()) name = GetEmployeeName(employeeCode);
+    } catch (const DbError &) {
+    }
+    return name + QStringLiteral(" * ") + versionText() + QStringLiteral(" * ")
+           + LoginManager::instance().CaptionText() + QStringLiteral(" * ") + QString::fromLatin1(kContact)
+           + QStringLiteral(" * ");
+}
+
+void frm_Main::setBackupRoutine(std::function<bool(const QString &)> backup)
+{
+    m_backup = std::move(backup);
+}
+
+QWidget *frm_Main::openedWindow(const QString &windowName) const
+{
+    const auto it = m_open.constFind(windowName);
+    return it == m_open.constEnd() ? nullptr : it->data();
+}
+
+QWidget *frm_Main::openWindow(const QString &windowName, bool topLevel)
+{
+    if (QWidget *open = openedWindow(windowName)) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
+            m_mdi->setActiveSubWindow(sub);
+            sub->raise();
+        } else {
+            open->raise();
+            open->activateWindow();
+        }
+        return open;
+    }
+    QWidget *w = WindowRegistry::instance().create(windowName, nullptr);
+    if (!w) return nullptr;
+    m_open.insert(windowName, w);
+    if (topLevel) {
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        CenterInMdi(w, nullptr);
+    } else {
+        QMdiSubWindow *sub = m_mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(w->sizeHint().expandedTo(w->size()).boundedTo(m_mdi->viewport()->size()));
+        w->show();
+        CenterInMdi(w, this);
+    }
+    return w;
+}
+
+bool frm_Main::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_firstActivationDone) {
+        const bool handled = QMainWindow::event(event);
+        runFirstActivation();
+        return handled;
+    }
+    return QMainWindow::event(event);
+}
+
+void frm_Main::runFirstActivation()
+{
+    if (m_firstActivationDone) return;
+    // Set at once: the session window opened below activates the frame again.
+    m_firstActivationDone = true;
+    try {
+        AppConfig::LoadAppConfig();
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The settings could not be loaded: %1").arg(e.message()));
+    }
+    // New books: the rights objects come from the whole menu, before it is trimmed.
+    try {
+        if (DbConnection *db = DbConnection::current()) RightsObjectBuilder::seedIfEmpty(*db, m_kit->walk());
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The rights objects could not be created: %1").arg(e.message()));
+    }
+    ApplyBackDateMenuRule();
+    setWindowTitle(captionFor(LoginManager::instance().CurrentEmployeeCode()));
+    setToolBarShown(UserOptions::value(QStringLiteral("ShowMyToolBar"), QStringLiteral("0")).toInt() != 0);
+    QCoreApplication::processEvents();
+    bool noSession = false;
+    try {
+        noSession = !DbConnection::current()->exists(QStringLiteral("SELECT 1 FROM SessionInfo"));
+    } catch (const DbError &) {
+    }
+    if (noSession) openWindow(QStringLiteral("FrmSessionClosing"), true);
+}
+
+void frm_Main::setToolBarShown(bool shown)
+{
+    m_toolbar->setVisible(shown);
+}
+
+void frm_Main::toggleToolBar()
+{
+    const bool show = !m_toolbar->isVisible();
+    setToolBarShown(show);
+    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), show ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString frm_Main::defaultPrinterName()
+{
+    return g_defaultPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : g_defaultPrinter;
+}
+
+void frm_Main::SelectDefaultPrinter()
+{
+    QPrinter printer;
+    if (!defaultPrinterName().isEmpty()) printer.setPrinterName(defaultPrinterName());
+    QPrintDialog dialog(&printer, this);
+    // Cancel changes nothing and reports nothing.
+    if (dialog.exec() == QDialog::Accepted) g_defaultPrinter = printer.printerName();
+}
+
+void frm_Main::tileChildWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (w->isVisible() && !w->isMinimized()) windows.append(w);
+    if (windows.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows.at(i);
+        if (w->isMaximized()) w->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int wd = area.width() / n;
+            w->setGeometry(i * wd, 0, wd, area.height());
+        }
+    }
+}
+
+void frm_Main::ApplyBackDateMenuRule()
+{
+    if (AppConfig::values().ModifyBackDateVouchers) return;
+    // Once gone, the items stay gone for the run; a second call finds nothing to take.
+    const QList<QMenu *> submenus = menuBar()->findChildren<QMenu *>(QStringLiteral("mnuSystemTransferoptions"));
+    for (QMenu *submenu : submenus) {
+        for (const char *key : {"mnuBackDateVouchersLine", "mnuModifyBackDateVouchers"}) {
+            const QList<QAction *> actions = submenu->actions();
+            for (QAction *a : actions) {
+                if (a->objectName() == QLatin1String(key)) {
+                    submenu->removeAction(a);
+                    a->setShortcut(QKeySequence());
+                    a->deleteLater();
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void frm_Main::LogOff()
+{
+    LoginManager &login = LoginManager::instance();
+    if (!login.ConnectServer()) {
+        MessageService::instance().show(this, QStringLiteral("Connection Cann't Established with the DB Server"), {},
+                                        MessageService::Icon::None, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    login.ReLogin = true;
+    if (QDialog *form = login.LoginForm()) form->exec();
+    setWindowTitle(captionFor(login.CurrentEmployeeCode()));
+    if (login.LoginCancelled()) {
+        // A cancelled repeated log-in ends the program at once, without the exit steps.
+        m_shuttingDown = true;
+        emit programEnds();
+        return;
+    }
+    try {
+        AppConfig::LoadAppConfig();
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The settings could not be loaded: %1").arg(e.message()));
+    }
+    ApplyBackDateMenuRule();
+}
+
+void frm_Main::exitSteps()
+{
+    TemporaryFiles::RemoveTemporaryFiles();
+    if (m_backup && DbConnection::current()) m_backup(DbConnection::current()->databaseName());
+}
+
+void frm_Main::ShutDown()
+{
+    if (!MessageService::instance().askYesNo(this, QStringLiteral("Are You Sure You Want to Exit....."),
+                                             QStringLiteral("Exit Confirmation"), QMessageBox::No))
+        return;
+    exitSteps();
+    // The open windows are not asked: the program ends here.
+    m_shuttingDown = true;
+    emit programEnds();
+}
+
+void frm_Main::closeEvent(QCloseEvent *event)
+{
+    if (m_shuttingDown) {
+        event->accept();
+        return;
+    }
+    // Each open window closes by its own rules; one that refuses stops the exit.
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (!MessageService::instance().askYesNo(this, QStringLiteral("Are You Sure You Want To Exit....."),
+                                             QStringLiteral("Exit Confirmation"), QMessageBox::No)) {
+        event->ignore();
+        return;
+    }
+    exitSteps();
+    m_shuttingDown = true;
+    event->accept();
+    emit programEnds();
+}

@@ -1,0 +1,242 @@
+#include "TestBooks.h"
+#include "core/SystemDates.h"
+#include "platform/login/LoginManager.h"
+#include "platform/login/LoginStore.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/UserOptions.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/AppConfig.h"
+#include "shell/StartApplication.h"
+#include "shell/TemporaryFiles.h"
+#include "shell/frm_Main.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+// A document window with an unsaved entry: it refuses to close.
+class StubbornWindow : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statusBarShowsTheDay();
+    void emptySessionsOpenSessionWindowOnce();
+    void sessionsWithoutCurrentOpenNothing();
+    void captionOfUnknownEmployeeBeginsWithStar();
+    void toolBarFollowsTheOption_data();
+    void toolBarFollowsTheOption();
+    void backDateItemsRemovedOnce();
+    void exitAnsweredNoKeepsRunning();
+    void exitAnsweredYesBacksUpAndEnds();
+    void exitStopsWhenAWindowRefusesToClose();
+    void shutDownDoesNotAskOpenWindows();
+    void logOffWithoutServerKeepsTheLogIn();
+    void startWithoutServerEndsWithMessage();
+
+private:
+    std::unique_ptr<frm_Main> m_main;
+    std::unique_ptr<ScriptedMessages> m_messages;
+    int m_sessionWindows = 0;
+    QStringList m_backups;
+};
+
+void tst_MainWindow::init()
+{
+    SystemDates::pinToday(QDate(2026, 12, 15));
+    AppConfig::resetToUnloaded();
+    UserOptions::remove(QStringLiteral("ShowMyToolBar"));
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(TestDb::freshSettings());
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    QVERIFY(login.logIn(QStringLiteral("1"), QStringLiteral("pw")));
+    m_messages = std::make_unique<ScriptedMessages>();
+    m_sessionWindows = 0;
+    m_backups.clear();
+    WindowRegistry::instance().add(QStringLiteral("FrmSessionClosing"), [this](QWidget *parent) {
+        ++m_sessionWindows;
+        return new QWidget(parent);
+    });
+    m_main = std::make_unique<frm_Main>();
+    m_main->setBackupRoutine([this](const QString &name) { m_backups << name; return true; });
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_main.reset();
+    m_messages.reset();
+    WindowRegistry::instance().remove(QStringLiteral("FrmSessionClosing"));
+    LoginManager::instance().reset();
+    SystemDates::pinToday(QDate());
+}
+
+void tst_MainWindow::statusBarShowsTheDay()
+{
+    QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Tuesday, 15 December, 2026"));
+}
+
+void tst_MainWindow::emptySessionsOpenSessionWindowOnce()
+{
+    m_main->show();
+    m_main->runFirstActivation();
+    m_main->runFirstActivation();
+    QCOMPARE(m_sessionWindows, 1);
+    QWidget *w = m_main->openedWindow(QStringLiteral("FrmSessionClosing"));
+    QVERIFY(w);
+    QVERIFY(w->isWindow());   // top-level, not inside the work area
+    QVERIFY(m_main->firstActivationDone());
+    // The settings were loaded on the way.
+    QCOMPARE(AppConfig::values().Cash, qint64(110001));
+    QCOMPARE(AppConfig::values().WorkingDate, QDate(2026, 12, 15));
+    delete w;
+}
+
+void tst_MainWindow::sessionsWithoutCurrentOpenNothing()
+{
+    DbConnection::current()->exec("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession) "
+                                  "VALUES (1, '2026 - 2027', ?, ?, 0)", {QDate(2026, 7, 1), QDate(2027, 6, 30)});
+    m_main->runFirstActivation();
+    QCOMPARE(m_sessionWindows, 0);
+    QCOMPARE(AppConfig::values().CurrentSessionID, 1);
+}
+
+void tst_MainWindow::captionOfUnknownEmployeeBeginsWithStar()
+{
+    QVERIFY(frm_Main::captionFor(4242).startsWith(QLatin1String(" * ")));
+    const QString admin = frm_Main::captionFor(1);
+    QVERIFY(admin.startsWith(QLatin1String("ADMINISTRATOR * ") + frm_Main::versionText() + QLatin1String(" * ")));
+    QVERIFY(admin.endsWith(QLatin1String(" * ")));
+    m_main->runFirstActivation();
+    QCOMPARE(m_main->windowTitle(), admin);
+}
+
+void tst_MainWindow::toolBarFollowsTheOption_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("absent") << QString() << false;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("one") << "1" << true;
+}
+
+void tst_MainWindow::toolBarFollowsTheOption()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    if (!stored.isNull()) UserOptions::setValue(QStringLiteral("ShowMyToolBar"), stored);
+    m_main->show();
+    m_main->runFirstActivation();
+    QCOMPARE(m_main->toolBar()->isVisible(), shown);
+}
+
+void tst_MainWindow::backDateItemsRemovedOnce()
+{
+    QMenu *utilities = m_main->menuBar()->addMenu(QStringLiteral("Utilities"));
+    QMenu *transfer = utilities->addMenu(QStringLiteral("System Transfer Options"));
+    transfer->setObjectName(QStringLiteral("mnuSystemTransferoptions"));
+    transfer->addAction(QStringLiteral("Transaction Date Change"))->setObjectName(QStringLiteral("mnuTransDateChange"));
+    transfer->addAction(QStringLiteral("Modify Back Date Vouchers"))->setObjectName(QStringLiteral("mnuModifyBackDateVouchers"));
+    transfer->addSeparator()->setObjectName(QStringLiteral("mnuBackDateVouchersLine"));
+    m_main->runFirstActivation();
+    QCOMPARE(transfer->actions().size(), 1);
+    m_main->ApplyBackDateMenuRule();
+    QCOMPARE(transfer->actions().size(), 1);
+    QCOMPARE(transfer->actions().first()->objectName(), QStringLiteral("mnuTransDateChange"));
+}
+
+void tst_MainWindow::exitAnsweredNoKeepsRunning()
+{
+    m_main->show();
+    QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
+    m_messages->answer(QMessageBox::No);
+    QVERIFY(!m_main->close());
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Are You Sure You Want To Exit....."));
+    QCOMPARE(m_messages->shown().last().caption, QStringLiteral("Exit Confirmation"));
+    QCOMPARE(ends.count(), 0);
+    QVERIFY(m_backups.isEmpty());
+    QVERIFY(m_main->isVisible());
+}
+
+void tst_MainWindow::exitAnsweredYesBacksUpAndEnds()
+{
+    m_main->show();
+    m_main->mdiArea()->addSubWindow(new QWidget)->show();
+    const QString ours = TemporaryFiles::create();
+    const QString someoneElses = QDir(QDir::tempPath()).filePath(QStringLiteral("not-ravenbooks-%1.tmp").arg(QCoreApplication::applicationPid()));
+    QFile other(someoneElses);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
+    m_messages->answer(QMessageBox::Yes);
+    QVERIFY(m_main->close());
+    QVERIFY(!QFile::exists(ours));
+    QVERIFY(QFile::exists(someoneElses));
+    QFile::remove(someoneElses);
+    QCOMPARE(m_backups, QStringList{DbConnection::current()->databaseName()});
+    QCOMPARE(ends.count(), 1);
+}
+
+void tst_MainWindow::exitStopsWhenAWindowRefusesToClose()
+{
+    m_main->show();
+    m_main->mdiArea()->addSubWindow(new StubbornWindow)->show();
+    QVERIFY(!m_main->close());
+    QVERIFY(m_messages->shown().isEmpty());   // no question asked
+    QVERIFY(m_backups.isEmpty());
+}
+
+void tst_MainWindow::shutDownDoesNotAskOpenWindows()
+{
+    m_main->show();
+    m_main->mdiArea()->addSubWindow(new StubbornWindow)->show();
+    QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
+    m_messages->answer(QMessageBox::No);
+    m_main->ShutDown();
+    QCOMPARE(ends.count(), 0);
+    m_messages->answer(QMessageBox::Yes);
+    m_main->ShutDown();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Are You Sure You Want to Exit....."));
+    QCOMPARE(m_backups.size(), 1);
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(m_main->close());   // the program's end is not held up by the open entry
+}
+
+void tst_MainWindow::logOffWithoutServerKeepsTheLogIn()
+{
+    DbConnection *before = DbConnection::current();
+    LoginManager::instance().setConnectionSettings(ConnectionSettings::postgres("127.0.0.1", 1, "books", "nobody"));
+    m_main->LogOff();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Connection Cann't Established with the DB Server"));
+    QCOMPARE(DbConnection::current(), before);
+    QCOMPARE(LoginManager::instance().CurrentEmployeeCode(), 1);
+}
+
+void tst_MainWindow::startWithoutServerEndsWithMessage()
+{
+    LoginManager::instance().setConnectionSettings(ConnectionSettings::postgres("127.0.0.1", 1, "books", "nobody"));
+    QVERIFY(!StartApplication(m_main.get()));
+    QCOMPARE(m_messages->lastText(), QStringLiteral(" Connection Cann't Established with the DB Server."));
+    QVERIFY(!m_main->isVisible());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,246 @@
+#include "TestDb.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/RecordNavigator.h"
+
+#include <QTest>
+
+namespace {
+
+// Vouchers 3, 7, 9 of session 1 between vouchers 5 and 8 of session 2, and
+// voucher 4 alone in session 3; two lines on voucher 7.
+SchemaPart voucherBooks()
+{
+    SchemaPart p;
+    p.name = QStringLiteral("navigator");
+    p.steps.append({1,
+                    {QStringLiteral("CREATE TABLE tst_Voucher (VoucherID INTEGER NOT NULL PRIMARY KEY,"
+                                    " SessionID INTEGER NOT NULL, VoucherNo VARCHAR(20))"),
+                     QStringLiteral("CREATE TABLE tst_VoucherLine (LineID INTEGER NOT NULL PRIMARY KEY,"
+                                    " VoucherID INTEGER NOT NULL, Amount INTEGER NOT NULL)"),
+                     QStringLiteral("INSERT INTO tst_Voucher VALUES (3, 1, 'CP-1'), (4, 3, 'CP-1'), (5, 2, 'CP-1'),"
+                                    " (7, 1, 'CP-2'), (8, 2, 'CP-2'), (9, 1, 'CP-3')"),
+                     QStringLiteral("INSERT INTO tst_VoucherLine VALUES (1, 7, 100), (2, 7, 250), (3, 9, 0)")},
+                    {}});
+    return p;
+}
+
+const BoundStatement kSessionOne{QStringLiteral("SELECT VoucherID, VoucherNo FROM tst_Voucher WHERE SessionID = ?"),
+                                 {1}};
+
+struct Expect
+{
+    qint64 current, position, count, minKey, maxKey;
+};
+
+void verifyState(const NavigationState &s, const Expect &e)
+{
+    QCOMPARE(s.CurrentKey, e.current);
+    QCOMPARE(s.Position, e.position);
+    QCOMPARE(s.ListCount, e.count);
+    QCOMPARE(s.MinKey, e.minKey);
+    QCOMPARE(s.MaxKey, e.maxKey);
+    QCOMPARE(s.hasRecord(), e.current != 0);
+    if (e.current != 0) QCOMPARE(s.value(QStringLiteral("VoucherID")).toLongLong(), e.current);
+}
+
+} // namespace
+
+class tst_RecordNavigator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void findsTheTopLevelCondition_data();
+    void findsTheTopLevelCondition();
+    void walksThreeSevenNine();
+    void stopsAtBothEndsOfTheList();
+    void listWithoutCondition();
+    void conditionAfterADerivedTableWithItsOwnValues();
+    void keyOutsideTheList();
+    void emptyList();
+    void newestFindsANewRecord();
+    void subQueryNarrowsTheList();
+    void orInTheConditionKeepsItsMeaning();
+};
+
+void tst_RecordNavigator::findsTheTopLevelCondition_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("condition");
+    QTest::newRow("none") << "SELECT RegionID FROM gen_RegionInfo" << false << "";
+    QTest::newRow("plain") << "SELECT RegionID FROM gen_RegionInfo WHERE Discontinue = 0" << true
+                           << " WHERE Discontinue = 0";
+    QTest::newRow("any letter case") << "select a from t where b = 1" << true << " where b = 1";
+    QTest::newRow("derived table first")
+        << "SELECT a FROM (SELECT a FROM t WHERE b = 1) x WHERE x.a > 2" << true << " WHERE x.a > 2";
+    QTest::newRow("subquery in the condition")
+        << "SELECT a FROM t WHERE a IN (SELECT a FROM u WHERE c = 1)" << true
+        << " WHERE a IN (SELECT a FROM u WHERE c = 1)";
+    QTest::newRow("only inside brackets") << "SELECT a FROM (SELECT a FROM t WHERE b = 1) x" << false << "";
+    QTest::newRow("needs a blank on each side") << "SELECT a FROM t\nWHERE b = 1" << false << "";
+}
+
+void tst_RecordNavigator::findsTheTopLevelCondition()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, found);
+    QFETCH(QString, condition);
+    const TopLevelWhere w = FindTopLevelWhere(statement);
+    QCOMPARE(w.found, found);
+    QCOMPARE(w.condition, condition);
+}
+
+void tst_RecordNavigator::walksThreeSevenNine()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {9, 3, 3, 3, 9});
+    QCOMPARE(s.TableCount, 3);
+    QCOMPARE(s.value("VoucherNo").toString(), QStringLiteral("CP-3"));
+
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, 7));
+    verifyState(s, {7, 2, 3, 3, 9});
+    // Vouchers 8 and 5 of the other session are passed over.
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Next));
+    verifyState(s, {9, 3, 3, 3, 9});
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, 7));
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Previous));
+    verifyState(s, {3, 1, 3, 3, 9});
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Last));
+    verifyState(s, {9, 3, 3, 3, 9});
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, First));
+    verifyState(s, {3, 1, 3, 3, 9});
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void tst_RecordNavigator::stopsAtBothEndsOfTheList()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Next));
+    QCOMPARE(messages.texts(), QStringList{"You are at the Last Record..."});
+    QCOMPARE(messages.shown().last().icon, MessageService::Icon::Information);
+    verifyState(s, {9, 3, 3, 3, 9});
+
+    // A single voucher in session 3: both ways end at once.
+    messages.clear();
+    const BoundStatement single{QStringLiteral("SELECT VoucherID FROM tst_Voucher WHERE SessionID = ?"), {3}};
+    RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {4, 1, 1, 4, 4});
+    RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Previous));
+    RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Next));
+    QCOMPARE(messages.texts(), (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
+    verifyState(s, {4, 1, 1, 4, 4});
+}
+
+void tst_RecordNavigator::listWithoutCondition()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    NavigationState s;
+    const BoundStatement all(QStringLiteral("SELECT VoucherID, VoucherNo FROM tst_Voucher"));
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, 7));
+    verifyState(s, {7, 4, 6, 3, 9});
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, Next));
+    verifyState(s, {8, 5, 6, 3, 9});
+    QCOMPARE(s.TableCount, 6);
+}
+
+void tst_RecordNavigator::conditionAfterADerivedTableWithItsOwnValues()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    // The derived table binds a value of its own before the list's condition does.
+    const BoundStatement list{
+        QStringLiteral("SELECT tst_Voucher.VoucherID, t.Total FROM tst_Voucher LEFT JOIN"
+                       " (SELECT VoucherID, SUM(Amount) AS Total FROM tst_VoucherLine WHERE Amount > ?"
+                       " GROUP BY VoucherID) t ON t.VoucherID = tst_Voucher.VoucherID"
+                       " WHERE tst_Voucher.SessionID = ?"),
+        {0, 1}};
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(list, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {9, 3, 3, 3, 9});
+    QVERIFY(s.value("Total").isNull());
+    RB_VERIFY_NO_THROW(NavigateRecord(list, "tst_Voucher", "VoucherID", s, Previous));
+    verifyState(s, {7, 2, 3, 3, 9});
+    QCOMPARE(s.value("Total").toInt(), 350);
+}
+
+void tst_RecordNavigator::keyOutsideTheList()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, 5));
+    verifyState(s, {0, 0, 3, 3, 9});
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void tst_RecordNavigator::emptyList()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    const BoundStatement none{QStringLiteral("SELECT VoucherID FROM tst_Voucher WHERE SessionID = ?"), {42}};
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {0, 0, 0, 0, 0});
+    QCOMPARE(s.TableCount, 0);
+    RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Previous));
+    RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Next));
+    QCOMPARE(messages.texts(), (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
+}
+
+void tst_RecordNavigator::newestFindsANewRecord()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (12, 2, 'CP-3'), (11, 1, 'CP-4')"));
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {11, 4, 4, 3, 11});
+}
+
+void tst_RecordNavigator::subQueryNarrowsTheList()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    const BoundStatement all(QStringLiteral("SELECT VoucherID, VoucherNo FROM tst_Voucher"));
+    const BoundStatement sessionTwo{QStringLiteral("SELECT VoucherID FROM tst_Voucher WHERE SessionID = ?"), {2}};
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, Newest, sessionTwo));
+    QCOMPARE(s.ListCount, 2);
+    QCOMPARE(s.TableCount, 6);
+    QCOMPARE(s.MinKey, 5);
+    QCOMPARE(s.MaxKey, 8);
+    QVERIFY(s.CurrentKey == 5 || s.CurrentKey == 8);
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, 5, sessionTwo));
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, Next, sessionTwo));
+    verifyState(s, {8, 2, 2, 5, 8});
+    RB_VERIFY_NO_THROW(NavigateRecord(all, "tst_Voucher", "VoucherID", s, 7, sessionTwo));
+    verifyState(s, {0, 0, 2, 5, 8});
+}
+
+void tst_RecordNavigator::orInTheConditionKeepsItsMeaning()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    const BoundStatement either{
+        QStringLiteral("SELECT VoucherID FROM tst_Voucher WHERE SessionID = ? OR SessionID = ?"), {1, 3}};
+    NavigationState s;
+    // Voucher 5 belongs to neither session: the key's restriction must not
+    // attach itself to the second half of the condition only.
+    RB_VERIFY_NO_THROW(NavigateRecord(either, "tst_Voucher", "VoucherID", s, 5));
+    verifyState(s, {0, 0, 4, 3, 9});
+    RB_VERIFY_NO_THROW(NavigateRecord(either, "tst_Voucher", "VoucherID", s, 3));
+    RB_VERIFY_NO_THROW(NavigateRecord(either, "tst_Voucher", "VoucherID", s, Next));
+    verifyState(s, {4, 2, 4, 3, 9});
+}
+
+QTEST_GUILESS_MAIN(tst_RecordNavigator)
+#include "tst_RecordNavigator.moc"

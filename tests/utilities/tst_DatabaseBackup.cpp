@@ -1,0 +1,117 @@
+#include "TestBooks.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+#include "utilities/DatabaseBackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DatabaseBackup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void backupIsACompleteCopy();
+    void secondBackupReplacesTheFirst();
+    void failedBackupKeepsTheLastGoodOne();
+    void aliasStaysInsideTheBackupFolder_data();
+    void aliasStaysInsideTheBackupFolder();
+
+private:
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ScriptedMessages> m_messages;
+};
+
+void tst_DatabaseBackup::init()
+{
+    m_db = TestBooks::fresh();
+    m_folder = std::make_unique<QTemporaryDir>();
+    DatabaseBackup::setBackupFolder(m_folder->path());
+    m_messages = std::make_unique<ScriptedMessages>();
+    AppConfig::resetToUnloaded();
+    AppConfig::mutableValues().backUpAlias = QStringLiteral("DAILY");
+}
+
+void tst_DatabaseBackup::cleanup()
+{
+    m_messages.reset();
+    m_db.reset();
+    DatabaseBackup::setBackupFolder(QString());
+}
+
+void tst_DatabaseBackup::backupIsACompleteCopy()
+{
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Rehman Traders', 'Main Bazar')");
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Backup of Accounts Data Base Completed Successfully"));
+    QCOMPARE(m_db->commandTimeout(), 30);
+    const QString file = DatabaseBackup::backupFileFor(QStringLiteral("DAILY"), *m_db);
+    QVERIFY(QFile::exists(file));
+    QVERIFY(!QFile::exists(file + ".new"));
+    if (m_db->kind() == ConnectionSettings::Kind::Sqlite) {
+        DbConnection copy;
+        QVERIFY(copy.open(ConnectionSettings::sqliteFile(file)));
+        QCOMPARE(copy.scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Rehman Traders"));
+    } else {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(5), QByteArray("PGDMP"));   // pg_dump's custom format
+    }
+}
+
+void tst_DatabaseBackup::secondBackupReplacesTheFirst()
+{
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('After the first', 'x')");
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
+    if (m_db->kind() == ConnectionSettings::Kind::Sqlite) {
+        DbConnection copy;
+        QVERIFY(copy.open(ConnectionSettings::sqliteFile(DatabaseBackup::backupFileFor("DAILY", *m_db))));
+        QCOMPARE(copy.scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("After the first"));
+    }
+}
+
+void tst_DatabaseBackup::failedBackupKeepsTheLastGoodOne()
+{
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    const QString file = DatabaseBackup::backupFileFor(QStringLiteral("DAILY"), *m_db);
+    QFile good(file);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray before = good.readAll();
+    good.close();
+    // Something stands where the new copy must be written: the backup cannot be taken.
+    QVERIFY(QDir().mkpath(file + ".new/blocked"));
+    m_messages->clear();
+    QVERIFY(!DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    QVERIFY(!m_messages->texts().contains(QStringLiteral("Backup of Accounts Data Base Completed Successfully")));
+    QCOMPARE(m_messages->shown().last().icon, MessageService::Icon::Critical);
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QCOMPARE(good.readAll(), before);
+}
+
+void tst_DatabaseBackup::aliasStaysInsideTheBackupFolder_data()
+{
+    QTest::addColumn<QString>("alias");
+    QTest::newRow("default dot") << ".";
+    QTest::newRow("parent path") << "../../etc/passwd";
+    QTest::newRow("absolute") << "/tmp/evil";
+    QTest::newRow("blank") << "   ";
+}
+
+void tst_DatabaseBackup::aliasStaysInsideTheBackupFolder()
+{
+    QFETCH(QString, alias);
+    const QString file = DatabaseBackup::backupFileFor(alias, *m_db);
+    QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(m_folder->path()).absoluteFilePath());
+    QString error;
+    QVERIFY2(DatabaseBackup::writeBackup(*m_db, alias, &error), qPrintable(error));
+    QVERIFY(QFile::exists(file));
+}
+
+QTEST_MAIN(tst_DatabaseBackup)
+#include "tst_DatabaseBackup.moc"

@@ -1,0 +1,147 @@
+#include "DatabaseBackup.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace {
+QString g_folder;
+
+QString pgDumpProgram()
+{
+    const QString bindir = qEnvironmentVariable("RB_PG_BINDIR");
+    if (!bindir.isEmpty() && QFileInfo(QDir(bindir).filePath(QStringLiteral("pg_dump"))).isExecutable())
+        return QDir(bindir).filePath(QStringLiteral("pg_dump"));
+    QDir lib(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    for (const QString &v : versions) {
+        const QString p = lib.filePath(v + QStringLiteral("/bin/pg_dump"));
+        if (QFileInfo(p).isExecutable()) return p;
+    }
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    return onPath.isEmpty() ? QStringLiteral("pg_dump") : onPath;
+}
+
+// Puts the finished copy in place of the old one in one step.
+bool replaceFile(const QString &from, const QString &to, QString *error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error) *error = QStringLiteral("the finished backup could not replace %1").arg(to);
+        QFile::remove(from);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+namespace DatabaseBackup {
+
+QString backupFolder()
+{
+    if (!g_folder.isEmpty()) return g_folder;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("backups"));
+}
+
+void setBackupFolder(const QString &folder)
+{
+    g_folder = folder;
+}
+
+QString backupFileFor(const QString &alias, const DbConnection &db)
+{
+    QString name = alias.trimmed();
+    for (QChar &c : name) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('_')
+            && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    if (name.isEmpty()) name = QStringLiteral("ravenbook-backup");
+    const QString ext = db.kind() == ConnectionSettings::Kind::Sqlite ? QStringLiteral(".db") : QStringLiteral(".dump");
+    if (!name.endsWith(ext, Qt::CaseInsensitive)) name += ext;
+    return QDir(backupFolder()).filePath(name);
+}
+
+bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file)
+{
+    const QString target = backupFileFor(alias, db);
+    if (file) *file = target;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+        if (error) *error = QStringLiteral("the backup folder %1 could not be made").arg(QFileInfo(target).absolutePath());
+        return false;
+    }
+    const QString partial = target + QStringLiteral(".new");
+    QFile::remove(partial);
+    if (db.kind() == ConnectionSettings::Kind::Sqlite) {
+        try {
+            // A consistent copy taken while the books stay open.
+            db.exec(QStringLiteral("VACUUM INTO ?"), {partial});
+        } catch (const DbError &e) {
+            QFile::remove(partial);
+            if (error) *error = e.message();
+            return false;
+        }
+    } else {
+        const ConnectionSettings &s = db.settings();
+        QProcess dump;
+        // The password, if any, comes from ~/.pgpass or PGPASSWORD, as for every PostgreSQL client.
+        dump.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        dump.start(pgDumpProgram(), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                                     QStringLiteral("--host=") + s.host, QStringLiteral("--port=") + QString::number(s.port),
+                                     QStringLiteral("--username=") + s.user, QStringLiteral("--file=") + partial,
+                                     QStringLiteral("--dbname=") + s.database});
+        if (!dump.waitForStarted(30000)) {
+            if (error) *error = QStringLiteral("pg_dump could not be started");
+            return false;
+        }
+        dump.waitForFinished(-1);
+        if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+            QFile::remove(partial);
+            if (error) *error = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+            if (error && error->isEmpty()) *error = QStringLiteral("pg_dump failed");
+            return false;
+        }
+    }
+    if (!QFileInfo(partial).exists() || QFileInfo(partial).size() == 0) {
+        if (error) *error = QStringLiteral("the backup came out empty");
+        QFile::remove(partial);
+        return false;
+    }
+    return replaceFile(partial, target, error);
+}
+
+bool BackupDatabase(const QString &databaseName)
+{
+    Q_UNUSED(databaseName) // the one connection is the database being backed up
+    DbConnection *db = DbConnection::current();
+    MessageService &messages = MessageService::instance();
+    if (!db) {
+        messages.critical(nullptr, QStringLiteral("The backup could not be made: the books are not open."));
+        return false;
+    }
+    db->setCommandTimeout(0);
+    QString error;
+    QString file;
+    const bool ok = writeBackup(*db, AppConfig::values().backUpAlias, &error, &file);
+    if (!ok) {
+        db->setCommandTimeout(30);
+        messages.critical(nullptr, QStringLiteral("The backup of the accounts database failed: %1.\n"
+                                                  "The previous backup, if any, was kept.").arg(error));
+        return false;
+    }
+    messages.show(nullptr, QStringLiteral("Backup of Accounts Data Base Completed Successfully"), {},
+                  MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
+    db->setCommandTimeout(30);
+    return true;
+}
+
+} // namespace DatabaseBackup

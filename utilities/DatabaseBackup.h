@@ -1,0 +1,32 @@
+#pragma once
+// The full backup of the books, written at every normal exit and from the
+// "Daily Backup" window, to the backup named by the setting backUpAlias.
+//
+//   backUpAlias "."       -> <backup folder>/ravenbook-backup.db   (SQLite)
+//   backUpAlias "DAILY"   -> <backup folder>/DAILY.db              (SQLite)
+//                            <backup folder>/DAILY.dump            (PostgreSQL, pg_dump custom format)
+//
+// The alias is a name, never a path: anything but letters, digits, '.', '_'
+// and '-' becomes '_', so it cannot point outside the backup folder. The new
+// copy is written beside the old one and replaces it only once it is
+// complete, so a backup that fails half-way leaves the last good one.
+
+#include <QString>
+
+class DbConnection;
+
+namespace DatabaseBackup {
+
+// The folder backups go to (~/.local/share/ravenbook/backups).
+QString backupFolder();
+void setBackupFolder(const QString &folder);   // tests
+QString backupFileFor(const QString &alias, const DbConnection &db);
+
+// Writes the backup; false with the reason when it failed. Shows nothing.
+bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);
+
+// The backup routine of the program: writes the backup of the current
+// database and tells the user how it went. True on success.
+bool BackupDatabase(const QString &databaseName);
+
+} // namespace DatabaseBackup
