@@ -7,15 +7,15 @@
 
 using ReportUnits::mm;
 
-ReportFont ReportFont::parse(const QString &spec)
+ReportFont ReportFont::parse(const QString &fontText)
 {
-    return parse(spec, ReportFont());
+    return parse(fontText, ReportFont());
 }
 
-ReportFont ReportFont::parse(const QString &spec, const ReportFont &base)
+ReportFont ReportFont::parse(const QString &fontText, const ReportFont &base)
 {
     ReportFont f = base;
-    const QStringList words = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = fontText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &w : words) {
         if (w == QLatin1String("mono")) {
             f.family = QStringLiteral("DejaVu Sans Mono");

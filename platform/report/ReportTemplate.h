@@ -40,8 +40,8 @@ struct ReportFont
     bool underline = false;
 
     // "b9", "i7.5", "bu11", "mono b9", "serif b16".
-    static ReportFont parse(const QString &spec);
-    static ReportFont parse(const QString &spec, const ReportFont &base);
+    static ReportFont parse(const QString &fontText);
+    static ReportFont parse(const QString &fontText, const ReportFont &base);
     bool operator==(const ReportFont &o) const
     {
         return family == o.family && size == o.size && bold == o.bold && italic == o.italic && underline == o.underline;
