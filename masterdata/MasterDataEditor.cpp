@@ -199,6 +199,8 @@ void MasterDataEditor::buildWindow()
     QSize size = sizeHint();
     if (v.clientWidthTwips > 0)
         size = size.expandedTo(QSize(TwipsToPixels(v.clientWidthTwips, this), TwipsToPixels(v.clientHeightTwips, this)));
+    // The frames keep their widths: a smaller frame around the window would crowd them.
+    setMinimumSize(size);
     resize(size);
 }
 
@@ -372,6 +374,9 @@ void MasterDataEditor::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_activationQueued) return;
     m_activationQueued = true;
+    // Inside the work area the frame around the window grows to hold it whole.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
     CenterInMdi(this, frm_Main::instance());
     // After the window is on the screen, so that a refusal shows over it
     // and the window can close again at once.

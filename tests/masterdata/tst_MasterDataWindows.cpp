@@ -5,11 +5,14 @@
 #include "masterdata/MasterDataEditor.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shell/frm_Main.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -99,6 +102,7 @@ private slots:
     void parentBoxChoosesTheList();
     void gridShowsTheRowChosen();
     void newTakesTheTypeShownAndHiddenFlagsStay();
+    void editorsNoCommandOpensOpenInsideTheMainWindow();
 };
 
 void tst_MasterDataWindows::newEditDeleteByKeyboard_data()
@@ -413,6 +417,47 @@ void tst_MasterDataWindows::newTakesTheTypeShownAndHiddenFlagsStay()
     QCOMPARE(o.db->scalar("SELECT Type FROM gen_RegionInfo WHERE RegionTitle = 'VISITORS'").toInt(), 1);
     QCOMPARE(o.db->scalar("SELECT Discontinue FROM gen_RegionInfo WHERE RegionTitle = 'VISITORS'").toInt(), 0);
     QVERIFY(messages.texts().size() == 1);
+}
+
+void tst_MasterDataWindows::editorsNoCommandOpensOpenInsideTheMainWindow()
+{
+    // A new database: business unit 1, store 1 and unit category 1 are there.
+    auto db = TestBooks::fresh();
+    ScriptedMessages messages;
+    frm_Main main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const struct { const char *window, *title; } starting[] = {
+        {"frm_BusinessUnitInfo", "MAIN BRANCH"}, {"frm_StoreInfo", "MAIN STORE"}, {"frm_UnitCategories", "GENERAL"}};
+    for (const auto &s : starting) {
+        auto *e = qobject_cast<MasterDataEditor *>(main.openWindow(QLatin1String(s.window)));
+        QVERIFY2(e, s.window);
+        QVERIFY(qobject_cast<QMdiSubWindow *>(e->parentWidget()));
+        QTRY_VERIFY(e->isLoaded());
+        QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/1"));
+        QCOMPARE(e->titleBox()->text(), QLatin1String(s.title));
+        // Asked for again, the same window comes forward.
+        QCOMPARE(main.openWindow(QLatin1String(s.window)), e);
+    }
+    QCOMPARE(qobject_cast<MasterDataEditor *>(main.openedWindow("frm_StoreInfo"))->parentBox(0)->currentText(),
+             QStringLiteral("MAIN BRANCH"));
+
+    screenshot(&main, QStringLiteral("frm_Main_with_editors"));
+
+    // The work area's close box does not close over an open entry.
+    auto *units = qobject_cast<MasterDataEditor *>(main.openedWindow("frm_UnitCategories"));
+    auto *sub = qobject_cast<QMdiSubWindow *>(units->parentWidget());
+    QTest::mouseClick(units->cmd_New, Qt::LeftButton);
+    QCOMPARE(units->editorMode(), EditorMode::New);
+    QVERIFY(!sub->close());
+    QCOMPARE(messages.lastText(), QStringLiteral("Current Entry Must be Save or Cancel ? "));
+    QVERIFY(main.openedWindow("frm_UnitCategories"));
+    messages.answer(QMessageBox::Yes);
+    QTest::mouseClick(units->cmd_Close, Qt::LeftButton);
+    QCOMPARE(units->editorMode(), EditorMode::Browse);
+    QTest::mouseClick(units->cmd_Close, Qt::LeftButton);
+    QTRY_VERIFY(!main.openedWindow("frm_UnitCategories"));
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
 }
 
 QTEST_MAIN(tst_MasterDataWindows)
