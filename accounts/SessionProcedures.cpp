@@ -82,7 +82,9 @@ void carryAccounts(int closedSessionID, const DateRange &range, int newSessionID
     }
 }
 
-void carryStock(int closedSessionID, const DateRange &range, int newSessionID, const QString &productSource)
+// Every product, from the product table (the product view holds one row for
+// each of its rows, so both give the same list).
+void carryStock(int closedSessionID, const DateRange &range, int newSessionID)
 {
     DbConnection &db = ledgerConnection();
     const QHash<qint64, Money> openQty = sumsByKey(
@@ -102,7 +104,7 @@ void carryStock(int closedSessionID, const DateRange &range, int newSessionID, c
     const QHash<qint64, Money> moveAmount = sumsByKey(QStringLiteral("SELECT ProductID, SUM(InAmount) - SUM(OutAmount)") + where, params);
 
     QList<qint64> products;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ProductID FROM ") + productSource + QStringLiteral(" ORDER BY ProductID"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductID"));
     while (q.next()) products.append(q.value(0).toLongLong());
 
     for (qint64 product : std::as_const(products)) {
@@ -160,7 +162,7 @@ void sp_InsertStockEndingBalances(int closedSessionID)
 {
     const int newSessionID = sessionAfter(closedSessionID);
     sp_InsertIntoStockBalances(newSessionID);
-    carryStock(closedSessionID, {}, newSessionID, QStringLiteral("gen_ProductsInfo"));
+    carryStock(closedSessionID, {}, newSessionID);
 }
 
 void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID)
@@ -170,5 +172,5 @@ void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, co
 
 void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID)
 {
-    carryStock(closedSessionID, {firstDate, lastDate}, newSessionID, QStringLiteral("vw_ProductsInfo"));
+    carryStock(closedSessionID, {firstDate, lastDate}, newSessionID);
 }

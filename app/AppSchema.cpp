@@ -1,6 +1,7 @@
 #include "AppSchema.h"
 
 #include "accounts/AccountsSchema.h"
+#include "accounts/LedgerViewsSchema.h"
 #include "documents/DocumentsSchema.h"
 #include "ledger/LedgerSchema.h"
 #include "masterdata/MasterDataSchema.h"
@@ -20,6 +21,8 @@ QList<SchemaPart> parts()
         ledgerSchema(),
         accountsSchema(),
         masterDataSchema(),
+        // The ledger views name business units, so they follow the master data.
+        ledgerViewsSchema(),
         productsSchema(),
         partiesSchema(),
         documentsSchema(),

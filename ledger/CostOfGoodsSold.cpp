@@ -75,8 +75,10 @@ bool PostCostOfGoodsSold(const QDate &day, qint64 voucherID, const QString &rema
 
 Money GetProductUnitCost(qint64 productID)
 {
+    // The product view carries the table's UnitPrice2 for every product, row
+    // for row; the table is read directly.
     const QVariant v = ledgerConnection().scalar(
-        QStringLiteral("SELECT UnitPrice2 FROM vw_ProductsInfo WHERE ProductID = ?"), {productID});
+        QStringLiteral("SELECT UnitPrice2 FROM gen_ProductsInfo WHERE ProductID = ?"), {productID});
     if (!v.isValid() || v.isNull()) return Money();
     return Money::fromVariant(v).rounded(2);
 }

@@ -68,5 +68,14 @@ SchemaPart ledgerSchema()
             QStringLiteral("CREATE INDEX ix_StockInfo_Product ON data_StockInfo (ProductID, SessionID, StockDate)"),
         },
         {}});
+    part.steps.append({2,
+        {
+            // The next number of a series is read from the longest, highest
+            // numbers of the session down, so that it costs the same in a
+            // session of a hundred vouchers as in one of half a million.
+            QStringLiteral("CREATE INDEX ix_Voucher_Series ON Voucher"
+                           " (SessionID, (SUBSTR(VoucherNo, 1, 3)), (LENGTH(VoucherNo)), VoucherNo)"),
+        },
+        {}});
     return part;
 }

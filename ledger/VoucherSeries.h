@@ -19,8 +19,8 @@
 #include <QString>
 
 // The next number of a series in a session, read and not reserved; 1 for a
-// session without a voucher of the series. Numbers whose text after the prefix
-// is not a plain whole number are passed over.
+// session without a voucher of the series. Texts after the prefix that are not
+// all digits (or longer than 18 digits) are passed over.
 qint64 NextVoucherNumber(const QString &prefix, int sessionID);
 
 // The same, for the voucher about to be written: must run inside the saving

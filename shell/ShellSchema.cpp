@@ -66,5 +66,12 @@ SchemaPart shellSchema()
                 " ServerName VARCHAR(260), ServerType VARCHAR(50))"),
         },
         {}});
+    // The older rights-object table: the same objects in plain text. Nothing reads it.
+    part.steps.append({2,
+        {QStringLiteral(
+            "CREATE TABLE RightsObjects ("
+            " ObjectId INTEGER NOT NULL PRIMARY KEY,"
+            " ObjectName VARCHAR(200), ObjectType VARCHAR(30), MenuName VARCHAR(200), ObjectLetters VARCHAR(30))")},
+        {}});
     return part;
 }

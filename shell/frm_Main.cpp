@@ -2,11 +2,15 @@
 
 #include "AppConfig.h"
 #include "CenterInMdi.h"
+#include "CommandDispatcher.h"
+#include "CommandTable.h"
+#include "RightsObjectBuilder.h"
 #include "ScalarLookups.h"
 #include "TemporaryFiles.h"
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
+#include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UserOptions.h"
 #include "platform/ui/WindowRegistry.h"
@@ -21,6 +25,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QToolBar>
@@ -33,6 +40,7 @@ namespace {
 frm_Main *g_instance = nullptr;
 const char *kCredit = "Ravenbook - accounts and inventory";
 const char *kContact = "support: your Ravenbook dealer";
+QString g_defaultPrinter;
 
 bool programFileExists(const QString &name)
 {
@@ -56,6 +64,8 @@ frm_Main::frm_Main(QWidget *parent)
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     m_toolbar->hide();
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    buildMenu();
 
     statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
     m_panel1 = new QLabel(QString::fromLatin1(kCredit), this);
@@ -96,6 +106,46 @@ QString frm_Main::versionText()
     QStringList out;
     for (int i = 0; i < 3; ++i) out << QString::number(i < parts.size() ? parts.at(i).toInt() : 0);
     return out.join(QLatin1Char('.'));
+}
+
+QString frm_Main::creditText()
+{
+    return QString::fromLatin1(kCredit);
+}
+
+void frm_Main::buildMenu()
+{
+    m_kit = new MenuKit(menuBar(), m_toolbar, this);
+    m_dispatcher = new CommandDispatcher(this);
+    using CommandTable::Kind;
+    // The rows stand in menu order; a row of depth d belongs to the last heading of depth d - 1.
+    QList<QMenu *> open;
+    for (const CommandTable::MenuRow &row : CommandTable::menu()) {
+        const QString key = QString::fromLatin1(row.key);
+        const QString caption = QString::fromLatin1(row.caption);
+        const MenuKit::Look look{row.bold, row.highlight};
+        open.resize(row.depth);
+        QMenu *parent = row.depth > 0 ? open.at(row.depth - 1) : nullptr;
+        switch (row.kind) {
+        case Kind::TopMenu:
+            open.append(m_kit->addTopMenu(key, caption, look));
+            break;
+        case Kind::Submenu:
+            open.append(m_kit->addSubmenu(parent, key, caption, look));
+            break;
+        case Kind::Command:
+            m_kit->addCommand(parent, key, caption, QString::fromLatin1(row.shortcut), look);
+            break;
+        case Kind::Separator:
+            m_kit->addSeparator(parent, key);
+            break;
+        }
+    }
+    for (const CommandTable::ButtonRow &row : CommandTable::toolBar())
+        m_kit->addButton(QString::fromLatin1(row.key), QString::fromLatin1(row.caption),
+                         QString::fromLatin1(row.description), QString::fromLatin1(row.toolTip));
+    connect(m_kit, &MenuKit::menuClicked, m_dispatcher, &CommandDispatcher::DispatchMenuCommand);
+    connect(m_kit, &MenuKit::buttonClicked, m_dispatcher, &CommandDispatcher::DispatchToolbarCommand);
 }
 
 QString frm_Main::captionFor(int employeeCode)
@@ -171,6 +221,12 @@ void frm_Main::runFirstActivation()
     } catch (const DbError &e) {
         MessageService::instance().critical(this, QStringLiteral("The settings could not be loaded: %1").arg(e.message()));
     }
+    // New books: the rights objects come from the whole menu, before it is trimmed.
+    try {
+        if (DbConnection *db = DbConnection::current()) RightsObjectBuilder::seedIfEmpty(*db, m_kit->walk());
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The rights objects could not be created: %1").arg(e.message()));
+    }
     ApplyBackDateMenuRule();
     setWindowTitle(captionFor(LoginManager::instance().CurrentEmployeeCode()));
     setToolBarShown(UserOptions::value(QStringLiteral("ShowMyToolBar"), QStringLiteral("0")).toInt() != 0);
@@ -188,18 +244,63 @@ void frm_Main::setToolBarShown(bool shown)
     m_toolbar->setVisible(shown);
 }
 
+void frm_Main::toggleToolBar()
+{
+    const bool show = !m_toolbar->isVisible();
+    setToolBarShown(show);
+    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), show ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QString frm_Main::defaultPrinterName()
+{
+    return g_defaultPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : g_defaultPrinter;
+}
+
+void frm_Main::SelectDefaultPrinter()
+{
+    QPrinter printer;
+    if (!defaultPrinterName().isEmpty()) printer.setPrinterName(defaultPrinterName());
+    QPrintDialog dialog(&printer, this);
+    // Cancel changes nothing and reports nothing.
+    if (dialog.exec() == QDialog::Accepted) g_defaultPrinter = printer.printerName();
+}
+
+void frm_Main::tileChildWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdi->subWindowList())
+        if (w->isVisible() && !w->isMinimized()) windows.append(w);
+    if (windows.isEmpty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows.at(i);
+        if (w->isMaximized()) w->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int h = area.height() / n;
+            w->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int wd = area.width() / n;
+            w->setGeometry(i * wd, 0, wd, area.height());
+        }
+    }
+}
+
 void frm_Main::ApplyBackDateMenuRule()
 {
     if (AppConfig::values().ModifyBackDateVouchers) return;
-    auto *submenu = menuBar()->findChild<QMenu *>(QStringLiteral("mnuSystemTransferoptions"));
-    if (!submenu) return;
-    for (const char *key : {"mnuBackDateVouchersLine", "mnuModifyBackDateVouchers"}) {
-        const QList<QAction *> actions = submenu->actions();
-        for (QAction *a : actions) {
-            if (a->objectName() == QLatin1String(key)) {
-                submenu->removeAction(a);
-                a->deleteLater();
-                break;
+    // Once gone, the items stay gone for the run; a second call finds nothing to take.
+    const QList<QMenu *> submenus = menuBar()->findChildren<QMenu *>(QStringLiteral("mnuSystemTransferoptions"));
+    for (QMenu *submenu : submenus) {
+        for (const char *key : {"mnuBackDateVouchersLine", "mnuModifyBackDateVouchers"}) {
+            const QList<QAction *> actions = submenu->actions();
+            for (QAction *a : actions) {
+                if (a->objectName() == QLatin1String(key)) {
+                    submenu->removeAction(a);
+                    a->setShortcut(QKeySequence());
+                    a->deleteLater();
+                    break;
+                }
             }
         }
     }

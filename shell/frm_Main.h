@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <functional>
 
+class CommandDispatcher;
+class MenuKit;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -27,6 +29,9 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdi; }
     QToolBar *toolBar() const { return m_toolbar; }
+    // The menu and tool bar with the program's keys, built from the command table.
+    MenuKit *menuKit() const { return m_kit; }
+    CommandDispatcher *dispatcher() const { return m_dispatcher; }
     QLabel *statusPanel(int index) const;   // 1 or 2
     bool firstActivationDone() const { return m_firstActivationDone; }
 
@@ -42,12 +47,20 @@ public:
     // The main caption for an employee: name * version * component text * contact *.
     static QString captionFor(int employeeCode);
     static QString versionText();
+    static QString creditText();
 
     void runFirstActivation();
     void ApplyBackDateMenuRule();
     void LogOff();
     void ShutDown();
     void setToolBarShown(bool shown);
+    // The Window menu's tool-bar command: show or hide it and remember the choice.
+    void toggleToolBar();
+    // The printer chosen here is used by every later print of the run.
+    void SelectDefaultPrinter();
+    static QString defaultPrinterName();
+    // Horizontal: the windows one above the other; vertical: side by side.
+    void tileChildWindows(Qt::Orientation orientation);
 
 signals:
     // The program is to end now (the exit steps, when due, have run).
@@ -59,9 +72,12 @@ protected:
 
 private:
     void exitSteps();
+    void buildMenu();
 
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;
+    MenuKit *m_kit = nullptr;
+    CommandDispatcher *m_dispatcher = nullptr;
     QLabel *m_panel1 = nullptr;
     QLabel *m_panel2 = nullptr;
     bool m_firstActivationDone = false;

@@ -65,6 +65,8 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
             exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // A ledger of a million lines reads much faster with room for its index pages.
+            exec(QStringLiteral("PRAGMA cache_size=-65536"));
         } else {
             exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             exec(QStringLiteral("SET client_min_messages TO WARNING"));

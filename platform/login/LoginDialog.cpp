@@ -40,14 +40,28 @@ LoginDialog::LoginDialog(QWidget *parent)
         LoginManager::instance().cancelLogIn();
         reject();
     });
-    // Enter in the user box moves on to the password, as everywhere in the program.
+    // Enter in the user box moves on to the password, as everywhere in the program,
+    // and Enter in the password box logs in; no button takes Enter for itself.
     connect(m_user, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); m_password->selectAll(); });
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginDialog::tryLogIn);
     resize(380, sizeHint().height());
 }
 
 void LoginDialog::setUser(const QString &user)
 {
     m_user->setText(user);
+}
+
+void LoginDialog::keyPressEvent(QKeyEvent *event)
+{
+    // The boxes act on Enter themselves (move on, log in); the dialog's
+    // default button must not log in as well.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() != nullptr
+        && qobject_cast<QLineEdit *>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void LoginDialog::showEvent(QShowEvent *event)

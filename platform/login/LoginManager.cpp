@@ -1,7 +1,10 @@
 #include "LoginManager.h"
 
+#include "ChangePasswordDialog.h"
+#include "GroupsDialog.h"
 #include "LoginDialog.h"
 #include "LoginStore.h"
+#include "UsersDialog.h"
 #include "platform/db/DbConnection.h"
 #include "platform/ui/MessageService.h"
 
@@ -140,6 +143,43 @@ bool LoginManager::logIn(const QString &user, const QString &password)
     }
     emit loggedIn(m_employeeCode);
     return true;
+}
+
+bool LoginManager::isAdministrator(QWidget *parent, const QString &caption)
+{
+    DbConnection *db = DbConnection::current();
+    int admin = 0;
+    try {
+        if (db) admin = LoginStore::administratorCode(*db);
+    } catch (const DbError &) {
+    }
+    if (admin != 0 && admin == m_employeeCode) return true;
+    MessageService::instance().warn(parent, QStringLiteral("Only the administrator can manage users, groups and their rights."),
+                                    caption);
+    return false;
+}
+
+QDialog *LoginManager::ChangePasswordForm(QWidget *parent)
+{
+    auto *form = new ChangePasswordDialog(m_employeeCode, parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
+}
+
+QDialog *LoginManager::UsersForm(QWidget *parent)
+{
+    if (!isAdministrator(parent, QStringLiteral("Users Management"))) return nullptr;
+    auto *form = new UsersDialog(parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
+}
+
+QDialog *LoginManager::GroupsForm(QWidget *parent)
+{
+    if (!isAdministrator(parent, QStringLiteral("Groups Management"))) return nullptr;
+    auto *form = new GroupsDialog(parent);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
 }
 
 void LoginManager::cancelLogIn()

@@ -51,6 +51,13 @@ public:
     QString CaptionText() const;
     int CurrentEmployeeCode() const { return m_employeeCode; }
 
+    // The component's other windows, each new, to be shown modally; they
+    // delete themselves when closed. Users and groups belong to the
+    // administrator: for anybody else these say so and give nullptr.
+    QDialog *ChangePasswordForm(QWidget *parent = nullptr);
+    QDialog *UsersForm(QWidget *parent = nullptr);
+    QDialog *GroupsForm(QWidget *parent = nullptr);
+
     // The check behind the log-in window's OK. False, and nothing changes,
     // for an unknown user or a wrong password.
     bool logIn(const QString &user, const QString &password);
@@ -68,6 +75,7 @@ signals:
 private:
     LoginManager() = default;
     bool firstStartSetup();
+    bool isAdministrator(QWidget *parent, const QString &caption);
 
     std::unique_ptr<ConnectionSettings> m_settings;
     std::function<void(DbConnection &)> m_prepare;

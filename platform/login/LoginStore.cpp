@@ -5,6 +5,7 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace LoginStore {
 
@@ -71,6 +72,62 @@ int findUser(DbConnection &db, const QString &typed)
                                         "ON p.EmployeeCode = e.EmployeeCode WHERE upper(e.EmployeeName) = upper(?)"),
                          {t});
     return code.isValid() && !code.isNull() ? code.toInt() : 0;
+}
+
+int administratorCode(DbConnection &db)
+{
+    const QVariant code = db.scalar(QStringLiteral("SELECT MIN(e.EmployeeCode) FROM Employees e JOIN sec_LoginPasswords p "
+                                                   "ON p.EmployeeCode = e.EmployeeCode WHERE upper(e.EmployeeName) = 'ADMINISTRATOR'"));
+    return code.isValid() && !code.isNull() ? code.toInt() : 0;
+}
+
+namespace {
+QList<User> usersOf(DbConnection &db, const QString &sql)
+{
+    QList<User> out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+} // namespace
+
+QList<User> users(DbConnection &db)
+{
+    return usersOf(db, QStringLiteral("SELECT e.EmployeeCode, e.EmployeeName FROM Employees e JOIN sec_LoginPasswords p "
+                                      "ON p.EmployeeCode = e.EmployeeCode ORDER BY e.EmployeeCode"));
+}
+
+QList<User> employeesWithoutLogin(DbConnection &db)
+{
+    return usersOf(db, QStringLiteral("SELECT e.EmployeeCode, e.EmployeeName FROM Employees e WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM sec_LoginPasswords p WHERE p.EmployeeCode = e.EmployeeCode) "
+                                      "ORDER BY e.EmployeeCode"));
+}
+
+void addUser(DbConnection &db, int employeeCode, const QString &password)
+{
+    if (password.isEmpty()) throw DbError(QStringLiteral("A user's password can't be empty."));
+    const QString hashed = PasswordHash::hash(password);
+    if (hashed.isEmpty()) throw DbError(QStringLiteral("The password could not be hashed."));
+    TransactionGuard tx(db);
+    if (!db.exists(QStringLiteral("SELECT 1 FROM Employees WHERE EmployeeCode = ?"), {employeeCode}))
+        throw DbError(QStringLiteral("No employee has the code %1.").arg(employeeCode));
+    if (db.exists(QStringLiteral("SELECT 1 FROM sec_LoginPasswords WHERE EmployeeCode = ?"), {employeeCode}))
+        throw DbError(QStringLiteral("The employee %1 is a user already.").arg(employeeCode));
+    if (!db.exists(QStringLiteral("SELECT 1 FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode}))
+        db.exec(QStringLiteral("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (?, '')"), {employeeCode});
+    db.exec(QStringLiteral("INSERT INTO sec_LoginPasswords (EmployeeCode, PasswordHash) VALUES (?, ?)"),
+            {employeeCode, hashed});
+    tx.commit();
+}
+
+void removeUser(DbConnection &db, int employeeCode)
+{
+    if (employeeCode == administratorCode(db)) throw DbError(QStringLiteral("The administrator can't be removed."));
+    TransactionGuard tx(db);
+    db.exec(QStringLiteral("DELETE FROM sec_LoginPasswords WHERE EmployeeCode = ?"), {employeeCode});
+    db.exec(QStringLiteral("DELETE FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode});
+    tx.commit();
 }
 
 } // namespace LoginStore

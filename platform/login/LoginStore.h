@@ -5,11 +5,18 @@
 // program: the first start on empty books creates the administrator with the
 // password the operator chooses.
 
+#include <QList>
 #include <QString>
 
 class DbConnection;
 
 namespace LoginStore {
+
+struct User
+{
+    int employeeCode = 0;
+    QString name;
+};
 
 bool hasUsers(DbConnection &db);
 // Creates (or adopts) the employee "ADMINISTRATOR" with its LoginInfo row and
@@ -23,5 +30,17 @@ void setPassword(DbConnection &db, int employeeCode, const QString &password);
 // The employee code of a user name typed at the log-in: a number is taken as
 // the code, a name is looked up (without regard to case). 0 when nobody.
 int findUser(DbConnection &db, const QString &typed);
+
+// The administrator's employee code; 0 when the books have none.
+int administratorCode(DbConnection &db);
+// The users, and the employees who are not users yet, by code.
+QList<User> users(DbConnection &db);
+QList<User> employeesWithoutLogin(DbConnection &db);
+// Makes an employee a user: a LoginInfo row without rights and the
+// password's hash, in one transaction. Throws DbError for an employee who is
+// not on the books or is a user already.
+void addUser(DbConnection &db, int employeeCode, const QString &password);
+// Takes the log-in and the rights of a user away (never the administrator's).
+void removeUser(DbConnection &db, int employeeCode);
 
 } // namespace LoginStore

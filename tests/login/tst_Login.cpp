@@ -1,9 +1,11 @@
 #include "TestBooks.h"
+#include "platform/login/LoginDialog.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
 #include "platform/ui/ScriptedMessages.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 
 class tst_Login : public QObject
@@ -16,6 +18,7 @@ private slots:
     void wrongPasswordChangesNothing();
     void passwordIsKeptOnlyAsHash();
     void unreachableServerIsRefused();
+    void enterMovesOnThenLogsIn();
 };
 
 void tst_Login::cleanup()
@@ -84,6 +87,30 @@ void tst_Login::unreachableServerIsRefused()
     login.setConnectionSettings(ConnectionSettings::postgres("127.0.0.1", 1, "books", "nobody"));
     QVERIFY(!login.ConnectServer());
     QVERIFY(!login.OpenConnection());
+}
+
+void tst_Login::enterMovesOnThenLogsIn()
+{
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(TestDb::freshSettings());
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    ScriptedMessages messages;
+    auto *form = qobject_cast<LoginDialog *>(login.LoginForm());
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->userBox()->setFocus();
+    QTest::keyClicks(form->userBox(), QStringLiteral("ADMINISTRATOR"));
+    QTest::keyClick(form->userBox(), Qt::Key_Return);
+    QVERIFY(messages.shown().isEmpty());   // Enter in the user box is no attempt to log in
+    QVERIFY(form->passwordBox()->hasFocus());
+    QTest::keyClicks(form->passwordBox(), QStringLiteral("pw"));
+    QTest::keyClick(form->passwordBox(), Qt::Key_Return);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(login.CurrentEmployeeCode(), 1);
+    QCOMPARE(form->result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(tst_Login)

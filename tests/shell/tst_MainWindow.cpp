@@ -7,9 +7,12 @@
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
 #include "shell/StartApplication.h"
+#include "shell/TemporaryFiles.h"
 #include "shell/frm_Main.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,9 +180,17 @@ void tst_MainWindow::exitAnsweredYesBacksUpAndEnds()
 {
     m_main->show();
     m_main->mdiArea()->addSubWindow(new QWidget)->show();
+    const QString ours = TemporaryFiles::create();
+    const QString someoneElses = QDir(QDir::tempPath()).filePath(QStringLiteral("not-ravenbooks-%1.tmp").arg(QCoreApplication::applicationPid()));
+    QFile other(someoneElses);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
     QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
     m_messages->answer(QMessageBox::Yes);
     QVERIFY(m_main->close());
+    QVERIFY(!QFile::exists(ours));
+    QVERIFY(QFile::exists(someoneElses));
+    QFile::remove(someoneElses);
     QCOMPARE(m_backups, QStringList{DbConnection::current()->databaseName()});
     QCOMPARE(ends.count(), 1);
 }

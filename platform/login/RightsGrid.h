@@ -1,0 +1,32 @@
+#pragma once
+// One row per rights object (every menu item, in menu order) with the
+// letter a user or a group holds on it, chosen from the rights texts
+// ("Q - ALLOWED, ADD NEW, EDIT, DELETE, PRINT" ... "N - NOTHING").
+
+#include "RightsStore.h"
+
+#include <QTableWidget>
+
+class QComboBox;
+
+class RightsGrid : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit RightsGrid(QWidget *parent = nullptr);
+
+    void setObjects(const QList<RightsStore::RightsObject> &objects);
+    // One letter per object; missing letters show as N.
+    void setLetters(const QString &letters);
+    QString letters() const;
+    void setAll(QChar letter);
+
+    QComboBox *letterBox(int row) const;
+    int rowOfKey(const QString &key) const;
+
+signals:
+    void edited();
+
+private:
+    QList<RightsStore::RightsObject> m_objects;
+};

@@ -1,0 +1,177 @@
+#include "MenuKit.h"
+
+#include "KitMenu.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+const char *kHighlight = "rb_highlight";
+} // namespace
+
+MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
+    : QObject(parent), m_bar(bar), m_toolBar(toolBar)
+{
+}
+
+bool MenuKit::isHighlighted(const QAction *action)
+{
+    return action && action->property(kHighlight).toBool();
+}
+
+MenuKit::Kind MenuKit::kindOf(const QAction *action, bool topLevel)
+{
+    if (action->isSeparator()) return Kind::Separator;
+    if (action->menu()) return topLevel ? Kind::TopMenu : Kind::Submenu;
+    return Kind::Command;
+}
+
+void MenuKit::applyLook(QAction *action, Look look) const
+{
+    if (look.bold) {
+        QFont f = action->font();
+        f.setBold(true);
+        action->setFont(f);
+    }
+    action->setProperty(kHighlight, look.highlight);
+}
+
+QMenu *MenuKit::addTopMenu(const QString &key, const QString &caption, Look look)
+{
+    auto *menu = new KitMenu(caption, m_bar);
+    menu->setObjectName(key);
+    menu->menuAction()->setObjectName(key);
+    applyLook(menu->menuAction(), look);
+    // The menu bar draws its titles in its own font, not the action's.
+    if (look.bold) {
+        QFont f = m_bar->font();
+        f.setBold(true);
+        m_bar->setFont(f);
+    }
+    m_bar->addMenu(menu);
+    return menu;
+}
+
+QMenu *MenuKit::addSubmenu(QMenu *parent, const QString &key, const QString &caption, Look look)
+{
+    auto *menu = new KitMenu(caption, parent);
+    menu->setObjectName(key);
+    menu->menuAction()->setObjectName(key);
+    applyLook(menu->menuAction(), look);
+    parent->addMenu(menu);
+    return menu;
+}
+
+QAction *MenuKit::addCommand(QMenu *parent, const QString &key, const QString &caption, const QString &shortcut,
+                             Look look)
+{
+    QAction *a = parent->addAction(caption);
+    a->setObjectName(key);
+    if (!shortcut.isEmpty()) a->setShortcut(QKeySequence::fromString(shortcut, QKeySequence::PortableText));
+    applyLook(a, look);
+    // One click per item, whether it came from the mouse, the keyboard or a shortcut.
+    connect(a, &QAction::triggered, this, [this, a] { emit menuClicked(a->objectName(), a); });
+    return a;
+}
+
+QAction *MenuKit::addSeparator(QMenu *parent, const QString &key)
+{
+    QAction *a = parent->addSeparator();
+    a->setObjectName(key);
+    return a;
+}
+
+QAction *MenuKit::addButton(const QString &key, const QString &caption, const QString &description,
+                            const QString &toolTip)
+{
+    QAction *a = m_toolBar->addAction(caption);
+    a->setObjectName(key);
+    a->setToolTip(toolTip);
+    a->setStatusTip(description);
+    a->setWhatsThis(description);
+    if (QWidget *w = m_toolBar->widgetForAction(a)) w->setObjectName(key);
+    connect(a, &QAction::triggered, this, [this, a] { emit buttonClicked(a->objectName(), a); });
+    return a;
+}
+
+void MenuKit::walkMenu(const QMenu *menu, int depth, int levels, QList<Item> &out) const
+{
+    if (depth >= levels) return;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions) {
+        Item item;
+        item.kind = kindOf(a, false);
+        item.key = a->objectName();
+        item.caption = a->isSeparator() ? QString() : a->text();
+        item.shortcut = a->shortcut().toString(QKeySequence::PortableText);
+        item.depth = depth;
+        item.action = a;
+        out.append(item);
+        if (a->menu()) walkMenu(a->menu(), depth + 1, levels, out);
+    }
+}
+
+QList<MenuKit::Item> MenuKit::walk(int levels) const
+{
+    QList<Item> out;
+    if (!m_bar || levels < 1) return out;
+    const QList<QAction *> tops = m_bar->actions();
+    for (QAction *a : tops) {
+        Item item;
+        item.kind = kindOf(a, true);
+        item.key = a->objectName();
+        item.caption = a->isSeparator() ? QString() : a->text();
+        item.shortcut = a->shortcut().toString(QKeySequence::PortableText);
+        item.depth = 0;
+        item.action = a;
+        out.append(item);
+        if (a->menu()) walkMenu(a->menu(), 1, levels, out);
+    }
+    return out;
+}
+
+QList<QAction *> MenuKit::buttons() const
+{
+    return m_toolBar ? m_toolBar->actions() : QList<QAction *>{};
+}
+
+QAction *MenuKit::findItem(const QString &key) const
+{
+    for (const Item &item : walk())
+        if (item.key == key) return item.action;
+    return nullptr;
+}
+
+QMenu *MenuKit::findMenu(const QString &key) const
+{
+    for (const Item &item : walk())
+        if (item.key == key && item.action->menu()) return item.action->menu();
+    return nullptr;
+}
+
+QAction *MenuKit::findButton(const QString &key) const
+{
+    for (QAction *a : buttons())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+bool MenuKit::removeItem(const QString &submenuKey, const QString &itemKey)
+{
+    QMenu *menu = findMenu(submenuKey);
+    if (!menu) return false;
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions) {
+        if (a->objectName() != itemKey) continue;
+        menu->removeAction(a);
+        // A removed command must not answer its shortcut any more.
+        a->setShortcut(QKeySequence());
+        if (a->parent() == menu) a->deleteLater();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#include "CommandDispatcher.h"
+
+#include "AppConfig.h"
+#include "frm_Main.h"
+#include "core/SystemDates.h"
+#include "platform/db/DbError.h"
+#include "platform/login/LoginManager.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDialog>
+#include <QLocale>
+#include <QMdiArea>
+#include <QToolBar>
+
+using CommandTable::Action;
+
+CommandDispatcher::CommandDispatcher(frm_Main *frame)
+    : QObject(frame), m_frame(frame)
+{
+}
+
+QString CommandDispatcher::versionNotice()
+{
+    const QString day = QLocale::c().toString(SystemDates::today(), QStringLiteral("dddd dd-MMMM-yyyy"));
+    return QStringList{QStringLiteral("Ravenbook "),
+                       QStringLiteral(" "),
+                       QStringLiteral("Product Version : ") + frm_Main::versionText() + QStringLiteral(" "),
+                       QStringLiteral(" "),
+                       QStringLiteral("Current Date : ") + day + QStringLiteral(" "),
+                       QStringLiteral(" "),
+                       frm_Main::creditText()}
+        .join(QLatin1Char('\n'));
+}
+
+void CommandDispatcher::DispatchMenuCommand(const QString &key)
+{
+    try {
+        run(CommandTable::menuCommand(key));
+    } catch (const std::exception &e) {
+        // A window that fails while it loads is reported; the program goes on.
+        MessageService::instance().critical(m_frame, QStringLiteral("The window could not be opened:\n%1")
+                                                         .arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void CommandDispatcher::DispatchToolbarCommand(const QString &key)
+{
+    try {
+        run(CommandTable::toolBarCommand(key));
+    } catch (const std::exception &) {
+        MessageService::instance().show(m_frame, QStringLiteral(" Error Found in Main Form Tool Bar Buttons...."),
+                                        QStringLiteral("Main Tool Bar Error"), MessageService::Icon::Information,
+                                        QMessageBox::Ok, QMessageBox::Ok);
+    }
+}
+
+void CommandDispatcher::run(const CommandTable::Command &command)
+{
+    LoginManager &login = LoginManager::instance();
+    QMdiArea *mdi = m_frame->mdiArea();
+    switch (command.action) {
+    case Action::None:
+    case Action::Nothing:
+        return;
+    case Action::OpenWindow:
+    case Action::NetSalesBoard:
+    case Action::PurchaseInvoice:
+    case Action::ProductEditor:
+    case Action::PurchaseReturn:
+    case Action::SalesReturn: {
+        // The setting is read at the moment of the click.
+        const QString window = CommandTable::windowFor(command, AppConfig::values());
+        if (!window.isEmpty()) m_frame->openWindow(window);
+        return;
+    }
+    case Action::About:
+        m_frame->openWindow(QStringLiteral("frm_About"), true);
+        return;
+    case Action::LogOff:
+        m_frame->LogOff();
+        return;
+    case Action::ShutDown:
+        m_frame->ShutDown();
+        return;
+    case Action::Cascade:
+        mdi->cascadeSubWindows();
+        return;
+    case Action::TileHorizontal:
+    case Action::TileVertical:
+        m_frame->tileChildWindows(command.action == Action::TileHorizontal ? Qt::Horizontal : Qt::Vertical);
+        return;
+    case Action::VersionThenPatch:
+        MessageService::instance().show(m_frame, versionNotice(), {}, MessageService::Icon::Information,
+                                        QMessageBox::Ok, QMessageBox::Ok);
+        m_frame->openWindow(command.window);
+        return;
+    case Action::ChangePassword:
+        if (QDialog *form = login.ChangePasswordForm(m_frame)) form->exec();
+        return;
+    case Action::GroupsWindow:
+        if (QDialog *form = login.GroupsForm(m_frame)) form->exec();
+        mdi->cascadeSubWindows();
+        return;
+    case Action::UsersWindow:
+        if (QDialog *form = login.UsersForm(m_frame)) form->exec();
+        mdi->cascadeSubWindows();
+        return;
+    case Action::SelectPrinter:
+        m_frame->SelectDefaultPrinter();
+        return;
+    case Action::ShowToolBar:
+        m_frame->toggleToolBar();
+        return;
+    }
+}
