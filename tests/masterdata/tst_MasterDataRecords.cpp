@@ -12,15 +12,23 @@ using namespace MasterDataBooks;
 
 namespace {
 
+// One new database for the whole run; every case starts from empty master
+// tables (the references the books list stay as a new database has them).
+DbConnection &theBooks()
+{
+    static std::unique_ptr<DbConnection> books = TestBooks::fresh();
+    return *books;
+}
+
 struct Books
 {
-    std::unique_ptr<DbConnection> db;
+    DbConnection *db;
     QVariantList parents;
 };
 
 Books booksFor(const QString &window)
 {
-    Books b{TestBooks::fresh(), {}};
+    Books b{&theBooks(), {}};
     clearMasterTables(*b.db);
     b.parents = addParents(*b.db, window);
     return b;
