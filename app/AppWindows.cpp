@@ -1,5 +1,14 @@
 #include "AppWindows.h"
 
+#include "masterdata/frm_RegionInfo.h"
+#include "masterdata/frm_AreaInfo.h"
+#include "masterdata/frm_SectorInfo.h"
+#include "masterdata/frm_BusinessUnitInfo.h"
+#include "masterdata/frm_StoreInfo.h"
+#include "masterdata/frm_UnitCategories.h"
+#include "masterdata/frm_UnitsInformation.h"
+#include "masterdata/frm_GroupInfo.h"
+#include "masterdata/frm_CategoryInfo.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
@@ -20,6 +29,17 @@ void registerAll()
     r.add(QStringLiteral("frmCreateRightsObjects"), [](QWidget *parent) { return new frmCreateRightsObjects(parent); });
     r.add(QStringLiteral("frm_Cruption"), [](QWidget *parent) { return new frm_Cruption(parent); });
     r.add(QStringLiteral("frm_BackUpDB"), [](QWidget *parent) { return new frm_BackUpDB(parent); });
+    // The master-data editors; business units, stores and unit categories
+    // are opened by no command.
+    r.add(QStringLiteral("frm_RegionInfo"), [](QWidget *p) { return new frm_RegionInfo(p); });
+    r.add(QStringLiteral("frm_AreaInfo"), [](QWidget *p) { return new frm_AreaInfo(p); });
+    r.add(QStringLiteral("frm_SectorInfo"), [](QWidget *p) { return new frm_SectorInfo(p); });
+    r.add(QStringLiteral("frm_BusinessUnitInfo"), [](QWidget *p) { return new frm_BusinessUnitInfo(p); });
+    r.add(QStringLiteral("frm_StoreInfo"), [](QWidget *p) { return new frm_StoreInfo(p); });
+    r.add(QStringLiteral("frm_UnitCategories"), [](QWidget *p) { return new frm_UnitCategories(p); });
+    r.add(QStringLiteral("frm_UnitsInformation"), [](QWidget *p) { return new frm_UnitsInformation(p); });
+    r.add(QStringLiteral("frm_GroupInfo"), [](QWidget *p) { return new frm_GroupInfo(p); });
+    r.add(QStringLiteral("frm_CategoryInfo"), [](QWidget *p) { return new frm_CategoryInfo(p); });
 }
 
 } // namespace AppWindows

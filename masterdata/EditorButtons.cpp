@@ -1,0 +1,99 @@
+#include "EditorButtons.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *button(QWidget *parent, QHBoxLayout *row, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(72);
+    row->addWidget(b);
+    return b;
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &caption, MessageService::Icon icon)
+{
+    return MessageService::instance().show(parent, text, caption, icon, QMessageBox::Yes | QMessageBox::No,
+                                           QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+} // namespace
+
+EditorButtons::EditorButtons(QWidget *parent, bool withSearch)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setFrameShape(QFrame::StyledPanel);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 6, 6, 6);
+    cmd_New = button(this, row, "cmd_New", QStringLiteral("&New"));
+    cmd_Edit = button(this, row, "cmd_Edit", QStringLiteral("&Edit"));
+    cmd_Delete = button(this, row, "cmd_Delete", QStringLiteral("&Delete"));
+    if (withSearch) cmd_Search = button(this, row, "cmd_Search", QStringLiteral("Searc&h"));
+    cmd_Close = button(this, row, "cmd_Close", QStringLiteral("&Close"));
+}
+
+int EditorButtons::SetButtonsForMode(int mode, qint64 listedCount)
+{
+    switch (mode) {
+    case int(EditorMode::Browse):
+        cmd_New->setText(QStringLiteral("&New"));
+        cmd_New->setEnabled(true);
+        cmd_Edit->setEnabled(listedCount > 0);
+        cmd_Delete->setEnabled(listedCount > 0);
+        if (cmd_Search) cmd_Search->setEnabled(listedCount > 0);
+        cmd_Close->setText(QStringLiteral("&Close"));
+        cmd_Close->setEnabled(true);
+        break;
+    case int(EditorMode::Edit):
+    case int(EditorMode::New):
+        cmd_New->setText(mode == int(EditorMode::Edit) ? QStringLiteral("&Update") : QStringLiteral("&Save"));
+        cmd_Edit->setEnabled(false);
+        cmd_Delete->setEnabled(false);
+        if (cmd_Search) cmd_Search->setEnabled(false);
+        cmd_Close->setText(QStringLiteral("&Cancel"));
+        break;
+    default:
+        break;
+    }
+    return mode;
+}
+
+EditorMode EditorButtons::SetButtonsForMode(EditorMode mode, qint64 listedCount)
+{
+    return EditorMode(SetButtonsForMode(int(mode), listedCount));
+}
+
+bool EditorButtons::ConfirmEdit(QWidget *parent, bool hasRecord, const QString &noRecordCaption)
+{
+    if (!hasRecord) {
+        MessageService::instance().inform(parent, QStringLiteral("Please Select The Proper Record."), noRecordCaption);
+        return false;
+    }
+    return askYesNo(parent, QStringLiteral("Are you sure you want to Edit this Record..."),
+                    QStringLiteral("Edit Confirmation"), MessageService::Icon::Information);
+}
+
+bool EditorButtons::ConfirmDelete(QWidget *parent)
+{
+    return askYesNo(parent, QStringLiteral("Are you sure you want to Delete this Record..."),
+                    QStringLiteral("Delete Confirmation"), MessageService::Icon::Critical);
+}
+
+bool EditorButtons::ConfirmCancel(QWidget *parent)
+{
+    return askYesNo(parent, QStringLiteral("Do you want to Cancel Current Operation"),
+                    QStringLiteral("Cancel Confirmation"), MessageService::Icon::Critical);
+}
+
+void EditorButtons::refuseClose(QWidget *parent, const QString &caption)
+{
+    MessageService::instance().inform(parent, QStringLiteral("Current Entry Must be Save or Cancel ? "), caption);
+}

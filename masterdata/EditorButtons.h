@@ -1,0 +1,39 @@
+#pragma once
+// The button row of every list-and-detail window and what it says in each
+// mode: New becomes Save or Update while an entry is open, Close becomes
+// Cancel, and Edit and Delete wait until the entry is over. The questions
+// the buttons ask (edit this record? delete it? drop the entry?) are asked
+// the same way everywhere, so they live here too; the product editors take
+// this row with a Search button added.
+
+#include "EditorMode.h"
+
+#include <QFrame>
+#include <QString>
+
+class QPushButton;
+
+class EditorButtons : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit EditorButtons(QWidget *parent = nullptr, bool withSearch = false);
+
+    // Captions and enabling for the mode; the caller keeps the returned
+    // mode as its own. A value that is no mode changes nothing.
+    int SetButtonsForMode(int mode, qint64 listedCount);
+    EditorMode SetButtonsForMode(EditorMode mode, qint64 listedCount);
+
+    // Asks before an edit; with no record shown, says so and refuses.
+    static bool ConfirmEdit(QWidget *parent, bool hasRecord, const QString &noRecordCaption);
+    static bool ConfirmDelete(QWidget *parent);
+    static bool ConfirmCancel(QWidget *parent);
+    // The answer to closing the window while an entry is open.
+    static void refuseClose(QWidget *parent, const QString &caption);
+
+    QPushButton *cmd_New = nullptr;
+    QPushButton *cmd_Edit = nullptr;
+    QPushButton *cmd_Delete = nullptr;
+    QPushButton *cmd_Search = nullptr;   // only when asked for
+    QPushButton *cmd_Close = nullptr;
+};
