@@ -3,6 +3,8 @@
 #include "FormToolkit.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -34,7 +36,10 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     if (!target || !(target == m_window || m_window->isAncestorOf(target))) return false;
     for (const QWidget *w = target; w && w != m_window; w = w->parentWidget())
         if (m_exempt.contains(w)) return false;
-    if (auto *button = qobject_cast<QAbstractButton *>(target)) {
+    // Enter presses a push button; a tick box or option is passed over like
+    // any other input (only the Space bar ticks it).
+    if (auto *button = qobject_cast<QAbstractButton *>(target);
+        button && !qobject_cast<QCheckBox *>(button) && !qobject_cast<QRadioButton *>(button)) {
         button->click();
         return true;
     }

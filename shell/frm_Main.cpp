@@ -194,7 +194,10 @@ QWidget *frm_Main::openWindow(const QString &windowName, bool topLevel)
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(w->sizeHint().expandedTo(w->size()).boundedTo(m_mdi->viewport()->size()));
+        // The frame takes the window's own size plus its title bar and borders.
+        const QSize content = w->sizeHint().expandedTo(w->size());
+        const QSize frame = (sub->sizeHint() - w->sizeHint()).expandedTo(QSize(0, 0));
+        sub->resize((content + frame).boundedTo(m_mdi->viewport()->size()));
         w->show();
         CenterInMdi(w, this);
     }

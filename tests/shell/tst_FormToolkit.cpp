@@ -58,6 +58,7 @@ private slots:
     void enterStaysOnTheLastControl();
     void backwardsAndRefusals();
     void canTakeFocus();
+    void enterPassesOverATickBox();
     void gridColumnsFromTriples();
 };
 
@@ -140,6 +141,25 @@ void tst_FormToolkit::gridColumnsFromTriples()
     QCOMPARE(TwipsToPixels(1440, &grid), grid.logicalDpiX());
     QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(3)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(Qt::Alignment(grid.horizontalHeaderItem(4)->textAlignment()), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void tst_FormToolkit::enterPassesOverATickBox()
+{
+    QWidget window;
+    auto *discontinue = new QCheckBox(QStringLiteral("Discontinue"), &window);
+    auto *remarks = new QLineEdit(QStringLiteral("none"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(discontinue);
+    layout->addWidget(remarks);
+    EnterAsTab::install(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    discontinue->setFocus();
+    QTRY_VERIFY(discontinue->hasFocus());
+    QTest::keyClick(discontinue, Qt::Key_Return);
+    QVERIFY(!discontinue->isChecked());
+    QVERIFY(remarks->hasFocus());
 }
 
 QTEST_MAIN(tst_FormToolkit)
