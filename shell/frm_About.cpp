@@ -22,8 +22,10 @@ frm_About::frm_About(QWidget *parent)
     licensed->setObjectName(QStringLiteral("Label3"));
     auto *company = new QLabel(AppConfig::values().CompanyName, this);
     company->setObjectName(QStringLiteral("lbl_COMPANY"));
+    company->setTextFormat(Qt::PlainText);
     auto *footer = new QLabel(AppConfig::values().LetterHeadFooter, this);
     footer->setObjectName(QStringLiteral("lbl_COMPANYFooter"));
+    footer->setTextFormat(Qt::PlainText);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
