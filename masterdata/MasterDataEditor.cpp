@@ -329,12 +329,6 @@ void MasterDataEditor::wireKeyboard()
     }
     for (QWidget *box : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_remarks), static_cast<QWidget *>(m_scale)})
         if (box) box->installEventFilter(this);
-    // Enter passes over the Discontinue box as over any other input; only
-    // the Space bar ticks it.
-    if (m_discontinue) {
-        enter->exempt(m_discontinue);
-        m_discontinue->installEventFilter(this);
-    }
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
@@ -440,10 +434,6 @@ bool MasterDataEditor::eventFilter(QObject *watched, QEvent *event)
             } else {
                 MoveToNextControl(this, control, 0);
             }
-            return true;
-        }
-        if (control == m_discontinue) {
-            MoveToNextControl(this, control, 0);
             return true;
         }
         return false;
