@@ -88,6 +88,11 @@ bool LoginManager::firstStartSetup()
         }
         try {
             LoginStore::createAdministrator(*m_next, first);
+        } catch (const LoginStore::AdministratorExists &e) {
+            // Another workstation was quicker: its administrator stays, and
+            // this one logs in like any other.
+            messages.warn(MainForm, e.message(), QStringLiteral("First Start"));
+            return true;
         } catch (const DbError &e) {
             messages.critical(MainForm, QStringLiteral("The administrator could not be created: %1").arg(e.message()));
             return false;
@@ -104,7 +109,19 @@ QDialog *LoginManager::LoginForm()
         bool users = false;
         try {
             users = LoginStore::hasUsers(*m_next);
-        } catch (const DbError &) {
+        } catch (const DbError &e) {
+            // Books that can't say whether they have a user are not new books:
+            // nothing is offered, least of all the first-start prompt.
+            m_lastError = e.message();
+            qWarning("The users of the books could not be read: %s", qPrintable(e.message()));
+            if (SplashForm) SplashForm->hide();
+            MessageService::instance().critical(
+                MainForm, QStringLiteral("The users of these books could not be read, so nobody can log in now.\n%1")
+                              .arg(e.message()));
+            m_next.reset();
+            // At start the program ends; at log-off the current log-in stays.
+            m_cancelled = !ReLogin;
+            return nullptr;
         }
         if (!users) {
             if (SplashForm) SplashForm->hide();

@@ -9,6 +9,12 @@
 
 namespace LoginStore {
 
+AdministratorExists::AdministratorExists()
+    : DbError(QStringLiteral("These books have a user already: the administrator was made meanwhile, "
+                             "maybe at another workstation. Log in with the password chosen there."))
+{
+}
+
 bool hasUsers(DbConnection &db)
 {
     return db.exists(QStringLiteral("SELECT 1 FROM sec_LoginPasswords"));
@@ -19,6 +25,10 @@ int createAdministrator(DbConnection &db, const QString &password)
     const QString hashed = PasswordHash::hash(password);
     if (hashed.isEmpty()) throw DbError(QStringLiteral("The password could not be hashed."));
     TransactionGuard tx(db);
+    // Two workstations at the first-start prompt of one set of books: the
+    // second waits here until the first has committed, then finds its user.
+    db.lockSeries(QStringLiteral("sec_LoginPasswords.administrator"));
+    if (hasUsers(db)) throw AdministratorExists();
     QVariant code = db.scalar(QStringLiteral("SELECT EmployeeCode FROM Employees WHERE upper(EmployeeName) = 'ADMINISTRATOR'"));
     if (!code.isValid() || code.isNull()) {
         const int next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(EmployeeCode), 0) + 1 FROM Employees")).toInt();
@@ -33,7 +43,7 @@ int createAdministrator(DbConnection &db, const QString &password)
     const int employeeCode = code.toInt();
     if (!db.exists(QStringLiteral("SELECT 1 FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode}))
         db.exec(QStringLiteral("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (?, '')"), {employeeCode});
-    db.exec(QStringLiteral("DELETE FROM sec_LoginPasswords WHERE EmployeeCode = ?"), {employeeCode});
+    // A plain insert: a hash that is there already is never replaced from here.
     db.exec(QStringLiteral("INSERT INTO sec_LoginPasswords (EmployeeCode, PasswordHash) VALUES (?, ?)"),
             {employeeCode, hashed});
     tx.commit();
@@ -52,11 +62,12 @@ void setPassword(DbConnection &db, int employeeCode, const QString &password)
 {
     const QString hashed = PasswordHash::hash(password);
     if (hashed.isEmpty()) throw DbError(QStringLiteral("The password could not be hashed."));
-    TransactionGuard tx(db);
-    db.exec(QStringLiteral("DELETE FROM sec_LoginPasswords WHERE EmployeeCode = ?"), {employeeCode});
-    db.exec(QStringLiteral("INSERT INTO sec_LoginPasswords (EmployeeCode, PasswordHash) VALUES (?, ?)"),
+    // One statement, so that two people setting one user's password at once
+    // simply follow each other: the later one is kept.
+    db.exec(QStringLiteral("INSERT INTO sec_LoginPasswords (EmployeeCode, PasswordHash, ChangedAt) "
+                           "VALUES (?, ?, CURRENT_TIMESTAMP) ON CONFLICT (EmployeeCode) DO UPDATE SET "
+                           "PasswordHash = excluded.PasswordHash, ChangedAt = excluded.ChangedAt"),
             {employeeCode, hashed});
-    tx.commit();
 }
 
 int findUser(DbConnection &db, const QString &typed)

@@ -5,6 +5,8 @@
 // program: the first start on empty books creates the administrator with the
 // password the operator chooses.
 
+#include "platform/db/DbError.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,9 +20,19 @@ struct User
     QString name;
 };
 
+// The refusal of createAdministrator on books that have a user by now.
+class AdministratorExists : public DbError
+{
+public:
+    AdministratorExists();
+};
+
+// Throws DbError when the books can't be asked: that is never "no user".
 bool hasUsers(DbConnection &db);
 // Creates (or adopts) the employee "ADMINISTRATOR" with its LoginInfo row and
-// password, in one transaction. Gives the administrator's employee code.
+// password, in one transaction that first makes sure the books still have no
+// user; throws AdministratorExists, and changes nothing, when they have one.
+// Gives the administrator's employee code.
 int createAdministrator(DbConnection &db, const QString &password);
 // True when the code belongs to a user and the password is that user's.
 bool checkPassword(DbConnection &db, int employeeCode, const QString &password);

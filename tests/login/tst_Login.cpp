@@ -2,11 +2,29 @@
 #include "platform/login/LoginDialog.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/ScriptedMessages.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <thread>
+
+namespace {
+// The message service of a workstation whose operator sits at the first-start
+// prompt while something else happens at another workstation.
+class SlowOperator : public ScriptedMessages
+{
+public:
+    std::function<void()> meanwhile;
+    QString prompt(QWidget *parent, const QString &text, const QString &caption, bool password, bool *ok) override
+    {
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return ScriptedMessages::prompt(parent, text, caption, password, ok);
+    }
+};
+} // namespace
 
 class tst_Login : public QObject
 {
@@ -19,6 +37,9 @@ private slots:
     void passwordIsKeptOnlyAsHash();
     void unreachableServerIsRefused();
     void enterMovesOnThenLogsIn();
+    void staleFirstStartPromptKeepsTheAdministrator();
+    void unreadableUsersOfferNothing();
+    void passwordsSetAtOnceBothLand();
 };
 
 void tst_Login::cleanup()
@@ -111,6 +132,92 @@ void tst_Login::enterMovesOnThenLogsIn()
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(login.CurrentEmployeeCode(), 1);
     QCOMPARE(form->result(), int(QDialog::Accepted));
+}
+
+void tst_Login::staleFirstStartPromptKeepsTheAdministrator()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(where);
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    SlowOperator messages;
+    messages.meanwhile = [&] {
+        DbConnection first;
+        QVERIFY(first.open(where));
+        LoginStore::createAdministrator(first, QStringLiteral("First#1"));
+    };
+    messages.answerPrompt(QStringLiteral("Second#2"));
+    messages.answerPrompt(QStringLiteral("Second#2"));
+    QDialog *form = login.LoginForm();
+    // The late operator is told and may log in with the first one's password.
+    QVERIFY(form);
+    QVERIFY(!login.LoginCancelled());
+    QVERIFY(messages.lastText().contains(QLatin1String("have a user already")));
+    DbConnection *db = login.OpenConnection();
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM sec_LoginPasswords").toInt(), 1);
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM Employees WHERE EmployeeName = 'ADMINISTRATOR'").toInt(), 1);
+    QVERIFY(!login.logIn(QStringLiteral("ADMINISTRATOR"), QStringLiteral("Second#2")));
+    QVERIFY(login.logIn(QStringLiteral("ADMINISTRATOR"), QStringLiteral("First#1")));
+    // Straight at the store, too: a second administrator never replaces the first.
+    QVERIFY_THROWS_EXCEPTION(LoginStore::AdministratorExists,
+                             LoginStore::createAdministrator(*db, QStringLiteral("Third#3")));
+    QVERIFY(LoginStore::checkPassword(*db, LoginStore::administratorCode(*db), QStringLiteral("First#1")));
+}
+
+void tst_Login::unreadableUsersOfferNothing()
+{
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(TestDb::freshSettings());
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    // Whatever stops the question (a damaged page, a lock held past the time-out)
+    // is an error, never "these books have no user".
+    login.OpenConnection()->exec("ALTER TABLE sec_LoginPasswords RENAME TO sec_LoginPasswordsAway");
+    ScriptedMessages messages;
+    messages.answerPrompt(QStringLiteral("Intruder"));
+    messages.answerPrompt(QStringLiteral("Intruder"));
+    QVERIFY(!login.LoginForm());
+    QVERIFY(login.LoginCancelled());
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().icon, MessageService::Icon::Critical);
+    QVERIFY(!login.OpenConnection());
+}
+
+void tst_Login::passwordsSetAtOnceBothLand()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    DbConnection a;
+    QVERIFY(a.open(where));
+    TestBooks::upgrade(a);
+    const int admin = LoginStore::createAdministrator(a, QStringLiteral("pw"));
+    // The administrator's users window and the user's own change of password,
+    // at one moment: the second waits for the first and then is kept.
+    QString secondError;
+    {
+        TransactionGuard tx(a);
+        LoginStore::setPassword(a, admin, QStringLiteral("One#1"));
+        std::thread other([&] {
+            DbConnection b;
+            if (!b.open(where)) { secondError = QStringLiteral("not opened"); return; }
+            try {
+                LoginStore::setPassword(b, admin, QStringLiteral("Two#2"));
+            } catch (const DbError &e) {
+                secondError = e.message();
+            }
+        });
+        // The other one hashes its password first; then it waits on this save.
+        if (TestDb::isPostgres())
+            QTRY_VERIFY_WITH_TIMEOUT(a.exists("SELECT 1 FROM pg_locks WHERE NOT granted"), 20000);
+        else
+            QTest::qWait(1500);
+        tx.commit();
+        other.join();
+    }
+    QCOMPARE(secondError, QString());
+    QVERIFY(LoginStore::checkPassword(a, admin, QStringLiteral("Two#2")));
+    QCOMPARE(a.scalar("SELECT COUNT(*) FROM sec_LoginPasswords").toInt(), 1);
 }
 
 QTEST_MAIN(tst_Login)
