@@ -164,9 +164,11 @@ void LoadAppConfig()
 
     const QDate today = SystemDates::today();
 
-    // 3. The first working day on record (any row: no order is asked for).
+    // 3. The first working day on record: the earliest, whatever order the
+    //    server keeps the rows in (PostgreSQL moves an updated row to the end).
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT DailyDate FROM DailyBalances"));
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DailyDate FROM DailyBalances "
+                                             "ORDER BY CASE WHEN DailyDate IS NULL THEN 1 ELSE 0 END, DailyDate LIMIT 1"));
         if (!q.next()) s.FirstDailyDate = today;
         else if (!q.value(0).isNull()) s.FirstDailyDate = q.value(0).toDate();
     }

@@ -1,8 +1,10 @@
 #include "CommandDispatcher.h"
 
 #include "AppConfig.h"
+#include "UserRights.h"
 #include "frm_Main.h"
 #include "core/SystemDates.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/login/LoginManager.h"
 #include "platform/ui/MessageService.h"
@@ -54,10 +56,37 @@ void CommandDispatcher::DispatchToolbarCommand(const QString &key)
     }
 }
 
+bool CommandDispatcher::mayOpen(const CommandTable::Command &command) const
+{
+    switch (command.action) {
+    case Action::OpenWindow:
+    case Action::NetSalesBoard:
+    case Action::PurchaseInvoice:
+    case Action::ProductEditor:
+    case Action::PurchaseReturn:
+    case Action::SalesReturn:
+    case Action::VersionThenPatch:
+        break;
+    default:
+        // Log off, shut down, arranging windows, one's own password and printer: anyone.
+        return true;
+    }
+    LoginManager &login = LoginManager::instance();
+    if (!DbConnection::current() || login.currentUserIsAdministrator()) return true;
+    // Windows such as the backup or the settings apply no rights of their own:
+    // a user whose letter for the command stands for nothing does not get them.
+    if (GetRightsString(command.rightsKey, login.CurrentEmployeeCode()) != QLatin1String("NOTHING")) return true;
+    MessageService::instance().show(m_frame, QStringLiteral("You have no right to open this window."),
+                                    QStringLiteral("User Rights"), MessageService::Icon::Warning, QMessageBox::Ok,
+                                    QMessageBox::Ok);
+    return false;
+}
+
 void CommandDispatcher::run(const CommandTable::Command &command)
 {
     LoginManager &login = LoginManager::instance();
     QMdiArea *mdi = m_frame->mdiArea();
+    if (!mayOpen(command)) return;
     switch (command.action) {
     case Action::None:
     case Action::Nothing:

@@ -3,7 +3,9 @@
 // the tool bar's, as the command table gives them. A window a command opens
 // exists once; a second click brings it forward. A key whose window no
 // subsystem has registered yet does nothing, as a key that matches nothing
-// does. The dispatchers check no rights: every window reads its own.
+// does. A window opens only for a user whose letter for the command gives
+// some right (the administrator always); what may be done inside it, each
+// window reads itself.
 
 #include "CommandTable.h"
 
@@ -25,6 +27,8 @@ public:
 
 private:
     void run(const CommandTable::Command &command);
+    // False, after telling the user, when the command's rights letter stands for nothing.
+    bool mayOpen(const CommandTable::Command &command) const;
 
     frm_Main *m_frame;
 };

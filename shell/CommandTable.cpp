@@ -224,20 +224,36 @@ const QList<HiddenKey> kHiddenKeys = {
     {"mnuUtilUpdateInvTransactions", "frm_InventoryDateChange"},
 };
 
+// The menu command whose rights object answers for a command that is not
+// itself a menu item: the item that opens the same window (or does the same).
+QString rightsKeyOf(Action action, const char *window, const QString &fallback)
+{
+    for (const MenuRow &row : kMenu)
+        if (row.kind == Kind::Command && row.action == action && qstrcmp(row.window, window) == 0)
+            return QString::fromLatin1(row.key);
+    return fallback;
+}
+
 QHash<QString, Command> buildMenuCommands()
 {
     QHash<QString, Command> out;
     for (const MenuRow &row : kMenu)
-        if (row.kind == Kind::Command) out.insert(QString::fromLatin1(row.key), {row.action, QString::fromLatin1(row.window)});
-    for (const HiddenKey &hidden : kHiddenKeys)
-        out.insert(QString::fromLatin1(hidden.key), {Action::OpenWindow, QString::fromLatin1(hidden.window)});
+        if (row.kind == Kind::Command)
+            out.insert(QString::fromLatin1(row.key), {row.action, QString::fromLatin1(row.window), QString::fromLatin1(row.key)});
+    for (const HiddenKey &hidden : kHiddenKeys) {
+        const QString key = QString::fromLatin1(hidden.key);
+        out.insert(key, {Action::OpenWindow, QString::fromLatin1(hidden.window), rightsKeyOf(Action::OpenWindow, hidden.window, key)});
+    }
     return out;
 }
 
 QHash<QString, Command> buildToolBarCommands()
 {
     QHash<QString, Command> out;
-    for (const ButtonRow &row : kToolBar) out.insert(QString::fromLatin1(row.key), {row.action, QString::fromLatin1(row.window)});
+    for (const ButtonRow &row : kToolBar) {
+        const QString key = QString::fromLatin1(row.key);
+        out.insert(key, {row.action, QString::fromLatin1(row.window), rightsKeyOf(row.action, row.window, key)});
+    }
     return out;
 }
 

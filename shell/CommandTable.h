@@ -71,6 +71,9 @@ struct Command
 {
     Action action = Action::None;
     QString window;
+    // The menu key whose rights object the command answers to: its own key
+    // for a menu item, the menu item opening the same window for a button.
+    QString rightsKey;
     bool isValid() const { return action != Action::None; }
 };
 

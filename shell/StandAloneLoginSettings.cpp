@@ -47,8 +47,21 @@ bool StandAloneLoginSettings::setAdministratorPassword(const QString &password)
 bool StandAloneLoginSettings::acceptsAdministrator(const QString &user, const QString &password) const
 {
     if (administratorUser.isEmpty() || administratorPasswordHash.isEmpty() || user.isEmpty()) return false;
-    const bool nameMatches = user == administratorUser || user == administratorUser.toLower()
-                             || user == administratorUser.toUpper() || user == capitalised(administratorUser);
+    // The name is written the way the password is: all in lower case, capitalised
+    // or all in upper case. A password that is none of these (mixed) takes the
+    // name as configured. An upper-case name with a lower-case password is refused
+    // whatever the configured password.
+    using Writing = QString (*)(const QString &);
+    const Writing writings[] = {[](const QString &s) { return s.toLower(); }, &capitalised,
+                                [](const QString &s) { return s.toUpper(); }};
+    bool passwordHasAWriting = false;
+    bool nameMatches = false;
+    for (Writing w : writings) {
+        if (w(password) != password) continue;
+        passwordHasAWriting = true;
+        if (user == w(administratorUser)) nameMatches = true;
+    }
+    if (!passwordHasAWriting) nameMatches = user == administratorUser;
     // The hash is checked even for a wrong name, so a refusal takes as long either way.
     const bool passwordMatches = PasswordHash::verify(administratorPasswordHash, password);
     return nameMatches && passwordMatches;

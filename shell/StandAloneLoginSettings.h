@@ -21,7 +21,8 @@ struct StandAloneLoginSettings
     // Keeps the hash of the password, never the password.
     bool setAdministratorPassword(const QString &password);
 
-    // The name as configured, or written all in lower case, capitalised or all
-    // in upper case; the password exactly as configured.
+    // The password exactly as configured, and the name written the way the
+    // password is (all lower case, capitalised, all upper case); with a
+    // password of mixed writing, the name as configured.
     bool acceptsAdministrator(const QString &user, const QString &password) const;
 };

@@ -1,5 +1,6 @@
 #include "frm_Cruption.h"
 
+#include "FormToolkit.h"
 #include "platform/login/TextScrambler.h"
 
 #include <QGridLayout>
@@ -53,9 +54,10 @@ bool frm_Cruption::event(QEvent *event)
 
 void frm_Cruption::keyPressEvent(QKeyEvent *event)
 {
-    // Enter moves on to the next control, as in every window of the program.
+    // Enter moves on to the next control, as in every window of the program;
+    // on the last one it stays there rather than starting over at the top.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
+        MoveToNextControl(this, focusWidget());
         return;
     }
     QWidget::keyPressEvent(event);

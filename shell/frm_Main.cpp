@@ -340,13 +340,21 @@ void frm_Main::exitSteps()
     if (m_backup && DbConnection::current()) m_backup(DbConnection::current()->databaseName());
 }
 
+bool frm_Main::closeChildWindows()
+{
+    // Each open window closes by its own rules; one with an entry still being
+    // typed refuses, and the exit stops there rather than lose the entry.
+    m_mdi->closeAllSubWindows();
+    return m_mdi->subWindowList().isEmpty();
+}
+
 void frm_Main::ShutDown()
 {
+    if (!closeChildWindows()) return;
     if (!MessageService::instance().askYesNo(this, QStringLiteral("Are You Sure You Want to Exit....."),
                                              QStringLiteral("Exit Confirmation"), QMessageBox::No))
         return;
     exitSteps();
-    // The open windows are not asked: the program ends here.
     m_shuttingDown = true;
     emit programEnds();
 }
@@ -357,9 +365,7 @@ void frm_Main::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // Each open window closes by its own rules; one that refuses stops the exit.
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
+    if (!closeChildWindows()) {
         event->ignore();
         return;
     }

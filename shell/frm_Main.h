@@ -72,6 +72,8 @@ protected:
 
 private:
     void exitSteps();
+    // False when an open window refused to close.
+    bool closeChildWindows();
     void buildMenu();
 
     QMdiArea *m_mdi = nullptr;

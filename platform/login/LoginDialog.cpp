@@ -36,10 +36,7 @@ LoginDialog::LoginDialog(QWidget *parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &LoginDialog::tryLogIn);
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        LoginManager::instance().cancelLogIn();
-        reject();
-    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &LoginDialog::reject);
     // Enter in the user box moves on to the password, as everywhere in the program,
     // and Enter in the password box logs in; no button takes Enter for itself.
     connect(m_user, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); m_password->selectAll(); });
@@ -50,6 +47,12 @@ LoginDialog::LoginDialog(QWidget *parent)
 void LoginDialog::setUser(const QString &user)
 {
     m_user->setText(user);
+}
+
+void LoginDialog::reject()
+{
+    LoginManager::instance().cancelLogIn();
+    QDialog::reject();
 }
 
 void LoginDialog::keyPressEvent(QKeyEvent *event)

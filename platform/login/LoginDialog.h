@@ -16,6 +16,10 @@ public:
     QLineEdit *passwordBox() const { return m_password; }
     void setUser(const QString &user);
 
+    // Every way of leaving the window without logging in -- Cancel, Esc,
+    // the close box -- is the user cancelling the log-in.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

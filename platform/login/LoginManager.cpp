@@ -162,7 +162,7 @@ bool LoginManager::logIn(const QString &user, const QString &password)
     return true;
 }
 
-bool LoginManager::isAdministrator(QWidget *parent, const QString &caption)
+bool LoginManager::currentUserIsAdministrator() const
 {
     DbConnection *db = DbConnection::current();
     int admin = 0;
@@ -170,7 +170,12 @@ bool LoginManager::isAdministrator(QWidget *parent, const QString &caption)
         if (db) admin = LoginStore::administratorCode(*db);
     } catch (const DbError &) {
     }
-    if (admin != 0 && admin == m_employeeCode) return true;
+    return admin != 0 && admin == m_employeeCode;
+}
+
+bool LoginManager::isAdministrator(QWidget *parent, const QString &caption)
+{
+    if (currentUserIsAdministrator()) return true;
     MessageService::instance().warn(parent, QStringLiteral("Only the administrator can manage users, groups and their rights."),
                                     caption);
     return false;
@@ -206,6 +211,7 @@ void LoginManager::cancelLogIn()
     m_next.reset();
     if (StartUpLogin && !ReLogin && !m_shownMain)
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    emit logInCancelled();
 }
 
 void LoginManager::reset()

@@ -69,8 +69,13 @@ public:
     // Drops every connection (program end, tests).
     void reset();
 
+    // Whether the user logged in now is the books' administrator.
+    bool currentUserIsAdministrator() const;
+
 signals:
     void loggedIn(int employeeCode);
+    // The log-in window was left without logging in (Cancel, Esc, close box).
+    void logInCancelled();
 
 private:
     LoginManager() = default;

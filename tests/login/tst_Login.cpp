@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <thread>
@@ -40,6 +42,8 @@ private slots:
     void staleFirstStartPromptKeepsTheAdministrator();
     void unreadableUsersOfferNothing();
     void passwordsSetAtOnceBothLand();
+    void everyWayOutIsACancel_data();
+    void everyWayOutIsACancel();
 };
 
 void tst_Login::cleanup()
@@ -218,6 +222,42 @@ void tst_Login::passwordsSetAtOnceBothLand()
     QCOMPARE(secondError, QString());
     QVERIFY(LoginStore::checkPassword(a, admin, QStringLiteral("Two#2")));
     QCOMPARE(a.scalar("SELECT COUNT(*) FROM sec_LoginPasswords").toInt(), 1);
+}
+
+void tst_Login::everyWayOutIsACancel_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("close box") << "close";
+}
+
+void tst_Login::everyWayOutIsACancel()
+{
+    QFETCH(QString, how);
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(TestDb::freshSettings());
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    QVERIFY(login.ConnectServer());
+    LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    QWidget mainWindow;
+    login.MainForm = &mainWindow;
+    login.StartUpLogin = true;
+    ScriptedMessages messages;
+    auto *form = qobject_cast<LoginDialog *>(login.LoginForm());
+    QVERIFY(form);
+    QSignalSpy cancelled(&login, &LoginManager::logInCancelled);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    form->userBox()->setFocus();
+    if (how == QLatin1String("cancel")) QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    else if (how == QLatin1String("esc")) QTest::keyClick(form->userBox(), Qt::Key_Escape);
+    else QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(login.LoginCancelled());
+    QVERIFY(!mainWindow.isVisible());
+    QCOMPARE(login.CurrentEmployeeCode(), 0);
 }
 
 QTEST_MAIN(tst_Login)

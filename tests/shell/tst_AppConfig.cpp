@@ -118,7 +118,14 @@ void tst_AppConfig::workingDayRow()
     AppConfig::LoadAppConfig();
     QCOMPARE(AppConfig::values().CurrentDailyBalancesID, qint64(42));
     QCOMPARE(AppConfig::values().WorkingDate, QDate(2025, 3, 14));
-    QVERIFY(AppConfig::values().FirstDailyDate == QDate(2025, 3, 13) || AppConfig::values().FirstDailyDate == QDate(2025, 3, 14));
+    QCOMPARE(AppConfig::values().FirstDailyDate, QDate(2025, 3, 13));
+    // A later day stored first (or moved to the end by an update) is not taken for the first.
+    m_db->exec("DELETE FROM DailyBalances");
+    m_db->exec("INSERT INTO DailyBalances (DailyBalancesID, DailyDate, SessionId) VALUES (50, ?, 1)", {QDate(2025, 3, 14)});
+    m_db->exec("INSERT INTO DailyBalances (DailyBalancesID, DailyDate, SessionId) VALUES (51, ?, 1)", {QDate(2025, 3, 12)});
+    m_db->exec("UPDATE DailyBalances SET CurrentDate = 0 WHERE DailyBalancesID = 51");
+    AppConfig::LoadAppConfig();
+    QCOMPARE(AppConfig::values().FirstDailyDate, QDate(2025, 3, 12));
 }
 
 void tst_AppConfig::documentLockTouchesOnlyUnlockedOtherDates()

@@ -2,6 +2,7 @@
 #include "core/SystemDates.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
+#include "platform/login/RightsStore.h"
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/UserOptions.h"
@@ -65,6 +66,7 @@ private slots:
     void keysAreComparedExactly();
     void unregisteredWindowDoesNothing();
     void secondClickBringsTheWindowForward();
+    void commandWithoutRightsOpensNothing();
     void realMenuAndShortcutsDispatch();
     void windowMenuCommands();
     void securityCommandsShowTheComponentsWindows();
@@ -366,6 +368,36 @@ void tst_CommandDispatch::secondClickBringsTheWindowForward()
     QCOMPARE(opened(QStringLiteral("frm_CashPaymentVoucher")), first);
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget(), first);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_CommandDispatch::commandWithoutRightsOpensNothing()
+{
+    DbConnection &db = *DbConnection::current();
+    if (!db.exists("SELECT 1 FROM Employees WHERE EmployeeCode = 31")) {
+        db.exec("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (31, 'COUNTER CLERK')");
+        LoginStore::addUser(db, 31, QStringLiteral("clerk"));
+    }
+    // Every right but none on the daily backup.
+    QString letters;
+    for (const RightsStore::RightsObject &object : RightsStore::objects(db)) {
+        if (letters.size() < object.objectId) letters.resize(object.objectId, RightsStore::kEverything);
+        if (object.key == QLatin1String("mnuUtilBackupDatabase")) letters[object.objectId - 1] = RightsStore::kNothing;
+    }
+    RightsStore::setUserLetters(db, 31, letters);
+    LoginManager &login = LoginManager::instance();
+    QVERIFY(login.logIn(QStringLiteral("31"), QStringLiteral("clerk")));
+    m_main->show();
+    m_main->dispatcher()->DispatchMenuCommand(QStringLiteral("mnuUtilBackupDatabase"));
+    m_main->dispatcher()->DispatchToolbarCommand(QStringLiteral("BDB"));
+    QVERIFY(!opened(QStringLiteral("frm_BackUpDB")));
+    QCOMPARE(m_messages->texts(), QStringList(2, QStringLiteral("You have no right to open this window.")));
+    m_main->dispatcher()->DispatchMenuCommand(QStringLiteral("mnuAccCOA"));
+    QVERIFY(opened(QStringLiteral("frm_HirearichalChartofAccounts")));
+    // The administrator's own letters are not asked.
+    QVERIFY(login.logIn(QStringLiteral("1"), QStringLiteral("pw")));
+    m_main->dispatcher()->DispatchToolbarCommand(QStringLiteral("BDB"));
+    QVERIFY(opened(QStringLiteral("frm_BackUpDB")));
+    QCOMPARE(m_messages->shown().size(), 2);
 }
 
 void tst_CommandDispatch::realMenuAndShortcutsDispatch()

@@ -55,6 +55,8 @@ private slots:
     void tipWindowWithoutItsFile();
     void tipWindowKeepsTheStartupOption();
     void serverList();
+    void nameWrittenAsThePasswordIs_data();
+    void nameWrittenAsThePasswordIs();
     void refusesWhatIsNotTheConfiguredLogIn_data();
     void refusesWhatIsNotTheConfiguredLogIn();
     void opensTheChosenBooks();
@@ -143,6 +145,37 @@ void tst_DormantWindows::serverList()
         login.grab().save(dir + QStringLiteral("/frm_Login.png"));
 }
 
+void tst_DormantWindows::nameWrittenAsThePasswordIs_data()
+{
+    QTest::addColumn<QString>("configuredUser");
+    QTest::addColumn<QString>("configuredPassword");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("lower-case password, lower-case name") << "Admin" << "counter#7" << "admin" << "counter#7" << true;
+    QTest::newRow("lower-case password, upper-case name") << "Admin" << "counter#7" << "ADMIN" << "counter#7" << false;
+    QTest::newRow("lower-case password, capitalised name") << "Admin" << "counter#7" << "Admin" << "counter#7" << false;
+    QTest::newRow("configured upper-case name, lower-case password") << "ADMIN" << "counter#7" << "ADMIN" << "counter#7" << false;
+    QTest::newRow("upper-case password, upper-case name") << "admin" << "COUNTER#7" << "ADMIN" << "COUNTER#7" << true;
+    QTest::newRow("capitalised password, capitalised name") << "ADMIN" << "Counter#7" << "Admin" << "Counter#7" << true;
+    QTest::newRow("digits only, any writing") << "Admin" << "4711" << "ADMIN" << "4711" << true;
+    QTest::newRow("mixed password, name as configured") << "Admin" << "Shop#Counter7" << "Admin" << "Shop#Counter7" << true;
+    QTest::newRow("mixed password, name in upper case") << "Admin" << "Shop#Counter7" << "ADMIN" << "Shop#Counter7" << false;
+}
+
+void tst_DormantWindows::nameWrittenAsThePasswordIs()
+{
+    QFETCH(QString, configuredUser);
+    QFETCH(QString, configuredPassword);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    StandAloneLoginSettings s;
+    s.administratorUser = configuredUser;
+    QVERIFY(s.setAdministratorPassword(configuredPassword));
+    QCOMPARE(s.acceptsAdministrator(user, password), accepted);
+}
+
 void tst_DormantWindows::refusesWhatIsNotTheConfiguredLogIn_data()
 {
     QTest::addColumn<QString>("user");
@@ -201,7 +234,7 @@ void tst_DormantWindows::opensTheChosenBooks()
     QSignalSpy connected(&login, &frm_Login::connected);
     login.show();
     QVERIFY(QTest::qWaitForWindowExposed(&login));
-    login.txtUserName->setText("ADMIN");
+    login.txtUserName->setText("Admin");
     login.txtPassword->setText("Shop#Counter7");
     QTest::mouseClick(login.cmdOK, Qt::LeftButton);
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join('|')));
@@ -224,7 +257,7 @@ void tst_DormantWindows::cannotConnectEndsTheProgram()
     int ends = 0;
     frm_Login login(nullptr, db.get(), administrator());
     login.setEndProgram([&] { ++ends; });
-    login.txtUserName->setText("admin");
+    login.txtUserName->setText("Admin");
     login.txtPassword->setText("Shop#Counter7");
     login.cmdOK_Click();
     QCOMPARE(messages.texts(), QStringList{"You can't Connect to SQL Server Database "});

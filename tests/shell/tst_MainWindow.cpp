@@ -19,7 +19,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -47,8 +49,10 @@ private slots:
     void exitAnsweredNoKeepsRunning();
     void exitAnsweredYesBacksUpAndEnds();
     void exitStopsWhenAWindowRefusesToClose();
-    void shutDownDoesNotAskOpenWindows();
+    void shutDownStopsAtAWindowThatRefuses();
     void logOffWithoutServerKeepsTheLogIn();
+    void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
+    void logOffLeftByEscOrCloseBoxEndsTheProgram();
     void startWithoutServerEndsWithMessage();
 
 private:
@@ -204,11 +208,20 @@ void tst_MainWindow::exitStopsWhenAWindowRefusesToClose()
     QVERIFY(m_backups.isEmpty());
 }
 
-void tst_MainWindow::shutDownDoesNotAskOpenWindows()
+void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()
 {
     m_main->show();
-    m_main->mdiArea()->addSubWindow(new StubbornWindow)->show();
+    QMdiSubWindow *entry = m_main->mdiArea()->addSubWindow(new StubbornWindow);
+    entry->show();
     QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
+    // An entry still being typed: Shut Down stops there, as closing the main window does.
+    m_main->ShutDown();
+    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(ends.count(), 0);
+    QVERIFY(m_backups.isEmpty());
+    QVERIFY(entry->isVisible());
+    delete entry;
+    m_main->mdiArea()->addSubWindow(new QWidget)->show();
     m_messages->answer(QMessageBox::No);
     m_main->ShutDown();
     QCOMPARE(ends.count(), 0);
@@ -217,7 +230,7 @@ void tst_MainWindow::shutDownDoesNotAskOpenWindows()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Are You Sure You Want to Exit....."));
     QCOMPARE(m_backups.size(), 1);
     QCOMPARE(ends.count(), 1);
-    QVERIFY(m_main->close());   // the program's end is not held up by the open entry
+    QVERIFY(m_main->close());
 }
 
 void tst_MainWindow::logOffWithoutServerKeepsTheLogIn()
@@ -228,6 +241,35 @@ void tst_MainWindow::logOffWithoutServerKeepsTheLogIn()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Connection Cann't Established with the DB Server"));
     QCOMPARE(DbConnection::current(), before);
     QCOMPARE(LoginManager::instance().CurrentEmployeeCode(), 1);
+}
+
+void tst_MainWindow::logOffLeftByEscOrCloseBoxEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void tst_MainWindow::logOffLeftByEscOrCloseBoxEndsTheProgram()
+{
+    QFETCH(bool, escape);
+    m_main->show();
+    QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
+    bool left = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        QVERIFY(form);
+        if (escape) QTest::keyClick(form, Qt::Key_Escape);
+        else form->close();
+        left = true;
+    });
+    m_main->LogOff();
+    QVERIFY(left);
+    QVERIFY(LoginManager::instance().LoginCancelled());
+    // No question, no backup: the program ends at once.
+    QCOMPARE(ends.count(), 1);
+    QVERIFY(m_messages->shown().isEmpty());
+    QVERIFY(m_backups.isEmpty());
 }
 
 void tst_MainWindow::startWithoutServerEndsWithMessage()

@@ -385,6 +385,10 @@ void tst_UserRights::scramblerWindow()
     w.textBox()->setFocus();
     QTest::keyClick(w.textBox(), Qt::Key_Return);
     QVERIFY(w.resultBox()->hasFocus());
+    // On the last control it stays there; it does not wrap round to the first.
+    w.unscrambleButton()->setFocus();
+    QTest::keyClick(w.unscrambleButton(), Qt::Key_Return);
+    QVERIFY(w.unscrambleButton()->hasFocus());
 }
 
 QTEST_MAIN(tst_UserRights)
