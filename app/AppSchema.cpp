@@ -7,6 +7,7 @@
 #include "masterdata/MasterDataSchema.h"
 #include "parties/PartiesSchema.h"
 #include "platform/login/LoginSchema.h"
+#include "products/ProductViewsSchema.h"
 #include "products/ProductsSchema.h"
 #include "shell/ShellSchema.h"
 #include "utilities/UtilitiesSchema.h"
@@ -26,6 +27,8 @@ QList<SchemaPart> parts()
         productsSchema(),
         partiesSchema(),
         documentsSchema(),
+        // The product views read the document lines, so they follow the documents.
+        productViewsSchema(),
         utilitiesSchema(),
     };
 }

@@ -39,7 +39,8 @@ void tst_AppSchema::newDatabaseHasEveryTable_data()
                             "gen_RegionInfo", "gen_AreaInfo", "gen_SectorInfo", "gen_BusinessUnitsInfo", "gen_StoreInfo",
                             "gen_UnitCategoriesInfo", "gen_Units", "gen_GroupInfo", "gen_CategoryInfo",
                             "gen_ProductsInfo", "gen_PartiesInfo", "gen_PartyTypesInfo", "Employees", "gen_StaffGroups",
-                            "data_SalesInfo", "data_SalesDetail", "vw_PartiesInfo"};
+                            "data_SalesInfo", "data_SalesDetail", "vw_PartiesInfo",
+                            "vw_ProductsInfo", "vw_StockDetail", "vw_ProductPurchaseSalesLedger"};
     for (const char *t : tables) QTest::newRow(t) << QString::fromLatin1(t);
 }
 
