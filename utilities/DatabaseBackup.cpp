@@ -15,22 +15,6 @@
 namespace {
 QString g_folder;
 
-QString pgDumpProgram()
-{
-    const QString bindir = qEnvironmentVariable("RB_PG_BINDIR");
-    if (!bindir.isEmpty() && QFileInfo(QDir(bindir).filePath(QStringLiteral("pg_dump"))).isExecutable())
-        return QDir(bindir).filePath(QStringLiteral("pg_dump"));
-    QDir lib(QStringLiteral("/usr/lib/postgresql"));
-    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
-    for (const QString &v : versions) {
-        const QString p = lib.filePath(v + QStringLiteral("/bin/pg_dump"));
-        if (QFileInfo(p).isExecutable()) return p;
-    }
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
-    return onPath.isEmpty() ? QStringLiteral("pg_dump") : onPath;
-}
-
 // Puts the finished copy in place of the old one in one step.
 bool replaceFile(const QString &from, const QString &to, QString *error)
 {
@@ -44,6 +28,22 @@ bool replaceFile(const QString &from, const QString &to, QString *error)
 } // namespace
 
 namespace DatabaseBackup {
+
+QString postgresTool(const QString &name)
+{
+    const QString bindir = qEnvironmentVariable("RB_PG_BINDIR");
+    if (!bindir.isEmpty() && QFileInfo(QDir(bindir).filePath(name)).isExecutable())
+        return QDir(bindir).filePath(name);
+    QDir lib(QStringLiteral("/usr/lib/postgresql"));
+    QStringList versions = lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::sort(versions.begin(), versions.end(), [](const QString &a, const QString &b) { return a.toInt() > b.toInt(); });
+    for (const QString &v : versions) {
+        const QString p = lib.filePath(v + QStringLiteral("/bin/") + name);
+        if (QFileInfo(p).isExecutable()) return p;
+    }
+    const QString onPath = QStandardPaths::findExecutable(name);
+    return onPath.isEmpty() ? name : onPath;
+}
 
 QString backupFolder()
 {
@@ -95,7 +95,7 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
         QProcess dump;
         // The password, if any, comes from ~/.pgpass or PGPASSWORD, as for every PostgreSQL client.
         dump.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        dump.start(pgDumpProgram(), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+        dump.start(postgresTool(QStringLiteral("pg_dump")), {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
                                      QStringLiteral("--host=") + s.host, QStringLiteral("--port=") + QString::number(s.port),
                                      QStringLiteral("--username=") + s.user, QStringLiteral("--file=") + partial,
                                      QStringLiteral("--dbname=") + s.database});

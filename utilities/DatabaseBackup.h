@@ -22,6 +22,10 @@ QString backupFolder();
 void setBackupFolder(const QString &folder);   // tests
 QString backupFileFor(const QString &alias, const DbConnection &db);
 
+// The PostgreSQL client program of that name (pg_dump, pg_restore) of the
+// newest server version installed, or of the test cluster.
+QString postgresTool(const QString &name);
+
 // Writes the backup; false with the reason when it failed. Shows nothing.
 bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);
 

@@ -1,0 +1,131 @@
+#include "TestBooks.h"
+#include "utilities/DatabaseBackup.h"
+#include "utilities/DatabaseRestore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_DatabaseRestore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void restoreBringsTheBooksBackAsTheyWereAtTheBackup();
+    void fileThatIsNoBackupOfOursIsRefused_data();
+    void fileThatIsNoBackupOfOursIsRefused();
+    void restoringTheSafetyBackupItselfRestoresWhatItHeld();
+
+private:
+    QString takeBackup(const QString &alias);
+    int regions() const { return m_db->scalar("SELECT COUNT(*) FROM gen_RegionInfo").toInt(); }
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void tst_DatabaseRestore::init()
+{
+    m_db = TestBooks::fresh();
+    m_folder = std::make_unique<QTemporaryDir>();
+    DatabaseBackup::setBackupFolder(m_folder->path());
+}
+
+void tst_DatabaseRestore::cleanup()
+{
+    m_db.reset();
+    DatabaseBackup::setBackupFolder(QString());
+}
+
+QString tst_DatabaseRestore::takeBackup(const QString &alias)
+{
+    QString error, file;
+    if (!DatabaseBackup::writeBackup(*m_db, alias, &error, &file)) qWarning() << error;
+    return file;
+}
+
+void tst_DatabaseRestore::restoreBringsTheBooksBackAsTheyWereAtTheBackup()
+{
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Rehman Traders', 'Main Bazar')");
+    const int regionsAtBackup = regions();
+    const QString backup = takeBackup("DAILY");
+    QVERIFY(QFile::exists(backup));
+
+    // Work goes on after the backup ...
+    m_db->exec("UPDATE CompanyInfo SET CompanyName = 'Changed since'");
+    m_db->exec("INSERT INTO gen_RegionInfo (RegionTitle, Type, Discontinue) VALUES ('NORTH', 0, 0)");
+    QCOMPARE(regions(), regionsAtBackup + 1);
+
+    QString error, safety;
+    QVERIFY2(DatabaseRestore::restore(*m_db, backup, &error, &safety), qPrintable(error));
+    QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Rehman Traders"));
+    QCOMPARE(regions(), regionsAtBackup);
+    // The books still take new rows, with keys after the restored ones.
+    m_db->exec("INSERT INTO gen_RegionInfo (RegionTitle, Type, Discontinue) VALUES ('SOUTH', 0, 0)");
+    QCOMPARE(regions(), regionsAtBackup + 1);
+    // What the books held before the restore is kept in the safety backup.
+    QVERIFY(QFile::exists(safety));
+    QVERIFY(safety != backup);
+}
+
+void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("truncated backup") << "truncated";
+    QTest::newRow("text file") << "text";
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("other program's database") << "foreign";
+}
+
+void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused()
+{
+    QFETCH(QString, kind);
+    const QString backup = takeBackup("DAILY");
+    QString file = m_folder->filePath("candidate.db");
+    if (kind == "truncated") {
+        QFile in(backup);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 3));
+    } else if (kind == "text") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("Name,Amount\nAli,100\n");
+    } else if (kind == "missing") {
+        file = m_folder->filePath("no-such.db");
+    } else {
+        if (m_db->kind() == ConnectionSettings::Kind::Sqlite) {
+            DbConnection other;
+            QVERIFY(other.open(ConnectionSettings::sqliteFile(file)));
+            other.exec("CREATE TABLE customers (id INTEGER, name TEXT)");
+            other.close();
+        } else {
+            // A PostgreSQL custom dump of a database that holds no books.
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray("PGDMP") + QByteArray(200, '\0'));
+        }
+    }
+    m_db->exec("UPDATE Accounts SET AccountTitle = 'CASH IN HAND (kept)' WHERE AccountNo = 110001");
+    QString error;
+    QVERIFY(!DatabaseRestore::restore(*m_db, file, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(m_db->scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = 110001").toString(),
+             QStringLiteral("CASH IN HAND (kept)"));
+}
+
+void tst_DatabaseRestore::restoringTheSafetyBackupItselfRestoresWhatItHeld()
+{
+    // The safety backup is rewritten by every restore; choosing it must still restore what it held.
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Held in the safety copy', 'x')");
+    const QString safety = takeBackup(DatabaseRestore::safetyAlias());
+    m_db->exec("UPDATE CompanyInfo SET CompanyName = 'Later'");
+    QString error;
+    QVERIFY2(DatabaseRestore::restore(*m_db, safety, &error), qPrintable(error));
+    QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Held in the safety copy"));
+}
+
+QTEST_GUILESS_MAIN(tst_DatabaseRestore)
+#include "tst_DatabaseRestore.moc"

@@ -1,0 +1,280 @@
+#include "DatabaseRestore.h"
+
+#include "DatabaseBackup.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+using Versions = QMap<QString, int>;
+
+Versions booksVersions(DbConnection &db)
+{
+    Versions v;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT PartName, Version FROM sys_SchemaVersion"));
+    while (q.next()) v.insert(q.value(0).toString(), q.value(1).toInt());
+    return v;
+}
+
+QString describe(const Versions &v)
+{
+    QStringList parts;
+    for (auto it = v.cbegin(); it != v.cend(); ++it) parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral(", "));
+}
+
+bool sameVersions(const Versions &books, const Versions &backup, QString *reason)
+{
+    if (books == backup) return true;
+    if (reason)
+        *reason = QStringLiteral("the backup was made by another version of the program "
+                                 "(backup: %1; these books: %2)").arg(describe(backup), describe(books));
+    return false;
+}
+
+// Opens an SQLite file read-only on a connection of its own, for checking.
+class ReadOnlySqlite
+{
+public:
+    explicit ReadOnlySqlite(const QString &file)
+        : m_name(QStringLiteral("rb_restore_check_") + QUuid::createUuid().toString(QUuid::Id128))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        m_open = db.open();
+    }
+    ~ReadOnlySqlite()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool isOpen() const { return m_open; }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+    bool m_open = false;
+};
+
+bool checkSqliteBackup(DbConnection &books, const QString &file, QString *reason)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (reason) *reason = QStringLiteral("the file cannot be read");
+        return false;
+    }
+    if (f.read(16) != QByteArray("SQLite format 3\0", 16)) {
+        if (reason) *reason = QStringLiteral("the file is not a Ravenbook backup of SQLite books");
+        return false;
+    }
+    f.close();
+    ReadOnlySqlite copy(file);
+    if (!copy.isOpen()) {
+        if (reason) *reason = QStringLiteral("the file cannot be opened as books");
+        return false;
+    }
+    QSqlQuery q(copy.db());
+    if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next() || q.value(0).toString() != QLatin1String("ok")) {
+        if (reason) *reason = QStringLiteral("the file is damaged or incomplete");
+        return false;
+    }
+    QSqlQuery tables(copy.db());
+    if (!tables.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"
+                                    " AND name IN ('sys_SchemaVersion', 'gen_AppConfig', 'Accounts')"))
+        || !tables.next() || tables.value(0).toInt() != 3) {
+        if (reason) *reason = QStringLiteral("the file is not a Ravenbook backup (it holds no books)");
+        return false;
+    }
+    Versions backup;
+    QSqlQuery v(copy.db());
+    if (!v.exec(QStringLiteral("SELECT PartName, Version FROM sys_SchemaVersion"))) {
+        if (reason) *reason = QStringLiteral("the file is not a Ravenbook backup (no schema version)");
+        return false;
+    }
+    while (v.next()) backup.insert(v.value(0).toString(), v.value(1).toInt());
+    return sameVersions(booksVersions(books), backup, reason);
+}
+
+QStringList pgArgs(const DbConnection &db)
+{
+    const ConnectionSettings &s = db.settings();
+    return {QStringLiteral("--no-password"), QStringLiteral("--host=") + s.host,
+            QStringLiteral("--port=") + QString::number(s.port), QStringLiteral("--username=") + s.user};
+}
+
+// Runs a PostgreSQL client program without a shell; the password, if any,
+// comes from ~/.pgpass or PGPASSWORD as for every client.
+bool runTool(const QString &tool, const QStringList &args, QByteArray *out, QString *error)
+{
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    p.start(DatabaseBackup::postgresTool(tool), args);
+    if (!p.waitForStarted(30000)) {
+        if (error) *error = QStringLiteral("%1 could not be started").arg(tool);
+        return false;
+    }
+    p.waitForFinished(-1);
+    if (out) *out = p.readAllStandardOutput();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error) {
+            *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+            if (error->isEmpty()) *error = QStringLiteral("%1 failed").arg(tool);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool checkPostgresBackup(DbConnection &books, const QString &file, QString *reason)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.read(5) != QByteArray("PGDMP")) {
+        if (reason) *reason = QStringLiteral("the file is not a Ravenbook backup of PostgreSQL books");
+        return false;
+    }
+    f.close();
+    QByteArray list;
+    QString error;
+    if (!runTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, &list, &error)) {
+        if (reason) *reason = QStringLiteral("the file is damaged or incomplete (%1)").arg(error);
+        return false;
+    }
+    if (!list.toLower().contains("table data public sys_schemaversion")
+        || !list.toLower().contains("table public gen_appconfig")) {
+        if (reason) *reason = QStringLiteral("the file is not a Ravenbook backup (it holds no books)");
+        return false;
+    }
+    QByteArray data;
+    if (!runTool(QStringLiteral("pg_restore"),
+                 {QStringLiteral("--data-only"), QStringLiteral("--table=sys_schemaversion"), QStringLiteral("--file=-"), file},
+                 &data, &error)) {
+        if (reason) *reason = QStringLiteral("the file is damaged or incomplete (%1)").arg(error);
+        return false;
+    }
+    Versions backup;
+    bool inCopy = false;
+    for (const QByteArray &line : data.split('\n')) {
+        if (line.startsWith("COPY ")) { inCopy = true; continue; }
+        if (!inCopy) continue;
+        if (line == "\\.") break;
+        const QList<QByteArray> cells = line.split('\t');
+        if (cells.size() >= 2) backup.insert(QString::fromUtf8(cells[0]), cells[1].toInt());
+    }
+    return sameVersions(booksVersions(books), backup, reason);
+}
+
+// Every row of the books is replaced by the backup's, in one transaction.
+void restoreSqlite(DbConnection &db, const QString &copy)
+{
+    db.exec(QStringLiteral("ATTACH DATABASE ? AS rb_backup"), {copy});
+    struct Detach {
+        DbConnection &db;
+        ~Detach() { try { db.exec(QStringLiteral("DETACH DATABASE rb_backup")); } catch (const DbError &) {} }
+    } detach{db};
+    TransactionGuard guard(db);
+    // Keys are checked once the whole copy is in place, not row by row.
+    db.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    QStringList tables;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"
+                                             " AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+        while (q.next()) tables << q.value(0).toString();
+    }
+    for (const QString &table : tables) {
+        QStringList cols;
+        QSqlQuery info = db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+        while (info.next()) cols << QLatin1Char('"') + info.value(0).toString() + QLatin1Char('"');
+        const QString list = cols.join(QStringLiteral(", "));
+        db.exec(QStringLiteral("DELETE FROM main.\"%1\"").arg(table));
+        db.exec(QStringLiteral("INSERT INTO main.\"%1\" (%2) SELECT %2 FROM rb_backup.\"%1\"").arg(table, list));
+    }
+    if (db.exists(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'"))) {
+        db.exec(QStringLiteral("DELETE FROM main.sqlite_sequence"));
+        if (db.exists(QStringLiteral("SELECT 1 FROM rb_backup.sqlite_master WHERE name = 'sqlite_sequence'")))
+            db.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM rb_backup.sqlite_sequence"));
+    }
+    guard.commit();
+}
+
+bool restorePostgres(DbConnection &db, const QString &copy, QString *error)
+{
+    QStringList args = pgArgs(db);
+    args << QStringLiteral("--clean") << QStringLiteral("--if-exists") << QStringLiteral("--single-transaction")
+         << QStringLiteral("--exit-on-error") << QStringLiteral("--no-owner")
+         << QStringLiteral("--dbname=") + db.settings().database << copy;
+    return runTool(QStringLiteral("pg_restore"), args, nullptr, error);
+}
+
+} // namespace
+
+namespace DatabaseRestore {
+
+QString safetyAlias()
+{
+    return QStringLiteral("before-restore");
+}
+
+bool checkBackupFile(DbConnection &db, const QString &file, QString *reason)
+{
+    if (!QFileInfo(file).isFile()) {
+        if (reason) *reason = QStringLiteral("the file does not exist");
+        return false;
+    }
+    return db.kind() == ConnectionSettings::Kind::Sqlite ? checkSqliteBackup(db, file, reason)
+                                                         : checkPostgresBackup(db, file, reason);
+}
+
+bool restore(DbConnection &db, const QString &file, QString *error, QString *safetyFile)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        if (error) *error = QStringLiteral("no scratch folder for the restore could be made");
+        return false;
+    }
+    const QString copy = scratch.filePath(QStringLiteral("restore-copy"));
+    if (!QFile::copy(file, copy)) {
+        if (error) *error = QStringLiteral("the file cannot be read");
+        return false;
+    }
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!checkBackupFile(db, copy, error)) return false;
+
+    QString safetyError;
+    if (!DatabaseBackup::writeBackup(db, safetyAlias(), &safetyError, safetyFile)) {
+        if (error) *error = QStringLiteral("the safety backup of the present books failed (%1); nothing was restored").arg(safetyError);
+        return false;
+    }
+
+    const int timeout = db.commandTimeout();
+    db.setCommandTimeout(0);
+    bool ok = true;
+    if (db.kind() == ConnectionSettings::Kind::Sqlite) {
+        try {
+            restoreSqlite(db, copy);
+        } catch (const DbError &e) {
+            ok = false;
+            if (error) *error = e.message();
+        }
+    } else {
+        ok = restorePostgres(db, copy, error);
+    }
+    db.setCommandTimeout(timeout);
+    return ok;
+}
+
+} // namespace DatabaseRestore

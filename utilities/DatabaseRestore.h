@@ -1,0 +1,35 @@
+#pragma once
+// Restoring the books from a backup that this program wrote: an SQLite
+// books file (<alias>.db) on SQLite, a pg_dump custom-format file
+// (<alias>.dump) on PostgreSQL.
+//
+// The restore replaces everything in the open books, so it is careful:
+//   1. the file must be one of our backups, of the same schema version as
+//      the books (anything else is refused and nothing changes);
+//   2. a safety backup of the present books is written first (alias
+//      "before-restore"), and the restore does not start when it fails;
+//   3. the books are replaced in one transaction, so a restore that fails
+//      half-way leaves them as they were.
+// The file is read from a private copy, so a backup replaced while the
+// restore runs (the safety backup itself, say) cannot change what is restored.
+
+#include <QString>
+
+class DbConnection;
+
+namespace DatabaseRestore {
+
+// The alias of the safety backup taken before every restore.
+QString safetyAlias();
+
+// Whether the file is a backup of ours that these books can take; false with
+// the reason when it is not.
+bool checkBackupFile(DbConnection &db, const QString &file, QString *reason);
+
+// Replaces the books with the backup. False with the reason when anything
+// went wrong; the books are then unchanged. `safetyFile` receives the path of
+// the safety backup. Shows nothing: the window tells the user, and reloads
+// the settings afterwards.
+bool restore(DbConnection &db, const QString &file, QString *error, QString *safetyFile = nullptr);
+
+} // namespace DatabaseRestore
