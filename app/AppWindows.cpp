@@ -15,7 +15,10 @@
 #include "shell/frm_About.h"
 #include "shell/frm_Cruption.h"
 #include "shell/frm_Login.h"
+#include "utilities/frm_ApplicationConfiguration.h"
 #include "utilities/frm_BackUpDB.h"
+#include "utilities/frm_RestoreDB.h"
+#include "utilities/frmCompanyInfo.h"
 
 namespace AppWindows {
 
@@ -29,6 +32,9 @@ void registerAll()
     r.add(QStringLiteral("frmCreateRightsObjects"), [](QWidget *parent) { return new frmCreateRightsObjects(parent); });
     r.add(QStringLiteral("frm_Cruption"), [](QWidget *parent) { return new frm_Cruption(parent); });
     r.add(QStringLiteral("frm_BackUpDB"), [](QWidget *parent) { return new frm_BackUpDB(parent); });
+    r.add(QStringLiteral("frm_RestoreDB"), [](QWidget *parent) { return new frm_RestoreDB(parent); });
+    r.add(QStringLiteral("frm_ApplicationConfiguration"), [](QWidget *p) { return new frm_ApplicationConfiguration(p); });
+    r.add(QStringLiteral("frmCompanyInfo"), [](QWidget *p) { return new frmCompanyInfo(p); });
     // The master-data editors; business units, stores and unit categories
     // are opened by no command.
     r.add(QStringLiteral("frm_RegionInfo"), [](QWidget *p) { return new frm_RegionInfo(p); });

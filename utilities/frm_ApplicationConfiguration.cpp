@@ -13,15 +13,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
@@ -134,10 +137,10 @@ bool readsAsNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-QLabel *label(const QString &text, QWidget *parent)
+QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
 {
     auto *l = new QLabel(text, parent);
-    l->setObjectName(QString());
+    if (buddy) l->setBuddy(buddy);   // its Alt key leads to the box
     return l;
 }
 
@@ -187,17 +190,34 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &frm_ApplicationConfiguration::ok);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 
+    // The pages turn with Ctrl+PgDn / Ctrl+PgUp, and the Alt keys of the
+    // account rows lead to their boxes from either page.
+    auto turn = [this](int step) { m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count()); };
+    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this, [turn] { turn(1); });
+    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [turn] { turn(-1); });
+    next->setContext(Qt::WidgetWithChildrenShortcut);
+    previous->setContext(Qt::WidgetWithChildrenShortcut);
+    for (const auto &[keyText, box] : {std::pair{"Alt+H", "txt_CashAccount"}, std::pair{"Alt+B", "txt_BanksAccount"}}) {
+        QWidget *target = m_controls.value(QString::fromLatin1(box));
+        auto *jump = new QShortcut(QKeySequence(QString::fromLatin1(keyText)), this, [this, target] {
+            m_tabs->setCurrentIndex(1);
+            target->setFocus(Qt::ShortcutFocusReason);
+        });
+        jump->setContext(Qt::WidgetWithChildrenShortcut);
+    }
     EnterAsTab *enter = EnterAsTab::install(this);
     enter->exempt(m_warranty);   // the warranty is several lines: Enter there breaks the line
     for (QPushButton *b : m_accountButtons) enter->exempt(b);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(sizeHint());
+    m_apply->setEnabled(false);
 }
 
 void frm_ApplicationConfiguration::buildPage1(QWidget *page)
 {
     auto *columns = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
+    left->setSpacing(1);
     for (const Check &c : kChecks) {
         auto *box = new QCheckBox(QString::fromLatin1(c.caption), page);
         box->setObjectName(QString::fromLatin1(c.name));
@@ -207,8 +227,8 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
         connect(box, &QCheckBox::toggled, this, [this] { ruleSaysApply(true); });
         left->addWidget(box);
     }
-    left->addWidget(label(QStringLiteral("Warranty Text :"), page));
     m_warranty = new QPlainTextEdit(page);
+    left->addWidget(label(QStringLiteral("Warranty Text :"), page, m_warranty));
     m_warranty->setObjectName(QStringLiteral("txt_Warranty"));
     m_warranty->setTabChangesFocus(true);
     m_warranty->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -231,8 +251,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
     left->addWidget(m_warranty);
     columns->addLayout(left);
 
-    auto makeStyle = [this, page](const StyleList &s, QBoxLayout *into) {
-        into->addWidget(label(QString::fromLatin1(s.label), page));
+    auto makeStyle = [this, page](const StyleList &s, QFormLayout *into) {
         auto *box = new QComboBox(page);
         box->setObjectName(QString::fromLatin1(s.name));
         const SettingsStore::Column *c = nullptr;
@@ -250,15 +269,19 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
         connect(box, &QComboBox::activated, this, [this, box] { ruleSaysApply(!box->currentText().isEmpty()); });
         if (reactsToTextChange(box->objectName()))
             connect(box, &QComboBox::currentTextChanged, this, [this, box] { ruleSaysApply(!box->currentText().isEmpty()); });
-        into->addWidget(box);
+        box->setMinimumWidth(110);
+        into->addRow(label(QString::fromLatin1(s.label), page, box), box);
     };
-    auto *middle = new QVBoxLayout;
+    auto *middle = new QFormLayout;
+    middle->setVerticalSpacing(6);
     for (const StyleList &s : middleLists()) makeStyle(s, middle);
-    middle->addStretch();
-    columns->addLayout(middle);
+    auto *middleBox = new QVBoxLayout;
+    middleBox->addLayout(middle);
+    middleBox->addStretch();
+    columns->addLayout(middleBox);
 
-    auto *right = new QVBoxLayout;
-    right->addWidget(label(QStringLiteral("&Net Cash Party"), page));
+    auto *right = new QFormLayout;
+    right->setVerticalSpacing(6);
     m_party = new QComboBox(page);
     m_party->setObjectName(QStringLiteral("dbc_NetCashParty"));
     m_party->setEditable(true);
@@ -267,8 +290,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
     m_party->lineEdit()->installEventFilter(this);
     m_controls.insert(m_party->objectName(), m_party);
     connect(m_party, &QComboBox::activated, this, [this] { if (m_party->currentIndex() >= 0) ruleSaysApply(true); });
-    right->addWidget(m_party);
-    right->addWidget(label(QStringLiteral("Net Cash B.Unit"), page));
+    right->addRow(label(QStringLiteral("&Net Cash Party"), page, m_party), m_party);
     m_businessUnit = new QComboBox(page);
     m_businessUnit->setObjectName(QStringLiteral("dbc_NetCashBusinessUnit"));
     m_businessUnit->setEditable(true);
@@ -279,7 +301,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
     connect(m_businessUnit, &QComboBox::currentTextChanged, this, [this] {
         if (m_businessUnit->findText(m_businessUnit->currentText()) >= 0) ruleSaysApply(true);
     });
-    right->addWidget(m_businessUnit);
+    right->addRow(label(QStringLiteral("Net Cash B.Unit"), page, m_businessUnit), m_businessUnit);
     for (const StyleList &s : rightLists()) makeStyle(s, right);
 
     auto textBox = [this, page](const char *name, int limit) {
@@ -290,22 +312,25 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
         m_controls.insert(box->objectName(), box);
         return box;
     };
-    right->addWidget(label(QStringLiteral("Backup File Name"), page));
-    right->addWidget(textBox("txt_BackupAlias", 20));
-    right->addWidget(label(QStringLiteral("Bar Code String"), page));
-    right->addWidget(textBox("txt_BarCode", 15));
-    right->addWidget(label(QStringLiteral("Default Army No. 1          Default Army No. 2"), page));
+    QLineEdit *alias = textBox("txt_BackupAlias", 20);
+    right->addRow(label(QStringLiteral("Backup File Name"), page, alias), alias);
+    QLineEdit *barCode = textBox("txt_BarCode", 15);
+    right->addRow(label(QStringLiteral("Bar Code String"), page, barCode), barCode);
+    // One caption over each pair of boxes, its halves standing over the two.
+    auto *rightBox = new QVBoxLayout;
+    rightBox->addLayout(right);
+    rightBox->addWidget(label(QStringLiteral("Default Army No. 1          Default Army No. 2"), page));
     auto *army = new QHBoxLayout;
     army->addWidget(textBox("txt_DefaultArmyNo", 20));
     army->addWidget(textBox("txt_DefaultArmyNo1", 20));
-    right->addLayout(army);
-    right->addWidget(label(QStringLiteral("Report Top Margin          Report Bottom Margin"), page));
+    rightBox->addLayout(army);
+    rightBox->addWidget(label(QStringLiteral("Report Top Margin          Report Bottom Margin"), page));
     auto *margins = new QHBoxLayout;
     margins->addWidget(textBox("txt_LabReportTopMargin", 20));
     margins->addWidget(textBox("txt_LabReportBotttomMargin", 20));
-    right->addLayout(margins);
-    right->addStretch();
-    columns->addLayout(right);
+    rightBox->addLayout(margins);
+    rightBox->addStretch();
+    columns->addLayout(rightBox);
 
     for (const char *name : {"txt_Warranty", "txt_BarCode", "txt_BackupAlias", "txt_DefaultArmyNo", "txt_DefaultArmyNo1"}) {
         auto *box = qobject_cast<QLineEdit *>(m_controls.value(QString::fromLatin1(name)));
@@ -327,8 +352,13 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
     for (const AccountRow &r : kAccounts) {
         const int row = i < perColumn ? i : (i < 2 * perColumn ? i - perColumn : perColumn);
         const int col = i < perColumn ? 0 : (i < 2 * perColumn ? 4 : (i == 2 * perColumn ? 0 : 4));
-        grid->addWidget(label(QString::fromLatin1(r.label), page), row, col);
         auto *number = new QLineEdit(page);
+        // The Alt key is the window's own shortcut (it works from page 1 too); the label only shows it.
+        QString caption = QString::fromLatin1(r.label).toHtmlEscaped();
+        caption.replace(QRegularExpression(QStringLiteral("&amp;(.)")), QStringLiteral("<u>\\1</u>"));
+        auto *rowLabel = label(caption, page);
+        rowLabel->setTextFormat(Qt::RichText);
+        grid->addWidget(rowLabel, row, col);
         number->setObjectName(QString::fromLatin1(r.box));
         number->setMaxLength(10);
         number->setFixedWidth(90);
@@ -360,10 +390,12 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
 
 bool frm_ApplicationConfiguration::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show && !m_initialised) CenterInMdi(this, frm_Main::instance());
-    if (event->type() == QEvent::WindowActivate && !m_initialised) {
+    // The first showing fills the window, once it is on the screen; switching
+    // back to it later keeps the edits in progress.
+    if (event->type() == QEvent::Show && !m_initialised) {
         m_initialised = true;
-        InitSettingsWindow();
+        CenterInMdi(this, frm_Main::instance());
+        QTimer::singleShot(0, this, &frm_ApplicationConfiguration::InitSettingsWindow);
     }
     return QWidget::event(event);
 }
@@ -377,6 +409,7 @@ void frm_ApplicationConfiguration::InitSettingsWindow()
         MessageService::instance().critical(this, QStringLiteral("The settings could not be read:\n%1").arg(e.message()));
     }
     m_tabs->setCurrentIndex(0);
+    m_ready = true;
     m_applyByRule = false;
     refreshApply();
 }
@@ -512,7 +545,7 @@ void frm_ApplicationConfiguration::ruleSaysApply(bool enable)
 void frm_ApplicationConfiguration::refreshApply()
 {
     // An emptied box never hides a change that is still waiting to be saved.
-    m_apply->setEnabled(m_applyByRule || (m_initialised && hasPendingChanges()));
+    m_apply->setEnabled(m_applyByRule || (m_ready && hasPendingChanges()));
 }
 
 bool frm_ApplicationConfiguration::ApplySettings()
@@ -561,7 +594,7 @@ void frm_ApplicationConfiguration::apply()
 
 void frm_ApplicationConfiguration::ok()
 {
-    if ((m_apply->isEnabled() || hasPendingChanges()) && !ApplySettings()) return;
+    if (m_ready && (m_apply->isEnabled() || hasPendingChanges()) && !ApplySettings()) return;
     close();
 }
 
@@ -603,10 +636,17 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [this] { if (m_party->findText(m_party->currentText()) >= 0 && !m_party->currentText().isEmpty()) ruleSaysApply(true); });
     if (event->type() == QEvent::FocusIn && widget) {
         const QString name = widget->objectName();
+        const bool byMouse = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        auto select = [widget] {
+            if (auto *line = qobject_cast<QLineEdit *>(widget)) line->selectAll();
+            else if (auto *area = qobject_cast<QPlainTextEdit *>(widget)) area->selectAll();
+        };
         if (name == QLatin1String("txt_BarCode") || name == QLatin1String("txt_DefaultArmyNo")
-            || name == QLatin1String("txt_DefaultArmyNo1"))
-            QTimer::singleShot(0, widget, [widget] { if (auto *e = qobject_cast<QLineEdit *>(widget)) e->selectAll(); });
-        if (widget == m_warranty) QTimer::singleShot(0, m_warranty, [this] { m_warranty->selectAll(); });
+            || name == QLatin1String("txt_DefaultArmyNo1") || widget == m_warranty) {
+            // A click places the caret first; select after it.
+            if (byMouse) QTimer::singleShot(0, widget, select);
+            else select();
+        }
     }
     if (event->type() != QEvent::KeyPress || !widget) return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -70,6 +70,7 @@ private:
     QComboBox *m_businessUnit = nullptr;
 
     bool m_initialised = false;
+    bool m_ready = false;   // the lists and the record are in the controls
     bool m_applyByRule = false;
     SettingsStore::Stored m_asRead;
     QHash<QString, QVariant> m_baseline;
