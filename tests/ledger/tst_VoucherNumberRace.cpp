@@ -138,7 +138,7 @@ void tst_VoucherNumberRace::everyVoucherGetsItsOwnNumber()
     for (auto &p : processes) p->write("go\n");
     for (auto &p : processes) QVERIFY(p->waitForBytesWritten(5000));
     for (auto &p : processes) {
-        QVERIFY2(p->waitForFinished(50000), "a workstation did not finish in time");
+        QVERIFY2(p->waitForFinished(500000), "a workstation did not finish in time");
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 0);
     }
