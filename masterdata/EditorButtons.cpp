@@ -81,9 +81,13 @@ bool EditorButtons::ConfirmEdit(QWidget *parent, bool hasRecord, const QString &
                     QStringLiteral("Edit Confirmation"), MessageService::Icon::Information);
 }
 
-bool EditorButtons::ConfirmDelete(QWidget *parent)
+bool EditorButtons::ConfirmDelete(QWidget *parent, const QString &recordName)
 {
-    return askYesNo(parent, QStringLiteral("Are you sure you want to Delete this Record..."),
+    // The record is named under the question, so that no one deletes the
+    // wrong row because another was lit in the list.
+    QString question = QStringLiteral("Are you sure you want to Delete this Record...");
+    if (!recordName.trimmed().isEmpty()) question += QStringLiteral("\n\n") + recordName.trimmed();
+    return askYesNo(parent, question,
                     QStringLiteral("Delete Confirmation"), MessageService::Icon::Critical);
 }
 

@@ -26,7 +26,8 @@ public:
 
     // Asks before an edit; with no record shown, says so and refuses.
     static bool ConfirmEdit(QWidget *parent, bool hasRecord, const QString &noRecordCaption);
-    static bool ConfirmDelete(QWidget *parent);
+    // The question names the record (its title) when one is given.
+    static bool ConfirmDelete(QWidget *parent, const QString &recordName = {});
     static bool ConfirmCancel(QWidget *parent);
     // The answer to closing the window while an entry is open.
     static void refuseClose(QWidget *parent, const QString &caption);

@@ -4,10 +4,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
+#include "shell/AmountBox.h"
 #include "shell/CenterInMdi.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
-#include "shell/TableRelationships.h"
+#include "shell/QuantityBox.h"
 #include "shell/UrduInput.h"
 #include "shell/frm_Main.h"
 
@@ -24,7 +27,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -35,9 +37,6 @@
 #include <cmath>
 
 namespace {
-
-// The light green of the entry boxes.
-const QColor EntryGreen(0xC0, 0xFF, 0xC0);
 
 QFont urduFont()
 {
@@ -61,14 +60,20 @@ QFont headingFont()
     return f;
 }
 
-// Green boxes whose text stays readable while they are locked in Browse.
-void paintEntryBox(QWidget *box)
+// The entry boxes in the editor's colour while they can be typed in. A
+// locked box takes the window's own grey, so that in Browse nothing looks
+// as if it could be typed in; its text stays dark enough to read.
+void paintEntryBox(QWidget *box, unsigned rgb)
 {
+    const QColor entry{QRgb(rgb)};
     QPalette p = box->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(g, QPalette::Base, EntryGreen);
-        p.setColor(g, QPalette::Button, EntryGreen);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, entry);
+        p.setColor(g, QPalette::Button, entry);
     }
+    const QColor locked = p.color(QPalette::Active, QPalette::Window);
+    p.setColor(QPalette::Disabled, QPalette::Base, locked);
+    p.setColor(QPalette::Disabled, QPalette::Button, locked);
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x40, 0x40, 0x40));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x40, 0x40, 0x40));
     box->setPalette(p);
@@ -90,6 +95,24 @@ void selectWholeText(QWidget *w)
 MessageService::Icon iconOf(Refusal::Icon icon)
 {
     return icon == Refusal::Icon::Critical ? MessageService::Icon::Critical : MessageService::Icon::Information;
+}
+
+bool isTextKind(FieldKind k)
+{
+    return k == FieldKind::Text || k == FieldKind::Notes || k == FieldKind::UrduText || k == FieldKind::Number
+           || k == FieldKind::Money || k == FieldKind::GeneratedCode;
+}
+
+// Whether the box can be typed in: open for an entry (New, Edit) or in Browse.
+bool openFor(FieldAccess access, bool entry)
+{
+    switch (access) {
+    case FieldAccess::Entry: return entry;
+    case FieldAccess::Never: return false;
+    case FieldAccess::Browse: return !entry;
+    case FieldAccess::Always: return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -127,21 +150,21 @@ void MasterDataEditor::buildWindow()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
     Frame1->setFixedWidth(TwipsToPixels(4815, this));
-    auto *inputs = new QGridLayout(Frame1);
-    inputs->setContentsMargins(8, 8, 8, 8);
-    inputs->setHorizontalSpacing(8);
-    inputs->setVerticalSpacing(6);
-    inputs->setColumnStretch(1, 1);
+    m_inputLayout = new QGridLayout(Frame1);
+    m_inputLayout->setContentsMargins(8, 8, 8, 8);
+    m_inputLayout->setHorizontalSpacing(8);
+    m_inputLayout->setVerticalSpacing(6);
+    m_inputLayout->setColumnStretch(1, 1);
     int row = 0;
-    for (EntrySlot slot : v.order) {
+    for (const MasterDataField &f : v.fields) {
         QLabel *label = nullptr;
-        QWidget *control = buildInput(slot, &label);
-        if (!control) continue;
-        if (label) inputs->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
-        inputs->addWidget(control, row, 1);
+        QWidget *control = buildInput(f, &label);
+        m_inputs.insert(f.control, control);
+        if (label) m_inputLayout->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
+        m_inputLayout->addWidget(control, row, 1);
         ++row;
     }
-    inputs->setRowStretch(row, 1);
+    m_inputLayout->setRowStretch(row, 1);
     left->addWidget(Frame1, 1);
 
     Frame2 = new EditorButtons(this);
@@ -204,106 +227,118 @@ void MasterDataEditor::buildWindow()
     resize(size);
 }
 
-QWidget *MasterDataEditor::buildInput(EntrySlot slot, QLabel **label)
+QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
 {
-    const MasterDataVariant &v = m_records.variant();
-    auto makeLabel = [&](const QString &text, const QString &name) {
-        auto *l = new QLabel(text, Frame1);
-        if (!name.isEmpty()) l->setObjectName(name);
+    const unsigned colour = m_records.variant().entryColour;
+    if (f.kind != FieldKind::TickBox) {
+        auto *l = new QLabel(f.label, Frame1);
+        if (!f.labelName.isEmpty()) l->setObjectName(f.labelName);
         l->setMinimumHeight(24);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setVisible(f.visible);
         *label = l;
-    };
-    auto lineBox = [&](const EntryBox &box) {
+    }
+    const QString control = f.control;
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::GeneratedCode: {
         auto *e = new QLineEdit(Frame1);
-        e->setObjectName(box.control);
-        e->setMaxLength(box.maxLength);
-        paintEntryBox(e);
-        makeLabel(box.label, box.labelName);
-        return e;
-    };
-
-    switch (slot) {
-    case EntrySlot::Parent0:
-    case EntrySlot::Parent1: {
-        const int index = slot == EntrySlot::Parent0 ? 0 : 1;
-        if (index >= v.parents.size()) return nullptr;
-        const ParentBox &p = v.parents.at(index);
-        auto *box = new QComboBox(Frame1);
-        box->setObjectName(p.control);
-        paintEntryBox(box);
-        makeLabel(p.label, p.labelName);
-        while (m_parents.size() <= index) m_parents << nullptr;
-        m_parents[index] = box;
-        connect(box, &QComboBox::currentIndexChanged, this, [this, index, box](int i) {
-            if (m_filling) return;
-            m_records.setChoice(index, i >= 0 ? box->itemData(i) : QVariant());
-            guarded([this, index] { parentChosen(index); });
-        });
-        return box;
-    }
-    case EntrySlot::Code:
-        if (!v.code.present()) return nullptr;
-        m_code = lineBox(v.code);
-        m_code->setEnabled(false);   // codes are given, never typed
-        m_code->setFixedWidth(TwipsToPixels(1200, this));
-        return m_code;
-    case EntrySlot::Title:
-        m_title = lineBox(v.title);
-        return m_title;
-    case EntrySlot::Type: {
-        if (!v.type.present()) return nullptr;
-        m_type = new QComboBox(Frame1);
-        m_type->setObjectName(v.type.control);
-        paintEntryBox(m_type);
-        makeLabel(v.type.label, v.type.labelName);
-        return m_type;
-    }
-    case EntrySlot::Remarks: {
-        if (!v.remarks.present()) return nullptr;
-        m_remarks = new QPlainTextEdit(Frame1);
-        m_remarks->setObjectName(v.remarks.control);
-        m_remarks->setTabChangesFocus(true);
-        m_remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        paintEntryBox(m_remarks);
-        makeLabel(v.remarks.label, v.remarks.labelName);
-        int lines = 3;
-        if (v.remarks.urdu) {
-            m_remarks->setFont(urduFont());
-            QTextOption option = m_remarks->document()->defaultTextOption();
-            option.setAlignment(Qt::AlignRight);
-            option.setTextDirection(Qt::RightToLeft);
-            m_remarks->document()->setDefaultTextOption(option);
-            lines = 2;
-        }
-        const QFontMetrics fm(m_remarks->font());
-        m_remarks->setFixedHeight(fm.lineSpacing() * lines + 2 * m_remarks->frameWidth() + 8);
-        const int limit = v.remarks.maxLength;
-        connect(m_remarks, &QPlainTextEdit::textChanged, this, [this, limit] {
-            const QString text = m_remarks->toPlainText();
-            if (text.size() <= limit) return;
-            const QSignalBlocker block(m_remarks);
-            m_remarks->setPlainText(text.left(limit));
-            m_remarks->moveCursor(QTextCursor::End);
-        });
-        return m_remarks;
-    }
-    case EntrySlot::Scale:
-        if (!v.scale.present()) return nullptr;
-        m_scale = lineBox(v.scale);
-        m_scale->setFixedWidth(TwipsToPixels(1200, this));
-        return m_scale;
-    case EntrySlot::Discontinue:
-        m_discontinue = new QCheckBox(QStringLiteral("Discontinue"), Frame1);
-        m_discontinue->setObjectName(v.discontinue.control);
-        m_discontinue->setVisible(v.discontinue.visible);
-        m_discontinue->setEnabled(false);
-        *label = nullptr;
-        return m_discontinue;
-    case EntrySlot::NewButton:
+        e->setMaxLength(f.maxLength);
+        connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
+        w = e;
         break;
     }
-    return nullptr;
+    case FieldKind::Number:
+    case FieldKind::Money: {
+        AmountBox *e = f.kind == FieldKind::Number ? new QuantityBox(Frame1) : new AmountBox(Frame1);
+        e->setSignAllowed(f.signAllowed);
+        e->setMaxLength(f.maxLength);
+        connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
+        w = e;
+        break;
+    }
+    case FieldKind::Notes:
+    case FieldKind::UrduText: {
+        auto *e = new QPlainTextEdit(Frame1);
+        e->setTabChangesFocus(true);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        int lines = f.lines > 0 ? f.lines : 3;
+        if (f.kind == FieldKind::UrduText) {
+            e->setFont(urduFont());
+            QTextOption option = e->document()->defaultTextOption();
+            option.setAlignment(Qt::AlignRight);
+            option.setTextDirection(Qt::RightToLeft);
+            e->document()->setDefaultTextOption(option);
+            if (f.lines <= 0) lines = 2;
+        }
+        const QFontMetrics fm(e->font());
+        e->setFixedHeight(fm.lineSpacing() * lines + 2 * e->frameWidth() + 8);
+        const int limit = f.maxLength;
+        connect(e, &QPlainTextEdit::textChanged, this, [this, e, limit, control] {
+            const QString text = e->toPlainText();
+            if (text.size() > limit) {
+                const QSignalBlocker block(e);
+                e->setPlainText(text.left(limit));
+                e->moveCursor(QTextCursor::End);
+            }
+            if (!m_filling && e->hasFocus()) userChanged(control);
+        });
+        w = e;
+        break;
+    }
+    case FieldKind::Date: {
+        auto *d = new DateBox(Frame1);
+        d->setEmptyAllowed(f.emptyAllowed);
+        if (!f.displayFormat.isEmpty()) d->setDisplayFormat(f.displayFormat);
+        connect(d, &DateBox::valueEdited, this, [this, control] {
+            if (!m_filling) userChanged(control);
+        });
+        w = d;
+        break;
+    }
+    case FieldKind::TickBox: {
+        auto *c = new QCheckBox(f.label, Frame1);
+        connect(c, &QCheckBox::toggled, this, [this, control] {
+            if (!m_filling) userChanged(control);
+        });
+        w = c;
+        break;
+    }
+    case FieldKind::Choice: {
+        auto *c = new QComboBox(Frame1);
+        c->addItems(f.entries);
+        connect(c, &QComboBox::activated, this, [this, control] { userChanged(control); });
+        w = c;
+        break;
+    }
+    case FieldKind::DataList: {
+        auto *box = new DataBoundList(Frame1);
+        box->setMatchesTypedText(f.lookup.matchesTypedText);
+        box->setTakesTypedText(f.lookup.takesTypedText);
+        if (f.isParentBox()) {
+            const int index = int(m_parents.size());
+            m_parents << box;
+            connect(box, &DataBoundList::choiceChanged, this, [this, index](const QVariant &key) {
+                if (m_filling) return;
+                m_records.setChoice(index, key);
+                guarded([this, index] { parentChosen(index); });
+            });
+        } else {
+            connect(box, &DataBoundList::choiceChanged, this, [this, control] {
+                if (!m_filling) userChanged(control);
+            });
+        }
+        w = box;
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    if (f.kind != FieldKind::TickBox) paintEntryBox(w, colour);
+    if (f.widthTwips > 0) w->setFixedWidth(TwipsToPixels(f.widthTwips, this));
+    w->setVisible(f.visible);
+    w->setEnabled(false);
+    return w;
 }
 
 void MasterDataEditor::wireKeyboard()
@@ -312,46 +347,38 @@ void MasterDataEditor::wireKeyboard()
 
     // Tab order: the boxes from the top, the buttons, the list.
     QList<QWidget *> chain;
-    for (EntrySlot slot : v.order)
-        if (QWidget *w = input(slot)) chain << w;
+    for (const MasterDataField &f : v.fields) chain << input(f.control);
     chain << cmd_New << cmd_Edit << cmd_Delete << cmd_Close << Grid;
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain.at(i - 1), chain.at(i));
 
     EnterAsTab *enter = EnterAsTab::install(this);
-    if (m_remarks && v.remarks.urdu) UrduInput::attach(m_remarks, UrduInput::Enter::TypesNothing);
-    // Fixed Enter targets are handled here; the filter is installed after the
-    // Urdu keyboard's so that it sees Enter first.
-    for (const auto &target : v.enterTargets) {
-        if (QWidget *from = input(target.first)) {
-            enter->exempt(from);
-            from->installEventFilter(this);
-        }
+    for (const MasterDataField &f : v.fields)
+        if (f.kind == FieldKind::UrduText) UrduInput::attach(input(f.control), UrduInput::Enter::TypesNothing);
+    // Fixed Enter targets and pick lists are handled here; the filter is
+    // installed after the Urdu keyboard's so that it sees Enter first.
+    for (const MasterDataField &f : v.fields) {
+        QWidget *w = input(f.control);
+        if (!f.enterTo.isEmpty() || f.pick) enter->exempt(w);
+        if (!f.enterTo.isEmpty() || f.pick || (f.selectsAllOnFocus && isTextKind(f.kind)) || !f.copiesTo.isEmpty())
+            w->installEventFilter(this);
     }
-    for (QWidget *box : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_remarks), static_cast<QWidget *>(m_scale)})
-        if (box) box->installEventFilter(this);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, cmd_Close, &QPushButton::click);
 }
 
-QWidget *MasterDataEditor::input(EntrySlot slot) const
+QWidget *MasterDataEditor::input(const QString &control) const
 {
-    switch (slot) {
-    case EntrySlot::Parent0: return parentBox(0);
-    case EntrySlot::Parent1: return parentBox(1);
-    case EntrySlot::Code: return m_code;
-    case EntrySlot::Title: return m_title;
-    case EntrySlot::Type: return m_type;
-    case EntrySlot::Remarks: return m_remarks;
-    case EntrySlot::Scale: return m_scale;
-    case EntrySlot::Discontinue: return m_discontinue;
-    case EntrySlot::NewButton: return cmd_New;
-    }
+    if (QWidget *w = m_inputs.value(control)) return w;
+    if (control == QLatin1String("cmd_New")) return cmd_New;
+    if (control == QLatin1String("cmd_Edit")) return cmd_Edit;
+    if (control == QLatin1String("cmd_Delete")) return cmd_Delete;
+    if (control == QLatin1String("cmd_Close")) return cmd_Close;
     return nullptr;
 }
 
-QComboBox *MasterDataEditor::parentBox(int index) const
+DataBoundList *MasterDataEditor::parentBox(int index) const
 {
     return index >= 0 && index < m_parents.size() ? m_parents.at(index) : nullptr;
 }
@@ -414,9 +441,10 @@ void MasterDataEditor::closeEvent(QCloseEvent *event)
 bool MasterDataEditor::eventFilter(QObject *watched, QEvent *event)
 {
     auto *control = qobject_cast<QWidget *>(watched);
-    if (!control) return QWidget::eventFilter(watched, event);
+    const MasterDataField *field = control ? m_records.variant().field(control->objectName()) : nullptr;
+    if (!field || input(field->control) != control) return QWidget::eventFilter(watched, event);
 
-    if (event->type() == QEvent::FocusIn && (control == m_title || control == m_remarks || control == m_scale)) {
+    if (event->type() == QEvent::FocusIn && field->selectsAllOnFocus && isTextKind(field->kind)) {
         // Entering a box selects what it holds, so that typing replaces it.
         QTimer::singleShot(0, control, [control] { selectWholeText(control); });
         return false;
@@ -424,32 +452,105 @@ bool MasterDataEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
 
-    if (isEnter(key)) {
-        for (const auto &target : m_records.variant().enterTargets) {
-            if (input(target.first) != control) continue;
-            QWidget *to = input(target.second);
-            if (to && CanTakeFocus(to)) {
-                selectWholeText(to);
-                to->setFocus(Qt::TabFocusReason);
-            } else {
-                MoveToNextControl(this, control, 0);
-            }
+    if (field->pick && control->isEnabled()) {
+        const bool empty = !valueOf(*field).isValid() || valueOf(*field).isNull()
+                           || valueOf(*field).toString().trimmed().isEmpty();
+        if (key->key() == Qt::Key_F1 || (isEnter(key) && empty)) {
+            guarded([this, field] { pick(*field); });
             return true;
         }
-        return false;
     }
-
-    if (control == m_scale) {
-        // The scale takes digits and one decimal point: a key is kept when
-        // the text with it added at the end still reads as a number.
-        const QString text = key->text();
-        if (text.size() != 1 || !text.at(0).isPrint() || key->key() == Qt::Key_Backspace) return false;
-        static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-        const QChar c = text.at(0);
-        const bool refused = QStringLiteral(" +,-$").contains(c) || !number.match(m_scale->text() + c).hasMatch();
-        return refused;
+    if (isEnter(key)) {
+        QWidget *to = input(field->enterTo);
+        if (to && CanTakeFocus(to)) {
+            selectWholeText(to);
+            to->setFocus(Qt::TabFocusReason);
+        } else {
+            MoveToNextControl(this, control, 0);
+        }
+        return true;
     }
     return false;
+}
+
+bool MasterDataEditor::pick(const MasterDataField &field)
+{
+    const QVariant chosen = field.pick(this);
+    if (!chosen.isValid() || chosen.isNull()) return false;
+    setValue(field, chosen);
+    userChanged(field.control);
+    return true;
+}
+
+void MasterDataEditor::userChanged(const QString &control)
+{
+    if (m_filling) return;
+    const MasterDataField *f = m_records.variant().field(control);
+    if (f && !f->copiesTo.isEmpty()) {
+        // The second box follows the first while the first is being typed in.
+        if (auto *from = qobject_cast<QLineEdit *>(input(control)); from && from->hasFocus())
+            if (auto *to = qobject_cast<QLineEdit *>(input(f->copiesTo))) to->setText(from->text());
+    }
+    fieldChanged(control);
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant MasterDataEditor::valueOf(const MasterDataField &f) const
+{
+    QWidget *w = input(f.control);
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Number:
+    case FieldKind::Money:
+    case FieldKind::GeneratedCode: return static_cast<QLineEdit *>(w)->text();
+    case FieldKind::Notes:
+    case FieldKind::UrduText: return static_cast<QPlainTextEdit *>(w)->toPlainText();
+    case FieldKind::Date: return static_cast<DateBox *>(w)->value();
+    case FieldKind::TickBox: return static_cast<QCheckBox *>(w)->isChecked();
+    case FieldKind::Choice: return std::max(0, static_cast<QComboBox *>(w)->currentIndex());
+    case FieldKind::DataList: return static_cast<DataBoundList *>(w)->boundKey();
+    }
+    return {};
+}
+
+void MasterDataEditor::setValue(const MasterDataField &f, const QVariant &value)
+{
+    QWidget *w = input(f.control);
+    const bool filling = m_filling;
+    m_filling = true;
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Number:
+    case FieldKind::Money:
+    case FieldKind::GeneratedCode: static_cast<QLineEdit *>(w)->setText(value.toString()); break;
+    case FieldKind::Notes:
+    case FieldKind::UrduText: static_cast<QPlainTextEdit *>(w)->setPlainText(value.toString()); break;
+    case FieldKind::Date: static_cast<DateBox *>(w)->setValue(value.toDate()); break;
+    case FieldKind::TickBox: static_cast<QCheckBox *>(w)->setChecked(value.toBool()); break;
+    case FieldKind::Choice: {
+        auto *c = static_cast<QComboBox *>(w);
+        const int i = value.toInt();
+        c->setCurrentIndex(i >= 0 && i < c->count() ? i : 0);
+        break;
+    }
+    case FieldKind::DataList: static_cast<DataBoundList *>(w)->setBoundKey(value); break;
+    }
+    m_filling = filling;
+}
+
+void MasterDataEditor::applyEntry(const MasterDataEntry &entry)
+{
+    for (const MasterDataField &f : m_records.variant().fields)
+        if (entry.has(f.control)) setValue(f, entry.value(f.control));
+}
+
+MasterDataEntry MasterDataEditor::entryFromInputs() const
+{
+    MasterDataEntry e;
+    for (const MasterDataField &f : m_records.variant().fields) e.set(f.control, valueOf(f));
+    for (int i = 0; i < m_records.parentCount(); ++i) e.set(m_records.parentControl(i), m_records.choice(i));
+    return e;
 }
 
 // ---------------------------------------------------------------- procedures
@@ -465,23 +566,39 @@ void MasterDataEditor::FormatListGrid()
     header->setStretchLastSection(false);
 }
 
+void MasterDataEditor::fillLookups()
+{
+    // The fixed lists start at their first entry; the other lists get their rows.
+    m_filling = true;
+    for (const MasterDataField &f : m_records.variant().fields) {
+        if (f.kind == FieldKind::Choice) {
+            auto *c = box<QComboBox>(f.control);
+            c->clear();
+            c->addItems(f.entries);
+            c->setCurrentIndex(0);
+        } else if (f.kind == FieldKind::DataList && !f.isParentBox()) {
+            QList<DataBoundList::Row> rows;
+            for (const LookupRow &r : m_records.lookupRows(f)) rows.append({r.key, r.title});
+            box<DataBoundList>(f.control)->setRows(rows);
+        }
+    }
+    m_filling = false;
+}
+
 void MasterDataEditor::LoadRecords()
 {
     const MasterDataVariant &v = m_records.variant();
     m_status->setText(QStringLiteral("Please Wait while loading Previously Feeded data..."));
     stb_Message->repaint();
 
-    if (m_type) {
-        m_type->clear();
-        m_type->addItems(v.type.entries);
-        m_type->setCurrentIndex(0);
-    }
+    fillLookups();
     if (!m_parents.isEmpty()) {
         // Every box gets its first entry, each narrowed by the one above it;
         // the last choice loads the list, as a choice by the operator would.
         fillParent(0, false);
         const int last = int(m_parents.size()) - 1;
-        if (m_records.choice(last).isValid() || v.parents.at(last).reloadsWithoutChoice) {
+        if (m_records.choice(last).isValid()
+            || v.field(m_records.parentControl(last))->lookup.reloadsWithoutChoice) {
             reloadList();
         } else {
             // No active parent: nothing is listed until one is made active.
@@ -497,7 +614,7 @@ void MasterDataEditor::LoadRecords()
     SetEntryControls(1);
     FillGrid();
     ShowRecord();
-    if (v.selectLastRowOnLoad) selectLastRow();
+    highlightShownRecord();
 }
 
 void MasterDataEditor::SetButtonsForMode(EditorMode mode)
@@ -507,21 +624,13 @@ void MasterDataEditor::SetButtonsForMode(EditorMode mode)
 
 void MasterDataEditor::SetEntryControls(int code)
 {
-    const MasterDataVariant &v = m_records.variant();
     if (code == 0 || code == 1) {
-        const bool open = code == 0;
-        for (QWidget *w : {static_cast<QWidget *>(m_title), static_cast<QWidget *>(m_type),
-                           static_cast<QWidget *>(m_remarks), static_cast<QWidget *>(m_scale)})
-            if (w) w->setEnabled(open);
-        if (m_discontinue) m_discontinue->setEnabled(open && v.discontinue.editable);
-        for (QComboBox *box : m_parents)
-            if (box) box->setEnabled(!open);
-        Grid->setEnabled(!open);
+        const bool entry = code == 0;
+        for (const MasterDataField &f : m_records.variant().fields)
+            input(f.control)->setEnabled(openFor(f.access, entry));
+        Grid->setEnabled(!entry);
     } else if (code == 2) {
-        for (QLineEdit *e : {m_title, m_scale, m_code})
-            if (e) e->clear();
-        if (m_remarks) m_remarks->clear();
-        if (m_discontinue) m_discontinue->setChecked(false);
+        applyEntry(m_records.clearedEntry());
     }
 }
 
@@ -529,14 +638,8 @@ void MasterDataEditor::ShowRecord()
 {
     SetEntryControls(2);
     m_status->setText(m_records.statusText());
-    if (!m_records.hasRecord()) return;
-    const MasterDataEntry e = m_records.shownEntry();
-    m_title->setText(e.title);
-    if (m_remarks) m_remarks->setPlainText(e.remarks);
-    if (m_type) m_type->setCurrentIndex(e.type >= 0 && e.type < m_type->count() ? e.type : 0);
-    if (m_scale) m_scale->setText(e.scale);
-    if (m_code) m_code->setText(e.code);
-    if (m_discontinue) m_discontinue->setChecked(e.discontinue);
+    if (m_records.hasRecord()) applyEntry(m_records.shownEntry());
+    recordShown();
 }
 
 void MasterDataEditor::FillGrid()
@@ -562,31 +665,36 @@ void MasterDataEditor::NewRecord()
     SetButtonsForMode(EditorMode::New);
     SetEntryControls(0);
     SetEntryControls(2);
-    if (m_code) m_code->setText(QString::number(m_records.nextCode()));
+    for (const MasterDataField &f : m_records.variant().fields)
+        if (f.kind == FieldKind::GeneratedCode) setValue(f, m_records.proposedCode(entryFromInputs()));
     m_status->setText(m_records.newRecordStatus());
-    focusInput(EntrySlot::Title);
+    focusInput(m_records.variant().titleControl);
 }
 
 void MasterDataEditor::InsertRecord()
 {
-    afterSave(m_records.insert(entryFromInputs()), true);
+    afterSave(m_records.insert(entryFromInputs()), EditorMode::New);
 }
 
 void MasterDataEditor::EditRecord()
 {
+    if (const std::optional<Refusal> refused = m_records.editRefusal()) {
+        showRefusal(*refused);
+        return;
+    }
     if (!EditorButtons::ConfirmEdit(this, m_records.hasRecord(), m_records.variant().noRecordCaption)) return;
     if (!m_records.beginEdit()) return;
     SetButtonsForMode(EditorMode::Edit);
     SetEntryControls(0);
-    focusInput(EntrySlot::Title);
+    focusInput(m_records.variant().titleControl);
 }
 
 void MasterDataEditor::UpdateRecord()
 {
-    afterSave(m_records.update(entryFromInputs()), m_records.variant().selectLastRowAfterUpdate);
+    afterSave(m_records.update(entryFromInputs()), EditorMode::Edit);
 }
 
-void MasterDataEditor::afterSave(const std::optional<Refusal> &refused, bool selectLast)
+void MasterDataEditor::afterSave(const std::optional<Refusal> &refused, EditorMode savedFrom)
 {
     if (refused) {
         // The entry stays open with what was typed.
@@ -595,29 +703,36 @@ void MasterDataEditor::afterSave(const std::optional<Refusal> &refused, bool sel
     }
     SetButtonsForMode(EditorMode::Browse);
     FillGrid();
-    if (selectLast) selectLastRow();
     ShowRecord();
+    // The row of the record just saved, wherever the grid's order puts it.
+    highlightShownRecord();
     SetEntryControls(1);
+    entrySaved(savedFrom);
 }
 
 void MasterDataEditor::DeleteRecord()
 {
     const MasterDataVariant &v = m_records.variant();
-    if (!m_records.hasRecord()) return;
-    if (v.deleteNeedsTitle && m_title->text().trimmed().isEmpty()) return;
-    const qint64 key = m_records.state().CurrentKey;
-    auto referred = [&] { return CheckTableRelationships(v.table, v.keyColumn, key, nullptr, this); };
-    if (v.relationships == RelationshipGuard::BeforeUsage && referred()) return;
-    if (const std::optional<Refusal> used = m_records.usageRefusal()) {
-        showRefusal(*used);
+    if (!v.deletes || !m_records.hasRecord()) return;
+    if (v.deleteNeedsTitle) {
+        const MasterDataField *title = v.titleField();
+        if (title && valueOf(*title).toString().trimmed().isEmpty()) return;
+    }
+    if (const std::optional<Refusal> refused = m_records.deleteRefusal()) {
+        showRefusal(*refused);
         return;
     }
-    if (v.relationships == RelationshipGuard::AfterUsage && referred()) return;
-    if (!EditorButtons::ConfirmDelete(this)) return;
-    m_records.removeShown();
+    if (!EditorButtons::ConfirmDelete(this, m_records.shownTitle())) return;
+    // Asked again inside the delete: another workstation may have named the
+    // record since the question was put.
+    if (const std::optional<Refusal> refused = m_records.removeShown()) {
+        showRefusal(*refused);
+        return;
+    }
     SetButtonsForMode(EditorMode::Browse);
     FillGrid();
     ShowRecord();
+    highlightShownRecord();
 }
 
 void MasterDataEditor::CancelEntry()
@@ -631,8 +746,9 @@ void MasterDataEditor::CancelEntry()
     SetButtonsForMode(EditorMode::Browse);
     ShowRecord();
     FillGrid();
+    highlightShownRecord();
     SetEntryControls(1);
-    if (QComboBox *first = parentBox(0); first && first->isEnabled()) first->setFocus();
+    if (DataBoundList *first = parentBox(0); first && first->isEnabled()) first->setFocus();
     else cmd_New->setFocus();
 }
 
@@ -661,13 +777,13 @@ void MasterDataEditor::closeClicked()
 
 void MasterDataEditor::fillParent(int box, bool asChange)
 {
-    QComboBox *combo = parentBox(box);
-    if (!combo) return;
-    const QList<LookupRow> rows = m_records.lookupRows(box);
+    DataBoundList *list = parentBox(box);
+    if (!list) return;
+    QList<DataBoundList::Row> rows;
+    for (const LookupRow &r : m_records.lookupRows(box)) rows.append({r.key, r.title});
     m_filling = true;
-    combo->clear();
-    for (const LookupRow &r : rows) combo->addItem(r.title, r.key);
-    combo->setCurrentIndex(rows.isEmpty() ? -1 : 0);
+    list->setRows(rows);
+    if (!rows.isEmpty()) list->choose(0);
     m_filling = false;
     m_records.setChoice(box, rows.isEmpty() ? QVariant() : rows.first().key);
     if (asChange) parentChosen(box);
@@ -677,13 +793,13 @@ void MasterDataEditor::fillParent(int box, bool asChange)
 void MasterDataEditor::parentChosen(int box)
 {
     if (m_records.mode() != EditorMode::Browse) return;
-    const bool chosen = m_records.choice(box).isValid();
+    const bool chosen = m_records.choice(box).isValid() && !m_records.choice(box).isNull();
     if (box + 1 < m_parents.size()) {
         // The boxes below follow: the areas of the chosen region.
         if (chosen) fillParent(box + 1, true);
         return;
     }
-    if (chosen || m_records.variant().parents.at(box).reloadsWithoutChoice) reloadList();
+    if (chosen || m_records.variant().field(m_records.parentControl(box))->lookup.reloadsWithoutChoice) reloadList();
 }
 
 void MasterDataEditor::reloadList()
@@ -692,6 +808,7 @@ void MasterDataEditor::reloadList()
     SetButtonsForMode(EditorMode::Browse);
     ShowRecord();
     FillGrid();
+    highlightShownRecord();
     SetEntryControls(1);
 }
 
@@ -708,18 +825,28 @@ void MasterDataEditor::gridRowChosen(int row)
     m_rowChangeGuard = false;
 }
 
-void MasterDataEditor::selectLastRow()
+void MasterDataEditor::highlightShownRecord()
 {
-    const int last = Grid->rowCount() - 1;
-    if (last < 0) return;
-    int column = 0;
-    while (column < Grid->columnCount() && Grid->isColumnHidden(column)) ++column;
     // The window's own selection, not a move by the operator: the record
-    // shown stays the one just saved or loaded.
+    // shown stays the one the navigator chose, and its row is the one lit.
     m_filling = true;
-    Grid->setCurrentCell(last, column < Grid->columnCount() ? column : 0);
-    Grid->selectRow(last);
-    if (QTableWidgetItem *item = Grid->item(last, column)) Grid->scrollToItem(item, QAbstractItemView::PositionAtBottom);
+    int found = -1;
+    if (m_records.hasRecord()) {
+        const qint64 key = m_records.state().CurrentKey;
+        for (int r = 0; r < Grid->rowCount() && found < 0; ++r)
+            if (QTableWidgetItem *item = Grid->item(r, 0); item && std::llround(item->text().toDouble()) == key) found = r;
+    }
+    if (found < 0) {
+        Grid->clearSelection();
+        Grid->setCurrentItem(nullptr);
+    } else {
+        int column = 0;
+        while (column < Grid->columnCount() && Grid->isColumnHidden(column)) ++column;
+        Grid->setCurrentCell(found, column < Grid->columnCount() ? column : 0);
+        Grid->selectRow(found);
+        if (QTableWidgetItem *item = Grid->item(found, column < Grid->columnCount() ? column : 0))
+            Grid->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    }
     m_filling = false;
 }
 
@@ -731,29 +858,16 @@ void MasterDataEditor::closeWindow()
 
 // ---------------------------------------------------------------- helpers
 
-MasterDataEntry MasterDataEditor::entryFromInputs() const
-{
-    MasterDataEntry e;
-    e.title = m_title->text();
-    if (m_remarks) e.remarks = m_remarks->toPlainText();
-    if (m_type) e.type = std::max(0, m_type->currentIndex());
-    if (m_scale) e.scale = m_scale->text();
-    if (m_code) e.code = m_code->text();
-    if (m_discontinue) e.discontinue = m_discontinue->isChecked();
-    for (int i = 0; i < m_parents.size(); ++i) e.parents << m_records.choice(i);
-    return e;
-}
-
 void MasterDataEditor::showRefusal(const Refusal &refusal)
 {
     MessageService::instance().show(this, refusal.text, refusal.caption, iconOf(refusal.icon), QMessageBox::Ok,
                                     QMessageBox::Ok);
-    if (refusal.moveFocus) focusInput(refusal.focus);
+    if (!refusal.focus.isEmpty()) focusInput(refusal.focus);
 }
 
-void MasterDataEditor::focusInput(EntrySlot slot)
+void MasterDataEditor::focusInput(const QString &control)
 {
-    QWidget *w = input(slot);
+    QWidget *w = input(control);
     if (w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
 }
 

@@ -9,24 +9,25 @@
 //
 // Enter moves on from box to box and presses a button; Esc presses Close
 // (or Cancel); a window with an open entry refuses to close. What differs
-// between the tables is a MasterDataVariant; the books are reached only
-// through MasterDataRecords.
+// between the tables is a MasterDataVariant (MasterDataVariant.h tells how
+// to declare one and which hooks there are); the books are reached only
+// through MasterDataRecords. A window that needs more than its declaration
+// derives from this class and overrides the virtuals below.
 
 #include "EditorMode.h"
 #include "MasterDataRecords.h"
 #include "MasterDataVariant.h"
 
+#include <QMap>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class DataBoundList;
 class EditorButtons;
-class QCheckBox;
-class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QTableWidget;
@@ -41,17 +42,18 @@ public:
     EditorMode editorMode() const { return m_records.mode(); }
     bool isLoaded() const { return m_loaded; }
 
-    // The input at a place of the editor; nullptr where it has none.
-    QWidget *input(EntrySlot slot) const;
-    QLineEdit *titleBox() const { return m_title; }
-    QPlainTextEdit *remarksBox() const { return m_remarks; }
-    QComboBox *typeList() const { return m_type; }
-    QLineEdit *scaleBox() const { return m_scale; }
-    QLineEdit *codeBox() const { return m_code; }
-    QCheckBox *discontinueBox() const { return m_discontinue; }
-    QComboBox *parentBox(int index) const;
+    // The box of a field (or a button) by its control name; nullptr where there is none.
+    QWidget *input(const QString &control) const;
+    template <typename Box> Box *box(const QString &control) const { return qobject_cast<Box *>(input(control)); }
+    // The box of the field that names a record.
+    QWidget *titleInput() const { return input(m_records.variant().titleControl); }
+    // The parent boxes, from the top.
+    DataBoundList *parentBox(int index) const;
     // The text of the status line.
     QString statusText() const;
+
+    // What the boxes hold now, as the save would take it.
+    MasterDataEntry entryFromInputs() const;
 
     // The first activation: checks what the window stands on and loads the
     // list. It runs by itself when the window is first shown.
@@ -69,6 +71,14 @@ public:
     QPushButton *cmd_Close = nullptr;
 
 protected:
+    // Hooks for a window of its own: a box changed by the operator, a record
+    // just shown (or cleared), a save that went through.
+    virtual void fieldChanged(const QString &control) { Q_UNUSED(control); }
+    virtual void recordShown() {}
+    virtual void entrySaved(EditorMode savedFrom) { Q_UNUSED(savedFrom); }
+    // The grid of input rows, for a window that adds a box of its own.
+    QGridLayout *inputLayout() const { return m_inputLayout; }
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -76,7 +86,7 @@ protected:
 
 private:
     void buildWindow();
-    QWidget *buildInput(EntrySlot slot, QLabel **label);
+    QWidget *buildInput(const MasterDataField &field, QLabel **label);
     void wireKeyboard();
 
     // The editor's procedures, in the order the operator meets them.
@@ -93,31 +103,32 @@ private:
     void UpdateRecord();
     void DeleteRecord();
     void CancelEntry();
-    void afterSave(const std::optional<Refusal> &refused, bool selectLast);
+    void afterSave(const std::optional<Refusal> &refused, EditorMode savedFrom);
 
     void newClicked();
     void closeClicked();
+    void fillLookups();
     void fillParent(int box, bool asChange);
     void parentChosen(int box);
     void reloadList();
     void gridRowChosen(int row);
-    void selectLastRow();
+    void highlightShownRecord();
     void closeWindow();
 
-    MasterDataEntry entryFromInputs() const;
+    void applyEntry(const MasterDataEntry &entry);
+    QVariant valueOf(const MasterDataField &field) const;
+    void setValue(const MasterDataField &field, const QVariant &value);
+    void userChanged(const QString &control);
+    bool pick(const MasterDataField &field);
     void showRefusal(const Refusal &refusal);
-    void focusInput(EntrySlot slot);
+    void focusInput(const QString &control);
     bool guarded(const std::function<void()> &work);
 
     MasterDataRecords m_records;
     QLabel *m_status = nullptr;
-    QList<QComboBox *> m_parents;
-    QLineEdit *m_code = nullptr;
-    QLineEdit *m_title = nullptr;
-    QComboBox *m_type = nullptr;
-    QPlainTextEdit *m_remarks = nullptr;
-    QLineEdit *m_scale = nullptr;
-    QCheckBox *m_discontinue = nullptr;
+    QGridLayout *m_inputLayout = nullptr;
+    QMap<QString, QWidget *> m_inputs;
+    QList<DataBoundList *> m_parents;
     bool m_loaded = false;
     bool m_activationQueued = false;
     bool m_filling = false;        // the window itself is filling a box or the grid

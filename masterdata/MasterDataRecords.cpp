@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
+#include "shell/TableRelationships.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -27,6 +28,20 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// A code as the operator reads it: a whole number without a fraction, or the
+// text of a code column that keeps texts.
+QString codeText(const QVariant &code)
+{
+    if (code.isNull() || !code.isValid()) return {};
+    if (code.typeId() == QMetaType::QString) return code.toString();
+    return QString::number(code.toLongLong());
+}
+
+bool isText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString;
+}
+
 // A column the save writes, with its value.
 struct Written
 {
@@ -39,32 +54,43 @@ struct Written
 MasterDataRecords::MasterDataRecords(MasterDataVariant variant)
     : m_variant(std::move(variant))
 {
-    for (int i = 0; i < m_variant.parents.size(); ++i) m_choices << QVariant();
+    m_parents = m_variant.parentControls();
+    for (qsizetype i = 0; i < m_parents.size(); ++i) m_choices << QVariant();
 }
 
 std::optional<Refusal> MasterDataRecords::missingPrecondition() const
 {
     for (const Precondition &p : m_variant.preconditions) {
         const qint64 rows = books().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(p.table)).toLongLong();
-        if (rows <= 0) return Refusal{p.text, QString(), Refusal::Icon::Information, EntrySlot::NewButton, false};
+        if (rows <= 0) return Refusal{p.text, QString(), Refusal::Icon::Information, QString()};
     }
     return std::nullopt;
 }
 
 QList<LookupRow> MasterDataRecords::lookupRows(int box) const
 {
+    const MasterDataField *f = m_variant.field(parentControl(box));
+    return f ? lookupRows(*f) : QList<LookupRow>();
+}
+
+QList<LookupRow> MasterDataRecords::lookupRows(const MasterDataField &field) const
+{
     QList<LookupRow> rows;
-    if (box < 0 || box >= m_variant.parents.size()) return rows;
-    const ParentBox &p = m_variant.parents.at(box);
-    QString sql = p.lookupSelect;
+    const FieldLookup &l = field.lookup;
+    if (l.select.isEmpty()) return rows;
+    QString sql = l.select;
     QVariantList params;
-    if (box > 0 && !p.lookupByPrevious.isEmpty() && isChosen(choice(box - 1))) {
-        sql += QStringLiteral(" AND ") + p.lookupByPrevious;
-        params << choice(box - 1);
+    if (!l.narrowedBy.isEmpty() && !l.narrowing.isEmpty()) {
+        const QVariant by = choice(int(m_parents.indexOf(l.narrowedBy)));
+        if (isChosen(by)) {
+            sql += QStringLiteral(" AND ") + l.narrowing;
+            params << by;
+        }
     }
-    if (!p.lookupOrder.isEmpty()) sql += QStringLiteral(" ORDER BY ") + p.lookupOrder;
+    if (!l.order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + l.order;
     QSqlQuery q = books().exec(sql, params);
-    while (q.next()) rows.append({q.value(0), textOf(q.value(1))});
+    const bool keyed = q.record().count() > 1;
+    while (q.next()) rows.append({q.value(0), textOf(q.value(keyed ? 1 : 0))});
     return rows;
 }
 
@@ -82,9 +108,10 @@ QStringList MasterDataRecords::conditions(QVariantList *params) const
 {
     QStringList terms;
     if (!m_variant.listCondition.isEmpty()) terms << m_variant.listCondition;
-    for (int i = 0; i < m_variant.parents.size(); ++i) {
-        if (!isChosen(m_choices.at(i)) || m_variant.parents.at(i).listCondition.isEmpty()) continue;
-        terms << m_variant.parents.at(i).listCondition;
+    for (qsizetype i = 0; i < m_parents.size(); ++i) {
+        const MasterDataField *f = m_variant.field(m_parents.at(i));
+        if (!isChosen(m_choices.at(i)) || f->lookup.listCondition.isEmpty()) continue;
+        terms << f->lookup.listCondition;
         *params << m_choices.at(i);
     }
     return terms;
@@ -110,6 +137,7 @@ BoundStatement MasterDataRecords::gridQuery() const
         if (!terms.isEmpty()) grid.sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     }
     if (!m_variant.gridOrder.isEmpty()) grid.sql += QStringLiteral(" ORDER BY ") + m_variant.gridOrder;
+    if (m_variant.gridLimit > 0) grid.sql += QStringLiteral(" LIMIT %1").arg(m_variant.gridLimit);
     return grid;
 }
 
@@ -120,15 +148,19 @@ QList<QStringList> MasterDataRecords::gridRows() const
     QSqlQuery q = books().exec(grid.sql, grid.params);
     while (q.next()) {
         QStringList texts;
-        for (const GridColumn &c : m_variant.grid) texts << textOf(q.value(c.source));
+        for (const GridColumn &c : m_variant.grid) {
+            const QVariant v = q.value(c.source);
+            if (!c.dateFormat.isEmpty() && !v.isNull()) texts << v.toDate().toString(c.dateFormat);
+            else texts << textOf(v);
+        }
         rows << texts;
     }
     return rows;
 }
 
-void MasterDataRecords::navigate(qint64 mode)
+NavigationResult MasterDataRecords::navigate(qint64 mode)
 {
-    NavigateRecord(listQuery(), m_variant.table, m_variant.keyColumn, m_state, mode);
+    return NavigateRecord(listQuery(), m_variant.table, m_variant.keyColumn, m_state, mode);
 }
 
 QString MasterDataRecords::statusText() const
@@ -141,22 +173,62 @@ QString MasterDataRecords::newRecordText(qint64 listedCount)
     return QStringLiteral("New Record:%1/%1").arg(listedCount + 1);
 }
 
-MasterDataEntry MasterDataRecords::shownEntry() const
+MasterDataEntry MasterDataRecords::clearedEntry() const
 {
     MasterDataEntry e;
-    e.parents = m_choices;
-    if (!hasRecord()) return e;
-    const MasterDataVariant &v = m_variant;
-    e.title = textOf(m_state.value(v.title.column));
-    if (v.remarks.present()) e.remarks = textOf(m_state.value(v.remarks.column));
-    if (v.type.present()) e.type = m_state.value(v.type.column).toInt();
-    if (v.scale.present()) e.scale = numberText(m_state.value(v.scale.column));
-    if (v.code.present()) {
-        const QVariant code = m_state.value(v.code.column);
-        e.code = code.isNull() ? QString() : QString::number(code.toLongLong());
+    for (const MasterDataField &f : m_variant.fields) {
+        if (f.isParentBox()) continue;
+        if (f.cleared) {
+            e.set(f.control, f.cleared());
+            continue;
+        }
+        switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::Notes:
+        case FieldKind::UrduText:
+        case FieldKind::Number:
+        case FieldKind::Money:
+        case FieldKind::GeneratedCode: e.set(f.control, QString()); break;
+        case FieldKind::Date: e.set(f.control, QDate()); break;
+        case FieldKind::TickBox: e.set(f.control, false); break;
+        // A cleared entry keeps the list's choice: a new record takes the
+        // type (the unit, the brand) shown before unless the operator changes it.
+        case FieldKind::Choice:
+        case FieldKind::DataList: break;
+        }
     }
-    e.discontinue = m_state.value(v.discontinue.column).toInt() != 0;
+    for (qsizetype i = 0; i < m_parents.size(); ++i) e.set(m_parents.at(i), m_choices.at(i));
     return e;
+}
+
+MasterDataEntry MasterDataRecords::shownEntry() const
+{
+    MasterDataEntry e = clearedEntry();
+    if (!hasRecord()) return e;
+    for (const MasterDataField &f : m_variant.fields) {
+        if (f.column.isEmpty() || f.isParentBox()) continue;
+        const QVariant v = m_state.value(f.column);
+        switch (f.kind) {
+        case FieldKind::Text:
+        case FieldKind::Notes:
+        case FieldKind::UrduText: e.set(f.control, textOf(v)); break;
+        case FieldKind::Number: e.set(f.control, numberText(v)); break;
+        case FieldKind::Money: e.set(f.control, v.isNull() ? QString() : Money::fromVariant(v).toString(2)); break;
+        case FieldKind::Date: e.set(f.control, v.isNull() ? QDate() : v.toDate()); break;
+        case FieldKind::TickBox: e.set(f.control, v.toInt() != 0); break;
+        case FieldKind::Choice: e.set(f.control, v.isNull() ? 0 : v.toInt()); break;
+        case FieldKind::DataList:
+            e.set(f.control, f.lookup.takesTypedText ? QVariant(textOf(v)) : v);
+            break;
+        case FieldKind::GeneratedCode: e.set(f.control, codeText(v)); break;
+        }
+    }
+    return e;
+}
+
+QString MasterDataRecords::shownTitle() const
+{
+    return hasRecord() ? shownEntry().text(m_variant.titleControl).trimmed() : QString();
 }
 
 void MasterDataRecords::load()
@@ -183,12 +255,26 @@ void MasterDataRecords::cancel()
     navigate(NavigationMode::Newest);
 }
 
+std::optional<Refusal> MasterDataRecords::editRefusal() const
+{
+    if (m_variant.editGuard && hasRecord()) return m_variant.editGuard(shownEntry());
+    return std::nullopt;
+}
+
 qint64 MasterDataRecords::nextCode() const
 {
-    if (!m_variant.code.present()) return 0;
-    const QVariant highest = books().scalar(
-        QStringLiteral("SELECT MAX(%1) FROM %2").arg(m_variant.code.column, m_variant.table));
-    return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
+    for (const MasterDataField &f : m_variant.fields) {
+        if (f.kind != FieldKind::GeneratedCode || f.column.isEmpty()) continue;
+        const QVariant highest = books().scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(f.column, m_variant.table));
+        return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
+    }
+    return 0;
+}
+
+QString MasterDataRecords::proposedCode(const MasterDataEntry &entry) const
+{
+    if (m_variant.proposeCode) return m_variant.proposeCode(books(), entry);
+    return QString::number(nextCode());
 }
 
 std::optional<Refusal> MasterDataRecords::checkRequired(const MasterDataEntry &entry) const
@@ -196,51 +282,79 @@ std::optional<Refusal> MasterDataRecords::checkRequired(const MasterDataEntry &e
     for (const RequiredCheck &c : m_variant.required) {
         bool missing = false;
         switch (c.rule) {
-        case RequiredCheck::Rule::TextNotBlank: {
-            const QString text = c.slot == EntrySlot::Scale ? entry.scale
-                                 : c.slot == EntrySlot::Code ? entry.code
-                                                             : entry.title;
-            missing = text.trimmed().isEmpty();
-            break;
+        case RequiredCheck::Rule::TextNotBlank: missing = entry.text(c.control).trimmed().isEmpty(); break;
+        case RequiredCheck::Rule::NumberAboveZero: missing = leadingNumber(entry.text(c.control)).toDouble() <= 0; break;
+        case RequiredCheck::Rule::Chosen: missing = !isChosen(entry.value(c.control)); break;
         }
-        case RequiredCheck::Rule::NumberAboveZero:
-            missing = leadingNumber(c.slot == EntrySlot::Code ? entry.code : entry.scale).toDouble() <= 0;
-            break;
-        case RequiredCheck::Rule::ParentChosen: {
-            const int box = c.slot == EntrySlot::Parent1 ? 1 : 0;
-            missing = box >= entry.parents.size() || !isChosen(entry.parents.at(box));
-            break;
-        }
-        }
-        if (missing) return Refusal{c.text, c.caption, Refusal::Icon::Information, c.slot, true};
+        if (missing) return Refusal{c.text, c.caption, Refusal::Icon::Information, c.control};
     }
     return std::nullopt;
+}
+
+QVariant MasterDataRecords::storedValue(const MasterDataField &f, const MasterDataEntry &e, bool inserting) const
+{
+    if (inserting && f.insertValue.isValid()) return f.insertValue;
+    const bool removeBreaks =
+        f.lineBreaks == LineBreaks::Remove || (f.lineBreaks == LineBreaks::RemoveOnInsert && inserting);
+    switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Notes:
+    case FieldKind::UrduText: return stored(e.text(f.control), removeBreaks);
+    case FieldKind::Number: return Money::parse(leadingNumber(e.text(f.control))).toVariant();
+    case FieldKind::Money: {
+        bool ok = false;
+        const Money m = Money::parse(e.text(f.control).trimmed(), &ok);
+        return (ok ? m : Money()).toVariant();
+    }
+    case FieldKind::Date: {
+        const QDate d = e.value(f.control).toDate();
+        return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    }
+    case FieldKind::TickBox: return e.ticked(f.control) ? 1 : 0;
+    case FieldKind::Choice: return std::max(0, e.value(f.control).toInt());
+    case FieldKind::DataList: {
+        if (f.lookup.takesTypedText) return stored(e.text(f.control), true);
+        const QVariant key = e.value(f.control);
+        return isChosen(key) ? key : QVariant();
+    }
+    case FieldKind::GeneratedCode:
+        // A code the variant proposes is a text of its own; a plain code is
+        // a number, taken again when the row is inserted (another workstation
+        // may have taken the one proposed at New).
+        if (m_variant.proposeCode) return stored(e.text(f.control), true);
+        if (inserting) return nextCode();
+        return leadingNumber(e.text(f.control)).toLongLong();
+    }
+    return {};
 }
 
 std::optional<Refusal> MasterDataRecords::checkDuplicates(const MasterDataEntry &entry, qint64 exceptKey) const
 {
     const MasterDataVariant &v = m_variant;
     const DbConnection &db = books();
-    const QString others = exceptKey ? QStringLiteral(" AND %1 <> ?").arg(v.keyColumn) : QString();
-
-    if (exceptKey && !v.codeTakenText.isEmpty() && v.code.present()) {
-        const qint64 taken = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?%3")
-                                           .arg(v.table, v.code.column, others),
-                                       {leadingNumber(entry.code).toLongLong(), exceptKey})
-                                 .toLongLong();
-        if (taken > 0)
-            return Refusal{v.codeTakenText, v.duplicate.caption, Refusal::Icon::Information, EntrySlot::Code, true};
+    const bool inserting = exceptKey == 0;
+    for (const DuplicateRule &rule : v.duplicates) {
+        if (inserting ? !rule.onInsert : !rule.onUpdate) continue;
+        const MasterDataField *f = v.field(rule.control);
+        if (!f || f->column.isEmpty()) continue;
+        // A plain generated code is compared as typed: the insert takes a fresh one anyway.
+        const QVariant value = f->kind == FieldKind::GeneratedCode && !v.proposeCode
+                                   ? QVariant(leadingNumber(entry.text(f->control)).toLongLong())
+                                   : storedValue(*f, entry, inserting);
+        // Texts are compared as they will be stored, and without regard to
+        // case: "Tea", " TEA " and "tea" are one title to the shop.
+        QString sql = isText(value) ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE lower(%2) = lower(?)")
+                                    : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?");
+        sql = sql.arg(v.table, f->column);
+        QVariantList params{value};
+        if (!rule.scope.isEmpty()) sql += QStringLiteral(" AND (") + rule.scope + QLatin1Char(')');
+        if (!inserting) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(v.keyColumn);
+            params << exceptKey;
+        }
+        if (db.scalar(sql, params).toLongLong() > 0)
+            return Refusal{rule.text, rule.caption, Refusal::Icon::Information, rule.control};
     }
-
-    // The title is compared as it will be stored, and without regard to case:
-    // "Tea", " TEA " and "tea" are one title to the shop.
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE lower(%2) = lower(?)").arg(v.table, v.title.column);
-    QVariantList params{stored(entry.title, v.removeLineBreaks)};
-    if (!v.duplicate.scope.isEmpty()) sql += QStringLiteral(" AND (") + v.duplicate.scope + QLatin1Char(')');
-    sql += others;
-    if (exceptKey) params << exceptKey;
-    if (db.scalar(sql, params).toLongLong() > 0)
-        return Refusal{v.duplicate.text, v.duplicate.caption, Refusal::Icon::Information, EntrySlot::Title, true};
     return std::nullopt;
 }
 
@@ -261,21 +375,22 @@ QString MasterDataRecords::seriesKey() const
     return QStringLiteral("masterdata.") + m_variant.table;
 }
 
+QString MasterDataRecords::recordGoneText()
+{
+    return QStringLiteral("This Record No Longer Exists: Another User Has Deleted It. What You Typed is Kept; "
+                          "Cancel to Leave the Entry.");
+}
+
 namespace {
 
-QList<Written> writtenColumns(const MasterDataVariant &v, const MasterDataEntry &e, const QVariant &code)
+QList<Written> writtenColumns(const MasterDataVariant &v, bool inserting,
+                              const std::function<QVariant(const MasterDataField &)> &valueOf)
 {
     QList<Written> w;
-    w << Written{v.title.column, MasterDataRecords::stored(e.title, v.removeLineBreaks)};
-    if (v.remarks.present()) w << Written{v.remarks.column, MasterDataRecords::stored(e.remarks, v.removeLineBreaks)};
-    if (v.type.present()) w << Written{v.type.column, e.type};
-    if (v.scale.present())
-        w << Written{v.scale.column, Money::parse(MasterDataRecords::leadingNumber(e.scale)).toVariant()};
-    if (v.code.present()) w << Written{v.code.column, code};
-    w << Written{v.discontinue.column, e.discontinue ? 1 : 0};
-    for (int i = 0; i < v.parents.size(); ++i)
-        if (!v.parents.at(i).storedColumn.isEmpty())
-            w << Written{v.parents.at(i).storedColumn, i < e.parents.size() ? e.parents.at(i) : QVariant()};
+    for (const MasterDataField &f : v.fields) {
+        if (!f.stores() || (f.writes == FieldWrites::OnInsert && !inserting)) continue;
+        w << Written{f.column, valueOf(f)};
+    }
     return w;
 }
 
@@ -292,10 +407,10 @@ std::optional<Refusal> MasterDataRecords::insert(const MasterDataEntry &entry)
         // check and the code below see every row saved before this one.
         db.lockSeries(seriesKey());
         if (auto refused = checkDuplicates(entry, 0)) return refused;
-        // The code proposed at New may have been taken meanwhile: it is taken
-        // again here, by the same rule.
-        const QVariant code = m_variant.code.present() ? QVariant(nextCode()) : QVariant();
-        const QList<Written> columns = writtenColumns(m_variant, entry, code);
+        if (m_variant.checkSave)
+            if (auto refused = m_variant.checkSave(db, entry, 0)) return refused;
+        const QList<Written> columns = writtenColumns(
+            m_variant, true, [&](const MasterDataField &f) { return storedValue(f, entry, true); });
         QStringList names, marks;
         QVariantList values;
         for (const Written &c : columns) {
@@ -307,6 +422,8 @@ std::optional<Refusal> MasterDataRecords::insert(const MasterDataEntry &entry)
                                      .arg(m_variant.table, names.join(QStringLiteral(", ")),
                                           marks.join(QStringLiteral(", "))),
                                  values, m_variant.keyColumn);
+        if (m_variant.afterInsert)
+            if (auto refused = m_variant.afterInsert(db, key, entry)) return refused;
         tx.commit();
     }
     m_mode = EditorMode::Browse;
@@ -324,10 +441,15 @@ std::optional<Refusal> MasterDataRecords::update(const MasterDataEntry &entry)
     {
         TransactionGuard tx(db);
         db.lockSeries(seriesKey());
+        // Another workstation may have deleted the row since it was shown:
+        // the entry stays on screen rather than vanish into an empty record.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_variant.table, m_variant.keyColumn), {key}))
+            return Refusal{recordGoneText(), QStringLiteral("Save Validation"), Refusal::Icon::Information, QString()};
         if (auto refused = checkDuplicates(entry, key)) return refused;
-        // An edit keeps the code the row has.
-        const QVariant code = m_variant.code.present() ? QVariant(leadingNumber(entry.code).toLongLong()) : QVariant();
-        const QList<Written> columns = writtenColumns(m_variant, entry, code);
+        if (m_variant.checkSave)
+            if (auto refused = m_variant.checkSave(db, entry, key)) return refused;
+        const QList<Written> columns = writtenColumns(
+            m_variant, false, [&](const MasterDataField &f) { return storedValue(f, entry, false); });
         QStringList sets;
         QVariantList values;
         for (const Written &c : columns) {
@@ -335,9 +457,12 @@ std::optional<Refusal> MasterDataRecords::update(const MasterDataEntry &entry)
             values << c.value;
         }
         values << key;
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                    .arg(m_variant.table, sets.join(QStringLiteral(", ")), m_variant.keyColumn),
-                values);
+        if (!sets.isEmpty())
+            db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                        .arg(m_variant.table, sets.join(QStringLiteral(", ")), m_variant.keyColumn),
+                    values);
+        if (m_variant.afterUpdate)
+            if (auto refused = m_variant.afterUpdate(db, key, entry)) return refused;
         tx.commit();
     }
     m_mode = EditorMode::Browse;
@@ -345,22 +470,47 @@ std::optional<Refusal> MasterDataRecords::update(const MasterDataEntry &entry)
     return std::nullopt;
 }
 
-std::optional<Refusal> MasterDataRecords::usageRefusal() const
+std::optional<Refusal> MasterDataRecords::deleteGuards(DbConnection &db, qint64 key, const MasterDataEntry &shown) const
 {
-    for (const UsageCheck &u : m_variant.usage)
-        if (books().exists(u.existsSql, {m_state.CurrentKey}))
-            return Refusal{u.text, QStringLiteral("Delete Confirmation"), Refusal::Icon::Critical, EntrySlot::NewButton,
-                           false};
+    for (const DeleteGuard &g : m_variant.deleteGuards) {
+        switch (g.kind) {
+        case DeleteGuard::Kind::Relationships: {
+            const QString listed = TableRelationshipMessages(m_variant.table, m_variant.keyColumn, key);
+            if (!listed.isEmpty()) return Refusal{listed, QString(), Refusal::Icon::Critical, QString()};
+            break;
+        }
+        case DeleteGuard::Kind::RowExists:
+            if (db.exists(g.existsSql, {key}))
+                return Refusal{g.text, QStringLiteral("Delete Confirmation"), Refusal::Icon::Critical, QString()};
+            break;
+        case DeleteGuard::Kind::Custom:
+            if (g.check)
+                if (auto refused = g.check(db, key, shown)) return refused;
+            break;
+        }
+    }
     return std::nullopt;
 }
 
-void MasterDataRecords::removeShown()
+std::optional<Refusal> MasterDataRecords::deleteRefusal() const
 {
-    if (!hasRecord()) return;
+    if (!hasRecord()) return std::nullopt;
+    return deleteGuards(books(), m_state.CurrentKey, shownEntry());
+}
+
+std::optional<Refusal> MasterDataRecords::removeShown()
+{
+    if (!hasRecord()) return std::nullopt;
     const qint64 key = m_state.CurrentKey;
+    const MasterDataEntry shown = shownEntry();
     DbConnection &db = books();
     {
         TransactionGuard tx(db);
+        // Asked again here: another workstation may have named the row since
+        // the question was asked.
+        db.lockSeries(seriesKey());
+        if (auto refused = deleteGuards(db, key, shown)) return refused;
+        if (m_variant.beforeDelete) m_variant.beforeDelete(db, key);
         db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_variant.table, m_variant.keyColumn), {key});
         tx.commit();
     }
@@ -369,6 +519,7 @@ void MasterDataRecords::removeShown()
     else if (key < m_state.MaxKey) navigate(NavigationMode::Next);
     else navigate(NavigationMode::Newest);
     m_mode = EditorMode::Browse;
+    return std::nullopt;
 }
 
 QString MasterDataRecords::stored(const QString &typed, bool removeLineBreaks)

@@ -1,126 +1,119 @@
 #pragma once
-// One master-data editor told as data: which table it keeps, which boxes it
-// shows, how its list is selected and ordered, what a save must pass and what
-// keeps a row from being deleted. The editor engine (MasterDataRecords for
-// the books, MasterDataEditor for the window) does the rest the same way for
-// every table, so that regions, stores and product groups all behave alike:
+// One master-data editor told as data. The engine (MasterDataRecords for the
+// books, MasterDataEditor for the window) does the rest the same way for
+// every table, so that regions, stores, product groups, sessions, parties and
+// products all behave alike.
 //
-//   regions:  title "Region Title :", type Hospital/Panel, Urdu title
-//             list of every region; a title may be used once;
-//             a region that an area names stays.
+// How to declare an editor
+// ------------------------
+//   MasterDataVariant v;
+//   v.windowName = "frm_RegionInfo";  v.caption = ...;  v.heading = ...;
+//   v.table = "gen_RegionInfo";  v.keyColumn = "RegionID";
+//   v.fields = {                       // top to bottom; also the Tab and Enter order
+//       MasterDataFields::text("txt_Name", "RegionTitle", "Region Title :"),
+//       MasterDataFields::choice("Cbo_Type", "Type", "Type :", {"Hospital", "Panel"}),
+//       MasterDataFields::urdu("txt_Remarks", "Remarks", "Title In Urdu :", 100),
+//       MasterDataFields::hiddenFlag("chk_discontinue"),
+//   };
+//   v.titleControl = "txt_Name";       // the input that names a record
+//   v.listSelect = "SELECT RegionID, RegionTitle, ... FROM gen_RegionInfo";
+//   v.grid = {{"id", 0, 1, "RegionID"}, {"Region Title", 3600, 1, "RegionTitle"}};
+//   v.required = {{Rule::TextNotBlank, "txt_Name", " Please Enter The Region Title ", "Save Validation"}};
+//   v.duplicates = {{"txt_Name", {}, "Region Title Already Exists"}};
+//   v.deleteGuards = {DeleteGuard::relationships(),
+//                     DeleteGuard::usedIn("SELECT 1 FROM gen_AreaInfo WHERE RegionID = ?", "...")};
+//   class frm_RegionInfo : public MasterDataEditor { ... MasterDataEditor(regions(), parent) ... };
+//
+// Field kinds (MasterDataField.h): text, notes, Urdu text, number, money,
+// date, tick box, fixed choice, data-bound list (parent boxes that filter the
+// list are data-bound lists with FieldAccess::Browse or Always), generated code.
+// MasterDataFields.h has a maker for each.
+//
+// Hooks, for what a declaration cannot say (all optional):
+//   proposeCode    the code New proposes and a save stores (product codes)
+//   checkSave      a rule of the editor's own, inside the saving transaction
+//   afterInsert    more rows in the same transaction (an opening-stock row,
+//   afterUpdate    a party's ledger account, the closing of a session)
+//   DeleteGuard::custom   a delete guard of the editor's own, in its place in the order
+//   beforeDelete   rows that go with the record, in the deleting transaction
+//   editGuard      a record that may not be edited (the cash party)
+//   MasterDataEditor's virtuals: fieldChanged, recordShown, entrySaved,
+//   and input(control) for the widget of a field.
+// Every hook returns its refusal; none shows a message. The window shows it
+// after the transaction has been rolled back.
 //
 // Texts in these declarations are the system's own captions and messages.
+
+#include "MasterDataEntry.h"
+#include "MasterDataField.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
-// The inputs of an editor, and the New button as a place the focus can go.
-enum class EntrySlot {
-    Parent0,       // the first parent selection box (region, business unit, group ...)
-    Parent1,       // the second one (the sector's area)
-    Code,          // a generated code, never typed
-    Title,
-    Type,          // Hospital / Panel
-    Remarks,       // second title in Urdu, or a plain remark
-    Scale,         // loose units in one pack
-    Discontinue,
-    NewButton,
-};
-
-// A labelled text box and the column behind it. No control name: the editor has none.
-struct EntryBox
-{
-    QString column;
-    QString control;
-    QString label;
-    QString labelName;
-    int maxLength = 50;
-    bool urdu = false;   // keys typed go through the Urdu keyboard
-
-    bool present() const { return !control.isEmpty(); }
-};
-
-struct TypeList
-{
-    QString column;
-    QString control;
-    QString label;
-    QString labelName;
-    QStringList entries;
-
-    bool present() const { return !control.isEmpty(); }
-};
-
-struct DiscontinueBox
-{
-    QString column = QStringLiteral("Discontinue");
-    QString control;
-    bool visible = false;
-    bool editable = false;   // enabled with the other inputs in New and Edit
-};
-
-// A selection box over a parent table. In Browse it chooses which rows the
-// list shows; in New and Edit it is locked and gives the entry its parent.
-struct ParentBox
-{
-    QString control;
-    QString label;
-    QString labelName;
-    // Key and title of the rows offered, the active ones only.
-    QString lookupSelect;
-    // Added with AND while the box before this one has a choice ("RegionID = ?").
-    QString lookupByPrevious;
-    QString lookupOrder;
-    // The column of the edited row that takes the choice; empty when the box only filters.
-    QString storedColumn;
-    // Added to the list's condition while the box has a choice.
-    QString listCondition;
-    QString notChosenText;
-    QString notChosenCaption;
-    // The list is loaded again also when the box is left without a choice.
-    bool reloadsWithoutChoice = false;
-};
+class DbConnection;
 
 struct GridColumn
 {
+    GridColumn() = default;
+    GridColumn(QString caption_, int twips_, int alignment_, QString source_, QString dateFormat_ = {})
+        : caption(std::move(caption_)), twips(twips_), alignment(alignment_), source(std::move(source_)),
+          dateFormat(std::move(dateFormat_))
+    {
+    }
+
     QString caption;
     int twips = 0;        // 0 hides the column
     int alignment = 1;    // the grid's codes: 1 left, 4 centre
     QString source;       // column of the grid's query
+    QString dateFormat;   // a date column shown in this format ("dd-MMM-yyyy")
 };
 
 // A save is refused, in this order, while a required input is missing.
 struct RequiredCheck
 {
-    enum class Rule { TextNotBlank, NumberAboveZero, ParentChosen };
+    enum class Rule { TextNotBlank, NumberAboveZero, Chosen };
     Rule rule = Rule::TextNotBlank;
-    EntrySlot slot = EntrySlot::Title;
+    QString control;
     QString text;
     QString caption;
 };
 
-// No two rows may carry the same title: the title as it will be stored is
-// compared without regard to letter case, over the rows the scope admits.
+// No two rows may carry the same value: the value as it will be stored is
+// compared (texts without regard to letter case) over the rows the scope admits.
 struct DuplicateRule
 {
+    QString control;
     QString scope;        // extra condition on the compared rows ("Type = 0"); empty: all rows
     QString text;
     QString caption = QStringLiteral("Repetation Discouraged");
+    bool onInsert = true;
+    bool onUpdate = true;
 };
 
-// A row still named elsewhere is not deleted.
-struct UsageCheck
+// One step of the delete decision; the steps run in the order listed, inside
+// the deleting transaction, and the first that refuses ends the delete.
+struct DeleteGuard
 {
-    QString existsSql;    // one '?' for the key
+    enum class Kind { Relationships, RowExists, Custom };
+    Kind kind = Kind::RowExists;
+    QString existsSql;    // RowExists: one '?' for the key
     QString text;
-};
+    std::function<std::optional<Refusal>(DbConnection &db, qint64 key, const MasterDataEntry &shown)> check;
 
-enum class RelationshipGuard {
-    None,
-    BeforeUsage,          // the generic check first, then the editor's own
-    AfterUsage,           // the editor's own first, then the generic check
+    // The references the books list in TableRelationships.
+    static DeleteGuard relationships() { return DeleteGuard{Kind::Relationships, {}, {}, {}}; }
+    static DeleteGuard usedIn(const QString &existsSql, const QString &text)
+    {
+        return DeleteGuard{Kind::RowExists, existsSql, text, {}};
+    }
+    static DeleteGuard custom(std::function<std::optional<Refusal>(DbConnection &, qint64, const MasterDataEntry &)> f)
+    {
+        return DeleteGuard{Kind::Custom, {}, {}, std::move(f)};
+    }
 };
 
 // A table that must hold a row before the window can be used.
@@ -139,22 +132,19 @@ struct MasterDataVariant
     int clientWidthTwips = 0;
     int clientHeightTwips = 0;
     QList<Precondition> preconditions;
+    // The background of the entry boxes (0xRRGGBB): the light green of the
+    // master tables, the light yellow of the suppliers.
+    unsigned entryColour = 0xC0FFC0;
 
     // The table and its identity key.
     QString table;
     QString keyColumn;
 
-    // The inputs, and the order they stand in (top to bottom, and for Tab).
-    QList<ParentBox> parents;
-    EntryBox code;
-    EntryBox title;
-    TypeList type;
-    EntryBox remarks;
-    EntryBox scale;
-    DiscontinueBox discontinue;
-    QList<EntrySlot> order;
-    // Titles and remarks lose their carriage-return line-feed pairs.
-    bool removeLineBreaks = true;
+    // The inputs, top to bottom (and for Tab and Enter).
+    QList<MasterDataField> fields;
+    // The input that names a record: New and Edit start there, and the
+    // delete question names the record by it.
+    QString titleControl;
 
     // The list the navigator walks: no ORDER BY, key under its plain name.
     QString listSelect;
@@ -162,12 +152,8 @@ struct MasterDataVariant
     // The grid's own query, ordered; empty: the list itself.
     QString gridSelect;
     QString gridOrder;
+    int gridLimit = 0;          // at most this many grid rows (the newest 100 products); 0: all
     QList<GridColumn> grid;
-    // After an insert the grid's last row is selected and brought into view;
-    // some editors do the same on opening or after an update. The record
-    // shown stays the one the navigator chose.
-    bool selectLastRowOnLoad = false;
-    bool selectLastRowAfterUpdate = false;
     // Every reload of the grid scrolls its end into view.
     bool gridShowsEndAfterFill = false;
     // The record follows the grid's current row (arrow keys too), not clicks alone.
@@ -175,22 +161,38 @@ struct MasterDataVariant
 
     // Saves.
     QList<RequiredCheck> required;
-    DuplicateRule duplicate;
-    QString codeTakenText;      // an update may not take another row's code
+    QList<DuplicateRule> duplicates;
+    std::function<QString(const DbConnection &db, const MasterDataEntry &entry)> proposeCode;
+    std::function<std::optional<Refusal>(DbConnection &db, const MasterDataEntry &entry, qint64 key)> checkSave;
+    std::function<std::optional<Refusal>(DbConnection &db, qint64 newKey, const MasterDataEntry &entry)> afterInsert;
+    std::function<std::optional<Refusal>(DbConnection &db, qint64 key, const MasterDataEntry &entry)> afterUpdate;
 
     // Deletes.
-    RelationshipGuard relationships = RelationshipGuard::None;
-    QList<UsageCheck> usage;
+    bool deletes = true;        // false: the Delete button has no action
+    QList<DeleteGuard> deleteGuards;
     bool deleteNeedsTitle = false;
+    std::function<void(DbConnection &db, qint64 key)> beforeDelete;
+    std::function<std::optional<Refusal>(const MasterDataEntry &shown)> editGuard;
 
     // Messages whose caption differs between the editors.
     QString noRecordCaption = QStringLiteral("Out of Bound");
     QString closeRefusalCaption = QStringLiteral("Save Validation");
-
-    // Enter goes from the first to the second when the second can take the focus.
-    QList<QPair<EntrySlot, EntrySlot>> enterTargets;
     // Cancel fills the selection boxes again, as on opening.
     bool cancelReloadsLookups = false;
 
-    bool has(EntrySlot slot) const { return order.contains(slot); }
+    const MasterDataField *field(const QString &control) const
+    {
+        for (const MasterDataField &f : fields)
+            if (f.control == control) return &f;
+        return nullptr;
+    }
+    const MasterDataField *titleField() const { return field(titleControl); }
+    // The controls of the data-bound lists that filter the list, top to bottom.
+    QStringList parentControls() const
+    {
+        QStringList c;
+        for (const MasterDataField &f : fields)
+            if (f.isParentBox()) c << f.control;
+        return c;
+    }
 };

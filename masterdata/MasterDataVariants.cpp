@@ -1,87 +1,76 @@
 #include "MasterDataVariants.h"
 
+#include "MasterDataFields.h"
+
 namespace MasterDataVariants {
 
 namespace {
 
+using namespace MasterDataFields;
 using Rule = RequiredCheck::Rule;
 
 const QString SaveValidation = QStringLiteral("Save Validation");
 const QString RepetationDiscouraged = QStringLiteral("Repetation Discouraged");
 
-EntryBox titleBox(const QString &control, const QString &column, const QString &label, const QString &labelName)
+MasterDataField titleBox(const QString &control, const QString &column, const QString &label, const QString &labelName)
 {
-    return EntryBox{column, control, label, labelName, 50, false};
+    return text(control, column, label, 50, labelName);
 }
 
 // The second title, typed in Urdu through the phonetic keyboard.
-EntryBox urduTitle(const QString &label, int maxLength = 100)
+MasterDataField urduTitle(const QString &label, int maxLength = 100)
 {
-    return EntryBox{QStringLiteral("Remarks"), QStringLiteral("txt_Remarks"), label, QStringLiteral("Label1"), maxLength,
-                    true};
+    return urdu(QStringLiteral("txt_Remarks"), QStringLiteral("Remarks"), label, maxLength, QStringLiteral("Label1"));
 }
 
 // A remark in plain text (business units, stores, unit categories).
-EntryBox plainRemark(int maxLength = 100)
+MasterDataField plainRemark(int maxLength = 100)
 {
-    return EntryBox{QStringLiteral("Remarks"), QStringLiteral("txt_Remarks"), QStringLiteral("Remarks :"),
-                    QStringLiteral("Label1"), maxLength, false};
+    return notes(QStringLiteral("txt_Remarks"), QStringLiteral("Remarks"), QStringLiteral("Remarks :"), maxLength,
+                 QStringLiteral("Label1"));
 }
 
-TypeList hospitalOrPanel()
+MasterDataField hospitalOrPanel()
 {
-    return TypeList{QStringLiteral("Type"), QStringLiteral("Cbo_Type"), QStringLiteral("Type :"), QStringLiteral("Label2"),
-                    {QStringLiteral("Hospital"), QStringLiteral("Panel")}};
+    return choice(QStringLiteral("Cbo_Type"), QStringLiteral("Type"), QStringLiteral("Type :"),
+                  {QStringLiteral("Hospital"), QStringLiteral("Panel")}, QStringLiteral("Label2"));
 }
 
-// The flag is kept but neither shown nor changed: a new row is active and
-// an update writes the stored flag back.
-DiscontinueBox hiddenFlag(const QString &control)
+MasterDataField goesTo(MasterDataField f, const QString &control)
 {
-    DiscontinueBox d;
+    f.enterTo = control;
+    return f;
+}
+
+RequiredCheck titleRequired(const QString &control, const QString &text, const QString &caption = SaveValidation)
+{
+    return RequiredCheck{Rule::TextNotBlank, control, text, caption};
+}
+
+RequiredCheck parentRequired(const MasterDataField &box)
+{
+    return RequiredCheck{Rule::Chosen, box.control, box.lookup.notChosenText, RepetationDiscouraged};
+}
+
+DuplicateRule titleUsedOnce(const QString &control, const QString &text)
+{
+    DuplicateRule d;
     d.control = control;
+    d.text = text;
     return d;
 }
 
-DiscontinueBox editableFlag(const QString &control)
+MasterDataField activeRegions(const QString &listCondition, const QString &storedColumn = {})
 {
-    DiscontinueBox d;
-    d.control = control;
-    d.visible = true;
-    d.editable = true;
-    return d;
+    return parentBox(QStringLiteral("dbc_Region"), QStringLiteral("Region Title :"), QStringLiteral("gen_RegionInfo"),
+                     QStringLiteral("RegionID"), QStringLiteral("RegionTitle"), listCondition,
+                     QStringLiteral("Please Select a Valid Region"), storedColumn);
 }
 
-RequiredCheck titleRequired(const QString &text, const QString &caption = SaveValidation)
+MasterDataField keepLineBreaks(MasterDataField f)
 {
-    return RequiredCheck{Rule::TextNotBlank, EntrySlot::Title, text, caption};
-}
-
-RequiredCheck parentRequired(EntrySlot box, const QString &text)
-{
-    return RequiredCheck{Rule::ParentChosen, box, text, RepetationDiscouraged};
-}
-
-// A selection box over the active rows of a parent table, by title.
-ParentBox activeRowsOf(const QString &control, const QString &label, const QString &labelName, const QString &table,
-                       const QString &key, const QString &title, const QString &notChosenText)
-{
-    ParentBox p;
-    p.control = control;
-    p.label = label;
-    p.labelName = labelName;
-    p.lookupSelect = QStringLiteral("SELECT %1, %2 FROM %3 WHERE Discontinue = 0").arg(key, title, table);
-    p.lookupOrder = title + QStringLiteral(", ") + key;
-    p.notChosenText = notChosenText;
-    p.notChosenCaption = RepetationDiscouraged;
-    return p;
-}
-
-ParentBox activeRegions()
-{
-    return activeRowsOf(QStringLiteral("dbc_Region"), QStringLiteral("Region Title :"), {},
-                        QStringLiteral("gen_RegionInfo"), QStringLiteral("RegionID"), QStringLiteral("RegionTitle"),
-                        QStringLiteral("Please Select a Valid Region"));
+    f.lineBreaks = LineBreaks::Keep;
+    return f;
 }
 
 const QString NoRegion = QStringLiteral("No Region is Defined. Please First Make At least One Region.");
@@ -98,27 +87,24 @@ MasterDataVariant regions()
     v.clientHeightTwips = 4470;
     v.table = QStringLiteral("gen_RegionInfo");
     v.keyColumn = QStringLiteral("RegionID");
-    v.title = titleBox(QStringLiteral("txt_Name"), QStringLiteral("RegionTitle"), QStringLiteral("Region Title :"),
-                       QStringLiteral("lbl_ComponentName"));
-    v.type = hospitalOrPanel();
-    v.remarks = urduTitle(QStringLiteral("Title In Urdu :"));
-    v.discontinue = hiddenFlag(QStringLiteral("chk_discontinue"));
-    v.order = {EntrySlot::Title, EntrySlot::Type, EntrySlot::Remarks, EntrySlot::Discontinue};
     // A region's titles keep what was typed between their ends.
-    v.removeLineBreaks = false;
+    v.fields = {goesTo(keepLineBreaks(titleBox(QStringLiteral("txt_Name"), QStringLiteral("RegionTitle"),
+                                               QStringLiteral("Region Title :"), QStringLiteral("lbl_ComponentName"))),
+                       QStringLiteral("txt_Remarks")),
+                hospitalOrPanel(), keepLineBreaks(urduTitle(QStringLiteral("Title In Urdu :"))),
+                hiddenFlag(QStringLiteral("chk_discontinue"))};
+    v.titleControl = QStringLiteral("txt_Name");
     v.listSelect = QStringLiteral("SELECT RegionID, RegionTitle, Remarks, Discontinue, Type FROM gen_RegionInfo");
     // In key order, so that the last grid row is the newest region.
     v.gridOrder = QStringLiteral("RegionID");
     v.grid = {{QStringLiteral("id"), 0, 1, QStringLiteral("RegionID")},
               {QStringLiteral("Region Title"), 3600, 1, QStringLiteral("RegionTitle")},
               {QStringLiteral("Remarks"), 0, 1, QStringLiteral("Remarks")}};
-    v.selectLastRowOnLoad = true;
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Region Title "))};
-    v.duplicate.text = QStringLiteral("Region Title Already Exists");
-    v.relationships = RelationshipGuard::BeforeUsage;
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_AreaInfo WHERE RegionID = ?"),
-                QStringLiteral("This Region is Used in Area Information...")}};
-    v.enterTargets = {{EntrySlot::Title, EntrySlot::Remarks}};
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Region Title "))};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Region Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::relationships(),
+                      DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_AreaInfo WHERE RegionID = ?"),
+                                          QStringLiteral("This Region is Used in Area Information..."))};
     return v;
 }
 
@@ -133,15 +119,14 @@ MasterDataVariant areas()
     v.preconditions = {{QStringLiteral("gen_RegionInfo"), NoRegion}};
     v.table = QStringLiteral("gen_AreaInfo");
     v.keyColumn = QStringLiteral("AreaID");
-    ParentBox region = activeRegions();
-    region.storedColumn = QStringLiteral("RegionID");
-    region.listCondition = QStringLiteral("gen_AreaInfo.RegionID = ?");
-    v.parents = {region};
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("AreaTitle"), QStringLiteral("Area Title :"), {});
-    v.type = hospitalOrPanel();
-    v.remarks = urduTitle(QStringLiteral("Title in Urdu :"));
-    v.discontinue = hiddenFlag(QStringLiteral("chk_Discontinoue"));
-    v.order = {EntrySlot::Parent0, EntrySlot::Title, EntrySlot::Type, EntrySlot::Remarks, EntrySlot::Discontinue};
+    const MasterDataField region = goesTo(
+        activeRegions(QStringLiteral("gen_AreaInfo.RegionID = ?"), QStringLiteral("RegionID")), QStringLiteral("txt_Title"));
+    v.fields = {region,
+                goesTo(titleBox(QStringLiteral("txt_Title"), QStringLiteral("AreaTitle"), QStringLiteral("Area Title :"), {}),
+                       QStringLiteral("txt_Remarks")),
+                hospitalOrPanel(), urduTitle(QStringLiteral("Title in Urdu :")),
+                hiddenFlag(QStringLiteral("chk_Discontinoue"))};
+    v.titleControl = QStringLiteral("txt_Title");
     v.listSelect = QStringLiteral(
         "SELECT gen_AreaInfo.AreaID AS AreaID, gen_AreaInfo.AreaTitle AS AreaTitle, gen_AreaInfo.Remarks AS Remarks,"
         " gen_AreaInfo.Discontinue AS Discontinue, gen_AreaInfo.Type AS Type, gen_AreaInfo.RegionID AS RegionID,"
@@ -159,15 +144,18 @@ MasterDataVariant areas()
               {QStringLiteral("Region ID "), 0, 1, QStringLiteral("RegionID")},
               {QStringLiteral("Region Name "), 0, 1, QStringLiteral("RegionTitle")},
               {QStringLiteral("Remarks "), 0, 1, QStringLiteral("Remarks")}};
-    v.required = {parentRequired(EntrySlot::Parent0, region.notChosenText),
-                  titleRequired(QStringLiteral(" Please Enter The Area Title "))};
+    v.required = {parentRequired(region), titleRequired(v.titleControl, QStringLiteral(" Please Enter The Area Title "))};
     // Panel areas (designations, stations ...) may repeat a title; an
     // ordinary area's title is used once, whatever the region.
-    v.duplicate.scope = QStringLiteral("Type = 0");
-    v.duplicate.text = QStringLiteral("Area Name or Title Already Exists");
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_SectorInfo WHERE AreaID = ?"),
-                QStringLiteral("This Area is Used in Sector Information...")}};
-    v.enterTargets = {{EntrySlot::Title, EntrySlot::Remarks}, {EntrySlot::Parent0, EntrySlot::Title}};
+    DuplicateRule once = titleUsedOnce(v.titleControl, QStringLiteral("Area Name or Title Already Exists"));
+    once.scope = QStringLiteral("Type = 0");
+    v.duplicates = {once};
+    // The sectors with this window's own words; then whatever else the books
+    // list as naming an area: the parties, and the designations, relations
+    // and stations that panel invoices carry.
+    v.deleteGuards = {DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_SectorInfo WHERE AreaID = ?"),
+                                          QStringLiteral("This Area is Used in Sector Information...")),
+                      DeleteGuard::relationships()};
     return v;
 }
 
@@ -183,21 +171,23 @@ MasterDataVariant sectors()
     v.table = QStringLiteral("gen_SectorInfo");
     v.keyColumn = QStringLiteral("SectorID");
     // The region box narrows the areas offered; the sector keeps only its area.
-    ParentBox region = activeRegions();
-    region.listCondition =
-        QStringLiteral("gen_SectorInfo.AreaID IN (SELECT AreaID FROM gen_AreaInfo WHERE RegionID = ?)");
-    ParentBox area = activeRowsOf(QStringLiteral("dbc_Area"), QStringLiteral("Area Title :"), {},
-                                  QStringLiteral("gen_AreaInfo"), QStringLiteral("AreaID"), QStringLiteral("AreaTitle"),
-                                  QStringLiteral("Please Select a Valid Area"));
-    area.lookupByPrevious = QStringLiteral("RegionID = ?");
-    area.storedColumn = QStringLiteral("AreaID");
-    area.listCondition = QStringLiteral("gen_SectorInfo.AreaID = ?");
-    area.reloadsWithoutChoice = true;
-    v.parents = {region, area};
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("SectorTitle"), QStringLiteral("Sector Title :"), {});
-    v.remarks = urduTitle(QStringLiteral("Title In Urdu :"));
-    v.discontinue = hiddenFlag(QStringLiteral("chk_Discontinoue"));
-    v.order = {EntrySlot::Parent0, EntrySlot::Parent1, EntrySlot::Title, EntrySlot::Remarks, EntrySlot::Discontinue};
+    const MasterDataField region = goesTo(
+        activeRegions(QStringLiteral("gen_SectorInfo.AreaID IN (SELECT AreaID FROM gen_AreaInfo WHERE RegionID = ?)")),
+        QStringLiteral("dbc_Area"));
+    MasterDataField area = goesTo(parentBox(QStringLiteral("dbc_Area"), QStringLiteral("Area Title :"),
+                                            QStringLiteral("gen_AreaInfo"), QStringLiteral("AreaID"),
+                                            QStringLiteral("AreaTitle"), QStringLiteral("gen_SectorInfo.AreaID = ?"),
+                                            QStringLiteral("Please Select a Valid Area"), QStringLiteral("AreaID")),
+                                  QStringLiteral("txt_Title"));
+    area.lookup.narrowedBy = region.control;
+    area.lookup.narrowing = QStringLiteral("RegionID = ?");
+    area.lookup.reloadsWithoutChoice = true;
+    v.fields = {region, area,
+                goesTo(titleBox(QStringLiteral("txt_Title"), QStringLiteral("SectorTitle"), QStringLiteral("Sector Title :"),
+                                {}),
+                       QStringLiteral("txt_Remarks")),
+                urduTitle(QStringLiteral("Title In Urdu :")), hiddenFlag(QStringLiteral("chk_Discontinoue"))};
+    v.titleControl = QStringLiteral("txt_Title");
     // Discontinued sectors are not listed here, but their titles stay taken.
     v.listSelect = QStringLiteral(
         "SELECT gen_SectorInfo.SectorID AS SectorID, gen_SectorInfo.SectorTitle AS SectorTitle,"
@@ -217,15 +207,11 @@ MasterDataVariant sectors()
               {QStringLiteral("Region ID "), 0, 1, QStringLiteral("RegionID")},
               {QStringLiteral("Region Name "), 0, 1, QStringLiteral("RegionTitle")}};
     v.gridShowsEndAfterFill = true;
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Sector Title ")),
-                  parentRequired(EntrySlot::Parent0, region.notChosenText),
-                  parentRequired(EntrySlot::Parent1, area.notChosenText)};
-    v.duplicate.text = QStringLiteral("Sector Name or Title Already Exists");
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_PartiesInfo WHERE SectorID = ?"),
-                QStringLiteral("This Sector is Used in Parties Information...")}};
-    v.enterTargets = {{EntrySlot::Parent0, EntrySlot::Parent1},
-                      {EntrySlot::Parent1, EntrySlot::Title},
-                      {EntrySlot::Title, EntrySlot::Remarks}};
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Sector Title ")),
+                  parentRequired(region), parentRequired(area)};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Sector Name or Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_PartiesInfo WHERE SectorID = ?"),
+                                          QStringLiteral("This Sector is Used in Parties Information..."))};
     return v;
 }
 
@@ -237,11 +223,10 @@ MasterDataVariant businessUnits()
     v.heading = QStringLiteral("Business Unit Information");
     v.table = QStringLiteral("gen_BusinessUnitsInfo");
     v.keyColumn = QStringLiteral("BusinessUnitID");
-    v.title = titleBox(QStringLiteral("txt_Name"), QStringLiteral("BusinessUnitTitle"), QStringLiteral("B.U Name :"),
-                       QStringLiteral("lbl_ComponentName"));
-    v.remarks = plainRemark();
-    v.discontinue = editableFlag(QStringLiteral("chk_discontinue"));
-    v.order = {EntrySlot::Title, EntrySlot::Remarks, EntrySlot::Discontinue};
+    v.fields = {titleBox(QStringLiteral("txt_Name"), QStringLiteral("BusinessUnitTitle"), QStringLiteral("B.U Name :"),
+                         QStringLiteral("lbl_ComponentName")),
+                goesTo(plainRemark(), QStringLiteral("cmd_New")), editableFlag(QStringLiteral("chk_discontinue"))};
+    v.titleControl = QStringLiteral("txt_Name");
     v.listSelect =
         QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle, Remarks, Discontinue FROM gen_BusinessUnitsInfo");
     v.gridOrder = QStringLiteral("BusinessUnitTitle, BusinessUnitID");
@@ -249,18 +234,18 @@ MasterDataVariant businessUnits()
               {QStringLiteral("Business Unit"), 3600, 1, QStringLiteral("BusinessUnitTitle")},
               {QStringLiteral("Remarks"), 0, 1, QStringLiteral("Remarks")}};
     v.gridFollowsRowChange = false;
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Business Unit Title "), QString())};
-    v.duplicate.text = QStringLiteral("Business Unit Title Already Exists");
-    v.duplicate.caption = QString();
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Business Unit Title "), QString())};
+    DuplicateRule once = titleUsedOnce(v.titleControl, QStringLiteral("Business Unit Title Already Exists"));
+    once.caption = QString();
+    v.duplicates = {once};
     // The stores first, with this window's own words; then whatever else
     // the books list as naming a business unit (vouchers, documents,
     // employees, the cash business unit of the settings).
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_StoreInfo WHERE BusinessUnitID = ?"),
-                QStringLiteral("This Business Unit is Used in Stores Infromation...")}};
-    v.relationships = RelationshipGuard::AfterUsage;
+    v.deleteGuards = {DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_StoreInfo WHERE BusinessUnitID = ?"),
+                                          QStringLiteral("This Business Unit is Used in Stores Infromation...")),
+                      DeleteGuard::relationships()};
     v.noRecordCaption = QString();
     v.closeRefusalCaption = QString();
-    v.enterTargets = {{EntrySlot::Remarks, EntrySlot::NewButton}};
     return v;
 }
 
@@ -274,18 +259,19 @@ MasterDataVariant stores()
                         QStringLiteral("No Business Unit is Defined. Please First Make At least one Business Unit.")}};
     v.table = QStringLiteral("gen_StoreInfo");
     v.keyColumn = QStringLiteral("StoreID");
-    ParentBox unit = activeRowsOf(QStringLiteral("dbc_BusinessUnit"), QStringLiteral("Business Unit :"),
-                                  QStringLiteral("lbl_TerminalName"), QStringLiteral("gen_BusinessUnitsInfo"),
-                                  QStringLiteral("BusinessUnitID"), QStringLiteral("BusinessUnitTitle"),
-                                  QStringLiteral("Please Select The Business Unit"));
-    unit.storedColumn = QStringLiteral("BusinessUnitID");
-    unit.listCondition = QStringLiteral("gen_StoreInfo.BusinessUnitID = ?");
-    v.parents = {unit};
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("StoreName"), QStringLiteral("Store Title :"),
-                       QStringLiteral("lbl_TerminalCode"));
-    v.remarks = plainRemark();
-    v.discontinue = hiddenFlag(QStringLiteral("chk_Discontinoue"));
-    v.order = {EntrySlot::Parent0, EntrySlot::Title, EntrySlot::Remarks, EntrySlot::Discontinue};
+    const MasterDataField unit = goesTo(
+        parentBox(QStringLiteral("dbc_BusinessUnit"), QStringLiteral("Business Unit :"),
+                  QStringLiteral("gen_BusinessUnitsInfo"), QStringLiteral("BusinessUnitID"),
+                  QStringLiteral("BusinessUnitTitle"), QStringLiteral("gen_StoreInfo.BusinessUnitID = ?"),
+                  QStringLiteral("Please Select The Business Unit"), QStringLiteral("BusinessUnitID"),
+                  QStringLiteral("lbl_TerminalName")),
+        QStringLiteral("txt_Title"));
+    v.fields = {unit,
+                goesTo(titleBox(QStringLiteral("txt_Title"), QStringLiteral("StoreName"), QStringLiteral("Store Title :"),
+                                QStringLiteral("lbl_TerminalCode")),
+                       QStringLiteral("txt_Remarks")),
+                goesTo(plainRemark(), QStringLiteral("cmd_New")), hiddenFlag(QStringLiteral("chk_Discontinoue"))};
+    v.titleControl = QStringLiteral("txt_Title");
     v.listSelect = QStringLiteral(
         "SELECT gen_StoreInfo.StoreID AS StoreID, gen_StoreInfo.StoreName AS StoreName, gen_StoreInfo.Remarks AS Remarks,"
         " gen_StoreInfo.Discontinue AS Discontinue, gen_StoreInfo.BusinessUnitID AS BusinessUnitID,"
@@ -304,14 +290,10 @@ MasterDataVariant stores()
               {QStringLiteral("BUID "), 0, 1, QStringLiteral("BusinessUnitID")},
               {QStringLiteral("Business Unit"), 2300, 1, QStringLiteral("BusinessUnitTitle")},
               {QStringLiteral("Remarks "), 0, 1, QStringLiteral("Remarks")}};
-    v.required = {parentRequired(EntrySlot::Parent0, unit.notChosenText),
-                  titleRequired(QStringLiteral(" Please Enter The Store Title "))};
-    v.duplicate.text = QStringLiteral("Store Name or Title Already Exists");
-    v.usage = {{QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE StoreID = ?"),
-                QStringLiteral("This Store is Used in System Vouchers...")}};
-    v.enterTargets = {{EntrySlot::Parent0, EntrySlot::Title},
-                      {EntrySlot::Title, EntrySlot::Remarks},
-                      {EntrySlot::Remarks, EntrySlot::NewButton}};
+    v.required = {parentRequired(unit), titleRequired(v.titleControl, QStringLiteral(" Please Enter The Store Title "))};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Store Name or Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE StoreID = ?"),
+                                          QStringLiteral("This Store is Used in System Vouchers..."))};
     return v;
 }
 
@@ -323,13 +305,12 @@ MasterDataVariant unitCategories()
     v.heading = QStringLiteral("Unit Categories Information");
     v.table = QStringLiteral("gen_UnitCategoriesInfo");
     v.keyColumn = QStringLiteral("UnitCategoryId");
-    v.title = titleBox(QStringLiteral("txt_Name"), QStringLiteral("UnitCategory"), QStringLiteral("M.Unit Title :"),
-                       QStringLiteral("lbl_ComponentName"));
-    v.remarks = plainRemark(50);
     // Nothing else can retire a unit category, so its flag is set here as
     // a unit's is in the units window.
-    v.discontinue = editableFlag(QStringLiteral("chk_discontinue"));
-    v.order = {EntrySlot::Title, EntrySlot::Remarks, EntrySlot::Discontinue};
+    v.fields = {titleBox(QStringLiteral("txt_Name"), QStringLiteral("UnitCategory"), QStringLiteral("M.Unit Title :"),
+                         QStringLiteral("lbl_ComponentName")),
+                goesTo(plainRemark(50), QStringLiteral("cmd_New")), editableFlag(QStringLiteral("chk_discontinue"))};
+    v.titleControl = QStringLiteral("txt_Name");
     v.listSelect =
         QStringLiteral("SELECT UnitCategoryId, UnitCategory, Remarks, Discontinue FROM gen_UnitCategoriesInfo");
     v.gridOrder = QStringLiteral("UnitCategoryId");
@@ -337,13 +318,12 @@ MasterDataVariant unitCategories()
               {QStringLiteral("Unit Category Title"), 3700, 1, QStringLiteral("UnitCategory")},
               {QStringLiteral("Remarks"), 0, 1, QStringLiteral("Remarks")}};
     v.gridFollowsRowChange = false;
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Unit Category Title "))};
-    v.duplicate.text = QStringLiteral("Unit Category Title Already Exists");
-    v.relationships = RelationshipGuard::BeforeUsage;
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_Units WHERE UnitCategoryId = ?"),
-                QStringLiteral("This Unit Category Title  is Used in Unit Information...")}};
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Unit Category Title "))};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Unit Category Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::relationships(),
+                      DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_Units WHERE UnitCategoryId = ?"),
+                                          QStringLiteral("This Unit Category Title  is Used in Unit Information..."))};
     v.deleteNeedsTitle = true;
-    v.enterTargets = {{EntrySlot::Remarks, EntrySlot::NewButton}};
     v.cancelReloadsLookups = true;
     return v;
 }
@@ -358,20 +338,19 @@ MasterDataVariant units()
                         QStringLiteral("No Unit Category is Defined. Please First Make At least One Unit Category.")}};
     v.table = QStringLiteral("gen_Units");
     v.keyColumn = QStringLiteral("UnitId");
-    ParentBox category = activeRowsOf(QStringLiteral("dbc_Group"), QStringLiteral("Base Unit :"),
-                                      QStringLiteral("lbl_TerminalName"), QStringLiteral("gen_UnitCategoriesInfo"),
-                                      QStringLiteral("UnitCategoryId"), QStringLiteral("UnitCategory"),
-                                      QStringLiteral("Please Select a Valid Unit Category"));
-    category.storedColumn = QStringLiteral("UnitCategoryId");
-    category.listCondition = QStringLiteral("gen_Units.UnitCategoryId = ?");
-    v.parents = {category};
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("UnitTitle"), QStringLiteral("Unit Title :"),
-                       QStringLiteral("lbl_TerminalCode"));
-    v.remarks = urduTitle(QStringLiteral("Title In Urdu :"), 50);
-    v.scale = EntryBox{QStringLiteral("Scale"), QStringLiteral("txt_Scale"), QStringLiteral("Scale Size :"),
-                       QStringLiteral("Label5"), 5, false};
-    v.discontinue = editableFlag(QStringLiteral("chk_Discontinoue"));
-    v.order = {EntrySlot::Parent0, EntrySlot::Title, EntrySlot::Remarks, EntrySlot::Scale, EntrySlot::Discontinue};
+    const MasterDataField category =
+        parentBox(QStringLiteral("dbc_Group"), QStringLiteral("Base Unit :"), QStringLiteral("gen_UnitCategoriesInfo"),
+                  QStringLiteral("UnitCategoryId"), QStringLiteral("UnitCategory"),
+                  QStringLiteral("gen_Units.UnitCategoryId = ?"), QStringLiteral("Please Select a Valid Unit Category"),
+                  QStringLiteral("UnitCategoryId"), QStringLiteral("lbl_TerminalName"));
+    v.fields = {category,
+                titleBox(QStringLiteral("txt_Title"), QStringLiteral("UnitTitle"), QStringLiteral("Unit Title :"),
+                         QStringLiteral("lbl_TerminalCode")),
+                urduTitle(QStringLiteral("Title In Urdu :"), 50),
+                number(QStringLiteral("txt_Scale"), QStringLiteral("Scale"), QStringLiteral("Scale Size :"), 5,
+                       QStringLiteral("Label5")),
+                editableFlag(QStringLiteral("chk_Discontinoue"))};
+    v.titleControl = QStringLiteral("txt_Title");
     v.listSelect = QStringLiteral(
         "SELECT gen_Units.UnitId AS UnitId, gen_Units.UnitTitle AS UnitTitle, gen_Units.Scale AS Scale,"
         " gen_Units.Remarks AS Remarks, gen_Units.Discontinue AS Discontinue, gen_Units.UnitCategoryId AS UnitCategoryId,"
@@ -388,16 +367,14 @@ MasterDataVariant units()
               {QStringLiteral("Unit Title "), 2000, 1, QStringLiteral("UnitTitle")},
               {QStringLiteral("UCID "), 0, 1, QStringLiteral("UnitCategoryId")},
               {QStringLiteral("Unit Category "), 1650, 1, QStringLiteral("UnitCategory")}};
-    v.selectLastRowAfterUpdate = true;
     // A scale of 0 is accepted: the windows that divide by it cope with it.
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Unit Title ")),
-                  parentRequired(EntrySlot::Parent0, category.notChosenText),
-                  RequiredCheck{Rule::TextNotBlank, EntrySlot::Scale, QStringLiteral(" Please Enter The Valid Scale No. "),
-                                SaveValidation}};
-    v.duplicate.text = QStringLiteral("Unit Title Already Exists");
-    v.relationships = RelationshipGuard::BeforeUsage;
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE UnitID = ?"),
-                QStringLiteral("This Unit is Used in Products Information...")}};
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Unit Title ")), parentRequired(category),
+                  RequiredCheck{Rule::TextNotBlank, QStringLiteral("txt_Scale"),
+                                QStringLiteral(" Please Enter The Valid Scale No. "), SaveValidation}};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Unit Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::relationships(),
+                      DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE UnitID = ?"),
+                                          QStringLiteral("This Unit is Used in Products Information..."))};
     v.cancelReloadsLookups = true;
     return v;
 }
@@ -410,11 +387,11 @@ MasterDataVariant groups()
     v.heading = QStringLiteral("Groups Informations");
     v.table = QStringLiteral("gen_GroupInfo");
     v.keyColumn = QStringLiteral("GroupID");
-    v.code = EntryBox{QStringLiteral("GroupCode"), QStringLiteral("txt_Code"), QStringLiteral("G.Code :"), {}, 10, false};
-    v.discontinue = editableFlag(QStringLiteral("chk_Discontinoue"));
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("GroupTitle"), QStringLiteral("Group Title :"), {});
-    v.remarks = urduTitle(QStringLiteral("Title In Urdu :"));
-    v.order = {EntrySlot::Code, EntrySlot::Discontinue, EntrySlot::Title, EntrySlot::Remarks};
+    v.fields = {generatedCode(QStringLiteral("txt_Code"), QStringLiteral("GroupCode"), QStringLiteral("G.Code :")),
+                editableFlag(QStringLiteral("chk_Discontinoue")),
+                titleBox(QStringLiteral("txt_Title"), QStringLiteral("GroupTitle"), QStringLiteral("Group Title :"), {}),
+                urduTitle(QStringLiteral("Title In Urdu :"))};
+    v.titleControl = QStringLiteral("txt_Title");
     v.listSelect = QStringLiteral("SELECT GroupID, GroupCode, GroupTitle, Remarks, Discontinue FROM gen_GroupInfo");
     v.gridSelect = QStringLiteral("SELECT GroupID, GroupTitle, Remarks FROM gen_GroupInfo");
     v.gridOrder = QStringLiteral("GroupTitle, GroupID");
@@ -422,16 +399,18 @@ MasterDataVariant groups()
               {QStringLiteral("Group Name "), 3650, 1, QStringLiteral("GroupTitle")},
               {QStringLiteral("Remarks "), 0, 1, QStringLiteral("Remarks")}};
     v.gridShowsEndAfterFill = true;
-    v.required = {RequiredCheck{Rule::NumberAboveZero, EntrySlot::Code, QStringLiteral(" Please Enter The Group Code "),
-                                SaveValidation},
-                  titleRequired(QStringLiteral(" Please Enter The Group Title "))};
-    v.duplicate.text = QStringLiteral("Group Name or Title Already Exists");
-    v.codeTakenText = QStringLiteral("Group Code Already Exists");
+    v.required = {RequiredCheck{Rule::NumberAboveZero, QStringLiteral("txt_Code"),
+                                QStringLiteral(" Please Enter The Group Code "), SaveValidation},
+                  titleRequired(v.titleControl, QStringLiteral(" Please Enter The Group Title "))};
+    // An update may not take another group's code (a new group is given a fresh one).
+    DuplicateRule codeTaken = titleUsedOnce(QStringLiteral("txt_Code"), QStringLiteral("Group Code Already Exists"));
+    codeTaken.onInsert = false;
+    v.duplicates = {codeTaken, titleUsedOnce(v.titleControl, QStringLiteral("Group Name or Title Already Exists"))};
     // Categories of the group stop the delete through the references the
     // books list (a new database lists them), products through both.
-    v.relationships = RelationshipGuard::BeforeUsage;
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE GroupID = ?"),
-                QStringLiteral("This Group is Used in Products Information...")}};
+    v.deleteGuards = {DeleteGuard::relationships(),
+                      DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE GroupID = ?"),
+                                          QStringLiteral("This Group is Used in Products Information..."))};
     v.noRecordCaption = QStringLiteral("Edit Validation");
     return v;
 }
@@ -446,20 +425,18 @@ MasterDataVariant categories()
                         QStringLiteral("No Product Group is Defined. Please First Make At least One Product Group.")}};
     v.table = QStringLiteral("gen_CategoryInfo");
     v.keyColumn = QStringLiteral("CategoryID");
-    ParentBox group = activeRowsOf(QStringLiteral("dbc_Group"), QStringLiteral("Group :"),
-                                   QStringLiteral("lbl_TerminalName"), QStringLiteral("gen_GroupInfo"),
-                                   QStringLiteral("GroupID"), QStringLiteral("GroupTitle"),
-                                   QStringLiteral("Please Select a Valid Group"));
-    group.storedColumn = QStringLiteral("GroupID");
-    group.listCondition = QStringLiteral("gen_CategoryInfo.GroupID = ?");
-    v.parents = {group};
-    v.code = EntryBox{QStringLiteral("CategoryCode"), QStringLiteral("txt_Code"), QStringLiteral("C.Code :"),
-                      QStringLiteral("Label5"), 10, false};
-    v.discontinue = editableFlag(QStringLiteral("chk_Discontinoue"));
-    v.title = titleBox(QStringLiteral("txt_Title"), QStringLiteral("CategoryTitle"), QStringLiteral("Category Title :"),
-                       QStringLiteral("lbl_TerminalCode"));
-    v.remarks = urduTitle(QStringLiteral("Title In Urdu :"));
-    v.order = {EntrySlot::Parent0, EntrySlot::Code, EntrySlot::Discontinue, EntrySlot::Title, EntrySlot::Remarks};
+    const MasterDataField group =
+        parentBox(QStringLiteral("dbc_Group"), QStringLiteral("Group :"), QStringLiteral("gen_GroupInfo"),
+                  QStringLiteral("GroupID"), QStringLiteral("GroupTitle"), QStringLiteral("gen_CategoryInfo.GroupID = ?"),
+                  QStringLiteral("Please Select a Valid Group"), QStringLiteral("GroupID"), QStringLiteral("lbl_TerminalName"));
+    v.fields = {group,
+                generatedCode(QStringLiteral("txt_Code"), QStringLiteral("CategoryCode"), QStringLiteral("C.Code :"), 10,
+                              QStringLiteral("Label5")),
+                editableFlag(QStringLiteral("chk_Discontinoue")),
+                titleBox(QStringLiteral("txt_Title"), QStringLiteral("CategoryTitle"), QStringLiteral("Category Title :"),
+                         QStringLiteral("lbl_TerminalCode")),
+                urduTitle(QStringLiteral("Title In Urdu :"))};
+    v.titleControl = QStringLiteral("txt_Title");
     v.listSelect = QStringLiteral(
         "SELECT CategoryID, CategoryCode, CategoryTitle, Remarks, Discontinue, GroupID FROM gen_CategoryInfo");
     // A category whose group row is missing is still listed.
@@ -472,16 +449,14 @@ MasterDataVariant categories()
               {QStringLiteral("Category Title"), 3650, 1, QStringLiteral("CategoryTitle")},
               {QString(), 0, 1, QStringLiteral("GroupID")},
               {QString(), 0, 1, QStringLiteral("GroupTitle")}};
-    v.selectLastRowAfterUpdate = true;
     v.gridShowsEndAfterFill = true;
-    v.required = {titleRequired(QStringLiteral(" Please Enter The Category Title ")),
-                  parentRequired(EntrySlot::Parent0, group.notChosenText),
-                  RequiredCheck{Rule::TextNotBlank, EntrySlot::Code,
+    v.required = {titleRequired(v.titleControl, QStringLiteral(" Please Enter The Category Title ")), parentRequired(group),
+                  RequiredCheck{Rule::TextNotBlank, QStringLiteral("txt_Code"),
                                 QStringLiteral(" Please Enter The Valid CategoryCode No. "), SaveValidation}};
-    v.duplicate.text = QStringLiteral("Category Name or Title Already Exists");
-    v.relationships = RelationshipGuard::BeforeUsage;
-    v.usage = {{QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE CategoryID = ?"),
-                QStringLiteral("This Category is Used in Products Information...")}};
+    v.duplicates = {titleUsedOnce(v.titleControl, QStringLiteral("Category Name or Title Already Exists"))};
+    v.deleteGuards = {DeleteGuard::relationships(),
+                      DeleteGuard::usedIn(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE CategoryID = ?"),
+                                          QStringLiteral("This Category is Used in Products Information..."))};
     v.cancelReloadsLookups = true;
     return v;
 }

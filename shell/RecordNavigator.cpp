@@ -1,7 +1,6 @@
 #include "RecordNavigator.h"
 
 #include "platform/db/DbConnection.h"
-#include "platform/ui/MessageService.h"
 
 #include <QSqlQuery>
 
@@ -130,8 +129,18 @@ TopLevelWhere FindTopLevelWhere(const QString &statement)
     return {};
 }
 
-void NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
-                    NavigationState &state, qint64 mode, const BoundStatement &subQuery, QWidget *parent)
+QString NavigationResult::message() const
+{
+    switch (stop) {
+    case Stop::AtFirst: return QStringLiteral("You are at the First Record...");
+    case Stop::AtLast: return QStringLiteral("You are at the Last Record...");
+    case Stop::Moved: break;
+    }
+    return {};
+}
+
+NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                                NavigationState &state, qint64 mode, const BoundStatement &subQuery)
 {
     const DbConnection *db = DbConnection::current();
     if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
@@ -168,17 +177,11 @@ void NavigateRecord(const BoundStatement &listStatement, const QString &table, c
         restriction << Sql{tableKey + QStringLiteral(" = ?"), {state.MaxKey}};
         break;
     case Previous:
-        if (state.CurrentKey <= state.MinKey) {
-            MessageService::instance().inform(parent, QStringLiteral("You are at the First Record..."));
-            return;
-        }
+        if (state.CurrentKey <= state.MinKey) return {NavigationResult::Stop::AtFirst};
         neighbour(QStringLiteral("MAX"), QStringLiteral(" < ?"));
         break;
     case Next:
-        if (state.CurrentKey >= state.MaxKey) {
-            MessageService::instance().inform(parent, QStringLiteral("You are at the Last Record..."));
-            return;
-        }
+        if (state.CurrentKey >= state.MaxKey) return {NavigationResult::Stop::AtLast};
         neighbour(QStringLiteral("MIN"), QStringLiteral(" > ?"));
         break;
     default:
@@ -212,7 +215,7 @@ void NavigateRecord(const BoundStatement &listStatement, const QString &table, c
     while (q.next()) state.ResultSet.append(q.record());
 
     // 6. Bounds and place in the list.
-    if (state.ListCount <= 0) return;
+    if (state.ListCount <= 0) return {};
     const Sql bounds = overList(QStringLiteral("SELECT MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
                                 listStatement, keyColumn, subQuery);
     QSqlQuery b = db->exec(bounds.text, bounds.params);
@@ -220,8 +223,9 @@ void NavigateRecord(const BoundStatement &listStatement, const QString &table, c
         state.MaxKey = b.value(0).toLongLong();
         state.MinKey = b.value(1).toLongLong();
     }
-    if (state.ResultSet.isEmpty()) return;
+    if (state.ResultSet.isEmpty()) return {};
     state.CurrentKey = state.ResultSet.first().value(keyColumn).toLongLong();
     state.Position = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*)"), listStatement, keyColumn, subQuery,
                                                 {Sql{keyColumn + QStringLiteral(" <= ?"), {state.CurrentKey}}}));
+    return {};
 }

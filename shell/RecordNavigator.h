@@ -14,8 +14,6 @@
 #include <QString>
 #include <QVariantList>
 
-class QWidget;
-
 // A statement text with the values bound to its '?' placeholders, in order.
 struct BoundStatement
 {
@@ -40,11 +38,21 @@ struct TopLevelWhere
 // after which the parentheses balance to the end of the text.
 TopLevelWhere FindTopLevelWhere(const QString &statement);
 
+// Where a move ended. At either end of the list the state is left exactly
+// as it was and the window tells the user (message() is the text to show).
+struct NavigationResult
+{
+    enum class Stop { Moved, AtFirst, AtLast };
+    Stop stop = Stop::Moved;
+
+    bool atEnd() const { return stop != Stop::Moved; }
+    QString message() const;
+};
+
 // Moves the window's state to the record the mode asks for (NavigationMode or
 // a key). The sub-query, when given, narrows the list to the keys it returns;
-// with it, Newest shows the first row of the narrowed list. At either end,
-// Previous and Next tell the user and leave the state exactly as it was.
-// Database errors are not caught (DbError).
-void NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
-                    NavigationState &state, qint64 mode, const BoundStatement &subQuery = {},
-                    QWidget *parent = nullptr);
+// with it, Newest shows the first row of the narrowed list. Nothing is shown
+// here: a stop at an end comes back in the result. Database errors are not
+// caught (DbError).
+NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                                NavigationState &state, qint64 mode, const BoundStatement &subQuery = {});

@@ -27,11 +27,9 @@ bool isKnownColumn(const DbConnection &db, const QString &table, const QString &
 
 } // namespace
 
-bool CheckTableRelationships(const QString &tableName, const QString &keyColumn, qint64 key, QString *message,
-                             QWidget *parent)
+QString TableRelationshipMessages(const QString &tableName, const QString &keyColumn, qint64 key)
 {
     QString text;
-    if (message) message->clear();
     const DbConnection *db = DbConnection::current();
     if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
 
@@ -45,7 +43,6 @@ bool CheckTableRelationships(const QString &tableName, const QString &keyColumn,
         references.append({rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(),
                            rows.value(2).toString()});
 
-    bool found = false;
     for (const Reference &r : references) {
         if (!isKnownColumn(*db, r.table, r.column)) {
             qWarning("TableRelationships names %s.%s, which this database does not have; the row is passed over.",
@@ -54,11 +51,16 @@ bool CheckTableRelationships(const QString &tableName, const QString &keyColumn,
         }
         const qint64 count = db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(r.table, r.column),
                                         {key}).toLongLong();
-        if (count > 0) {
-            text += QStringLiteral("\r\n") + r.message;
-            found = true;
-        }
+        if (count > 0) text += QStringLiteral("\r\n") + r.message;
     }
+    return text;
+}
+
+bool CheckTableRelationships(const QString &tableName, const QString &keyColumn, qint64 key, QString *message,
+                             QWidget *parent)
+{
+    const QString text = TableRelationshipMessages(tableName, keyColumn, key);
+    const bool found = !text.isEmpty();
     if (message) *message = text;
     if (found) MessageService::instance().critical(parent, text);
     return found;

@@ -97,12 +97,13 @@ MasterDataRecords openEditor(const QString &windowName, const QVariantList &pare
 
 MasterDataEntry entry(const MasterDataRecords &records, const QString &title, const QString &remarks)
 {
-    MasterDataEntry e;
-    e.title = title;
-    e.remarks = remarks;
-    for (int i = 0; i < records.variant().parents.size(); ++i) e.parents << records.choice(i);
-    if (records.variant().scale.present()) e.scale = QStringLiteral("12");
-    if (records.variant().code.present()) e.code = QString::number(records.nextCode());
+    MasterDataEntry e = records.clearedEntry();
+    const MasterDataVariant &v = records.variant();
+    e.set(v.titleControl, title);
+    e.set(QStringLiteral("txt_Remarks"), remarks);
+    if (v.field(QStringLiteral("Cbo_Type"))) e.set(QStringLiteral("Cbo_Type"), 0);
+    if (v.field(QStringLiteral("txt_Scale"))) e.set(QStringLiteral("txt_Scale"), QStringLiteral("12"));
+    if (v.field(QStringLiteral("txt_Code"))) e.set(QStringLiteral("txt_Code"), QString::number(records.nextCode()));
     return e;
 }
 

@@ -33,4 +33,15 @@ MasterDataEntry entry(const MasterDataRecords &records, const QString &title, co
 
 qint64 rowCount(DbConnection &db, const QString &table);
 
+// The column behind the editor's title box.
+inline QString titleColumn(const MasterDataVariant &v)
+{
+    return v.titleField()->column;
+}
+// Whether the editor has a box of that name.
+inline bool hasBox(const MasterDataVariant &v, const QString &control)
+{
+    return v.field(control) != nullptr;
+}
+
 } // namespace MasterDataBooks

@@ -37,7 +37,7 @@ Books booksFor(const QString &window)
 QString storedTitle(DbConnection &db, const MasterDataRecords &r)
 {
     const MasterDataVariant &v = r.variant();
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(v.title.column, v.table, v.keyColumn),
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(titleColumn(v), v.table, v.keyColumn),
                      {r.state().CurrentKey})
         .toString();
 }
@@ -92,22 +92,22 @@ void tst_MasterDataRecords::emptyTableThenTheFirstRecord()
     r.beginNew();
     QCOMPARE(r.mode(), EditorMode::New);
     QCOMPARE(r.newRecordStatus(), QStringLiteral("New Record:1/1"));
-    if (r.variant().code.present()) QCOMPARE(r.nextCode(), 1);
+    if (hasBox(r.variant(), "txt_Code")) QCOMPARE(r.nextCode(), 1);
     // Surrounding blanks go; apostrophes, also after a blank, stay as typed.
     std::optional<Refusal> refused;
     RB_VERIFY_NO_THROW(refused = r.insert(entry(r, QStringLiteral("  Men's 'Wear  "), QStringLiteral(" O 'Neil's "))));
     QVERIFY2(!refused, qPrintable(refused ? refused->text : QString()));
     QCOMPARE(r.mode(), EditorMode::Browse);
     QCOMPARE(r.statusText(), QStringLiteral("Record(s) : 1/1"));
-    QCOMPARE(r.shownEntry().title, QStringLiteral("Men's 'Wear"));
-    QCOMPARE(r.shownEntry().remarks, QStringLiteral("O 'Neil's"));
+    QCOMPARE(r.shownEntry().text(r.variant().titleControl), QStringLiteral("Men's 'Wear"));
+    QCOMPARE(r.shownEntry().text("txt_Remarks"), QStringLiteral("O 'Neil's"));
     QCOMPARE(storedTitle(*b.db, r), QStringLiteral("Men's 'Wear"));
-    if (r.variant().code.present()) QCOMPARE(r.shownEntry().code, QStringLiteral("1"));
+    if (hasBox(r.variant(), "txt_Code")) QCOMPARE(r.shownEntry().text("txt_Code"), QStringLiteral("1"));
 
     // An edit keeps the apostrophes too.
     QVERIFY(r.beginEdit());
     MasterDataEntry e = r.shownEntry();
-    e.title = QStringLiteral("Ladies' Wear");
+    e.set(r.variant().titleControl, QStringLiteral("Ladies' Wear"));
     RB_VERIFY_NO_THROW(refused = r.update(e));
     QVERIFY(!refused);
     QCOMPARE(storedTitle(*b.db, r), QStringLiteral("Ladies' Wear"));
@@ -160,7 +160,7 @@ void tst_MasterDataRecords::blankAndDuplicateTitles()
     QVERIFY(refused);
     QCOMPARE(refused->text, blank);
     QCOMPARE(refused->caption, blankCaption);
-    QCOMPARE(refused->focus, EntrySlot::Title);
+    QCOMPARE(refused->focus, r.variant().titleControl);
     QCOMPARE(r.mode(), EditorMode::New);
     QCOMPARE(rowCount(*b.db, table), 0);
 
@@ -183,11 +183,11 @@ void tst_MasterDataRecords::blankAndDuplicateTitles()
     r.navigate(tea);
     QVERIFY(r.beginEdit());
     MasterDataEntry e = r.shownEntry();
-    e.title = QStringLiteral(" tea ");
+    e.set(r.variant().titleControl, QStringLiteral(" tea "));
     QVERIFY(!r.update(e));
     QCOMPARE(storedTitle(*b.db, r), QStringLiteral("tea"));
     QVERIFY(r.beginEdit());
-    e.title = QStringLiteral("COFFEE ");
+    e.set(r.variant().titleControl, QStringLiteral("COFFEE "));
     refused = r.update(e);
     QVERIFY(refused);
     QCOMPARE(refused->text, duplicate);
@@ -214,7 +214,7 @@ void tst_MasterDataRecords::lineBreaks()
     // A title pasted across two lines.
     QVERIFY(!r.insert(entry(r, QStringLiteral("North\r\nZone"), QStringLiteral("first\r\nsecond"))));
     QCOMPARE(storedTitle(*b.db, r), stored);
-    QCOMPARE(r.shownEntry().remarks, window == "frm_RegionInfo" ? QStringLiteral("first\r\nsecond") : "firstsecond");
+    QCOMPARE(r.shownEntry().text("txt_Remarks"), window == "frm_RegionInfo" ? QStringLiteral("first\r\nsecond") : "firstsecond");
 }
 
 void tst_MasterDataRecords::deleteShowsTheNeighbour()
@@ -264,7 +264,7 @@ void tst_MasterDataRecords::cancelShowsTheNewest()
     r.cancel();
     QCOMPARE(r.mode(), EditorMode::Browse);
     QCOMPARE(r.state().CurrentKey, newest);
-    QCOMPARE(r.shownEntry().title, QStringLiteral("Newest"));
+    QCOMPARE(r.shownEntry().text(r.variant().titleControl), QStringLiteral("Newest"));
     QCOMPARE(r.statusText(), QStringLiteral("Record(s) : 3/3"));
 }
 
@@ -302,28 +302,31 @@ void tst_MasterDataRecords::usedRowsStay()
     r.beginNew();
     QVERIFY(!r.insert(entry(r, QStringLiteral("In Use"))));
     const qint64 key = r.state().CurrentKey;
-    QVERIFY(!r.usageRefusal());
+    QVERIFY(!r.deleteRefusal());
 
+    // The editors that ask the books' references first refuse with that
+    // service's lines; the others with their own words.
     referTo(*b.db, window, key);
-    const std::optional<Refusal> refused = r.usageRefusal();
+    const std::optional<Refusal> refused = r.deleteRefusal();
     QVERIFY(refused);
-    QCOMPARE(refused->text, usage);
-    QCOMPARE(refused->caption, QStringLiteral("Delete Confirmation"));
-    QCOMPARE(refused->icon, Refusal::Icon::Critical);
-
-    ScriptedMessages messages;
-    const bool listed = CheckTableRelationships(r.variant().table, r.variant().keyColumn, key);
     if (!relationship.isEmpty()) {
-        QVERIFY(r.variant().relationships == RelationshipGuard::BeforeUsage);
-        QVERIFY(listed);
-        QCOMPARE(messages.lastText(), QStringLiteral("\r\n") + relationship);
+        QCOMPARE(refused->text, QStringLiteral("\r\n") + relationship);
+        QCOMPARE(refused->caption, QString());
     } else {
-        QVERIFY(r.variant().relationships != RelationshipGuard::BeforeUsage);
+        QCOMPARE(refused->text, usage);
+        QCOMPARE(refused->caption, QStringLiteral("Delete Confirmation"));
     }
+    QCOMPARE(refused->icon, Refusal::Icon::Critical);
+    // The delete itself asks again, inside its transaction, and keeps the row.
+    std::optional<Refusal> again;
+    RB_VERIFY_NO_THROW(again = r.removeShown());
+    QVERIFY(again);
+    QCOMPARE(again->text, refused->text);
+    QVERIFY(r.hasRecord());
     QCOMPARE(rowCount(*b.db, r.variant().table), 1);
 
     releaseReferences(*b.db, window);
-    QVERIFY(!r.usageRefusal());
+    QVERIFY(!r.deleteRefusal());
 }
 
 void tst_MasterDataRecords::aGroupThatCategoriesUseStays()
@@ -335,12 +338,13 @@ void tst_MasterDataRecords::aGroupThatCategoriesUseStays()
     const qint64 group = r.state().CurrentKey;
     b.db->exec("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (1, 'PAIN', ?, 0)",
                {group});
-    // No product names the group, so its own check lets it go; the books'
-    // list of references names the categories, and that keeps it.
-    QVERIFY(!r.usageRefusal());
-    ScriptedMessages messages;
-    QVERIFY(CheckTableRelationships("gen_GroupInfo", "GroupID", group));
-    QCOMPARE(messages.lastText(), QStringLiteral("\r\nThis Group is Used in Category Information..."));
+    // No product names the group, so its own check would let it go; the
+    // books' list of references names the categories, and that keeps it.
+    const std::optional<Refusal> refused = r.deleteRefusal();
+    QVERIFY(refused);
+    QCOMPARE(refused->text, QStringLiteral("\r\nThis Group is Used in Category Information..."));
+    QVERIFY(r.removeShown());
+    QCOMPARE(rowCount(*b.db, "gen_GroupInfo"), 1);
 }
 
 void tst_MasterDataRecords::codesFollowTheHighest_data()
@@ -372,7 +376,7 @@ void tst_MasterDataRecords::codesFollowTheHighest()
     r.beginNew();
     QCOMPARE(r.nextCode(), 8);
     MasterDataEntry e = entry(r, QStringLiteral("New One"));
-    QCOMPARE(e.code, QStringLiteral("8"));
+    QCOMPARE(e.text("txt_Code"), QStringLiteral("8"));
 
     // Another workstation saves code 8 while this entry is open: the save
     // takes the code again and stores 9.
@@ -382,8 +386,8 @@ void tst_MasterDataRecords::codesFollowTheHighest()
         b.db->exec("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (8, 'ELSEWHERE', ?, 0)",
                    {b.parents.value(0)});
     QVERIFY(!r.insert(e));
-    QCOMPARE(r.shownEntry().code, QStringLiteral("9"));
-    const QString codeColumn = r.variant().code.column;
+    QCOMPARE(r.shownEntry().text("txt_Code"), QStringLiteral("9"));
+    const QString codeColumn = r.variant().field("txt_Code")->column;
     QCOMPARE(b.db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 9").arg(r.variant().table, codeColumn))
                  .toLongLong(),
              1);
@@ -391,9 +395,9 @@ void tst_MasterDataRecords::codesFollowTheHighest()
     // An edit keeps the code.
     QVERIFY(r.beginEdit());
     MasterDataEntry edited = r.shownEntry();
-    edited.title = QStringLiteral("Renamed");
+    edited.set(r.variant().titleControl, QStringLiteral("Renamed"));
     QVERIFY(!r.update(edited));
-    QCOMPARE(r.shownEntry().code, QStringLiteral("9"));
+    QCOMPARE(r.shownEntry().text("txt_Code"), QStringLiteral("9"));
 
     // The highest code deleted is given again; a gap lower down is not filled.
     r.removeShown();
@@ -415,8 +419,8 @@ void tst_MasterDataRecords::groupCodeTakenByAnotherGroup()
     QCOMPARE(refused->caption, QStringLiteral("Repetation Discouraged"));
     // A group without a code cannot be updated here.
     r.cancel();
-    QCOMPARE(r.shownEntry().title, QStringLiteral("DROPS"));
-    QCOMPARE(r.shownEntry().code, QString());
+    QCOMPARE(r.shownEntry().text(r.variant().titleControl), QStringLiteral("DROPS"));
+    QCOMPARE(r.shownEntry().text("txt_Code"), QString());
     QVERIFY(r.beginEdit());
     refused = r.update(r.shownEntry());
     QVERIFY(refused);
@@ -436,17 +440,17 @@ void tst_MasterDataRecords::unitScale()
     for (const auto &c : cases) {
         r.beginNew();
         MasterDataEntry e = entry(r, QLatin1String(c.title));
-        e.scale = QLatin1String(c.typed);
+        e.set("txt_Scale", QLatin1String(c.typed));
         QVERIFY(!r.insert(e));
-        QCOMPARE(r.shownEntry().scale, QLatin1String(c.shown));
+        QCOMPARE(r.shownEntry().text("txt_Scale"), QLatin1String(c.shown));
     }
     r.beginNew();
     MasterDataEntry e = entry(r, QStringLiteral("Dozen"));
-    e.scale = QStringLiteral("  ");
+    e.set("txt_Scale", QStringLiteral("  "));
     const std::optional<Refusal> refused = r.insert(e);
     QVERIFY(refused);
     QCOMPARE(refused->text, QStringLiteral(" Please Enter The Valid Scale No. "));
-    QCOMPARE(refused->focus, EntrySlot::Scale);
+    QCOMPARE(refused->focus, QStringLiteral("txt_Scale"));
 
     QCOMPARE(MasterDataRecords::leadingNumber("12.5kg"), QStringLiteral("12.5"));
     QCOMPARE(MasterDataRecords::leadingNumber(" .5"), QStringLiteral("0.5"));
@@ -460,7 +464,7 @@ void tst_MasterDataRecords::panelAreasMayRepeatTitles()
         "INSERT INTO gen_RegionInfo (RegionTitle, Type, Discontinue) VALUES ('SOUTH', 0, 0)", {}, "RegionID");
     MasterDataRecords north = openEditor("frm_AreaInfo", b.parents);
     MasterDataEntry panel = entry(north, QStringLiteral("Saddar"));
-    panel.type = 1;
+    panel.set("Cbo_Type", 1);
     north.beginNew();
     QVERIFY(!north.insert(panel));
     north.beginNew();
@@ -473,7 +477,7 @@ void tst_MasterDataRecords::panelAreasMayRepeatTitles()
     MasterDataRecords other = openEditor("frm_AreaInfo", {south});
     for (int type : {0, 1}) {
         MasterDataEntry e = entry(other, QStringLiteral("saddar "));
-        e.type = type;
+        e.set("Cbo_Type", type);
         other.beginNew();
         const std::optional<Refusal> refused = other.insert(e);
         QVERIFY(refused);
@@ -528,7 +532,7 @@ void tst_MasterDataRecords::parentFiltersTheList()
     r.setChoice(0, city);
     r.load();
     QCOMPARE(r.statusText(), QStringLiteral("Record(s) : 2/2"));
-    QCOMPARE(r.shownEntry().title, QStringLiteral("Cold Store"));
+    QCOMPARE(r.shownEntry().text(r.variant().titleControl), QStringLiteral("Cold Store"));
     // The grid lists by name while the status line counts by key.
     const QList<QStringList> rows = r.gridRows();
     QCOMPARE(rows.size(), 2);
@@ -594,7 +598,7 @@ void tst_MasterDataRecords::aParentMustBeChosen()
     QVERIFY(refused);
     QCOMPARE(refused->text, QStringLiteral("Please Select a Valid Region"));
     QCOMPARE(refused->caption, QStringLiteral("Repetation Discouraged"));
-    QCOMPARE(refused->focus, EntrySlot::Parent0);
+    QCOMPARE(refused->focus, QStringLiteral("dbc_Region"));
     r.setChoice(0, b.parents.at(0));
     r.setChoice(1, QVariant());
     refused = r.insert(entry(r, QStringLiteral("Block A")));

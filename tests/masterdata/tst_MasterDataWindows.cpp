@@ -5,6 +5,7 @@
 #include "masterdata/MasterDataEditor.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shell/DataBoundList.h"
 #include "shell/frm_Main.h"
 
 #include <QApplication>
@@ -47,6 +48,29 @@ Opened open(const QString &windowName, const std::function<void(DbConnection &)>
     return o;
 }
 
+QLineEdit *titleBox(const MasterDataEditor *e)
+{
+    return e->box<QLineEdit>(e->records().variant().titleControl);
+}
+
+QPlainTextEdit *remarksBox(const MasterDataEditor *e)
+{
+    return e->box<QPlainTextEdit>(QStringLiteral("txt_Remarks"));
+}
+
+QLineEdit *scaleBox(const MasterDataEditor *e)
+{
+    return e->box<QLineEdit>(QStringLiteral("txt_Scale"));
+}
+
+// The Discontinue box, whatever the editor calls it.
+QCheckBox *discontinueBox(const MasterDataEditor *e)
+{
+    for (const MasterDataField &f : e->records().variant().fields)
+        if (f.kind == FieldKind::TickBox) return e->box<QCheckBox>(f.control);
+    return nullptr;
+}
+
 bool loaded(MasterDataEditor *e)
 {
     return e && QTest::qWaitForWindowActive(e) && QTest::qWaitFor([e] { return e->isLoaded(); });
@@ -61,12 +85,12 @@ QStringList typeThroughTheBoxes(MasterDataEditor *e, const QString &title)
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == e->cmd_New) break;
         route << focus->objectName();
-        if (focus == e->titleBox()) {
+        if (focus == titleBox(e)) {
             QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(focus, title);
-        } else if (focus == e->remarksBox()) {
+        } else if (focus == remarksBox(e)) {
             QTest::keyClicks(focus, QStringLiteral("bab"));
-        } else if (focus == e->scaleBox()) {
+        } else if (focus == scaleBox(e)) {
             QTest::keyClicks(focus, QStringLiteral("12"));
         }
         QTest::keyClick(focus, Qt::Key_Return);
@@ -77,7 +101,7 @@ QStringList typeThroughTheBoxes(MasterDataEditor *e, const QString &title)
 QString titleOfKey(DbConnection &db, const MasterDataEditor *e, qint64 key)
 {
     const MasterDataVariant &v = e->records().variant();
-    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(v.title.column, v.table, v.keyColumn), {key})
+    return db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(titleColumn(v), v.table, v.keyColumn), {key})
         .toString();
 }
 
@@ -155,20 +179,20 @@ void tst_MasterDataWindows::newEditDeleteByKeyboard()
     QCOMPARE(e->cmd_Close->text(), QStringLiteral("&Cancel"));
     QVERIFY(!e->cmd_Edit->isEnabled());
     QCOMPARE(e->statusText(), QStringLiteral("New Record:1/1"));
-    QTRY_VERIFY(e->titleBox()->hasFocus());
+    QTRY_VERIFY(titleBox(e)->hasFocus());
     QCOMPARE(typeThroughTheBoxes(e, QStringLiteral(" Men's Wear ")), route);
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(" | ")));
     QCOMPARE(e->editorMode(), EditorMode::Browse);
     QCOMPARE(e->cmd_New->text(), QStringLiteral("&New"));
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/1"));
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("Men's Wear"));
-    QVERIFY(!e->titleBox()->isEnabled());
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("Men's Wear"));
+    QVERIFY(!titleBox(e)->isEnabled());
     QCOMPARE(e->Grid->rowCount(), 1);
     const qint64 key = e->records().state().CurrentKey;
     QCOMPARE(titleOfKey(*o.db, e, key), QStringLiteral("Men's Wear"));
-    if (e->remarksBox() && e->records().variant().remarks.urdu)
-        QCOMPARE(e->remarksBox()->toPlainText(), QStringLiteral("\u0628\u0627\u0628"));
+    if (remarksBox(e) && e->records().variant().field("txt_Remarks")->kind == FieldKind::UrduText)
+        QCOMPARE(remarksBox(e)->toPlainText(), QStringLiteral("\u0628\u0627\u0628"));
     screenshot(e, window);
 
     // Edit: Alt+E, Yes, a new title, Enter through, Enter on Update.
@@ -179,7 +203,7 @@ void tst_MasterDataWindows::newEditDeleteByKeyboard()
     QCOMPARE(messages.shown().last().caption, QStringLiteral("Edit Confirmation"));
     QCOMPARE(e->editorMode(), EditorMode::Edit);
     QCOMPARE(e->cmd_New->text(), QStringLiteral("&Update"));
-    QTRY_VERIFY(e->titleBox()->hasFocus());
+    QTRY_VERIFY(titleBox(e)->hasFocus());
     typeThroughTheBoxes(e, QStringLiteral("Ladies' Wear"));
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QCOMPARE(e->editorMode(), EditorMode::Browse);
@@ -199,14 +223,15 @@ void tst_MasterDataWindows::newEditDeleteByKeyboard()
     messages.clear();
     messages.answer(QMessageBox::No);
     QTest::keyClick(e, Qt::Key_D, Qt::AltModifier);
-    QTRY_COMPARE(messages.texts(), QStringList{"Are you sure you want to Delete this Record..."});
+    // The question names the record it would delete.
+    QTRY_COMPARE(messages.texts(), QStringList{"Are you sure you want to Delete this Record...\n\nLadies' Wear"});
     QCOMPARE(messages.shown().first().caption, QStringLiteral("Delete Confirmation"));
     QCOMPARE(rowCount(*o.db, table), 1);
     messages.answer(QMessageBox::Yes);
     QTest::keyClick(e, Qt::Key_D, Qt::AltModifier);
     QTRY_COMPARE(rowCount(*o.db, table), 0);
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 0/0"));
-    QCOMPARE(e->titleBox()->text(), QString());
+    QCOMPARE(titleBox(e)->text(), QString());
     QVERIFY(!e->cmd_Edit->isEnabled());
     QVERIFY(!e->cmd_Delete->isEnabled());
     QCOMPARE(e->Grid->rowCount(), 0);
@@ -220,27 +245,27 @@ void tst_MasterDataWindows::cancelAndTheCloseRefusal()
     QVERIFY(loaded(e));
     for (const char *title : {"NORTH", "SOUTH"}) {
         QTest::keyClick(e->cmd_New, Qt::Key_Return);
-        QTest::keyClicks(e->titleBox(), QLatin1String(title));
+        QTest::keyClicks(titleBox(e), QLatin1String(title));
         QTest::keyClick(e->cmd_New, Qt::Key_Return);
     }
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
     QTest::mouseClick(e->Grid->viewport(), Qt::LeftButton, {}, e->Grid->visualItemRect(e->Grid->item(0, 1)).center());
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("NORTH"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("NORTH"));
 
     messages.answer(QMessageBox::Yes);
     QTest::keyClick(e, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(e->titleBox()->hasFocus());
-    QTest::keyClick(e->titleBox(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e->titleBox(), QStringLiteral("WEST"));
+    QTRY_VERIFY(titleBox(e)->hasFocus());
+    QTest::keyClick(titleBox(e), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(titleBox(e), QStringLiteral("WEST"));
     // Esc asks; No keeps the entry as typed.
     messages.clear();
     messages.answer(QMessageBox::No);
-    QTest::keyClick(e->titleBox(), Qt::Key_Escape);
+    QTest::keyClick(titleBox(e), Qt::Key_Escape);
     QCOMPARE(messages.texts(), QStringList{"Do you want to Cancel Current Operation"});
     QCOMPARE(messages.shown().last().caption, QStringLiteral("Cancel Confirmation"));
     QCOMPARE(messages.shown().last().icon, MessageService::Icon::Critical);
     QCOMPARE(e->editorMode(), EditorMode::Edit);
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("WEST"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("WEST"));
     // The window does not close over an open entry.
     messages.clear();
     QVERIFY(!e->close());
@@ -249,9 +274,9 @@ void tst_MasterDataWindows::cancelAndTheCloseRefusal()
     QCOMPARE(messages.shown().last().caption, QStringLiteral("Save Validation"));
     // Yes: the newest record, not the one that was being edited.
     messages.answer(QMessageBox::Yes);
-    QTest::keyClick(e->titleBox(), Qt::Key_Escape);
+    QTest::keyClick(titleBox(e), Qt::Key_Escape);
     QCOMPARE(e->editorMode(), EditorMode::Browse);
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("SOUTH"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("SOUTH"));
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
     QCOMPARE(o.db->scalar("SELECT COUNT(*) FROM gen_RegionInfo WHERE RegionTitle = 'WEST'").toLongLong(), 0);
     // In Browse Esc closes the window.
@@ -266,28 +291,28 @@ void tst_MasterDataWindows::urduAndScaleKeys()
     MasterDataEditor *e = o.editor;
     QVERIFY(loaded(e));
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
-    QTest::keyClicks(e->titleBox(), QStringLiteral("Strip"));
-    QTest::keyClick(e->titleBox(), Qt::Key_Return);
-    QTRY_VERIFY(e->remarksBox()->hasFocus());
+    QTest::keyClicks(titleBox(e), QStringLiteral("Strip"));
+    QTest::keyClick(titleBox(e), Qt::Key_Return);
+    QTRY_VERIFY(remarksBox(e)->hasFocus());
     // The phonetic keyboard: b a b gives beh alef beh; Enter types nothing and moves on.
-    QTest::keyClicks(e->remarksBox(), QStringLiteral("bab"));
-    QTest::keyClick(e->remarksBox(), Qt::Key_Return);
-    QCOMPARE(e->remarksBox()->toPlainText(), QStringLiteral("\u0628\u0627\u0628"));
-    QTRY_VERIFY(e->scaleBox()->hasFocus());
+    QTest::keyClicks(remarksBox(e), QStringLiteral("bab"));
+    QTest::keyClick(remarksBox(e), Qt::Key_Return);
+    QCOMPARE(remarksBox(e)->toPlainText(), QStringLiteral("\u0628\u0627\u0628"));
+    QTRY_VERIFY(scaleBox(e)->hasFocus());
     // Digits and one decimal point; signs, blanks, letters and a second point are not taken.
     for (const char *k : {"1", "2", ".", "5", ".", "a", "-", " ", "$", "+", ","})
-        QTest::keyClicks(e->scaleBox(), QLatin1String(k));
-    QCOMPARE(e->scaleBox()->text(), QStringLiteral("12.5"));
-    QTest::keyClick(e->scaleBox(), Qt::Key_Backspace);
-    QCOMPARE(e->scaleBox()->text(), QStringLiteral("12."));
-    QTest::keyClick(e->scaleBox(), Qt::Key_Return);
-    QTRY_VERIFY(e->discontinueBox()->hasFocus());
-    QTest::keyClick(e->discontinueBox(), Qt::Key_Return);
-    QVERIFY(!e->discontinueBox()->isChecked());
+        QTest::keyClicks(scaleBox(e), QLatin1String(k));
+    QCOMPARE(scaleBox(e)->text(), QStringLiteral("12.5"));
+    QTest::keyClick(scaleBox(e), Qt::Key_Backspace);
+    QCOMPARE(scaleBox(e)->text(), QStringLiteral("12."));
+    QTest::keyClick(scaleBox(e), Qt::Key_Return);
+    QTRY_VERIFY(discontinueBox(e)->hasFocus());
+    QTest::keyClick(discontinueBox(e), Qt::Key_Return);
+    QVERIFY(!discontinueBox(e)->isChecked());
     QTRY_VERIFY(e->cmd_New->hasFocus());
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QCOMPARE(e->editorMode(), EditorMode::Browse);
-    QCOMPARE(e->scaleBox()->text(), QStringLiteral("12"));
+    QCOMPARE(scaleBox(e)->text(), QStringLiteral("12"));
     QCOMPARE(o.db->scalar("SELECT Remarks FROM gen_Units").toString(), QStringLiteral("\u0628\u0627\u0628"));
     screenshot(e, QStringLiteral("frm_UnitsInformation_saved"));
 }
@@ -329,23 +354,26 @@ void tst_MasterDataWindows::parentBoxChoosesTheList()
     QTest::keyClick(region, Qt::Key_Down);
     QCOMPARE(region->currentText(), QStringLiteral("SOUTH"));
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("CLIFTON"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("CLIFTON"));
     QCOMPARE(e->Grid->item(0, 1)->text(), QStringLiteral("CLIFTON"));
     QCOMPARE(e->Grid->item(1, 1)->text(), QStringLiteral("SADDAR"));
 
     // A new area goes into the chosen region; the box is locked meanwhile.
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QVERIFY(!region->isEnabled());
-    QTest::keyClicks(e->titleBox(), QStringLiteral("Defence"));
+    QTest::keyClicks(titleBox(e), QStringLiteral("Defence"));
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 3/3"));
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("Defence"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("Defence"));
     QCOMPARE(o.db->scalar("SELECT r.RegionTitle FROM gen_AreaInfo a JOIN gen_RegionInfo r ON r.RegionID = a.RegionID"
                           " WHERE a.AreaTitle = 'Defence'")
                  .toString(),
              QStringLiteral("SOUTH"));
-    // The grid lists by title, its last row selected, while the new area is shown.
-    QCOMPARE(e->Grid->currentRow(), 2);
+    // The grid lists by title, and the row lit is the new area shown, not
+    // the last row.
+    QCOMPARE(e->Grid->currentRow(), 1);
+    QCOMPARE(e->Grid->item(1, 1)->text(), QStringLiteral("Defence"));
+    QCOMPARE(e->Grid->selectedItems().first()->row(), 1);
     QCOMPARE(e->Grid->item(2, 1)->text(), QStringLiteral("SADDAR"));
     QVERIFY(region->isEnabled());
 }
@@ -363,11 +391,11 @@ void tst_MasterDataWindows::gridShowsTheRowChosen()
     QCOMPARE(e->Grid->currentRow(), 2);
     QTest::mouseClick(e->Grid->viewport(), Qt::LeftButton, {}, e->Grid->visualItemRect(e->Grid->item(0, 1)).center());
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/3"));
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("NORTH"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("NORTH"));
     // The arrow keys move the record too in this window.
     QTest::keyClick(e->Grid, Qt::Key_Down);
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/3"));
-    QCOMPARE(e->titleBox()->text(), QStringLiteral("SOUTH"));
+    QCOMPARE(titleBox(e)->text(), QStringLiteral("SOUTH"));
     // While an entry is open the list is locked.
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QVERIFY(!e->Grid->isEnabled());
@@ -379,12 +407,12 @@ void tst_MasterDataWindows::gridShowsTheRowChosen()
             db.exec("INSERT INTO gen_BusinessUnitsInfo (BusinessUnitTitle, Discontinue) VALUES (?, 0)", {QLatin1String(t)});
     });
     QVERIFY(loaded(b.editor));
-    QCOMPARE(b.editor->titleBox()->text(), QStringLiteral("BETA"));
+    QCOMPARE(titleBox(b.editor)->text(), QStringLiteral("BETA"));
     QTest::mouseClick(b.editor->Grid->viewport(), Qt::LeftButton, {},
                       b.editor->Grid->visualItemRect(b.editor->Grid->item(0, 1)).center());
-    QCOMPARE(b.editor->titleBox()->text(), QStringLiteral("ALPHA"));
+    QCOMPARE(titleBox(b.editor)->text(), QStringLiteral("ALPHA"));
     QTest::keyClick(b.editor->Grid, Qt::Key_Down);
-    QCOMPARE(b.editor->titleBox()->text(), QStringLiteral("ALPHA"));
+    QCOMPARE(titleBox(b.editor)->text(), QStringLiteral("ALPHA"));
     screenshot(b.editor, QStringLiteral("frm_BusinessUnitInfo_list"));
 }
 
@@ -396,23 +424,23 @@ void tst_MasterDataWindows::newTakesTheTypeShownAndHiddenFlagsStay()
     });
     MasterDataEditor *e = o.editor;
     QVERIFY(loaded(e));
-    QCOMPARE(e->typeList()->currentText(), QStringLiteral("Panel"));
-    QVERIFY(e->discontinueBox()->isChecked());
-    QVERIFY(!e->discontinueBox()->isVisible());
+    QCOMPARE(e->box<QComboBox>("Cbo_Type")->currentText(), QStringLiteral("Panel"));
+    QVERIFY(discontinueBox(e)->isChecked());
+    QVERIFY(!discontinueBox(e)->isVisible());
 
     // An update writes the stored flag back.
     messages.answer(QMessageBox::Yes);
     QTest::keyClick(e, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(e->titleBox()->hasFocus());
-    QTest::keyClick(e->titleBox(), Qt::Key_End);
-    QTest::keyClicks(e->titleBox(), QStringLiteral(" 2"));
+    QTRY_VERIFY(titleBox(e)->hasFocus());
+    QTest::keyClick(titleBox(e), Qt::Key_End);
+    QTest::keyClicks(titleBox(e), QStringLiteral(" 2"));
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QCOMPARE(o.db->scalar("SELECT Discontinue FROM gen_RegionInfo WHERE RegionTitle = 'PANEL STAFF 2'").toInt(), 1);
 
     // A new region takes the type shown before, and is active.
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
-    QCOMPARE(e->typeList()->currentText(), QStringLiteral("Panel"));
-    QTest::keyClicks(e->titleBox(), QStringLiteral("VISITORS"));
+    QCOMPARE(e->box<QComboBox>("Cbo_Type")->currentText(), QStringLiteral("Panel"));
+    QTest::keyClicks(titleBox(e), QStringLiteral("VISITORS"));
     QTest::keyClick(e->cmd_New, Qt::Key_Return);
     QCOMPARE(o.db->scalar("SELECT Type FROM gen_RegionInfo WHERE RegionTitle = 'VISITORS'").toInt(), 1);
     QCOMPARE(o.db->scalar("SELECT Discontinue FROM gen_RegionInfo WHERE RegionTitle = 'VISITORS'").toInt(), 0);
@@ -435,7 +463,7 @@ void tst_MasterDataWindows::editorsNoCommandOpensOpenInsideTheMainWindow()
         QVERIFY(qobject_cast<QMdiSubWindow *>(e->parentWidget()));
         QTRY_VERIFY(e->isLoaded());
         QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/1"));
-        QCOMPARE(e->titleBox()->text(), QLatin1String(s.title));
+        QCOMPARE(titleBox(e)->text(), QLatin1String(s.title));
         // Asked for again, the same window comes forward.
         QCOMPARE(main.openWindow(QLatin1String(s.window)), e);
     }

@@ -120,10 +120,14 @@ void tst_RecordNavigator::stopsAtBothEndsOfTheList()
     auto db = TestDb::fresh({voucherBooks()});
     ScriptedMessages messages;
     NavigationState s;
-    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
-    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Next));
-    QCOMPARE(messages.texts(), QStringList{"You are at the Last Record..."});
-    QCOMPARE(messages.shown().last().icon, MessageService::Icon::Information);
+    NavigationResult at;
+    RB_VERIFY_NO_THROW(at = NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    QVERIFY(!at.atEnd());
+    RB_VERIFY_NO_THROW(at = NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Next));
+    QCOMPARE(at.stop, NavigationResult::Stop::AtLast);
+    QCOMPARE(at.message(), QStringLiteral("You are at the Last Record..."));
+    // The navigator shows nothing itself: the window tells the user.
+    QVERIFY(messages.shown().isEmpty());
     verifyState(s, {9, 3, 3, 3, 9});
 
     // A single voucher in session 3: both ways end at once.
@@ -131,9 +135,12 @@ void tst_RecordNavigator::stopsAtBothEndsOfTheList()
     const BoundStatement single{QStringLiteral("SELECT VoucherID FROM tst_Voucher WHERE SessionID = ?"), {3}};
     RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Newest));
     verifyState(s, {4, 1, 1, 4, 4});
-    RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Previous));
-    RB_VERIFY_NO_THROW(NavigateRecord(single, "tst_Voucher", "VoucherID", s, Next));
-    QCOMPARE(messages.texts(), (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
+    QStringList told;
+    for (NavigationMode mode : {Previous, Next}) {
+        RB_VERIFY_NO_THROW(at = NavigateRecord(single, "tst_Voucher", "VoucherID", s, mode));
+        told << at.message();
+    }
+    QCOMPARE(told, (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
     verifyState(s, {4, 1, 1, 4, 4});
 }
 
@@ -190,9 +197,14 @@ void tst_RecordNavigator::emptyList()
     RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Newest));
     verifyState(s, {0, 0, 0, 0, 0});
     QCOMPARE(s.TableCount, 0);
-    RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Previous));
-    RB_VERIFY_NO_THROW(NavigateRecord(none, "tst_Voucher", "VoucherID", s, Next));
-    QCOMPARE(messages.texts(), (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
+    QStringList told;
+    for (NavigationMode mode : {Previous, Next}) {
+        NavigationResult at;
+        RB_VERIFY_NO_THROW(at = NavigateRecord(none, "tst_Voucher", "VoucherID", s, mode));
+        told << at.message();
+    }
+    QCOMPARE(told, (QStringList{"You are at the First Record...", "You are at the Last Record..."}));
+    QVERIFY(messages.shown().isEmpty());
 }
 
 void tst_RecordNavigator::newestFindsANewRecord()

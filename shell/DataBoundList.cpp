@@ -1,0 +1,161 @@
+#include "DataBoundList.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+DataBoundList::DataBoundList(QWidget *parent)
+    : QComboBox(parent)
+{
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::currentIndexChanged, this, &DataBoundList::picked);
+}
+
+void DataBoundList::setRows(const QList<Row> &rows)
+{
+    m_quiet = true;
+    {
+        const QSignalBlocker block(this);
+        clear();
+        for (const Row &r : rows) addItem(r.text, r.key);
+        setCurrentIndex(-1);
+        if (isEditable()) lineEdit()->clear();
+    }
+    m_rows = rows;
+    m_chosen = -1;
+    m_quiet = false;
+}
+
+void DataBoundList::fill(const QString &sql, const QVariantList &params)
+{
+    DbConnection *db = DbConnection::current();
+    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
+    QList<Row> rows;
+    QSqlQuery q = db->exec(sql, params);
+    const bool keyed = q.record().count() > 1;
+    while (q.next()) rows.append({q.value(0), q.value(keyed ? 1 : 0).toString()});
+    setRows(rows);
+}
+
+void DataBoundList::setMatchesTypedText(bool on)
+{
+    m_matchesText = on;
+    if (on && !isEditable()) {
+        setEditable(true);
+        completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        completer()->setCompletionMode(QCompleter::InlineCompletion);
+        connect(lineEdit(), &QLineEdit::textEdited, this, &DataBoundList::typed);
+    }
+}
+
+void DataBoundList::setTakesTypedText(bool on)
+{
+    m_takesText = on;
+    if (on) setMatchesTypedText(true);
+}
+
+QVariant DataBoundList::boundKey() const
+{
+    if (m_takesText) {
+        const QString text = currentText();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return m_chosen >= 0 && m_chosen < m_rows.size() ? m_rows.at(m_chosen).key : QVariant();
+}
+
+void DataBoundList::setBoundKey(const QVariant &key)
+{
+    int found = -1;
+    if (key.isValid() && !key.isNull())
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).key == key) {
+                found = i;
+                break;
+            }
+    setChosen(found, false);
+    if (found < 0 && m_takesText && isEditable()) lineEdit()->setText(key.isNull() ? QString() : key.toString());
+}
+
+void DataBoundList::choose(int row)
+{
+    setChosen(row >= 0 && row < m_rows.size() ? row : -1, true);
+}
+
+void DataBoundList::clearChoice()
+{
+    setChosen(-1, false);
+}
+
+void DataBoundList::setChosen(int row, bool notify)
+{
+    m_quiet = true;
+    {
+        const QSignalBlocker block(this);
+        setCurrentIndex(row);
+        if (row < 0 && isEditable()) lineEdit()->clear();
+    }
+    m_quiet = false;
+    const bool changed = m_chosen != row;
+    m_chosen = row;
+    if (notify && (changed || row >= 0)) emit choiceChanged(boundKey());
+}
+
+void DataBoundList::picked(int index)
+{
+    if (m_quiet) return;
+    m_chosen = index;
+    emit choiceChanged(boundKey());
+}
+
+void DataBoundList::typed(const QString &text)
+{
+    // The row whose text is typed, letter case aside; none while the text
+    // names no row (the completer may already have finished the word).
+    int found = -1;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
+            found = i;
+            break;
+        }
+    if (found == m_chosen && !m_takesText) return;
+    m_chosen = found;
+    if (found >= 0) {
+        m_quiet = true;
+        {
+            const QSignalBlocker block(this);
+            const int cursor = lineEdit()->cursorPosition();
+            setCurrentIndex(found);
+            lineEdit()->setText(text);
+            lineEdit()->setCursorPosition(cursor);
+        }
+        m_quiet = false;
+    }
+    emit choiceChanged(boundKey());
+}
+
+void DataBoundList::focusOutEvent(QFocusEvent *event)
+{
+    // A text that names no row is not left standing as if it were a choice.
+    if (m_matchesText && !m_takesText && isEditable()) {
+        const QString text = lineEdit()->text();
+        int found = -1;
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+        if (found < 0) {
+            const bool hadChoice = m_chosen >= 0;
+            setChosen(-1, false);
+            if (hadChoice) emit choiceChanged(QVariant());
+        } else if (found != m_chosen) {
+            setChosen(found, true);
+        } else {
+            const QSignalBlocker block(this);
+            lineEdit()->setText(m_rows.at(found).text);
+        }
+    }
+    QComboBox::focusOutEvent(event);
+}

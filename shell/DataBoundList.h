@@ -1,0 +1,67 @@
+#pragma once
+// The data-bound list box of every entry window (the dbc_... boxes): rows
+// from a query, each a shown text and a bound key, one of them chosen or
+// none. A box that matches typed text chooses the row whose text is typed
+// (letter case aside) and empties itself when left naming no row; a box that
+// takes typed text keeps any text, which is then its value (a new brand).
+//
+//   box.fill("SELECT GroupID, GroupTitle FROM gen_GroupInfo WHERE Discontinue = 0 ORDER BY GroupTitle");
+//   box.setBoundKey(7);       // GROCERY shown, boundKey() 7
+//   box.setBoundKey(99);      // no such row: no choice, boundKey() null
+
+#include <QComboBox>
+#include <QList>
+#include <QVariant>
+
+class DataBoundList : public QComboBox
+{
+    Q_OBJECT
+public:
+    struct Row
+    {
+        QVariant key;
+        QString text;
+    };
+
+    explicit DataBoundList(QWidget *parent = nullptr);
+
+    // The rows offered, nothing chosen. Signals nothing.
+    void setRows(const QList<Row> &rows);
+    // Rows from a query: key and shown text (a query of one column shows its key).
+    void fill(const QString &sql, const QVariantList &params = {});
+    QList<Row> rows() const { return m_rows; }
+
+    void setMatchesTypedText(bool on);
+    void setTakesTypedText(bool on);
+    bool takesTypedText() const { return m_takesText; }
+
+    bool hasChoice() const { return m_chosen >= 0; }
+    int chosenRow() const { return m_chosen; }
+    // The key of the row chosen; null when none. A box that takes typed text
+    // gives its text (null when empty).
+    QVariant boundKey() const;
+    // Chooses the row with the key (none when no row has it); a box that
+    // takes typed text shows a text key as it is. Signals nothing.
+    void setBoundKey(const QVariant &key);
+    // Chooses the row at the place, or none for -1, as the operator would: choiceChanged follows.
+    void choose(int row);
+    void clearChoice();
+
+signals:
+    // The operator (or choose()) changed the choice.
+    void choiceChanged(const QVariant &key);
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void typed(const QString &text);
+    void picked(int index);
+    void setChosen(int row, bool notify);
+
+    QList<Row> m_rows;
+    int m_chosen = -1;
+    bool m_matchesText = false;
+    bool m_takesText = false;
+    bool m_quiet = false;
+};

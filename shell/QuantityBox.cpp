@@ -1,0 +1,7 @@
+#include "QuantityBox.h"
+
+QuantityBox::QuantityBox(QWidget *parent)
+    : AmountBox(parent)
+{
+    setSignAllowed(false);
+}
