@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace {
@@ -26,13 +27,23 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &caption, Mess
 
 } // namespace
 
-EditorButtons::EditorButtons(QWidget *parent, bool withSearch)
+EditorButtons::EditorButtons(QWidget *parent, bool withSearch, bool withNavigator)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frame2"));
     setFrameShape(QFrame::StyledPanel);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 6, 6, 6);
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(6, 6, 6, 6);
+    if (withNavigator) {
+        auto *moves = new QHBoxLayout;
+        rows->addLayout(moves);
+        cmd_First = button(this, moves, "cmd_First", QStringLiteral("&First"));
+        cmd_Previous = button(this, moves, "cmd_Previous", QStringLiteral("Pre&vious"));
+        cmd_Next = button(this, moves, "cmd_Next", QStringLiteral("Ne&xt"));
+        cmd_Last = button(this, moves, "cmd_Last", QStringLiteral("&Last"));
+    }
+    auto *row = new QHBoxLayout;
+    rows->addLayout(row);
     cmd_New = button(this, row, "cmd_New", QStringLiteral("&New"));
     cmd_Edit = button(this, row, "cmd_Edit", QStringLiteral("&Edit"));
     cmd_Delete = button(this, row, "cmd_Delete", QStringLiteral("&Delete"));
@@ -45,19 +56,24 @@ int EditorButtons::SetButtonsForMode(int mode, qint64 listedCount)
     switch (mode) {
     case int(EditorMode::Browse):
         cmd_New->setText(QStringLiteral("&New"));
-        cmd_New->setEnabled(true);
-        cmd_Edit->setEnabled(listedCount > 0);
-        cmd_Delete->setEnabled(listedCount > 0);
+        cmd_New->setEnabled(allows("ADD NEW"));
+        cmd_Edit->setEnabled(listedCount > 0 && allows("EDIT"));
+        cmd_Delete->setEnabled(listedCount > 0 && allows("DELETE"));
         if (cmd_Search) cmd_Search->setEnabled(listedCount > 0);
+        for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last})
+            if (b) b->setEnabled(listedCount > 0);
         cmd_Close->setText(QStringLiteral("&Close"));
         cmd_Close->setEnabled(true);
         break;
     case int(EditorMode::Edit):
     case int(EditorMode::New):
         cmd_New->setText(mode == int(EditorMode::Edit) ? QStringLiteral("&Update") : QStringLiteral("&Save"));
+        // New keeps what Browse gave it: without "ADD NEW" an edit can only be cancelled.
         cmd_Edit->setEnabled(false);
         cmd_Delete->setEnabled(false);
         if (cmd_Search) cmd_Search->setEnabled(false);
+        for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last})
+            if (b) b->setEnabled(false);
         cmd_Close->setText(QStringLiteral("&Cancel"));
         break;
     default:

@@ -17,11 +17,17 @@ class EditorButtons : public QFrame
 {
     Q_OBJECT
 public:
-    explicit EditorButtons(QWidget *parent = nullptr, bool withSearch = false);
+    // The record navigator's First, Previous, Next and Last buttons stand in
+    // a second row where the window browses with them.
+    explicit EditorButtons(QWidget *parent = nullptr, bool withSearch = false, bool withNavigator = false);
 
     // Captions and enabling for the mode; the caller keeps the returned
     // mode as its own. A value that is no mode changes nothing.
     int SetButtonsForMode(int mode, qint64 listedCount);
+    // The user's rights text for the window ("ALLOWED, ADD NEW, EDIT"): New
+    // needs "ADD NEW", Edit "EDIT", Delete "DELETE", matched as written. A
+    // null text (the default) applies no rights.
+    void setRights(const QString &rightsText) { m_rights = rightsText; }
     EditorMode SetButtonsForMode(EditorMode mode, qint64 listedCount);
 
     // Asks before an edit; with no record shown, says so and refuses.
@@ -37,4 +43,13 @@ public:
     QPushButton *cmd_Delete = nullptr;
     QPushButton *cmd_Search = nullptr;   // only when asked for
     QPushButton *cmd_Close = nullptr;
+    QPushButton *cmd_First = nullptr;      // only with the navigator
+    QPushButton *cmd_Previous = nullptr;
+    QPushButton *cmd_Next = nullptr;
+    QPushButton *cmd_Last = nullptr;
+
+private:
+    bool allows(const char *right) const { return m_rights.isNull() || m_rights.contains(QLatin1String(right)); }
+
+    QString m_rights;
 };

@@ -167,12 +167,18 @@ void MasterDataEditor::buildWindow()
     m_inputLayout->setRowStretch(row, 1);
     left->addWidget(Frame1, 1);
 
-    Frame2 = new EditorButtons(this);
+    Frame2 = new EditorButtons(this, v.searchButton, v.navigatorButtons);
     Frame2->setFixedWidth(Frame1->width());
+    if (v.rightsText) Frame2->setRights(v.rightsText());
     cmd_New = Frame2->cmd_New;
     cmd_Edit = Frame2->cmd_Edit;
     cmd_Delete = Frame2->cmd_Delete;
     cmd_Close = Frame2->cmd_Close;
+    cmd_First = Frame2->cmd_First;
+    cmd_Previous = Frame2->cmd_Previous;
+    cmd_Next = Frame2->cmd_Next;
+    cmd_Last = Frame2->cmd_Last;
+    cmd_Search = Frame2->cmd_Search;
     left->addWidget(Frame2);
     body->addLayout(left);
 
@@ -210,6 +216,12 @@ void MasterDataEditor::buildWindow()
     connect(cmd_Edit, &QPushButton::clicked, this, [this] { guarded([this] { EditRecord(); }); });
     connect(cmd_Delete, &QPushButton::clicked, this, [this] { guarded([this] { DeleteRecord(); }); });
     connect(cmd_Close, &QPushButton::clicked, this, &MasterDataEditor::closeClicked);
+    const std::pair<QPushButton *, qint64> moves[] = {
+        {cmd_First, NavigationMode::First}, {cmd_Previous, NavigationMode::Previous},
+        {cmd_Next, NavigationMode::Next}, {cmd_Last, NavigationMode::Last}};
+    for (const auto &[button, mode] : moves)
+        if (button) connect(button, &QPushButton::clicked, this, [this, m = mode] { navigateBy(m); });
+    if (cmd_Search) connect(cmd_Search, &QPushButton::clicked, this, [this] { searchClicked(); });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int r, int) { gridRowChosen(r); });
     if (v.gridFollowsRowChange) {
         connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int, int previous, int) {
@@ -348,7 +360,11 @@ void MasterDataEditor::wireKeyboard()
     // Tab order: the boxes from the top, the buttons, the list.
     QList<QWidget *> chain;
     for (const MasterDataField &f : v.fields) chain << input(f.control);
-    chain << cmd_New << cmd_Edit << cmd_Delete << cmd_Close << Grid;
+    for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last})
+        if (b) chain << b;
+    chain << cmd_New << cmd_Edit << cmd_Delete;
+    if (cmd_Search) chain << cmd_Search;
+    chain << cmd_Close << Grid;
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain.at(i - 1), chain.at(i));
 
     EnterAsTab *enter = EnterAsTab::install(this);
@@ -375,6 +391,7 @@ QWidget *MasterDataEditor::input(const QString &control) const
     if (control == QLatin1String("cmd_Edit")) return cmd_Edit;
     if (control == QLatin1String("cmd_Delete")) return cmd_Delete;
     if (control == QLatin1String("cmd_Close")) return cmd_Close;
+    if (control == QLatin1String("cmd_Search")) return cmd_Search;
     return nullptr;
 }
 
@@ -422,9 +439,10 @@ void MasterDataEditor::activateFirstTime()
 bool MasterDataEditor::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_loaded && cmd_New->isEnabled()
-        && m_records.mode() == EditorMode::Browse)
-        cmd_New->setFocus();
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        activated();
+        if (cmd_New->isEnabled() && m_records.mode() == EditorMode::Browse) cmd_New->setFocus();
+    }
     return handled;
 }
 
@@ -848,6 +866,30 @@ void MasterDataEditor::highlightShownRecord()
             Grid->scrollToItem(item, QAbstractItemView::EnsureVisible);
     }
     m_filling = false;
+}
+
+void MasterDataEditor::navigateBy(qint64 mode)
+{
+    if (m_records.mode() != EditorMode::Browse) return;
+    guarded([this, mode] {
+        const NavigationResult moved = m_records.navigate(mode);
+        if (moved.atEnd()) {
+            MessageService::instance().inform(this, moved.message());
+            return;
+        }
+        ShowRecord();
+        highlightShownRecord();
+    });
+}
+
+void MasterDataEditor::showKey(qint64 key)
+{
+    if (m_records.mode() != EditorMode::Browse || key <= 0) return;
+    guarded([this, key] {
+        m_records.navigate(key);
+        ShowRecord();
+        highlightShownRecord();
+    });
 }
 
 void MasterDataEditor::closeWindow()

@@ -52,6 +52,12 @@ public:
     // The text of the status line.
     QString statusText() const;
 
+    // Shows the record with the key (a finder's choice), in Browse only.
+    void showKey(qint64 key);
+    // A move of the navigator (NavigationMode); at either end of the list
+    // the window says so and the record stays.
+    void navigateBy(qint64 mode);
+
     // What the boxes hold now, as the save would take it.
     MasterDataEntry entryFromInputs() const;
 
@@ -69,6 +75,11 @@ public:
     QPushButton *cmd_Edit = nullptr;
     QPushButton *cmd_Delete = nullptr;
     QPushButton *cmd_Close = nullptr;
+    QPushButton *cmd_First = nullptr;
+    QPushButton *cmd_Previous = nullptr;
+    QPushButton *cmd_Next = nullptr;
+    QPushButton *cmd_Last = nullptr;
+    QPushButton *cmd_Search = nullptr;
 
 protected:
     // Hooks for a window of its own: a box changed by the operator, a record
@@ -76,6 +87,10 @@ protected:
     virtual void fieldChanged(const QString &control) { Q_UNUSED(control); }
     virtual void recordShown() {}
     virtual void entrySaved(EditorMode savedFrom) { Q_UNUSED(savedFrom); }
+    // The Search button; every activation of the loaded window (a finder's
+    // answer is read here).
+    virtual void searchClicked() {}
+    virtual void activated() {}
     // The grid of input rows, for a window that adds a box of its own.
     QGridLayout *inputLayout() const { return m_inputLayout; }
 

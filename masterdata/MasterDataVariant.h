@@ -37,8 +37,11 @@
 //   DeleteGuard::custom   a delete guard of the editor's own, in its place in the order
 //   beforeDelete   rows that go with the record, in the deleting transaction
 //   editGuard      a record that may not be edited (the cash party)
+//   rightsText     the user's rights for New, Edit and Delete
+//   navigatorButtons, searchButton   First/Previous/Next/Last and Search
 //   MasterDataEditor's virtuals: fieldChanged, recordShown, entrySaved,
-//   and input(control) for the widget of a field.
+//   searchClicked, activated; input(control) for the widget of a field,
+//   showKey(key) to show a record found elsewhere (a finder's choice).
 // Every hook returns its refusal; none shows a message. The window shows it
 // after the transaction has been rolled back.
 //
@@ -179,6 +182,14 @@ struct MasterDataVariant
     QString closeRefusalCaption = QStringLiteral("Save Validation");
     // Cancel fills the selection boxes again, as on opening.
     bool cancelReloadsLookups = false;
+
+    // Buttons beyond New, Edit, Delete and Close: the navigator's First,
+    // Previous, Next and Last, and a Search button (MasterDataEditor::searchClicked).
+    bool navigatorButtons = false;
+    bool searchButton = false;
+    // The user's rights text for the window, read when it is built; unset:
+    // every user has every button.
+    std::function<QString()> rightsText;
 
     const MasterDataField *field(const QString &control) const
     {

@@ -50,6 +50,8 @@ void DataBoundList::setMatchesTypedText(bool on)
         completer()->setCaseSensitivity(Qt::CaseInsensitive);
         completer()->setCompletionMode(QCompleter::InlineCompletion);
         connect(lineEdit(), &QLineEdit::textEdited, this, &DataBoundList::typed);
+        // The focus sits in the box's line, which is left first.
+        lineEdit()->installEventFilter(this);
     }
 }
 
@@ -138,24 +140,34 @@ void DataBoundList::typed(const QString &text)
     emit choiceChanged(boundKey());
 }
 
+bool DataBoundList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isEditable() && watched == lineEdit() && event->type() == QEvent::FocusOut) left();
+    return QComboBox::eventFilter(watched, event);
+}
+
 void DataBoundList::focusOutEvent(QFocusEvent *event)
 {
-    // A text that names no row is not left standing as if it were a choice.
-    if (m_matchesText && !m_takesText && isEditable()) {
-        const QString text = lineEdit()->text();
-        int found = -1;
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) found = i;
-        if (found < 0) {
-            const bool hadChoice = m_chosen >= 0;
-            setChosen(-1, false);
-            if (hadChoice) emit choiceChanged(QVariant());
-        } else if (found != m_chosen) {
-            setChosen(found, true);
-        } else {
-            const QSignalBlocker block(this);
-            lineEdit()->setText(m_rows.at(found).text);
-        }
-    }
+    left();
     QComboBox::focusOutEvent(event);
+}
+
+void DataBoundList::left()
+{
+    // A text that names no row is not left standing as if it were a choice.
+    if (!m_matchesText || m_takesText || !isEditable()) return;
+    const QString text = lineEdit()->text();
+    int found = -1;
+    for (int i = 0; i < m_rows.size() && found < 0; ++i)
+        if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) {
+        const bool hadChoice = m_chosen >= 0;
+        setChosen(-1, false);
+        if (hadChoice) emit choiceChanged(QVariant());
+    } else if (found != m_chosen) {
+        setChosen(found, true);
+    } else if (text != m_rows.at(found).text) {
+        const QSignalBlocker block(this);
+        lineEdit()->setText(m_rows.at(found).text);
+    }
 }

@@ -53,8 +53,10 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void left();
     void typed(const QString &text);
     void picked(int index);
     void setChosen(int row, bool notify);

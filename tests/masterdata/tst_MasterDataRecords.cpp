@@ -78,6 +78,9 @@ private slots:
     void editorsThatNeedAParentTable_data();
     void editorsThatNeedAParentTable();
     void aParentMustBeChosen();
+    void updateOfARowDeletedElsewhere();
+    void panelInvoicesKeepTheirAreas_data();
+    void panelInvoicesKeepTheirAreas();
 };
 
 void tst_MasterDataRecords::emptyTableThenTheFirstRecord()
@@ -605,6 +608,54 @@ void tst_MasterDataRecords::aParentMustBeChosen()
     QVERIFY(refused);
     QCOMPARE(refused->text, QStringLiteral("Please Select a Valid Area"));
     QCOMPARE(rowCount(*b.db, "gen_SectorInfo"), 0);
+}
+
+void tst_MasterDataRecords::updateOfARowDeletedElsewhere()
+{
+    Books b = booksFor("frm_RegionInfo");
+    MasterDataRecords r = openEditor("frm_RegionInfo", b.parents);
+    r.beginNew();
+    QVERIFY(!r.insert(entry(r, QStringLiteral("NORTH"))));
+    QVERIFY(r.beginEdit());
+    // Another workstation deletes the region while this one edits it.
+    b.db->exec("DELETE FROM gen_RegionInfo");
+    MasterDataEntry e = r.shownEntry();
+    e.set(r.variant().titleControl, QStringLiteral("NORTH ZONE"));
+    std::optional<Refusal> refused;
+    RB_VERIFY_NO_THROW(refused = r.update(e));
+    QVERIFY(refused);
+    QCOMPARE(refused->text, MasterDataRecords::recordGoneText());
+    // The entry stays open as typed; nothing comes back from nowhere.
+    QCOMPARE(r.mode(), EditorMode::Edit);
+    QCOMPARE(rowCount(*b.db, "gen_RegionInfo"), 0);
+}
+
+void tst_MasterDataRecords::panelInvoicesKeepTheirAreas_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("designation") << "DesgID" << "This Designation is Used in Panel Invoices...";
+    QTest::newRow("relation") << "RelatID" << "This Relation is Used in Panel Invoices...";
+    QTest::newRow("station") << "StatID" << "This Station is Used in Panel Invoices...";
+}
+
+void tst_MasterDataRecords::panelInvoicesKeepTheirAreas()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, message);
+    Books b = booksFor("frm_AreaInfo");
+    MasterDataRecords r = openEditor("frm_AreaInfo", b.parents);
+    MasterDataEntry panel = entry(r, QStringLiteral("MAJOR"));
+    panel.set("Cbo_Type", 1);
+    r.beginNew();
+    QVERIFY(!r.insert(panel));
+    const qint64 key = r.state().CurrentKey;
+    b.db->exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, %1) VALUES ('PANEL', 1, ?)").arg(column), {key});
+    const std::optional<Refusal> refused = r.deleteRefusal();
+    QVERIFY(refused);
+    QCOMPARE(refused->text, QStringLiteral("\r\n") + message);
+    QVERIFY(r.removeShown());
+    QCOMPARE(rowCount(*b.db, "gen_AreaInfo"), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MasterDataRecords)

@@ -127,6 +127,7 @@ private slots:
     void gridShowsTheRowChosen();
     void newTakesTheTypeShownAndHiddenFlagsStay();
     void editorsNoCommandOpensOpenInsideTheMainWindow();
+    void lockedBoxesDoNotLookOpen();
 };
 
 void tst_MasterDataWindows::newEditDeleteByKeyboard_data()
@@ -486,6 +487,29 @@ void tst_MasterDataWindows::editorsNoCommandOpensOpenInsideTheMainWindow()
     QTest::mouseClick(units->cmd_Close, Qt::LeftButton);
     QTRY_VERIFY(!main.openedWindow("frm_UnitCategories"));
     QCOMPARE(main.mdiArea()->subWindowList().size(), 2);
+}
+
+void tst_MasterDataWindows::lockedBoxesDoNotLookOpen()
+{
+    ScriptedMessages messages;
+    Opened o = open("frm_UnitsInformation");
+    MasterDataEditor *e = o.editor;
+    QVERIFY(loaded(e));
+    const QColor entryGreen(0xC0, 0xFF, 0xC0);
+    // The background as drawn, inside the frame of the box.
+    const auto background = [](QWidget *w) { return w->grab().toImage().pixelColor(w->width() - 6, w->height() / 2); };
+    const QList<QWidget *> boxes{titleBox(e), remarksBox(e), scaleBox(e)};
+    for (QWidget *box : boxes) {
+        QVERIFY(!box->isEnabled());
+        QVERIFY2(background(box) != entryGreen, qPrintable(box->objectName()));
+    }
+    // Open for an entry, they take the green of the boxes that can be typed in.
+    QTest::keyClick(e->cmd_New, Qt::Key_Return);
+    for (QWidget *box : boxes) {
+        QVERIFY(box->isEnabled());
+        QCOMPARE(background(box), entryGreen);
+    }
+    screenshot(e, QStringLiteral("frm_UnitsInformation_new"));
 }
 
 QTEST_MAIN(tst_MasterDataWindows)

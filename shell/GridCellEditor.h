@@ -1,0 +1,63 @@
+#pragma once
+// The in-place cell editor of an entry grid (the windows' txt_Grid): a box
+// laid exactly over the grid's current cell, shown and given the focus to
+// edit that cell, hidden again when it loses the focus or the grid scrolls.
+// The window says which columns it opens on, what it accepts (a validator,
+// or an AmountBox's rule) and where its moves lead; the editor carries the
+// keys:
+//
+//   Enter, Right   store, then move on        Left, Up   store, then move back
+//   Down           store, then move down      Esc        hide; the cell keeps its text
+//
+// "Store" writes the box's text unchanged into the cell and says so
+// (stored); the move itself is the window's, given by moved().
+
+#include <QLineEdit>
+
+class QTableWidget;
+
+class GridCellEditor : public QLineEdit
+{
+    Q_OBJECT
+public:
+    enum class Move { Forward, Back, Down, Up };
+
+    // The editor belongs to the grid's parent, laid over the grid.
+    explicit GridCellEditor(QTableWidget *grid);
+
+    QTableWidget *grid() const { return m_grid; }
+    // Columns the editor opens on; empty: every column.
+    void setEditableColumns(const QList<int> &columns) { m_columns = columns; }
+    bool opensOn(int column) const { return m_columns.isEmpty() || m_columns.contains(column); }
+
+    // Lays the editor over the grid's current cell with the cell's text, all
+    // of it selected, and gives it the focus; false (nothing shown) on a
+    // column it does not open on or with no current cell.
+    bool place();
+    // Hides the editor; the cell keeps what it holds.
+    void dismiss();
+    bool isEditing() const { return isVisible(); }
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+
+signals:
+    // The text went into the cell (row, column).
+    void stored(int row, int column, const QString &text);
+    // A key asked to move on from the cell just stored; the window moves the
+    // grid's current cell (and places the editor again) or the focus elsewhere.
+    void moved(GridCellEditor::Move move, int row, int column);
+    // Esc: the cell keeps its old text.
+    void cancelled(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void store();
+
+    QTableWidget *m_grid = nullptr;   // the editor lives inside its viewport
+    QList<int> m_columns;
+    int m_row = -1;
+    int m_column = -1;
+};

@@ -1,0 +1,244 @@
+#include "TestDb.h"
+
+#include "shell/AmountBox.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/GridCellEditor.h"
+#include "shell/QuantityBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+SchemaPart groupBooks()
+{
+    SchemaPart p;
+    p.name = QStringLiteral("groups");
+    p.steps.append({1,
+                    {QStringLiteral("CREATE TABLE tst_Group (GroupID INTEGER NOT NULL PRIMARY KEY, GroupTitle VARCHAR(30),"
+                                    " Discontinue INTEGER)"),
+                     QStringLiteral("INSERT INTO tst_Group VALUES (7, 'GROCERY', 0), (3, 'SYRUPS', 0), (9, 'OLD', 1)")},
+                    {}});
+    return p;
+}
+
+// A window holding the box under test and a second box to move the focus to.
+struct Bench
+{
+    QWidget window;
+    QLineEdit *other = nullptr;
+
+    template <typename Box> Box *hold(Box *box)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        box->setParent(&window);
+        layout->addWidget(box);
+        other = new QLineEdit(&window);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        box->setFocus();
+        return box;
+    }
+};
+
+} // namespace
+
+class tst_EntryWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dataBoundListFromAQuery();
+    void dataBoundListMatchesTypedText();
+    void dataBoundListThatTakesTypedText();
+    void amountKeys_data();
+    void amountKeys();
+    void dateBoxThatMayBeEmpty();
+    void gridCellEditorKeys();
+};
+
+void tst_EntryWidgets::dataBoundListFromAQuery()
+{
+    auto db = TestDb::fresh({groupBooks()});
+    DataBoundList box;
+    RB_VERIFY_NO_THROW(
+        box.fill("SELECT GroupID, GroupTitle FROM tst_Group WHERE Discontinue = ? ORDER BY GroupTitle", {0}));
+    QCOMPARE(box.count(), 2);
+    QVERIFY(!box.hasChoice());
+    QVERIFY(box.boundKey().isNull());
+    box.setBoundKey(3);
+    QCOMPARE(box.currentText(), QStringLiteral("SYRUPS"));
+    QCOMPARE(box.boundKey().toInt(), 3);
+    // A key no row has is no choice, not the last choice kept.
+    box.setBoundKey(9);
+    QVERIFY(!box.hasChoice());
+    QVERIFY(box.boundKey().isNull());
+    QSignalSpy changed(&box, &DataBoundList::choiceChanged);
+    box.choose(0);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toInt(), 7);
+}
+
+void tst_EntryWidgets::dataBoundListMatchesTypedText()
+{
+    Bench bench;
+    auto *box = bench.hold(new DataBoundList);
+    box->setMatchesTypedText(true);
+    box->setRows({{7, QStringLiteral("GROCERY")}, {3, QStringLiteral("SYRUPS")}});
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QSignalSpy changed(box, &DataBoundList::choiceChanged);
+    QTest::keyClicks(box, QStringLiteral("syrups"));
+    QCOMPARE(box->boundKey().toInt(), 3);
+    QVERIFY(!changed.isEmpty());
+    // Leaving shows the row's own text.
+    bench.other->setFocus();
+    QTRY_COMPARE(box->currentText(), QStringLiteral("SYRUPS"));
+    // A text that names no row is no choice, and leaving the box empties it.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("TEA"));
+    QVERIFY(!box->hasChoice());
+    bench.other->setFocus();
+    QTRY_COMPARE(box->currentText(), QString());
+    QVERIFY(box->boundKey().isNull());
+}
+
+void tst_EntryWidgets::dataBoundListThatTakesTypedText()
+{
+    Bench bench;
+    auto *box = bench.hold(new DataBoundList);
+    box->setTakesTypedText(true);
+    box->setRows({{QStringLiteral("ACME"), QStringLiteral("ACME")}});
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QTest::keyClicks(box, QStringLiteral("Zenith"));
+    bench.other->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    // A brand no product has yet stays as typed.
+    QCOMPARE(box->currentText(), QStringLiteral("Zenith"));
+    QCOMPARE(box->boundKey().toString(), QStringLiteral("Zenith"));
+    box->setBoundKey(QStringLiteral("OTHER"));
+    QCOMPARE(box->currentText(), QStringLiteral("OTHER"));
+}
+
+void tst_EntryWidgets::amountKeys_data()
+{
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("money");
+    QTest::newRow("one decimal point") << false << "12.5.5" << "12.55" << "12.55";
+    QTest::newRow("blanks, signs, commas and dollars") << false << " +1,2$-3" << "123" << "123";
+    QTest::newRow("letters") << false << "1a2b" << "12" << "12";
+    QTest::newRow("a lone point does not start a number") << false << ".5" << "5" << "5";
+    QTest::newRow("minus in front where allowed") << true << "-12.5" << "-12.5" << "-12.5";
+    QTest::newRow("minus only in front") << true << "12-5" << "125" << "125";
+    QTest::newRow("empty is nothing") << false << "" << "" << "0";
+}
+
+void tst_EntryWidgets::amountKeys()
+{
+    QFETCH(bool, sign);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, money);
+    Bench bench;
+    AmountBox *box = bench.hold(sign ? new AmountBox : new QuantityBox);
+    box->setSignAllowed(sign);
+    QTest::keyClicks(box, keys);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->money(), Money::parse(money));
+    // Pasted text is held to the same rule.
+    box->selectAll();
+    box->insert(QStringLiteral("1.2.3"));
+    QCOMPARE(box->text(), shown);
+}
+
+void tst_EntryWidgets::dateBoxThatMayBeEmpty()
+{
+    Bench bench;
+    auto *box = bench.hold(new DateBox);
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    box->setValue(QDate(2026, 12, 16));
+    QCOMPARE(box->text(), QStringLiteral("16-Dec-2026"));
+    // A box that must hold a date shows today for no date.
+    box->setValue(QDate());
+    QCOMPARE(box->value(), QDate::currentDate());
+
+    box->setEmptyAllowed(true);
+    box->setValue(QDate());
+    QVERIFY(box->isEmpty());
+    QVERIFY(box->value().isNull());
+    QCOMPARE(box->text().trimmed(), QString());
+    // Stepping into an empty box starts from today; Delete over the whole text empties it.
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->value(), QDate::currentDate());
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QVERIFY(box->value().isNull());
+}
+
+void tst_EntryWidgets::gridCellEditorKeys()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *grid = new QTableWidget(3, 3, &window);
+    layout->addWidget(grid);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    GridCellEditor editor(grid);
+    editor.setEditableColumns({1});
+    // The window moves the grid and places the editor again after each key.
+    QList<GridCellEditor::Move> moves;
+    connect(&editor, &GridCellEditor::moved, &editor, [&](GridCellEditor::Move m, int row, int) {
+        moves << m;
+        if (m == GridCellEditor::Move::Down || m == GridCellEditor::Move::Forward) grid->setCurrentCell(row + 1, 1);
+        else grid->setCurrentCell(row - 1, 1);
+        editor.place();
+    });
+    grid->setCurrentCell(0, 0);
+    QVERIFY(!editor.place());   // not a column it opens on
+    grid->setCurrentCell(0, 1);
+    QVERIFY(editor.place());
+    QTRY_VERIFY(editor.hasFocus());
+    QCOMPARE(editor.geometry(), grid->visualRect(grid->model()->index(0, 1)));
+    QCOMPARE(editor.selectedText(), QStringLiteral("01"));
+
+    // Typed text replaces the cell's; Enter stores it and moves on.
+    QTest::keyClicks(&editor, QStringLiteral("5"));
+    QTest::keyClick(&editor, Qt::Key_Return);
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("5"));
+    QCOMPARE(editor.row(), 1);
+    // Down stores as well; Up goes back.
+    QTest::keyClicks(&editor, QStringLiteral("6"));
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("6"));
+    QTest::keyClick(&editor, Qt::Key_Up);
+    QCOMPARE(editor.row(), 1);
+    QCOMPARE(moves, (QList<GridCellEditor::Move>{GridCellEditor::Move::Forward, GridCellEditor::Move::Down,
+                                                 GridCellEditor::Move::Up}));
+    // Esc hides the editor and the cell keeps its old text.
+    QTest::keyClicks(&editor, QStringLiteral("99"));
+    QTest::keyClick(&editor, Qt::Key_Escape);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("6"));
+    // A scrolled grid takes the box away without storing.
+    editor.place();
+    QTest::keyClicks(&editor, QStringLiteral("77"));
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    emit grid->verticalScrollBar()->valueChanged(1);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("6"));
+}
+
+QTEST_MAIN(tst_EntryWidgets)
+#include "tst_EntryWidgets.moc"
