@@ -64,7 +64,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
         if (settings.kind == Kind::Sqlite) {
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // A commit the program reports as done is on the disk: with NORMAL a
+            // power cut could take back the last sales of the day from the journal.
+            exec(QStringLiteral("PRAGMA synchronous=FULL"));
             // A ledger of a million lines reads much faster with room for its index pages.
             exec(QStringLiteral("PRAGMA cache_size=-65536"));
         } else {
