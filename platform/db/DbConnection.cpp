@@ -15,6 +15,12 @@ QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
+    // SQLite's SQLITE_FULL, PostgreSQL's disk_full: the save is rolled back
+    // whole, and the user is told what to do about it.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("13") || code == QLatin1String("53100"))
+        t = QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
+                           "Free some space on it and save again. (%1)").arg(t);
     return t;
 }
 } // namespace
