@@ -15,6 +15,12 @@ QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
+    // SQLite's SQLITE_FULL, PostgreSQL's disk_full: the save is rolled back
+    // whole, and the user is told what to do about it.
+    const QString code = e.nativeErrorCode();
+    if (code == QLatin1String("13") || code == QLatin1String("53100"))
+        t = QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
+                           "Free some space on it and save again. (%1)").arg(t);
     return t;
 }
 } // namespace
@@ -64,7 +70,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
         if (settings.kind == Kind::Sqlite) {
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-            exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            // A commit the program reports as done is on the disk: with NORMAL a
+            // power cut could take back the last sales of the day from the journal.
+            exec(QStringLiteral("PRAGMA synchronous=FULL"));
             // A ledger of a million lines reads much faster with room for its index pages.
             exec(QStringLiteral("PRAGMA cache_size=-65536"));
         } else {

@@ -1,0 +1,127 @@
+#include "TestBooks.h"
+#include "utilities/BooksChecker.h"
+
+#include <QTest>
+
+// Books of one session with one counter sale of two lines, posted as its
+// sales voucher and cash voucher:
+//   sale 1    2 lines, 2 stock rows    SV-1  Dr 120001 875.50 / Cr 410001 875.50
+//                                      CR-1  Dr 110001 875.50 / Cr 120001 875.50
+class tst_BooksChecker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_db.reset(); }
+    void cleanBooksAreClean();
+    void eachBreachIsNamed_data();
+    void eachBreachIsNamed();
+    void booksRefuseARepeatedNumber_data();
+    void booksRefuseARepeatedNumber();
+    void commitsReachTheDisk();
+
+private:
+    std::unique_ptr<DbConnection> m_db;
+};
+
+void tst_BooksChecker::init()
+{
+    m_db = TestBooks::fresh();
+    DbConnection &db = *m_db;
+    db.exec("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
+            " VALUES (1, '2026 - 2027', '2026-07-01', '2027-06-30', 1)");
+    db.exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (1, 110001, 5000), (1, 120001, -5000)");
+    db.exec("INSERT INTO gen_ProductsInfo (ProductID, ProductCode, ProductTitle) VALUES (1, '100000000001', 'PANADOL'), (2, '100000000002', 'BRUFEN')");
+    db.exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID, ReadOnly)"
+            " VALUES (1, '2026-12-15', 'SV-1', 1, 1, 1), (2, '2026-12-15', 'CR-1', 1, 1, 1)");
+    db.exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES"
+            " (1, 120001, 875.5, 'Dr'), (1, 410001, 875.5, 'Cr'), (2, 110001, 875.5, 'Dr'), (2, 120001, 875.5, 'Cr')");
+    db.exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+            " AccountVoucherID, CashVoucherID) VALUES (1, 'SALES', 1, '2026-12-15', 1, 1, 1, 1, 2)");
+    db.exec("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount) VALUES"
+            " (1, 1, 3, 125.5, 376.5), (1, 2, 2, 249.5, 499)");
+    db.exec("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockOut, UnitCost, OutAmount, VoucherID, Type)"
+            " VALUES ('2026-12-15', 1, 1, 1, 3, 125.5, 376.5, 1, 'SALES'), ('2026-12-15', 1, 1, 2, 2, 249.5, 499, 1, 'SALES')");
+}
+
+void tst_BooksChecker::cleanBooksAreClean()
+{
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+}
+
+void tst_BooksChecker::eachBreachIsNamed_data()
+{
+    QTest::addColumn<QString>("breach");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("a line changed by a paisa")
+        << "UPDATE VoucherDetails SET Amount = 875.49 WHERE VoucherID = 1 AND DrOrCr = 'Cr'" << "unbalanced voucher" << "SV-1";
+    QTest::newRow("a header left without lines") << "DELETE FROM VoucherDetails WHERE VoucherID = 2" << "voucher without lines" << "CR-1";
+    QTest::newRow("a stock row lost") << "DELETE FROM data_StockInfo WHERE ProductID = 2" << "stock rows do not match the lines" << "SALES 1";
+    QTest::newRow("a document deleted, its stock left")
+        << "DELETE FROM data_SalesDetail; DELETE FROM data_SalesInfo" << "stock rows without a document" << "document key 1";
+    QTest::newRow("a voucher deleted under its document")
+        << "DELETE FROM VoucherDetails WHERE VoucherID = 2; DELETE FROM Voucher WHERE VoucherID = 2"
+        << "document names a missing voucher" << "CashVoucherID 2";
+    // Only a road round the books' own unique index can give a number twice.
+    QTest::newRow("one number given twice")
+        << "DROP INDEX ux_Voucher_Number; INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1);"
+           " INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')"
+        << "voucher number given twice" << "CR-1 in session 1";
+    QTest::newRow("a document number given twice")
+        << "DROP INDEX ux_SalesInfo_Number;"
+           " INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (2, 'SALES', 1, '2026-12-15', 1)"
+        << "document number given twice" << "SALES 1 in session 1";
+    QTest::newRow("an opening that does not net to zero")
+        << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
+}
+
+void tst_BooksChecker::eachBreachIsNamed()
+{
+    QFETCH(QString, breach);
+    QFETCH(QString, rule);
+    QFETCH(QString, names);
+    for (const QString &statement : breach.split(QLatin1Char(';'), Qt::SkipEmptyParts)) m_db->exec(statement.trimmed());
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    // The breach is named (an unbalanced voucher also leaves the trial balance out, and says so too).
+    bool named = false;
+    for (const BooksChecker::Violation &one : v) named = named || (one.rule == rule && one.detail.contains(names));
+    QVERIFY2(named, qPrintable(BooksChecker::report(v)));
+    QVERIFY(v.size() <= 2);
+}
+
+void tst_BooksChecker::booksRefuseARepeatedNumber_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("voucher CR-1 again in its session")
+        << "INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (10, '2026-12-16', 'CR-1', 1)";
+    QTest::newRow("sale 1 again in its session")
+        << "INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (10, 'SALES', 1, '2026-12-16', 1)";
+}
+
+void tst_BooksChecker::booksRefuseARepeatedNumber()
+{
+    QFETCH(QString, statement);
+    bool refused = false;
+    try {
+        m_db->exec(statement);
+    } catch (const DbError &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    // The same number in the next session, or in another series, is a number of its own.
+    m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (11, '2027-07-01', 'CR-1', 2)");
+    m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (11, 'PURCHASE', 1, '2026-12-16', 1)");
+}
+
+void tst_BooksChecker::commitsReachTheDisk()
+{
+    // On SQLite every commit is synced to the disk before it is reported done.
+    // (A PostgreSQL server's own setting decides there; the program leaves it as the server has it.)
+    if (m_db->kind() == ConnectionSettings::Kind::Sqlite)
+        QCOMPARE(m_db->scalar("PRAGMA synchronous").toInt(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_BooksChecker)
+#include "tst_BooksChecker.moc"

@@ -1,0 +1,175 @@
+#include "BooksChecker.h"
+
+#include "core/Money.h"
+#include "platform/db/DbConnection.h"
+
+#include <QHash>
+#include <QSet>
+#include <QMap>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace BooksChecker {
+
+namespace {
+
+// Types whose lines move stock, one row per line (the stock journal's
+// direction is per line, but each line has its row all the same).
+const QStringList kStockTypes = {QStringLiteral("SALES"), QStringLiteral("PURCHASE"), QStringLiteral("SRETURN"),
+                                 QStringLiteral("PRETURN"), QStringLiteral("PENDING"), QStringLiteral("PANEL"),
+                                 QStringLiteral("ISSUE"), QStringLiteral("RECEIVE")};
+
+Money money(const QVariant &v)
+{
+    return Money::fromVariant(v);
+}
+
+void balancedVouchers(DbConnection &db, QList<Violation> &out)
+{
+    struct Sides { Money dr; Money cr; int lines = 0; };
+    QMap<qint64, Sides> sides;
+    QSqlQuery lines = db.exec(QStringLiteral("SELECT VoucherID, DrOrCr, Amount FROM VoucherDetails"));
+    while (lines.next()) {
+        Sides &s = sides[lines.value(0).toLongLong()];
+        ++s.lines;
+        if (lines.value(1).toString() == QLatin1String("Dr")) s.dr += money(lines.value(2));
+        else s.cr += money(lines.value(2));
+    }
+    QSqlQuery headers = db.exec(QStringLiteral("SELECT VoucherID, VoucherNo, SessionID FROM Voucher"));
+    QSet<qint64> known;
+    while (headers.next()) {
+        const qint64 id = headers.value(0).toLongLong();
+        known.insert(id);
+        const QString name = QStringLiteral("%1 (session %2, key %3)")
+                                 .arg(headers.value(1).toString()).arg(headers.value(2).toInt()).arg(id);
+        const auto it = sides.constFind(id);
+        if (it == sides.constEnd() || it->lines == 0) {
+            out.append({QStringLiteral("voucher without lines"), name});
+            continue;
+        }
+        if (it->dr != it->cr)
+            out.append({QStringLiteral("unbalanced voucher"),
+                        QStringLiteral("%1: Dr %2, Cr %3").arg(name, it->dr.toString(), it->cr.toString())});
+    }
+    for (auto it = sides.cbegin(); it != sides.cend(); ++it)
+        if (!known.contains(it.key()))
+            out.append({QStringLiteral("voucher lines without a voucher"), QStringLiteral("voucher key %1").arg(it.key())});
+}
+
+void documentsAndTheirRows(DbConnection &db, QList<Violation> &out)
+{
+    QHash<qint64, int> stockRows;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT VoucherID, COUNT(*) FROM data_StockInfo"
+                                             " WHERE Type NOT IN ('MFG', 'MFC', 'MFW') GROUP BY VoucherID"));
+        while (q.next()) stockRows.insert(q.value(0).toLongLong(), q.value(1).toInt());
+    }
+    QHash<qint64, int> lines;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SalesID, COUNT(*) FROM data_SalesDetail GROUP BY SalesID"));
+        while (q.next()) lines.insert(q.value(0).toLongLong(), q.value(1).toInt());
+    }
+    QSet<qint64> vouchers;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT VoucherID FROM Voucher"));
+        while (q.next()) vouchers.insert(q.value(0).toLongLong());
+    }
+    QSet<qint64> documents;
+    QSqlQuery docs = db.exec(QStringLiteral("SELECT SalesID, Type, SalesVNo, SessionID, AccountVoucherID, CashVoucherID"
+                                            " FROM data_SalesInfo"));
+    while (docs.next()) {
+        const qint64 id = docs.value(0).toLongLong();
+        documents.insert(id);
+        const QString type = docs.value(1).toString();
+        const QString name = QStringLiteral("%1 %2 (session %3, key %4)")
+                                 .arg(type).arg(docs.value(2).toLongLong()).arg(docs.value(3).toInt()).arg(id);
+        if (kStockTypes.contains(type) && stockRows.value(id) != lines.value(id))
+            out.append({QStringLiteral("stock rows do not match the lines"),
+                        QStringLiteral("%1: %2 lines, %3 stock rows").arg(name).arg(lines.value(id)).arg(stockRows.value(id))});
+        for (int col : {4, 5}) {
+            const QVariant v = docs.value(col);
+            if (!v.isNull() && v.toLongLong() != 0 && !vouchers.contains(v.toLongLong()))
+                out.append({QStringLiteral("document names a missing voucher"),
+                            QStringLiteral("%1: %2 %3").arg(name, col == 4 ? QStringLiteral("AccountVoucherID")
+                                                                          : QStringLiteral("CashVoucherID"))
+                                .arg(v.toLongLong())});
+        }
+    }
+    for (auto it = stockRows.cbegin(); it != stockRows.cend(); ++it)
+        if (!documents.contains(it.key()))
+            out.append({QStringLiteral("stock rows without a document"),
+                        QStringLiteral("document key %1: %2 rows").arg(it.key()).arg(it.value())});
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (!documents.contains(it.key()))
+            out.append({QStringLiteral("document lines without a document"),
+                        QStringLiteral("document key %1: %2 lines").arg(it.key()).arg(it.value())});
+}
+
+void uniqueNumbers(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery v = db.exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher"
+                                         " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1"));
+    while (v.next())
+        out.append({QStringLiteral("voucher number given twice"),
+                    QStringLiteral("%1 in session %2: %3 vouchers").arg(v.value(1).toString()).arg(v.value(0).toInt()).arg(v.value(2).toInt())});
+    QSqlQuery d = db.exec(QStringLiteral("SELECT SessionID, Type, SalesVNo, COUNT(*) FROM data_SalesInfo"
+                                         " GROUP BY SessionID, Type, SalesVNo HAVING COUNT(*) > 1"));
+    while (d.next())
+        out.append({QStringLiteral("document number given twice"),
+                    QStringLiteral("%1 %2 in session %3: %4 documents").arg(d.value(1).toString()).arg(d.value(2).toLongLong())
+                        .arg(d.value(0).toInt()).arg(d.value(3).toInt())});
+}
+
+// The current session opens with its balances and moves by its vouchers;
+// together they net to zero, as every voucher does.
+void trialBalance(DbConnection &db, QList<Violation> &out)
+{
+    const QVariant session = db.scalar(QStringLiteral("SELECT SessionID FROM SessionInfo WHERE CurrentSession = 1"));
+    if (!session.isValid()) return;
+    Money total;
+    QSqlQuery opening = db.exec(QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ?"), {session});
+    while (opening.next()) total += money(opening.value(0));
+    QSqlQuery lines = db.exec(QStringLiteral("SELECT d.DrOrCr, d.Amount FROM VoucherDetails d"
+                                             " JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE v.SessionID = ?"),
+                              {session});
+    while (lines.next()) {
+        const Money a = money(lines.value(1));
+        if (lines.value(0).toString() == QLatin1String("Dr")) total += a;
+        else total -= a;
+    }
+    if (!total.isZero())
+        out.append({QStringLiteral("trial balance does not net to zero"),
+                    QStringLiteral("session %1: difference %2").arg(session.toInt()).arg(total.toString())});
+}
+
+void soundFile(DbConnection &db, QList<Violation> &out)
+{
+    if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
+    QSqlQuery q = db.exec(QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (q.next()) problems << q.value(0).toString();
+    if (problems != QStringList{QStringLiteral("ok")})
+        out.append({QStringLiteral("damaged file"), problems.join(QStringLiteral("; "))});
+}
+
+} // namespace
+
+QList<Violation> check(DbConnection &db)
+{
+    QList<Violation> out;
+    soundFile(db, out);
+    balancedVouchers(db, out);
+    documentsAndTheirRows(db, out);
+    uniqueNumbers(db, out);
+    trialBalance(db, out);
+    return out;
+}
+
+QString report(const QList<Violation> &violations)
+{
+    QStringList lines;
+    for (const Violation &v : violations) lines << v.rule + QStringLiteral(": ") + v.detail;
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace BooksChecker

@@ -1,0 +1,34 @@
+#pragma once
+// The books' own proof: every rule that must hold however a save ended, read
+// back from the tables. A saved document or voucher is either wholly there
+// or not there at all:
+//
+//   voucher SV-12   Dr 120001  875.50        every voucher balances
+//                   Cr 410001  875.50
+//   sale 12         2 lines -> 2 stock rows  every stock line has its row
+//                   AccountVoucherID -> SV-12 and its vouchers exist
+//
+// and nothing outlives its document, no number of a series is given twice in
+// a session, the session's trial balance nets to zero and, on SQLite, the
+// file itself is sound. The checker only reads.
+
+#include <QList>
+#include <QString>
+
+class DbConnection;
+
+namespace BooksChecker {
+
+struct Violation
+{
+    QString rule;     // which rule, in a word: "unbalanced voucher", "orphan stock row" ...
+    QString detail;   // which record, in the books' own numbers
+};
+
+// Every violation found; an empty list is clean books.
+QList<Violation> check(DbConnection &db);
+
+// One line per violation, for the log or the terminal.
+QString report(const QList<Violation> &violations);
+
+} // namespace BooksChecker
