@@ -62,9 +62,13 @@ bool FrmDailyClosingRevert::event(QEvent *event)
     if (event->type() == QEvent::Show && !m_centred) {
         m_centred = true;
         CenterInMdi(this, frm_Main::instance());
+        QTimer::singleShot(0, this, [this] {
+            m_activated = true;
+            if (booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
+        });
     }
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
+    if (event->type() == QEvent::WindowActivate && m_activated && booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
     return handled;
 }
 

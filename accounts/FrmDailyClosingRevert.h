@@ -37,4 +37,5 @@ private:
     WorkingDays::DayMode m_mode;
     RightsGate m_rights;
     bool m_centred = false;
+    bool m_activated = false;
 };

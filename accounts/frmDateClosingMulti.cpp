@@ -87,18 +87,25 @@ bool frmDateClosingMulti::event(QEvent *event)
     if (event->type() == QEvent::Show && !m_centred) {
         m_centred = true;
         CenterInMdi(this, frm_Main::instance());
+        // Opening is the first activation.
+        QTimer::singleShot(0, this, &frmDateClosingMulti::activated);
     }
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        if (!ledgerConnection().exists(QStringLiteral("SELECT 1 FROM SessionInfo"))) {
-            MessageService::instance().inform(this, QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session."));
-            QTimer::singleShot(0, this, &QWidget::close);
-        } else {
-            SetRangeDefaults();
-            if (dtp_From->isEnabled()) dtp_From->setFocus();
-        }
-    }
+    if (event->type() == QEvent::WindowActivate && m_activated) activated();
     return handled;
+}
+
+void frmDateClosingMulti::activated()
+{
+    m_activated = true;
+    if (!ledgerConnection().exists(QStringLiteral("SELECT 1 FROM SessionInfo"))) {
+        m_activated = false;
+        MessageService::instance().inform(this, QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session."));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    SetRangeDefaults();
+    if (dtp_From->isEnabled()) dtp_From->setFocus();
 }
 
 std::optional<Refusal> frmDateClosingMulti::CloseDateRange()

@@ -35,10 +35,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void activated();
     void okClicked();
     void openWindow(const QString &name);
     void refuse(WorkingDays::Refusal refusal);
 
     RightsGate m_rights;
     bool m_centred = false;
+    bool m_activated = false;
 };

@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -152,18 +153,20 @@ bool frm_AccountsOpening::hasRows() const
     return Grid->rowCount() > 0;
 }
 
+void frm_AccountsOpening::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loaded) return;
+    m_loaded = true;
+    CenterInMdi(this, frm_Main::instance());
+    // The first activation, once the window is on the screen.
+    QTimer::singleShot(0, this, &frm_AccountsOpening::LoadRecords);
+}
+
 bool frm_AccountsOpening::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        if (!m_loaded) {
-            m_loaded = true;
-            CenterInMdi(this, frm_Main::instance());
-            LoadRecords();
-        } else if (cmd_Edit->isEnabled()) {
-            cmd_Edit->setFocus();
-        }
-    }
+    if (event->type() == QEvent::WindowActivate && m_loaded && cmd_Edit->isEnabled()) cmd_Edit->setFocus();
     return handled;
 }
 
@@ -289,6 +292,8 @@ void frm_AccountsOpening::ShowCellEditor()
     const int row = Grid->currentRow();
     const int col = Grid->currentColumn();
     if (m_mode != Mode::Edit || row < 0 || (col != kDebit && col != kCredit)) return;
+    m_editRow = row;
+    m_editColumn = col;
     const QRect cell = Grid->visualRect(Grid->model()->index(row, col));
     txt_Grid->setGeometry(cell);
     QString text = Grid->item(row, col) ? Grid->item(row, col)->text() : QString();
@@ -302,8 +307,8 @@ void frm_AccountsOpening::ShowCellEditor()
 void frm_AccountsOpening::commitCellEditor()
 {
     if (!txt_Grid->isVisible()) return;
-    const int row = Grid->currentRow();
-    const int col = Grid->currentColumn();
+    const int row = m_editRow;
+    const int col = m_editColumn;
     if (row >= 0 && Grid->item(row, col)) {
         // A pasted negative number counts as nothing.
         const Money value = Money::parse(txt_Grid->text());
@@ -320,8 +325,8 @@ void frm_AccountsOpening::hideCellEditor()
 
 void frm_AccountsOpening::MoveToNextCell()
 {
-    const int row = Grid->currentRow();
-    if (Grid->currentColumn() == kDebit) Grid->setCurrentCell(row, kCredit);
+    const int row = m_editRow;
+    if (m_editColumn == kDebit) Grid->setCurrentCell(row, kCredit);
     else if (row + 1 < Grid->rowCount()) Grid->setCurrentCell(row + 1, kDebit);
     else return cmd_New->setFocus();
     ShowCellEditor();
@@ -329,8 +334,8 @@ void frm_AccountsOpening::MoveToNextCell()
 
 void frm_AccountsOpening::MoveToPreviousCell()
 {
-    const int row = Grid->currentRow();
-    if (Grid->currentColumn() == kCredit) Grid->setCurrentCell(row, kDebit);
+    const int row = m_editRow;
+    if (m_editColumn == kCredit) Grid->setCurrentCell(row, kDebit);
     else if (row > 0) Grid->setCurrentCell(row - 1, kCredit);
     else return cmd_New->setFocus();
     ShowCellEditor();
@@ -338,17 +343,17 @@ void frm_AccountsOpening::MoveToPreviousCell()
 
 void frm_AccountsOpening::MoveCellDown()
 {
-    const int row = Grid->currentRow();
+    const int row = m_editRow;
     if (row + 1 >= Grid->rowCount()) return cmd_New->setFocus();
-    Grid->setCurrentCell(row + 1, Grid->currentColumn());
+    Grid->setCurrentCell(row + 1, m_editColumn);
     ShowCellEditor();
 }
 
 void frm_AccountsOpening::MoveCellUp()
 {
-    const int row = Grid->currentRow();
+    const int row = m_editRow;
     if (row <= 0) return cmd_New->setFocus();
-    Grid->setCurrentCell(row - 1, Grid->currentColumn());
+    Grid->setCurrentCell(row - 1, m_editColumn);
     ShowCellEditor();
 }
 
@@ -370,7 +375,7 @@ void frm_AccountsOpening::findAccount()
 bool frm_AccountsOpening::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress) {
-        if (watched == txt_Grid && event->type() == QEvent::FocusOut) hideCellEditor();
+        if (watched == txt_Grid && event->type() == QEvent::FocusOut && !m_movingCell) hideCellEditor();
         return QWidget::eventFilter(watched, event);
     }
     auto *key = static_cast<QKeyEvent *>(event);
@@ -392,6 +397,10 @@ bool frm_AccountsOpening::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (watched == txt_Grid) {
+        // Moving on writes the cell and opens the next one; the focus the
+        // editor gives up on the way is not the user leaving it.
+        m_movingCell = true;
+        const auto moved = qScopeGuard([this] { m_movingCell = false; });
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

@@ -45,6 +45,7 @@ public:
     QStatusBar *stb_Message = nullptr;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -75,5 +76,9 @@ private:
     RightsGate m_rights;
     bool m_loaded = false;
     bool m_closing = false;
+    bool m_movingCell = false;
+    // The cell the editor stands over.
+    int m_editRow = -1;
+    int m_editColumn = -1;
     QLabel *m_status = nullptr;
 };

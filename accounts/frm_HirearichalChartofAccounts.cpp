@@ -33,6 +33,7 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,7 +98,7 @@ frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget *parent)
     urdu.setFamilies({QStringLiteral("Noto Nastaliq Urdu"), QStringLiteral("Noto Naskh Arabic")});
     urdu.setPointSize(18);
     txt_Remarks->setFont(urdu);
-    txt_Remarks->setFixedHeight(QFontMetrics(urdu).lineSpacing() * 2 + 12);
+    txt_Remarks->setFixedHeight(QFontMetrics(urdu).height() + 14);
     txt_Remarks->setLayoutDirection(Qt::RightToLeft);
     txt_Remarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     UrduInput::attach(txt_Remarks);
@@ -173,17 +174,24 @@ QString frm_HirearichalChartofAccounts::statusText() const
     return m_status->text();
 }
 
+void frm_HirearichalChartofAccounts::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_loadQueued) return;
+    m_loadQueued = true;
+    CenterInMdi(this, frm_Main::instance());
+    // Once the window is on the screen, so that the waiting line shows.
+    QTimer::singleShot(0, this, [this] {
+        LoadRecords();
+        m_loaded = true;
+        if (TV->isEnabled()) TV->setFocus();
+    });
+}
+
 bool frm_HirearichalChartofAccounts::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate) {
-        if (!m_loaded) {
-            CenterInMdi(this, frm_Main::instance());
-            LoadRecords();
-            m_loaded = true;
-        }
-        if (TV->isEnabled()) TV->setFocus();
-    }
+    if (event->type() == QEvent::WindowActivate && m_loaded && TV->isEnabled()) TV->setFocus();
     return handled;
 }
 

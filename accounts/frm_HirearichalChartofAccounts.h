@@ -59,6 +59,7 @@ public:
     QPushButton *cmd_Close = nullptr;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,5 +91,6 @@ private:
     QString m_level;
     qint64 m_editedNo = 0;
     bool m_loaded = false;
+    bool m_loadQueued = false;
     QLabel *m_status = nullptr;
 };

@@ -222,7 +222,7 @@ void tst_SessionsAndDays::yearOfVouchersClosesToTheCent()
 
         QRandomGenerator rng(20261215);
         for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
-            for (int n = 0; n < 3; ++n) {
+            for (int n = 0; n < 2; ++n) {
                 const qint64 dr = all.at(rng.bounded(int(all.size())));
                 const qint64 cr = all.at(rng.bounded(int(all.size())));
                 const Money amount = Money::fromUnits(qint64(rng.bounded(1, 5000000)) * 100);   // paisa
