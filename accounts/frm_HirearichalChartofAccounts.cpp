@@ -259,6 +259,7 @@ void frm_HirearichalChartofAccounts::BuildAccountTree()
     add(QStringLiteral("SELECT AccountNo, AccountTitle, ParentAccount FROM Accounts WHERE lower(AccountNature) = 'detail'"
                        " ORDER BY AccountNo"),
         QStringLiteral("D:"), QStringLiteral("G:"), true);
+    TV->expandAll();
 }
 
 void frm_HirearichalChartofAccounts::FillParentCombo()
