@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QShortcut>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -56,6 +58,21 @@ QStatusBar *statusLine(QWidget *window, QLabel **panel)
     *panel = new QLabel(bar);
     bar->addWidget(*panel, 1);
     return bar;
+}
+
+void closeWindow(QWidget *window)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) frame->close();
+    else window->close();
+}
+
+void escapePresses(QWidget *window, QPushButton *button)
+{
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(esc, &QShortcut::activated, button, [button] {
+        if (button->isEnabled()) button->click();
+    });
 }
 
 MainWindowLock::MainWindowLock()

@@ -36,6 +36,12 @@ QDateEdit *addDateRow(const DateWindow &w, const QString &label, const QString &
 // The one-panel status line of a window; the panel's label comes back.
 QStatusBar *statusLine(QWidget *window, QLabel **panel);
 
+// Closes the window, and its frame when it stands in the main window's work
+// area (the frame asks the window first, so its own refusals still hold).
+void closeWindow(QWidget *window);
+// Esc anywhere in the window presses the button, as it does on a desktop.
+void escapePresses(QWidget *window, QPushButton *button);
+
 // Switches the main window off for as long as it lives (when there is one).
 class MainWindowLock
 {

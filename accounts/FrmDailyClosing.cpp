@@ -32,7 +32,8 @@ FrmDailyClosing::FrmDailyClosing(QWidget *parent)
     CmdCancel = w.cancel;
     EnterAsTab::install(this);
     connect(CmdOk, &QPushButton::clicked, this, &FrmDailyClosing::okClicked);
-    connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { AccountsWindowKit::closeWindow(this); });
+    AccountsWindowKit::escapePresses(this, CmdCancel);
 
     const QDate working = AppConfig::values().WorkingDate;
     DTPDateFrom->setDate(working);
@@ -125,5 +126,5 @@ void FrmDailyClosing::okClicked()
     if (refused) return refuse(*refused);
     m.inform(this, close ? QStringLiteral("Congratulations... You have Successfully Close the Current Working Date.")
                          : QStringLiteral("Congratulations... Current Working Date has been successfully Started."));
-    this->close();
+    AccountsWindowKit::closeWindow(this);
 }

@@ -31,7 +31,8 @@ FrmDailyClosingRevert::FrmDailyClosingRevert(QWidget *parent)
     CmdCancel = w.cancel;
     EnterAsTab::install(this);
     connect(CmdOk, &QPushButton::clicked, this, &FrmDailyClosingRevert::okClicked);
-    connect(CmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { AccountsWindowKit::closeWindow(this); });
+    AccountsWindowKit::escapePresses(this, CmdCancel);
 
     // The closing being undone registered the working date and posted the day before.
     const QDate working = AppConfig::values().WorkingDate;
@@ -53,7 +54,7 @@ bool FrmDailyClosingRevert::booksReady()
         missing = QStringLiteral("No Accounting Date is Strarted. Please First Strart A New Date.");
     if (missing.isEmpty()) return true;
     MessageService::instance().inform(this, missing);
-    QTimer::singleShot(0, this, &QWidget::close);
+    QTimer::singleShot(0, this, [this] { AccountsWindowKit::closeWindow(this); });
     return false;
 }
 
@@ -111,5 +112,5 @@ void FrmDailyClosingRevert::okClicked()
         return;
     }
     m.inform(this, QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));
-    close();
+    AccountsWindowKit::closeWindow(this);
 }

@@ -258,7 +258,7 @@ void FrmSessionClosing::okClicked()
                QStringLiteral("Confirmed Message"), MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
     AccountsWindowKit::setMainWindowEnabled(true);
     m_done = true;
-    close();
+    AccountsWindowKit::closeWindow(this);
 }
 
 void FrmSessionClosing::cancelClicked()
@@ -269,5 +269,5 @@ void FrmSessionClosing::cancelClicked()
     AccountsWindowKit::setMainWindowEnabled(true);
     if (frm_Main *main = frm_Main::instance()) emit main->programEnds();
     else QCoreApplication::quit();
-    close();
+    AccountsWindowKit::closeWindow(this);
 }

@@ -58,7 +58,8 @@ frmDateClosingMulti::frmDateClosingMulti(QWidget *parent)
     setTabOrder(cmd_DailyClosing, cmd_DailyRevert);
     EnterAsTab::install(this);
     connect(Cmd_Ok, &QPushButton::clicked, this, &frmDateClosingMulti::okClicked);
-    connect(Cmd_Close, &QPushButton::clicked, this, &QWidget::close);
+    connect(Cmd_Close, &QPushButton::clicked, this, [this] { AccountsWindowKit::closeWindow(this); });
+    AccountsWindowKit::escapePresses(this, Cmd_Close);
     connect(cmd_DailyClosing, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("FrmDailyClosing")); });
     connect(cmd_DailyRevert, &QPushButton::clicked, this, [this] { openWindow(QStringLiteral("FrmDailyClosingRevert")); });
     m_rights.enable(Cmd_Ok, RightsGate::AddNew);
@@ -101,7 +102,7 @@ void frmDateClosingMulti::activated()
     if (!ledgerConnection().exists(QStringLiteral("SELECT 1 FROM SessionInfo"))) {
         m_activated = false;
         MessageService::instance().inform(this, QStringLiteral("No Accounting Session is Strarted. Please First Strart A New Session."));
-        QTimer::singleShot(0, this, &QWidget::close);
+        QTimer::singleShot(0, this, [this] { AccountsWindowKit::closeWindow(this); });
         return;
     }
     SetRangeDefaults();
@@ -160,7 +161,7 @@ void frmDateClosingMulti::okClicked()
     }
     if (refused) return refuse(*refused);
     m.inform(this, QStringLiteral("All Dates in givent criteria has been closed successfully..."));
-    close();
+    AccountsWindowKit::closeWindow(this);
 }
 
 void frmDateClosingMulti::openWindow(const QString &name)
@@ -168,7 +169,7 @@ void frmDateClosingMulti::openWindow(const QString &name)
     if (!m_rights.guard(this, name == QLatin1String("FrmDailyClosing") ? RightsGate::AddNew : RightsGate::Delete)) return;
     if (frm_Main *main = frm_Main::instance()) {
         main->openWindow(name);
-        close();
+        AccountsWindowKit::closeWindow(this);
         return;
     }
     if (QWidget *w = WindowRegistry::instance().create(name, nullptr)) {

@@ -126,6 +126,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     connect(cmd_New, &QPushButton::clicked, this, [this] { if (m_mode == Mode::Edit) UpdateOpeningBalances(); });
     connect(cmd_Print, &QPushButton::clicked, this, &frm_AccountsOpening::PrintOpeningBalances);
     connect(cmd_Close, &QPushButton::clicked, this, &frm_AccountsOpening::closeClicked);
+    AccountsWindowKit::escapePresses(this, cmd_Close);
     connect(Chk_OrderBy, &QCheckBox::toggled, this, &frm_AccountsOpening::FillGrid);
     connect(dbc_Session, &QComboBox::activated, this, [this] {
         if (m_mode == Mode::Browse && dbc_Session->currentIndex() >= 0) ShowSessionBalances();
@@ -178,7 +179,7 @@ void frm_AccountsOpening::LoadRecords()
     if (!missing.isEmpty()) {
         MessageService::instance().inform(this, missing);
         m_closing = true;
-        QTimer::singleShot(0, this, &QWidget::close);
+        QTimer::singleShot(0, this, [this] { AccountsWindowKit::closeWindow(this); });
         return;
     }
     OpeningBalances::seedWhenEmpty(AppConfig::values().CurrentSessionID);
@@ -374,6 +375,12 @@ void frm_AccountsOpening::findAccount()
 
 bool frm_AccountsOpening::eventFilter(QObject *watched, QEvent *event)
 {
+    // Esc in the cell editor drops the cell, not the whole entry.
+    if (watched == txt_Grid && event->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) {
         if (watched == txt_Grid && event->type() == QEvent::FocusOut && !m_movingCell) hideCellEditor();
         return QWidget::eventFilter(watched, event);
@@ -490,7 +497,7 @@ void frm_AccountsOpening::PrintOpeningBalances()
 void frm_AccountsOpening::closeClicked()
 {
     if (m_mode == Mode::Browse) {
-        close();
+        AccountsWindowKit::closeWindow(this);
         return;
     }
     if (MessageService::instance().show(this, QStringLiteral("Cancel the Current Voucher???"), QStringLiteral("Voucher Cancellation"),

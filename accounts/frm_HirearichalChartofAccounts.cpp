@@ -166,6 +166,7 @@ frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget *parent)
     connect(cmd_Delete, &QPushButton::clicked, this, &frm_HirearichalChartofAccounts::DeleteAccount);
     connect(Cmd_Print, &QPushButton::clicked, this, &frm_HirearichalChartofAccounts::printClicked);
     connect(cmd_Close, &QPushButton::clicked, this, &frm_HirearichalChartofAccounts::closeClicked);
+    AccountsWindowKit::escapePresses(this, cmd_Close);
     resize(860, 470);
 }
 
@@ -577,7 +578,7 @@ void frm_HirearichalChartofAccounts::PrintVoucherCOA()
 void frm_HirearichalChartofAccounts::closeClicked()
 {
     if (m_mode == EditorMode::Browse) {
-        close();
+        AccountsWindowKit::closeWindow(this);
         return;
     }
     if (MessageService::instance().show(this, QStringLiteral("Do you want to Cancel Current Operation"),

@@ -1,5 +1,7 @@
 #include "frm_rpt_COA.h"
 
+#include "AccountsWindowKit.h"
+
 #include "ChartPrintout.h"
 #include "platform/report/ReportView.h"
 
@@ -39,7 +41,7 @@ void frm_rpt_COA::PrintVoucherCOA()
 void frm_rpt_COA::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F4) {
-        close();
+        AccountsWindowKit::closeWindow(this);
         return;
     }
     QWidget::keyPressEvent(event);

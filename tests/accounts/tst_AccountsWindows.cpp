@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -88,6 +89,7 @@ private slots:
     void chartPrintsEveryAccount();
     void openingBalancesAreTypedIntoTheGrid();
     void workingDaysFromTheRangeWindow();
+    void escClosesTheWindowAndItsFrame();
 
 private:
     void startSession();
@@ -403,6 +405,32 @@ void tst_AccountsWindows::workingDaysFromTheRangeWindow()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 0);
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 15)}), 1);
+}
+
+// Inside the main window's work area Esc leaves an entry first, then closes
+// the window together with its frame.
+void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
+{
+    startSession();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto *w = new frm_HirearichalChartofAccounts;
+    QMdiSubWindow *frame = area.addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QSignalSpy gone(frame, &QObject::destroyed);
+    w->TV->setCurrentItem(w->nodeOf(110000));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(w->txt_Title, Qt::Key_Escape);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Do you want to Cancel Current Operation"));
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+    QTest::keyClick(w->TV, Qt::Key_Escape);
+    QVERIFY(gone.wait(2000) || gone.count() == 1);
+    QVERIFY(area.subWindowList().isEmpty());
 }
 
 QTEST_MAIN(tst_AccountsWindows)
