@@ -589,6 +589,7 @@ void frm_HirearichalChartofAccounts::closeClicked()
     SetButtonsForMode(EditorMode::Browse);
     ShowRecord();
     SetEntryControls(1);
+    TV->setFocus();
 }
 
 void frm_HirearichalChartofAccounts::closeEvent(QCloseEvent *event)

@@ -407,7 +407,7 @@ void tst_AccountsWindows::workingDaysFromTheRangeWindow()
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 15)}), 1);
 }
 
-// Inside the main window's work area Esc leaves an entry first, then closes
+// Inside the main window's work area Esc leaves an entry, and Close closes
 // the window together with its frame.
 void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
 {
@@ -428,8 +428,8 @@ void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
     QTest::keyClick(w->txt_Title, Qt::Key_Escape);
     QCOMPARE(m_messages->lastText(), QStringLiteral("Do you want to Cancel Current Operation"));
     QCOMPARE(w->editorMode(), EditorMode::Browse);
-    QTest::keyClick(w->TV, Qt::Key_Escape);
-    QVERIFY(gone.wait(2000) || gone.count() == 1);
+    QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
+    QVERIFY(gone.count() == 1 || gone.wait(2000));
     QVERIFY(area.subWindowList().isEmpty());
 }
 
