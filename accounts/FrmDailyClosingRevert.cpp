@@ -108,7 +108,7 @@ void FrmDailyClosingRevert::okClicked()
     CmdOk->setEnabled(true);
     CmdCancel->setEnabled(true);
     if (refused) {
-        m.inform(this, QStringLiteral("There is no closing to revert: the working date was not registered by a closing of the day before."));
+        m.inform(this, QStringLiteral("There is no closing to revert: the working date and the day before it are not both registered."));
         return;
     }
     m.inform(this, QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));

@@ -120,8 +120,10 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
     {
         TransactionGuard tx(db);
         db.lockSeries(kDaysLock);
-        // Without the row the closing registered there is no closing to undo.
-        if (!dateExists(workingDate)) return Refusal::NothingToRevert;
+        // A closing registered the working date and was made on the day
+        // before: without both rows (the first day of a session, say) there
+        // is no closing to undo.
+        if (!dateExists(workingDate) || !dateExists(previous)) return Refusal::NothingToRevert;
         const QList<qint64> vouchers = closingVouchers(previous);
         if (!vouchers.isEmpty()) {
             // The documents go back to having no voucher, as before their day was posted.

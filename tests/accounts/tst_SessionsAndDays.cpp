@@ -380,6 +380,9 @@ void tst_SessionsAndDays::revertUndoesTheClosing()
     firstSession();
     const QDate day(2026, 12, 15), next(2026, 12, 16);
     const qint64 sale = cashSale(day);
+    // The session's first day was registered by no closing: nothing to revert.
+    QCOMPARE(WorkingDays::revertDay(day, day.addDays(-1)), std::optional(WorkingDays::Refusal::NothingToRevert));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {day}), 1);
     QCOMPARE(WorkingDays::closeDay(day, next, WorkingDays::DayMode::Close), std::nullopt);
     // What the closing posted for the day, and a voucher a sale window posted that day.
     const qint64 daySales = voucher(day, 1, {{120001, Money::parse("-100")}}, QStringLiteral("Auto Net Cash Sales Voucher as on 15-Dec-2026"), 1);
