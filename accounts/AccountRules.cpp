@@ -5,6 +5,8 @@
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 
+#include <QSqlQuery>
+
 bool AccountRules::isDetail(const QString &nature)
 {
     return nature.trimmed().compare(QLatin1String("Detail"), Qt::CaseInsensitive) == 0;
@@ -76,11 +78,63 @@ AccountRules::Usage AccountRules::usage(qint64 accountNo)
     return Usage::Free;
 }
 
-void AccountRules::deleteAccount(qint64 accountNo)
+AccountRules::Usage AccountRules::deleteAccount(qint64 accountNo)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
+    // Asked again inside: a line posted meanwhile on another workstation keeps the account.
+    const Usage inUse = usage(accountNo);
+    if (inUse != Usage::Free) return inUse;
     db.exec(QStringLiteral("DELETE FROM SessionBalances WHERE AccountNo = ?"), {accountNo});
     db.exec(QStringLiteral("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
     tx.commit();
+    return Usage::Free;
+}
+
+bool AccountRules::isFirstLevel(qint64 accountNo)
+{
+    return ledgerConnection().exists(
+        QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND lower(AccountNature) = 'general'"
+                       " AND ParentAccount = 0 AND AccountLevel = 1"),
+        {accountNo});
+}
+
+bool AccountRules::isSystemOnly(qint64 accountNo)
+{
+    return ledgerConnection().exists(
+        QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND ThroughSystemOnly = 1"), {accountNo});
+}
+
+AccountRules::SaveResult AccountRules::updateAccount(qint64 originalNo, const ChartAccount &a)
+{
+    DbConnection &db = ledgerConnection();
+    TransactionGuard tx(db);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT AccountNature, ParentAccount FROM Accounts WHERE AccountNo = ?"), {originalNo});
+    if (!q.next()) return SaveResult::Missing;
+    const QString nature = q.value(0).toString().trimmed();
+    const qint64 parent = q.value(1).toLongLong();
+    if (isSystemOnly(originalNo)) return SaveResult::SystemAccount;
+    if (isFirstLevel(originalNo)) return SaveResult::ReadOnlyAccount;
+    // Only a Detail account's number can change.
+    const qint64 number = isDetail(nature) ? a.AccountNo : originalNo;
+    const QString title = a.AccountTitle.trimmed();
+    if (number != originalNo && !AccountExists(number).isEmpty()) return SaveResult::NumberTaken;
+    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?) AND AccountNo <> ?"),
+                  {title, originalNo}))
+        return SaveResult::TitleTaken;
+
+    db.exec(QStringLiteral("UPDATE Accounts SET AccountNo = ?, AccountTitle = ?, Remarks = ?, AccountLevel = ?, ReadOnly = ?"
+                           " WHERE AccountNo = ?"),
+            {number, title, a.Remarks.trimmed(), levelFor(nature, parent), readOnlyFor(nature), originalNo});
+    if (number != originalNo) {
+        for (const char *table : {"VoucherDetails", "SessionBalances", "SessionBalancesInc"})
+            db.exec(QStringLiteral("UPDATE %1 SET AccountNo = ? WHERE AccountNo = ?").arg(QLatin1String(table)),
+                    {number, originalNo});
+    }
+    if (!db.exists(QStringLiteral("SELECT 1 FROM SessionBalances WHERE AccountNo = ?"), {number}))
+        db.exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
+                               " VALUES (?, ?, 0, 0, 0)"),
+                {AppConfig::values().CurrentSessionID, number});
+    tx.commit();
+    return SaveResult::Saved;
 }

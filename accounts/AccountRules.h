@@ -27,7 +27,7 @@ struct ChartAccount
 class AccountRules
 {
 public:
-    enum class SaveResult { Saved, NumberTaken, TitleTaken };
+    enum class SaveResult { Saved, NumberTaken, TitleTaken, ReadOnlyAccount, SystemAccount, Missing };
     enum class Usage { Free, InVouchers, HasOpeningBalance, HasChildren };
 
     struct Proposal
@@ -57,8 +57,25 @@ public:
     // refused and nothing is written.
     static SaveResult createAccount(const ChartAccount &account);
 
+    // A first-level account (General, no parent, level 1): it comes with the
+    // books and is never edited.
+    static bool isFirstLevel(qint64 accountNo);
+    // An account of a party type, party or employee, kept by their own screens.
+    static bool isSystemOnly(qint64 accountNo);
+
+    // Changes an account's title, Urdu title and, for a Detail account, its
+    // number (the edit began on `originalNo`). A new number takes the
+    // account's voucher lines and session balances with it, in the same
+    // transaction, so that nothing stays filed under the old number. The
+    // account keeps its type, nature, parent and flag. First-level and
+    // system accounts are refused, as are a number or a title that another
+    // account has.
+    static SaveResult updateAccount(qint64 originalNo, const ChartAccount &account);
+
     // Whether the account may be deleted, and if not, why (checked in this order).
     static Usage usage(qint64 accountNo);
-    // Deletes the account with its balance rows of every session, in one transaction.
-    static void deleteAccount(qint64 accountNo);
+    // Deletes the account with its balance rows of every session, in one
+    // transaction, when it is still free then; otherwise deletes nothing and
+    // says why.
+    static Usage deleteAccount(qint64 accountNo);
 };

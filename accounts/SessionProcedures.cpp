@@ -1,11 +1,10 @@
 #include "SessionProcedures.h"
 
-#include "core/Money.h"
 #include "ledger/LedgerConnection.h"
 
-#include <QHash>
 #include <QList>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -19,103 +18,152 @@ struct DateRange
 struct AccountEnding
 {
     qint64 accountNo;
-    QString type;
     Money ending;
 };
 
-// Sums of one amount column per key, read as exact money.
-QHash<qint64, Money> sumsByKey(const QString &sql, const QVariantList &params)
+struct Endings
 {
-    QHash<qint64, Money> out;
-    QSqlQuery q = ledgerConnection().exec(sql, params);
-    while (q.next()) out.insert(q.value(0).toLongLong(), Money::fromVariant(q.value(1)));
-    return out;
+    QList<AccountEnding> balanceSheet;   // "ASSESTS", "LIABILITIES", "EQUITY"
+    QList<AccountEnding> income;         // "REVENUES", "EXPENSES"
+};
+
+void report(const CarryProgress &progress, int done, int total)
+{
+    if (progress) progress(done, total);
 }
 
 // Every Detail account's ending balance in the closed session (opening plus
-// debits less credits of its vouchers within the range), by account number;
-// accounts ending at zero are left out.
-QList<AccountEnding> accountEndings(int closedSessionID, const DateRange &range)
+// debits less credits of its vouchers within the range), by account number,
+// sorted by the account's class; accounts ending at zero, and accounts of no
+// known class, are left out. One pass over the session's voucher lines.
+Endings accountEndings(int closedSessionID, const DateRange &range)
 {
-    const QHash<qint64, Money> openings = sumsByKey(
-        QStringLiteral("SELECT AccountNo, SUM(OpeningBal) FROM SessionBalances WHERE SessionID = ? GROUP BY AccountNo"),
-        {closedSessionID});
-    QString movementSql = QStringLiteral(
-        "SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END)"
+    QString movements = QStringLiteral(
+        "SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END) AS Movement"
         " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE v.SessionID = ?");
     QVariantList params{closedSessionID};
     if (range.bounded()) {
-        movementSql += QStringLiteral(" AND v.VoucherDate BETWEEN ? AND ?");
+        movements += QStringLiteral(" AND v.VoucherDate BETWEEN ? AND ?");
         params << range.first << range.last;
     }
-    movementSql += QStringLiteral(" GROUP BY d.AccountNo");
-    const QHash<qint64, Money> movements = sumsByKey(movementSql, params);
+    movements += QStringLiteral(" GROUP BY d.AccountNo");
+    params << closedSessionID;
 
-    QList<AccountEnding> out;
-    QSqlQuery q = ledgerConnection().exec(QStringLiteral(
-        "SELECT AccountNo, AccountType FROM Accounts WHERE lower(AccountNature) = 'detail' ORDER BY AccountNo"));
+    Endings out;
+    QSqlQuery q = ledgerConnection().exec(
+        QStringLiteral("SELECT a.AccountNo, a.AccountType, COALESCE(m.Movement, 0), COALESCE(o.Opening, 0)"
+                       " FROM Accounts a"
+                       " LEFT JOIN (") + movements + QStringLiteral(") m ON m.AccountNo = a.AccountNo"
+                       " LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances WHERE SessionID = ?"
+                       "   GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo"
+                       " WHERE lower(a.AccountNature) = 'detail'"
+                       " ORDER BY a.AccountNo"),
+        params);
     while (q.next()) {
-        const qint64 no = q.value(0).toLongLong();
-        const Money ending = openings.value(no) + movements.value(no);
-        if (!ending.isZero()) out.append({no, q.value(1).toString(), ending});
+        const Money ending = Money::fromVariant(q.value(3)) + Money::fromVariant(q.value(2));
+        if (ending.isZero()) continue;
+        const QString type = q.value(1).toString();
+        const AccountEnding e{q.value(0).toLongLong(), ending};
+        if (type == QLatin1String("ASSESTS") || type == QLatin1String("LIABILITIES") || type == QLatin1String("EQUITY"))
+            out.balanceSheet.append(e);
+        else if (type == QLatin1String("REVENUES") || type == QLatin1String("EXPENSES"))
+            out.income.append(e);
     }
     return out;
 }
 
-void carryAccounts(int closedSessionID, const DateRange &range, int newSessionID)
+// Rows go to the database a few hundred at a time, as one statement each.
+constexpr int kChunk = 400;
+
+QString valuesList(int rows, const QString &row)
+{
+    QStringList parts;
+    parts.reserve(rows);
+    for (int i = 0; i < rows; ++i) parts << row;
+    return parts.join(QLatin1String(", "));
+}
+
+// One row takes each balance, so an account that happens to have a second
+// row in the new session does not open twice over; the side the balance is
+// not on keeps what it holds.
+void writeOpenings(const QList<AccountEnding> &endings, int newSessionID)
 {
     DbConnection &db = ledgerConnection();
-    for (const AccountEnding &e : accountEndings(closedSessionID, range)) {
-        if (e.type == QLatin1String("ASSESTS") || e.type == QLatin1String("LIABILITIES")
-            || e.type == QLatin1String("EQUITY")) {
-            // One row takes the balance, so an account that happens to have a
-            // second row in the new session does not open twice over.
-            const QString side = e.ending > Money() ? QStringLiteral("DrAmount") : QStringLiteral("CrAmount");
-            db.exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, ") + side +
-                        QStringLiteral(" = ? WHERE SessionBalancesID = (SELECT MIN(SessionBalancesID) FROM SessionBalances"
-                                       " WHERE SessionID = ? AND AccountNo = ?)"),
-                    {e.ending.toVariant(), e.ending.toVariant(), newSessionID, e.accountNo});
-        } else if (e.type == QLatin1String("REVENUES") || e.type == QLatin1String("EXPENSES")) {
-            db.exec(QStringLiteral("INSERT INTO SessionBalancesInc (SessionID, AccountNo, Amount) VALUES (?, ?, ?)"),
-                    {closedSessionID, e.accountNo, e.ending.toVariant()});
-        }
+    for (qsizetype start = 0; start < endings.size(); start += kChunk) {
+        const QList<AccountEnding> chunk = endings.mid(start, kChunk);
+        // The session stands before the values in the statement's text.
+        QVariantList params{newSessionID};
+        for (const AccountEnding &e : chunk) params << e.accountNo << e.ending.toVariant();
+        db.exec(QStringLiteral(
+                    "UPDATE SessionBalances SET OpeningBal = e.Ending,"
+                    " DrAmount = CASE WHEN e.Ending > 0 THEN e.Ending ELSE SessionBalances.DrAmount END,"
+                    " CrAmount = CASE WHEN e.Ending > 0 THEN SessionBalances.CrAmount ELSE e.Ending END"
+                    " FROM (SELECT s.AccountNo, s.Ending, (SELECT MIN(t.SessionBalancesID) FROM SessionBalances t"
+                    "         WHERE t.SessionID = ? AND t.AccountNo = s.AccountNo) AS RowID"
+                    "       FROM (SELECT column1 AS AccountNo, column2 AS Ending FROM (VALUES ")
+                    + valuesList(int(chunk.size()), QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(19,4)))"))
+                    + QStringLiteral(") AS v) s) e"
+                                     " WHERE SessionBalances.SessionBalancesID = e.RowID"),
+                params);
     }
 }
 
-// Every product, from the product table (the product view holds one row for
-// each of its rows, so both give the same list).
-void carryStock(int closedSessionID, const DateRange &range, int newSessionID)
+void writeIncomeRows(const QList<AccountEnding> &endings, int closedSessionID)
 {
     DbConnection &db = ledgerConnection();
-    const QHash<qint64, Money> openQty = sumsByKey(
-        QStringLiteral("SELECT ProductID, SUM(OpeningBal) FROM StockBalances WHERE SessionID = ? GROUP BY ProductID"),
-        {closedSessionID});
-    const QHash<qint64, Money> openAmount = sumsByKey(
-        QStringLiteral("SELECT ProductID, SUM(StockAmount) FROM StockBalances WHERE SessionID = ? GROUP BY ProductID"),
-        {closedSessionID});
-    QString where = QStringLiteral(" FROM data_StockInfo WHERE SessionID = ?");
-    QVariantList params{closedSessionID};
+    for (qsizetype start = 0; start < endings.size(); start += kChunk) {
+        const QList<AccountEnding> chunk = endings.mid(start, kChunk);
+        QVariantList params;
+        for (const AccountEnding &e : chunk) params << closedSessionID << e.accountNo << e.ending.toVariant();
+        db.exec(QStringLiteral("INSERT INTO SessionBalancesInc (SessionID, AccountNo, Amount) VALUES ")
+                    + valuesList(int(chunk.size()), QStringLiteral("(?, ?, ?)")),
+                params);
+    }
+}
+
+void carryAccounts(int closedSessionID, const DateRange &range, int newSessionID, const CarryProgress &progress)
+{
+    report(progress, 0, 3);
+    const Endings endings = accountEndings(closedSessionID, range);
+    report(progress, 1, 3);
+    writeOpenings(endings.balanceSheet, newSessionID);
+    report(progress, 2, 3);
+    writeIncomeRows(endings.income, closedSessionID);
+    report(progress, 3, 3);
+}
+
+// Every product of the product table, in one statement: its opening in the
+// closed session plus that session's movements within the range.
+void carryStock(int closedSessionID, const DateRange &range, int newSessionID, const CarryProgress &progress)
+{
+    report(progress, 0, 1);
+    QString moves = QStringLiteral(
+        "SELECT ProductID, SUM(StockIn) - SUM(StockOut) AS Qty, SUM(InAmount) - SUM(OutAmount) AS Amount"
+        " FROM data_StockInfo WHERE SessionID = ?");
+    QVariantList params{newSessionID, closedSessionID, closedSessionID};
     if (range.bounded()) {
-        where += QStringLiteral(" AND StockDate BETWEEN ? AND ?");
+        moves += QStringLiteral(" AND StockDate BETWEEN ? AND ?");
         params << range.first << range.last;
     }
-    where += QStringLiteral(" GROUP BY ProductID");
-    const QHash<qint64, Money> moveQty = sumsByKey(QStringLiteral("SELECT ProductID, SUM(StockIn) - SUM(StockOut)") + where, params);
-    const QHash<qint64, Money> moveAmount = sumsByKey(QStringLiteral("SELECT ProductID, SUM(InAmount) - SUM(OutAmount)") + where, params);
-
-    QList<qint64> products;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductID"));
-    while (q.next()) products.append(q.value(0).toLongLong());
-
-    for (qint64 product : std::as_const(products)) {
-        const Money qty = openQty.value(product) + moveQty.value(product);
-        const Money amount = openAmount.value(product) + moveAmount.value(product);
-        const QString side = qty > Money() ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
-        db.exec(QStringLiteral("UPDATE StockBalances SET OpeningBal = ?, ") + side +
-                    QStringLiteral(" = ?, StockAmount = ? WHERE StockBalancesID = (SELECT MIN(StockBalancesID)"
-                                   " FROM StockBalances WHERE SessionID = ? AND ProductID = ?)"),
-                {qty.toVariant(), qty.toVariant(), amount.toVariant(), newSessionID, product});
-    }
+    moves += QStringLiteral(" GROUP BY ProductID");
+    ledgerConnection().exec(
+        QStringLiteral(
+            "UPDATE StockBalances SET OpeningBal = e.Qty,"
+            " StockIn = CASE WHEN e.Qty > 0 THEN e.Qty ELSE StockBalances.StockIn END,"
+            " StockOut = CASE WHEN e.Qty > 0 THEN StockBalances.StockOut ELSE e.Qty END,"
+            " StockAmount = e.Amount"
+            " FROM (SELECT p.ProductID,"
+            "         ROUND(COALESCE(o.Qty, 0) + COALESCE(m.Qty, 0), 4) AS Qty,"
+            "         ROUND(COALESCE(o.Amount, 0) + COALESCE(m.Amount, 0), 4) AS Amount,"
+            "         (SELECT MIN(t.StockBalancesID) FROM StockBalances t"
+            "           WHERE t.SessionID = ? AND t.ProductID = p.ProductID) AS RowID"
+            "       FROM gen_ProductsInfo p"
+            "       LEFT JOIN (SELECT ProductID, SUM(OpeningBal) AS Qty, SUM(StockAmount) AS Amount FROM StockBalances"
+            "                  WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID"
+            "       LEFT JOIN (") + moves + QStringLiteral(") m ON m.ProductID = p.ProductID) e"
+            " WHERE StockBalances.StockBalancesID = e.RowID"),
+        params);
+    report(progress, 1, 1);
 }
 
 // The session that the closing of `closedSessionID` opened: the current one.
@@ -151,26 +199,58 @@ void sp_InsertIntoStockBalances(int sessionID)
         {sessionID, sessionID});
 }
 
-void sp_InsertSessionEndingBalances(int closedSessionID)
+void sp_InsertSessionEndingBalances(int closedSessionID, const CarryProgress &progress)
 {
     const int newSessionID = sessionAfter(closedSessionID);
     sp_InsertIntoSessionBalances(newSessionID);
-    carryAccounts(closedSessionID, {}, newSessionID);
+    carryAccounts(closedSessionID, {}, newSessionID, progress);
 }
 
-void sp_InsertStockEndingBalances(int closedSessionID)
+void sp_InsertStockEndingBalances(int closedSessionID, const CarryProgress &progress)
 {
     const int newSessionID = sessionAfter(closedSessionID);
     sp_InsertIntoStockBalances(newSessionID);
-    carryStock(closedSessionID, {}, newSessionID);
+    carryStock(closedSessionID, {}, newSessionID, progress);
 }
 
-void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID)
+void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID,
+                                 const CarryProgress &progress)
 {
-    carryAccounts(closedSessionID, {firstDate, lastDate}, newSessionID);
+    carryAccounts(closedSessionID, {firstDate, lastDate}, newSessionID, progress);
 }
 
-void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID)
+void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID,
+                               const CarryProgress &progress)
 {
-    carryStock(closedSessionID, {firstDate, lastDate}, newSessionID);
+    carryStock(closedSessionID, {firstDate, lastDate}, newSessionID, progress);
+}
+
+Money SessionIncomeResult(int closedSessionID)
+{
+    return Money::fromVariant(ledgerConnection().scalar(
+        QStringLiteral("SELECT SUM(Amount) FROM SessionBalancesInc WHERE SessionID = ?"), {closedSessionID}));
+}
+
+void CarryResultIntoEquity(int closedSessionID, int newSessionID, qint64 equityAccount)
+{
+    const Money result = SessionIncomeResult(closedSessionID);
+    if (result.isZero()) return;
+    DbConnection &db = ledgerConnection();
+    const QVariant rowID = db.scalar(
+        QStringLiteral("SELECT MIN(SessionBalancesID) FROM SessionBalances WHERE SessionID = ? AND AccountNo = ?"),
+        {newSessionID, equityAccount});
+    if (!rowID.isValid() || rowID.isNull()) {
+        db.exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
+                               " VALUES (?, ?, 0, 0, 0)"),
+                {newSessionID, equityAccount});
+        CarryResultIntoEquity(closedSessionID, newSessionID, equityAccount);
+        return;
+    }
+    const Money opening = Money::fromVariant(db.scalar(
+                              QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionBalancesID = ?"), {rowID}))
+                          + result;
+    const Money zero;
+    db.exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ? WHERE SessionBalancesID = ?"),
+            {opening.toVariant(), (opening > zero ? opening : zero).toVariant(),
+             (opening > zero ? zero : opening).toVariant(), rowID});
 }

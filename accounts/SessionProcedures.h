@@ -13,12 +13,24 @@
 // exactly) carry their balance; income and expense accounts ("REVENUES",
 // "EXPENSES") are written to the closed session's income rows and start the
 // new session at zero; only Detail accounts are carried. Stock carries its
-// quantity and value the same way.
+// quantity and value the same way. The year's result -- the sum of the
+// income rows -- then goes to the equity account, so that the new session's
+// openings net to zero:
+//
+//   SALES 9000 Cr, RENT 8300 Dr  ->  result -700 (a profit)  ->  CAPITAL opens 700 Cr more
 //
 // Each routine writes in the caller's transaction (the session start's); a
 // refused statement reaches the caller, whose rollback leaves nothing behind.
+// The carry works on whole sets of rows, so a session of a million voucher
+// lines closes in a few statements; `progress` hears after each of them.
+
+#include "core/Money.h"
 
 #include <QDate>
+#include <functional>
+
+// Steps done out of the steps of the routine (repainting a progress bar, say).
+using CarryProgress = std::function<void(int done, int total)>;
 
 // One zero SessionBalances row of the session for every account that has none there yet.
 void sp_InsertIntoSessionBalances(int sessionID);
@@ -27,12 +39,23 @@ void sp_InsertIntoStockBalances(int sessionID);
 // Closing `closedSessionID` into the session now current: every account gets
 // its row in the new session, carrying the closed session's ending balance
 // over all its vouchers. Throws DbError when no other session is current.
-void sp_InsertSessionEndingBalances(int closedSessionID);
+void sp_InsertSessionEndingBalances(int closedSessionID, const CarryProgress &progress = {});
 // The same for stock: every product's ending quantity and value.
-void sp_InsertStockEndingBalances(int closedSessionID);
+void sp_InsertStockEndingBalances(int closedSessionID, const CarryProgress &progress = {});
 
-// The sessions window's carry-forward into a session already seeded, counting
-// the closed session's movements dated from firstDate to lastDate (both
-// included). An account or product without a row in the new session is skipped.
-void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID);
-void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID);
+// The carry-forward into a session already seeded, counting the closed
+// session's movements dated from firstDate to lastDate (both included; two
+// invalid dates count every movement of the session). An account or product
+// without a row in the new session is skipped.
+void CarryForwardAccountBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID,
+                                 const CarryProgress &progress = {});
+void CarryForwardStockBalances(int closedSessionID, const QDate &firstDate, const QDate &lastDate, int newSessionID,
+                               const CarryProgress &progress = {});
+
+// The closed session's result: the sum of its income rows, debit positive
+// (a profit is negative). 0 when it has none.
+Money SessionIncomeResult(int closedSessionID);
+// Adds the closed session's result to the opening of the equity account in
+// the new session; both its sides follow the new balance. Nothing is written
+// when the result is 0.
+void CarryResultIntoEquity(int closedSessionID, int newSessionID, qint64 equityAccount);

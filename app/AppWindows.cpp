@@ -1,5 +1,12 @@
 #include "AppWindows.h"
 
+#include "accounts/FrmDailyClosing.h"
+#include "accounts/FrmDailyClosingRevert.h"
+#include "accounts/FrmSessionClosing.h"
+#include "accounts/frmDateClosingMulti.h"
+#include "accounts/frm_AccountsOpening.h"
+#include "accounts/frm_HirearichalChartofAccounts.h"
+#include "accounts/frm_rpt_COA.h"
 #include "masterdata/frm_RegionInfo.h"
 #include "masterdata/frm_AreaInfo.h"
 #include "masterdata/frm_SectorInfo.h"
@@ -46,6 +53,15 @@ void registerAll()
     r.add(QStringLiteral("frm_UnitsInformation"), [](QWidget *p) { return new frm_UnitsInformation(p); });
     r.add(QStringLiteral("frm_GroupInfo"), [](QWidget *p) { return new frm_GroupInfo(p); });
     r.add(QStringLiteral("frm_CategoryInfo"), [](QWidget *p) { return new frm_CategoryInfo(p); });
+    // The chart of accounts, the sessions and the working days. The single-day
+    // closing and its revert are reached from the range closing window.
+    r.add(QStringLiteral("frm_HirearichalChartofAccounts"), [](QWidget *p) { return new frm_HirearichalChartofAccounts(p); });
+    r.add(QStringLiteral("frm_rpt_COA"), [](QWidget *p) { return new frm_rpt_COA(p); });
+    r.add(QStringLiteral("FrmSessionClosing"), [](QWidget *p) { return new FrmSessionClosing(p); });
+    r.add(QStringLiteral("frmDateClosingMulti"), [](QWidget *p) { return new frmDateClosingMulti(p); });
+    r.add(QStringLiteral("FrmDailyClosing"), [](QWidget *p) { return new FrmDailyClosing(p); });
+    r.add(QStringLiteral("FrmDailyClosingRevert"), [](QWidget *p) { return new FrmDailyClosingRevert(p); });
+    r.add(QStringLiteral("frm_AccountsOpening"), [](QWidget *p) { return new frm_AccountsOpening(p); });
 }
 
 } // namespace AppWindows

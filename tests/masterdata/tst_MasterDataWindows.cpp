@@ -451,7 +451,10 @@ void tst_MasterDataWindows::newTakesTheTypeShownAndHiddenFlagsStay()
 void tst_MasterDataWindows::editorsNoCommandOpensOpenInsideTheMainWindow()
 {
     // A new database: business unit 1, store 1 and unit category 1 are there.
+    // Its first session is made, so the main window does not wait for one.
     auto db = TestBooks::fresh();
+    db->exec(QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession) VALUES ('2026', ?, ?, 1)"),
+             {QDate(2026, 1, 1), QDate(2026, 12, 31)});
     ScriptedMessages messages;
     frm_Main main;
     main.show();

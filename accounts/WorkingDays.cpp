@@ -1,0 +1,182 @@
+#include "WorkingDays.h"
+
+#include "ledger/LedgerConnection.h"
+#include "ledger/VoucherLines.h"
+#include "platform/db/TransactionGuard.h"
+#include "shell/AppConfig.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+WorkingDays::DayPosting g_dayPosting;
+
+// Closings, reverts and range closings of all workstations take turns from
+// here to their commit.
+const QString kDaysLock = QStringLiteral("DailyBalances");
+
+void reloadSettings()
+{
+    try {
+        AppConfig::LoadAppConfig();
+    } catch (const DbError &) {
+        // Committed; the values load again at the next settings load.
+    }
+}
+
+QString sqlList(const QList<qint64> &keys)
+{
+    QStringList parts;
+    for (qint64 k : keys) parts << QString::number(k);
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+void WorkingDays::setDayPosting(DayPosting posting)
+{
+    g_dayPosting = std::move(posting);
+}
+
+bool WorkingDays::hasDayPosting()
+{
+    return bool(g_dayPosting);
+}
+
+WorkingDays::DayMode WorkingDays::closingMode()
+{
+    return AppConfig::values().CurrentDailyBalancesID == 0 ? DayMode::FirstDate : DayMode::Close;
+}
+
+bool WorkingDays::dateExists(const QDate &day)
+{
+    return ledgerConnection().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE DailyDate = ?"), {day});
+}
+
+bool WorkingDays::laterDateExists(const QDate &day)
+{
+    return ledgerConnection().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE DailyDate > ?"), {day});
+}
+
+bool WorkingDays::anyDateIn(const QDate &from, const QDate &to)
+{
+    return ledgerConnection().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE DailyDate BETWEEN ? AND ?"),
+                                     {from, to});
+}
+
+std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, const QDate &to, DayMode mode)
+{
+    DbConnection &db = ledgerConnection();
+    const SettingsRecord &s = AppConfig::values();
+    // The date this closing registers.
+    const QDate registered = mode == DayMode::Close ? to : from;
+    {
+        TransactionGuard tx(db);
+        db.lockSeries(kDaysLock);
+        if (dateExists(registered)) return Refusal::SameDateExists;
+        if (laterDateExists(registered)) return Refusal::LaterDateExists;
+        if (s.PostNetCashSaleVoucherOnDateClosing) {
+            if (!g_dayPosting || !g_dayPosting(from)) return Refusal::PostingFailed;
+        }
+        db.exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),
+                {registered, s.CurrentSessionID});
+        if (mode == DayMode::Close) {
+            // The closed day alone gives up the flag; with no row of its own
+            // (a working date never registered) no other row is touched.
+            db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE DailyDate = ?"), {from});
+            db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <= ?"), {from});
+        }
+        tx.commit();
+    }
+    reloadSettings();
+    return std::nullopt;
+}
+
+QList<qint64> WorkingDays::closingVouchers(const QDate &day)
+{
+    // The closing's sales voucher is the one of that date whose remark it
+    // wrote; the documents of the walk-in customer point at it and at its
+    // cash receipt. The vouchers the sale windows post for single documents
+    // carry other remarks and stay.
+    const QString posted = QStringLiteral(
+        " FROM data_SalesInfo s INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
+        " WHERE s.SalesDate = ? AND s.PartyID = ? AND v.ReadOnly = 1 AND v.VoucherDate = ?"
+        " AND v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'");
+    const QVariantList params{day, AppConfig::values().CashPartyID, day};
+    QList<qint64> out;
+    QSqlQuery q = ledgerConnection().exec(
+        QStringLiteral("SELECT s.AccountVoucherID") + posted
+            + QStringLiteral(" UNION SELECT s.CashVoucherID") + posted + QStringLiteral(" AND s.CashVoucherID IS NOT NULL"),
+        params + params);
+    while (q.next()) out.append(q.value(0).toLongLong());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingDate, const QDate &previous)
+{
+    DbConnection &db = ledgerConnection();
+    {
+        TransactionGuard tx(db);
+        db.lockSeries(kDaysLock);
+        // A closing registered the working date and was made on the day
+        // before: without both rows (the first day of a session, say) there
+        // is no closing to undo.
+        if (!dateExists(workingDate) || !dateExists(previous)) return Refusal::NothingToRevert;
+        const QList<qint64> vouchers = closingVouchers(previous);
+        if (!vouchers.isEmpty()) {
+            // The documents go back to having no voucher, as before their day was posted.
+            const QString keys = sqlList(vouchers);
+            db.exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = NULL WHERE AccountVoucherID IN (%1)").arg(keys));
+            db.exec(QStringLiteral("UPDATE data_SalesInfo SET CashVoucherID = NULL WHERE CashVoucherID IN (%1)").arg(keys));
+            for (qint64 v : vouchers) DeleteVoucher(v, true);
+        }
+        db.exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {workingDate});
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE DailyDate = ?"), {previous});
+        tx.commit();
+    }
+    reloadSettings();
+    return std::nullopt;
+}
+
+QList<QPair<int, QString>> WorkingDays::currentSessions()
+{
+    QList<QPair<int, QString>> out;
+    QSqlQuery q = ledgerConnection().exec(
+        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC"));
+    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+std::optional<WorkingDays::Refusal> WorkingDays::closeRange(int chosenSessionID, const QDate &from, const QDate &to)
+{
+    if (chosenSessionID <= 0) return Refusal::NoSessionChosen;
+    if (from > to) return Refusal::RangeReversed;
+    const qint64 days = from.daysTo(to) + 1;
+    if (days > kMaxRangeDays) return Refusal::RangeTooLong;
+    DbConnection &db = ledgerConnection();
+    const int session = AppConfig::values().CurrentSessionID;
+    {
+        TransactionGuard tx(db);
+        db.lockSeries(kDaysLock);
+        if (anyDateIn(from, to)) return Refusal::DatesInRange;
+        constexpr qint64 kChunk = 400;
+        for (qint64 start = 0; start < days; start += kChunk) {
+            const qint64 n = std::min(kChunk, days - start);
+            QStringList rows;
+            QVariantList params;
+            for (qint64 i = 0; i < n; ++i) {
+                rows << QStringLiteral("(?, 0, ?)");
+                params << from.addDays(start + i) << session;
+            }
+            db.exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES ") + rows.join(QLatin1String(", ")),
+                    params);
+        }
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE SessionId = ? AND CurrentDate <> 0"), {session});
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE SessionId = ? AND DailyDate = ?"), {session, to});
+        tx.commit();
+    }
+    reloadSettings();
+    return std::nullopt;
+}

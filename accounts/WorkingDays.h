@@ -1,0 +1,74 @@
+#pragma once
+// Working days: the dates registered for the current accounting session. A
+// date is registered ahead of the day it names, by the closing of the day
+// before, by the start of a session, or by a range closing:
+//
+//   working date 15-Dec-2026, closing:  posts the day's cash sales (when the
+//       settings defer them), registers 16-Dec-2026 as the current day and
+//       locks the documents of 15-Dec and before
+//   on 16-Dec-2026, revert:  removes the vouchers that closing posted for
+//       15-Dec and the row of 16-Dec; 15-Dec is the current day again
+//   range 17-Dec .. 15-Jan:  registers those thirty days, posts nothing
+//
+// Each runs in one transaction, and the checks a window makes before asking
+// are made again inside it, under a lock the other workstations wait for, so
+// two workstations cannot close the same date: the second is refused and
+// nothing is posted twice. The settings are reloaded after the commit only.
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class WorkingDays
+{
+public:
+    enum class Refusal {
+        SameDateExists,     // the date to register has a row already
+        LaterDateExists,    // a later date is registered: no back-date closing
+        PostingFailed,      // the day's cash sales could not be posted
+        NothingToRevert,    // the working date has no row: no closing to undo
+        NoSessionChosen,
+        DatesInRange,       // some date of the range is registered already
+        RangeReversed,      // the range ends before it starts
+        RangeTooLong,       // more dates than one range may hold
+    };
+
+    // The day's cash-sales posting the closing calls when the settings defer
+    // the counter's vouchers: true when posted (also when there was nothing to
+    // post), false after it has told the user what was missing. It runs inside
+    // the closing's transaction.
+    using DayPosting = std::function<bool(const QDate &day)>;
+    static void setDayPosting(DayPosting posting);
+    static bool hasDayPosting();
+
+    // The single-day closing's two modes: "first date" when no working day is
+    // current, which after any settings load is never the case.
+    enum class DayMode { Close, FirstDate };
+    static DayMode closingMode();
+
+    // CurrentDateExist / GreaterDateExist.
+    static bool dateExists(const QDate &day);
+    static bool laterDateExists(const QDate &day);
+    static bool anyDateIn(const QDate &from, const QDate &to);
+
+    // Closes `from` (the working date) and registers `to`; in first-date mode
+    // registers `from` only. The documents dated up to `from` are locked.
+    static std::optional<Refusal> closeDay(const QDate &from, const QDate &to, DayMode mode);
+    // Undoes the closing of `previous` on the day after (`workingDate`).
+    static std::optional<Refusal> revertDay(const QDate &workingDate, const QDate &previous);
+
+    // The largest number of dates one range closing registers.
+    static constexpr int kMaxRangeDays = 32767;
+    // The current sessions (key, title), newest first.
+    static QList<QPair<int, QString>> currentSessions();
+    // Registers every date from `from` to `to` for the current session and
+    // makes `to` the current day.
+    static std::optional<Refusal> closeRange(int chosenSessionID, const QDate &from, const QDate &to);
+
+    // The vouchers a closing posted for a day (the sales voucher and its
+    // cash receipt of each group).
+    static QList<qint64> closingVouchers(const QDate &day);
+};

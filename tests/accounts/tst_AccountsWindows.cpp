@@ -1,0 +1,437 @@
+// The windows of the chart of accounts, the sessions and the working days,
+// driven by keys and clicks on the real widgets.
+
+#include "tests/reportlib/ReportFixtures.h"
+#include "TestBooks.h"
+#include "accounts/FrmDailyClosing.h"
+#include "accounts/FrmDailyClosingRevert.h"
+#include "accounts/FrmSessionClosing.h"
+#include "accounts/SessionStart.h"
+#include "accounts/frmDateClosingMulti.h"
+#include "accounts/frm_AccountsOpening.h"
+#include "accounts/frm_HirearichalChartofAccounts.h"
+#include "app/AppWindows.h"
+#include "core/SystemDates.h"
+#include "ledger/VoucherLines.h"
+#include "platform/login/RightsStore.h"
+#include "platform/login/TextScrambler.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/AppConfig.h"
+#include "shell/frm_Main.h"
+#include "shell/frm_ReportViewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+
+int count(const QString &sql, const QVariantList &params = {})
+{
+    return db().scalar(sql, params).toInt();
+}
+
+// The rights objects of the commands these windows answer to, and the
+// letters of the user of the tests (employee 0) for them, in that order.
+void grant(const QString &letters)
+{
+    const QStringList keys{QStringLiteral("mnuAccCOA"), QStringLiteral("mnuAccOpening"), QStringLiteral("mnuUtil_Daily")};
+    db().exec(QStringLiteral("DELETE FROM sec_RightsObjects"));
+    for (int i = 0; i < keys.size(); ++i)
+        db().exec(QStringLiteral("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters)"
+                                 " VALUES (?, ?, ?, ?, ?)"),
+                  {i + 1, ScrambleText(keys.at(i), 40), ScrambleText(QStringLiteral("Form"), 15), ScrambleText(keys.at(i), 40),
+                   ScrambleText(QStringLiteral("NA"), 20)});
+    RightsStore::setUserLetters(db(), 0, letters);
+}
+
+template <typename W>
+std::unique_ptr<W> open()
+{
+    auto w = std::make_unique<W>();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get())) return {};
+    QTest::qWait(20);
+    return w;
+}
+
+void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+} // namespace
+
+class tst_AccountsWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartOpensTheFirstSessionWindow();
+    void closingASessionShowsItsProgress();
+    void chartAddsEditsAndDeletesAccounts();
+    void chartButtonsFollowTheRights();
+    void chartPrintsEveryAccount();
+    void openingBalancesAreTypedIntoTheGrid();
+    void workingDaysFromTheRangeWindow();
+    void escClosesTheWindowAndItsFrame();
+
+private:
+    void startSession();
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<ScriptedMessages> m_messages;
+};
+
+void tst_AccountsWindows::initTestCase()
+{
+    AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
+}
+
+void tst_AccountsWindows::init()
+{
+    m_db = TestBooks::fresh();
+    SystemDates::pinToday(QDate(2026, 12, 15));
+    AppConfig::resetToUnloaded();
+    AppConfig::LoadAppConfig();
+    m_messages = std::make_unique<ScriptedMessages>();
+    grant(QStringLiteral("QQQ"));
+}
+
+void tst_AccountsWindows::cleanup()
+{
+    m_messages.reset();
+    SystemDates::pinToday(QDate());
+}
+
+void tst_AccountsWindows::startSession()
+{
+    QVERIFY(SessionStart::startFirstSession({QStringLiteral("2026"), QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 15)}).ok());
+}
+
+void tst_AccountsWindows::firstStartOpensTheFirstSessionWindow()
+{
+    frm_Main main;
+    QSignalSpy ends(&main, &frm_Main::programEnds);
+    main.show();
+    main.runFirstActivation();
+    auto *w = qobject_cast<FrmSessionClosing *>(main.openedWindow(QStringLiteral("FrmSessionClosing")));
+    QVERIFY(w);
+    QVERIFY(w->firstSessionMode());
+    QVERIFY(!main.isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->texts().contains(
+        QStringLiteral("Please Verfiry the First Session Title + Date for Normal Accounts Transactions...")); }));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // A title of blanks is refused; the window stays and nothing is written.
+    w->dbc_Session->setFocus();
+    QTest::keyClicks(w->dbc_Session, QStringLiteral("   "));
+    QTest::mouseClick(w->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Please Enter a Valid Session Title....."));
+    // The session ending before it starts is refused as well.
+    w->dbc_Session->setEditText(QStringLiteral("2026 - 2027"));
+    w->dtp_DateTo->setDate(w->dtp_DateFrom->date().addDays(-1));
+    QTest::mouseClick(w->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Session End Date can not less then Session Start Date..."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 0);
+
+    // Answering No asks again next time; Yes starts the session.
+    w->dtp_DateTo->setDate(w->dtp_DateFrom->date().addDays(364));
+    m_messages->answer(QMessageBox::No);
+    w->CmdOk->setFocus();
+    pressEnter();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Are You Sure to Start First Working Session"));
+    m_messages->answer(QMessageBox::Yes);
+    pressEnter();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... Current Session has been successfully Starting"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1 AND SessionTitle = '2026 - 2027'")), 1);
+    QVERIFY(main.isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !main.openedWindow(QStringLiteral("FrmSessionClosing")); }));
+    QCOMPARE(ends.count(), 0);
+}
+
+void tst_AccountsWindows::closingASessionShowsItsProgress()
+{
+    startSession();
+    db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+                             " VALUES (300001, 'CAPITAL', 'EQUITY', 'Detail', 300000, 3)"));
+    db().exec(QStringLiteral("INSERT INTO gen_AppConfig (Cash, EquityAccount, CashPartyID) VALUES (110001, 300001, 1)"));
+    AppConfig::LoadAppConfig();
+    auto w = open<FrmSessionClosing>();
+    QVERIFY(w);
+    QVERIFY(!w->firstSessionMode());
+    QList<int> shown;
+    connect(w->prg_Closing, &QProgressBar::valueChanged, this, [&](int v) { shown << v; });
+    w->dbc_Session->setEditText(QStringLiteral("2027"));
+    w->dtp_DateFrom->setDate(QDate(2027, 1, 1));
+    w->dtp_DateTo->setDate(QDate(2027, 12, 31));
+    w->dtp_StartDate->setDate(QDate(2027, 1, 1));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations, you have successfully close the Current Session"));
+    QCOMPARE(shown.last(), w->prg_Closing->maximum());
+    QVERIFY(shown.size() >= 4);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 2);
+    QCOMPARE(AppConfig::values().CurrentSessionTitle, QStringLiteral("2027"));
+}
+
+void tst_AccountsWindows::chartAddsEditsAndDeletesAccounts()
+{
+    startSession();
+    auto w = open<frm_HirearichalChartofAccounts>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QCOMPARE(w->TV->topLevelItemCount(), 5);
+    QCOMPARE(w->nodeOf(110001)->text(0), QStringLiteral("110001 - CASH IN HAND"));
+    QCOMPARE(w->nodeOf(110001)->parent(), w->nodeOf(110000));
+
+    // A Detail account chosen: no account goes under it.
+    w->TV->setCurrentItem(w->nodeOf(110001));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(),
+             QStringLiteral("Please Select On A Valid General Account No From Given Account Tree View on Left Side..."));
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+
+    // Under CASH AND BANK: a Detail account, the next number proposed.
+    w->TV->setCurrentItem(w->nodeOf(110000));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(w->editorMode(), EditorMode::New);
+    QCOMPARE(w->txt_AccountNo->text(), QStringLiteral("110002"));
+    QCOMPARE(w->Cbo_Nature->currentText(), QStringLiteral("Detail"));
+    QCOMPARE(w->cmd_New->text(), QStringLiteral("&Save"));
+    QCOMPARE(QApplication::focusWidget(), w->txt_Title);
+    QTest::keyClicks(w->txt_Title, QStringLiteral("cash in hand"));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Account Name or Title Already Exists"));
+    w->txt_Title->clear();
+    QTest::keyClicks(w->txt_Title, QStringLiteral("PETTY CASH"));
+    pressEnter();   // Enter moves on and types no line break
+    QCOMPARE(QApplication::focusWidget(), w->txt_Remarks);
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 110002 AND AccountTitle = 'PETTY CASH'"
+                                  " AND AccountLevel = 3 AND ReadOnly = 0")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110002")), 1);
+    QVERIFY(w->nodeOf(110002));
+
+    // A first-level account asks, then refuses; a General one under it keeps its number.
+    w->TV->setCurrentItem(w->nodeOf(100000));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("This Account is Read Only. You Can't Edit this Record..."));
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+
+    // A new number takes the account's voucher lines with it.
+    const qint64 v = db().insertReturning(QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, ReadOnly)"
+                                                         " VALUES (?, 'JV-1', 1, 1, 0)"),
+                                          {QDate(2026, 12, 15)}, QStringLiteral("VoucherID"));
+    AddVoucherDetail(v, 110002, Money::parse("-25"), QStringLiteral("float"));
+    w->TV->setCurrentItem(w->nodeOf(110002));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
+    QVERIFY(w->txt_AccountNo->isEnabled());
+    w->txt_AccountNo->selectAll();
+    QTest::keyClicks(w->txt_AccountNo, QStringLiteral("11x0009"));   // the letter is refused
+    QCOMPARE(w->txt_AccountNo->text(), QStringLiteral("110009"));
+    QCOMPARE(w->cmd_New->text(), QStringLiteral("&Update"));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = 110009")), 1);
+    QCOMPARE(w->shownAccount(), qint64(110009));
+
+    // In use, it stays; without its line, it goes.
+    w->TV->setCurrentItem(w->nodeOf(110009));
+    QTest::mouseClick(w->cmd_Delete, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("This Account No is Used in Accounts Vouchers..."));
+    DeleteVoucher(v, true);
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Delete, Qt::LeftButton);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 110009")
+                   + QStringLiteral(" + (SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110009)")), 0);
+    QVERIFY(!w->nodeOf(110009));
+
+    // The system account of the walk-in customer can be neither edited nor deleted.
+    w->TV->setCurrentItem(w->nodeOf(120001));
+    QVERIFY(!w->cmd_Edit->isEnabled());
+    QVERIFY(!w->cmd_Delete->isEnabled());
+}
+
+void tst_AccountsWindows::chartButtonsFollowTheRights()
+{
+    startSession();
+    grant(QStringLiteral("CAA"));   // "ALLOWED, EDIT" for the chart
+    auto w = open<frm_HirearichalChartofAccounts>();
+    QVERIFY(w && QTest::qWaitFor([&] { return w->isLoaded(); }));
+    w->TV->setCurrentItem(w->nodeOf(110001));
+    QVERIFY(!w->cmd_New->isEnabled());
+    QVERIFY(!w->cmd_Delete->isEnabled());
+    QVERIFY(!w->Cmd_Print->isEnabled());
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
+    QCOMPARE(w->editorMode(), EditorMode::Edit);
+    // Without ADD NEW the Update button stays off; Cancel leaves the edit.
+    QVERIFY(!w->cmd_New->isEnabled());
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+}
+
+void tst_AccountsWindows::chartPrintsEveryAccount()
+{
+    db().exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 110001"));
+    auto w = open<frm_HirearichalChartofAccounts>();
+    QVERIFY(w && QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QMdiArea area;
+    area.show();
+    QSignalSpy dummy(w.get(), &QObject::destroyed);
+    w->PrintVoucherCOA();
+    frm_ReportViewer *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frm_ReportViewer *>(top)) viewer = v;
+    QVERIFY(viewer);
+    QVERIFY(viewer->Temp);
+    QCOMPARE(viewer->Temp->rowCount(), count(QStringLiteral("SELECT COUNT(*) FROM Accounts")));
+    QCOMPARE(viewer->Temp->title(), QStringLiteral("Chart Of Accounts"));
+    QCOMPARE(viewer->Temp->formula(1).toString(), AppConfig::values().CompanyName);
+    viewer->close();
+}
+
+void tst_AccountsWindows::openingBalancesAreTypedIntoTheGrid()
+{
+    startSession();
+    auto w = open<frm_AccountsOpening>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([&] { return w->Grid->rowCount() == 2; }));
+    w->Chk_OrderBy->setChecked(true);
+    QCOMPARE(w->Grid->item(0, 1)->text(), QStringLiteral("110001"));
+    QVERIFY(w->cmd_Edit->isEnabled());
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
+    QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Edit);
+    QCOMPARE(w->cmd_New->text(), QStringLiteral("&Update"));
+
+    // Cash 500 on the debit; the walk-in customer 400 on the credit: they do not balance.
+    w->Grid->setCurrentCell(0, 3);
+    QTest::keyClicks(w->Grid, QStringLiteral("5"));
+    QVERIFY(w->txt_Grid->isVisible());
+    QTest::keyClicks(w->txt_Grid, QStringLiteral("00-.5.x"));   // the sign, a second point and the letter are refused
+    QCOMPARE(w->txt_Grid->text(), QStringLiteral("500.5"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Backspace);
+    QTest::keyClick(w->txt_Grid, Qt::Key_Backspace);
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);              // to the credit of the same row
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);              // to the debit of the next row
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    QTest::keyClicks(w->txt_Grid, QStringLiteral("400"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);              // past the last cell: to Update
+    QCOMPARE(QApplication::focusWidget(), w->cmd_New);
+    QCOMPARE(w->txt_NetDebit->text(), QStringLiteral("500.00"));
+    QCOMPARE(w->txt_NetCredit->text(), QStringLiteral("400.00"));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QVERIFY(m_messages->lastText().contains(QStringLiteral("differ by 100.00")));
+    QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Edit);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE OpeningBal <> 0")), 0);
+
+    w->Grid->setCurrentCell(1, 4);
+    QTest::keyClicks(w->Grid, QStringLiteral("5"));   // the first key opens the editor
+    QTest::keyClicks(w->txt_Grid, QStringLiteral("00"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Browse);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110001 AND OpeningBal = 500")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 120001 AND OpeningBal = -500")), 1);
+}
+
+void tst_AccountsWindows::workingDaysFromTheRangeWindow()
+{
+    startSession();
+    auto range = open<frmDateClosingMulti>();
+    QVERIFY(range);
+    QVERIFY(QTest::qWaitFor([&] { return range->dbc_Session->count() == 1; }));
+    QCOMPARE(range->dtp_From->date(), QDate(2026, 12, 16));
+    QCOMPARE(range->dtp_To->date(), QDate(2027, 1, 14));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(range->Cmd_Ok, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("All Dates in givent criteria has been closed successfully..."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances")), 31);
+
+    // The working date itself: closed from the window the range window leads to.
+    range = open<frmDateClosingMulti>();
+    QVERIFY(range);
+    QSignalSpy gone(range.get(), &QObject::destroyed);
+    QTest::mouseClick(range->cmd_DailyClosing, Qt::LeftButton);
+    FrmDailyClosing *day = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<FrmDailyClosing *>(top)) day = d;
+    QVERIFY(day);
+    QCOMPARE(day->DTPDateFrom->date(), QDate(2026, 12, 15));
+    QVERIFY(!day->DTPDateTo->isEnabled());
+    // 16-Dec is registered by the range already.
+    QTest::mouseClick(day->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Sorry, Same Working Date already exist..."));
+    day->close();
+
+    db().exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate > ?"), {QDate(2026, 12, 15)});
+    auto closing = open<FrmDailyClosing>();
+    QVERIFY(closing);
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(closing->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... You have Successfully Close the Current Working Date."));
+    QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 1);
+
+    // The next day, the closing is undone.
+    SystemDates::pinToday(QDate(2026, 12, 16));
+    AppConfig::LoadAppConfig();
+    auto revert = open<FrmDailyClosingRevert>();
+    QVERIFY(revert);
+    QCOMPARE(revert->DTPDateTo->date(), QDate(2026, 12, 15));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(revert->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 15)}), 1);
+}
+
+// Inside the main window's work area Esc leaves an entry, and Close closes
+// the window together with its frame.
+void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
+{
+    startSession();
+    QMdiArea area;
+    area.resize(1000, 700);
+    area.show();
+    auto *w = new frm_HirearichalChartofAccounts;
+    QMdiSubWindow *frame = area.addSubWindow(w);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    frame->show();
+    QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QSignalSpy gone(frame, &QObject::destroyed);
+    w->TV->setCurrentItem(w->nodeOf(110000));
+    QTest::mouseClick(w->cmd_New, Qt::LeftButton);
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(w->txt_Title, Qt::Key_Escape);
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Do you want to Cancel Current Operation"));
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
+    QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
+    QVERIFY(gone.count() == 1 || gone.wait(2000));
+    QVERIFY(area.subWindowList().isEmpty());
+}
+
+QTEST_MAIN(tst_AccountsWindows)
+#include "tst_AccountsWindows.moc"
