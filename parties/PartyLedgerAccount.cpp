@@ -1,0 +1,95 @@
+#include "PartyLedgerAccount.h"
+
+#include "accounts/AccountRules.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/LedgerConnection.h"
+
+bool PartyLedgerAccount::numberTaken(qint64 accountNo)
+{
+    return !AccountExists(accountNo).isEmpty();
+}
+
+bool PartyLedgerAccount::createForParty(qint64 accountNo, const QString &title, const QString &urduTitle,
+                                        int partyTypeID)
+{
+    const qint64 control = GetPartyTypeAccount(partyTypeID);
+    ChartAccount a;
+    a.AccountNo = accountNo;
+    a.AccountTitle = title;
+    a.AccountType = GetAccountType(control);
+    a.AccountNature = QStringLiteral("Detail");
+    a.ParentAccount = control;
+    a.Remarks = urduTitle;
+    a.ThroughSystemOnly = true;
+    return AccountRules::createAccount(a) == AccountRules::SaveResult::Saved;
+}
+
+bool PartyLedgerAccount::createForPartyType(qint64 accountNo, const QString &title, qint64 parentAccount)
+{
+    ChartAccount a;
+    a.AccountNo = accountNo;
+    a.AccountTitle = title;
+    a.AccountType = GetAccountType(parentAccount);
+    a.AccountNature = QStringLiteral("General");
+    a.ParentAccount = parentAccount;
+    a.Remarks = QStringLiteral("Auto Generate Party Type Account");
+    a.ThroughSystemOnly = true;
+    return AccountRules::createAccount(a) == AccountRules::SaveResult::Saved;
+}
+
+void PartyLedgerAccount::followParty(qint64 accountNo, const QString &title, const QString &urduTitle)
+{
+    ledgerConnection().exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ?, Remarks = ? WHERE AccountNo = ?"),
+                            {title.trimmed(), urduTitle.trimmed(), accountNo});
+}
+
+void PartyLedgerAccount::followPartyType(qint64 accountNo, const QString &title)
+{
+    ledgerConnection().exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ? WHERE AccountNo = ?"),
+                            {title.trimmed(), accountNo});
+}
+
+std::optional<EntryRefusal> PartyLedgerAccount::usageRefusal(qint64 accountNo, const QString &title,
+                                                             const QString &owner)
+{
+    const AccountRules::Usage usage = AccountRules::usage(accountNo);
+    const QString caption = QStringLiteral("Delete Confirmation");
+    // The chart's own words when the account itself is what goes.
+    const QString who = owner.isEmpty() ? QStringLiteral("Account No") : owner + QStringLiteral(" Account");
+    if (usage == AccountRules::Usage::InVouchers)
+        return EntryRefusal{QStringLiteral("This %1 is Used in Accounts Vouchers...").arg(who), caption,
+                            EntryRefusal::Icon::Critical, {}};
+    if (usage == AccountRules::Usage::HasOpeningBalance)
+        return EntryRefusal{QStringLiteral("Information.....!  This %1 %2(%3 - %4)  Have Some Opening Balance. So! "
+                                           "Please First Delete its Opening Balance from Accounts Opening Balances "
+                                           "Form and Then Try Again Later..... ")
+                                .arg(who, owner.isEmpty() ? QStringLiteral(" ") : QString())
+                                .arg(accountNo)
+                                .arg(title.trimmed()),
+                            caption, EntryRefusal::Icon::Critical, {}};
+    return std::nullopt;
+}
+
+bool PartyLedgerAccount::isShared(qint64 accountNo, qint64 exceptParty, qint64 exceptType)
+{
+    DbConnection &db = ledgerConnection();
+    return db.exists(QStringLiteral("SELECT 1 FROM gen_PartiesInfo WHERE AccountNo = ? AND PartyID <> ?"),
+                     {accountNo, exceptParty})
+        || db.exists(QStringLiteral("SELECT 1 FROM gen_PartyTypesInfo WHERE AssociatedAccouunt = ? AND PartyTypeID <> ?"),
+                     {accountNo, exceptType});
+}
+
+bool PartyLedgerAccount::removeUnlessShared(qint64 accountNo, qint64 exceptParty, qint64 exceptType)
+{
+    if (accountNo == 0 || isShared(accountNo, exceptParty, exceptType)) return false;
+    AccountRules::deleteAccount(accountNo);
+    return true;
+}
+
+bool PartyLedgerAccount::isPartysOwn(qint64 accountNo, qint64 partyID)
+{
+    const QVariant owned = ledgerConnection().scalar(
+        QStringLiteral("SELECT ThroughSystemOnly FROM Accounts WHERE AccountNo = ? AND lower(AccountNature) = 'detail'"),
+        {accountNo});
+    return owned.isValid() && owned.toInt() == 1 && !isShared(accountNo, partyID, 0);
+}
