@@ -9,6 +9,7 @@
 #include "masterdata/frm_UnitsInformation.h"
 #include "masterdata/frm_GroupInfo.h"
 #include "masterdata/frm_CategoryInfo.h"
+#include "parties/frm_PartyAreaSectorChange.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
@@ -46,6 +47,8 @@ void registerAll()
     r.add(QStringLiteral("frm_UnitsInformation"), [](QWidget *p) { return new frm_UnitsInformation(p); });
     r.add(QStringLiteral("frm_GroupInfo"), [](QWidget *p) { return new frm_GroupInfo(p); });
     r.add(QStringLiteral("frm_CategoryInfo"), [](QWidget *p) { return new frm_CategoryInfo(p); });
+    // The party tools.
+    r.add(QStringLiteral("frm_PartyAreaSectorChange"), [](QWidget *p) { return new frm_PartyAreaSectorChange(p); });
 }
 
 } // namespace AppWindows

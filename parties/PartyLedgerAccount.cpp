@@ -4,6 +4,8 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerConnection.h"
 
+#include <QSqlQuery>
+
 bool PartyLedgerAccount::numberTaken(qint64 accountNo)
 {
     return !AccountExists(accountNo).isEmpty();
@@ -12,11 +14,17 @@ bool PartyLedgerAccount::numberTaken(qint64 accountNo)
 bool PartyLedgerAccount::createForParty(qint64 accountNo, const QString &title, const QString &urduTitle,
                                         int partyTypeID)
 {
-    const qint64 control = GetPartyTypeAccount(partyTypeID);
+    // The type's control account and that account's type, in one look.
+    QSqlQuery q = ledgerConnection().exec(
+        QStringLiteral("SELECT t.AssociatedAccouunt, a.AccountType FROM gen_PartyTypesInfo t"
+                       " LEFT JOIN Accounts a ON a.AccountNo = t.AssociatedAccouunt WHERE t.PartyTypeID = ?"),
+        {partyTypeID});
+    const bool found = q.next();
+    const qint64 control = found ? q.value(0).toLongLong() : 0;
     ChartAccount a;
     a.AccountNo = accountNo;
     a.AccountTitle = title;
-    a.AccountType = GetAccountType(control);
+    a.AccountType = found ? q.value(1).toString() : QString();
     a.AccountNature = QStringLiteral("Detail");
     a.ParentAccount = control;
     a.Remarks = urduTitle;

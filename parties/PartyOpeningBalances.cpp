@@ -61,11 +61,12 @@ bool PartyOpeningBalances::seedIfEmpty()
 
 void PartyOpeningBalances::addRowFor(qint64 accountNo)
 {
-    DbConnection &db = ledgerConnection();
-    if (accountNo <= 0 || !tableHasRows()) return;
-    if (db.exists(QStringLiteral("SELECT 1 FROM SessionBalancesPaid WHERE AccountNo = ?"), {accountNo})) return;
-    db.exec(QStringLiteral("INSERT INTO SessionBalancesPaid (AccountNo, OpeningBal1st, OpeningBal) VALUES (?, 0, 0)"),
-            {accountNo});
+    if (accountNo <= 0) return;
+    ledgerConnection().exec(
+        QStringLiteral("INSERT INTO SessionBalancesPaid (AccountNo, OpeningBal1st, OpeningBal) SELECT CAST(? AS INTEGER), 0, 0"
+                       " WHERE EXISTS (SELECT 1 FROM SessionBalancesPaid)"
+                       " AND NOT EXISTS (SELECT 1 FROM SessionBalancesPaid WHERE AccountNo = ?)"),
+        {accountNo, accountNo});
 }
 
 void PartyOpeningBalances::removeRowsFor(qint64 accountNo)

@@ -161,21 +161,17 @@ BoundStatement PartyRecords::listQuery(const QVariant &partyTypeID, const QVaria
 {
     QVariantList params;
     const QString where = narrowedBy(QStringLiteral("gen_PartiesInfo"), partyTypeID, areaID, sectorID, &params);
-    // A party without area, sector or type is still listed.
-    return BoundStatement(
-        QStringLiteral("SELECT gen_PartiesInfo.*, a.AreaTitle, s.SectorTitle, t.PartyTypeTitle FROM gen_PartiesInfo"
-                       " LEFT JOIN gen_AreaInfo a ON a.AreaID = gen_PartiesInfo.AreaID"
-                       " LEFT JOIN gen_SectorInfo s ON s.SectorID = gen_PartiesInfo.SectorID"
-                       " LEFT JOIN gen_PartyTypesInfo t ON t.PartyTypeID = gen_PartiesInfo.PartyTypeID")
-            + where,
-        params);
+    // The party's own columns: the editor shows the area and sector of its
+    // filter boxes, not titles joined to the row, and the navigator counts
+    // and bounds this list at every move.
+    return BoundStatement(QStringLiteral("SELECT * FROM gen_PartiesInfo") + where, params);
 }
 
 BoundStatement PartyRecords::gridQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID)
 {
     QVariantList params;
-    const QString where = narrowedBy(QStringLiteral("vw_PartiesInfo"), partyTypeID, areaID, sectorID, &params);
-    return BoundStatement(QStringLiteral("SELECT PartyID, PartyCode, PartyTitle FROM vw_PartiesInfo") + where
+    const QString where = narrowedBy(QStringLiteral("gen_PartiesInfo"), partyTypeID, areaID, sectorID, &params);
+    return BoundStatement(QStringLiteral("SELECT PartyID, PartyCode, PartyTitle FROM gen_PartiesInfo") + where
                               + QStringLiteral(" ORDER BY PartyTitle"),
                           params);
 }
@@ -241,15 +237,16 @@ std::optional<EntryRefusal> PartyRecords::checkUpdate(qint64 partyID, const Part
 
 PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExistingAccount)
 {
-    if (auto r = checkNew(entry)) return {Status::Refused, r, 0};
+    if (auto r = checkRequired(entry)) return {Status::Refused, r, 0};
     DbConnection &db = ledgerConnection();
     const StoredParty p(entry, false);
     TransactionGuard tx(db);
-    // Again inside the transaction: another workstation may have saved the
-    // same code or name since the operator pressed Save.
+    // Inside the transaction, so that another workstation saving the same
+    // code or name at the same moment cannot slip in between.
     if (auto r = duplicateOnInsert(entry)) return {Status::Refused, r, 0};
-    const bool taken = PartyLedgerAccount::numberTaken(entry.accountNo);
-    if (taken && !linkExistingAccount) return {Status::AccountNumberTaken, std::nullopt, 0};
+    // Linking is asked for only once the number was found taken; a new
+    // number is met by the account's own insert.
+    const bool taken = linkExistingAccount && PartyLedgerAccount::numberTaken(entry.accountNo);
 
     const qint64 id = db.insertReturning(
         QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AreaID, SectorID, PartyTypeID, BusinessType,"
@@ -268,7 +265,7 @@ PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExis
 
 PartyRecords::Result PartyRecords::update(qint64 partyID, const PartyEntry &entry)
 {
-    if (auto r = checkUpdate(partyID, entry)) return {Status::Refused, r, partyID};
+    if (auto r = checkRequired(entry)) return {Status::Refused, r, partyID};
     DbConnection &db = ledgerConnection();
     const StoredParty p(entry, true);
     TransactionGuard tx(db);
