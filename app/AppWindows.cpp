@@ -10,6 +10,7 @@
 #include "masterdata/frm_GroupInfo.h"
 #include "masterdata/frm_CategoryInfo.h"
 #include "parties/frm_PartyAreaSectorChange.h"
+#include "parties/frm_PartyBillPaid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
@@ -49,6 +50,7 @@ void registerAll()
     r.add(QStringLiteral("frm_CategoryInfo"), [](QWidget *p) { return new frm_CategoryInfo(p); });
     // The party tools.
     r.add(QStringLiteral("frm_PartyAreaSectorChange"), [](QWidget *p) { return new frm_PartyAreaSectorChange(p); });
+    r.add(QStringLiteral("frm_PartyBillPaid"), [](QWidget *p) { return new frm_PartyBillPaid(p); });
 }
 
 } // namespace AppWindows

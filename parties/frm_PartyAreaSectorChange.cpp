@@ -62,8 +62,8 @@ frm_PartyAreaSectorChange::frm_PartyAreaSectorChange(QWidget *parent)
     setTabOrder(dbc_Party, cmd_Transfer);
     setTabOrder(cmd_Transfer, cmd_Close);
 
-    connect(dbc_Area, &QComboBox::currentTextChanged, this, [this] { areaChanged(); });
-    connect(dbc_Party, &QComboBox::currentTextChanged, this, [this] { partyChanged(); });
+    connect(dbc_Area->lineEdit(), &QLineEdit::textChanged, this, [this] { areaChanged(); });
+    connect(dbc_Party->lineEdit(), &QLineEdit::textChanged, this, [this] { partyChanged(); });
     connect(txt_PCode, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (txt_PCode->hasFocus()) codeTyped(t);
     });

@@ -17,6 +17,8 @@ struct Start
 {
     std::unique_ptr<DbConnection> db;
     QSet<qint64> accounts;
+    qint64 lastArea = 0;
+    qint64 lastSector = 0;
 };
 
 Start &start()
@@ -26,6 +28,8 @@ Start &start()
         st.db = TestBooks::fresh();
         QSqlQuery q = st.db->exec(QStringLiteral("SELECT AccountNo FROM Accounts"));
         while (q.next()) st.accounts.insert(q.value(0).toLongLong());
+        st.lastArea = st.db->scalar(QStringLiteral("SELECT MAX(AreaID) FROM gen_AreaInfo")).toLongLong();
+        st.lastSector = st.db->scalar(QStringLiteral("SELECT MAX(SectorID) FROM gen_SectorInfo")).toLongLong();
         st.db->exec(QStringLiteral("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession)"
                                    " VALUES ('2026', ?, ?, 1)"),
                     {QDate(2026, 1, 1), QDate(2026, 12, 31)});
@@ -57,9 +61,10 @@ DbConnection &reset()
                             "DELETE FROM Voucher", "DELETE FROM SessionBalancesPaid", "DELETE FROM Employees",
                             "DELETE FROM data_PurchaseInfo", "DELETE FROM data_PurchaseReturnInfo",
                             "DELETE FROM gen_PartiesInfo WHERE PartyID <> 1",
-                            "DELETE FROM gen_PartyTypesInfo WHERE PartyTypeID > 2",
-                            "DELETE FROM gen_SectorInfo WHERE SectorID > 1", "DELETE FROM gen_AreaInfo WHERE AreaID > 5"})
+                            "DELETE FROM gen_PartyTypesInfo WHERE PartyTypeID > 2"})
         d.exec(QString::fromLatin1(sql));
+    d.exec(QStringLiteral("DELETE FROM gen_SectorInfo WHERE SectorID > ?"), {start().lastSector});
+    d.exec(QStringLiteral("DELETE FROM gen_AreaInfo WHERE AreaID > ?"), {start().lastArea});
     d.exec(QStringLiteral("UPDATE gen_PartiesInfo SET PartyTitle = 'NET CASH SALE', Discontinue = 0 WHERE PartyID = 1"));
     d.exec(QStringLiteral("UPDATE gen_PartyTypesInfo SET PartyTypeTitle = CASE PartyTypeID WHEN 1 THEN 'CUSTOMERS'"
                           " ELSE 'SUPPLIERS' END, Discontinue = 0"));
