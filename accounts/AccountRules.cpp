@@ -50,15 +50,17 @@ AccountRules::SaveResult AccountRules::createAccount(const ChartAccount &a)
         tx.commit();
         return SaveResult::NumberTaken;
     }
-    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?)"), {title})) {
+    if (!a.ThroughSystemOnly
+        && db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?)"), {title})) {
         tx.commit();
         return SaveResult::TitleTaken;
     }
     const QString nature = a.AccountNature.trimmed();
     db.exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount,"
-                           " AccountLevel, Remarks, Discontinue, ReadOnly) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                           " AccountLevel, Remarks, Discontinue, ReadOnly, ThroughSystemOnly)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, ?)"),
             {a.AccountNo, title, a.AccountType.trimmed(), nature, a.ParentAccount, levelFor(nature, a.ParentAccount),
-             a.Remarks.trimmed(), readOnlyFor(nature)});
+             a.Remarks.trimmed(), a.ThroughSystemOnly ? 1 : readOnlyFor(nature), a.ThroughSystemOnly ? 1 : 0});
     db.exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
                            " VALUES (?, ?, 0, 0, 0)"),
             {AppConfig::values().CurrentSessionID, a.AccountNo});

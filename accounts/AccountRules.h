@@ -22,6 +22,10 @@ struct ChartAccount
     QString AccountNature;    // "General" or "Detail"
     qint64 ParentAccount = 0;
     QString Remarks;          // the title in Urdu
+    // Written and kept by the system (the ledger accounts of party types and
+    // parties): read-only, changed only through the editors that own them,
+    // and titled after their owner, whose own editor keeps its titles apart.
+    bool ThroughSystemOnly = false;
 };
 
 class AccountRules
@@ -54,7 +58,8 @@ public:
     // above, Discontinue 0) and its zero balance row in the current session, in
     // one transaction (the caller's, when one is open). A number another account
     // has, or a title another account has (letter case and blanks aside), is
-    // refused and nothing is written.
+    // refused and nothing is written. An account kept through the system is
+    // held to its number alone.
     static SaveResult createAccount(const ChartAccount &account);
 
     // A first-level account (General, no parent, level 1): it comes with the

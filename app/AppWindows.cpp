@@ -16,6 +16,8 @@
 #include "masterdata/frm_UnitsInformation.h"
 #include "masterdata/frm_GroupInfo.h"
 #include "masterdata/frm_CategoryInfo.h"
+#include "parties/frm_PartyAreaSectorChange.h"
+#include "parties/frm_PartyBillPaid.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
@@ -62,6 +64,9 @@ void registerAll()
     r.add(QStringLiteral("FrmDailyClosing"), [](QWidget *p) { return new FrmDailyClosing(p); });
     r.add(QStringLiteral("FrmDailyClosingRevert"), [](QWidget *p) { return new FrmDailyClosingRevert(p); });
     r.add(QStringLiteral("frm_AccountsOpening"), [](QWidget *p) { return new frm_AccountsOpening(p); });
+    // The party tools.
+    r.add(QStringLiteral("frm_PartyAreaSectorChange"), [](QWidget *p) { return new frm_PartyAreaSectorChange(p); });
+    r.add(QStringLiteral("frm_PartyBillPaid"), [](QWidget *p) { return new frm_PartyBillPaid(p); });
 }
 
 } // namespace AppWindows

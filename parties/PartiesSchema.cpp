@@ -147,5 +147,28 @@ SchemaPart partiesSchema()
             QStringLiteral("CREATE INDEX ix_Employees_Code ON Employees (EmployeeCode)"),
         },
         seedParties});
+    part.steps.append({2,
+        {
+            // The parties' opening amounts for bill tracking: one row per
+            // party ledger account, for the whole database (no session).
+            QStringLiteral(
+                "CREATE TABLE SessionBalancesPaid ("
+                " ID {ID},"
+                " AccountNo INTEGER NOT NULL,"
+                " OpeningBal1st NUMERIC(19,4),"
+                " OpeningBal NUMERIC(19,4))"),
+            QStringLiteral("CREATE INDEX ix_SessionBalancesPaid_Account ON SessionBalancesPaid (AccountNo)"),
+            // The party editor offers the business types already used.
+            QStringLiteral("CREATE INDEX ix_PartiesInfo_Business ON gen_PartiesInfo (BusinessType)"),
+            // The editor's list is one sector's parties of one type, which the
+            // navigator counts and bounds at every move: all of it in one index.
+            QStringLiteral("CREATE INDEX ix_PartiesInfo_List ON gen_PartiesInfo (SectorID, PartyTypeID, AreaID, Discontinue, PartyID)"),
+            // Two document tables that only the employees' delete check reads;
+            // nothing writes them (purchases are kept with the sales).
+            // EmployeeID holds the employee's code, as on the sales.
+            QStringLiteral("CREATE TABLE data_PurchaseInfo (PurchaseID {ID}, EmployeeID INTEGER)"),
+            QStringLiteral("CREATE TABLE data_PurchaseReturnInfo (PurchaseReturnID {ID}, EmployeeID INTEGER)"),
+        },
+        {}});
     return part;
 }

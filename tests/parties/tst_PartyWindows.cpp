@@ -1,0 +1,205 @@
+// The party tool windows driven through their real widgets.
+
+#include "PartyBooks.h"
+
+#include "parties/frm_PartyAreaSectorChange.h"
+#include "parties/frm_PartyBillPaid.h"
+#include "platform/db/DbConnection.h"
+#include "platform/ui/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace PartyBooks;
+
+namespace {
+
+// The window, shown and past its first activation.
+template <class Window>
+std::unique_ptr<Window> openWindow()
+{
+    auto w = std::make_unique<Window>();
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the window was not shown");
+    QTest::qWait(20);
+    return w;
+}
+
+void typeInto(QWidget *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class tst_PartyWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { reset(); }
+
+    void shiftingNeedsASessionADayAndAParty_data();
+    void shiftingNeedsASessionADayAndAParty();
+    void shiftingAPartyByItsCode();
+    void shiftingRefusesWhatIsNotChosen();
+    void billsAreListedAndMarkedByClicks();
+};
+
+void tst_PartyWindows::shiftingNeedsASessionADayAndAParty_data()
+{
+    QTest::addColumn<QString>("empty");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("session") << "SessionInfo" << "No Accounting Session is Strarted. Please First Strart A New Session.";
+    QTest::newRow("day") << "DailyBalances" << "No Accounting Date is Strarted. Please First Strart A New Date.";
+}
+
+void tst_PartyWindows::shiftingNeedsASessionADayAndAParty()
+{
+    QFETCH(QString, empty);
+    QFETCH(QString, message);
+    db().exec("CREATE TABLE keep_aside AS SELECT * FROM " + empty);
+    db().exec("DELETE FROM " + empty);
+    ScriptedMessages messages;
+    {
+        auto w = openWindow<frm_PartyAreaSectorChange>();
+        QTRY_COMPARE(messages.lastText(), message);
+        QTRY_VERIFY(!w->isVisible());
+    }
+    db().exec("INSERT INTO " + empty + " SELECT * FROM keep_aside");
+    db().exec("DROP TABLE keep_aside");
+}
+
+void tst_PartyWindows::shiftingAPartyByItsCode()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const Place south = addPlace("SOUTH", "CANAL ROAD");
+    const qint64 z = addParty(1, north, "ZAFAR STORE");
+    ScriptedMessages messages;
+    auto w = openWindow<frm_PartyAreaSectorChange>();
+    QTRY_COMPARE(w->statusBar()->currentMessage(), QString("Party Data Shifting..."));
+
+    typeInto(w->dbc_Area->lineEdit(), "SOUTH");
+    QCOMPARE(w->dbc_Sector->count(), 1);
+    typeInto(w->dbc_Sector->lineEdit(), "CANAL ROAD");
+    // A code that matches nobody chooses nobody; Enter then goes to the party box.
+    typeInto(w->txt_PCode, "999");
+    QCOMPARE(w->dbc_Party->currentText(), QString());
+    QTest::keyClick(w->txt_PCode, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->dbc_Party));
+    w->txt_PCode->clear();
+    typeInto(w->txt_PCode, QString::number(accountOf(z)));
+    QCOMPARE(w->dbc_Party->currentText(), QString("ZAFAR STORE"));
+    QTest::keyClick(w->txt_PCode, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->cmd_Transfer));
+
+    // No keeps everything as it was.
+    messages.answer(QMessageBox::No);
+    QTest::keyClick(w->cmd_Transfer, Qt::Key_Space);
+    QCOMPARE(count("SELECT SectorID FROM gen_PartiesInfo WHERE PartyID = ?", {z}), north.sectorID);
+    QCOMPARE(w->dbc_Party->currentText(), QString("ZAFAR STORE"));
+
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Transfer, Qt::Key_Space);
+    QSqlQuery q = db().exec("SELECT AreaID, SectorID FROM gen_PartiesInfo WHERE PartyID = ?", {z});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), south.areaID);
+    QCOMPARE(q.value(1).toLongLong(), south.sectorID);
+    QVERIFY(messages.lastText().contains("[ " + QString::number(accountOf(z)) + "  -  ZAFAR STORE ]"));
+    QCOMPARE(messages.shown().last().caption, QString("Shifting Data Confirmation"));
+    QTRY_VERIFY(!w->isVisible());
+}
+
+void tst_PartyWindows::shiftingRefusesWhatIsNotChosen()
+{
+    addParty(1, addPlace("NORTH", "MALL ROAD"), "ZAFAR STORE");
+    ScriptedMessages messages;
+    auto w = openWindow<frm_PartyAreaSectorChange>();
+    QTRY_COMPARE(w->statusBar()->currentMessage(), QString("Party Data Shifting..."));
+    QTest::keyClick(w->cmd_Transfer, Qt::Key_Space);
+    QCOMPARE(messages.texts(), QStringList{"Pleases Select a Valid Area Title..."});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->dbc_Area));
+    // A text that names no area is emptied when the box is left.
+    typeInto(w->dbc_Area->lineEdit(), "NOWHERE");
+    w->dbc_Sector->setFocus();
+    QCOMPARE(w->dbc_Area->currentText(), QString());
+    w->dbc_Area->setEditText("NORTH");
+    QCOMPARE(w->dbc_Sector->count(), 1);
+    QTest::keyClick(w->cmd_Transfer, Qt::Key_Space);
+    QCOMPARE(messages.lastText(), QString("Pleases Select a Valid Sector Title..."));
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QTest::keyClick(w->cmd_Transfer, Qt::Key_Space);
+    QCOMPARE(messages.lastText(), QString("Pleases Select A Valid Party To Shifts Its Area And Sector."));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->dbc_Party));
+}
+
+void tst_PartyWindows::billsAreListedAndMarkedByClicks()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const qint64 z = addParty(1, north, "ZAFAR STORE");
+    const qint64 first = addBill(z, "SALES", 1, 0);
+    const qint64 second = addBill(z, "PURCHASE", 2, 0);
+    ScriptedMessages messages;
+    auto w = openWindow<frm_PartyBillPaid>();
+    QTRY_COMPARE(w->statusBar()->currentMessage(), QString("Partys Bills Paid Information..."));
+    QVERIFY(!w->Grid->isVisible());
+
+    // The first sector by title is GENERAL, which has only the cash party.
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QCOMPARE(w->dbc_Party->count(), 1);
+    QTest::keyClick(w->cmd_ShowReport, Qt::Key_Space);
+    QVERIFY(w->Grid->isVisible());
+    QCOMPARE(w->Grid->rowCount(), 2);
+    QCOMPARE(w->Grid->item(0, 2)->text(), QString("SV-1"));
+    QCOMPARE(w->Grid->item(0, 8)->text(), QString("Un Paid"));
+    QCOMPARE(w->statusBar()->currentMessage(), QString("Total Records Found....2"));
+
+    // A click on the status cell toggles it; elsewhere nothing changes.
+    const auto click = [&](int row, int column) {
+        w->Grid->scrollToItem(w->Grid->item(row, column));
+        QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {},
+                          w->Grid->visualItemRect(w->Grid->item(row, column)).center());
+    };
+    click(0, 4);
+    QCOMPARE(w->Grid->item(0, 8)->text(), QString("Un Paid"));
+    click(0, 8);
+    QCOMPARE(w->Grid->item(0, 8)->text(), QString("Paid"));
+
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->Cmd_Update, Qt::Key_Space);
+    QCOMPARE(messages.lastText(), QString("Parties Selected Bills Infomration has been successfully updated...."));
+    QCOMPARE(count("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {first}), qint64(1));
+    QCOMPARE(count("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {second}), qint64(0));
+    // The marked bill has left the list of unpaid bills.
+    QCOMPARE(w->Grid->rowCount(), 1);
+
+    // The zero-balance list changes only the bills it counted.
+    w->Chk_ShowZero->click();
+    QCOMPARE(w->Grid->rowCount(), 0);
+    w->Chk_ChangeBillStatus->setChecked(true);
+    QTest::keyClick(w->cmd_ShowReport, Qt::Key_Space);
+    QCOMPARE(w->Grid->rowCount(), 1);
+    QCOMPARE(w->Grid->item(0, 4)->text(), QString("1"));
+    QCOMPARE(w->Grid->item(0, 5)->text(), QString("Paid"));
+    const qint64 otherSession = addBill(z, "SALES", 3, 0, 2);
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->Cmd_Update, Qt::Key_Space);
+    QCOMPARE(count("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {second}), qint64(1));
+    QCOMPARE(count("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {otherSession}), qint64(0));
+
+    // Nothing listed: nothing to update.
+    w->Chk_ShowZero->click();
+    QTest::keyClick(w->Cmd_Update, Qt::Key_Space);
+    QCOMPARE(messages.lastText(), QString("Sorry, No Data Found to update..."));
+}
+
+QTEST_MAIN(tst_PartyWindows)
+#include "tst_PartyWindows.moc"
