@@ -107,7 +107,9 @@ void documentsAndTheirRows(DbConnection &db, QList<Violation> &out)
 
 void uniqueNumbers(DbConnection &db, QList<Violation> &out)
 {
-    QSqlQuery v = db.exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher"
+    // "SV-" numbers may repeat on purpose: a day's cash sales and a sale
+    // of its own number their vouchers alike.
+    QSqlQuery v = db.exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher WHERE VoucherNo NOT LIKE 'SV-%'"
                                          " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1"));
     while (v.next())
         out.append({QStringLiteral("voucher number given twice"),

@@ -20,8 +20,12 @@ SchemaPart utilitiesSchema()
     // road it comes by. Books that already hold a repeated number keep their
     // numbers as they are (the checker lists them) and get no such index.
     part.steps.append({2, {}, [](DbConnection &db) {
-        if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
-            db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_Number ON Voucher (SessionID, VoucherNo)"));
+        // The sales vouchers are the exception: a day's cash sales and a
+        // sale of its own may both carry "SV-" with the same number.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE VoucherNo NOT LIKE 'SV-%'"
+                                      " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_Number ON Voucher (SessionID, VoucherNo)"
+                                   " WHERE VoucherNo NOT LIKE 'SV-%'"));
         else
             qWarning("Voucher numbers are repeated in these books; they are left as they are.");
         if (!db.exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesVNo IS NOT NULL"
