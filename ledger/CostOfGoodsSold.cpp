@@ -73,6 +73,19 @@ bool PostCostOfGoodsSold(const QDate &day, qint64 voucherID, const QString &rema
                     voucherID, remarks, kind);
 }
 
+bool PostCostOfGoodsSold(const QList<qint64> &salesIDs, qint64 voucherID, const QString &remarks, const QString &kind)
+{
+    if (salesIDs.isEmpty()) return false;
+    QStringList marks;
+    QVariantList keys;
+    for (qint64 id : salesIDs) {
+        marks << QStringLiteral("?");
+        keys << id;
+    }
+    return postCost(QStringLiteral("i.SalesID IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), keys, voucherID,
+                    remarks, kind);
+}
+
 Money GetProductUnitCost(qint64 productID)
 {
     // The product view carries the table's UnitPrice2 for every product, row

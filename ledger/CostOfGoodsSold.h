@@ -15,6 +15,7 @@
 #include "core/Money.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // The lines of one document (by its key) go into the voucher `voucherID`.
@@ -26,6 +27,10 @@ bool PostCostOfGoodsSold(qint64 salesID, qint64 voucherID, const QString &remark
 // The same for every document of the walk-in customer (CashPartyID) dated
 // `day`, whatever its type: the day's cash-sales posting.
 bool PostCostOfGoodsSold(const QDate &day, qint64 voucherID, const QString &remarks, const QString &kind);
+
+// The same for the given documents together: the sales of one session and
+// business unit that a day's posting puts in one voucher.
+bool PostCostOfGoodsSold(const QList<qint64> &salesIDs, qint64 voucherID, const QString &remarks, const QString &kind);
 
 // The product's unit cost (UnitPrice2) rounded to two decimals, half to even;
 // 0 when the product or its cost is missing.

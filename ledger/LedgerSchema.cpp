@@ -77,5 +77,79 @@ SchemaPart ledgerSchema()
                            " (SessionID, (SUBSTR(VoucherNo, 1, 3)), (LENGTH(VoucherNo)), VoucherNo)"),
         },
         {}});
+    part.steps.append({3,
+        {
+            // Staff advances, loans and refunds: one document, a line per
+            // employee. Type is "ADVANCE", "LOAN" or "REFUND" (empty counts
+            // as an advance); AdvanceType ("ADVANCE" or "REPAY") is how the
+            // voucher finder lists them.
+            QStringLiteral(
+                "CREATE TABLE data_EmpAdvanceInfo ("
+                " AdvanceID {ID},"
+                " AdvanceDate DATE,"
+                " AdvanceVNo INTEGER,"
+                " SessionID INTEGER,"
+                " BusinessUnitID INTEGER,"
+                " StaffGroupID INTEGER,"
+                " Remarks VARCHAR(100),"
+                " Type VARCHAR(20),"
+                " AdvanceType VARCHAR(20),"
+                " AccountVoucherID INTEGER)"),
+            QStringLiteral(
+                "CREATE TABLE data_EmpAdvanceDetail ("
+                " AdvanceDetailID {ID},"
+                " AdvanceID INTEGER NOT NULL REFERENCES data_EmpAdvanceInfo (AdvanceID),"
+                " EmployeeID INTEGER,"
+                " Amount NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Remarks VARCHAR(100))"),
+            QStringLiteral("CREATE INDEX ix_EmpAdvanceDetail_Advance ON data_EmpAdvanceDetail (AdvanceID)"),
+            // A month's payroll: AccountVoucherID is its cash payment of the
+            // salaries, CashVoucherID its salary voucher of loans, security
+            // and overtime.
+            QStringLiteral(
+                "CREATE TABLE data_EmpPayRollInfo ("
+                " PayRollID {ID},"
+                " PayRollDate DATE,"
+                " PayRollVNo INTEGER,"
+                " SessionID INTEGER,"
+                " BusinessUnitID INTEGER,"
+                " StaffGroupID INTEGER,"
+                " PayRollMonth VARCHAR(20),"
+                " Remarks VARCHAR(100),"
+                " AccountVoucherID INTEGER,"
+                " CashVoucherID INTEGER,"
+                " TotalPayable NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalLoan NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalSecurity NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalOverTime NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalGross NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalAdvance NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " TotalRefund NUMERIC(19,4) NOT NULL DEFAULT 0)"),
+            // OverTime below zero is short time taken back from the pay.
+            QStringLiteral(
+                "CREATE TABLE data_EmpPayRollDetail ("
+                " PayRollDetailID {ID},"
+                " PayRollID INTEGER NOT NULL REFERENCES data_EmpPayRollInfo (PayRollID),"
+                " EmployeeID INTEGER,"
+                " Payable NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Loan NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Security NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " OverTime NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Gross NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Allowance NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Advance NUMERIC(19,4) NOT NULL DEFAULT 0,"
+                " Refund NUMERIC(19,4) NOT NULL DEFAULT 0)"),
+            QStringLiteral("CREATE INDEX ix_EmpPayRollDetail_PayRoll ON data_EmpPayRollDetail (PayRollID)"),
+            // Salary documents, read by the voucher finder through their voucher.
+            QStringLiteral(
+                "CREATE TABLE data_EmpSalaryInfo ("
+                " SalaryID {ID},"
+                " SalaryVNo INTEGER,"
+                " SalaryDate DATE,"
+                " SessionID INTEGER,"
+                " BusinessUnitID INTEGER,"
+                " AccountVoucherID INTEGER)"),
+        },
+        {}});
     return part;
 }

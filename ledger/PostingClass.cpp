@@ -6,23 +6,20 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/MessageService.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
-namespace {
-
-QVariant keyOrNull(std::optional<qint64> key)
+QVariant PostingClass::keyOrNull(std::optional<qint64> key)
 {
     return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>());
 }
 
-std::optional<qint64> optionalKey(const QVariant &v)
+std::optional<qint64> PostingClass::optionalKey(const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
-
-} // namespace
 
 void PostingClass::showPostingFailure(QWidget *parent, const QString &message)
 {
@@ -77,6 +74,7 @@ std::optional<PostingDocument> PostingClass::readDocument(qint64 salesID, const 
         QStringLiteral("SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.SessionID, s.BusinessUnitID, s.PartyID, s.Remarks,"
                        " s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived,"
                        " s.AccountVoucherID, s.CashVoucherID, p.AccountNo AS PartyAccountNo") + own +
+            QStringLiteral(", CASE WHEN s.Remarks IS NULL THEN 1 ELSE 0 END") +
             QStringLiteral(" FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON p.PartyID = s.PartyID"
                            " WHERE s.SalesID = ?"),
         {salesID});
@@ -99,6 +97,7 @@ std::optional<PostingDocument> PostingClass::readDocument(qint64 salesID, const 
     d.PartyAccountNo = q.value(14).toLongLong();
     for (int i = 0; i < ownColumns.size(); ++i)
         d.own.insert(ownColumns.at(i).toLower(), q.value(15 + i));
+    d.RemarksNull = q.value(15 + ownColumns.size()).toInt() == 1;
     return d;
 }
 
@@ -155,6 +154,28 @@ void PostingClass::storeVoucherKeys(qint64 salesID, std::optional<qint64> accoun
 {
     db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
               {keyOrNull(accountVoucherID), keyOrNull(cashVoucherID), salesID});
+}
+
+QString PostingClass::missingDocument(qint64 salesID)
+{
+    return QStringLiteral("No document has the key %1.").arg(salesID);
+}
+
+QString PostingClass::dateText(const QDate &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+bool PostingClass::removeDocumentVouchers(qint64 salesID)
+{
+    return runPosting([&] {
+        const auto d = readDocument(salesID);
+        if (!d) return fail(missingDocument(salesID));
+        if (d->AccountVoucherID) removeVoucher(*d->AccountVoucherID);
+        if (d->CashVoucherID) removeVoucher(*d->CashVoucherID);
+        storeVoucherKeys(salesID, std::nullopt, std::nullopt);
+        return true;
+    });
 }
 
 bool PostingClass::fail(const QString &reason)

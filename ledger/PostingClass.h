@@ -36,6 +36,7 @@
 #include "SystemVoucher.h"
 #include "core/Money.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,18 @@ protected:
 
     // Records why the posting stops; answers false so that `return fail(...)` reads plainly.
     bool fail(const QString &reason);
+
+    // Removes both vouchers of a document and clears its keys; refused for a
+    // key that names no document.
+    bool removeDocumentVouchers(qint64 salesID);
+    static QString missingDocument(qint64 salesID);
+    // A voucher key as a statement binds it (empty: Null), and back.
+    static QVariant keyOrNull(std::optional<qint64> key);
+    static std::optional<qint64> optionalKey(const QVariant &v);
+
+public:
+    // A date as the vouchers' remarks write it: 05-Mar-2011.
+    static QString dateText(const QDate &date);
 
 private:
     bool vouchersBalance();

@@ -20,6 +20,7 @@ struct PostingDocument
     int BusinessUnitID = 0;
     qint64 PartyID = 0;
     QString Remarks;
+    bool RemarksNull = true;                  // no remark typed at all, as opposed to an empty one
     Money TotalAmount;
     Money Expense;
     Money GrossAmount;

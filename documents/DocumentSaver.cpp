@@ -1,0 +1,339 @@
+#include "DocumentSaver.h"
+
+#include "ledger/AccountLookups.h"
+#include "ledger/Cls_PReturn.h"
+#include "ledger/Cls_Purchase.h"
+#include "ledger/Cls_SReturn.h"
+#include "ledger/Cls_Sales.h"
+#include "ledger/Cls_Sales2.h"
+#include "ledger/StockLedger.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/TransactionGuard.h"
+#include "shell/AppConfig.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QVariant textOrNull(const QString &s) { return s.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+QVariant moneyOrNull(const std::optional<Money> &m)
+{
+    return m ? m->toVariant() : QVariant(QMetaType::fromType<QString>());
+}
+QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+DbConnection &db() { return *DbConnection::current(); }
+
+} // namespace
+
+// The posting class of the kind, with the screen's words for its three calls.
+class DocumentPosting
+{
+public:
+    virtual ~DocumentPosting() = default;
+    virtual bool add(qint64 id) = 0;
+    virtual bool update(qint64 id) = 0;
+    virtual bool remove(qint64 id) = 0;
+    virtual QString reason() const = 0;
+    QString addMessage, updateMessage, deleteMessage;
+};
+
+namespace {
+
+template <typename C, bool (C::*Add)(qint64), bool (C::*Update)(qint64), bool (C::*Delete)(qint64)>
+class PostingOf : public DocumentPosting
+{
+public:
+    PostingOf(const char *add, const char *update, const char *del)
+    {
+        addMessage = QString::fromLatin1(add);
+        updateMessage = QString::fromLatin1(update);
+        deleteMessage = QString::fromLatin1(del);
+    }
+    bool add(qint64 id) override { return (m_class.*Add)(id); }
+    bool update(qint64 id) override { return (m_class.*Update)(id); }
+    bool remove(qint64 id) override { return (m_class.*Delete)(id); }
+    QString reason() const override { return m_class.failureReason(); }
+
+private:
+    C m_class;
+};
+
+// A counter sale is posted on its own, or, while the settings keep counter
+// sales for the day's closing, together with the day's other sales. Whatever
+// the setting says when it is edited or deleted, vouchers it already has are
+// kept in step with it: those of its day through the day's posting, its own
+// through the sales posting. An unposted sale waits for the closing.
+class CounterSalePosting : public DocumentPosting
+{
+public:
+    CounterSalePosting()
+    {
+        addMessage = QStringLiteral("Error Found Posting Sales Account Voucher Transaction....");
+        updateMessage = QStringLiteral("Error Found Updating Sales Account Voucher Transaction....");
+        deleteMessage = QStringLiteral("Can't Delte Sales Related Account Voucher...");
+    }
+    bool add(qint64 id) override
+    {
+        m_last = &m_sale;
+        return deferred() || m_sale.Add_SalesAccountVoucher(id);
+    }
+    bool update(qint64 id) override
+    {
+        const Posted p = posted(id);
+        if (p == Posted::WithItsDay) return (m_last = &m_day, m_day.Update_SalesAccountVoucher(id));
+        m_last = &m_sale;
+        if (deferred() && p == Posted::Not) return true;
+        return m_sale.Update_SalesAccountVoucher(id);
+    }
+    bool remove(qint64 id) override
+    {
+        const Posted p = posted(id);
+        if (p == Posted::WithItsDay) return (m_last = &m_day, m_day.Delete_SalesAccountVoucher(id));
+        m_last = &m_sale;
+        return p == Posted::Not || m_sale.Delete_SalesAccountVoucher(id);
+    }
+    QString reason() const override { return m_last ? m_last->failureReason() : QString(); }
+
+private:
+    enum class Posted { Not, OnItsOwn, WithItsDay };
+    static bool deferred() { return AppConfig::values().PostNetCashSaleVoucherOnDateClosing; }
+    static Posted posted(qint64 id)
+    {
+        const QVariant v = db().scalar(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {id});
+        if (!v.isValid() || v.isNull()) return Posted::Not;
+        const bool shared = db().exists(
+            QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE AccountVoucherID = ? AND SalesID <> ?"), {v, id});
+        return shared ? Posted::WithItsDay : Posted::OnItsOwn;
+    }
+    Cls_Sales m_sale;
+    Cls_Sales2 m_day;
+    const PostingClass *m_last = nullptr;
+};
+
+std::unique_ptr<DocumentPosting> postingFor(DocumentSaver::Posting p)
+{
+    using P = DocumentSaver::Posting;
+    switch (p) {
+    case P::CounterSales:
+        return std::make_unique<CounterSalePosting>();
+    case P::Sales:
+        return std::make_unique<PostingOf<Cls_Sales, &Cls_Sales::Add_SalesAccountVoucher,
+                                          &Cls_Sales::Update_SalesAccountVoucher, &Cls_Sales::Delete_SalesAccountVoucher>>(
+            "Error Found Posting Sales Account Voucher Transaction....",
+            "Error Found Updating Sales Account Voucher Transaction....", "Can't Delte Sales Related Account Voucher...");
+    case P::Purchase:
+        return std::make_unique<PostingOf<Cls_Purchase, &Cls_Purchase::Add_PurchaseAccountVoucher,
+                                          &Cls_Purchase::Update_PurchaseAccountVoucher,
+                                          &Cls_Purchase::Delete_PurchaseAccountVoucher>>(
+            "Error Found Posting Purchase Account Voucher Transaction....",
+            "Error Found Updating Purchase Account Voucher Transaction....",
+            "Can't Delte Purchase Related Account Voucher...");
+    case P::SalesReturn:
+        return std::make_unique<PostingOf<Cls_SReturn, &Cls_SReturn::Add_SReturnAccountVoucher,
+                                          &Cls_SReturn::Update_SReturnAccountVoucher,
+                                          &Cls_SReturn::Delete_SReturnAccountVoucher>>(
+            "Error Found Posting Sales Return Account Voucher Transaction....",
+            "Error Found Updating Sales Return Account Voucher Transaction....",
+            "Can't Delte Sales Return Related Account Voucher...");
+    case P::PurchaseReturn:
+        return std::make_unique<PostingOf<Cls_PReturn, &Cls_PReturn::Add_PReturnAccountVoucher,
+                                          &Cls_PReturn::Update_PReturnAccountVoucher,
+                                          &Cls_PReturn::Delete_PReturnAccountVoucher>>(
+            "Error Found Posting Purchase Return Account Voucher Transaction....",
+            "Error Found Updating Purchase Return Account Voucher Transaction....",
+            "Can't Delte Purchase Return Related Account Voucher...");
+    case P::None:
+        break;
+    }
+    return nullptr;
+}
+
+DocumentSaver::Kind kind(const char *type, const char *stockType, DocumentSaver::Stock stock, DocumentSaver::Posting posting)
+{
+    DocumentSaver::Kind k;
+    k.type = QString::fromLatin1(type);
+    k.stockType = QString::fromLatin1(stockType);
+    k.stock = stock;
+    k.posting = posting;
+    k.series = {k.type};
+    k.updateStockType = k.deleteStockType = k.stockType;
+    return k;
+}
+
+} // namespace
+
+using S = DocumentSaver::Stock;
+using P = DocumentSaver::Posting;
+
+DocumentSaver::Kind DocumentSaver::salesInvoice() { return kind("SALES", "SALES", S::Out, P::Sales); }
+DocumentSaver::Kind DocumentSaver::counterSale() { return kind("SALES", "SALES", S::Out, P::CounterSales); }
+DocumentSaver::Kind DocumentSaver::pendingBill() { return kind("PENDING", "SALES", S::Out, P::None); }
+DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
+DocumentSaver::Kind DocumentSaver::purchase() { return kind("PURCHASE", "PURCHASE", S::In, P::Purchase); }
+DocumentSaver::Kind DocumentSaver::salesReturn() { return kind("SRETURN", "SRETURN", S::In, P::SalesReturn); }
+DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
+DocumentSaver::Kind DocumentSaver::stockIssue() { return kind("ISSUE", "ISSUE", S::Out, P::None); }
+
+DocumentSaver::Kind DocumentSaver::stockJournal(const QString &type)
+{
+    Kind k = kind("ISSUE", "RECEIVE", S::BySign, P::None);
+    k.type = type;
+    k.series = {QStringLiteral("ISSUE"), QStringLiteral("RECEIVE")};
+    k.updateStockType = QStringLiteral("RECEIVE");
+    k.deleteStockType = QStringLiteral("RECEIVE,ISSUE");
+    return k;
+}
+
+DocumentSaver::DocumentSaver(Kind kind) : m_kind(std::move(kind)), m_posting(postingFor(m_kind.posting)) {}
+
+DocumentSaver::~DocumentSaver() = default;
+
+bool DocumentSaver::postsVouchers() const
+{
+    return m_posting != nullptr;
+}
+
+qint64 DocumentSaver::nextNumber(int sessionID) const
+{
+    QStringList marks;
+    QVariantList params{sessionID};
+    for (const QString &t : m_kind.series) {
+        marks << QStringLiteral("?");
+        params << t;
+    }
+    const QVariant v = db().scalar(QStringLiteral("SELECT MAX(SalesVNo) FROM data_SalesInfo WHERE SessionID = ? AND Type IN (") +
+                                       marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                   params);
+    return (v.isNull() ? 0 : v.toLongLong()) + 1;
+}
+
+void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, InventoryDocument *saved)
+{
+    const QVariantList values{d.Type, d.SalesVNo, d.SalesDate, d.SessionID, d.BusinessUnitID, d.StoreID, d.PartyID,
+                              d.TotalAmount.toVariant(), d.Expense.toVariant(), d.SaleTax.toVariant(), d.AdvTax.toVariant(),
+                              d.GrossAmount.toVariant(), d.SpecialDiscount.toVariant(), d.CashReceived.toVariant(),
+                              textOrNull(d.Remarks), textOrNull(d.CustomerName)};
+    if (insert) {
+        QVariantList params = values;
+        params << d.EmployeeID << d.EmployeeID;
+        saved->SalesID = db().insertReturning(
+            QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID,"
+                           " PartyID, TotalAmount, Expense, SaleTax, AdvTax, GrossAmount, SpecialDiscount, CashReceived,"
+                           " Remarks, CustomerName, EmployeeID, LoginID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            params, QStringLiteral("SalesID"));
+    } else {
+        QVariantList params = values;
+        params << d.EmployeeID << d.SalesID;
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET Type = ?, SalesVNo = ?, SalesDate = ?, SessionID = ?,"
+                                 " BusinessUnitID = ?, StoreID = ?, PartyID = ?, TotalAmount = ?, Expense = ?, SaleTax = ?,"
+                                 " AdvTax = ?, GrossAmount = ?, SpecialDiscount = ?, CashReceived = ?, Remarks = ?,"
+                                 " CustomerName = ?, ModifyID = ?, ModifyDateTime = CURRENT_TIMESTAMP WHERE SalesID = ?"),
+                  params);
+    }
+}
+
+void DocumentSaver::writeLines(const InventoryDocument &d)
+{
+    const qint64 day = GetDailyBalancesID(d.SalesDate);
+    for (const DocumentLine &l : d.lines) {
+        db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, DiscRate,"
+                                 " DiscAmount, CostRate, Remarks, RateChoice, PackQty, LoseQty, PackRate, Weight, RateKg,"
+                                 " ExpDate, Batch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {d.SalesID, l.ProductID, l.Quantity.toVariant(), l.UnitRate.toVariant(), l.Amount.toVariant(),
+                   l.DiscRate.toVariant(), l.DiscAmount.toVariant(), l.CostRate.toVariant(), textOrNull(l.Remarks),
+                   textOrNull(l.RateChoice), moneyOrNull(l.PackQty), moneyOrNull(l.LoseQty), moneyOrNull(l.PackRate),
+                   moneyOrNull(l.Weight), moneyOrNull(l.RateKg), dateOrNull(l.ExpDate), textOrNull(l.Batch)});
+        bool in = m_kind.stock == Stock::In;
+        Money quantity = l.Quantity, amount = l.Amount;
+        QString type = m_kind.stockType;
+        if (m_kind.stock == Stock::BySign) {
+            // The journal's in-rows are "ISSUE", its out-rows "RECEIVE".
+            in = l.Quantity > Money();
+            type = in ? QStringLiteral("ISSUE") : QStringLiteral("RECEIVE");
+            if (!in) {
+                quantity = -quantity;
+                amount = -amount;
+            }
+        }
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, l.UnitRate, amount, d.SalesID, type);
+    }
+}
+
+DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
+{
+    Result r;
+    InventoryDocument d = doc;
+    if (m_kind.stock != Stock::BySign) d.Type = m_kind.type;
+    try {
+        TransactionGuard tx(db());
+        if (d.SalesVNo <= 0) {
+            // Two workstations saving at once must not take the same number.
+            db().lockSeries(QStringLiteral("DOC-%1-%2").arg(m_kind.series.join(QLatin1Char('+'))).arg(d.SessionID));
+            d.SalesVNo = nextNumber(d.SessionID);
+        }
+        writeHeader(d, true, &d);
+        writeLines(d);
+        if (postsVouchers() && !m_posting->add(d.SalesID)) {
+            tx.rollback();
+            return {false, m_posting->addMessage, m_posting->reason()};
+        }
+        tx.commit();
+    } catch (const DbError &e) {
+        return {false, e.message(), e.message()};
+    }
+    doc.SalesID = d.SalesID;
+    doc.SalesVNo = d.SalesVNo;
+    doc.Type = d.Type;
+    r.ok = true;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
+{
+    Result r;
+    InventoryDocument d = doc;
+    if (m_kind.stock != Stock::BySign) d.Type = m_kind.type;
+    try {
+        TransactionGuard tx(db());
+        // The stock rows are found in the session the document was saved in,
+        // which an edit may have changed.
+        const QVariant stored = db().scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ?"), {d.SalesID});
+        if (!stored.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(d.SalesID), QString()};
+        writeHeader(d, false, nullptr);
+        DeleteStockEntries(d.SalesID, stored.toInt(), m_kind.updateStockType);
+        db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {d.SalesID});
+        writeLines(d);
+        if (postsVouchers() && !m_posting->update(d.SalesID)) {
+            tx.rollback();
+            return {false, m_posting->updateMessage, m_posting->reason()};
+        }
+        tx.commit();
+    } catch (const DbError &e) {
+        return {false, e.message(), e.message()};
+    }
+    r.ok = true;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::remove(qint64 salesID)
+{
+    Result r;
+    try {
+        TransactionGuard tx(db());
+        const QVariant session = db().scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+        if (!session.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(salesID), QString()};
+        if (postsVouchers() && !m_posting->remove(salesID)) {
+            tx.rollback();
+            return {false, m_posting->deleteMessage, m_posting->reason()};
+        }
+        DeleteStockEntries(salesID, session.toInt(), m_kind.deleteStockType);
+        db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+        db().exec(QStringLiteral("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+        tx.commit();
+    } catch (const DbError &e) {
+        return {false, e.message(), e.message()};
+    }
+    r.ok = true;
+    return r;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The saving road of every inventory document: header, lines, one stock row
+// per line and the document's vouchers, in one transaction, or nothing at all.
+//
+//   DocumentSaver saver(DocumentSaver::counterSale());
+//   const DocumentSaver::Result r = saver.save(doc);
+//   if (!r.ok) messages.critical(this, r.message);   // after the rollback
+//
+// How a kind moves stock and posts:
+//   sales invoice, counter sale   out, "SALES"      Cls_Sales (a counter sale
+//                                                  posts nothing while the day's
+//                                                  cash sales wait for the closing)
+//   pending bill, panel invoice   out, "SALES"      no voucher
+//   purchase                      in, "PURCHASE"    Cls_Purchase
+//   sales return                  in, "SRETURN"     Cls_SReturn
+//   purchase return               out, "PRETURN"    Cls_PReturn
+//   stock issue window            out, "ISSUE"      no voucher
+//   stock journal                 above 0 in as "ISSUE", else out as "RECEIVE",
+//                                 quantity and amount negated; no voucher
+//
+// Numbers are the highest of the series in the document's session plus one,
+// taken inside the saving transaction (the stock journal numbers issues and
+// receipts in one series). Nothing is shown here: a refusal comes back with
+// the screen's own message and the posting's reason, the books untouched.
+
+#include "InventoryDocument.h"
+
+#include <QStringList>
+#include <memory>
+
+class DocumentPosting;
+
+class DocumentSaver
+{
+public:
+    enum class Stock { In, Out, BySign };
+    enum class Posting { None, Sales, CounterSales, Purchase, SalesReturn, PurchaseReturn };
+
+    struct Kind
+    {
+        QString type;               // the header's Type; the journal's is chosen per document
+        QString stockType;          // the stock rows' Type ("SALES" for pending and panel bills)
+        Stock stock = Stock::Out;
+        Posting posting = Posting::None;
+        QStringList series;         // the types numbered together
+        QString updateStockType;    // what an update passes to DeleteStockEntries
+        QString deleteStockType;    // what a delete passes
+    };
+    static Kind salesInvoice();
+    static Kind counterSale();
+    static Kind pendingBill();
+    static Kind panelInvoice();
+    static Kind purchase();
+    static Kind salesReturn();
+    static Kind purchaseReturn();
+    static Kind stockIssue();
+    static Kind stockJournal(const QString &type);   // "ISSUE" or "RECEIVE"
+
+    struct Result
+    {
+        bool ok = false;
+        QString message;            // the screen's words when refused
+        QString reason;             // what the posting or the database said
+    };
+
+    explicit DocumentSaver(Kind kind);
+    ~DocumentSaver();
+
+    // A new document: takes its number (unless given), writes everything and
+    // fills in SalesID and SalesVNo.
+    Result save(InventoryDocument &doc);
+    // A saved document as edited: header, lines and stock rows again, re-posted.
+    Result update(const InventoryDocument &doc);
+    // The vouchers, stock rows, lines and header of a saved document.
+    Result remove(qint64 salesID);
+
+    // The next number of the kind's series in a session, read and not reserved.
+    qint64 nextNumber(int sessionID) const;
+
+private:
+    void writeHeader(const InventoryDocument &doc, bool insert, InventoryDocument *saved);
+    void writeLines(const InventoryDocument &doc);
+    bool postsVouchers() const;
+
+    Kind m_kind;
+    std::unique_ptr<DocumentPosting> m_posting;
+};

@@ -1,0 +1,221 @@
+// Hundreds of saves, edits and deletes of every kind of inventory document,
+// from one seed so that a failure repeats. After every step the books must
+// hold: every voucher balances, every document's voucher keys name vouchers
+// that exist, no stock row outlives its document, and each product's stock is
+// its opening plus the movements the test itself has counted.
+
+#include "PostingBooks.h"
+#include "documents/DocumentSaver.h"
+#include "ledger/Cls_Sales2.h"
+#include "ledger/StockQueries.h"
+#include "platform/db/TransactionGuard.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace PostingBooks;
+
+namespace {
+
+constexpr quint32 kSeed = 20261215;
+constexpr int kSteps = 300;
+const QDate kFirstDay(2026, 3, 1);
+
+struct Saved
+{
+    DocumentSaver::Kind kind;
+    InventoryDocument doc;
+};
+
+} // namespace
+
+class tst_PostingInvariants : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void randomSavesUpdatesAndDeletes();
+
+private:
+    DocumentSaver::Kind randomKind();
+    void fill(InventoryDocument &d, const DocumentSaver::Kind &k);
+    void count(const Saved &s, int sign);
+    QString brokenInvariant();
+
+    std::unique_ptr<DbConnection> m_db;
+    ScriptedMessages m_messages;
+    QRandomGenerator m_random{kSeed};
+    QList<qint64> m_products;
+    QHash<qint64, Money> m_opening;
+    QHash<qint64, Money> m_expected;
+    qint64 m_supplier = 0;
+};
+
+void tst_PostingInvariants::initTestCase()
+{
+    m_db = fresh();
+    RB_VERIFY_NO_THROW({
+        m_supplier = supplier();
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray cost = QByteArray::number(3 + i) + ".25";
+            const qint64 p = product(QStringLiteral("1000000001%1").arg(i, 2, 10, QLatin1Char('0')), cost.constData(), "12");
+            m_products << p;
+            const Money opening = Money::fromWhole(20 + 5 * i);
+            m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, ?, 0)"),
+                       {p, opening.toVariant()});
+            m_opening[p] = m_expected[p] = opening;
+        }
+    });
+    AppConfig::mutableValues().AutoPostCGSVoucher = true;
+}
+
+DocumentSaver::Kind tst_PostingInvariants::randomKind()
+{
+    switch (m_random.bounded(9)) {
+    case 0: return DocumentSaver::salesInvoice();
+    case 1: return DocumentSaver::counterSale();
+    case 2: return DocumentSaver::purchase();
+    case 3: return DocumentSaver::salesReturn();
+    case 4: return DocumentSaver::purchaseReturn();
+    case 5: return DocumentSaver::stockIssue();
+    case 6: return DocumentSaver::stockJournal(m_random.bounded(2) ? QStringLiteral("ISSUE") : QStringLiteral("RECEIVE"));
+    case 7: return DocumentSaver::pendingBill();
+    default: return DocumentSaver::purchase();
+    }
+}
+
+// Lines at rates with paisa, an expense and a discount now and then, cash
+// up to the bill: the amounts a screen would store.
+void tst_PostingInvariants::fill(InventoryDocument &d, const DocumentSaver::Kind &k)
+{
+    const bool trade = k.posting != DocumentSaver::Posting::None;
+    d.SalesDate = kFirstDay.addDays(m_random.bounded(5));
+    d.SessionID = 1;
+    d.BusinessUnitID = 1 + m_random.bounded(2);
+    d.StoreID = 1;
+    d.PartyID = (k.type == QLatin1String("PURCHASE") || k.type == QLatin1String("PRETURN")) ? m_supplier : 1;
+    d.lines.clear();
+    Money total;
+    const int n = 1 + m_random.bounded(5);
+    for (int i = 0; i < n; ++i) {
+        DocumentLine l;
+        l.ProductID = m_products.at(m_random.bounded(m_products.size()));
+        l.Quantity = Money::fromWhole(1 + m_random.bounded(6));
+        if (k.stock == DocumentSaver::Stock::BySign && m_random.bounded(2)) l.Quantity = -l.Quantity;
+        l.UnitRate = Money::fromUnits(100 * (500 + m_random.bounded(5000)));   // 5.00 to 54.99
+        l.Amount = l.Quantity.times(l.UnitRate);
+        total += l.Amount;
+        d.lines << l;
+    }
+    d.TotalAmount = total;
+    d.Expense = trade && m_random.bounded(3) == 0 ? Money::parse(QStringLiteral("12.50")) : Money();
+    d.GrossAmount = d.TotalAmount + d.Expense;
+    d.SpecialDiscount = trade && m_random.bounded(3) == 0 ? Money::fromUnits(100 * m_random.bounded(500)) : Money();
+    if (d.SpecialDiscount > d.GrossAmount) d.SpecialDiscount = Money();
+    const Money net = d.GrossAmount - d.SpecialDiscount;
+    d.CashReceived = trade && m_random.bounded(2) ? net.dividedBy(Money::fromWhole(1 + m_random.bounded(3))).rounded(2) : Money();
+    d.Remarks = m_random.bounded(2) ? QString() : QStringLiteral(" step remark ");
+}
+
+// Adds (sign 1) or takes back (sign -1) the document's movements in the test's own count.
+void tst_PostingInvariants::count(const Saved &s, int sign)
+{
+    for (const DocumentLine &l : s.doc.lines) {
+        Money moved = l.Quantity;   // in: purchases, sales returns, the journal by sign
+        if (s.kind.stock == DocumentSaver::Stock::Out) moved = -moved;
+        m_expected[l.ProductID] += moved.timesWhole(sign);
+    }
+}
+
+QString tst_PostingInvariants::brokenInvariant()
+{
+    // Sums come back as the database adds them (SQLite in binary
+    // fractions); they are compared as money, to the ten-thousandth.
+    QSqlQuery q = m_db->exec(QStringLiteral(
+        "SELECT v.VoucherNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END),"
+        " SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END)"
+        " FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID GROUP BY v.VoucherID, v.VoucherNo"));
+    while (q.next())
+        if (Money::fromVariant(q.value(1)) != Money::fromVariant(q.value(2)))
+            return QStringLiteral("voucher %1 does not balance: Dr %2, Cr %3")
+                .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    q = m_db->exec(QStringLiteral("SELECT s.SalesID FROM data_SalesInfo s WHERE"
+                                  " (s.AccountVoucherID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Voucher v WHERE v.VoucherID = s.AccountVoucherID))"
+                                  " OR (s.CashVoucherID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Voucher v WHERE v.VoucherID = s.CashVoucherID))"));
+    if (q.next()) return QStringLiteral("document %1 names a voucher that is gone").arg(q.value(0).toString());
+    q = m_db->exec(QStringLiteral("SELECT v.VoucherNo FROM Voucher v WHERE v.ReadOnly = 1"
+                                  " AND NOT EXISTS (SELECT 1 FROM data_SalesInfo s WHERE s.AccountVoucherID = v.VoucherID"
+                                  " OR s.CashVoucherID = v.VoucherID)"));
+    if (q.next()) return QStringLiteral("voucher %1 outlived its document").arg(q.value(0).toString());
+    q = m_db->exec(QStringLiteral("SELECT st.VoucherID FROM data_StockInfo st WHERE NOT EXISTS"
+                                  " (SELECT 1 FROM data_SalesInfo s WHERE s.SalesID = st.VoucherID)"));
+    if (q.next()) return QStringLiteral("stock row of document %1 outlived it").arg(q.value(0).toString());
+    for (qint64 p : std::as_const(m_products)) {
+        const Money onHand = GetStockQty(1, p, QDate(), true, false).value<Money>();
+        if (onHand != m_expected.value(p))
+            return QStringLiteral("product %1 has %2 on hand, opening and movements give %3")
+                .arg(p).arg(onHand.toString(4), m_expected.value(p).toString(4));
+    }
+    return QString();
+}
+
+void tst_PostingInvariants::randomSavesUpdatesAndDeletes()
+{
+    QList<Saved> saved;
+    int saves = 0, updates = 0, deletes = 0, closings = 0;
+    for (int step = 0; step < kSteps; ++step) {
+        const int what = saved.isEmpty() ? 0 : m_random.bounded(10);
+        // Counter sales wait for the day's closing on some days.
+        AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = m_random.bounded(2);
+        if (what < 5) {
+            Saved s{randomKind(), {}};
+            fill(s.doc, s.kind);
+            DocumentSaver saver(s.kind);
+            const auto r = saver.save(s.doc);
+            QVERIFY2(r.ok, qPrintable(QStringLiteral("step %1: %2 %3").arg(step).arg(r.message, r.reason)));
+            count(s, +1);
+            saved << s;
+            ++saves;
+        } else if (what < 8) {
+            Saved &s = saved[m_random.bounded(saved.size())];
+            count(s, -1);
+            const qint64 id = s.doc.SalesID, no = s.doc.SalesVNo;
+            const QString type = s.doc.Type;
+            fill(s.doc, s.kind);
+            s.doc.SalesID = id;
+            s.doc.SalesVNo = no;
+            s.doc.Type = type;
+            DocumentSaver saver(s.kind);
+            const auto r = saver.update(s.doc);
+            QVERIFY2(r.ok, qPrintable(QStringLiteral("step %1: %2 %3").arg(step).arg(r.message, r.reason)));
+            count(s, +1);
+            ++updates;
+        } else if (what < 9) {
+            const int i = m_random.bounded(saved.size());
+            DocumentSaver saver(saved.at(i).kind);
+            const auto r = saver.remove(saved.at(i).doc.SalesID);
+            QVERIFY2(r.ok, qPrintable(QStringLiteral("step %1: %2 %3").arg(step).arg(r.message, r.reason)));
+            count(saved.at(i), -1);
+            saved.removeAt(i);
+            ++deletes;
+        } else {
+            // A day's closing posts the counter sales that waited for it.
+            Cls_Sales2 day;
+            TransactionGuard tx(*m_db);
+            QVERIFY2(day.Add_SalesAccountVoucher(kFirstDay.addDays(m_random.bounded(5))), qPrintable(day.failureReason()));
+            tx.commit();
+            ++closings;
+        }
+        const QString broken = brokenInvariant();
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(broken)));
+    }
+    QVERIFY(saves > 0 && updates > 0 && deletes > 0 && closings > 0);
+    QCOMPARE(m_messages.shown().size(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_PostingInvariants)
+#include "tst_PostingInvariants.moc"
