@@ -10,6 +10,9 @@
 #include "masterdata/frm_GroupInfo.h"
 #include "masterdata/frm_CategoryInfo.h"
 #include "platform/ui/WindowRegistry.h"
+#include "products/frm_Product.h"
+#include "products/frm_ProductA.h"
+#include "products/frm_ProductB.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
 #include "shell/frm_About.h"
@@ -46,6 +49,10 @@ void registerAll()
     r.add(QStringLiteral("frm_UnitsInformation"), [](QWidget *p) { return new frm_UnitsInformation(p); });
     r.add(QStringLiteral("frm_GroupInfo"), [](QWidget *p) { return new frm_GroupInfo(p); });
     r.add(QStringLiteral("frm_CategoryInfo"), [](QWidget *p) { return new frm_CategoryInfo(p); });
+    // The product editors; the products command opens the one DefaultProductForm names.
+    r.add(QStringLiteral("frm_Product"), [](QWidget *p) { return new frm_Product(p); });
+    r.add(QStringLiteral("frm_ProductA"), [](QWidget *p) { return new frm_ProductA(p); });
+    r.add(QStringLiteral("frm_ProductB"), [](QWidget *p) { return new frm_ProductB(p); });
 }
 
 } // namespace AppWindows
