@@ -19,6 +19,9 @@
 #include "parties/frm_PartyAreaSectorChange.h"
 #include "parties/frm_PartyBillPaid.h"
 #include "platform/ui/WindowRegistry.h"
+#include "products/frm_Product.h"
+#include "products/frm_ProductA.h"
+#include "products/frm_ProductB.h"
 #include "shell/frmCreateRightsObjects.h"
 #include "shell/frmTip.h"
 #include "shell/frm_About.h"
@@ -67,6 +70,10 @@ void registerAll()
     // The party tools.
     r.add(QStringLiteral("frm_PartyAreaSectorChange"), [](QWidget *p) { return new frm_PartyAreaSectorChange(p); });
     r.add(QStringLiteral("frm_PartyBillPaid"), [](QWidget *p) { return new frm_PartyBillPaid(p); });
+    // The product editors; the products command opens the one DefaultProductForm names.
+    r.add(QStringLiteral("frm_Product"), [](QWidget *p) { return new frm_Product(p); });
+    r.add(QStringLiteral("frm_ProductA"), [](QWidget *p) { return new frm_ProductA(p); });
+    r.add(QStringLiteral("frm_ProductB"), [](QWidget *p) { return new frm_ProductB(p); });
 }
 
 } // namespace AppWindows

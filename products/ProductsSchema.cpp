@@ -66,5 +66,22 @@ SchemaPart productsSchema()
             QStringLiteral("CREATE INDEX ix_ProductsInfo_Unit ON gen_ProductsInfo (UnitID)"),
         },
         addProductReferences});
+    // The code rules look for the highest number among the codes of a
+    // length, within a group and category for the group form; the brand
+    // lists take the distinct brands in use.
+    part.steps.append({2,
+        {
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_CodeLength ON gen_ProductsInfo"
+                           " (length(ProductCode), ProductCode)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_OldCodeLength ON gen_ProductsInfo"
+                           " (length(ProductCodeOld), ProductCodeOld)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_ShelfCode ON gen_ProductsInfo"
+                           " (GroupID, CategoryID, length(ProductCode), ProductCode)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_ShelfOldCode ON gen_ProductsInfo"
+                           " (GroupID, CategoryID, length(ProductCodeOld), ProductCodeOld)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_OldCode ON gen_ProductsInfo (ProductCodeOld)"),
+            QStringLiteral("CREATE INDEX ix_ProductsInfo_Brand ON gen_ProductsInfo (Brand)"),
+        },
+        {}});
     return part;
 }

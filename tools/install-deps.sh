@@ -8,6 +8,7 @@ packages=(
   libsodium-dev
   postgresql postgresql-client
   xvfb xauth poppler-utils
+  zbar-tools
   fonts-dejavu-core fonts-noto-core
 )
 missing=()

@@ -1,0 +1,25 @@
+#pragma once
+// Books for the product tests: a new database whose products and their
+// classification are emptied, then given the groups, categories and units a
+// case names.
+
+#include <QString>
+#include <QVariant>
+
+class DbConnection;
+
+namespace ProductBooks {
+
+// The one database of the test run, products and classification emptied.
+DbConnection &cleared();
+
+qint64 addGroup(DbConnection &db, int code, const QString &title, bool discontinued = false);
+qint64 addCategory(DbConnection &db, qint64 group, int code, const QString &title, bool discontinued = false);
+qint64 addUnit(DbConnection &db, const QString &title, const QString &scale);
+// A product as another window or workstation would have saved it.
+qint64 addProduct(DbConnection &db, const QString &code, const QString &title, qint64 group, qint64 category,
+                  const QString &codeOld = {}, bool discontinued = false);
+
+qint64 count(DbConnection &db, const QString &sql, const QVariantList &params = {});
+
+} // namespace ProductBooks
