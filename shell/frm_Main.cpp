@@ -10,6 +10,7 @@
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
+#include "platform/report/ReportRun.h"
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UserOptions.h"
@@ -40,7 +41,6 @@ namespace {
 frm_Main *g_instance = nullptr;
 const char *kCredit = "Ravenbook - accounts and inventory";
 const char *kContact = "support: your Ravenbook dealer";
-QString g_defaultPrinter;
 
 bool programFileExists(const QString &name)
 {
@@ -145,6 +145,8 @@ void frm_Main::buildMenu()
         m_kit->addButton(QString::fromLatin1(row.key), QString::fromLatin1(row.caption),
                          QString::fromLatin1(row.description), QString::fromLatin1(row.toolTip));
     connect(m_kit, &MenuKit::menuClicked, m_dispatcher, &CommandDispatcher::DispatchMenuCommand);
+    // Windows put into the work area by other roads give up the menu's shortcuts as well.
+    connect(m_mdi, &QMdiArea::subWindowActivated, m_kit, [this](QMdiSubWindow *sub) { m_kit->yieldShortcutsOf(sub); });
     connect(m_kit, &MenuKit::buttonClicked, m_dispatcher, &CommandDispatcher::DispatchToolbarCommand);
 }
 
@@ -193,6 +195,7 @@ QWidget *frm_Main::openWindow(const QString &windowName, bool topLevel)
     } else {
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        m_kit->yieldShortcutsOf(sub);
         w->setAttribute(Qt::WA_DeleteOnClose);
         // The frame takes the window's own size plus its title bar and borders.
         const QSize content = w->sizeHint().expandedTo(w->size());
@@ -256,7 +259,7 @@ void frm_Main::toggleToolBar()
 
 QString frm_Main::defaultPrinterName()
 {
-    return g_defaultPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : g_defaultPrinter;
+    return ReportRun::printOutPrinterName();
 }
 
 void frm_Main::SelectDefaultPrinter()
@@ -264,8 +267,9 @@ void frm_Main::SelectDefaultPrinter()
     QPrinter printer;
     if (!defaultPrinterName().isEmpty()) printer.setPrinterName(defaultPrinterName());
     QPrintDialog dialog(&printer, this);
-    // Cancel changes nothing and reports nothing.
-    if (dialog.exec() == QDialog::Accepted) g_defaultPrinter = printer.printerName();
+    // Cancel changes nothing and reports nothing. The choice is the user's own
+    // and holds for every later print, in this run and the next.
+    if (dialog.exec() == QDialog::Accepted) ReportRun::setChosenPrinter(printer.printerName());
 }
 
 void frm_Main::tileChildWindows(Qt::Orientation orientation)
@@ -350,10 +354,12 @@ bool frm_Main::closeChildWindows()
 
 void frm_Main::ShutDown()
 {
-    if (!closeChildWindows()) return;
     if (!MessageService::instance().askYesNo(this, QStringLiteral("Are You Sure You Want to Exit....."),
                                              QStringLiteral("Exit Confirmation"), QMessageBox::No))
         return;
+    // Asked first, so that No leaves every window as it was; an entry still
+    // being typed then stops the shut-down, as it stops closing the frame.
+    if (!closeChildWindows()) return;
     exitSteps();
     m_shuttingDown = true;
     emit programEnds();

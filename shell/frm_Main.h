@@ -56,7 +56,7 @@ public:
     void setToolBarShown(bool shown);
     // The Window menu's tool-bar command: show or hide it and remember the choice.
     void toggleToolBar();
-    // The printer chosen here is used by every later print of the run.
+    // The printer chosen here is used by every later print (a per-user option).
     void SelectDefaultPrinter();
     static QString defaultPrinterName();
     // Horizontal: the windows one above the other; vertical: side by side.

@@ -215,8 +215,9 @@ void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()
     entry->show();
     QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
     // An entry still being typed: Shut Down stops there, as closing the main window does.
+    m_messages->answer(QMessageBox::Yes);
     m_main->ShutDown();
-    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Are You Sure You Want to Exit.....")});
     QCOMPARE(ends.count(), 0);
     QVERIFY(m_backups.isEmpty());
     QVERIFY(entry->isVisible());
