@@ -14,6 +14,7 @@ class CommandDispatcher;
 class MenuKit;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QToolBar;
 
@@ -68,12 +69,18 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void exitSteps();
     // False when an open window refused to close.
     bool closeChildWindows();
+    void stepAsideFromWindowsBelow(QMdiSubWindow *sub);
+public:
+    // The open windows at the end of the Window menu (filled when it opens).
+    void fillWindowList(QMenu *menu);
+private:
     void buildMenu();
 
     QMdiArea *m_mdi = nullptr;

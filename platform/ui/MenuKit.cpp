@@ -13,12 +13,23 @@
 
 namespace {
 const char *kHighlight = "rb_highlight";
+const char *kWindowList = "rb_windowList";
 } // namespace
 
 MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
     : QObject(parent), m_bar(bar), m_toolBar(toolBar)
 {
     qApp->installEventFilter(this);
+}
+
+void MenuKit::markAsWindowListItem(QAction *action)
+{
+    if (action) action->setProperty(kWindowList, true);
+}
+
+bool MenuKit::isWindowListItem(const QAction *action)
+{
+    return action && action->property(kWindowList).toBool();
 }
 
 bool MenuKit::isMenuShortcut(const QKeySequence &key) const
@@ -140,6 +151,7 @@ void MenuKit::walkMenu(const QMenu *menu, int depth, int levels, QList<Item> &ou
     if (depth >= levels) return;
     const QList<QAction *> actions = menu->actions();
     for (QAction *a : actions) {
+        if (isWindowListItem(a)) continue;
         Item item;
         item.kind = kindOf(a, false);
         item.key = a->objectName();

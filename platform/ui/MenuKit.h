@@ -79,6 +79,11 @@ public:
     static Kind kindOf(const QAction *action, bool topLevel);
     static bool isHighlighted(const QAction *action);
 
+    // The work area's window list at the end of the Window menu: items that
+    // come and go with the open windows, no commands and no rights objects.
+    static void markAsWindowListItem(QAction *action);
+    static bool isWindowListItem(const QAction *action);
+
     // Takes the menu's shortcuts away from the actions of a window inside the
     // frame (a work-area frame's own Ctrl+W close), so that they stay the menu's.
     void yieldShortcutsOf(QWidget *window) const;
