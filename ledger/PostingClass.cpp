@@ -1,5 +1,7 @@
 #include "PostingClass.h"
 
+#include <QHash>
+
 #include "LedgerConnection.h"
 #include "VoucherLines.h"
 #include "VoucherSeries.h"
@@ -193,20 +195,36 @@ bool PostingClass::vouchersBalance()
         marks << QStringLiteral("?");
         keys << id;
     }
+    // The lines are added up here, as money: a server that keeps the amounts
+    // as floating point (SQLite) would sum a large voucher a fraction off.
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT v.VoucherNo,"
-                       " SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END),"
-                       " SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END)"
+        QStringLiteral("SELECT v.VoucherID, v.VoucherNo, d.DrOrCr, d.Amount"
                        " FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID"
                        " WHERE v.VoucherID IN (") + marks.join(QStringLiteral(", ")) +
-            QStringLiteral(") GROUP BY v.VoucherID, v.VoucherNo ORDER BY v.VoucherID"),
+            QStringLiteral(") ORDER BY v.VoucherID"),
         keys);
+    struct Sides
+    {
+        QString number;
+        Money debits;
+        Money credits;
+    };
+    QList<qint64> order;
+    QHash<qint64, Sides> sums;
     while (q.next()) {
-        const Money debits = Money::fromVariant(q.value(1));
-        const Money credits = Money::fromVariant(q.value(2));
-        if (debits != credits) {
+        const qint64 id = q.value(0).toLongLong();
+        if (!sums.contains(id)) order << id;
+        Sides &sides = sums[id];
+        sides.number = q.value(1).toString();
+        const Money amount = Money::fromVariant(q.value(3));
+        if (q.value(2).toString() == QLatin1String("Dr")) sides.debits += amount;
+        else if (q.value(2).toString() == QLatin1String("Cr")) sides.credits += amount;
+    }
+    for (qint64 id : std::as_const(order)) {
+        const Sides &sides = sums.value(id);
+        if (sides.debits != sides.credits) {
             m_failure = QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
-                            .arg(q.value(0).toString(), debits.toString(4, true), credits.toString(4, true));
+                            .arg(sides.number, sides.debits.toString(4, true), sides.credits.toString(4, true));
             return false;
         }
     }

@@ -116,6 +116,9 @@ void MoveToNextControl(QWidget *window, QWidget *activeControl, int direction)
     }
     if (!chosen) return;
     selectWholeText(chosen);
+    // The keyboard moved the focus, as Tab would: the window then draws the
+    // focus ring, so the user sees which button Enter has come to.
+    chosen->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     chosen->setFocus(direction == 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     // A control that refuses the focus (its frame hidden meanwhile) leaves
     // the focus where it was: the window goes on as before.

@@ -10,6 +10,7 @@
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
+#include "platform/report/ReportRun.h"
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/UserOptions.h"
@@ -30,6 +31,7 @@
 #include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #ifndef RAVENBOOK_VERSION
@@ -40,7 +42,6 @@ namespace {
 frm_Main *g_instance = nullptr;
 const char *kCredit = "Ravenbook - accounts and inventory";
 const char *kContact = "support: your Ravenbook dealer";
-QString g_defaultPrinter;
 
 bool programFileExists(const QString &name)
 {
@@ -145,6 +146,11 @@ void frm_Main::buildMenu()
         m_kit->addButton(QString::fromLatin1(row.key), QString::fromLatin1(row.caption),
                          QString::fromLatin1(row.description), QString::fromLatin1(row.toolTip));
     connect(m_kit, &MenuKit::menuClicked, m_dispatcher, &CommandDispatcher::DispatchMenuCommand);
+    // The Window menu ends with the list of the open windows, as of the moment it opens.
+    if (QMenu *windowMenu = m_kit->findMenu(QStringLiteral("mnuwin")))
+        connect(windowMenu, &QMenu::aboutToShow, this, [this, windowMenu] { fillWindowList(windowMenu); });
+    // Windows put into the work area by other roads give up the menu's shortcuts as well.
+    connect(m_mdi, &QMdiArea::subWindowActivated, m_kit, [this](QMdiSubWindow *sub) { m_kit->yieldShortcutsOf(sub); });
     connect(m_kit, &MenuKit::buttonClicked, m_dispatcher, &CommandDispatcher::DispatchToolbarCommand);
 }
 
@@ -193,6 +199,10 @@ QWidget *frm_Main::openWindow(const QString &windowName, bool topLevel)
     } else {
         QMdiSubWindow *sub = m_mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        m_kit->yieldShortcutsOf(sub);
+        sub->installEventFilter(this);
+        // A window that closes itself (its Ok or Cancel) takes its frame with it.
+        connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
         w->setAttribute(Qt::WA_DeleteOnClose);
         // The frame takes the window's own size plus its title bar and borders.
         const QSize content = w->sizeHint().expandedTo(w->size());
@@ -200,8 +210,65 @@ QWidget *frm_Main::openWindow(const QString &windowName, bool topLevel)
         sub->resize((content + frame).boundedTo(m_mdi->viewport()->size()));
         w->show();
         CenterInMdi(w, this);
+        stepAsideFromWindowsBelow(sub);
     }
     return w;
+}
+
+void frm_Main::stepAsideFromWindowsBelow(QMdiSubWindow *sub)
+{
+    // Two windows of one size would be centred on the very same spot, the new
+    // one hiding the other entirely: it moves down and right by a title bar
+    // until it covers no window's corner exactly.
+    const int step = qMax(16, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    for (int tries = 0; tries < 20; ++tries) {
+        bool covers = false;
+        for (QMdiSubWindow *other : m_mdi->subWindowList())
+            if (other != sub && other->isVisible() && other->pos() == sub->pos()) covers = true;
+        if (!covers) return;
+        sub->move(sub->pos() + QPoint(step, step));
+    }
+}
+
+void frm_Main::fillWindowList(QMenu *menu)
+{
+    for (QAction *a : menu->actions())
+        if (MenuKit::isWindowListItem(a)) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    const QList<QMdiSubWindow *> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    MenuKit::markAsWindowListItem(menu->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow *sub : windows) {
+        const QString title = sub->windowTitle().trimmed().isEmpty() && sub->widget()
+                                  ? sub->widget()->windowTitle().trimmed()
+                                  : sub->windowTitle().trimmed();
+        ++n;
+        QAction *a = menu->addAction(n < 10 ? QStringLiteral("&%1 %2").arg(n).arg(title) : QStringLiteral("%1 %2").arg(n).arg(title));
+        MenuKit::markAsWindowListItem(a);
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->currentSubWindow());
+        QPointer<QMdiSubWindow> target = sub;
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (!target) return;
+            if (target->isMinimized()) target->showNormal();
+            m_mdi->setActiveSubWindow(target);
+        });
+    }
+}
+
+bool frm_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    // When the frame becomes active again (after a message box, say), only the
+    // window in front hears of it: one behind that took the focus on activation
+    // would jump forward over the window the user was working in.
+    if (event->type() == QEvent::WindowActivate) {
+        auto *sub = qobject_cast<QMdiSubWindow *>(watched);
+        if (sub && sub->mdiArea() == m_mdi && sub != m_mdi->currentSubWindow()) return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool frm_Main::event(QEvent *event)
@@ -256,7 +323,7 @@ void frm_Main::toggleToolBar()
 
 QString frm_Main::defaultPrinterName()
 {
-    return g_defaultPrinter.isEmpty() ? QPrinterInfo::defaultPrinterName() : g_defaultPrinter;
+    return ReportRun::printOutPrinterName();
 }
 
 void frm_Main::SelectDefaultPrinter()
@@ -264,8 +331,9 @@ void frm_Main::SelectDefaultPrinter()
     QPrinter printer;
     if (!defaultPrinterName().isEmpty()) printer.setPrinterName(defaultPrinterName());
     QPrintDialog dialog(&printer, this);
-    // Cancel changes nothing and reports nothing.
-    if (dialog.exec() == QDialog::Accepted) g_defaultPrinter = printer.printerName();
+    // Cancel changes nothing and reports nothing. The choice is the user's own
+    // and holds for every later print, in this run and the next.
+    if (dialog.exec() == QDialog::Accepted) ReportRun::setChosenPrinter(printer.printerName());
 }
 
 void frm_Main::tileChildWindows(Qt::Orientation orientation)
@@ -350,10 +418,12 @@ bool frm_Main::closeChildWindows()
 
 void frm_Main::ShutDown()
 {
-    if (!closeChildWindows()) return;
     if (!MessageService::instance().askYesNo(this, QStringLiteral("Are You Sure You Want to Exit....."),
                                              QStringLiteral("Exit Confirmation"), QMessageBox::No))
         return;
+    // Asked first, so that No leaves every window as it was; an entry still
+    // being typed then stops the shut-down, as it stops closing the frame.
+    if (!closeChildWindows()) return;
     exitSteps();
     m_shuttingDown = true;
     emit programEnds();

@@ -14,6 +14,7 @@ class CommandDispatcher;
 class MenuKit;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QToolBar;
 
@@ -56,7 +57,7 @@ public:
     void setToolBarShown(bool shown);
     // The Window menu's tool-bar command: show or hide it and remember the choice.
     void toggleToolBar();
-    // The printer chosen here is used by every later print of the run.
+    // The printer chosen here is used by every later print (a per-user option).
     void SelectDefaultPrinter();
     static QString defaultPrinterName();
     // Horizontal: the windows one above the other; vertical: side by side.
@@ -68,12 +69,18 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void exitSteps();
     // False when an open window refused to close.
     bool closeChildWindows();
+    void stepAsideFromWindowsBelow(QMdiSubWindow *sub);
+public:
+    // The open windows at the end of the Window menu (filled when it opens).
+    void fillWindowList(QMenu *menu);
+private:
     void buildMenu();
 
     QMdiArea *m_mdi = nullptr;

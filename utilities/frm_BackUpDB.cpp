@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -62,20 +63,43 @@ frm_BackUpDB::frm_BackUpDB(QWidget *parent)
     resize(420, 200);
 }
 
+void frm_BackUpDB::activated()
+{
+    // The settings may have named another backup since the window was last in front.
+    m_device->setEditText(AppConfig::values().backUpAlias);
+    if (m_ok->isEnabled()) m_ok->setFocus();
+}
+
 bool frm_BackUpDB::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
-        m_device->setEditText(AppConfig::values().backUpAlias);
-        if (m_ok->isEnabled()) m_ok->setFocus();
+    if (event->type() == QEvent::Show) {
+        activated();
+        // Inside the main window, switching back to it activates its frame, not the window.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !m_frame) {
+            m_frame = frame;
+            connect(frame, &QMdiSubWindow::aboutToActivate, this, &frm_BackUpDB::activated);
+        }
+    } else if (event->type() == QEvent::WindowActivate && !m_frame) {
+        activated();
     }
     return QWidget::event(event);
+}
+
+void frm_BackUpDB::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is Cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frm_BackUpDB::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_device || watched == m_device->lineEdit()) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return true;
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Escape) return true;
     }
     if (watched == m_device && event->type() == QEvent::MouseButtonPress) return true;
     return QWidget::eventFilter(watched, event);

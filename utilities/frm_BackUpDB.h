@@ -1,9 +1,11 @@
 #pragma once
 // "Daily Backup": shows the configured backup and takes it.
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
+class QMdiSubWindow;
 class QPushButton;
 class QStatusBar;
 
@@ -20,12 +22,15 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void takeBackup();
+    void activated();
 
     QComboBox *m_device = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QStatusBar *m_status = nullptr;
+    QPointer<QMdiSubWindow> m_frame;
 };

@@ -1,7 +1,13 @@
 #include "RightsGrid.h"
 
+#include "LoginManager.h"
+
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <functional>
 
 RightsGrid::RightsGrid(QWidget *parent)
     : QTableWidget(parent)
@@ -10,6 +16,9 @@ RightsGrid::RightsGrid(QWidget *parent)
     setColumnCount(4);
     setHorizontalHeaderLabels({QStringLiteral("No."), QStringLiteral("Menu Item"), QStringLiteral("Key"),
                                QStringLiteral("Rights")});
+    // The user sets rights on commands by their captions; numbers and keys are the program's own.
+    setColumnHidden(0, true);
+    setColumnHidden(2, true);
     verticalHeader()->hide();
     QHeaderView *header = horizontalHeader();
     header->setStretchLastSection(false);
@@ -19,20 +28,63 @@ RightsGrid::RightsGrid(QWidget *parent)
     header->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
 }
+
+namespace {
+struct MenuPlace
+{
+    int depth = 0;
+    bool heading = false;
+};
+
+// Where each item stands in the main menu the component was handed: how deep,
+// and whether it heads a submenu. Keyed by the item's key.
+QHash<QString, MenuPlace> menuPlaces()
+{
+    QHash<QString, MenuPlace> out;
+    auto *bar = qobject_cast<QMenuBar *>(LoginManager::instance().MenuObject.data());
+    if (!bar) return out;
+    std::function<void(const QList<QAction *> &, int)> walk = [&](const QList<QAction *> &actions, int depth) {
+        for (QAction *a : actions) {
+            if (a->isSeparator() || a->objectName().isEmpty()) continue;
+            out.insert(a->objectName(), {depth, a->menu() != nullptr});
+            if (a->menu()) walk(a->menu()->actions(), depth + 1);
+        }
+    };
+    walk(bar->actions(), 0);
+    return out;
+}
+} // namespace
 
 void RightsGrid::setObjects(const QList<RightsStore::RightsObject> &objects)
 {
     m_objects = objects;
     setRowCount(int(objects.size()));
     const QString letters = RightsStore::allLetters();
+    const QHash<QString, MenuPlace> places = menuPlaces();
+    const QFontMetrics metrics(font());
+    int widest = 0;
     for (int row = 0; row < objects.size(); ++row) {
         const RightsStore::RightsObject &o = objects.at(row);
         QString caption = o.caption;
         caption.remove(QLatin1Char('&'));
-        if (caption.isEmpty()) caption = QStringLiteral("------------");
+        caption = caption.trimmed();
+        // A separator line of the menu holds a letter too, but is nothing to set.
+        setRowHidden(row, caption.isEmpty());
+        const MenuPlace place = places.value(o.key, MenuPlace{o.caption.startsWith(QLatin1Char('&')) ? 0 : 1, false});
+        const QString shown = QString(place.depth * 4, QLatin1Char(' ')) + caption;
         setItem(row, 0, new QTableWidgetItem(QString::number(o.objectId)));
-        setItem(row, 1, new QTableWidgetItem(caption));
+        auto *captionItem = new QTableWidgetItem(shown);
+        if (place.depth == 0 || place.heading) {
+            QFont bold = font();
+            bold.setBold(true);
+            captionItem->setFont(bold);
+            widest = qMax(widest, QFontMetrics(bold).horizontalAdvance(shown));
+        } else {
+            widest = qMax(widest, metrics.horizontalAdvance(shown));
+        }
+        setItem(row, 1, captionItem);
         setItem(row, 2, new QTableWidgetItem(o.key));
         auto *box = new QComboBox(this);
         for (QChar letter : letters)
@@ -41,6 +93,18 @@ void RightsGrid::setObjects(const QList<RightsStore::RightsObject> &objects)
         connect(box, &QComboBox::currentIndexChanged, this, &RightsGrid::edited);
         setCellWidget(row, 3, box);
     }
+    // Wide enough that no caption is cut: the longest, the letter box and the scroll bar.
+    resizeColumnToContents(3);
+    const int captions = widest + 3 * metrics.horizontalAdvance(QLatin1Char('M'));
+    horizontalHeader()->setMinimumSectionSize(qMin(captions, 600));
+    setMinimumWidth(qMin(captions, 600) + columnWidth(3) + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 4);
+}
+
+int RightsGrid::captionWidthNeeded(int row) const
+{
+    const QTableWidgetItem *it = item(row, 1);
+    if (!it) return 0;
+    return QFontMetrics(it->font()).horizontalAdvance(it->text());
 }
 
 QComboBox *RightsGrid::letterBox(int row) const

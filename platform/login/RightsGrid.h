@@ -1,6 +1,7 @@
 #pragma once
-// One row per rights object (every menu item, in menu order) with the
-// letter a user or a group holds on it, chosen from the rights texts
+// One row per rights object (every menu item, in menu order; the separator
+// lines are kept but not shown) with the caption indented under its heading
+// and the letter a user or a group holds on it, chosen from the rights texts
 // ("Q - ALLOWED, ADD NEW, EDIT, DELETE, PRINT" ... "N - NOTHING").
 
 #include "RightsStore.h"
@@ -22,6 +23,8 @@ public:
     void setAll(QChar letter);
 
     QComboBox *letterBox(int row) const;
+    // How wide the caption of the row is drawn (to see that none is cut).
+    int captionWidthNeeded(int row) const;
     int rowOfKey(const QString &key) const;
 
 signals:

@@ -96,7 +96,7 @@ bool printOut(const ReportPtr &report, QWidget *parent)
                           QStringLiteral("Print"));
         return false;
     }
-    const QPrinterInfo printerInfo = g_printersInUse ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+    const QPrinterInfo printerInfo = g_printersInUse ? QPrinterInfo::printerInfo(printOutPrinterName()) : QPrinterInfo();
     QString error;
     if (!printerInfo.isNull()) {
         QPrinter printer(printerInfo, QPrinter::HighResolution);
@@ -142,6 +142,23 @@ QString printFolder()
     QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (docs.isEmpty()) docs = QDir::homePath();
     return QDir(docs).filePath(QStringLiteral("Ravenbook Prints"));
+}
+
+QString chosenPrinterName(const QStringList &available, const QString &systemDefault)
+{
+    const QString chosen = UserOptions::value(QStringLiteral("DefaultPrinter")).trimmed();
+    // A printer chosen earlier and taken off the computer since: the system's default serves.
+    return !chosen.isEmpty() && available.contains(chosen) ? chosen : systemDefault;
+}
+
+QString printOutPrinterName()
+{
+    return chosenPrinterName(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+}
+
+void setChosenPrinter(const QString &printerName)
+{
+    UserOptions::setValue(QStringLiteral("DefaultPrinter"), printerName);
 }
 
 void setPrintersInUse(bool inUse)

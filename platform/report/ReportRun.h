@@ -11,7 +11,7 @@
 //   if (autoPrint) ReportRun::printOut(rpt, this);
 //   else frm_ReportViewer::preview(rpt, this, 125);           // the shell's viewer window
 //
-// Print-out asks nothing: the default printer, all pages, one copy. Where the
+// Print-out asks nothing: the chosen default printer, all pages, one copy. Where the
 // computer has no printer the report is written as a PDF file into the user's
 // print folder, and the user is told where it went.
 
@@ -44,6 +44,12 @@ int previewZoom(int widePercent); // for the primary screen
 // Where print-outs go when there is no printer: the per-user option
 // "PrintFolder", else "Ravenbook Prints" in the user's documents.
 QString printFolder();
+// The printer print-out uses: the one the user chose with "Select Default
+// Printer" (the per-user option "DefaultPrinter") while it is still among the
+// computer's printers, else the system's default.
+QString chosenPrinterName(const QStringList &available, const QString &systemDefault);
+QString printOutPrinterName();
+void setChosenPrinter(const QString &printerName);
 // Tests keep real printers out of it: with printers off, print-out always writes the PDF.
 void setPrintersInUse(bool inUse);
 

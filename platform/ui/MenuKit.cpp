@@ -3,6 +3,8 @@
 #include "KitMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,11 +13,57 @@
 
 namespace {
 const char *kHighlight = "rb_highlight";
+const char *kWindowList = "rb_windowList";
 } // namespace
 
 MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
     : QObject(parent), m_bar(bar), m_toolBar(toolBar)
 {
+    qApp->installEventFilter(this);
+}
+
+void MenuKit::markAsWindowListItem(QAction *action)
+{
+    if (action) action->setProperty(kWindowList, true);
+}
+
+bool MenuKit::isWindowListItem(const QAction *action)
+{
+    return action && action->property(kWindowList).toBool();
+}
+
+bool MenuKit::isMenuShortcut(const QKeySequence &key) const
+{
+    if (key.isEmpty()) return false;
+    for (const Item &item : walk())
+        if (item.kind == Kind::Command && item.action->isEnabled() && item.action->shortcut() == key) return true;
+    return false;
+}
+
+void MenuKit::yieldShortcutsOf(QWidget *window) const
+{
+    if (!window) return;
+    QList<QAction *> actions = window->actions();
+    actions += window->findChildren<QAction *>();
+    for (QAction *a : std::as_const(actions)) {
+        QList<QKeySequence> kept;
+        const QList<QKeySequence> shortcuts = a->shortcuts();
+        for (const QKeySequence &k : shortcuts)
+            if (!isMenuShortcut(k)) kept << k;
+        if (kept.size() != shortcuts.size()) a->setShortcuts(kept);
+    }
+}
+
+bool MenuKit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !m_bar) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_bar->window()) return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isMenuShortcut(QKeySequence(key->keyCombination()))) return false;
+    // Not taken by the box: the shortcut goes to the menu.
+    event->ignore();
+    return true;
 }
 
 bool MenuKit::isHighlighted(const QAction *action)
@@ -103,6 +151,7 @@ void MenuKit::walkMenu(const QMenu *menu, int depth, int levels, QList<Item> &ou
     if (depth >= levels) return;
     const QList<QAction *> actions = menu->actions();
     for (QAction *a : actions) {
+        if (isWindowListItem(a)) continue;
         Item item;
         item.kind = kindOf(a, false);
         item.key = a->objectName();

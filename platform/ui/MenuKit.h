@@ -17,7 +17,9 @@
 #include <QString>
 
 class QAction;
+class QKeySequence;
 class QMenu;
+class QWidget;
 class QMenuBar;
 class QToolBar;
 
@@ -76,6 +78,22 @@ public:
 
     static Kind kindOf(const QAction *action, bool topLevel);
     static bool isHighlighted(const QAction *action);
+
+    // The work area's window list at the end of the Window menu: items that
+    // come and go with the open windows, no commands and no rights objects.
+    static void markAsWindowListItem(QAction *action);
+    static bool isWindowListItem(const QAction *action);
+
+    // Takes the menu's shortcuts away from the actions of a window inside the
+    // frame (a work-area frame's own Ctrl+W close), so that they stay the menu's.
+    void yieldShortcutsOf(QWidget *window) const;
+    // Whether the key is the shortcut of one of the menu's commands.
+    bool isMenuShortcut(const QKeySequence &key) const;
+
+protected:
+    // A shortcut pressed anywhere in the frame raises its menu command: a text
+    // box that would take the key for itself (Ctrl+E, end of line) gives way.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void menuClicked(const QString &key, QAction *item);

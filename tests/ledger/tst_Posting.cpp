@@ -89,6 +89,31 @@ private:
     }
 };
 
+// A large voucher that balances to the paisa: many big amounts with paisa
+// against their one total, as a wholesaler's month can come to.
+class BigVoucherPosting : public PostingClass
+{
+public:
+    bool post(const Money &line, int lines)
+    {
+        return runPosting([&] {
+            SystemVoucher v;
+            v.VoucherDate = kDay;
+            v.VoucherNo = QStringLiteral("SV-9001");
+            v.SessionID = 1;
+            v.BusinessUnitID = 1;
+            const qint64 id = insertSystemVoucher(v);
+            Money total;
+            for (int i = 0; i < lines; ++i) {
+                addLine(id, AppConfig::values().Cash, -line, QStringLiteral("goods"));
+                total += line;
+            }
+            addLine(id, AppConfig::values().SalesAccount, total, QStringLiteral("goods"));
+            return true;
+        });
+    }
+};
+
 qint64 sale(const char *total, const char *gross, const char *discount, const char *cash, qint64 vno = 1057)
 {
     return DbConnection::current()->insertReturning(
@@ -129,6 +154,7 @@ private slots:
     void postingFailureLeavesNothing();
     void unknownDocumentIsAFailure();
     void updateRepostsIntoTheSameVoucher();
+    void largeBalancedVoucherIsAccepted();
 
     void costOfGoodsSold_data();
     void costOfGoodsSold();
@@ -232,6 +258,15 @@ void tst_Posting::unknownDocumentIsAFailure()
         QVERIFY(!posting.Update_SalesAccountVoucher(4242));
     }
     QCOMPARE(count("SELECT COUNT(*) FROM Voucher"), 0);
+}
+
+void tst_Posting::largeBalancedVoucherIsAccepted()
+{
+    TransactionGuard tx(*m_db);
+    BigVoucherPosting posting;
+    QVERIFY2(posting.post(Money::parse("98765432109.87"), 30), qPrintable(posting.failureReason()));
+    QVERIFY2(posting.post(Money::parse("12345678.01"), 250), qPrintable(posting.failureReason()));
+    tx.commit();
 }
 
 void tst_Posting::updateRepostsIntoTheSameVoucher()

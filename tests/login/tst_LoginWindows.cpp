@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +37,7 @@ private slots:
     void unsavedRightsAreAskedAbout();
     void groupRightsHandedToAUser();
     void removingUsers();
+    void rightsGridShowsCaptionsUnderTheirHeadings();
 
 private:
     QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(QLatin1String(name)); }
@@ -275,6 +278,40 @@ void tst_LoginWindows::removingUsers()
     QCOMPARE(users.userList()->count(), 1);
     QCOMPARE(LoginStore::findUser(*m_db, QStringLiteral("31")), 0);
     QVERIFY(!m_db->exists("SELECT 1 FROM LoginInfo WHERE EmployeeCode = 31"));
+}
+
+void tst_LoginWindows::rightsGridShowsCaptionsUnderTheirHeadings()
+{
+    // The main menu the component was handed: "Accounts" with its two vouchers and a line.
+    QMenuBar bar;
+    QMenu *accounts = bar.addMenu(QStringLiteral("Accounts"));
+    accounts->menuAction()->setObjectName(QStringLiteral("mnuAccounts"));
+    accounts->addAction(QStringLiteral("Cash Payment Voucher"))->setObjectName(QStringLiteral("mnuAccCPV"));
+    accounts->addAction(QStringLiteral("Cash Receipt Voucher"))->setObjectName(QStringLiteral("mnuAccCRV"));
+    accounts->addSeparator()->setObjectName(QStringLiteral("mnuAccline0"));
+    LoginManager::instance().MenuObject = &bar;
+    logIn(QStringLiteral("ADMINISTRATOR"), QStringLiteral("Admin#1"));
+    auto *users = qobject_cast<UsersDialog *>(LoginManager::instance().UsersForm());
+    QVERIFY(users);
+    users->show();
+    QVERIFY(QTest::qWaitForWindowExposed(users));
+    RightsGrid *grid = users->rights()->grid();
+    // The separator keeps its letter but is no row to set; numbers and keys are not shown.
+    QVERIFY(grid->isRowHidden(grid->rowOfKey(QStringLiteral("mnuAccline0"))));
+    QVERIFY(grid->isColumnHidden(0));
+    QVERIFY(grid->isColumnHidden(2));
+    const int heading = grid->rowOfKey(QStringLiteral("mnuAccounts"));
+    const int payment = grid->rowOfKey(QStringLiteral("mnuAccCPV"));
+    QCOMPARE(grid->item(heading, 1)->text(), QStringLiteral("Accounts"));
+    QVERIFY(grid->item(heading, 1)->font().bold());
+    QCOMPARE(grid->item(payment, 1)->text(), QStringLiteral("    Cash Payment Voucher"));
+    // Wide enough to read every caption whole.
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (!grid->isRowHidden(row)) QVERIFY(grid->columnWidth(1) >= grid->captionWidthNeeded(row));
+    QCOMPARE(grid->letters().size(), 4);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        users->grab().save(dir + QStringLiteral("/users-rights.png"));
+    delete users;
 }
 
 QTEST_MAIN(tst_LoginWindows)

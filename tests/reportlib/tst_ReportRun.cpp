@@ -27,6 +27,8 @@ private slots:
     void zoomFollowsTheScreenWidth();
     void exportWritesAPdf();
     void printFolderDefaultsToTheUsersDocuments();
+    void printOutUsesTheChosenPrinter_data();
+    void printOutUsesTheChosenPrinter();
 
 private:
     QTemporaryDir m_prints;
@@ -118,6 +120,29 @@ void tst_ReportRun::printFolderDefaultsToTheUsersDocuments()
     QVERIFY(ReportRun::printFolder().endsWith(QStringLiteral("Ravenbook Prints")));
     UserOptions::setValue(QStringLiteral("PrintFolder"), m_prints.path() + QStringLiteral("/Prints"));
     QCOMPARE(ReportRun::printFolder(), m_prints.path() + QStringLiteral("/Prints"));
+}
+
+void tst_ReportRun::printOutUsesTheChosenPrinter_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("none chosen: the system's default") << "" << "Office Laser";
+    QTest::newRow("the chosen one") << "Counter Slip" << "Counter Slip";
+    QTest::newRow("chosen, since taken away") << "Old Dot Matrix" << "Office Laser";
+}
+
+void tst_ReportRun::printOutUsesTheChosenPrinter()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, used);
+    UserOptions::remove(QStringLiteral("DefaultPrinter"));
+    if (!chosen.isEmpty()) ReportRun::setChosenPrinter(chosen);
+    QCOMPARE(ReportRun::chosenPrinterName({QStringLiteral("Office Laser"), QStringLiteral("Counter Slip")},
+                                          QStringLiteral("Office Laser")),
+             used);
+    // The choice is kept for the user, not only for this run.
+    QCOMPARE(UserOptions::value(QStringLiteral("DefaultPrinter")), chosen);
+    UserOptions::remove(QStringLiteral("DefaultPrinter"));
 }
 
 QTEST_MAIN(tst_ReportRun)

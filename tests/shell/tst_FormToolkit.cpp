@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -87,6 +88,15 @@ void tst_FormToolkit::enterStaysOnTheLastControl()
     QTRY_VERIFY(w.unit->hasFocus());
     QTest::keyClick(w.unit, Qt::Key_Return);
     QVERIFY(w.unit->hasFocus());
+    // Enter onto a button: the focus came by keyboard, so the button shows its focus ring.
+    w.save->setEnabled(true);
+    w.window.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    w.unit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(w.unit, Qt::Key_Return);
+    QTRY_VERIFY(w.save->hasFocus());
+    QStyleOptionButton option;
+    option.initFrom(w.save);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
     // Enter on a button presses it.
     w.save->setEnabled(true);
     w.save->setFocus();

@@ -2,6 +2,7 @@
 #include "core/SystemDates.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
+#include "platform/ui/MenuKit.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/UserOptions.h"
 #include "platform/ui/WindowRegistry.h"
@@ -18,6 +19,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QTest>
@@ -25,6 +29,30 @@
 #include <QToolBar>
 
 namespace {
+// An editor that puts the focus on its first button whenever it is activated.
+class EagerEditor : public QWidget
+{
+public:
+    explicit EagerEditor(const QString &title, bool eager = true)
+        : m_eager(eager)
+    {
+        setWindowTitle(title);
+        button = new QPushButton(QStringLiteral("&New"), this);
+        resize(300, 200);
+    }
+    QPushButton *button;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate && m_eager) button->setFocus();
+        return QWidget::event(e);
+    }
+
+private:
+    bool m_eager;   // false: an entry is being typed, the editor leaves the focus where it is
+};
+
 // A document window with an unsaved entry: it refuses to close.
 class StubbornWindow : public QWidget
 {
@@ -54,6 +82,8 @@ private slots:
     void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
     void logOffLeftByEscOrCloseBoxEndsTheProgram();
     void startWithoutServerEndsWithMessage();
+    void onlyTheWindowInFrontKeepsTheFocus();
+    void windowMenuListsTheOpenWindows();
 
 private:
     std::unique_ptr<frm_Main> m_main;
@@ -215,8 +245,9 @@ void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()
     entry->show();
     QSignalSpy ends(m_main.get(), &frm_Main::programEnds);
     // An entry still being typed: Shut Down stops there, as closing the main window does.
+    m_messages->answer(QMessageBox::Yes);
     m_main->ShutDown();
-    QVERIFY(m_messages->shown().isEmpty());
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Are You Sure You Want to Exit.....")});
     QCOMPARE(ends.count(), 0);
     QVERIFY(m_backups.isEmpty());
     QVERIFY(entry->isVisible());
@@ -278,6 +309,72 @@ void tst_MainWindow::startWithoutServerEndsWithMessage()
     QVERIFY(!StartApplication(m_main.get()));
     QCOMPARE(m_messages->lastText(), QStringLiteral(" Connection Cann't Established with the DB Server."));
     QVERIFY(!m_main->isVisible());
+}
+
+void tst_MainWindow::onlyTheWindowInFrontKeepsTheFocus()
+{
+    WindowRegistry::instance().add(QStringLiteral("frm_RegionInfo"), [](QWidget *) {
+        auto *w = new EagerEditor(QStringLiteral("Regions"), false);
+        w->setLayout(new QVBoxLayout);
+        w->layout()->addWidget(new QLineEdit(w));
+        return w;
+    });
+    WindowRegistry::instance().add(QStringLiteral("frm_AreaInfo"), [](QWidget *) { return new EagerEditor(QStringLiteral("Areas")); });
+    m_main->show();
+    QApplication::setActiveWindow(m_main.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    auto *regions = static_cast<EagerEditor *>(m_main->openWindow(QStringLiteral("frm_RegionInfo")));
+    auto *areas = static_cast<EagerEditor *>(m_main->openWindow(QStringLiteral("frm_AreaInfo")));
+    // The user brings the older one forward and types in it; a message box comes and goes.
+    m_main->openWindow(QStringLiteral("frm_RegionInfo"));
+    QTRY_COMPARE(m_main->mdiArea()->currentSubWindow()->widget(), regions);
+    QLineEdit *entry = regions->findChild<QLineEdit *>();
+    entry->setFocus();
+    QTRY_VERIFY(entry->hasFocus());
+    QWidget box;
+    box.show();
+    QApplication::setActiveWindow(&box);
+    QTRY_VERIFY(!m_main->isActiveWindow());
+    box.close();
+    QApplication::setActiveWindow(m_main.get());
+    QTRY_VERIFY(m_main->isActiveWindow());
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->widget(), regions);
+    QVERIFY(!areas->button->hasFocus());
+    QVERIFY(entry->hasFocus());
+    WindowRegistry::instance().remove(QStringLiteral("frm_RegionInfo"));
+    WindowRegistry::instance().remove(QStringLiteral("frm_AreaInfo"));
+}
+
+void tst_MainWindow::windowMenuListsTheOpenWindows()
+{
+    for (const char *name : {"frm_RegionInfo", "frm_AreaInfo"})
+        WindowRegistry::instance().add(QString::fromLatin1(name), [name](QWidget *) {
+            auto *w = new QWidget;
+            w->setWindowTitle(QString::fromLatin1(name).mid(4));
+            w->resize(300, 200);
+            return w;
+        });
+    m_main->show();
+    QWidget *regions = m_main->openWindow(QStringLiteral("frm_RegionInfo"));
+    QWidget *areas = m_main->openWindow(QStringLiteral("frm_AreaInfo"));
+    // Two windows of one size do not open one exactly on top of the other.
+    QVERIFY(regions->parentWidget()->pos() != areas->parentWidget()->pos());
+    QMenu *windowMenu = m_main->menuKit()->findMenu(QStringLiteral("mnuwin"));
+    const int commands = int(m_main->menuKit()->walk().size());
+    m_main->fillWindowList(windowMenu);
+    QStringList listed;
+    QAction *regionsItem = nullptr;
+    for (QAction *a : windowMenu->actions())
+        if (MenuKit::isWindowListItem(a) && !a->isSeparator()) {
+            listed << a->text();
+            if (a->text().contains(QLatin1String("RegionInfo"))) regionsItem = a;
+        }
+    QCOMPARE(listed, (QStringList{QStringLiteral("&1 RegionInfo"), QStringLiteral("&2 AreaInfo")}));
+    // Choosing one brings it forward; the list is no part of the menu's commands or rights.
+    regionsItem->trigger();
+    QCOMPARE(m_main->mdiArea()->currentSubWindow()->widget(), regions);
+    QCOMPARE(int(m_main->menuKit()->walk().size()), commands);
+    for (const char *name : {"frm_RegionInfo", "frm_AreaInfo"}) WindowRegistry::instance().remove(QString::fromLatin1(name));
 }
 
 QTEST_MAIN(tst_MainWindow)
