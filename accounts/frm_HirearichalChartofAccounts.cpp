@@ -224,7 +224,9 @@ void frm_HirearichalChartofAccounts::LoadRecords()
 
 void frm_HirearichalChartofAccounts::navigate(qint64 mode)
 {
-    NavigateRecord(BoundStatement(kListQuery), QStringLiteral("Accounts"), QStringLiteral("AccountNo"), m_nav, mode, {}, this);
+    const NavigationResult moved =
+        NavigateRecord(BoundStatement(kListQuery), QStringLiteral("Accounts"), QStringLiteral("AccountNo"), m_nav, mode);
+    if (moved.atEnd()) MessageService::instance().inform(this, moved.message());
 }
 
 QTreeWidgetItem *frm_HirearichalChartofAccounts::nodeOf(qint64 accountNo) const
