@@ -12,6 +12,7 @@
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
+#include <QSysInfo>
 
 namespace {
 
@@ -210,26 +211,39 @@ qint64 DocumentSaver::nextNumber(int sessionID) const
 
 void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, InventoryDocument *saved)
 {
-    const QVariantList values{d.Type, d.SalesVNo, d.SalesDate, d.SessionID, d.BusinessUnitID, d.StoreID, d.PartyID,
-                              d.TotalAmount.toVariant(), d.Expense.toVariant(), d.SaleTax.toVariant(), d.AdvTax.toVariant(),
-                              d.GrossAmount.toVariant(), d.SpecialDiscount.toVariant(), d.CashReceived.toVariant(),
-                              textOrNull(d.Remarks), textOrNull(d.CustomerName)};
+    QStringList columns{QStringLiteral("Type"), QStringLiteral("SalesVNo"), QStringLiteral("SalesDate"),
+                        QStringLiteral("SessionID"), QStringLiteral("BusinessUnitID"), QStringLiteral("StoreID"),
+                        QStringLiteral("PartyID"), QStringLiteral("TotalAmount"), QStringLiteral("Expense"),
+                        QStringLiteral("SaleTax"), QStringLiteral("AdvTax"), QStringLiteral("GrossAmount"),
+                        QStringLiteral("SpecialDiscount"), QStringLiteral("CashReceived"), QStringLiteral("Remarks"),
+                        QStringLiteral("CustomerName")};
+    QVariantList values{d.Type, d.SalesVNo, d.SalesDate, d.SessionID, d.BusinessUnitID, d.StoreID, d.PartyID,
+                        d.TotalAmount.toVariant(), d.Expense.toVariant(), d.SaleTax.toVariant(), d.AdvTax.toVariant(),
+                        d.GrossAmount.toVariant(), d.SpecialDiscount.toVariant(), d.CashReceived.toVariant(),
+                        textOrNull(d.Remarks), textOrNull(d.CustomerName)};
+    if (d.Received) {
+        columns << QStringLiteral("Received") << QStringLiteral("ArmyNo");
+        values << d.Received->toVariant() << textOrNull(d.ArmyNo);
+    }
+    if (insert || d.Paid) {
+        columns << QStringLiteral("Paid");
+        values << (d.Paid.value_or(false) ? 1 : 0);
+    }
     if (insert) {
-        QVariantList params = values;
-        params << d.EmployeeID << d.EmployeeID;
-        saved->SalesID = db().insertReturning(
-            QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID,"
-                           " PartyID, TotalAmount, Expense, SaleTax, AdvTax, GrossAmount, SpecialDiscount, CashReceived,"
-                           " Remarks, CustomerName, EmployeeID, LoginID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            params, QStringLiteral("SalesID"));
+        columns << QStringLiteral("EmployeeID") << QStringLiteral("LoginID");
+        values << d.EmployeeID << d.EmployeeID;
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        saved->SalesID = db().insertReturning(QStringLiteral("INSERT INTO data_SalesInfo (") +
+                                                  columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                                  marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                              values, QStringLiteral("SalesID"));
     } else {
-        QVariantList params = values;
-        params << d.EmployeeID << d.SalesID;
-        db().exec(QStringLiteral("UPDATE data_SalesInfo SET Type = ?, SalesVNo = ?, SalesDate = ?, SessionID = ?,"
-                                 " BusinessUnitID = ?, StoreID = ?, PartyID = ?, TotalAmount = ?, Expense = ?, SaleTax = ?,"
-                                 " AdvTax = ?, GrossAmount = ?, SpecialDiscount = ?, CashReceived = ?, Remarks = ?,"
-                                 " CustomerName = ?, ModifyID = ?, ModifyDateTime = CURRENT_TIMESTAMP WHERE SalesID = ?"),
-                  params);
+        columns << QStringLiteral("ModifyID") << QStringLiteral("ModifyHostName");
+        values << d.EmployeeID << QSysInfo::machineHostName() << d.SalesID;
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET ") + columns.join(QStringLiteral(" = ?, ")) +
+                      QStringLiteral(" = ?, ModifyDateTime = CURRENT_TIMESTAMP WHERE SalesID = ?"),
+                  values);
     }
 }
 

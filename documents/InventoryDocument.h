@@ -56,6 +56,12 @@ struct InventoryDocument
     Money CashReceived;
     QString Remarks;              // null: none typed (the posting then writes its own words)
     QString CustomerName;
-    qint64 EmployeeID = 0;        // the user who entered it
+    // The counter's own two: the cash the customer handed over and the
+    // customer reference (null: none). Written only when Received is set.
+    std::optional<Money> Received;
+    QString ArmyNo;
+    // Settled: written on insert (0 when unset) and, when set, on update.
+    std::optional<bool> Paid;
+    qint64 EmployeeID = 0;        // the user who entered it (or, on update, changed it)
     QList<DocumentLine> lines;
 };

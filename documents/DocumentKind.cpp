@@ -1,0 +1,57 @@
+#include "DocumentKind.h"
+
+namespace {
+
+QStringList nineStyles()
+{
+    QStringList s;
+    for (int i = 1; i <= 9; ++i) s << QStringLiteral("Style-%1").arg(i);
+    return s;
+}
+
+} // namespace
+
+DocumentKind DocumentKind::counterSaleBoard()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_SalesBoard");
+    k.caption = QStringLiteral(" NET CASH SALE");
+    k.heading = QStringLiteral("NET CASH SALE");
+    k.rightsKey = QStringLiteral("mnuNetCashSale");
+    k.saving = DocumentSaver::counterSale();
+    k.parties = PartyScope::CashPartyOnly;
+    k.partyShowIn = QStringLiteral("0,2");
+    // Thirty days back and the working date itself: 31 calendar days.
+    k.listDays = 30;
+    k.lines = DocumentLineLayout::PriceLevel;
+    k.productsFromView = true;
+    k.searchKind = DocumentSearchKind::NetCashSales;
+    // A counter sale is paid across the counter; the bills-paid window may
+    // mark it otherwise later, and an edit leaves that alone.
+    k.paidWhenCashCoversNet = false;
+    k.keepsReceived = true;
+    k.printsAfterUpdate = true;
+    k.numberPrefix = QStringLiteral("SV-");
+    k.remarksPrefix = QStringLiteral("SV.No. ");
+    k.defaultPrintStyle = QStringLiteral("Style-7");
+    k.printStyles = nineStyles();
+    return k;
+}
+
+DocumentKind DocumentKind::creditSalesInvoice()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_SalesStyle1");
+    k.caption = QStringLiteral(" Sales Invoice");
+    k.heading = QStringLiteral("Sales Invoice");
+    k.rightsKey = QStringLiteral("mnuInvSales");
+    k.saving = DocumentSaver::salesInvoice();
+    k.parties = PartyScope::AllButCashParty;
+    k.partyShowIn = QStringLiteral("0,2");
+    k.lines = DocumentLineLayout::QtyRate;
+    k.searchKind = DocumentSearchKind::SalesInvoice;
+    k.numberPrefix = QStringLiteral("SV-");
+    k.remarksPrefix = QStringLiteral("SV.No. ");
+    k.printStyles = nineStyles();
+    return k;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// What one kind of inventory document is, told once for its saving road and
+// its screen: its type and number series, how it moves stock and posts, the
+// documents its list shows, how its lines are laid out, and which template
+// each print style prints.
+//
+//   counter sale board     "SALES", cash party only, last 30 days, posts unless
+//                          the day's closing does, lines with a price level
+//   credit sales invoice   "SALES", every other party, the whole session,
+//                          always posts, quantity-and-rate lines
+//
+// A purchase or return screen is one more declaration of the same shape.
+
+#include "DocumentSaver.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The modes of a document screen (stored as the screen's mode).
+enum class DocumentMode { Browse = 0, Edit = 1, New = 2 };
+
+// How a screen's entry line and grid are laid out.
+enum class DocumentLineLayout {
+    QtyRate,        // product, remarks, quantity, rate, amount
+    PriceLevel,     // the counter board: a price level per line, line discount, cost rate
+    WeightQtyRate,  // weight, quantity, rate per kilogram, amount
+    BatchExpiry,    // quantity and rate with the batch and expiry of a purchase
+    PackLoose,      // packs and loose pieces
+};
+
+// The kind the document finder opens with: its list's type and number prefix.
+enum class DocumentSearchKind {
+    Purchase = 0,
+    PurchaseReturn = 1,
+    SalesInvoice = 2,
+    SalesReturn = 3,
+    StockIssue = 4,
+    StockReceive = 5,
+    NetCashSales = 7,
+};
+
+// Which parties a kind's documents name.
+enum class PartyScope {
+    CashPartyOnly,   // the walk-in customer of the settings, preset and locked
+    AllButCashParty, // named customers; the walk-in customer is not offered
+    Any,
+};
+
+struct DocumentKind
+{
+    QString windowName;          // "frm_SalesBoard"
+    QString caption;             // the window's title, " NET CASH SALE"
+    QString heading;             // the label over the header
+    QString rightsKey;           // the menu key the rights are read for
+    DocumentSaver::Kind saving;  // type, series, stock, posting
+    PartyScope parties = PartyScope::Any;
+    QString partyShowIn;         // the pick lists' party filter: "0,2" for sales
+    int listDays = -1;           // the list reaches back this many days before the working date; -1: no limit
+    DocumentLineLayout lines = DocumentLineLayout::QtyRate;
+    bool productsFromView = false;       // the product list and the check read the product view, not the table
+    DocumentSearchKind searchKind = DocumentSearchKind::SalesInvoice;
+    bool paidWhenCashCoversNet = true;   // Paid by the cash on every save; false: 1 on insert, left on update
+    bool keepsReceived = false;          // Received and ArmyNo are the screen's (the boards)
+    bool printsAfterUpdate = false;      // Auto Print prints an updated document too
+    QString numberPrefix;                // "SV-" on the finder
+    QString remarksPrefix;               // "SV.No. " of a new document's remarks
+    QString defaultPrintStyle;           // empty: the settings' own
+    QStringList printStyles;             // "Style-1" ... "Style-9"
+
+    static DocumentKind counterSaleBoard();
+    static DocumentKind creditSalesInvoice();
+};

@@ -1,0 +1,299 @@
+#include "DocumentRecords.h"
+
+#include "ledger/StockQueries.h"
+#include "platform/db/DbConnection.h"
+#include "shell/AppConfig.h"
+#include "shell/TableRelationships.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+
+const char *const kBoardColumns =
+    "SalesID, SalesVNo, Expense, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID, EmployeeID, BillDate,"
+    " BillNo, Remarks, GrossAmount, SpecialDiscount, CashReceived, AccountVoucherID, CashVoucherID, TotalAmount,"
+    " CustomerName, ReadOnly";
+
+Refusal refusal(const char *text, const char *caption, const char *focus)
+{
+    return Refusal{QString::fromLatin1(text), QString::fromLatin1(caption), Refusal::Icon::Information,
+                   QString::fromLatin1(focus)};
+}
+
+} // namespace
+
+QList<DocumentLine> DocumentEntry::documentLines() const
+{
+    QList<DocumentLine> out;
+    out.reserve(lines.size());
+    for (const ShownLine &l : lines) out << l.line;
+    return out;
+}
+
+DocumentRecords::DocumentRecords(DocumentKind kind) : m_kind(std::move(kind)), m_saver(m_kind.saving) {}
+
+std::optional<QString> DocumentRecords::missingPrerequisite() const
+{
+    const QString products = m_kind.productsFromView ? QStringLiteral("vw_ProductsInfo") : QStringLiteral("gen_ProductsInfo");
+    const QList<QPair<QString, const char *>> steps{
+        {QStringLiteral("SessionInfo"), "No Accounting Session is Strarted. Please First Strart A New Session."},
+        {QStringLiteral("DailyBalances"), "No Accounting Date is Strarted. Please First Strart A New Date."},
+        {QStringLiteral("gen_BusinessUnitsInfo"), "No Business Unit is Defined. Please First Make At least one Business Unit."},
+        {QStringLiteral("gen_StoreInfo"), "No Store is Defined. Please First Make At least one Store."},
+        {QStringLiteral("gen_PartiesInfo"), "No Party is Defined. Please First Make At least One Party."},
+        {QStringLiteral("Employees"), "No Salesman is Defined. Please First Make At least One Salesman."},
+        {products, "No Product is Defined. Please First Make At least One Product."},
+    };
+    for (const auto &step : steps)
+        if (!db().exists(QStringLiteral("SELECT 1 FROM ") + step.first)) return QString::fromLatin1(step.second);
+    return std::nullopt;
+}
+
+qint64 DocumentRecords::NextDocumentNo(const QVariant &sessionID) const
+{
+    if (sessionID.isNull() || !sessionID.isValid()) {
+        const QVariant v = db().scalar(QStringLiteral("SELECT MAX(SalesVNo) FROM data_SalesInfo"));
+        return (v.isNull() ? 0 : v.toLongLong()) + 1;
+    }
+    return m_saver.nextNumber(sessionID.toInt());
+}
+
+Money DocumentRecords::GetAvailableStock(int sessionID, qint64 productID, qint64 editedSalesID, const Money &onScreen) const
+{
+    Money available = Money::fromVariant(GetStockQty(sessionID, productID, AppConfig::values().WorkingDate, true, false));
+    if (editedSalesID > 0)
+        available += Money::fromVariant(db().scalar(
+            QStringLiteral("SELECT SUM(Quantity) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?"),
+            {editedSalesID, productID}));
+    return available - onScreen;
+}
+
+BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
+{
+    const SettingsRecord &s = AppConfig::values();
+    QString sql = QStringLiteral("SELECT ") + QLatin1String(kBoardColumns);
+    if (m_kind.keepsReceived) sql += QStringLiteral(", ArmyNo, Received");
+    sql += QStringLiteral(" FROM data_SalesInfo WHERE Type = ?");
+    QVariantList params{m_kind.saving.type};
+    switch (m_kind.parties) {
+    case PartyScope::CashPartyOnly:
+        sql += QStringLiteral(" AND PartyID = ?");
+        params << s.CashPartyID;
+        break;
+    case PartyScope::AllButCashParty:
+        sql += QStringLiteral(" AND PartyID <> ?");
+        params << s.CashPartyID;
+        break;
+    case PartyScope::Any:
+        break;
+    }
+    if (m_kind.listDays >= 0) {
+        sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
+        params << s.WorkingDate.addDays(-m_kind.listDays) << s.WorkingDate;
+    }
+    if (!sessionID.isNull() && sessionID.isValid()) {
+        sql += QStringLiteral(" AND SessionID = ?");
+        params << sessionID.toInt();
+    }
+    return BoundStatement(sql, params);
+}
+
+bool DocumentRecords::isListed(const BoundStatement &list, qint64 salesID) const
+{
+    QVariantList params = list.params;
+    params << salesID;
+    return db().exists(list.sql + QStringLiteral(" AND SalesID = ?"), params);
+}
+
+qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) const
+{
+    // The list's conditions with the session always asked: with none chosen nothing is found.
+    BoundStatement list = listStatement(QVariant());
+    QVariantList params = list.params;
+    params << number << (sessionID.isNull() || !sessionID.isValid() ? 0 : sessionID.toInt());
+    const QVariant v = db().scalar(list.sql + QStringLiteral(" AND SalesVNo = ? AND SessionID = ? ORDER BY SalesID DESC"),
+                                   params);
+    return v.isValid() ? v.toLongLong() : 0;
+}
+
+QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
+{
+    const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Remarks, d.RateChoice, d.Quantity,"
+                       " d.UnitRate, d.Amount, d.DiscRate, d.DiscAmount, d.CostRate, d.PackQty, d.LoseQty, d.PackRate,"
+                       " d.Weight, d.RateKg, d.ExpDate, d.Batch FROM data_SalesDetail d")
+            + (m_kind.productsFromView ? QStringLiteral(" INNER JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
+                                       : QStringLiteral(" INNER JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"))
+            + QStringLiteral(" WHERE d.SalesID = ? ORDER BY ")
+            + (board ? QStringLiteral("p.ProductTitle, d.SalesDetailID") : QStringLiteral("d.SalesDetailID")),
+        {salesID});
+    auto optionalMoney = [&q](int i) -> std::optional<Money> {
+        return q.value(i).isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(q.value(i)));
+    };
+    QList<ShownLine> out;
+    while (q.next()) {
+        ShownLine s;
+        s.line.ProductID = q.value(0).toLongLong();
+        s.ProductCode = q.value(1).toString();
+        s.ProductTitle = q.value(2).toString();
+        s.line.Remarks = q.value(3).toString().trimmed();
+        s.line.RateChoice = q.value(4).toString().trimmed();
+        s.line.Quantity = Money::fromVariant(q.value(5));
+        s.line.UnitRate = Money::fromVariant(q.value(6));
+        s.line.Amount = Money::fromVariant(q.value(7));
+        s.line.DiscRate = Money::fromVariant(q.value(8));
+        s.line.DiscAmount = Money::fromVariant(q.value(9));
+        s.line.CostRate = Money::fromVariant(q.value(10));
+        s.line.PackQty = optionalMoney(11);
+        s.line.LoseQty = optionalMoney(12);
+        s.line.PackRate = optionalMoney(13);
+        s.line.Weight = optionalMoney(14);
+        s.line.RateKg = optionalMoney(15);
+        s.line.ExpDate = q.value(16).toDate();
+        s.line.Batch = q.value(17).toString();
+        out << s;
+    }
+    return out;
+}
+
+std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
+{
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2 FROM vw_ProductsInfo WHERE ProductID = ?"),
+        {productID});
+    if (!q.next()) return std::nullopt;
+    return DocumentRules::ProductPrices{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
+                                        Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))};
+}
+
+std::optional<QString> DocumentRecords::lastCustomerName(const QString &reference) const
+{
+    if (reference.trimmed().isEmpty()) return std::nullopt;
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT CustomerName FROM data_SalesInfo WHERE ArmyNo = ? ORDER BY SalesID DESC LIMIT 1"),
+        {reference});
+    if (!q.next()) return std::nullopt;
+    return q.value(0).isNull() ? QString() : q.value(0).toString();
+}
+
+std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e) const
+{
+    const SettingsRecord &s = AppConfig::values();
+    auto none = [](const QVariant &v) { return !v.isValid() || v.isNull(); };
+    if (none(e.SessionID)) return refusal("Please Select The Session", "Saving Validation", "dbc_Session");
+    if (none(e.BusinessUnitID)) return refusal("Please Select The Business Unit", "Saving Validation", "dbc_BusinessUnit");
+    if (none(e.PartyID)) return refusal("Please Select The Party...", "Saving Validation", "dbc_Party");
+    switch (DocumentRules::checkEntryDate(e.SalesDate, s.WorkingDate, s.FirstDailyDate)) {
+    case DocumentRules::DateCheck::AfterWorkingDate:
+        return refusal("Entry Date Can't Greater then Current Date...", "Date Missing", "dtp_Date");
+    case DocumentRules::DateCheck::BeforeFirstDay:
+        return refusal("Entry Date Can't Less Than Current Session Start Date...", "Date Missing", "dtp_Date");
+    case DocumentRules::DateCheck::Inside:
+        break;
+    }
+    if (DocumentRules::readNumber(e.VNoText) <= Money())
+        return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
+    if (e.lines.isEmpty())
+        return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
+    // A bill cannot give away more than it charges: its voucher would not balance.
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount,
+                                                                    m_kind.lines == DocumentLineLayout::PriceLevel);
+    if (t.discount > t.gross)
+        return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
+    return std::nullopt;
+}
+
+InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 salesID, int employeeCode, bool insert) const
+{
+    const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount, board);
+    InventoryDocument d;
+    d.SalesID = salesID;
+    d.Type = m_kind.saving.type;
+    // A new document's number is taken by the save itself; an edit keeps the one shown.
+    d.SalesVNo = insert ? 0 : DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
+    d.SalesDate = e.SalesDate;
+    d.SessionID = e.SessionID.toInt();
+    d.BusinessUnitID = e.BusinessUnitID.toInt();
+    d.PartyID = e.PartyID.toLongLong();
+    d.TotalAmount = t.total;
+    d.Expense = e.Expense;
+    d.GrossAmount = t.gross;
+    d.SpecialDiscount = t.discount;
+    d.CashReceived = e.CashReceived;
+    d.Remarks = DocumentRules::storedRemarks(e.Remarks);
+    const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
+    d.CustomerName = name.isNull() ? QString() : name.toString();
+    if (m_kind.keepsReceived) {
+        d.Received = e.Received;
+        const QVariant ref = DocumentRules::storedOptionalText(e.ArmyNo);
+        d.ArmyNo = ref.isNull() ? QString() : ref.toString();
+    }
+    if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
+    else if (insert) d.Paid = true;
+    d.EmployeeID = employeeCode;
+    for (const ShownLine &l : e.lines) {
+        DocumentLine line = l.line;
+        line.Remarks = line.Remarks.trimmed();
+        if (!board) {
+            // The invoice keeps its rate and amount again where the board keeps the level's.
+            line.DiscRate = line.UnitRate;
+            line.DiscAmount = line.Amount;
+            line.CostRate = Money();
+            line.RateChoice = QString();
+        } else {
+            line.RateChoice = line.RateChoice.trimmed();
+        }
+        d.lines << line;
+    }
+    return d;
+}
+
+DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r) const
+{
+    Outcome o;
+    o.ok = r.ok;
+    if (!r.ok) {
+        o.messages << r.message;
+        o.reason = r.reason;
+    }
+    return o;
+}
+
+DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
+{
+    InventoryDocument d = toDocument(entry, 0, employeeCode, true);
+    Outcome o = outcome(m_saver.save(d));
+    if (o.ok) {
+        o.salesID = d.SalesID;
+        o.number = d.SalesVNo;
+    }
+    return o;
+}
+
+DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
+{
+    const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
+    Outcome o = outcome(m_saver.update(d));
+    if (o.ok) {
+        o.salesID = salesID;
+        o.number = d.SalesVNo;
+    }
+    return o;
+}
+
+DocumentRecords::Outcome DocumentRecords::DeleteDocument(qint64 salesID)
+{
+    const QString refs = TableRelationshipMessages(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), salesID);
+    if (!refs.isEmpty()) {
+        Outcome o;
+        o.messages << refs;
+        return o;
+    }
+    Outcome o = outcome(m_saver.remove(salesID));
+    o.salesID = salesID;
+    return o;
+}

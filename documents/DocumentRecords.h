@@ -1,0 +1,119 @@
+#pragma once
+// The books side of a document screen: everything a document window asks of
+// the database for its kind, and the save, update and delete road. No widget
+// and no message box here: a refusal comes back in the screen's own words,
+// and the window shows it once the transaction is over.
+//
+//   DocumentRecords books(DocumentKind::counterSaleBoard());
+//   books.NextDocumentNo(1)                    -> 13   (a preview; the save takes its own)
+//   books.GetAvailableStock(1, panadol, 0, 4)  -> opening 10 less the 4 already on the screen: 6
+//   if (auto r = books.ValidateDocument(entry)) show(*r);
+//   DocumentRecords::Outcome o = books.InsertDocument(entry, employeeCode);
+
+#include "DocumentKind.h"
+#include "DocumentRules.h"
+#include "LineArithmetic.h"
+#include "masterdata/MasterDataEntry.h"
+#include "shell/RecordNavigator.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+// A document line as the screen shows it: the stored line with its product's code and title.
+struct ShownLine
+{
+    DocumentLine line;
+    QString ProductCode;
+    QString ProductTitle;
+};
+
+// What the screen holds for one document when it is saved.
+struct DocumentEntry
+{
+    QVariant SessionID;        // null: no choice
+    QVariant BusinessUnitID;
+    QVariant PartyID;
+    QDate SalesDate;
+    QString VNoText;           // the number box as it stands
+    QString ArmyNo;
+    QString CustomerName;
+    QString Remarks;
+    Money Expense;
+    Money TypedDiscount;       // the invoice's own discount; the board's is its lines'
+    Money CashReceived;
+    Money Received;
+    QList<ShownLine> lines;
+
+    QList<DocumentLine> documentLines() const;
+};
+
+class DocumentRecords
+{
+public:
+    explicit DocumentRecords(DocumentKind kind);
+    const DocumentKind &kind() const { return m_kind; }
+
+    // The first table or view found empty when the screen first opens, with
+    // the screen's message; nothing when every one holds a row.
+    std::optional<QString> missingPrerequisite() const;
+
+    // The next number of the kind's series in the session (any session and
+    // any type when none is chosen). A preview only: the save takes the
+    // number afresh under the series lock.
+    qint64 NextDocumentNo(const QVariant &sessionID) const;
+
+    // The quantity a new line of the product may take: the stock of the
+    // session over all its dates, with the stored lines of the document being
+    // edited added back (its stock rows are still in the ledger) and every
+    // line of the product already on the screen taken off.
+    Money GetAvailableStock(int sessionID, qint64 productID, qint64 editedSalesID, const Money &onScreen) const;
+
+    // The list the navigator walks: the kind's documents of the session (any
+    // session when none is chosen), the board's only from 30 days before the
+    // working date up to it.
+    BoundStatement listStatement(const QVariant &sessionID) const;
+    // Whether a document is in that list.
+    bool isListed(const BoundStatement &list, qint64 salesID) const;
+    // Find by number: the key of the kind's document with that number in the
+    // session (always asked: no session matches none); 0 when none.
+    qint64 findByNumber(qint64 number, const QVariant &sessionID) const;
+
+    // The stored lines of a document, in the order they were stored (the
+    // board's by product title).
+    QList<ShownLine> storedLines(qint64 salesID) const;
+    // A product's four prices; none when the product view lacks it.
+    std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;
+    // The customer name of the newest document with that reference, of any
+    // kind; none when there is no such document (a stored NULL gives an empty text).
+    std::optional<QString> lastCustomerName(const QString &reference) const;
+
+    // The checks before a save or an update, in order; the first that fails.
+    std::optional<Refusal> ValidateDocument(const DocumentEntry &entry) const;
+
+    // The stored form of what the screen holds.
+    InventoryDocument toDocument(const DocumentEntry &entry, qint64 salesID, int employeeCode, bool insert) const;
+
+    struct Outcome
+    {
+        bool ok = false;
+        qint64 salesID = 0;
+        qint64 number = 0;
+        QStringList messages;   // shown one after another, each in an error box
+        QString reason;         // what the posting or the database said, for the details
+    };
+    // Each runs in one transaction, or leaves the books untouched.
+    Outcome InsertDocument(const DocumentEntry &entry, int employeeCode);
+    Outcome UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode);
+    // Refused (nothing written) while other rows refer to the document.
+    Outcome DeleteDocument(qint64 salesID);
+
+private:
+    Outcome outcome(const DocumentSaver::Result &r) const;
+
+    DocumentKind m_kind;
+    DocumentSaver m_saver;
+};

@@ -1,0 +1,135 @@
+#include "DocumentRules.h"
+
+namespace DocumentRules {
+
+Money readNumber(const QString &text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text.at(i).isSpace()) ++i;
+    const int start = i;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) ++i;
+    bool digits = false, point = false;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!digits) return Money();
+    QString number = text.mid(start, i - start);
+    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    if (number.startsWith(QLatin1Char('.')) || number.startsWith(QStringLiteral("-.")) || number.startsWith(QStringLiteral("+.")))
+        number.insert(number.indexOf(QLatin1Char('.')), QLatin1Char('0'));
+    if (number.startsWith(QLatin1Char('+'))) number.remove(0, 1);
+    // More places than the books keep are rounded to four.
+    const int dot = int(number.indexOf(QLatin1Char('.')));
+    if (dot >= 0 && number.size() - dot - 1 > 4) {
+        const double v = number.toDouble();
+        return Money::fromVariant(v);
+    }
+    bool ok = false;
+    const Money m = Money::parse(number, &ok);
+    return ok ? m : Money();
+}
+
+QString plainNumber(const Money &value)
+{
+    QString s = value.toSqlText();
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == QStringLiteral("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysPasses)
+{
+    if (key == QLatin1Char('\r') || key == QLatin1Char('\b')) return true;
+    if (key == QLatin1Char(' ') || key == QLatin1Char('+') || key == QLatin1Char(',') || key == QLatin1Char('-') ||
+        key == QLatin1Char('$'))
+        return false;
+    if (key == QLatin1Char('.') && pointAlwaysPasses) return true;
+    if (!(key.isDigit() && key.unicode() < 128) && key != QLatin1Char('.')) return false;
+    // The text with the key at its end must still be digits with at most one point, and a digit in it.
+    const QString after = currentText + key;
+    int points = 0;
+    bool digit = false;
+    for (const QChar c : after) {
+        if (c == QLatin1Char('.')) ++points;
+        else if (c.isDigit() && c.unicode() < 128) digit = true;
+        else return false;
+    }
+    return points <= 1 && digit;
+}
+
+QVariant storedOptionalText(const QString &typed)
+{
+    if (typed.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QString>());
+    QString s = typed;
+    s.remove(QStringLiteral("\r\n"));
+    return s;
+}
+
+QString storedRemarks(const QString &typed)
+{
+    QString s = typed;
+    s.remove(QStringLiteral("\r\n"));
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QString priceLevel(const QString &reference, const QString &defaultArmyNo, const QString &defaultArmyNo1)
+{
+    if (reference.isEmpty()) return QStringLiteral("C");
+    if (reference == defaultArmyNo) return QStringLiteral("P");
+    if (reference == defaultArmyNo1) return QStringLiteral("U");
+    return QStringLiteral("A");
+}
+
+LevelPrice priceAtLevel(const ProductPrices &p, const QString &level)
+{
+    LevelPrice r;
+    r.RateChoice = level;
+    r.UnitRate = p.SalePrice;
+    r.CostRate = p.UnitPrice;
+    if (level == QLatin1String("P")) {
+        r.DiscRate = p.UnitPrice;
+    } else if (level == QLatin1String("U")) {
+        r.DiscRate = p.UnitPrice2;
+        r.CostRate = p.UnitPrice2;
+    } else if (level == QLatin1String("A")) {
+        r.DiscRate = p.SalePrice2;
+    } else {
+        r.RateChoice = QStringLiteral("C");
+        r.DiscRate = p.SalePrice;
+    }
+    return r;
+}
+
+DateCheck checkEntryDate(const QDate &date, const QDate &workingDate, const QDate &firstDailyDate)
+{
+    if (workingDate.isValid() && date > workingDate) return DateCheck::AfterWorkingDate;
+    if (firstDailyDate.isValid() && date < firstDailyDate) return DateCheck::BeforeFirstDay;
+    return DateCheck::Inside;
+}
+
+bool deleteAllowed(bool rightsAllowDelete, const QDate &salesDate, const QDate &workingDate, bool readOnly,
+                   bool modifyBackDateVouchers)
+{
+    if (!rightsAllowDelete) return false;
+    if (salesDate == workingDate) return true;
+    return modifyBackDateVouchers && !readOnly;
+}
+
+bool paidInFull(const Money &netAmount, const Money &cashReceived)
+{
+    return netAmount == cashReceived;
+}
+
+} // namespace DocumentRules

@@ -1,0 +1,78 @@
+#pragma once
+// The rules of a document that need no database: how the screen's texts
+// become stored values, the price level of a counter sale line, the dates a
+// document may carry, when a shown document may be deleted, and when it
+// counts as paid.
+//
+//   ArmyNo "  "            -> NULL            (only blanks: none typed)
+//   Remarks "SV.No. 15\r\nsecond line" -> "SV.No. 15second line"
+//   reference "123456" (DefaultArmyNo) -> level "P": the customer pays UnitPrice
+//
+// A box's text is read as the number it begins with ("1.2." is 1.2, an empty
+// box 0) and numbers are written back plainly ("2.5", "150", "-75.5").
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace DocumentRules {
+
+// The number a text begins with; 0 for an empty text or one that does not begin with a number.
+Money readNumber(const QString &text);
+// A number in its plain form: no grouping, no trailing zeros.
+QString plainNumber(const Money &value);
+
+// What a typed key leaves in a number box: Enter and Backspace always pass;
+// another key only when the text with it appended still reads as a number
+// (digits, at most one point); a blank, "+", ",", "-" and "$" never. The
+// counter's quantity box lets a point through wherever it is typed.
+bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysPasses = false);
+
+// The customer reference and the customer name: NULL when empty or blank,
+// else as typed with every line break removed.
+QVariant storedOptionalText(const QString &typed);
+// The document's remarks: line breaks removed, an empty text rather than NULL.
+QString storedRemarks(const QString &typed);
+
+// The price level a counter sale line takes from the customer reference, as
+// typed (blanks and letter case count): "C" none, "P" DefaultArmyNo,
+// "U" DefaultArmyNo1 (DefaultArmyNo wins when both are the same), "A" any other.
+QString priceLevel(const QString &reference, const QString &defaultArmyNo, const QString &defaultArmyNo1);
+
+// The four prices of a product.
+struct ProductPrices
+{
+    Money UnitPrice;
+    Money UnitPrice2;
+    Money SalePrice;
+    Money SalePrice2;
+};
+
+// A counter line always shows the list price as its rate; the price of the
+// customer's level is what is charged (DiscRate), and what the goods cost
+// the shop at that level (CostRate).
+struct LevelPrice
+{
+    QString RateChoice;
+    Money UnitRate;
+    Money DiscRate;
+    Money CostRate;
+};
+LevelPrice priceAtLevel(const ProductPrices &prices, const QString &level);
+
+// Entry-date bounds: no document after the working date, none before the first working day.
+enum class DateCheck { Inside, AfterWorkingDate, BeforeFirstDay };
+DateCheck checkEntryDate(const QDate &date, const QDate &workingDate, const QDate &firstDailyDate);
+
+// Whether a shown document keeps the Delete button: a document of another
+// date than the working date only while ModifyBackDateVouchers is set and
+// the document is not locked. Edit follows the rights alone.
+bool deleteAllowed(bool rightsAllowDelete, const QDate &salesDate, const QDate &workingDate, bool readOnly,
+                   bool modifyBackDateVouchers);
+
+// A sales invoice is paid when the cash received is its net amount.
+bool paidInFull(const Money &netAmount, const Money &cashReceived);
+
+} // namespace DocumentRules

@@ -1,0 +1,64 @@
+#include "SaleBooks.h"
+
+#include "PostingBooks.h"
+#include "ledger/StockQueries.h"
+#include "shell/AppConfig.h"
+
+namespace SaleBooks {
+
+namespace {
+DbConnection &db() { return *DbConnection::current(); }
+}
+
+std::unique_ptr<DbConnection> fresh()
+{
+    auto conn = PostingBooks::fresh();
+    SettingsRecord &s = AppConfig::mutableValues();
+    s.DefaultArmyNo = QStringLiteral("123456");
+    s.DefaultArmyNo1 = QStringLiteral("654321");
+    s.DefaultSalesPrintStyle = QStringLiteral("Style-1");
+    s.Warranty = QStringLiteral(".");
+    s.FirstDailyDate = QDate(2026, 3, 1);
+    s.CompanyName = QStringLiteral("RAVEN PHARMACY");
+    s.LetterHeadFooter = QStringLiteral("12 Market Road, Old Town");
+    conn->exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 0, 1), (?, 1, 1)"),
+               {QDate(2026, 3, 1), s.WorkingDate});
+    s.CurrentDailyBalancesID = conn->scalar(QStringLiteral("SELECT MAX(DailyBalancesID) FROM DailyBalances")).toLongLong();
+    conn->exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName, Salesman, StaffGroupID) VALUES (7, 'ASIF', 1, 1)"));
+    return conn;
+}
+
+qint64 product(const QString &code, const QString &title, const QList<const char *> &prices, const char *scale)
+{
+    QVariant unit;
+    if (!Money::parse(QString::fromLatin1(scale)).isZero())
+        unit = db().insertReturning(QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES (?, 1, ?)"),
+                                    {QStringLiteral("PACK OF ") + QString::fromLatin1(scale), QString::fromLatin1(scale)},
+                                    QStringLiteral("UnitId"));
+    QVariantList p{code, title};
+    for (int i = 0; i < 4; ++i) p << QString::fromLatin1(i < prices.size() ? prices.at(i) : "0");
+    p << unit;
+    return db().insertReturning(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice, UnitPrice2,"
+                                               " SalePrice, SalePrice2, UnitID, Discontinue) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
+                                p, QStringLiteral("ProductID"));
+}
+
+void opening(qint64 productID, const char *quantity)
+{
+    db().exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, ?, 0)"),
+              {productID, QString::fromLatin1(quantity)});
+}
+
+qint64 customer()
+{
+    return db().insertReturning(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo,"
+                                               " ShowIn, Discontinue) VALUES ('120002', 'CITY HOSPITAL', 1, ?, 0, 0)"),
+                                {Customer}, QStringLiteral("PartyID"));
+}
+
+Money stock(qint64 productID)
+{
+    return Money::fromVariant(GetStockQty(1, productID, AppConfig::values().WorkingDate, true, false));
+}
+
+} // namespace SaleBooks

@@ -1,0 +1,27 @@
+#pragma once
+// Books for the sale screens: the posting books (session 1 current, every
+// account set, working date 10-Mar-2026 with its working-day row), one
+// salesman, a customer with an account of its own, and products with the
+// four prices the sale screens read.
+//
+//   SaleBooks::fresh();
+//   const qint64 panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "90", "120", "100"});
+//   SaleBooks::opening(panadol, "10");
+
+#include "TestDb.h"
+#include "core/Money.h"
+
+#include <QList>
+
+namespace SaleBooks {
+
+constexpr qint64 Customer = 120002;   // the customer's code and account
+
+std::unique_ptr<DbConnection> fresh();
+// Prices in the order UnitPrice, UnitPrice2, SalePrice, SalePrice2.
+qint64 product(const QString &code, const QString &title, const QList<const char *> &prices, const char *scale = "0");
+void opening(qint64 productID, const char *quantity);
+qint64 customer();   // "CITY HOSPITAL", code and account 120002
+Money stock(qint64 productID);
+
+} // namespace SaleBooks

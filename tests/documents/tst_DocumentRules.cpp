@@ -1,0 +1,305 @@
+// The document rules that need no books: reading and writing the screens'
+// numbers, the number-key filter, the stored texts, the price level of a
+// counter line, the line and totals arithmetic, and the back-date rule.
+
+#include "documents/DocumentRules.h"
+#include "documents/LineArithmetic.h"
+
+#include <QTest>
+
+using namespace DocumentRules;
+
+
+namespace {
+Money m(const char *text) { return Money::parse(QString::fromLatin1(text)); }
+DocumentLine line(const char *amount, const char *discount = "0")
+{
+    DocumentLine l;
+    l.Amount = m(amount);
+    l.DiscAmount = m(discount);
+    return l;
+}
+} // namespace
+
+class tst_DocumentRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsTheNumberATextBeginsWith_data();
+    void readsTheNumberATextBeginsWith();
+    void writesNumbersPlainly_data();
+    void writesNumbersPlainly();
+    void numberKeyFilter_data();
+    void numberKeyFilter();
+    void storedTexts();
+    void priceLevelOfTheCustomerReference_data();
+    void priceLevelOfTheCustomerReference();
+    void counterLine_data();
+    void counterLine();
+    void totals_data();
+    void totals();
+    void typedAmountGivesTheRate();
+    void cashAndChange_data();
+    void cashAndChange();
+    void backDateRule_data();
+    void backDateRule();
+    void entryDateBounds();
+};
+
+void tst_DocumentRules::readsTheNumberATextBeginsWith_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Money>("value");
+    QTest::newRow("empty") << "" << Money();
+    QTest::newRow("whole") << "150" << m("150");
+    QTest::newRow("decimal") << "2.5" << m("2.5");
+    QTest::newRow("second point ends it") << "1.2." << m("1.2");
+    QTest::newRow("only a point") << "." << Money();
+    QTest::newRow("trailing point") << "0." << Money();
+    QTest::newRow("letters after") << "12abc" << m("12");
+    QTest::newRow("letters first") << "abc" << Money();
+    QTest::newRow("leading blanks") << "  7" << m("7");
+    QTest::newRow("negative") << "-75.5" << m("-75.5");
+    QTest::newRow("more places than kept") << "0.123456" << m("0.1235");
+}
+
+void tst_DocumentRules::readsTheNumberATextBeginsWith()
+{
+    QFETCH(QString, text);
+    QFETCH(Money, value);
+    QCOMPARE(readNumber(text), value);
+}
+
+void tst_DocumentRules::writesNumbersPlainly_data()
+{
+    QTest::addColumn<Money>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << m("150") << "150";
+    QTest::newRow("half") << m("2.5") << "2.5";
+    QTest::newRow("zero") << Money() << "0";
+    QTest::newRow("shortfall") << m("-75.5") << "-75.5";
+    QTest::newRow("paisa") << m("875.05") << "875.05";
+    QTest::newRow("large") << m("1234567.89") << "1234567.89";
+}
+
+void tst_DocumentRules::writesNumbersPlainly()
+{
+    QFETCH(Money, value);
+    QFETCH(QString, text);
+    QCOMPARE(plainNumber(value), text);
+}
+
+void tst_DocumentRules::numberKeyFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("pointAlwaysPasses");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("digit") << "12" << "3" << false << true;
+    QTest::newRow("point into empty box") << "" << "." << false << false;
+    QTest::newRow("point after zero") << "0" << "." << false << true;
+    QTest::newRow("second point") << "0.5" << "." << false << false;
+    QTest::newRow("counter qty: point into empty box") << "" << "." << true << true;
+    QTest::newRow("counter qty: second point") << "1.2" << "." << true << true;
+    QTest::newRow("minus") << "" << "-" << false << false;
+    QTest::newRow("minus in counter qty") << "" << "-" << true << false;
+    QTest::newRow("plus") << "1" << "+" << false << false;
+    QTest::newRow("comma") << "1" << "," << false << false;
+    QTest::newRow("dollar") << "1" << "$" << false << false;
+    QTest::newRow("blank") << "1" << " " << false << false;
+    QTest::newRow("letter") << "1" << "a" << false << false;
+    QTest::newRow("backspace") << "1" << "\b" << false << true;
+    QTest::newRow("enter") << "1" << "\r" << false << true;
+}
+
+void tst_DocumentRules::numberKeyFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(bool, pointAlwaysPasses);
+    QFETCH(bool, accepted);
+    QCOMPARE(numericKeyAccepted(text, key.at(0), pointAlwaysPasses), accepted);
+}
+
+void tst_DocumentRules::storedTexts()
+{
+    QVERIFY(storedOptionalText(QString()).isNull());
+    QVERIFY(storedOptionalText(QStringLiteral("   ")).isNull());
+    QCOMPARE(storedOptionalText(QStringLiteral(" A-17 ")).toString(), QStringLiteral(" A-17 "));
+    QCOMPARE(storedOptionalText(QStringLiteral("MR\r\nKHAN")).toString(), QStringLiteral("MRKHAN"));
+    QCOMPARE(storedRemarks(QString()), QStringLiteral(""));
+    QVERIFY(!storedRemarks(QString()).isNull());
+    QCOMPARE(storedRemarks(QStringLiteral("SV.No. 15\r\nsecond line")), QStringLiteral("SV.No. 15second line"));
+}
+
+void tst_DocumentRules::priceLevelOfTheCustomerReference_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("armyNo");
+    QTest::addColumn<QString>("armyNo1");
+    QTest::addColumn<QString>("level");
+    QTest::newRow("none") << "" << "123456" << "654321" << "C";
+    QTest::newRow("DefaultArmyNo") << "123456" << "123456" << "654321" << "P";
+    QTest::newRow("DefaultArmyNo1") << "654321" << "123456" << "654321" << "U";
+    QTest::newRow("both settings alike") << "123456" << "123456" << "123456" << "P";
+    QTest::newRow("any other") << "A-17" << "123456" << "654321" << "A";
+    QTest::newRow("a single blank") << " " << "123456" << "654321" << "A";
+    QTest::newRow("letter case counts") << "abc" << "ABC" << "654321" << "A";
+    QTest::newRow("blanks count") << "123456 " << "123456" << "654321" << "A";
+}
+
+void tst_DocumentRules::priceLevelOfTheCustomerReference()
+{
+    QFETCH(QString, reference);
+    QFETCH(QString, armyNo);
+    QFETCH(QString, armyNo1);
+    QFETCH(QString, level);
+    QCOMPARE(priceLevel(reference, armyNo, armyNo1), level);
+}
+
+void tst_DocumentRules::counterLine_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<Money>("discRate");
+    QTest::addColumn<Money>("costRate");
+    QTest::addColumn<Money>("amount");
+    QTest::addColumn<Money>("discount");
+    // UnitPrice 95, UnitPrice2 90, SalePrice 120, SalePrice2 100.
+    QTest::newRow("no reference") << "C" << "2" << m("120") << m("95") << m("240") << m("0");
+    QTest::newRow("DefaultArmyNo: bill rises by 190") << "P" << "2" << m("95") << m("95") << m("240") << m("50");
+    QTest::newRow("DefaultArmyNo1") << "U" << "2" << m("90") << m("90") << m("240") << m("60");
+    QTest::newRow("A-17, three") << "A" << "3" << m("100") << m("95") << m("360") << m("60");
+}
+
+void tst_DocumentRules::counterLine()
+{
+    QFETCH(QString, level);
+    QFETCH(QString, quantity);
+    QFETCH(Money, discRate);
+    QFETCH(Money, costRate);
+    QFETCH(Money, amount);
+    QFETCH(Money, discount);
+    const ProductPrices prices{m("95"), m("90"), m("120"), m("100")};
+    const LevelPrice p = priceAtLevel(prices, level);
+    QCOMPARE(p.RateChoice, level);
+    QCOMPARE(p.UnitRate, m("120"));
+    QCOMPARE(p.DiscRate, discRate);
+    QCOMPARE(p.CostRate, costRate);
+    const Money q = Money::parse(quantity);
+    QCOMPARE(LineArithmetic::lineAmount(q, p.UnitRate), amount);
+    QCOMPARE(LineArithmetic::lineDiscount(amount, p.DiscRate, q), discount);
+}
+
+void tst_DocumentRules::totals_data()
+{
+    QTest::addColumn<QList<DocumentLine>>("lines");
+    QTest::addColumn<Money>("expense");
+    QTest::addColumn<Money>("typedDiscount");
+    QTest::addColumn<bool>("fromLines");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<Money>("total");
+    QTest::addColumn<Money>("gross");
+    QTest::addColumn<Money>("discount");
+    QTest::addColumn<Money>("net");
+    const QList<DocumentLine> none;
+    QTest::newRow("no lines: all 0 whatever the expense")
+        << none << m("50") << m("20") << false << 0 << Money() << Money() << m("20") << Money();
+    QTest::newRow("board with no lines") << none << m("50") << Money() << true << 0 << Money() << Money() << Money() << Money();
+    QTest::newRow("first line") << QList<DocumentLine>{line("240")} << m("10") << m("5") << false << 1 << m("240") << m("250")
+                                << m("5") << m("245");
+    QTest::newRow("invoice") << QList<DocumentLine>{line("240"), line("110")} << m("10") << m("50") << false << 2 << m("350")
+                             << m("360") << m("50") << m("310");
+    QTest::newRow("board: discount is the lines'")
+        << QList<DocumentLine>{line("240", "50"), line("360", "60")} << Money() << m("999") << true << 2 << m("600")
+        << m("600") << m("110") << m("490");
+    QTest::newRow("level above list price") << QList<DocumentLine>{line("100", "-20")} << Money() << Money() << true << 1
+                                            << m("100") << m("100") << m("-20") << m("120");
+    QTest::newRow("three at 0.125") << QList<DocumentLine>{line("0.38"), line("0.12")} << Money() << Money() << false << 2
+                                    << m("0.5") << m("0.5") << Money() << m("0.5");
+}
+
+void tst_DocumentRules::totals()
+{
+    QFETCH(QList<DocumentLine>, lines);
+    QFETCH(Money, expense);
+    QFETCH(Money, typedDiscount);
+    QFETCH(bool, fromLines);
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(lines, expense, typedDiscount, fromLines);
+    QTEST(t.lineCount, "count");
+    QTEST(t.total, "total");
+    QTEST(t.gross, "gross");
+    QTEST(t.discount, "discount");
+    QTEST(t.net, "net");
+    // The amount rounding the totals rest on: 3 x 0.125 and 1 x 0.125.
+    QCOMPARE(LineArithmetic::lineAmount(m("3"), m("0.125")), m("0.38"));
+    QCOMPARE(LineArithmetic::lineAmount(m("1"), m("0.125")), m("0.12"));
+    QCOMPARE(LineArithmetic::lineAmount(m("1"), m("0.375")), m("0.38"));
+}
+
+void tst_DocumentRules::typedAmountGivesTheRate()
+{
+    QCOMPARE(*LineArithmetic::rateFromAmount(m("250"), m("2")), m("125"));
+    QCOMPARE(*LineArithmetic::rateFromAmount(m("100"), m("3")), m("33.33"));
+    QVERIFY(!LineArithmetic::rateFromAmount(m("250"), Money()));
+    QCOMPARE(LineArithmetic::amount(m("3"), m("0.125")), m("0.375"));
+    QCOMPARE(LineArithmetic::Discount(m("1000"), m("2.5")), m("25"));
+    QCOMPARE(LineArithmetic::LineTotal(m("1000"), m("25")), m("975"));
+}
+
+void tst_DocumentRules::cashAndChange_data()
+{
+    QTest::addColumn<Money>("cash");
+    QTest::addColumn<Money>("net");
+    QTest::addColumn<Money>("capped");
+    QTest::newRow("above the net") << m("500") << m("450") << m("450");
+    QTest::newRow("net dropped by a discount") << m("450") << m("400") << m("400");
+    QTest::newRow("below the net") << m("200") << m("450") << m("200");
+    QTest::newRow("net below zero") << m("200") << m("-10") << Money();
+}
+
+void tst_DocumentRules::cashAndChange()
+{
+    QFETCH(Money, cash);
+    QFETCH(Money, net);
+    QTEST(LineArithmetic::cappedCash(cash, net), "capped");
+    QCOMPARE(LineArithmetic::changeDue(m("1000"), m("875.5")), m("124.5"));
+    QCOMPARE(LineArithmetic::changeDue(m("800"), m("875.5")), m("-75.5"));
+}
+
+void tst_DocumentRules::backDateRule_data()
+{
+    QTest::addColumn<int>("daysBefore");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("modifyBackDate");
+    QTest::addColumn<bool>("deletes");
+    QTest::newRow("working date") << 0 << false << false << true;
+    QTest::newRow("working date, locked, setting set") << 0 << true << true << true;
+    QTest::newRow("day before") << 1 << false << false << false;
+    QTest::newRow("day before, unlocked, setting set") << 1 << false << true << true;
+    QTest::newRow("day before, locked, setting set") << 1 << true << true << false;
+    QTest::newRow("after the working date") << -1 << false << false << false;
+}
+
+void tst_DocumentRules::backDateRule()
+{
+    QFETCH(int, daysBefore);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, modifyBackDate);
+    QFETCH(bool, deletes);
+    const QDate working(2026, 3, 10);
+    QCOMPARE(deleteAllowed(true, working.addDays(-daysBefore), working, readOnly, modifyBackDate), deletes);
+    QVERIFY(!deleteAllowed(false, working, working, false, true));
+}
+
+void tst_DocumentRules::entryDateBounds()
+{
+    const QDate working(2026, 3, 10), first(2026, 3, 1);
+    QCOMPARE(checkEntryDate(working, working, first), DateCheck::Inside);
+    QCOMPARE(checkEntryDate(first, working, first), DateCheck::Inside);
+    QCOMPARE(checkEntryDate(working.addDays(1), working, first), DateCheck::AfterWorkingDate);
+    QCOMPARE(checkEntryDate(first.addDays(-1), working, first), DateCheck::BeforeFirstDay);
+}
+
+QTEST_APPLESS_MAIN(tst_DocumentRules)
+#include "tst_DocumentRules.moc"
