@@ -1,0 +1,9 @@
+#include "ReportsWindows.h"
+
+#include "platform/ui/WindowRegistry.h"
+
+void registerReportsWindows(WindowRegistry &registry)
+{
+    // None yet: each window of this subsystem is added here as it is built.
+    Q_UNUSED(registry);
+}
