@@ -257,7 +257,7 @@ DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r
     Outcome o;
     o.ok = r.ok;
     if (!r.ok) {
-        o.messages << r.message;
+        o.messages = r.messages();
         o.reason = r.reason;
     }
     return o;

@@ -36,6 +36,7 @@ public:
     virtual bool update(qint64 id) = 0;
     virtual bool remove(qint64 id) = 0;
     virtual QString reason() const = 0;
+    virtual QStringList refusals() const = 0;
     QString addMessage, updateMessage, deleteMessage;
 };
 
@@ -55,6 +56,7 @@ public:
     bool update(qint64 id) override { return (m_class.*Update)(id); }
     bool remove(qint64 id) override { return (m_class.*Delete)(id); }
     QString reason() const override { return m_class.failureReason(); }
+    QStringList refusals() const override { return m_class.refusals(); }
 
 private:
     C m_class;
@@ -95,6 +97,7 @@ public:
         return p == Posted::Not || m_sale.Delete_SalesAccountVoucher(id);
     }
     QString reason() const override { return m_last ? m_last->failureReason() : QString(); }
+    QStringList refusals() const override { return m_last ? m_last->refusals() : QStringList(); }
 
 private:
     enum class Posted { Not, OnItsOwn, WithItsDay };
@@ -290,11 +293,11 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
         writeLines(d);
         if (postsVouchers() && !m_posting->add(d.SalesID)) {
             tx.rollback();
-            return {false, m_posting->addMessage, m_posting->reason()};
+            return {false, m_posting->addMessage, m_posting->reason(), m_posting->refusals()};
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message()};
+        return {false, e.message(), e.message(), {}};
     }
     doc.SalesID = d.SalesID;
     doc.SalesVNo = d.SalesVNo;
@@ -313,18 +316,18 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         // The stock rows are found in the session the document was saved in,
         // which an edit may have changed.
         const QVariant stored = db().scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ?"), {d.SalesID});
-        if (!stored.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(d.SalesID), QString()};
+        if (!stored.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(d.SalesID), QString(), {}};
         writeHeader(d, false, nullptr);
         DeleteStockEntries(d.SalesID, stored.toInt(), m_kind.updateStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {d.SalesID});
         writeLines(d);
         if (postsVouchers() && !m_posting->update(d.SalesID)) {
             tx.rollback();
-            return {false, m_posting->updateMessage, m_posting->reason()};
+            return {false, m_posting->updateMessage, m_posting->reason(), m_posting->refusals()};
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message()};
+        return {false, e.message(), e.message(), {}};
     }
     r.ok = true;
     return r;
@@ -336,17 +339,17 @@ DocumentSaver::Result DocumentSaver::remove(qint64 salesID)
     try {
         TransactionGuard tx(db());
         const QVariant session = db().scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
-        if (!session.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(salesID), QString()};
+        if (!session.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(salesID), QString(), {}};
         if (postsVouchers() && !m_posting->remove(salesID)) {
             tx.rollback();
-            return {false, m_posting->deleteMessage, m_posting->reason()};
+            return {false, m_posting->deleteMessage, m_posting->reason(), m_posting->refusals()};
         }
         DeleteStockEntries(salesID, session.toInt(), m_kind.deleteStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
         db().exec(QStringLiteral("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message()};
+        return {false, e.message(), e.message(), {}};
     }
     r.ok = true;
     return r;

@@ -4,7 +4,7 @@
 //
 //   DocumentSaver saver(DocumentSaver::counterSale());
 //   const DocumentSaver::Result r = saver.save(doc);
-//   if (!r.ok) messages.critical(this, r.message);   // after the rollback
+//   if (!r.ok) messages.critical(this, r.messages());   // after the rollback
 //
 // How a kind moves stock and posts:
 //   sales invoice, counter sale   out, "SALES"      Cls_Sales (a counter sale
@@ -21,7 +21,9 @@
 // Numbers are the highest of the series in the document's session plus one,
 // taken inside the saving transaction (the stock journal numbers issues and
 // receipts in one series). Nothing is shown here: a refusal comes back with
-// the screen's own message and the posting's reason, the books untouched.
+// the posting class's own messages ("Sales Account is missing in
+// Configuration..."), the screen's own message and the posting's reason, the
+// books untouched.
 
 #include "InventoryDocument.h"
 
@@ -61,6 +63,11 @@ public:
         bool ok = false;
         QString message;            // the screen's words when refused
         QString reason;             // what the posting or the database said
+        QStringList refusals;       // the posting class's own words, shown before the screen's
+
+        // What the window shows once the save has rolled back, one error box
+        // each: the posting class's messages, then the screen's.
+        QStringList messages() const { return refusals + QStringList{message}; }
     };
 
     explicit DocumentSaver(Kind kind);

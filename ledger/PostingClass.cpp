@@ -6,7 +6,6 @@
 #include "VoucherLines.h"
 #include "VoucherSeries.h"
 #include "platform/db/TransactionGuard.h"
-#include "platform/ui/MessageService.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -23,11 +22,6 @@ std::optional<qint64> PostingClass::optionalKey(const QVariant &v)
     return v.toLongLong();
 }
 
-void PostingClass::showPostingFailure(QWidget *parent, const QString &message)
-{
-    MessageService::instance().critical(parent, message);
-}
-
 DbConnection &PostingClass::db() const
 {
     return ledgerConnection();
@@ -40,6 +34,7 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
 
     m_written.clear();
     m_failure.clear();
+    m_refusals.clear();
     struct Depth {
         int &d;
         explicit Depth(int &x) : d(x) { ++d; }
@@ -148,7 +143,7 @@ qint64 PostingClass::takeVoucherNumber(const QString &prefix, int sessionID)
 bool PostingClass::requireAccount(qint64 accountNo, const QString &missingMessage)
 {
     if (accountNo != 0) return true;
-    MessageService::instance().critical(nullptr, missingMessage);
+    m_refusals.append(missingMessage);
     return fail(missingMessage);
 }
 

@@ -16,10 +16,15 @@
 //   ...write the document...
 //   if (!sales.Add_SalesAccountVoucher(salesID)) {
 //       tx.rollback();
-//       PostingClass::showPostingFailure(this, "Error Found Posting Sales Account Voucher Transaction....");
+//       MessageService::instance().critical(
+//           this, sales.failureMessages("Error Found Posting Sales Account Voucher Transaction...."));
 //       return;
 //   }
 //   tx.commit();
+//
+// Nothing is shown while the transaction is open (on SQLite it holds the
+// write lock of every workstation): a class only records why it stopped, and
+// the window shows it once it has rolled back.
 //
 // A class never commits or rolls back the caller's transaction. Before it
 // answers true it checks that every voucher it wrote has equal debits and
@@ -44,7 +49,6 @@
 #include <optional>
 
 class DbConnection;
-class QWidget;
 
 class PostingClass
 {
@@ -57,9 +61,14 @@ public:
     // The user is shown the caller's own message; this is for the details.
     QString failureReason() const { return m_failure; }
 
-    // The caller's message after a failed posting: an error box under the
-    // program's title.
-    static void showPostingFailure(QWidget *parent, const QString &message);
+    // What the class itself has to tell the operator about the last call
+    // ("Sales Account is missing in Configuration..."), in order; empty when
+    // it stopped for no reason of the operator's.
+    QStringList refusals() const { return m_refusals; }
+
+    // What the window shows after a failed posting, once it has rolled back,
+    // each in an error box: the class's own messages, then the window's.
+    QStringList failureMessages(const QString &windowMessage) const { return m_refusals + QStringList{windowMessage}; }
 
 protected:
     PostingClass() = default;
@@ -93,8 +102,8 @@ protected:
     // The next number of a series, taken under the series lock.
     qint64 takeVoucherNumber(const QString &prefix, int sessionID);
 
-    // A configured account of 0: shows the class's message ("Sales Account is
-    // missing in Configuration...") with an error icon and answers false.
+    // A configured account of 0: records the class's message ("Sales Account
+    // is missing in Configuration...") for the caller to show, and answers false.
     bool requireAccount(qint64 accountNo, const QString &missingMessage);
 
     // Stores the keys of the document's vouchers; a missing key is stored empty.
@@ -120,5 +129,6 @@ private:
 
     QList<qint64> m_written;
     QString m_failure;
+    QStringList m_refusals;
     int m_depth = 0;
 };

@@ -60,6 +60,11 @@ void MessageService::critical(QWidget *parent, const QString &text, const QStrin
     show(parent, text, caption, Icon::Critical, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void MessageService::critical(QWidget *parent, const QStringList &texts, const QString &caption)
+{
+    for (const QString &text : texts) critical(parent, text, caption);
+}
+
 bool MessageService::askYesNo(QWidget *parent, const QString &text, const QString &caption,
                               QMessageBox::StandardButton defaultButton)
 {

@@ -7,6 +7,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
     void inform(QWidget *parent, const QString &text, const QString &caption = {});
     void warn(QWidget *parent, const QString &text, const QString &caption = {});
     void critical(QWidget *parent, const QString &text, const QString &caption = {});
+    // Several errors about one failed save, one box after another.
+    void critical(QWidget *parent, const QStringList &texts, const QString &caption = {});
     bool askYesNo(QWidget *parent, const QString &text, const QString &caption = {},
                   QMessageBox::StandardButton defaultButton = QMessageBox::Yes);
 };

@@ -328,9 +328,14 @@ void tst_DocumentRecords::postingFailureLeavesNothing()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
     AppConfig::mutableValues().SalesAccount = 0;
+    const qsizetype shown = m_messages.shown().size();
     const DocumentRecords::Outcome o = invoice.InsertDocument(entry(m_customer, {qtyRate(m_panadol, "1", "120")}), 7);
     QVERIFY(!o.ok);
-    QCOMPARE(o.messages.last(), QStringLiteral("Error Found Posting Sales Account Voucher Transaction...."));
+    // Nothing is shown while the save holds the books: the posting class's
+    // message and the screen's come back for the window to show.
+    QCOMPARE(m_messages.shown().size(), shown);
+    QCOMPARE(o.messages, QStringList({QStringLiteral("Sales Account is missing in Configuration..."),
+                                      QStringLiteral("Error Found Posting Sales Account Voucher Transaction....")}));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);

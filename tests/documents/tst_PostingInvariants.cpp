@@ -39,6 +39,7 @@ class tst_PostingInvariants : public QObject
 private slots:
     void initTestCase();
     void randomSavesUpdatesAndDeletes();
+    void missingAccountComesBackAfterTheRollback();
 
 private:
     DocumentSaver::Kind randomKind();
@@ -215,6 +216,29 @@ void tst_PostingInvariants::randomSavesUpdatesAndDeletes()
     }
     QVERIFY(saves > 0 && updates > 0 && deletes > 0 && closings > 0);
     QCOMPARE(m_messages.shown().size(), 0);
+}
+
+// A sales invoice with no sales account in the settings: no box while the
+// save holds the books; the saver hands the window the posting class's
+// message and then the screen's, and nothing of the bill is kept.
+void tst_PostingInvariants::missingAccountComesBackAfterTheRollback()
+{
+    m_messages.clear();
+    const qint64 salesAccount = AppConfig::values().SalesAccount;
+    AppConfig::mutableValues().SalesAccount = 0;
+    const QVariant before = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo"));
+    Saved s{DocumentSaver::salesInvoice(), {}};
+    fill(s.doc, s.kind);
+    DocumentSaver saver(s.kind);
+    const auto r = saver.save(s.doc);
+    AppConfig::mutableValues().SalesAccount = salesAccount;
+    QVERIFY(!r.ok);
+    QCOMPARE(m_messages.shown().size(), 0);
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(r.messages(), QStringList({QStringLiteral("Sales Account is missing in Configuration..."),
+                                        QStringLiteral("Error Found Posting Sales Account Voucher Transaction....")}));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(), before.toInt());
+    QCOMPARE(brokenInvariant(), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_PostingInvariants)

@@ -229,18 +229,23 @@ void tst_Posting::postingFailureLeavesNothing()
     QFETCH(QStringList, classMessages);
     AppConfig::mutableValues().SalesAccount = salesAccount;
     ScriptedMessages messages;
+    SalePosting posting;
     {
         TransactionGuard tx(*m_db);
         const qint64 id = sale("100", gross.toLatin1().constData(), discount.toLatin1().constData(), "0");
-        SalePosting posting;
         posting.extraStatement = extraStatement;
         const bool posted = posting.Add_SalesAccountVoucher(id);
         QVERIFY(!posted);
         QVERIFY2(posting.failureReason().contains(reason), qPrintable(posting.failureReason()));
+        QCOMPARE(posting.refusals(), classMessages);
         // Even a caller that ignored the answer could not commit the save.
         QVERIFY_THROWS_EXCEPTION(DbError, tx.commit());
-        PostingClass::showPostingFailure(nullptr, QString::fromLatin1(kPostingError));
     }
+    // No box while the save's transaction held the books; the window shows
+    // the class's messages, then its own, once it has rolled back.
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(!m_db->inTransaction());
+    MessageService::instance().critical(nullptr, posting.failureMessages(QString::fromLatin1(kPostingError)));
     QCOMPARE(messages.texts(), classMessages + QStringList{QString::fromLatin1(kPostingError)});
     QCOMPARE(messages.shown().last().icon, MessageService::Icon::Critical);
     QCOMPARE(count("SELECT COUNT(*) FROM Voucher"), 0);
