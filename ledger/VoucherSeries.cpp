@@ -1,11 +1,8 @@
 #include "VoucherSeries.h"
 
 #include "LedgerConnection.h"
+#include "platform/db/NumberSeries.h"
 #include "shell/AppConfig.h"
-
-#include <QSqlQuery>
-#include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -13,6 +10,11 @@ void checkPrefix(const QString &prefix)
 {
     if (prefix.size() != 3)
         throw DbError(QStringLiteral("A voucher series prefix has three characters: \"%1\".").arg(prefix));
+}
+
+NumberSeries voucherSeries(const QString &prefix)
+{
+    return NumberSeries{QStringLiteral("Voucher"), QStringLiteral("VoucherNo"), prefix, QStringLiteral("SessionID")};
 }
 
 qint64 currentSessionNext(const char *prefix)
@@ -25,57 +27,7 @@ qint64 currentSessionNext(const char *prefix)
 qint64 NextVoucherNumber(const QString &prefix, int sessionID)
 {
     checkPrefix(prefix);
-    DbConnection &db = ledgerConnection();
-    // A longer number is a larger one and, between numbers of one length, the
-    // text orders them; so the series is read from its longest, highest
-    // numbers down, through an index, and stops as soon as no shorter number
-    // can beat the best found. Texts after the prefix that are not digits are
-    // passed over; a number written with leading zeros is read at its value.
-    // The prefix is compared exactly, letter case included, on both databases.
-    static const QString head = QStringLiteral(
-        "SELECT VoucherNo FROM Voucher WHERE SessionID = ? AND SUBSTR(VoucherNo, 1, 3) = ?");
-    static const QString order = QStringLiteral(" ORDER BY LENGTH(VoucherNo) DESC, VoucherNo DESC LIMIT 20");
-
-    std::optional<qint64> best;
-    int bestDigits = 0;                 // significant digits of the best number
-    QString condition;                  // where the next batch starts
-    QVariantList after;
-    for (;;) {
-        QSqlQuery q = db.exec(head + condition + order, QVariantList{sessionID, prefix} + after);
-        bool any = false;
-        bool nextLength = false;
-        int length = 0;
-        QString last;
-        while (q.next()) {
-            any = true;
-            last = q.value(0).toString();
-            length = int(last.size());
-            const QString digits = last.mid(3);
-            if (best && digits.size() < bestDigits) return *best + 1;
-            if (digits.isEmpty() || digits.size() > 18
-                || std::any_of(digits.cbegin(), digits.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
-                continue;
-            const qint64 value = digits.toLongLong();
-            if (!best || value > *best) {
-                best = value;
-                bestDigits = std::max(1, int(QString::number(value).size()));
-            }
-            // A number without leading zeros beats every shorter one; the rest
-            // of this length is lower still.
-            if (digits.size() == bestDigits) return *best + 1;
-            nextLength = true;
-            break;
-        }
-        if (!any) break;
-        if (nextLength) {
-            condition = QStringLiteral(" AND LENGTH(VoucherNo) < ?");
-            after = {length};
-        } else {
-            condition = QStringLiteral(" AND (LENGTH(VoucherNo), VoucherNo) < (?, ?)");
-            after = {length, last};
-        }
-    }
-    return best ? *best + 1 : 1;
+    return voucherSeries(prefix).next(ledgerConnection(), sessionID);
 }
 
 qint64 TakeNextVoucherNumber(const QString &prefix, int sessionID)
@@ -84,8 +36,7 @@ qint64 TakeNextVoucherNumber(const QString &prefix, int sessionID)
     DbConnection &db = ledgerConnection();
     if (!db.inTransaction())
         throw DbError(QStringLiteral("A voucher number is taken inside the save that writes the voucher."));
-    db.lockSeries(prefix + QLatin1Char(':') + QString::number(sessionID));
-    return NextVoucherNumber(prefix, sessionID);
+    return voucherSeries(prefix).take(db, sessionID);
 }
 
 qint64 GetNextCPVNo() { return currentSessionNext("CP-"); }

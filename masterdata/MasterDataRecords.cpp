@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/NumberSeries.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/TableRelationships.h"
 
@@ -265,8 +266,7 @@ qint64 MasterDataRecords::nextCode() const
 {
     for (const MasterDataField &f : m_variant.fields) {
         if (f.kind != FieldKind::GeneratedCode || f.column.isEmpty()) continue;
-        const QVariant highest = books().scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(f.column, m_variant.table));
-        return highest.isNull() || !highest.isValid() ? 1 : highest.toLongLong() + 1;
+        return NumberSeries{m_variant.table, f.column, {}, {}}.next(books());
     }
     return 0;
 }

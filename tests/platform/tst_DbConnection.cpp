@@ -1,5 +1,6 @@
 #include "TestDb.h"
 #include "core/Money.h"
+#include "platform/db/NumberSeries.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -30,6 +31,8 @@ private slots:
     void innerFailureAbandonsWholeSave();
     void refusedStatementThrows();
     void upgradeKeepsRowsOfAnEarlierBuild();
+    void numberSeries_data();
+    void numberSeries();
     void unreachableServerIsReported();
 };
 
@@ -130,6 +133,45 @@ void tst_DbConnection::upgradeKeepsRowsOfAnEarlierBuild()
     // Running it again changes nothing.
     RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, {samplePart(2)}));
     QCOMPARE(newer.scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
+}
+
+// Plain numbered columns (a master-data code, a document number in a
+// session); the prefixed series are those of the vouchers.
+void tst_DbConnection::numberSeries_data()
+{
+    QTest::addColumn<QString>("rows");          // "code@session", blank code: no number
+    QTest::addColumn<bool>("perSession");
+    QTest::addColumn<qint64>("next");
+    QTest::newRow("an empty table starts at 1") << "" << false << qint64(1);
+    QTest::newRow("highest plus one, gaps stay") << "1@1 2@1 7@1" << false << qint64(8);
+    QTest::newRow("rows without a number do not count") << "@1 3@1 @1" << false << qint64(4);
+    QTest::newRow("the whole table without sessions") << "5@1 9@2" << false << qint64(10);
+    QTest::newRow("only the session's rows") << "5@1 9@2" << true << qint64(6);
+    QTest::newRow("a new session starts at 1") << "9@2" << true << qint64(1);
+}
+
+void tst_DbConnection::numberSeries()
+{
+    QFETCH(QString, rows);
+    QFETCH(bool, perSession);
+    QFETCH(qint64, next);
+    SchemaPart part;
+    part.name = QStringLiteral("numbered");
+    part.steps.append({1, {QStringLiteral("CREATE TABLE gen_Numbered (RowID {ID}, Code INTEGER, SessionID INTEGER)")}, {}});
+    auto db = TestDb::fresh({part});
+    for (const QString &row : rows.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList p = row.split(QLatin1Char('@'));
+        db->exec(QStringLiteral("INSERT INTO gen_Numbered (Code, SessionID) VALUES (?, ?)"),
+                 {p.at(0).isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(p.at(0).toInt()), p.at(1).toInt()});
+    }
+    const NumberSeries series{QStringLiteral("gen_Numbered"), QStringLiteral("Code"), {},
+                              perSession ? QStringLiteral("SessionID") : QString()};
+    QCOMPARE(series.next(*db, 1), next);
+    // The number a save writes is taken inside it, and only there.
+    QVERIFY_THROWS_EXCEPTION(DbError, series.take(*db, 1));
+    TransactionGuard tx(*db);
+    QCOMPARE(series.take(*db, 1), next);
+    tx.commit();
 }
 
 void tst_DbConnection::unreachableServerIsReported()
