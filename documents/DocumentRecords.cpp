@@ -9,7 +9,7 @@
 
 namespace {
 
-DbConnection &db() { return *DbConnection::current(); }
+DbConnection &db() { return DbConnection::require(); }
 
 const char *const kBoardColumns =
     "SalesID, SalesVNo, Expense, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID, EmployeeID, BillDate,"

@@ -23,7 +23,7 @@ QVariant moneyOrNull(const std::optional<Money> &m)
 }
 QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
-DbConnection &db() { return *DbConnection::current(); }
+DbConnection &db() { return DbConnection::require(); }
 
 } // namespace
 

@@ -2,8 +2,5 @@
 
 DbConnection &ledgerConnection()
 {
-    DbConnection *db = DbConnection::current();
-    if (!db || !db->isOpen())
-        throw DbError(QStringLiteral("The books are not open."));
-    return *db;
+    return DbConnection::require();
 }

@@ -14,9 +14,7 @@ namespace {
 
 DbConnection &books()
 {
-    DbConnection *db = DbConnection::current();
-    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
-    return *db;
+    return DbConnection::require();
 }
 
 bool isChosen(const QVariant &key)

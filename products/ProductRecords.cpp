@@ -16,7 +16,7 @@
 
 namespace {
 
-DbConnection &books() { return *DbConnection::current(); }
+DbConnection &books() { return DbConnection::require(); }
 
 bool isChosen(const QVariant &key) { return key.isValid() && !key.isNull() && key.toLongLong() != 0; }
 

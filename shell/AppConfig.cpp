@@ -132,7 +132,7 @@ void resetToUnloaded() { g_values = SettingsRecord{}; }
 
 void LoadAppConfig()
 {
-    DbConnection &db = *DbConnection::current();
+    DbConnection &db = DbConnection::require();
     SettingsRecord &s = g_values;
 
     // 1. The settings row: only the first row counts.

@@ -142,8 +142,7 @@ QString NavigationResult::message() const
 NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                                 NavigationState &state, qint64 mode, const BoundStatement &subQuery)
 {
-    const DbConnection *db = DbConnection::current();
-    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
+    const DbConnection *db = &DbConnection::require();
 
     const ListParts list = splitList(listStatement);
     const QString tableKey = table + QLatin1Char('.') + keyColumn;

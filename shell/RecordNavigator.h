@@ -10,22 +10,10 @@
 // own bounds as the previous move left them.
 
 #include "NavigationState.h"
+#include "platform/db/BoundStatement.h"
 
 #include <QString>
 #include <QVariantList>
-
-// A statement text with the values bound to its '?' placeholders, in order.
-struct BoundStatement
-{
-    QString sql;
-    QVariantList params;
-
-    BoundStatement() = default;
-    BoundStatement(const QString &text) : sql(text) {}
-    BoundStatement(const char *text) : sql(QString::fromUtf8(text)) {}
-    BoundStatement(QString text, QVariantList values) : sql(std::move(text)), params(std::move(values)) {}
-    bool isEmpty() const { return sql.trimmed().isEmpty(); }
-};
 
 struct TopLevelWhere
 {

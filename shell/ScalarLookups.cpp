@@ -8,7 +8,7 @@ namespace {
 
 QVariant firstValue(const QString &sql, const QVariant &arg)
 {
-    return DbConnection::current()->scalar(sql, {arg});
+    return DbConnection::require().scalar(sql, {arg});
 }
 
 int wholeOr(const QVariant &v, int fallback)
@@ -40,7 +40,7 @@ int GetPartyID(const QString &partyCode)
     // that leading zeros on either side do not matter; a stored code that is
     // no number never matches.
     const QString canonical = QString::number(n);
-    const QVariant v = DbConnection::current()->scalar(
+    const QVariant v = DbConnection::require().scalar(
         QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE "
                        "CASE WHEN ltrim(trim(PartyCode), '0') = '' AND trim(PartyCode) <> '' THEN '0' "
                        "ELSE ltrim(trim(PartyCode), '0') END = ?"),

@@ -18,7 +18,7 @@ QString RightsLetterText(const QString &letter)
 
 QString GetRightsString(const QString &menuKey, int employeeCode)
 {
-    DbConnection *db = DbConnection::current();
+    DbConnection *db = &DbConnection::require();
     QString letters;
     {
         QSqlQuery q = db->exec(QStringLiteral("SELECT RightsString FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode});

@@ -39,6 +39,12 @@ DbConnection::~DbConnection()
 DbConnection *DbConnection::current() { return g_current; }
 void DbConnection::setCurrent(DbConnection *connection) { g_current = connection; }
 
+DbConnection &DbConnection::require()
+{
+    if (!g_current || !g_current->isOpen()) throw DbError(QStringLiteral("The books are not open."));
+    return *g_current;
+}
+
 bool DbConnection::open(const ConnectionSettings &settings, QString *error)
 {
     close();

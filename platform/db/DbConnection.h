@@ -28,6 +28,9 @@ public:
     // The process's connection (the one the log-in opened); null before.
     static DbConnection *current();
     static void setCurrent(DbConnection *connection);
+    // The process's connection for work on the books; throws DbError when the
+    // books are not open yet.
+    static DbConnection &require();
 
     // Opens the database; an SQLite file is created when missing. False with
     // a readable reason when the server or file cannot be reached.

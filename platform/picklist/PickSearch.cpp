@@ -28,8 +28,7 @@ PickListWindow *PickSearch::open()
 {
     m_owned.reset();
     m_returnValue = QVariant();
-    DbConnection *db = m_connection ? m_connection : DbConnection::current();
-    if (!db) throw DbError(QStringLiteral("There is no open connection to the books."));
+    DbConnection *db = m_connection ? m_connection : &DbConnection::require();
 
     QSqlQuery query = db->exec(m_sql, m_params);
     m_rows.load(query, m_searchField, m_listField, m_searchMode);
