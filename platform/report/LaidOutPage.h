@@ -20,6 +20,7 @@ struct LaidOutItem
     bool wrap = false;
     bool dashed = false;
     bool fill = false;
+    bool cut = false;       // the text did not fit its box, even set smaller, and was cut short
     quint16 font = 0;       // index into the layout's fonts
     Qt::Alignment align = Qt::AlignLeft;
     qint16 section = 0;     // 0 the report itself, 1.. its sub-reports in order

@@ -501,6 +501,14 @@ QVariant arithmetic(ReportExprNode::Op op, const QVariant &a, const QVariant &b)
     }
 }
 
+bool isDigits(const QString &s)
+{
+    if (s.isEmpty() || s.startsWith(QLatin1Char('0'))) return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 int compareValues(const QVariant &a, const QVariant &b)
 {
     if (ReportExpression::isNumber(a) && ReportExpression::isNumber(b)) {
@@ -523,7 +531,10 @@ int compareValues(const QVariant &a, const QVariant &b)
             return x < y ? -1 : (x > y ? 1 : 0);
         }
     }
-    return QString::compare(ReportFormat::display(a, 2), ReportFormat::display(b, 2), Qt::CaseInsensitive);
+    const QString x = ReportFormat::display(a, 2), y = ReportFormat::display(b, 2);
+    // Codes kept as text still order as numbers: party 99999 before party 110001.
+    if (isDigits(x) && isDigits(y) && x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    return QString::compare(x, y, Qt::CaseInsensitive);
 }
 
 const char *const kOnes[] = {"",        "One",     "Two",       "Three",    "Four",     "Five",    "Six",
@@ -639,8 +650,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::DateTimeText: {
         const QVariant v = arg(0);
         if (!isDate(v)) return ReportFormat::display(v, ctx.decimals);
-        const QDateTime dt = dateOf(v);
-        return SystemDates::listText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
+        return ReportFormat::dateTimeText(v);
     }
     case N::Abs: {
         const QVariant v = arg(0);
@@ -657,7 +667,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     }
     case N::QtyText: return ReportFormat::format(arg(0), QStringLiteral("qty"), ctx.decimals, false);
     case N::Text: return ReportFormat::display(arg(0), ctx.decimals);
-    case N::Words: return inWords(toMoney(arg(0)).abs().rounded(0).units() / Money::Scale);
+    case N::Words: return amountInWords(toMoney(arg(0)).abs());
     case N::Nz: {
         const QVariant v = arg(0);
         if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return arg(1);
@@ -717,6 +727,19 @@ bool ReportExpression::truth(const QVariant &value)
         return !s.isEmpty() && s != QLatin1String("0") && s != QLatin1String("false") && s != QLatin1String("no");
     }
     return true;
+}
+
+QString ReportExpression::amountInWords(const Money &amount)
+{
+    // Rupees in words, then the paisa, as a cheque or a voucher writes them:
+    // 18,250.50 -> "Eighteen Thousand Two Hundred Fifty and Fifty Paisa".
+    const Money cents = amount.rounded(2);
+    const qint64 hundredths = cents.units() / (Money::Scale / 100);
+    const bool negative = hundredths < 0;
+    const qint64 abs = negative ? -hundredths : hundredths;
+    QString words = inWords(abs / 100);
+    if (abs % 100 != 0) words += QStringLiteral(" and ") + inWords(abs % 100) + QStringLiteral(" Paisa");
+    return negative ? QStringLiteral("Minus ") + words : words;
 }
 
 QString ReportExpression::inWords(qint64 whole)

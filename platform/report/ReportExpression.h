@@ -76,6 +76,8 @@ public:
     static int compare(const QVariant &a, const QVariant &b);
     // "One Thousand Two Hundred Fifty" for 1250, for the amount line of a voucher.
     static QString inWords(qint64 whole);
+    // An amount in words with its paisa: "One Thousand and Five Paisa" for 1000.05.
+    static QString amountInWords(const Money &amount);
 
 private:
     std::shared_ptr<const ReportExprNode> m_root;

@@ -105,30 +105,46 @@ bool toMoney(const QVariant &v, Money *out)
     return false;
 }
 
-QVariant toWhole(const QVariant &v, qint64 low, qint64 high)
+// A whole-number field takes what it is given without losing any of it: the
+// field's declared width is that of the form's first design, not a limit of
+// the books (a party key past 32,767 still prints), and an amount fed to it
+// keeps its paisa (the change handed back on a slip is 124.50, not 124).
+QVariant toWhole(const QVariant &v)
 {
     const int t = v.typeId();
-    qint64 n = 0;
     if (isIntegerType(t)) {
         if (t == QMetaType::ULongLong || t == QMetaType::ULong) {
             const qulonglong u = v.toULongLong();
-            if (u > qulonglong(high)) return {};
-            n = qint64(u);
-        } else {
-            n = v.toLongLong();
+            if (u > qulonglong(std::numeric_limits<qint64>::max())) return {};
+            return QVariant(qlonglong(u));
         }
-    } else {
-        Money m;
-        if (!toMoney(v, &m)) return {};
-        // An amount in a whole-number field keeps its nearest whole, half to even.
-        n = m.rounded(0).units() / Money::Scale;
+        return QVariant(qlonglong(v.toLongLong()));
     }
-    if (n < low || n > high) return {};
-    return QVariant(qlonglong(n));
+    Money m;
+    if (!toMoney(v, &m)) return {};
+    if (m.rounded(0) == m) return QVariant(qlonglong(m.units() / Money::Scale));
+    return QVariant::fromValue(m);
+}
+
+// A code is printed as it is kept: a 6-digit party code, a 12-digit product
+// code with its leading zeros, whatever width the form once gave the field.
+QVariant toCode(const QVariant &v)
+{
+    const int t = v.typeId();
+    if (isTextType(t)) {
+        const QString s = textOf(v).trimmed();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    if (isIntegerType(t)) return textOf(v);
+    Money m;
+    if (!toMoney(v, &m)) return {};
+    if (m.rounded(0) == m) return QString::number(m.units() / Money::Scale);
+    return m.toSqlText();
 }
 
 QVariant toDateTime(const QVariant &v)
 {
+    // A date without a time stays a date, so that no form prints a time nobody kept.
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
@@ -136,7 +152,7 @@ QVariant toDateTime(const QVariant &v)
     }
     case QMetaType::QDate: {
         const QDate d = v.toDate();
-        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+        return d.isValid() ? QVariant(d) : QVariant();
     }
     default:
         break;
@@ -147,13 +163,11 @@ QVariant toDateTime(const QVariant &v)
     QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
     if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
     if (!dt.isValid()) dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!dt.isValid()) {
-        QDate d = QDate::fromString(s, Qt::ISODate);
-        if (!d.isValid()) d = QLocale::c().toDate(s, QStringLiteral("dd-MMM-yyyy"));
-        if (!d.isValid()) d = QLocale::c().toDate(s, QStringLiteral("d-MMM-yyyy"));
-        if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-    }
-    return dt.isValid() ? QVariant(dt) : QVariant();
+    if (dt.isValid()) return dt;
+    QDate d = QDate::fromString(s, Qt::ISODate);
+    if (!d.isValid()) d = QLocale::c().toDate(s, QStringLiteral("dd-MMM-yyyy"));
+    if (!d.isValid()) d = QLocale::c().toDate(s, QStringLiteral("d-MMM-yyyy"));
+    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 QVariant toYesNo(const QVariant &v)
@@ -281,6 +295,11 @@ bool ReportField::isNumeric() const
     return isWholeNumber() || type == ReportFieldType::Double || type == ReportFieldType::Currency;
 }
 
+bool ReportField::isCode() const
+{
+    return (isWholeNumber() || type == ReportFieldType::Text) && name.endsWith(QLatin1String("Code"), Qt::CaseInsensitive);
+}
+
 bool ReportField::isWholeNumber() const
 {
     return type == ReportFieldType::Int2 || type == ReportFieldType::Int4 || type == ReportFieldType::Byte;
@@ -290,10 +309,10 @@ QVariant ReportField::coerce(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull()) return {};
     switch (type) {
-    case ReportFieldType::Text: return toText(value, width);
-    case ReportFieldType::Int2: return toWhole(value, -32768, 32767);
-    case ReportFieldType::Int4: return toWhole(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
-    case ReportFieldType::Byte: return toWhole(value, 0, 255);
+    case ReportFieldType::Text: return toText(value, isCode() ? 0 : width);
+    case ReportFieldType::Int2:
+    case ReportFieldType::Int4:
+    case ReportFieldType::Byte: return isCode() ? toCode(value) : toWhole(value);
     case ReportFieldType::Double:
     case ReportFieldType::Currency: {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) return {};

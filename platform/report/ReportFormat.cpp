@@ -21,16 +21,26 @@ QString trimmedQuantity(const Money &m)
 
 QString dateText(const QVariant &v, bool withTime)
 {
-    const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-    if (!dt.isValid()) return {};
-    QString s = SystemDates::listText(dt.date());
-    if (withTime) s += QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
-    return s;
+    if (withTime) return ReportFormat::dateTimeText(v);
+    const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+    return d.isValid() ? SystemDates::listText(d) : QString();
 }
 
 } // namespace
 
 namespace ReportFormat {
+
+QString dateTimeText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid() ? SystemDates::listText(value.toDate()) : QString();
+    const QDateTime dt = value.toDateTime();
+    if (!dt.isValid()) return {};
+    // A document dated without a time reads midnight once it is a date-time:
+    // that is no time of day, and a slip that printed "00:00" would say otherwise.
+    if (dt.time() == QTime(0, 0)) return SystemDates::listText(dt.date());
+    return SystemDates::listText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
+}
 
 QString display(const QVariant &value, int decimals)
 {
@@ -55,12 +65,17 @@ QString format(const QVariant &value, const QString &format, int decimals, bool 
     if (format.isEmpty() || format == QLatin1String("text")) return display(value, decimals);
     if (format == QLatin1String("date")) return dateText(value, false);
     if (format == QLatin1String("datetime")) return dateText(value, true);
-    if (!number) {
-        // A text in a number's box is printed as it stands.
-        if (value.typeId() == QMetaType::QString) return value.toString();
-        return display(value, decimals);
+    Money m;
+    if (number) {
+        m = ReportExpression::toMoney(value);
+    } else {
+        // A slot filled with the text of a number (an opening balance) prints as that
+        // number; any other text in a number's box is printed as it stands.
+        bool ok = false;
+        if (value.typeId() == QMetaType::QString) m = Money::parse(value.toString().trimmed(), &ok);
+        if (!ok) return value.typeId() == QMetaType::QString ? value.toString() : display(value, decimals);
+        if (zeroBlank && m.isZero()) return {};
     }
-    const Money m = ReportExpression::toMoney(value);
     if (format == QLatin1String("amount")) return m.toString(decimals, true);
     if (format == QLatin1String("rate")) return m.toString(2, true);
     if (format == QLatin1String("qty")) return trimmedQuantity(m);

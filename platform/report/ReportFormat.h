@@ -16,4 +16,7 @@ QString display(const QVariant &value, int decimals);
 // "datetime", "drcr" (amount and side), "text"; empty: by the value's kind.
 QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank);
 
+// A date with its time of day, "15-Dec-2026 10:42"; only the date when no time was kept.
+QString dateTimeText(const QVariant &value);
+
 } // namespace ReportFormat

@@ -541,6 +541,7 @@ struct ReportLayout::Impl
                     out.font = quint16(metrics.intern(smaller));
                     if (out.font >= fontList.size()) fontList.append(smaller);
                     out.text = metrics.fit(out.font, v.text, out.rect.width() + 2, &w);
+                    out.cut = out.text.size() < v.text.size();
                     const qreal a = metrics.ascent(out.font), dsc = metrics.descent(out.font);
                     qreal x = out.rect.left();
                     if (item.align & Qt::AlignRight) x = out.rect.right() - w;
@@ -548,6 +549,7 @@ struct ReportLayout::Impl
                     out.origin = QPointF(x, out.rect.top() + (out.rect.height() - (a + dsc)) / 2 + a);
                     break;
                 }
+                out.cut = out.text.size() < v.text.size();
                 qreal x = out.rect.left();
                 if (item.align & Qt::AlignRight) x = out.rect.right() - w;
                 else if (item.align & Qt::AlignHCenter) x = out.rect.left() + (out.rect.width() - w) / 2;

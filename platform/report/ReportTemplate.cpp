@@ -157,6 +157,13 @@ private:
     ReportBand totalsBand(ReportBand::Kind kind, const QString &labelExpr, const QString &tagPrefix, bool grand) const;
     ReportBand footerBand(const QString &style) const;
     Qt::Alignment defaultAlign(const QString &expr) const;
+    // An item that prints a code field as it stands: set smaller, never cut.
+    bool showsCode(const QString &expr) const
+    {
+        if (!isPlainIdentifier(expr)) return false;
+        const int i = m_t.fieldIndex(identifierOf(expr));
+        return i >= 0 && m_t.fields.at(i).isCode();
+    }
 
     ReportTemplate &m_t;
     const ReportTemplate::PictureLoader &m_pictures;
@@ -281,7 +288,19 @@ bool Parser::parseItem(const QJsonObject &o, qreal bandHeight, ReportItem *out)
     qreal x = coord("x", 0);
     if (x < 0) x += cw; // counted from the right edge
     const qreal y = coord("y", 0);
-    const qreal w = coord("w", cw - x);
+    qreal w = coord("w", cw - x);
+    // A total placed "under" a column stands exactly where that column's
+    // figures stand, so that it adds up visibly under them.
+    const Column *under = nullptr;
+    if (o.contains(QStringLiteral("under"))) {
+        const QString name = o.value(QStringLiteral("under")).toString();
+        for (const Column &c : m_columns)
+            if (c.tag.compare(name, Qt::CaseInsensitive) == 0 || c.head.compare(name, Qt::CaseInsensitive) == 0) under = &c;
+        if (!under) return fail(QStringLiteral("no column \"%1\" to stand under").arg(name));
+        const qreal pad = mm(1);
+        x = under->x + pad;
+        w = under->w - 2 * pad;
+    }
     const qreal h = coord("h", bandHeight - y);
     it.rect = QRectF(x, y, w, h);
     if (o.contains(QStringLiteral("text"))) {
@@ -327,14 +346,17 @@ bool Parser::parseItem(const QJsonObject &o, qreal bandHeight, ReportItem *out)
         return fail(QStringLiteral("an item without text, value, line, box, picture, image or barcode"));
     }
     it.align = alignOf(o.value(QStringLiteral("align")).toString(),
-                       it.kind == ReportItem::Text && !o.contains(QStringLiteral("text")) ? defaultAlign(it.expression)
-                                                                                         : Qt::AlignLeft);
+                       under ? under->align
+                             : (it.kind == ReportItem::Text && !o.contains(QStringLiteral("text")) ? defaultAlign(it.expression)
+                                                                                                  : Qt::AlignLeft));
     if (it.kind == ReportItem::Picture || it.kind == ReportItem::Image || it.kind == ReportItem::Barcode)
         it.align = alignOf(o.value(QStringLiteral("align")).toString(), Qt::AlignHCenter);
     it.format = o.value(QStringLiteral("format")).toString();
     it.zeroBlank = o.value(QStringLiteral("zeroBlank")).toBool(false);
     it.wrap = o.value(QStringLiteral("wrap")).toBool(false);
-    it.shrink = o.value(QStringLiteral("shrink")).toBool(it.font.size >= 10);
+    // A label the form prints as it stands is set smaller rather than cut.
+    it.shrink = o.value(QStringLiteral("shrink"))
+                    .toBool(it.font.size >= 10 || o.contains(QStringLiteral("text")) || showsCode(it.expression));
     it.pen = o.value(QStringLiteral("pen")).toDouble(0.5);
     it.dashed = o.value(QStringLiteral("dashed")).toBool(m_slipLook && it.kind == ReportItem::Line);
     it.tag = o.value(QStringLiteral("tag")).toString();
@@ -427,6 +449,7 @@ ReportBand Parser::headings() const
         it.expression = quoted(c.head);
         it.font = ReportFont::parse(QStringLiteral("b"), m_font);
         it.align = c.align;
+        it.shrink = true; // a heading is never cut: "Opening Qty", not "Opening Qt"
         it.rect = QRectF(c.x + pad, 0, c.w - 2 * pad, b.height);
         it.tag = QStringLiteral("head:") + c.tag;
         b.items.append(it);
@@ -459,6 +482,7 @@ ReportBand Parser::columnDetail() const
         it.format = c.format;
         it.zeroBlank = c.zeroBlank;
         it.wrap = c.wrap;
+        it.shrink = showsCode(c.value);
         it.tag = c.tag;
         it.rect = QRectF(c.x + pad, 0, c.w - 2 * pad, b.height);
         b.items.append(it);

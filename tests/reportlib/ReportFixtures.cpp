@@ -5,6 +5,7 @@
 #include "platform/report/ReportFactory.h"
 
 #include <QDate>
+#include <QImage>
 #include <QTest>
 
 namespace ReportFixtures {
@@ -41,6 +42,56 @@ std::shared_ptr<ReportTable> table(const QList<QVariantList> &rows, int columns)
     return t;
 }
 
+// The rows, the title and the three slots a window fills on every form: company, caption, footer.
+static void fillForm(const ReportPtr &r, const QList<QVariantList> &rows, const QString &title, const QString &company,
+                     const QString &caption, const QString &footer)
+{
+    r->setDataSource(table(rows));
+    r->setTitle(title);
+    r->setFormula(1, company);
+    r->setFormula(2, caption);
+    r->setFormula(3, footer);
+}
+
+QVariant sampleValue(const ReportField &f, int field, int row, bool sub)
+{
+    const int base = (field + 1) * 100 + row + (sub ? 50 : 0);
+    switch (f.type) {
+    case ReportFieldType::Text: return QStringLiteral("%1%2r%3").arg(sub ? QStringLiteral("S") : QStringLiteral("F")).arg(field).arg(row);
+    case ReportFieldType::Int2:
+    case ReportFieldType::Int4: return base;
+    case ReportFieldType::Byte: return (field * 10 + row + (sub ? 5 : 0)) % 250;
+    case ReportFieldType::Double:
+    case ReportFieldType::Currency: return QStringLiteral("%1.25").arg(base * 10);
+    case ReportFieldType::DateTime: return QDate(2026, sub ? 11 : 12, 1 + row + field % 5);
+    case ReportFieldType::YesNo: return row % 2 == 0;
+    case ReportFieldType::Picture: {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return img;
+    }
+    }
+    return {};
+}
+
+std::shared_ptr<ReportTable> sampleRows(const ReportTemplate &t, int rows, bool sub, const QVariantMap &given)
+{
+    QVariantMap byName;
+    for (auto it = given.begin(); it != given.end(); ++it) byName.insert(it.key().toLower(), it.value());
+    QList<QVariantList> data;
+    for (int r = 0; r < rows; ++r) {
+        QVariantList row;
+        for (int i = 0; i < t.fields.size(); ++i) {
+            const auto hit = byName.constFind(t.fields.at(i).name.toLower());
+            if (hit == byName.constEnd()) row << sampleValue(t.fields.at(i), i, r, sub);
+            else if (hit->typeId() == QMetaType::QVariantList) row << hit->toList().value(r);
+            else row << *hit;
+        }
+        data << row;
+    }
+    return table(data, int(t.fields.size()));
+}
+
 ReportPtr saleSlip()
 {
     ReportPtr r = report(QStringLiteral("rpt_SaleSlip"));
@@ -50,21 +101,18 @@ ReportPtr saleSlip()
     // TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived (and columns beyond, unused)
     QList<QVariantList> rows;
     const struct { int id; const char *code; const char *title; double qty; const char *rate; } lines[] = {
-        {11, "1001", "PANADOL EXTRA 500MG TABLETS 10X10", 2, "185.50"},
-        {12, "1034", "SURF EXCEL 1KG", 1, "640"},
-        {13, "2210", "NESTLE MILKPAK 1 LTR", 6, "290"},
-        {14, "3105", "DETTOL SOAP ORIGINAL 115G", 3, "150"},
-        {15, "4002", "DALDA COOKING OIL 5 LTR TIN", 1, "2890"},
+        {11, "896100100011", "PANADOL EXTRA 500MG TABLETS 10X10", 2, "185.50"},
+        {12, "896100103401", "SURF EXCEL 1KG", 1, "640"},
+        {13, "896100221005", "NESTLE MILKPAK 1 LTR", 6, "290"},
+        {14, "896100310507", "DETTOL SOAP ORIGINAL 115G", 3, "150"},
+        {15, "896100400209", "DALDA COOKING OIL 5 LTR TIN", 1, "2890"},
     };
     for (const auto &l : lines)
         rows << QVariantList{501, 1287, at, QStringLiteral("Mr. Imran Qureshi"), l.id, QString::fromLatin1(l.code),
                              QString::fromLatin1(l.title), l.qty, QString::fromLatin1(l.rate), QStringLiteral("6,031.00"), 0,
                              QStringLiteral("6031"), 31, 6500, QStringLiteral("."), 1, 0};
-    r->setDataSource(table(rows));
-    r->setTitle(QStringLiteral("SALES INVOICE"));
-    r->setFormula(1, QStringLiteral("AL-NOOR SUPER STORE"));
-    r->setFormula(2, QStringLiteral(" As On Date : 15-Dec-2026"));
-    r->setFormula(3, QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234, Cashier: Asif"));
+    fillForm(r, rows, QStringLiteral("SALES INVOICE"), QStringLiteral("AL-NOOR SUPER STORE"), QStringLiteral(" As On Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234, Cashier: Asif"));
     return r;
 }
 
@@ -78,11 +126,8 @@ ReportPtr cashPaymentVoucher()
         {77, day, QStringLiteral("CP-118"), 510011, QStringLiteral("ELECTRICITY CHARGES"), 18250.5, QStringLiteral("LESCO bill Nov-2026"), 2},
         {77, day, QStringLiteral("CP-118"), 510020, QStringLiteral("STAFF TEA AND REFRESHMENT"), 1200, QStringLiteral(""), 3},
     };
-    r->setDataSource(table(rows));
-    r->setTitle(QStringLiteral("Cash Payment Voucher"));
-    r->setFormula(1, QStringLiteral("AL-NOOR SUPER STORE"));
-    r->setFormula(2, QStringLiteral(" As On Date : 15-Dec-2026"));
-    r->setFormula(3, QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore"));
+    fillForm(r, rows, QStringLiteral("Cash Payment Voucher"), QStringLiteral("AL-NOOR SUPER STORE"), QStringLiteral(" As On Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore"));
     return r;
 }
 
@@ -92,15 +137,16 @@ ReportPtr purchaseInvoiceStyle1()
     const QDate day(2026, 12, 15);
     QList<QVariantList> rows;
     const struct { const char *code; const char *title; const char *unit; double qty; const char *rate; const char *rem; } lines[] = {
-        {"1001", "PANADOL EXTRA 500MG TABLETS 10X10", "BOX", 24, "1650", ""},
-        {"1002", "BRUFEN 400MG TABLETS 30S", "PACK", 40, "212.40", "Batch B2291"},
-        {"1015", "AUGMENTIN 625MG TABLETS", "PACK", 12, "1185", ""},
-        {"1020", "FLAGYL 400MG TABLETS 200S", "BOX", 5, "1530.75", "Short expiry"},
-        {"2110", "SURGICAL COTTON ROLL 500G", "ROLL", 30, "310", ""},
-        {"2115", "DISPOSABLE SYRINGE 5ML 100S", "BOX", 10, "980", ""},
+        {"896100100011", "PANADOL EXTRA 500MG TABLETS 10X10", "BOX", 24, "1650", ""},
+        {"896100100028", "BRUFEN 400MG TABLETS 30S", "PACK", 40, "212.40", "Batch B2291"},
+        {"896100101506", "AUGMENTIN 625MG TABLETS", "PACK", 12, "1185", ""},
+        {"896100102008", "FLAGYL 400MG TABLETS 200S", "BOX", 5, "1530.75", "Short expiry"},
+        {"896100211003", "SURGICAL COTTON ROLL 500G", "ROLL", 30, "310.125", ""},
+        {"896100211508", "DISPOSABLE SYRINGE 5ML 100S", "BOX", 10, "980", ""},
     };
+    // The bill's total is the sum of its lines as the entry screen stores them, each to the paisa.
     Money total;
-    for (const auto &l : lines) total += Money::parse(QString::fromLatin1(l.rate)).times(Money::parse(QString::number(l.qty)));
+    for (const auto &l : lines) total += Money::parse(QString::fromLatin1(l.rate)).times(Money::parse(QString::number(l.qty))).rounded(2);
     for (const auto &l : lines)
         rows << QVariantList{QStringLiteral("2026-2027"), QStringLiteral("MAIN PHARMACY"), 210007,
                              QStringLiteral("MEDIPHARM DISTRIBUTORS (PVT) LTD"), QStringLiteral("Kashif Mehmood"), 342, day,
@@ -108,11 +154,81 @@ ReportPtr purchaseInvoiceStyle1()
                              (total + Money::fromWhole(1500)).toSqlText(), 50000, QStringLiteral("569.75"), QString::fromLatin1(l.code),
                              QString::fromLatin1(l.title), QString::fromLatin1(l.unit), l.qty, QString::fromLatin1(l.rate),
                              QString::fromLatin1(l.rem), 1, 0};
+    fillForm(r, rows, QStringLiteral("Purchase Invoice"), QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE"), QStringLiteral(" As On Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234"));
+    return r;
+}
+
+ReportPtr saleSlipB()
+{
+    ReportPtr r = report(QStringLiteral("rpt_SaleSlipB"));
+    // The 14 fields of the slip, GroupTitle, Received, Returned, Warranty; the date as SQLite hands a DATE over.
+    QList<QVariantList> rows;
+    const struct { int id; const char *code; const char *title; const char *qty; const char *rate; const char *group; } lines[] = {
+        {11, "896100100011", "PANADOL EXTRA 500MG TABLETS 10X10", "2", "185.50", "MEDICINES"},
+        {16, "896100100028", "BRUFEN 400MG TABLETS 30S", "1", "212.40", "MEDICINES"},
+        {13, "896100221005", "NESTLE MILKPAK 1 LTR", "1", "290.10", "GROCERY"},
+    };
+    for (const auto &l : lines)
+        rows << QVariantList{502, 1288, QStringLiteral("2026-12-15"), QStringLiteral("Mr. Imran Qureshi"), l.id,
+                             QString::fromLatin1(l.code), QString::fromLatin1(l.title), QString::fromLatin1(l.qty),
+                             QString::fromLatin1(l.rate), QStringLiteral("873.50"), QStringLiteral("2.00"), QStringLiteral("875.50"),
+                             0, QStringLiteral("875.50"), QString::fromLatin1(l.group), QStringLiteral("1000.0000"),
+                             QStringLiteral("124.5000"), QStringLiteral("Medicines once sold are returned within 7 days with the slip.")};
+    fillForm(r, rows, QStringLiteral("SALES INVOICE"), QStringLiteral("AL-NOOR SUPER STORE"), QStringLiteral(" As On Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234, Cashier: Asif"));
+    return r;
+}
+
+ReportPtr invoiceStyle1A()
+{
+    ReportPtr r = report(QStringLiteral("rpt_PV_Style1A_Report"));
+    const QDate day(2026, 12, 15);
+    // SessionTitle, BusinessUnitTitle, PartyCode int2, PartyTitle, EmployeeName, SalesVNo, SalesDate, BillDate, BillNo,
+    // Description, TotalAmount, Expense, GrossAmount, CashReceived, SpecicalDiscount, ProductCode int2, ProductTitle,
+    // UnitTitle, Quantity, UnitRate
+    const struct { const char *code; const char *title; const char *unit; const char *qty; const char *rate; } lines[] = {
+        {"896100100011", "PANADOL EXTRA 500MG TABLETS 10X10", "BOX", "1", "10.125"},
+        {"896100100028", "BRUFEN 400MG TABLETS 30S", "PACK", "1", "10.125"},
+        {"896100101506", "AUGMENTIN 625MG TABLETS", "PACK", "1", "10.125"},
+        {"896100211003", "SURGICAL COTTON ROLL 500G", "ROLL", "12", "1520.75"},
+    };
+    QList<QVariantList> rows;
+    for (const auto &l : lines)
+        rows << QVariantList{QStringLiteral("2026-2027"), QStringLiteral("MAIN PHARMACY"), 120014,
+                             QStringLiteral("SHIFA INTERNATIONAL HOSPITAL"), QStringLiteral("Kashif Mehmood"), 4417, day, day,
+                             QStringLiteral("4417"), QStringLiteral("Monthly supply, ward 3"), QStringLiteral("18279.36"), 0,
+                             QStringLiteral("18279.36"), QStringLiteral("5000"), QStringLiteral("28.86"), QString::fromLatin1(l.code),
+                             QString::fromLatin1(l.title), QString::fromLatin1(l.unit), QString::fromLatin1(l.qty),
+                             QString::fromLatin1(l.rate)};
+    fillForm(r, rows, QStringLiteral("Sales Invoice"), QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE"), QStringLiteral(" As On Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234"));
+    r->setFormula(4, 0);
+    return r;
+}
+
+ReportPtr accountLedger()
+{
+    ReportPtr r = report(QStringLiteral("rpt_AccountLedgerReport"));
+    // VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, Debit, Credit, DrOrCr, Description
+    QList<QVariantList> rows;
+    const QDate first(2026, 12, 1);
+    for (int i = 0; i < 14; ++i) {
+        const bool debit = i % 3 != 0;
+        rows << QVariantList{900 + i, first.addDays(i), QStringLiteral("%1-%2").arg(debit ? QStringLiteral("SV") : QStringLiteral("CR")).arg(1180 + i),
+                             120014, QStringLiteral("SHIFA INTERNATIONAL HOSPITAL"), 0,
+                             debit ? QStringLiteral("%1.50").arg(12450 + i * 317) : QStringLiteral("0"),
+                             debit ? QStringLiteral("0") : QStringLiteral("%1.25").arg(25000 + i * 10),
+                             debit ? QStringLiteral("Dr") : QStringLiteral("Cr"),
+                             debit ? QStringLiteral("Medicines supplied, bill %1").arg(4400 + i) : QStringLiteral("Cheque received, MCB 00%1").arg(7781 + i)};
+    }
     r->setDataSource(table(rows));
-    r->setTitle(QStringLiteral("Purchase Invoice"));
     r->setFormula(1, QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE"));
-    r->setFormula(2, QStringLiteral(" As On Date : 15-Dec-2026"));
-    r->setFormula(3, QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore. Ph 042-35761234"));
+    r->setFormula(2, QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore"));
+    r->setFormula(3, QStringLiteral("45600.75"));
+    r->setFormula(4, QStringLiteral("Session : 2026-2027, From : 01-Dec-2026 To 15-Dec-2026"));
+    r->setFormula(5, 2);
+    r->setTitle(QStringLiteral("Account Ledger"));
     return r;
 }
 
@@ -135,11 +251,8 @@ ReportPtr trialBalance()
         {510011, QStringLiteral("ELECTRICITY CHARGES"), 0, 0, 18250.5},
         {510020, QStringLiteral("STAFF SALARIES"), 0, 0, 186000},
     };
-    r->setDataSource(table(rows));
-    r->setTitle(QStringLiteral("Trial Balance"));
-    r->setFormula(1, QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE"));
-    r->setFormula(2, QStringLiteral("Session : 2026-2027, B-Unit : MAIN PHARMACY, As on Date : 15-Dec-2026"));
-    r->setFormula(3, QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore"));
+    fillForm(r, rows, QStringLiteral("Trial Balance"), QStringLiteral("AL-NOOR PHARMACY & GENERAL STORE"), QStringLiteral("Session : 2026-2027, B-Unit : MAIN PHARMACY, As on Date : 15-Dec-2026"),
+             QStringLiteral("Shop 4, Main Boulevard, Gulberg, Lahore"));
     r->setFormula(4, 2);
     return r;
 }

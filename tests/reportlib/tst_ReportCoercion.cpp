@@ -1,6 +1,7 @@
 // How a value is taken into a record field of another type: what a window's
-// column holds is rarely what the form's field was designed for. A value that
-// cannot be taken in leaves the field empty; nothing stops the print.
+// column holds is rarely what the form's field was designed for. Nothing a
+// window hands over is lost to a field's declared width; a value that cannot
+// be taken in at all leaves the field empty, and nothing stops the print.
 
 #include "core/Money.h"
 #include "platform/report/ReportField.h"
@@ -34,17 +35,27 @@ void tst_ReportCoercion::takesValuesIntoTheFieldsType_data()
     QTest::addColumn<QVariant>("input");
     QTest::addColumn<QString>("shown"); // the value as a form prints it; "<empty>" for an empty field
     const QString empty = QStringLiteral("<empty>");
-    // Whole numbers: amounts are rounded half to even, out of range is empty.
-    QTest::newRow("amount into int4") << "Received int4" << QVariant(QStringLiteral("1250.50")) << "1250";
-    QTest::newRow("amount into int4 rounds up") << "Received int4" << QVariant(1250.51) << "1251";
-    QTest::newRow("negative amount into int4") << "Returned int4" << QVariant(QStringLiteral("-12.5")) << "-12";
-    QTest::newRow("text number into int2") << "PartyCode int2" << QVariant(QStringLiteral(" 1,234 ")) << "1234";
-    QTest::newRow("too large for int2") << "PartyCode int2" << QVariant(40000) << empty;
-    QTest::newRow("too large for int4") << "SalesVNo int4" << QVariant(qlonglong(5000000000LL)) << empty;
-    QTest::newRow("byte range") << "BusinessUnitID byte" << QVariant(256) << empty;
+    // Whole numbers lose nothing: an amount keeps its paisa, a number past the declared width stays.
+    QTest::newRow("amount into int4") << "Received int4" << QVariant(QStringLiteral("1250.50")) << "1,250.50";
+    QTest::newRow("real amount into int4") << "Received int4" << QVariant(1250.51) << "1,250.51";
+    QTest::newRow("negative amount into int4") << "Returned int4" << QVariant(QStringLiteral("-12.5")) << "-12.50";
+    QTest::newRow("whole amount into int4") << "Received int4" << QVariant(QStringLiteral("1000.0000")) << "1000";
+    QTest::newRow("text number into int2") << "PartyID int2" << QVariant(QStringLiteral(" 1,234 ")) << "1234";
+    QTest::newRow("beyond int2") << "PartyID int2" << QVariant(40000) << "40000";
+    QTest::newRow("beyond int4") << "SalesVNo int4" << QVariant(qlonglong(5000000000LL)) << "5000000000";
+    QTest::newRow("beyond byte") << "BusinessUnitID byte" << QVariant(256) << "256";
     QTest::newRow("byte") << "BusinessUnitID byte" << QVariant(QStringLiteral("12")) << "12";
     QTest::newRow("letters into int4") << "SalesVNo int4" << QVariant(QStringLiteral("SV-12")) << empty;
     QTest::newRow("date into int4") << "SalesVNo int4" << QVariant(QDate(2026, 12, 15)) << empty;
+    // A code prints as it is kept, whatever width its field was given.
+    QTest::newRow("6-digit party code into int2") << "PartyCode int2" << QVariant(120014) << "120014";
+    QTest::newRow("party code as text into int4") << "PartyCode int4" << QVariant(QStringLiteral(" 210007 ")) << "210007";
+    QTest::newRow("12-digit product code into int2") << "ProductCode int2" << QVariant(QStringLiteral("000123456789")) << "000123456789";
+    QTest::newRow("12-digit product code as a number") << "ProductCode int4" << QVariant(qlonglong(100000000001LL)) << "100000000001";
+    QTest::newRow("product code from a real") << "ProductCode int4" << QVariant(100000000001.0) << "100000000001";
+    QTest::newRow("code with letters") << "ProductCode int2" << QVariant(QStringLiteral("PN-0042")) << "PN-0042";
+    QTest::newRow("empty code") << "PartyCode int4" << QVariant(QStringLiteral("  ")) << empty;
+    QTest::newRow("12-digit code into text 9") << "ProductCode text 9" << QVariant(QStringLiteral("896100100011")) << "896100100011";
     QTest::newRow("yes into int4") << "ReadOnly int4" << QVariant(true) << "1";
     // Numbers are kept exactly to four decimals.
     QTest::newRow("numeric text") << "Amount double" << QVariant(QStringLiteral("1234567.8950")) << "1,234,567.90";
@@ -151,8 +162,13 @@ void tst_ReportCoercion::printedForms_data()
     QTest::newRow("whole quantity") << m("1200") << "qty" << 2 << false << "1,200";
     QTest::newRow("rate keeps two") << m("185.5") << "rate" << 4 << false << "185.50";
     QTest::newRow("code without separators") << QVariant(qlonglong(110001)) << "" << 2 << false << "110001";
-    QTest::newRow("date") << QVariant(QDateTime(QDate(2026, 1, 5), QTime(9, 30))) << "datetime" << 2 << false << "05-Jan-2026 09:30";
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 1, 5), QTime(9, 30))) << "datetime" << 2 << false << "05-Jan-2026 09:30";
+    // A document date keeps no time: none is printed, not "00:00".
+    QTest::newRow("date without a time") << QVariant(QDate(2026, 1, 5)) << "datetime" << 2 << false << "05-Jan-2026";
+    QTest::newRow("date-time at midnight") << QVariant(QDateTime(QDate(2026, 1, 5), QTime(0, 0))) << "datetime" << 2 << false << "05-Jan-2026";
     QTest::newRow("text in an amount box") << QVariant(QStringLiteral("N/A")) << "amount" << 2 << false << "N/A";
+    QTest::newRow("number as text in a balance box") << QVariant(QStringLiteral("45600.75")) << "drcr" << 2 << false << "45,600.75 Dr";
+    QTest::newRow("zero as text left blank") << QVariant(QStringLiteral("0.00")) << "amount" << 2 << true << "";
 }
 
 void tst_ReportCoercion::printedForms()

@@ -54,7 +54,13 @@ void tst_ReportExpression::evaluates_data()
     QTest::newRow("division") << "Qty / 4" << "0.7500";
     QTest::newRow("if") << "if(Side = 'dr', 'Debit', 'Credit')" << "Debit";
     QTest::newRow("dates") << "date(Day)" << "15-Dec-2026";
-    QTest::newRow("words") << "words(1215.5)" << "One Thousand Two Hundred Sixteen";
+    QTest::newRow("date-time without a time kept") << "datetime(Day)" << "15-Dec-2026";
+    // The paisa are written out too, never rounded into the rupees.
+    QTest::newRow("words") << "words(1215.5)" << "One Thousand Two Hundred Fifteen and Fifty Paisa";
+    QTest::newRow("words of a voucher's total") << "'Rupees ' & words(18250.50) & ' Only'"
+                                                << "Rupees Eighteen Thousand Two Hundred Fifty and Fifty Paisa Only";
+    QTest::newRow("words of paisa alone") << "words(0.05)" << "Zero and Five Paisa";
+    QTest::newRow("words round the paisa half to even") << "words(10.125)" << "Ten and Twelve Paisa";
     QTest::newRow("words of a large amount") << "words(2005000)" << "Two Million Five Thousand";
     QTest::newRow("side") << "drcr(-5) & drcr(5)" << "CrDr";
     QTest::newRow("compare numbers with text") << "if(Qty > '10', 'big', 'small')" << "small";

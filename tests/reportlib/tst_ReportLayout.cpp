@@ -20,39 +20,6 @@
 
 namespace {
 
-// A value a field of this type can take, different for every field and row.
-QVariant generated(const ReportField &f, int field, int row, bool sub)
-{
-    const int base = (field + 1) * 100 + row + (sub ? 50 : 0);
-    switch (f.type) {
-    case ReportFieldType::Text: return QStringLiteral("%1%2r%3").arg(sub ? QStringLiteral("S") : QStringLiteral("F")).arg(field).arg(row);
-    case ReportFieldType::Int2:
-    case ReportFieldType::Int4: return base;
-    case ReportFieldType::Byte: return (field * 10 + row + (sub ? 5 : 0)) % 250;
-    case ReportFieldType::Double:
-    case ReportFieldType::Currency: return QStringLiteral("%1.25").arg(base * 10);
-    case ReportFieldType::DateTime: return QDate(2026, sub ? 11 : 12, 1 + row + field % 5);
-    case ReportFieldType::YesNo: return row % 2 == 0;
-    case ReportFieldType::Picture: {
-        QImage img(8, 8, QImage::Format_RGB32);
-        img.fill(Qt::black);
-        return img;
-    }
-    }
-    return {};
-}
-
-std::shared_ptr<ReportTable> rowsFor(const ReportTemplate &t, int rows, bool sub)
-{
-    QList<QVariantList> data;
-    for (int r = 0; r < rows; ++r) {
-        QVariantList row;
-        for (int i = 0; i < t.fields.size(); ++i) row << generated(t.fields.at(i), i, r, sub);
-        data << row;
-    }
-    return ReportFixtures::table(data, int(t.fields.size()));
-}
-
 // A field as it stands, or a date field as a date: date(SalesDate).
 bool isPlainField(const ReportTemplate &t, const QString &expression, QString *name)
 {
@@ -138,7 +105,7 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
     QVERIFY(report);
     const ReportTemplate &t = report->reportTemplate();
     const int rows = 5;
-    report->setDataSource(rowsFor(t, rows, false));
+    report->setDataSource(ReportFixtures::sampleRows(t, rows, false));
     report->setTitle(QStringLiteral("TITLE-OF-REPORT"));
     for (int s = 1; s <= report->formulaCount(); ++s) {
         const QString slot = t.formulaNames.at(s - 1);
@@ -146,7 +113,7 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
             report->setFormula(s, QStringLiteral("SLOT%1-TEXT").arg(s));
     }
     for (int s = 0; s < report->subreportCount(); ++s)
-        report->openSubreport(report->subreportNames().at(s))->setDataSource(rowsFor(report->subreport(s)->reportTemplate(), 3, true));
+        report->openSubreport(report->subreportNames().at(s))->setDataSource(ReportFixtures::sampleRows(report->subreport(s)->reportTemplate(), 3, true));
 
     ReportLayout layout(report);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
@@ -175,7 +142,7 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
             const ReportItem *source = plainItem(ot, item.column);
             if (!source) continue;
             const int field = ot.fieldIndex(item.column);
-            const QVariant input = generated(ot.fields.at(field), field, item.row, item.section > 0);
+            const QVariant input = ReportFixtures::sampleValue(ot.fields.at(field), field, item.row, item.section > 0);
             const QString expected = ReportFormat::format(ot.fields.at(field).coerce(input), source->format, 2, source->zeroBlank);
             QCOMPARE(item.text, expected);
             ++checked;
@@ -193,7 +160,7 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
         if (!source || !source->expression.startsWith(QLatin1String("sum(")) || !isPlainField(t, inner, &name)) continue;
         const int field = t.fieldIndex(name);
         Money total;
-        for (int r = 0; r < rows; ++r) total += Money::fromVariant(t.fields.at(field).coerce(generated(t.fields.at(field), field, r, false)));
+        for (int r = 0; r < rows; ++r) total += Money::fromVariant(t.fields.at(field).coerce(ReportFixtures::sampleValue(t.fields.at(field), field, r, false)));
         QCOMPARE(item.text, ReportFormat::format(QVariant::fromValue(total), source->format, 2, false));
     }
 }

@@ -1,5 +1,5 @@
-// Prints the forms a shop hands out (the sale slip, a cash voucher, a
-// purchase invoice, the trial balance and a sheet of bar-code stickers) to
+// Prints the forms a shop hands out (the sale slips, a cash voucher, the
+// invoices, the trial balance, an account ledger and a sheet of bar-code stickers) to
 // PDF files in the build folder, where they can be turned into pictures and
 // looked at, and checks that each comes out on paper of the right size.
 
@@ -29,6 +29,9 @@ void tst_ReportSamples::printsToPdf_data()
     QTest::newRow("purchase invoice") << "purchase_invoice" << 210.0;
     QTest::newRow("trial balance") << "trial_balance" << 210.0;
     QTest::newRow("bar-code sheet") << "barcode_sheet" << 210.0;
+    QTest::newRow("sale slip B") << "sale_slip_b" << 80.0;
+    QTest::newRow("sales invoice style 1A") << "invoice_style1a" << 148.0;
+    QTest::newRow("account ledger") << "account_ledger" << 210.0;
 }
 
 void tst_ReportSamples::printsToPdf()
@@ -40,6 +43,9 @@ void tst_ReportSamples::printsToPdf()
     else if (form == QLatin1String("cash_voucher")) r = ReportFixtures::cashPaymentVoucher();
     else if (form == QLatin1String("purchase_invoice")) r = ReportFixtures::purchaseInvoiceStyle1();
     else if (form == QLatin1String("trial_balance")) r = ReportFixtures::trialBalance();
+    else if (form == QLatin1String("sale_slip_b")) r = ReportFixtures::saleSlipB();
+    else if (form == QLatin1String("invoice_style1a")) r = ReportFixtures::invoiceStyle1A();
+    else if (form == QLatin1String("account_ledger")) r = ReportFixtures::accountLedger();
     else r = ReportFixtures::barCodeSheet();
     QVERIFY(r);
     ReportLayout layout(r);
