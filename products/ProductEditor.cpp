@@ -10,6 +10,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GuardedWork.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/TableRelationships.h"
 #include "shell/UrduInput.h"
@@ -230,11 +231,7 @@ void ProductEditor::buildWindow()
     auto *list = new QVBoxLayout(FrameBrowse);
     Grid = new QTableWidget(FrameBrowse);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
-    Grid->setWordWrap(true);
+    SetUpListGrid(Grid);
     Grid->setAlternatingRowColors(true);
     SetGridColumns(Grid, {QStringLiteral("id"), 0, 1, QStringLiteral("Code"), 1560, 4,
                           QStringLiteral("Product Title"), 2925, 1});
@@ -662,7 +659,12 @@ void ProductEditor::navigate(qint64 mode)
 {
     if (editorMode() != EditorMode::Browse) return;
     guarded([this, mode] {
-        m_records.navigate(mode);
+        const NavigationResult moved = m_records.navigate(mode);
+        if (moved.atEnd()) {
+            // "You are at the First Record...": the product shown stays.
+            MessageService::instance().inform(this, moved.message());
+            return;
+        }
         ShowRecord();
     });
 }
@@ -745,14 +747,18 @@ void ProductEditor::saveEntry()
         FillGrid();
         ShowRecord();
         SetEntryControls(1);
-        // A brand typed new is offered from now on.
-        const QString brand = dbc_Brand->currentText();
-        m_filling = true;
-        dbc_Brand->clear();
-        dbc_Brand->addItems(m_records.brands());
-        dbc_Brand->setCurrentIndex(-1);
-        dbc_Brand->setEditText(brand);
-        m_filling = false;
+        // A brand typed new is offered from now on, in its place by name;
+        // the brands already offered need no second reading of the books.
+        const QString brand = dbc_Brand->currentText().trimmed();
+        if (!brand.isEmpty() && dbc_Brand->findText(brand, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            m_filling = true;
+            int at = 0;
+            while (at < dbc_Brand->count() && dbc_Brand->itemText(at) < brand) ++at;
+            dbc_Brand->insertItem(at, brand);
+            dbc_Brand->setCurrentIndex(-1);
+            dbc_Brand->setEditText(dbc_Brand->itemText(at));
+            m_filling = false;
+        }
     });
 }
 
@@ -880,14 +886,8 @@ void ProductEditor::showRefusal(const ProductRefusal &refusal)
 
 bool ProductEditor::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        // The save's transaction has been rolled back; the entry stays as typed.
-        MessageService::instance().critical(this, e.message());
-        return false;
-    }
+    // A save's transaction has been rolled back by then; the entry stays as typed.
+    return GuardedWork(this, work);
 }
 
 void ProductEditor::closeWindow()

@@ -151,15 +151,20 @@ void SetGridColumns(QTableWidget *grid, const QVariantList &columns)
     }
 }
 
-QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns)
+void SetUpListGrid(QTableView *grid)
 {
-    auto *grid = new QTableWidget(parent);
-    grid->setObjectName(QStringLiteral("Grid"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     grid->setWordWrap(true);
+}
+
+QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns)
+{
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(QStringLiteral("Grid"));
+    SetUpListGrid(grid);
     SetGridColumns(grid, columns);
     return grid;
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class DbConnection;
+class QWidget;
 
 namespace ProductBooks {
 
@@ -19,6 +20,16 @@ qint64 addUnit(DbConnection &db, const QString &title, const QString &scale);
 // A product as another window or workstation would have saved it.
 qint64 addProduct(DbConnection &db, const QString &code, const QString &title, qint64 group, qint64 category,
                   const QString &codeOld = {}, bool discontinued = false);
+
+// The current session of the year (and its working date, 5 March) for the
+// tools that stand on a session and a working day; AppConfig follows it.
+int openSession(DbConnection &db, int year = 2026);
+// A closed session of an earlier year.
+int closedSession(DbConnection &db, int year);
+
+// With RB_SCREENSHOT_DIR set: the window as drawn, and the whole screen as
+// the window manager shows it when the test runs on a display of its own.
+void screenshot(QWidget *window, const QString &name);
 
 qint64 count(DbConnection &db, const QString &sql, const QVariantList &params = {});
 

@@ -67,11 +67,6 @@ ProductEditor *open(const QString &window)
     return e;
 }
 
-void screenshot(QWidget *w, const QString &name)
-{
-    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 void typeInto(QWidget *box, const QString &text)
 {
@@ -91,6 +86,8 @@ private slots:
     void newProductByKeyboard();
     void numberBoxesAndLoosePrices_data();
     void numberBoxesAndLoosePrices();
+    void navigatorSaysWhereItStops_data();
+    void navigatorSaysWhereItStops();
     void rightsOnTheButtons();
     void cancelAndTheCloseRefusal();
     void windowThatCannotOpen();
@@ -173,6 +170,37 @@ void tst_ProductWindows::newProductByKeyboard()
     screenshot(e.get(), window + QStringLiteral("-browse"));
 }
 
+void tst_ProductWindows::navigatorSaysWhereItStops_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("standard") << "frm_Product";
+    QTest::newRow("style A") << "frm_ProductA";
+    QTest::newRow("style B") << "frm_ProductB";
+}
+
+void tst_ProductWindows::navigatorSaysWhereItStops()
+{
+    QFETCH(QString, window);
+    ScriptedMessages messages;
+    const Shop s = shop();
+    addProduct(*s.db, "110001", "ASPIRIN", s.tablets, s.pain, "110001");
+    addProduct(*s.db, "110002", "BRUFEN", s.tablets, s.pain, "110002");
+    std::unique_ptr<ProductEditor> e(open(window));
+    QVERIFY(e);
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
+    // At the newest, Next goes nowhere and says so; the product shown stays.
+    e->cmd_Next->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("You are at the Last Record..."));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("BRUFEN"));
+    e->cmd_Previous->click();
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/2"));
+    messages.clear();
+    e->cmd_Previous->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("You are at the First Record..."));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("ASPIRIN"));
+}
+
 void tst_ProductWindows::numberBoxesAndLoosePrices_data()
 {
     QTest::addColumn<QString>("window");
@@ -252,7 +280,7 @@ void tst_ProductWindows::rightsOnTheButtons()
 void tst_ProductWindows::cancelAndTheCloseRefusal()
 {
     ScriptedMessages messages;
-    const Shop s = shop();
+    shop();
     std::unique_ptr<ProductEditor> e(open("frm_ProductB"));
     QVERIFY(e);
     e->cmd_New->click();
