@@ -150,3 +150,16 @@ void SetGridColumns(QTableWidget *grid, const QVariantList &columns)
         if (width > 0) grid->setColumnWidth(c, TwipsToPixels(width, grid));
     }
 }
+
+QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns)
+{
+    auto *grid = new QTableWidget(parent);
+    grid->setObjectName(QStringLiteral("Grid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(true);
+    SetGridColumns(grid, columns);
+    return grid;
+}

@@ -26,5 +26,9 @@ void MoveToNextControl(QWidget *window, QWidget *activeControl, int direction = 
 // Values after the last full triple are ignored. Leaves only the header row.
 void SetGridColumns(QTableWidget *grid, const QVariantList &columns);
 
+// A grid of whole rows to look at and pick from (no cell is typed into), its
+// cells wrapped, without row numbers, and with the columns of the list.
+QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns);
+
 // Twips (1/1440 inch) as pixels of the widget's screen.
 int TwipsToPixels(int twips, const QWidget *widget);

@@ -1,0 +1,3 @@
+#include "frm_CashPaymentVoucher.h"
+
+frm_CashPaymentVoucher::frm_CashPaymentVoucher(QWidget *parent) : VoucherForm(VoucherKind::cashPayment(), parent) {}
