@@ -52,7 +52,7 @@ VoucherEntry journal(int n)
     e.sessionID = 1;
     e.businessUnitID = 1;
     e.remarks = QStringLiteral("JV.No. %1").arg(n);
-    e.numberText = QString::number(n);
+    e.numberText = QString::number(n + 1);
     for (int l = 0; l < kLines; ++l) {
         const Money amount = Money::parse(QStringLiteral("%1.%2").arg(100 + (n + l / 2) % 900).arg(10 + l / 2));
         e.lines << VoucherLine{accounts[l], {}, amount, l % 2 ? QStringLiteral("Cr") : QStringLiteral("Dr"),
