@@ -22,6 +22,7 @@
 #include "shell/frm_ReportViewer.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -299,7 +300,8 @@ QWidget *VoucherForm::buildEntry()
     lbl_Balance->setGeometry(titleX, labelY, px(widths.value(1)) - 4, px(240));
     m_entryRow << lbl_Balance;
     place(txt_Amount, QStringLiteral("Amount"), widths.value(2));
-    if (journal) place(Cbo_DrorCr, QStringLiteral("Dr / Cr"), widths.value(3));
+    // The side box shows its two letters whatever its column's width.
+    if (journal) place(Cbo_DrorCr, QStringLiteral("Dr / Cr"), std::max(widths.value(3), 800));
     const int remarks = widths.last() - 1500;
     place(txt_RemarksDetail, QStringLiteral("Remarks"), remarks);
     place(cmd_AddEntry, {}, 750);
