@@ -21,7 +21,9 @@
 #include "shell/frm_Main.h"
 #include "shell/frm_ReportViewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -461,8 +463,15 @@ void VoucherForm::activateFirstTime()
 bool VoucherForm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    // Coming back to the window puts the clerk on New (Save, Update).
-    if (event->type() == QEvent::WindowActivate && m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
+    if (event->type() == QEvent::WindowDeactivate) {
+        // A message or a pick list answered over the window hands the focus
+        // back to where the answer sends it, not to New.
+        m_leftForDialog = qobject_cast<QDialog *>(QApplication::activeWindow()) != nullptr;
+    } else if (event->type() == QEvent::WindowActivate) {
+        // Coming back to the window puts the clerk on New (Save, Update).
+        if (m_loaded && cmd_New->isEnabled() && !m_leftForDialog) cmd_New->setFocus();
+        m_leftForDialog = false;
+    }
     return handled;
 }
 

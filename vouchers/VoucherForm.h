@@ -145,6 +145,7 @@ private:
     int m_mode = Browse;
     bool m_loaded = false;
     bool m_activationQueued = false;
+    bool m_leftForDialog = false;
     QPointer<frm_SearchWindowAccounts> m_finder;
     QString m_finderMark;
     QWidget *m_entryFrame = nullptr;

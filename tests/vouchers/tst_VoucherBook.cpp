@@ -79,6 +79,7 @@ private slots:
     void finderListsByNumberAndReference();
     void finderShowsEachVouchersOwnTotal();
     void finderDates();
+    void finderListsStaffVouchers();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -558,6 +559,29 @@ void tst_VoucherBook::finderDates()
     QCOMPARE(finder.search(f).size(), 2);
     QCOMPARE(VoucherFinder(9).caption(), QStringLiteral(" Search Window -"));
     QVERIFY(VoucherFinder(9).search(f).isEmpty());
+}
+
+void tst_VoucherBook::finderListsStaffVouchers()
+{
+    const qint64 advance = voucher(QStringLiteral("CP-1"), workingDate, {"510001 Dr 3000", "110001 Cr 3000"});
+    const qint64 repay = voucher(QStringLiteral("CR-1"), workingDate, {"510001 Cr 500", "110001 Dr 500"});
+    const qint64 salary = voucher(QStringLiteral("CP-2"), workingDate, {"510002 Dr 45000", "110001 Cr 45000"});
+    m_db->exec(QStringLiteral("INSERT INTO data_EmpAdvanceInfo (AdvanceDate, AdvanceVNo, SessionID, BusinessUnitID, AdvanceType,"
+                              " AccountVoucherID) VALUES (?, 7, 1, 1, 'ADVANCE', ?), (?, 8, 1, 1, 'REPAY', ?)"),
+               {workingDate, advance, workingDate, repay});
+    m_db->exec(QStringLiteral("INSERT INTO data_EmpSalaryInfo (SalaryVNo, SalaryDate, SessionID, BusinessUnitID, AccountVoucherID)"
+                              " VALUES (3, ?, 1, 1, ?)"),
+               {workingDate, salary});
+    VoucherSearchFilter f;
+    f.sessionID = 1;
+    QCOMPARE(VoucherFinder(6).search(f).size(), 1);
+    QCOMPARE(VoucherFinder(7).search(f).first().at(2), QStringLiteral("CR-1"));
+    f.reference = QStringLiteral("3");
+    const QList<QStringList> salaries = VoucherFinder(8).search(f);
+    QCOMPARE(salaries.size(), 1);
+    QCOMPARE(salaries.first().at(4), QStringLiteral("45000"));
+    f.reference = QStringLiteral("4");
+    QVERIFY(VoucherFinder(8).search(f).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_VoucherBook)
