@@ -10,6 +10,7 @@
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GuardedWork.h"
 #include "shell/QuantityBox.h"
 #include "shell/UrduInput.h"
 #include "shell/frm_Main.h"
@@ -915,12 +916,6 @@ void MasterDataEditor::focusInput(const QString &control)
 
 bool MasterDataEditor::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        // The save's transaction has been rolled back; the entry stays as typed.
-        MessageService::instance().critical(this, e.message());
-        return false;
-    }
+    // A save's transaction has been rolled back by then; the entry stays as typed.
+    return GuardedWork(this, work);
 }

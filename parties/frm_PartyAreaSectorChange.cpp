@@ -15,15 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
 frm_PartyAreaSectorChange::frm_PartyAreaSectorChange(QWidget *parent)
     : PartyToolWindow(QStringLiteral("frm_PartyAreaSectorChange"), QStringLiteral(" Party Area Sector Shifting"),
                       QStringLiteral("Party Area Sector Shifting"), parent)

@@ -20,11 +20,6 @@
 
 namespace {
 
-bool isEnter(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 bool isEmpty(const char *table)
 {
     return !ledgerConnection().exists(QStringLiteral("SELECT 1 FROM %1").arg(QLatin1String(table)));

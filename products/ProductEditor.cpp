@@ -10,6 +10,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GuardedWork.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/TableRelationships.h"
 #include "shell/UrduInput.h"
@@ -230,11 +231,7 @@ void ProductEditor::buildWindow()
     auto *list = new QVBoxLayout(FrameBrowse);
     Grid = new QTableWidget(FrameBrowse);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
-    Grid->setWordWrap(true);
+    SetUpListGrid(Grid);
     Grid->setAlternatingRowColors(true);
     SetGridColumns(Grid, {QStringLiteral("id"), 0, 1, QStringLiteral("Code"), 1560, 4,
                           QStringLiteral("Product Title"), 2925, 1});
@@ -662,7 +659,12 @@ void ProductEditor::navigate(qint64 mode)
 {
     if (editorMode() != EditorMode::Browse) return;
     guarded([this, mode] {
-        m_records.navigate(mode);
+        const NavigationResult moved = m_records.navigate(mode);
+        if (moved.atEnd()) {
+            // "You are at the First Record...": the product shown stays.
+            MessageService::instance().inform(this, moved.message());
+            return;
+        }
         ShowRecord();
     });
 }
@@ -880,14 +882,8 @@ void ProductEditor::showRefusal(const ProductRefusal &refusal)
 
 bool ProductEditor::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        // The save's transaction has been rolled back; the entry stays as typed.
-        MessageService::instance().critical(this, e.message());
-        return false;
-    }
+    // A save's transaction has been rolled back by then; the entry stays as typed.
+    return GuardedWork(this, work);
 }
 
 void ProductEditor::closeWindow()

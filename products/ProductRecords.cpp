@@ -54,6 +54,11 @@ ProductRecords::ProductRecords(ProductStyle style)
 {
 }
 
+QString ProductRecords::saveSeries()
+{
+    return ProductSeries;
+}
+
 std::optional<ProductRefusal> ProductRecords::missingPrecondition() const
 {
     if (!books().exists(QStringLiteral("SELECT 1 FROM gen_CategoryInfo")))
@@ -174,9 +179,9 @@ QList<QStringList> ProductRecords::gridRows() const
     return rows;
 }
 
-void ProductRecords::navigate(qint64 mode)
+NavigationResult ProductRecords::navigate(qint64 mode)
 {
-    NavigateRecord(listQuery(), QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductID"), m_state, mode);
+    return NavigateRecord(listQuery(), QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductID"), m_state, mode);
 }
 
 bool ProductRecords::navigateToKey(qint64 key)

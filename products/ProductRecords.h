@@ -90,6 +90,11 @@ class ProductRecords
 public:
     explicit ProductRecords(ProductStyle style);
 
+    // The series every write of a product's codes, title or prices takes
+    // inside its transaction, so that two workstations never store the same
+    // code or title, nor overwrite each other between check and write.
+    static QString saveSeries();
+
     ProductStyle style() const { return m_style; }
     EditorMode mode() const { return m_mode; }
     const NavigationState &state() const { return m_state; }
@@ -123,8 +128,9 @@ public:
     BoundStatement gridQuery() const;
     QList<QStringList> gridRows() const;
 
-    // Moves to the newest listed product, to a key, or as NavigateRecord's modes.
-    void navigate(qint64 mode);
+    // Moves to the newest listed product, to a key, or as NavigateRecord's
+    // modes; at either end of the list the product stays and the result says so.
+    NavigationResult navigate(qint64 mode);
     // Moves to the product the finder chose, which the list may not hold
     // (a discontinued product): false when the list does not.
     bool navigateToKey(qint64 key);

@@ -4,6 +4,10 @@
 #include "products/frm_Product.h"
 #include "products/frm_ProductA.h"
 #include "products/frm_ProductB.h"
+#include "products/frm_BarCodePrint.h"
+#include "products/frm_ProductGroupChange.h"
+#include "products/frm_ProductRatesInfo.h"
+#include "products/frm_ProductRatesInfo2.h"
 
 void registerProductsWindows(WindowRegistry &registry)
 {
@@ -11,4 +15,9 @@ void registerProductsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_Product"), [](QWidget *parent) { return new frm_Product(parent); });
     registry.add(QStringLiteral("frm_ProductA"), [](QWidget *parent) { return new frm_ProductA(parent); });
     registry.add(QStringLiteral("frm_ProductB"), [](QWidget *parent) { return new frm_ProductB(parent); });
+    // The products' bulk tools.
+    registry.add(QStringLiteral("frm_ProductRatesInfo"), [](QWidget *parent) { return new frm_ProductRatesInfo(parent); });
+    registry.add(QStringLiteral("frm_ProductRatesInfo2"), [](QWidget *parent) { return new frm_ProductRatesInfo2(parent); });
+    registry.add(QStringLiteral("frm_ProductGroupChange"), [](QWidget *parent) { return new frm_ProductGroupChange(parent); });
+    registry.add(QStringLiteral("frm_BarCodePrint"), [](QWidget *parent) { return new frm_BarCodePrint(parent); });
 }

@@ -107,11 +107,7 @@ void frm_SearchWindowProducts::buildWindow()
 
     Grid = new QTableWidget(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
-    Grid->setWordWrap(true);
+    SetUpListGrid(Grid);
     SetGridColumns(Grid, m_finder.gridColumns());
     Grid->verticalHeader()->setMinimumSectionSize(TwipsToPixels(250, Grid));
     Grid->horizontalHeader()->setFixedHeight(TwipsToPixels(375, Grid));

@@ -150,3 +150,12 @@ void SetGridColumns(QTableWidget *grid, const QVariantList &columns)
         if (width > 0) grid->setColumnWidth(c, TwipsToPixels(width, grid));
     }
 }
+
+void SetUpListGrid(QTableView *grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(true);
+}

@@ -9,6 +9,7 @@
 
 #include <QVariantList>
 
+class QTableView;
 class QTableWidget;
 class QWidget;
 
@@ -25,6 +26,10 @@ void MoveToNextControl(QWidget *window, QWidget *activeControl, int direction = 
 // code (1 left, 4 centre, 7 right; each centred vertically), per column.
 // Values after the last full triple are ignored. Leaves only the header row.
 void SetGridColumns(QTableWidget *grid, const QVariantList &columns);
+
+// A list to choose a row from: not typed in, one whole row chosen at a time,
+// no row numbers, long texts wrapped.
+void SetUpListGrid(QTableView *grid);
 
 // Twips (1/1440 inch) as pixels of the widget's screen.
 int TwipsToPixels(int twips, const QWidget *widget);

@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <optional>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
-GridCellEditor::GridCellEditor(QTableWidget *grid)
+GridCellEditor::GridCellEditor(QTableView *grid)
     : QLineEdit(grid->viewport()), m_grid(grid)
 {
     setObjectName(QStringLiteral("txt_Grid"));
@@ -21,15 +21,12 @@ GridCellEditor::GridCellEditor(QTableWidget *grid)
 bool GridCellEditor::place()
 {
     if (!m_grid) return false;
-    const int r = m_grid->currentRow();
-    const int c = m_grid->currentColumn();
-    if (r < 0 || c < 0 || !opensOn(c)) return false;
-    m_row = r;
-    m_column = c;
-    QTableWidgetItem *item = m_grid->item(r, c);
-    const QRect cell = m_grid->visualRect(m_grid->model()->index(r, c));
-    setGeometry(cell);
-    setText(item ? item->text() : QString());
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid() || !opensOn(at.column())) return false;
+    m_row = at.row();
+    m_column = at.column();
+    setGeometry(m_grid->visualRect(at));
+    setText(at.data(Qt::DisplayRole).toString());
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -44,14 +41,23 @@ void GridCellEditor::dismiss()
 
 void GridCellEditor::store()
 {
-    if (!m_grid || m_row < 0 || m_column < 0 || m_row >= m_grid->rowCount()) return;
-    QTableWidgetItem *item = m_grid->item(m_row, m_column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        m_grid->setItem(m_row, m_column, item);
-    }
-    item->setText(text());
+    if (!m_grid || m_row < 0 || m_column < 0 || m_row >= m_grid->model()->rowCount()) return;
+    m_grid->model()->setData(m_grid->model()->index(m_row, m_column), text(), Qt::EditRole);
     emit stored(m_row, m_column, text());
+}
+
+bool GridCellEditor::event(QEvent *event)
+{
+    // The editor's keys are its own: Esc does not reach the window's Close
+    // (or Cancel) while a cell is being edited.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
 }
 
 void GridCellEditor::keyPressEvent(QKeyEvent *event)

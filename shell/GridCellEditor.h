@@ -14,7 +14,7 @@
 
 #include <QLineEdit>
 
-class QTableWidget;
+class QTableView;
 
 class GridCellEditor : public QLineEdit
 {
@@ -22,10 +22,12 @@ class GridCellEditor : public QLineEdit
 public:
     enum class Move { Forward, Back, Down, Up };
 
-    // The editor belongs to the grid's parent, laid over the grid.
-    explicit GridCellEditor(QTableWidget *grid);
+    // The editor lives inside the grid, laid over its cells. The grid's
+    // model takes the stored text as its edit value (a QTableWidget, or a
+    // model of the window's own for a long list).
+    explicit GridCellEditor(QTableView *grid);
 
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
     // Columns the editor opens on; empty: every column.
     void setEditableColumns(const QList<int> &columns) { m_columns = columns; }
     bool opensOn(int column) const { return m_columns.isEmpty() || m_columns.contains(column); }
@@ -50,13 +52,14 @@ signals:
     void cancelled(int row, int column);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void store();
 
-    QTableWidget *m_grid = nullptr;   // the editor lives inside its viewport
+    QTableView *m_grid = nullptr;   // the editor lives inside its viewport
     QList<int> m_columns;
     int m_row = -1;
     int m_column = -1;

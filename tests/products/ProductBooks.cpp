@@ -5,6 +5,8 @@
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfig.h"
 
+#include <QDate>
+
 namespace ProductBooks {
 
 DbConnection &cleared()
@@ -13,7 +15,7 @@ DbConnection &cleared()
     DbConnection &db = *books;
     DbConnection::setCurrent(&db);
     for (const char *table : {"data_StockInfo", "data_SalesDetail", "data_SalesInfo", "StockBalances",
-                              "gen_ProductsInfo", "gen_CategoryInfo", "gen_GroupInfo"})
+                              "gen_ProductsInfo", "gen_CategoryInfo", "gen_GroupInfo", "SessionInfo", "DailyBalances"})
         db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db.exec(QStringLiteral("DELETE FROM gen_Units"));
     AppConfig::mutableValues().CurrentSessionID = 3;
@@ -52,6 +54,33 @@ qint64 addProduct(DbConnection &db, const QString &code, const QString &title, q
         {code, codeOld.isEmpty() ? QVariant() : QVariant(codeOld), title, group ? QVariant(group) : QVariant(),
          category ? QVariant(category) : QVariant(), discontinued ? 1 : 0},
         QStringLiteral("ProductID"));
+}
+
+namespace {
+
+int addSession(DbConnection &db, int year, bool current)
+{
+    return int(db.insertReturning("INSERT INTO SessionInfo (SessionTitle, SessionFrom, SessionTo, CurrentSession)"
+                                  " VALUES (?, ?, ?, ?)",
+                                  {QString::number(year), QDate(year, 1, 1), QDate(year, 12, 31), current ? 1 : 0},
+                                  "SessionID"));
+}
+
+} // namespace
+
+int closedSession(DbConnection &db, int year)
+{
+    return addSession(db, year, false);
+}
+
+int openSession(DbConnection &db, int year)
+{
+    const int session = addSession(db, year, true);
+    const QDate day(year, 3, 5);
+    db.exec("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)", {day, session});
+    AppConfig::mutableValues().CurrentSessionID = session;
+    AppConfig::mutableValues().WorkingDate = day;
+    return session;
 }
 
 qint64 count(DbConnection &db, const QString &sql, const QVariantList &params)

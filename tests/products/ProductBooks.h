@@ -20,6 +20,12 @@ qint64 addUnit(DbConnection &db, const QString &title, const QString &scale);
 qint64 addProduct(DbConnection &db, const QString &code, const QString &title, qint64 group, qint64 category,
                   const QString &codeOld = {}, bool discontinued = false);
 
+// The current session of the year (and its working date, 5 March) for the
+// tools that stand on a session and a working day; AppConfig follows it.
+int openSession(DbConnection &db, int year = 2026);
+// A closed session of an earlier year.
+int closedSession(DbConnection &db, int year);
+
 qint64 count(DbConnection &db, const QString &sql, const QVariantList &params = {});
 
 } // namespace ProductBooks

@@ -91,6 +91,8 @@ private slots:
     void newProductByKeyboard();
     void numberBoxesAndLoosePrices_data();
     void numberBoxesAndLoosePrices();
+    void navigatorSaysWhereItStops_data();
+    void navigatorSaysWhereItStops();
     void rightsOnTheButtons();
     void cancelAndTheCloseRefusal();
     void windowThatCannotOpen();
@@ -171,6 +173,37 @@ void tst_ProductWindows::newProductByKeyboard()
              1);
     QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM StockBalances WHERE ProductID = ? AND SessionID = 3", {key}), 1);
     screenshot(e.get(), window + QStringLiteral("-browse"));
+}
+
+void tst_ProductWindows::navigatorSaysWhereItStops_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("standard") << "frm_Product";
+    QTest::newRow("style A") << "frm_ProductA";
+    QTest::newRow("style B") << "frm_ProductB";
+}
+
+void tst_ProductWindows::navigatorSaysWhereItStops()
+{
+    QFETCH(QString, window);
+    ScriptedMessages messages;
+    const Shop s = shop();
+    addProduct(*s.db, "110001", "ASPIRIN", s.tablets, s.pain, "110001");
+    addProduct(*s.db, "110002", "BRUFEN", s.tablets, s.pain, "110002");
+    std::unique_ptr<ProductEditor> e(open(window));
+    QVERIFY(e);
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
+    // At the newest, Next goes nowhere and says so; the product shown stays.
+    e->cmd_Next->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("You are at the Last Record..."));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("BRUFEN"));
+    e->cmd_Previous->click();
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/2"));
+    messages.clear();
+    e->cmd_Previous->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("You are at the First Record..."));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("ASPIRIN"));
 }
 
 void tst_ProductWindows::numberBoxesAndLoosePrices_data()

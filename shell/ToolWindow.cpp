@@ -1,11 +1,15 @@
-#include "PartyToolWindow.h"
+#include "ToolWindow.h"
 
-#include "shell/CenterInMdi.h"
-#include "shell/frm_Main.h"
+#include "CenterInMdi.h"
+#include "frm_Main.h"
+
+#include "GuardedWork.h"
+#include "platform/ui/MessageService.h"
 
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -13,8 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-PartyToolWindow::PartyToolWindow(const QString &windowName, const QString &caption, const QString &heading,
-                                 QWidget *parent)
+ToolWindow::ToolWindow(const QString &windowName, const QString &caption, const QString &heading,
+                       QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(windowName);
@@ -36,7 +40,7 @@ PartyToolWindow::PartyToolWindow(const QString &windowName, const QString &capti
     layout->addWidget(m_status);
 }
 
-QComboBox *PartyToolWindow::addSelectionBox(const QString &name)
+QComboBox *ToolWindow::addSelectionBox(const QString &name)
 {
     auto *box = new QComboBox(m_body);
     box->setObjectName(name);
@@ -49,16 +53,7 @@ QComboBox *PartyToolWindow::addSelectionBox(const QString &name)
     return box;
 }
 
-void PartyToolWindow::fillBox(QComboBox *box, const ListRows &rows)
-{
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (const ListRow &r : rows) box->addItem(r.title, r.key);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
-QVariant PartyToolWindow::chosenKey(const QComboBox *box)
+QVariant ToolWindow::chosenKey(const QComboBox *box)
 {
     const QString text = box->currentText();
     if (text.isEmpty()) return {};
@@ -66,31 +61,31 @@ QVariant PartyToolWindow::chosenKey(const QComboBox *box)
     return at >= 0 ? box->itemData(at) : QVariant();
 }
 
-void PartyToolWindow::choose(QComboBox *box, const QVariant &key)
+void ToolWindow::choose(QComboBox *box, const QVariant &key)
 {
     const int at = key.isValid() && !key.isNull() ? box->findData(key) : -1;
     box->setCurrentIndex(at);
     if (at < 0) box->setEditText(QString());
 }
 
-void PartyToolWindow::closeWindow()
+void ToolWindow::closeWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
     else close();
 }
 
-QWidget *PartyToolWindow::mainWindow() const
+QWidget *ToolWindow::mainWindow() const
 {
     if (QWidget *main = frm_Main::instance()) return main;
-    return const_cast<PartyToolWindow *>(this);
+    return const_cast<ToolWindow *>(this);
 }
 
-void PartyToolWindow::setStatus(const QString &text)
+void ToolWindow::setStatus(const QString &text)
 {
     m_status->showMessage(text);
 }
 
-bool PartyToolWindow::event(QEvent *event)
+bool ToolWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show && !m_shown) {
@@ -113,7 +108,7 @@ bool PartyToolWindow::event(QEvent *event)
     return handled;
 }
 
-bool PartyToolWindow::eventFilter(QObject *watched, QEvent *event)
+bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // A box left naming no row of its list is emptied.
     if (event->type() == QEvent::FocusOut) {
@@ -126,4 +121,30 @@ bool PartyToolWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ToolWindow::guarded(const std::function<void()> &work)
+{
+    return GuardedWork(this, work);
+}
+
+bool ToolWindow::standsOn(const std::function<QString()> &missing)
+{
+    QString text;
+    if (!guarded([&] { text = missing(); })) return false;
+    if (text.isEmpty()) return true;
+    MessageService::instance().inform(this, text);
+    closeWindow();
+    return false;
+}
+
+bool ToolWindow::sameKey(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid()) return a.isValid() == b.isValid();
+    return a.toLongLong() == b.toLongLong();
+}
+
+bool ToolWindow::isEnter(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
