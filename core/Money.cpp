@@ -28,8 +28,52 @@ std::int64_t pow10(int n)
 
 } // namespace
 
+namespace {
+
+// The plain texts the databases hand back for NUMERIC columns ("120.5000",
+// "-3", "0.25"), read without the general rule's pattern: a list of a
+// hundred thousand prices reads them by the hundred thousand. Anything else
+// (blanks, thousands separators, more than four decimals) takes the general rule.
+bool parsePlain(const QString &text, std::int64_t *units)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) negative = text.at(i++) == u'-';
+    std::int64_t whole = 0, frac = 0;
+    int wholeDigits = 0, fracDigits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            if (point) {
+                if (++fracDigits > 4) return false;
+                frac = frac * 10 + (c - u'0');
+            } else {
+                if (++wholeDigits > 14) return false;
+                whole = whole * 10 + (c - u'0');
+            }
+        } else {
+            return false;
+        }
+    }
+    if (wholeDigits == 0 && fracDigits == 0) return false;
+    for (int k = fracDigits; k < 4; ++k) frac *= 10;
+    const std::int64_t u = whole * Money::Scale + frac;
+    *units = negative ? -u : u;
+    return true;
+}
+
+} // namespace
+
 Money Money::parse(const QString &text, bool *ok)
 {
+    if (std::int64_t units = 0; parsePlain(text, &units)) {
+        if (ok) *ok = true;
+        return fromUnits(units);
+    }
     QString t = text.trimmed();
     t.remove(QLatin1Char(','));
     static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));

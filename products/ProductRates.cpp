@@ -66,6 +66,15 @@ struct Written
     Money unitPrice, unitPrice2, salePrice, salePrice2, stock;
 };
 
+// A number as the grid shows it: 12.5, 0, 24.
+QString cellText(const Money &m)
+{
+    QString text = m.toString(4);
+    while (text.endsWith(QLatin1Char('0')) && text.contains(QLatin1Char('.'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
 QString rowName(int row, const RatesRow &r)
 {
     return QStringLiteral("Row %1 (%2)").arg(row + 1).arg(r.storedTitle.trimmed().isEmpty() ? r.storedCode
@@ -153,12 +162,14 @@ const QList<RatesRow> &ProductRates::load(const RatesFilter &filter)
         r.hasStockRow = !q.value(8).isNull();
         r.code = r.storedCode;
         r.title = r.storedTitle;
-        r.unitPrice = MasterDataRecords::numberText(q.value(3));
-        r.unitPrice2 = MasterDataRecords::numberText(q.value(4));
-        r.salePrice = MasterDataRecords::numberText(q.value(5));
-        r.salePrice2 = percent.units() > 0 ? MasterDataRecords::numberText(discounted(r.storedSalePrice, percent).toVariant())
-                                           : MasterDataRecords::numberText(q.value(6));
-        r.stock = r.hasStockRow ? MasterDataRecords::numberText(q.value(7)) : QStringLiteral("0");
+        // An empty price shows as an empty cell.
+        r.unitPrice = q.value(3).isNull() ? QString() : cellText(r.storedUnitPrice);
+        r.unitPrice2 = q.value(4).isNull() ? QString() : cellText(r.storedUnitPrice2);
+        r.salePrice = q.value(5).isNull() ? QString() : cellText(r.storedSalePrice);
+        r.salePrice2 = percent.units() > 0 ? cellText(discounted(r.storedSalePrice, percent))
+                       : q.value(6).isNull() ? QString()
+                                             : cellText(r.storedSalePrice2);
+        r.stock = r.hasStockRow ? cellText(r.storedOpening) : QStringLiteral("0");
         m_rows << r;
     }
     return m_rows;
