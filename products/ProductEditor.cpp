@@ -747,14 +747,18 @@ void ProductEditor::saveEntry()
         FillGrid();
         ShowRecord();
         SetEntryControls(1);
-        // A brand typed new is offered from now on.
-        const QString brand = dbc_Brand->currentText();
-        m_filling = true;
-        dbc_Brand->clear();
-        dbc_Brand->addItems(m_records.brands());
-        dbc_Brand->setCurrentIndex(-1);
-        dbc_Brand->setEditText(brand);
-        m_filling = false;
+        // A brand typed new is offered from now on, in its place by name;
+        // the brands already offered need no second reading of the books.
+        const QString brand = dbc_Brand->currentText().trimmed();
+        if (!brand.isEmpty() && dbc_Brand->findText(brand, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
+            m_filling = true;
+            int at = 0;
+            while (at < dbc_Brand->count() && dbc_Brand->itemText(at) < brand) ++at;
+            dbc_Brand->insertItem(at, brand);
+            dbc_Brand->setCurrentIndex(-1);
+            dbc_Brand->setEditText(dbc_Brand->itemText(at));
+            m_filling = false;
+        }
     });
 }
 

@@ -6,6 +6,10 @@
 #include "shell/AppConfig.h"
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
 
 namespace ProductBooks {
 
@@ -81,6 +85,17 @@ int openSession(DbConnection &db, int year)
     AppConfig::mutableValues().CurrentSessionID = session;
     AppConfig::mutableValues().WorkingDate = day;
     return session;
+}
+
+void screenshot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTest::qWait(300);
+        QProcess::execute("import", {"-window", "root", dir + QLatin1Char('/') + name + QStringLiteral("-screen.png")});
+    }
 }
 
 qint64 count(DbConnection &db, const QString &sql, const QVariantList &params)

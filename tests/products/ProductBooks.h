@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class DbConnection;
+class QWidget;
 
 namespace ProductBooks {
 
@@ -25,6 +26,10 @@ qint64 addProduct(DbConnection &db, const QString &code, const QString &title, q
 int openSession(DbConnection &db, int year = 2026);
 // A closed session of an earlier year.
 int closedSession(DbConnection &db, int year);
+
+// With RB_SCREENSHOT_DIR set: the window as drawn, and the whole screen as
+// the window manager shows it when the test runs on a display of its own.
+void screenshot(QWidget *window, const QString &name);
 
 qint64 count(DbConnection &db, const QString &sql, const QVariantList &params = {});
 

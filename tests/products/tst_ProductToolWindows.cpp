@@ -92,18 +92,6 @@ template <typename Window> Window *open(const QString &name)
     return w;
 }
 
-// With RB_SCREENSHOT_DIR set, the window as drawn, and the whole screen as
-// the window manager shows it when the test runs on a display of its own.
-void screenshot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTest::qWait(300);
-        QProcess::execute("import", {"-window", "root", dir + QLatin1Char('/') + name + QStringLiteral("-screen.png")});
-    }
-}
 
 Money money(const QVariant &v) { return Money::fromVariant(v); }
 

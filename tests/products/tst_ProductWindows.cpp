@@ -67,11 +67,6 @@ ProductEditor *open(const QString &window)
     return e;
 }
 
-void screenshot(QWidget *w, const QString &name)
-{
-    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 void typeInto(QWidget *box, const QString &text)
 {
@@ -285,7 +280,7 @@ void tst_ProductWindows::rightsOnTheButtons()
 void tst_ProductWindows::cancelAndTheCloseRefusal()
 {
     ScriptedMessages messages;
-    const Shop s = shop();
+    shop();
     std::unique_ptr<ProductEditor> e(open("frm_ProductB"));
     QVERIFY(e);
     e->cmd_New->click();
