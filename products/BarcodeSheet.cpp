@@ -163,6 +163,14 @@ std::optional<BarcodeSheet::Refusal> BarcodeSheet::labels(const PrintOptions &o,
             const bool companyInstead = o.hideRate && prefix.isEmpty();
             row = {companyInstead ? o.companyName : price, title, code, symbol};
         } else {
+            // The sheets' bars carry the code's characters as they stand; one
+            // the bars cannot carry would print a label that scans as another code.
+            for (const QChar c : code)
+                if (c.unicode() < 32 || c.unicode() > 126)
+                    return Refusal{QStringLiteral("The bar code of %1 cannot be made from its code \"%2\": a sticker's bar "
+                                                  "code carries letters, digits and signs of the keyboard only. Nothing "
+                                                  "has been printed.").arg(title, code),
+                                   Focus::None};
             row = {price, o.styleText == QLatin1String("56") ? QStringLiteral("Art.# : ") + q.value(1).toString() : title,
                    code};
         }

@@ -226,6 +226,11 @@ void tst_BarcodeSheets::rollOfUnreadableCode()
     QVERIFY(refused);
     QVERIFY2(refused->text.contains("DISPRIN CV 100MG") && refused->text.contains("Nothing has been printed"),
              qPrintable(refused->text));
+    // On a sheet, a code with a letter the bars cannot carry stops it too.
+    s.db->exec("UPDATE gen_ProductsInfo SET ProductCode = ? WHERE ProductID = ?", {QStringLiteral("12\u0628\u0631"), s.products.at(2)});
+    o.styleText = "96";
+    const std::optional<BarcodeSheet::Refusal> sheetRefused = sheet.labels(o, &print);
+    QVERIFY(sheetRefused && sheetRefused->text.contains("Nothing has been printed"));
 }
 
 void tst_BarcodeSheets::printedPagesDecode_data()
