@@ -50,6 +50,7 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     txt_Code->setObjectName(QStringLiteral("txt_Code"));
     txt_Code->setMaxLength(20);
     txt_Code->setAlignment(Qt::AlignCenter);
+    txt_Code->setMinimumWidth(TwipsToPixels(1750, this));
     txt_QtyUsed = new AmountBox(body());
     txt_QtyUsed->setObjectName(QStringLiteral("txt_QtyUsed"));
     txt_QtyUsed->setMaxLength(9);
@@ -73,10 +74,11 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     Grid = new QTableWidget(body());
     Grid->setObjectName(QStringLiteral("Grid"));
     SetUpListGrid(Grid);
-    SetGridColumns(Grid, {QStringLiteral("ID"), 0, 1, QStringLiteral("P.Code"), 1050, 4, QStringLiteral("Product Name"),
-                          6050, 1, QStringLiteral("No.Of.Labels"), 1850, 4});
+    // The code column holds a twelve-digit bar-code number whole; the title gives way.
+    SetGridColumns(Grid, {QStringLiteral("ID"), 0, 1, QStringLiteral("P.Code"), 1750, 4, QStringLiteral("Product Name"),
+                          5350, 1, QStringLiteral("No.Of.Labels"), 1850, 4});
     Grid->horizontalHeader()->setFixedHeight(int(Grid->horizontalHeader()->sizeHint().height() * 1.5));
-    Grid->setMinimumSize(TwipsToPixels(1050 + 6050 + 1850, this) + 24, 260);
+    Grid->setMinimumSize(TwipsToPixels(1750 + 5350 + 1850, this) + 24, 260);
     page->addWidget(Grid, 1);
 
     auto *foot = new QGridLayout;
