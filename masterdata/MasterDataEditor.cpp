@@ -300,8 +300,11 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
             e->document()->setDefaultTextOption(option);
             if (f.lines <= 0) lines = 2;
         }
+        // Tall enough for the lines and the document's own margin, so that a
+        // box of one line of Nastaliq shows it whole, without a scroll bar.
         const QFontMetrics fm(e->font());
-        e->setFixedHeight(fm.lineSpacing() * lines + 2 * e->frameWidth() + 8);
+        e->setFixedHeight(fm.lineSpacing() * lines + 2 * e->frameWidth()
+                          + 2 * int(std::ceil(e->document()->documentMargin())) + 4);
         const int limit = f.maxLength;
         connect(e, &QPlainTextEdit::textChanged, this, [this, e, limit, control] {
             const QString text = e->toPlainText();

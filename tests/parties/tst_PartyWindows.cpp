@@ -1,13 +1,16 @@
 // The party tool windows driven through their real widgets.
 
 #include "PartyBooks.h"
+#include "tests/reportlib/ReportFixtures.h"
 
 #include "parties/frm_PartyAreaSectorChange.h"
 #include "parties/frm_PartyBillPaid.h"
 #include "parties/frm_PartyOpening.h"
 #include "parties/frm_UpdatePartyInfo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "shell/frm_ReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,6 +63,7 @@ class tst_PartyWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
     void init() { reset(); }
 
     void shiftingNeedsASessionADayAndAParty_data();
@@ -69,6 +73,7 @@ private slots:
     void billsAreListedAndMarkedByClicks();
     void openingsAreTypedIntoTheGrid();
     void contactsAreCorrectedInTheGrid();
+    void theTwoGridsPrint();
 };
 
 void tst_PartyWindows::shiftingNeedsASessionADayAndAParty_data()
@@ -319,6 +324,57 @@ void tst_PartyWindows::contactsAreCorrectedInTheGrid()
     QCOMPARE(db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {accountOf(a)}).toString(),
              QString("ANWAR TRADERS"));
     QCOMPARE(w->Grid->item(0, 2)->text(), QString("ANWAR & SONS"));
+}
+
+// The report the last print put on screen, saved as a PDF for looking at.
+ReportPtr lastPrinted(const QString &name)
+{
+    frm_ReportViewer *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frm_ReportViewer *>(top)) viewer = v;
+    if (!viewer) return nullptr;
+    ReportPtr report = viewer->Temp;
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty() && report)
+        ReportRun::exportPdf(report, dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    viewer->close();
+    viewer->deleteLater();
+    return report;
+}
+
+void tst_PartyWindows::theTwoGridsPrint()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const qint64 a = addParty(1, north, "ANWAR MEDICAL STORE");
+    addParty(2, north, "BASHIR PHARMA DISTRIBUTORS");
+    db().exec("UPDATE gen_PartiesInfo SET City = 'Lahore', MobilePhone = '0300-1234567', HomePhone = '042-35761234',"
+              " NICNO = '35202-1234567-1', BusinessType = 'PHARMACY', Remarks = 'Cash on delivery',"
+              " Address = 'انور میڈیکل' WHERE PartyID > 1");
+    db().exec("UPDATE gen_PartyTypesInfo SET Remarks = 'Receivables' WHERE PartyTypeID = 1");
+    ScriptedMessages messages;
+    {
+        auto w = openWindow<frm_PartyOpening>();
+        QTRY_VERIFY(w->Grid->rowCount() > 0);
+        w->dbc_Sector->setEditText("MALL ROAD");
+        // Only non-zero openings are printed: none yet.
+        QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+        QCOMPARE(messages.lastText(), QString("No Data Found To Preview Report...."));
+        db().exec("UPDATE SessionBalancesPaid SET OpeningBal = 125430.75 WHERE AccountNo = ?", {accountOf(a)});
+        QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+        const ReportPtr printed = lastPrinted("frm_PartyOpening");
+        QVERIFY(printed);
+        QCOMPARE(printed->rowCount(), 1);
+        QCOMPARE(printed->title(), QString("Opening Balances Of MALL ROAD"));
+        QVERIFY(printed->formula(2).toString().startsWith("As On Date : "));
+    }
+    auto w = openWindow<frm_UpdatePartyInfo>();
+    QTRY_VERIFY(w->Grid->rowCount() > 0);
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+    const ReportPtr printed = lastPrinted("frm_UpdatePartyInfo");
+    QVERIFY(printed);
+    // The types with parties in the sector, each party once.
+    QCOMPARE(printed->rowCount(), 2);
+    QCOMPARE(printed->title(), QString("Parties Information List Report"));
 }
 
 QTEST_MAIN(tst_PartyWindows)
