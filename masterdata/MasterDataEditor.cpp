@@ -689,16 +689,15 @@ void MasterDataEditor::FillGrid()
     m_filling = true;
     Grid->setRowCount(0);
     const QList<QStringList> rows = m_records.gridRows();
-    for (const QStringList &r : rows) AddGridRow(r);
+    // A long list is laid out once, not row by row.
+    Grid->setUpdatesEnabled(false);
+    Grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size() && c < Grid->columnCount(); ++c)
+            Grid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    Grid->setUpdatesEnabled(true);
     if (m_records.variant().gridShowsEndAfterFill && !rows.isEmpty()) Grid->scrollToBottom();
     m_filling = false;
-}
-
-void MasterDataEditor::AddGridRow(const QStringList &texts)
-{
-    const int row = Grid->rowCount();
-    Grid->insertRow(row);
-    for (int c = 0; c < texts.size() && c < Grid->columnCount(); ++c) Grid->setItem(row, c, new QTableWidgetItem(texts.at(c)));
 }
 
 void MasterDataEditor::NewRecord()

@@ -120,7 +120,6 @@ private:
     void SetEntryControls(int code);
     void ShowRecord();
     void FillGrid();
-    void AddGridRow(const QStringList &texts);
     void NewRecord();
     void InsertRecord();
     void EditRecord();
