@@ -90,6 +90,29 @@ void setMainWindowEnabled(bool enabled)
     if (frm_Main *main = frm_Main::instance()) main->setEnabled(enabled);
 }
 
+QString sessionRefusalText(SessionStart::Refusal refusal)
+{
+    using Refusal = SessionStart::Refusal;
+    switch (refusal) {
+    case Refusal::DatesReversed: return QStringLiteral("Session End Date can not less then Session Start Date...");
+    case Refusal::StartBeforeFrom: return QStringLiteral("Start Working Date can not less then Session Start Date...");
+    case Refusal::StartAfterTo: return QStringLiteral("Start Working Date can not greater then Session End Date...");
+    case Refusal::SameDateSession: return QStringLiteral("Sorry, same working Date Session already exist ...");
+    case Refusal::BackDateSession: return QStringLiteral("Sorry, back date Session Closing not allowed ...");
+    case Refusal::NoEquityAccount:
+        return QStringLiteral("The Equity Account of the settings is not a detail account of the balance sheet, so the "
+                              "profit or loss of the session has nowhere to go. Please set the Equity Account in the "
+                              "settings before closing the session.");
+    case Refusal::SessionClosedMeanwhile:
+    case Refusal::SessionStartedMeanwhile:
+        return QStringLiteral("The current session has just been changed on another workstation. Nothing was "
+                              "written; please open this window again.");
+    case Refusal::TitleBlank:
+    case Refusal::TitleTaken: break;
+    }
+    return {};
+}
+
 void showProgress(QProgressBar *bar, int done, int total)
 {
     if (!bar) return;

@@ -3,6 +3,8 @@
 // picker that shows dates as the shop writes them, the main window held
 // disabled while a window writes, and the progress bar of a long closing.
 
+#include "SessionStart.h"
+
 #include <QDate>
 #include <QString>
 
@@ -52,6 +54,12 @@ public:
     MainWindowLock &operator=(const MainWindowLock &) = delete;
 };
 void setMainWindowEnabled(bool enabled);
+
+// What the session windows say when the books refuse a session's dates or
+// its closing (the end before the start, no equity account for the year's
+// result, another workstation first); empty for the refusals each window
+// words for itself (the title).
+QString sessionRefusalText(SessionStart::Refusal refusal);
 
 // Moves the bar and paints it at once. Nothing else of the event queue runs,
 // so no key or click reaches any window while the closing's transaction is open.

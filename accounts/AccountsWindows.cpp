@@ -6,6 +6,7 @@
 #include "accounts/frmDateClosingMulti.h"
 #include "accounts/frm_AccountsOpening.h"
 #include "accounts/frm_HirearichalChartofAccounts.h"
+#include "accounts/frm_SessionClosing.h"
 #include "accounts/frm_rpt_COA.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -16,6 +17,7 @@ void registerAccountsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_HirearichalChartofAccounts"), [](QWidget *parent) { return new frm_HirearichalChartofAccounts(parent); });
     registry.add(QStringLiteral("frm_rpt_COA"), [](QWidget *parent) { return new frm_rpt_COA(parent); });
     registry.add(QStringLiteral("FrmSessionClosing"), [](QWidget *parent) { return new FrmSessionClosing(parent); });
+    registry.add(QStringLiteral("frm_SessionClosing"), [](QWidget *parent) { return new frm_SessionClosing(parent); });
     registry.add(QStringLiteral("frmDateClosingMulti"), [](QWidget *parent) { return new frmDateClosingMulti(parent); });
     registry.add(QStringLiteral("FrmDailyClosing"), [](QWidget *parent) { return new FrmDailyClosing(parent); });
     registry.add(QStringLiteral("FrmDailyClosingRevert"), [](QWidget *parent) { return new FrmDailyClosingRevert(parent); });

@@ -169,35 +169,17 @@ void FrmSessionClosing::refuse(Refusal refusal)
         focus = dbc_Session;
         break;
     case Refusal::DatesReversed:
-        m.inform(this, QStringLiteral("Session End Date can not less then Session Start Date..."));
-        focus = dtp_DateTo;
-        break;
     case Refusal::StartBeforeFrom:
-        m.inform(this, QStringLiteral("Start Working Date can not less then Session Start Date..."));
-        focus = dtp_StartDate;
-        break;
     case Refusal::StartAfterTo:
-        m.inform(this, QStringLiteral("Start Working Date can not greater then Session End Date..."));
-        focus = dtp_StartDate;
+        m.inform(this, AccountsWindowKit::sessionRefusalText(refusal));
+        focus = refusal == Refusal::DatesReversed ? static_cast<QWidget *>(dtp_DateTo) : dtp_StartDate;
         break;
     case Refusal::SameDateSession:
-        m.critical(this, QStringLiteral("Sorry, same working Date Session already exist ..."));
-        focus = CmdCancel;
-        break;
     case Refusal::BackDateSession:
-        m.critical(this, QStringLiteral("Sorry, back date Session Closing not allowed ..."));
-        focus = CmdCancel;
-        break;
     case Refusal::NoEquityAccount:
-        m.critical(this, QStringLiteral("The Equity Account of the settings is not a detail account of the balance sheet, so the "
-                                        "profit or loss of the session has nowhere to go. Please set the Equity Account in the "
-                                        "settings before closing the session."));
-        focus = CmdCancel;
-        break;
     case Refusal::SessionClosedMeanwhile:
     case Refusal::SessionStartedMeanwhile:
-        m.critical(this, QStringLiteral("The current session has just been changed on another workstation. Nothing was "
-                                        "written; please open this window again."));
+        m.critical(this, AccountsWindowKit::sessionRefusalText(refusal));
         focus = CmdCancel;
         break;
     }

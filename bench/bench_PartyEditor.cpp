@@ -1,19 +1,25 @@
 // The customers' editor on books of 20,000 parties: opening on the newest
 // party of its first area and sector (lists, navigator, grid), and saving a
 // new customer with its account and balance row, each beside the bare
-// statements that read or write the same rows.
+// statements that read or write the same rows; once through the parties'
+// logic alone and once through the window itself (offscreen).
 //
 //   build/bench/bench_PartyEditor            (SQLite)
 //   tools/with-postgres.sh env RB_TEST_BACKEND=postgres build/bench/bench_PartyEditor
 
 #include "TestBooks.h"
 
+#include "masterdata/MasterDataEditor.h"
 #include "parties/PartyRecords.h"
+#include "parties/PartyEditorVariants.h"
+#include "parties/frm_PartiesInfo.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "shell/RecordNavigator.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
@@ -154,6 +160,53 @@ double bareSave(DbConnection &db, int n)
     return msSince(t);
 }
 
+// The window: built, shown and loaded on the newest party of its first sector.
+double openWindow(std::unique_ptr<frm_PartiesInfo> *window)
+{
+    QElapsedTimer t;
+    t.start();
+    auto w = std::make_unique<frm_PartiesInfo>();
+    w->show();
+    const double built = msSince(t);
+    w->activateFirstTime();
+    const double ms = msSince(t);
+    if (qEnvironmentVariableIsSet("RB_BENCH_PARTS")) std::printf("window built %.2f loaded %.2f\n", built, ms - built);
+    *window = std::move(w);
+    return ms;
+}
+
+// The window's reads without its widgets: the engine's records of the customers.
+double engineReads()
+{
+    QElapsedTimer t;
+    t.start();
+    MasterDataRecords records(PartyEditorVariants::customers());
+    for (int box = 0; box < records.parentCount(); ++box) {
+        const QList<LookupRow> rows = records.lookupRows(box);
+        records.setChoice(box, rows.isEmpty() ? QVariant() : rows.first().key);
+    }
+    const double lists = msSince(t);
+    records.load();
+    const double nav = msSince(t);
+    const int rows = int(records.gridRows().size());
+    if (qEnvironmentVariableIsSet("RB_BENCH_PARTS"))
+        std::printf("engine lists %.2f navigator %.2f grid %.2f (%d rows)\n", lists, nav - lists, msSince(t) - nav, rows);
+    return msSince(t);
+}
+
+// New, a name, Save: the party, its account and its balance row.
+double saveThroughWindow(frm_PartiesInfo *w, int n)
+{
+    QElapsedTimer t;
+    t.start();
+    w->cmd_New->click();
+    w->box<QLineEdit>(QStringLiteral("txt_Title"))->setText(QStringLiteral("WINDOW CUSTOMER %1").arg(n));
+    w->cmd_New->click();
+    const double ms = msSince(t);
+    if (w->editorMode() != EditorMode::Browse) std::printf("window save refused\n");
+    return ms;
+}
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -164,7 +217,8 @@ double median(QList<double> v)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     auto db = TestBooks::fresh();
     fill(*db);
     AppConfig::mutableValues().CurrentSessionID = 1;
@@ -179,10 +233,23 @@ int main(int argc, char **argv)
         save << saveParty(i);
         bareSaves << bareSave(*db, i);
     }
+    QList<double> engine;
+    for (int i = 0; i < 10; ++i) engine << engineReads();
+    std::printf("%s: the editor engine's reads %.3f ms\n", qPrintable(TestDb::backend()), median(engine));
+    QList<double> windowOpens, windowSaves;
+    for (int i = 0; i < 10; ++i) {
+        std::unique_ptr<frm_PartiesInfo> w;
+        windowOpens << openWindow(&w);
+        windowSaves << saveThroughWindow(w.get(), i);
+    }
     const double o = median(open), bo = median(bareOpens), s = median(save), bs = median(bareSaves);
+    const double wo = median(windowOpens), ws = median(windowSaves);
     std::printf("%s, %d parties, %d in the grid: open %.3f ms, bare %.3f ms, ratio %.2f\n",
                 qPrintable(TestDb::backend()), kParties, gridRows, o, bo, o / bo);
     std::printf("%s: save a new customer %.3f ms, bare inserts %.3f ms, ratio %.2f (medians of 25)\n",
                 qPrintable(TestDb::backend()), s, bs, s / bs);
+    std::printf("%s: the window opens in %.3f ms (ratio %.2f to the bare reads) and saves in %.3f ms (ratio %.2f)"
+                " (medians of 10)\n",
+                qPrintable(TestDb::backend()), wo, wo / bo, ws, ws / bs);
     return 0;
 }

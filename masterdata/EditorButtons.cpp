@@ -109,8 +109,13 @@ bool EditorButtons::ConfirmDelete(QWidget *parent, const QString &recordName)
 
 bool EditorButtons::ConfirmCancel(QWidget *parent)
 {
-    return askYesNo(parent, QStringLiteral("Do you want to Cancel Current Operation"),
-                    QStringLiteral("Cancel Confirmation"), MessageService::Icon::Critical);
+    return ConfirmCancel(parent, QStringLiteral("Do you want to Cancel Current Operation"),
+                         QStringLiteral("Cancel Confirmation"), false);
+}
+
+bool EditorButtons::ConfirmCancel(QWidget *parent, const QString &question, const QString &caption, bool questionIcon)
+{
+    return askYesNo(parent, question, caption, questionIcon ? MessageService::Icon::Question : MessageService::Icon::Critical);
 }
 
 void EditorButtons::refuseClose(QWidget *parent, const QString &caption)

@@ -35,6 +35,8 @@ public:
     // The question names the record (its title) when one is given.
     static bool ConfirmDelete(QWidget *parent, const QString &recordName = {});
     static bool ConfirmCancel(QWidget *parent);
+    // An editor that asks in words of its own ("Cancel the Current Voucher???").
+    static bool ConfirmCancel(QWidget *parent, const QString &question, const QString &caption, bool questionIcon);
     // The answer to closing the window while an entry is open.
     static void refuseClose(QWidget *parent, const QString &caption);
 

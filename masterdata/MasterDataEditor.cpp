@@ -35,6 +35,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -93,11 +94,6 @@ void selectWholeText(QWidget *w)
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) plain->selectAll();
 }
 
-MessageService::Icon iconOf(Refusal::Icon icon)
-{
-    return icon == Refusal::Icon::Critical ? MessageService::Icon::Critical : MessageService::Icon::Information;
-}
-
 bool isTextKind(FieldKind k)
 {
     return k == FieldKind::Text || k == FieldKind::Notes || k == FieldKind::UrduText || k == FieldKind::Number
@@ -105,15 +101,26 @@ bool isTextKind(FieldKind k)
 }
 
 // Whether the box can be typed in: open for an entry (New, Edit) or in Browse.
-bool openFor(FieldAccess access, bool entry)
+bool openFor(FieldAccess access, bool entry, EditorMode mode)
 {
     switch (access) {
     case FieldAccess::Entry: return entry;
     case FieldAccess::Never: return false;
     case FieldAccess::Browse: return !entry;
     case FieldAccess::Always: return true;
+    case FieldAccess::NewOnly: return entry && mode == EditorMode::New;
     }
     return false;
+}
+
+MessageService::Icon messageIcon(Refusal::Icon icon)
+{
+    switch (icon) {
+    case Refusal::Icon::Critical: return MessageService::Icon::Critical;
+    case Refusal::Icon::Question: return MessageService::Icon::Question;
+    case Refusal::Icon::Information: break;
+    }
+    return MessageService::Icon::Information;
 }
 
 } // namespace
@@ -150,22 +157,31 @@ void MasterDataEditor::buildWindow()
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setFixedWidth(TwipsToPixels(4815, this));
+    Frame1->setFixedWidth(TwipsToPixels(v.entryWidthTwips > 0 ? v.entryWidthTwips : 4815, this));
     m_inputLayout = new QGridLayout(Frame1);
     m_inputLayout->setContentsMargins(8, 8, 8, 8);
     m_inputLayout->setHorizontalSpacing(8);
     m_inputLayout->setVerticalSpacing(6);
     m_inputLayout->setColumnStretch(1, 1);
-    int row = 0;
-    for (const MasterDataField &f : v.fields) {
+    // A wide form holds two boxes to a row where the declaration pairs them;
+    // a box without a neighbour then takes the whole row.
+    const bool paired = std::any_of(v.fields.cbegin(), v.fields.cend(),
+                                    [](const MasterDataField &f) { return f.besidePrevious; });
+    if (paired) m_inputLayout->setColumnStretch(3, 1);
+    int row = -1;
+    for (qsizetype i = 0; i < v.fields.size(); ++i) {
+        const MasterDataField &f = v.fields.at(i);
         QLabel *label = nullptr;
         QWidget *control = buildInput(f, &label);
         m_inputs.insert(f.control, control);
-        if (label) m_inputLayout->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignTop);
-        m_inputLayout->addWidget(control, row, 1);
-        ++row;
+        const bool second = paired && f.besidePrevious && row >= 0;
+        if (!second) ++row;
+        const bool alone = paired && !second && !(i + 1 < v.fields.size() && v.fields.at(i + 1).besidePrevious);
+        const int column = second ? 2 : 0;
+        if (label) m_inputLayout->addWidget(label, row, column, Qt::AlignRight | Qt::AlignTop);
+        m_inputLayout->addWidget(control, row, column + 1, 1, alone ? 3 : 1);
     }
-    m_inputLayout->setRowStretch(row, 1);
+    m_inputLayout->setRowStretch(row + 1, 1);
     left->addWidget(Frame1, 1);
 
     Frame2 = new EditorButtons(this, v.searchButton, v.navigatorButtons);
@@ -285,8 +301,11 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
             e->document()->setDefaultTextOption(option);
             if (f.lines <= 0) lines = 2;
         }
+        // Tall enough for the lines and the document's own margin, so that a
+        // box of one line of Nastaliq shows it whole, without a scroll bar.
         const QFontMetrics fm(e->font());
-        e->setFixedHeight(fm.lineSpacing() * lines + 2 * e->frameWidth() + 8);
+        e->setFixedHeight(fm.lineSpacing() * lines + 2 * e->frameWidth()
+                          + 2 * int(std::ceil(e->document()->documentMargin())) + 4);
         const int limit = f.maxLength;
         connect(e, &QPlainTextEdit::textChanged, this, [this, e, limit, control] {
             const QString text = e->toPlainText();
@@ -347,6 +366,8 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     }
     }
     w->setObjectName(f.control);
+    // A label's mnemonic ("Ci&ty :") takes the operator to its box.
+    if (*label) (*label)->setBuddy(w);
     if (f.kind != FieldKind::TickBox) paintEntryBox(w, colour);
     if (f.widthTwips > 0) w->setFixedWidth(TwipsToPixels(f.widthTwips, this));
     w->setVisible(f.visible);
@@ -598,7 +619,9 @@ void MasterDataEditor::fillLookups()
         } else if (f.kind == FieldKind::DataList && !f.isParentBox()) {
             QList<DataBoundList::Row> rows;
             for (const LookupRow &r : m_records.lookupRows(f)) rows.append({r.key, r.title});
-            box<DataBoundList>(f.control)->setRows(rows);
+            auto *list = box<DataBoundList>(f.control);
+            list->setRows(rows);
+            if (f.lookup.firstChosen && !rows.isEmpty()) list->setBoundKey(rows.first().key);
         }
     }
     m_filling = false;
@@ -646,8 +669,9 @@ void MasterDataEditor::SetEntryControls(int code)
     if (code == 0 || code == 1) {
         const bool entry = code == 0;
         for (const MasterDataField &f : m_records.variant().fields)
-            input(f.control)->setEnabled(openFor(f.access, entry));
+            input(f.control)->setEnabled(openFor(f.access, entry, m_records.mode()));
         Grid->setEnabled(!entry);
+        entryControlsSet(entry);
     } else if (code == 2) {
         applyEntry(m_records.clearedEntry());
     }
@@ -666,16 +690,15 @@ void MasterDataEditor::FillGrid()
     m_filling = true;
     Grid->setRowCount(0);
     const QList<QStringList> rows = m_records.gridRows();
-    for (const QStringList &r : rows) AddGridRow(r);
+    // A long list is laid out once, not row by row.
+    Grid->setUpdatesEnabled(false);
+    Grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size() && c < Grid->columnCount(); ++c)
+            Grid->setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+    Grid->setUpdatesEnabled(true);
     if (m_records.variant().gridShowsEndAfterFill && !rows.isEmpty()) Grid->scrollToBottom();
     m_filling = false;
-}
-
-void MasterDataEditor::AddGridRow(const QStringList &texts)
-{
-    const int row = Grid->rowCount();
-    Grid->insertRow(row);
-    for (int c = 0; c < texts.size() && c < Grid->columnCount(); ++c) Grid->setItem(row, c, new QTableWidgetItem(texts.at(c)));
 }
 
 void MasterDataEditor::NewRecord()
@@ -687,12 +710,42 @@ void MasterDataEditor::NewRecord()
     for (const MasterDataField &f : m_records.variant().fields)
         if (f.kind == FieldKind::GeneratedCode) setValue(f, m_records.proposedCode(entryFromInputs()));
     m_status->setText(m_records.newRecordStatus());
-    focusInput(m_records.variant().titleControl);
+    focusInput(entryFocus());
+}
+
+QString MasterDataEditor::entryFocus() const
+{
+    const MasterDataVariant &v = m_records.variant();
+    return v.newFocus.isEmpty() ? v.titleControl : v.newFocus;
 }
 
 void MasterDataEditor::InsertRecord()
 {
-    afterSave(m_records.insert(entryFromInputs()), EditorMode::New);
+    saveAsking([this](const MasterDataEntry &e) { return m_records.insert(e); }, EditorMode::New);
+}
+
+void MasterDataEditor::saveAsking(const std::function<std::optional<Refusal>(const MasterDataEntry &)> &save,
+                                  EditorMode savedFrom)
+{
+    MasterDataEntry entry = entryFromInputs();
+    for (;;) {
+        const std::optional<Refusal> answer = save(entry);
+        if (!answer || !answer->isQuestion()) {
+            afterSave(answer, savedFrom);
+            return;
+        }
+        // Asked once the save's transaction is over; Yes saves again with
+        // the answer, No keeps the entry open as it was typed.
+        if (entry.ticked(answer->askedAs)) return;
+        const QMessageBox::StandardButton reply = MessageService::instance().show(
+            this, answer->text, answer->caption, messageIcon(answer->icon), QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes);
+        if (reply != QMessageBox::Yes) {
+            focusInput(answer->focus);
+            return;
+        }
+        entry.set(answer->askedAs, true);
+    }
 }
 
 void MasterDataEditor::EditRecord()
@@ -710,7 +763,7 @@ void MasterDataEditor::EditRecord()
 
 void MasterDataEditor::UpdateRecord()
 {
-    afterSave(m_records.update(entryFromInputs()), EditorMode::Edit);
+    saveAsking([this](const MasterDataEntry &e) { return m_records.update(e); }, EditorMode::Edit);
 }
 
 void MasterDataEditor::afterSave(const std::optional<Refusal> &refused, EditorMode savedFrom)
@@ -767,8 +820,9 @@ void MasterDataEditor::CancelEntry()
     FillGrid();
     highlightShownRecord();
     SetEntryControls(1);
-    if (DataBoundList *first = parentBox(0); first && first->isEnabled()) first->setFocus();
-    else cmd_New->setFocus();
+    DataBoundList *first = parentBox(0);
+    if (!v.cancelFocusesNew && first && first->isEnabled()) first->setFocus();
+    else if (cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
 // ---------------------------------------------------------------- buttons, boxes, list
@@ -790,7 +844,8 @@ void MasterDataEditor::closeClicked()
         closeWindow();
         return;
     }
-    if (!EditorButtons::ConfirmCancel(this)) return;
+    const MasterDataVariant &v = m_records.variant();
+    if (!EditorButtons::ConfirmCancel(this, v.cancelQuestion, v.cancelCaption, v.cancelAsksAsQuestion)) return;
     guarded([this] { CancelEntry(); });
 }
 
@@ -883,6 +938,23 @@ void MasterDataEditor::navigateBy(qint64 mode)
     });
 }
 
+void MasterDataEditor::chooseParent(int box, const QVariant &key)
+{
+    DataBoundList *list = parentBox(box);
+    if (!list || m_records.mode() != EditorMode::Browse) return;
+    int row = -1;
+    const QList<DataBoundList::Row> rows = list->rows();
+    for (int i = 0; i < rows.size() && row < 0; ++i)
+        if (rows.at(i).key == key) row = i;
+    // As the operator's choice: the boxes below follow, the list reloads.
+    list->choose(row);
+}
+
+void MasterDataEditor::setInput(const QString &control, const QVariant &value)
+{
+    if (const MasterDataField *f = m_records.variant().field(control)) setValue(*f, value);
+}
+
 void MasterDataEditor::showKey(qint64 key)
 {
     if (m_records.mode() != EditorMode::Browse || key <= 0) return;
@@ -903,7 +975,7 @@ void MasterDataEditor::closeWindow()
 
 void MasterDataEditor::showRefusal(const Refusal &refusal)
 {
-    MessageService::instance().show(this, refusal.text, refusal.caption, iconOf(refusal.icon), QMessageBox::Ok,
+    MessageService::instance().show(this, refusal.text, refusal.caption, messageIcon(refusal.icon), QMessageBox::Ok,
                                     QMessageBox::Ok);
     if (!refusal.focus.isEmpty()) focusInput(refusal.focus);
 }

@@ -54,6 +54,9 @@ public:
 
     // Shows the record with the key (a finder's choice), in Browse only.
     void showKey(qint64 key);
+    // Chooses the row with the key in a parent box, in Browse only, as the
+    // operator would: the boxes below it follow and the list reloads.
+    void chooseParent(int box, const QVariant &key);
     // A move of the navigator (NavigationMode); at either end of the list
     // the window says so and the record stays.
     void navigateBy(qint64 mode);
@@ -91,8 +94,14 @@ protected:
     // answer is read here).
     virtual void searchClicked() {}
     virtual void activated() {}
+    // The boxes have just been opened for an entry or locked for Browse
+    // (a box that opens only under a condition of the window's own).
+    virtual void entryControlsSet(bool entry) { Q_UNUSED(entry); }
     // The grid of input rows, for a window that adds a box of its own.
     QGridLayout *inputLayout() const { return m_inputLayout; }
+    // Puts a value into a box as the window's own doing: no change is
+    // reported back (a proposal that follows the operator's choice).
+    void setInput(const QString &control, const QVariant &value);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -111,7 +120,6 @@ private:
     void SetEntryControls(int code);
     void ShowRecord();
     void FillGrid();
-    void AddGridRow(const QStringList &texts);
     void NewRecord();
     void InsertRecord();
     void EditRecord();
@@ -119,6 +127,9 @@ private:
     void DeleteRecord();
     void CancelEntry();
     void afterSave(const std::optional<Refusal> &refused, EditorMode savedFrom);
+    // Runs the save, asks the save's question where it has one and saves again on Yes.
+    void saveAsking(const std::function<std::optional<Refusal>(const MasterDataEntry &)> &save, EditorMode savedFrom);
+    QString entryFocus() const;
 
     void newClicked();
     void closeClicked();

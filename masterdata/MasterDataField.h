@@ -32,6 +32,7 @@ enum class FieldAccess {
     Never,          // never open: shown only, or given by the books
     Browse,         // open in Browse only: a filter of the list, locked under an entry
     Always,         // open in Browse as a filter and in New and Edit as an input
+    NewOnly,        // open for a new record only: fixed once the record is saved
 };
 
 // Which saves write the column.
@@ -61,6 +62,9 @@ struct FieldLookup
     // names no row empties it.
     bool matchesTypedText = false;
     QString notChosenText;
+    // Filling the box chooses its first row (the staff group a new employee
+    // starts with); otherwise it is filled with nothing chosen.
+    bool firstChosen = false;
 };
 
 struct MasterDataField
@@ -73,6 +77,10 @@ struct MasterDataField
     int maxLength = 50;
     int lines = 0;            // Notes and Urdu boxes: lines high (0: 3, Urdu 2)
     int widthTwips = 0;       // 0: as wide as the frame
+    // Stands on the row of the field before it, in the second pair of
+    // columns (a wide form: "Mobile No :" beside "Ci&ty :"). A field with no
+    // neighbour then spans the whole row.
+    bool besidePrevious = false;
     bool visible = true;
     FieldAccess access = FieldAccess::Entry;
     FieldWrites writes = FieldWrites::Always;

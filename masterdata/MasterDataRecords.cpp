@@ -213,7 +213,14 @@ MasterDataEntry MasterDataRecords::shownEntry() const
         case FieldKind::UrduText: e.set(f.control, textOf(v)); break;
         case FieldKind::Number: e.set(f.control, numberText(v)); break;
         case FieldKind::Money: e.set(f.control, v.isNull() ? QString() : Money::fromVariant(v).toString(2)); break;
-        case FieldKind::Date: e.set(f.control, v.isNull() ? QDate() : v.toDate()); break;
+        case FieldKind::Date: {
+            // A box that cannot be empty keeps its cleared date for a row without one.
+            if (v.isNull() && !f.emptyAllowed) break;
+            // A date-and-time column (a hire date) shows its date.
+            const QDate d = v.isNull() ? QDate() : v.toDate();
+            e.set(f.control, d.isValid() || v.isNull() ? d : v.toDateTime().date());
+            break;
+        }
         case FieldKind::TickBox: e.set(f.control, v.toInt() != 0); break;
         case FieldKind::Choice: e.set(f.control, v.isNull() ? 0 : v.toInt()); break;
         case FieldKind::DataList:
@@ -250,13 +257,19 @@ bool MasterDataRecords::beginEdit()
 
 void MasterDataRecords::cancel()
 {
+    const bool hadRecord = hasRecord();
+    const qint64 shown = m_state.CurrentKey;
     m_mode = EditorMode::Browse;
+    if (m_variant.cancelShowsPrevious && hadRecord) {
+        navigate(shown);
+        if (hasRecord()) return;
+    }
     navigate(NavigationMode::Newest);
 }
 
 std::optional<Refusal> MasterDataRecords::editRefusal() const
 {
-    if (m_variant.editGuard && hasRecord()) return m_variant.editGuard(shownEntry());
+    if (m_variant.editGuard && hasRecord()) return m_variant.editGuard(m_state.CurrentKey, shownEntry());
     return std::nullopt;
 }
 
@@ -397,6 +410,14 @@ QList<Written> writtenColumns(const MasterDataVariant &v, bool inserting,
 std::optional<Refusal> MasterDataRecords::insert(const MasterDataEntry &entry)
 {
     if (auto refused = checkRequired(entry)) return refused;
+    if (m_variant.saveNew) {
+        const SaveOutcome saved = m_variant.saveNew(entry);
+        if (saved.refusal) return saved.refusal;
+        m_mode = EditorMode::Browse;
+        navigate(saved.key);
+        if (!hasRecord()) navigate(NavigationMode::Newest);
+        return std::nullopt;
+    }
     DbConnection &db = books();
     qint64 key = 0;
     {
@@ -435,6 +456,12 @@ std::optional<Refusal> MasterDataRecords::update(const MasterDataEntry &entry)
 {
     if (auto refused = checkRequired(entry)) return refused;
     const qint64 key = m_state.CurrentKey;
+    if (m_variant.saveChanges) {
+        if (auto refused = m_variant.saveChanges(key, entry)) return refused;
+        m_mode = EditorMode::Browse;
+        navigate(key);
+        return std::nullopt;
+    }
     DbConnection &db = books();
     {
         TransactionGuard tx(db);
@@ -508,8 +535,12 @@ std::optional<Refusal> MasterDataRecords::removeShown()
         // the question was asked.
         db.lockSeries(seriesKey());
         if (auto refused = deleteGuards(db, key, shown)) return refused;
-        if (m_variant.beforeDelete) m_variant.beforeDelete(db, key);
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_variant.table, m_variant.keyColumn), {key});
+        if (m_variant.removeRow) {
+            if (auto refused = m_variant.removeRow(db, key)) return refused;
+        } else {
+            if (m_variant.beforeDelete) m_variant.beforeDelete(db, key);
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_variant.table, m_variant.keyColumn), {key});
+        }
         tx.commit();
     }
     // The neighbour, judged by the list as it stood before the delete.

@@ -31,6 +31,11 @@
 //
 // Hooks, for what a declaration cannot say (all optional):
 //   proposeCode    the code New proposes and a save stores (product codes)
+//   saveNew, saveChanges, removeRow
+//                  a table kept by logic of its own (a party with its ledger
+//                  account, a session with its carry-forward): that logic's
+//                  save and delete in place of the engine's statements; a
+//                  save may answer with a question (Refusal::askedAs)
 //   checkSave      a rule of the editor's own, inside the saving transaction
 //   afterInsert    more rows in the same transaction (an opening-stock row,
 //   afterUpdate    a party's ledger account, the closing of a session)
@@ -119,6 +124,14 @@ struct DeleteGuard
     }
 };
 
+// What the logic of a table with a save of its own answers: the key of the
+// row saved, or why not (a refusal, or a question for the operator).
+struct SaveOutcome
+{
+    qint64 key = 0;
+    std::optional<Refusal> refusal;
+};
+
 // A table that must hold a row before the window can be used.
 struct Precondition
 {
@@ -138,6 +151,9 @@ struct MasterDataVariant
     // The background of the entry boxes (0xRRGGBB): the light green of the
     // master tables, the light yellow of the suppliers.
     unsigned entryColour = 0xC0FFC0;
+    // The width of the frame of boxes; 0: the usual narrow frame. Fields
+    // beside each other (MasterDataField::besidePrevious) want a wider one.
+    int entryWidthTwips = 0;
 
     // The table and its identity key.
     QString table;
@@ -169,19 +185,40 @@ struct MasterDataVariant
     std::function<std::optional<Refusal>(DbConnection &db, const MasterDataEntry &entry, qint64 key)> checkSave;
     std::function<std::optional<Refusal>(DbConnection &db, qint64 newKey, const MasterDataEntry &entry)> afterInsert;
     std::function<std::optional<Refusal>(DbConnection &db, qint64 key, const MasterDataEntry &entry)> afterUpdate;
+    // A table whose rows bring rows of other tables with them, saved by
+    // logic of its own: these take the place of the engine's INSERT and
+    // UPDATE (the required checks above still come first). Each opens and
+    // commits its own transaction, so that what follows a commit (the
+    // settings read again after a session is started) follows the real one.
+    std::function<SaveOutcome(const MasterDataEntry &entry)> saveNew;
+    std::function<std::optional<Refusal>(qint64 key, const MasterDataEntry &entry)> saveChanges;
+    // New puts the focus here (empty: the title box, where Edit starts).
+    QString newFocus;
 
     // Deletes.
     bool deletes = true;        // false: the Delete button has no action
     QList<DeleteGuard> deleteGuards;
     bool deleteNeedsTitle = false;
     std::function<void(DbConnection &db, qint64 key)> beforeDelete;
-    std::function<std::optional<Refusal>(const MasterDataEntry &shown)> editGuard;
+    // The delete itself, by logic of its own, in place of the engine's
+    // DELETE (and of beforeDelete), inside the deleting transaction after
+    // the guards have passed again.
+    std::function<std::optional<Refusal>(DbConnection &db, qint64 key)> removeRow;
+    std::function<std::optional<Refusal>(qint64 key, const MasterDataEntry &shown)> editGuard;
 
     // Messages whose caption differs between the editors.
     QString noRecordCaption = QStringLiteral("Out of Bound");
     QString closeRefusalCaption = QStringLiteral("Save Validation");
     // Cancel fills the selection boxes again, as on opening.
     bool cancelReloadsLookups = false;
+    // Cancel's question, where an editor asks it in words of its own.
+    QString cancelQuestion = QStringLiteral("Do you want to Cancel Current Operation");
+    QString cancelCaption = QStringLiteral("Cancel Confirmation");
+    bool cancelAsksAsQuestion = false;   // the question icon, not the critical one
+    // A cancelled entry shows again the record shown before it, not the newest.
+    bool cancelShowsPrevious = false;
+    // After a cancel the New button takes the focus, not the first filter box.
+    bool cancelFocusesNew = false;
 
     // Buttons beyond New, Edit, Delete and Close: the navigator's First,
     // Previous, Next and Last, and a Search button (MasterDataEditor::searchClicked).

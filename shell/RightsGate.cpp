@@ -34,8 +34,17 @@ void RightsGate::enable(QWidget *control, const QString &word, bool otherwiseEna
 bool RightsGate::guard(QWidget *parent, const QString &word) const
 {
     if (allows(word)) return true;
-    MessageService::instance().show(parent, QStringLiteral("You have no right to %1 here.").arg(word.toLower()),
-                                    QStringLiteral("User Rights"), MessageService::Icon::Warning, QMessageBox::Ok,
-                                    QMessageBox::Ok);
+    MessageService::instance().show(parent, refusalText(word), refusalCaption(), MessageService::Icon::Warning,
+                                    QMessageBox::Ok, QMessageBox::Ok);
     return false;
+}
+
+QString RightsGate::refusalText(const QString &word)
+{
+    return QStringLiteral("You have no right to %1 here.").arg(word.toLower());
+}
+
+QString RightsGate::refusalCaption()
+{
+    return QStringLiteral("User Rights");
 }

@@ -36,6 +36,9 @@ public:
     // For the moment the action runs: true when allowed; otherwise tells the
     // user and gives false, and the action must do nothing.
     bool guard(QWidget *parent, const QString &word) const;
+    // What guard says, for a window that tells its refusals itself.
+    static QString refusalText(const QString &word);
+    static QString refusalCaption();
 
 private:
     QString m_key;

@@ -1,11 +1,16 @@
 // The party tool windows driven through their real widgets.
 
 #include "PartyBooks.h"
+#include "tests/reportlib/ReportFixtures.h"
 
 #include "parties/frm_PartyAreaSectorChange.h"
 #include "parties/frm_PartyBillPaid.h"
+#include "parties/frm_PartyOpening.h"
+#include "parties/frm_UpdatePartyInfo.h"
 #include "platform/db/DbConnection.h"
+#include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "shell/frm_ReportViewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +21,8 @@
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTest>
+
+#include "core/Money.h"
 
 using namespace PartyBooks;
 
@@ -33,10 +40,21 @@ std::unique_ptr<Window> openWindow()
     return w;
 }
 
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
 void typeInto(QWidget *box, const QString &text)
 {
     box->setFocus();
     QTest::keyClicks(box, text);
+}
+
+void screenshot(QWidget *w, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -45,6 +63,7 @@ class tst_PartyWindows : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
     void init() { reset(); }
 
     void shiftingNeedsASessionADayAndAParty_data();
@@ -52,6 +71,9 @@ private slots:
     void shiftingAPartyByItsCode();
     void shiftingRefusesWhatIsNotChosen();
     void billsAreListedAndMarkedByClicks();
+    void openingsAreTypedIntoTheGrid();
+    void contactsAreCorrectedInTheGrid();
+    void theTwoGridsPrint();
 };
 
 void tst_PartyWindows::shiftingNeedsASessionADayAndAParty_data()
@@ -199,6 +221,160 @@ void tst_PartyWindows::billsAreListedAndMarkedByClicks()
     w->Chk_ShowZero->click();
     QTest::keyClick(w->Cmd_Update, Qt::Key_Space);
     QCOMPARE(messages.lastText(), QString("Sorry, No Data Found to update..."));
+}
+
+void tst_PartyWindows::openingsAreTypedIntoTheGrid()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const qint64 a = addParty(1, north, "ANWAR TRADERS");
+    const qint64 b = addParty(2, north, "BASHIR & CO");
+    ScriptedMessages messages;
+    auto w = openWindow<frm_PartyOpening>();
+    // Opened on an empty table: seeded once, a row for every party's account.
+    QTRY_COMPARE(count("SELECT COUNT(*) FROM SessionBalancesPaid"), qint64(3));
+    QCOMPARE(w->dbc_Sector->currentText(), QString("GENERAL"));
+    QCOMPARE(w->Grid->rowCount(), 1);
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QCOMPARE(w->statusBar()->currentMessage(), QString("Stock Opening Balance of Current MALL ROAD"));
+    QCOMPARE(w->Grid->rowCount(), 2);
+    QCOMPARE(w->Grid->item(0, 2)->text(), QString("ANWAR TRADERS"));
+    QVERIFY(!w->cmd_New->isVisible());
+
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Edit, Qt::Key_Space);
+    QCOMPARE(w->cmd_New->text(), QString("&Update"));
+    QVERIFY(!w->dbc_Sector->isEnabled());
+    QTRY_COMPARE(focused(), static_cast<QWidget *>(w->Grid));
+    w->Grid->setCurrentCell(0, 4);
+    // A key on the cell opens the editor; it is not typed into it.
+    QTest::keyClick(w->Grid, Qt::Key_9);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClicks(w->txt_Grid, "12+,$.5.");
+    QCOMPARE(w->txt_Grid->text(), QString("12.5"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    QCOMPARE(w->Grid->currentRow(), 1);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClicks(w->txt_Grid, "-40");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Down);
+    // Past the last row the Update button is next.
+    QCOMPARE(focused(), static_cast<QWidget *>(w->cmd_New));
+    QCOMPARE(w->txt_NetCredit->text(), QString("-27.5"));
+    screenshot(w.get(), "frm_PartyOpening-edit");
+    QTest::keyClick(w->cmd_New, Qt::Key_Space);
+    QCOMPARE(w->cmd_Edit->text(), QString("&Edit"));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT OpeningBal FROM SessionBalancesPaid WHERE AccountNo = ?", {accountOf(a)})),
+             Money::parse("12.5"));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT OpeningBal FROM SessionBalancesPaid WHERE AccountNo = ?", {accountOf(b)})),
+             Money::parse("-40"));
+    QCOMPARE(w->Grid->item(1, 4)->text(), QString("-40"));
+
+    // Esc drops what was typed; Cancel brings back what is stored.
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Edit, Qt::Key_Space);
+    w->Grid->setCurrentCell(0, 4);
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClicks(w->txt_Grid, "99");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Escape);
+    QCOMPARE(w->Grid->item(0, 4)->text(), QString("12.5"));
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    QTest::keyClicks(w->txt_Grid, "77");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Close, Qt::Key_Space);
+    QCOMPARE(messages.lastText(), QString("Cancel the Current Voucher???"));
+    QCOMPARE(w->Grid->item(0, 4)->text(), QString("12.5"));
+    QVERIFY(w->dbc_Sector->isEnabled());
+}
+
+void tst_PartyWindows::contactsAreCorrectedInTheGrid()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const qint64 a = addParty(1, north, "ANWAR TRADERS");
+    addParty(2, north, "BASHIR & CO");
+    ScriptedMessages messages;
+    auto w = openWindow<frm_UpdatePartyInfo>();
+    QTRY_COMPARE(w->dbc_Sector->currentText(), QString("GENERAL"));
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QCOMPARE(w->statusBar()->currentMessage(), QString("Update Parties Information of Sector : MALL ROAD"));
+    QCOMPARE(w->Grid->rowCount(), 2);
+
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Edit, Qt::Key_Space);
+    w->Grid->setCurrentCell(0, 2);
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClicks(w->txt_Grid, "ANWAR & SONS ");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    // On to the contact person of the same row; a negative number becomes 0.
+    QCOMPARE(w->Grid->currentColumn(), 3);
+    QTest::keyClicks(w->txt_Grid, "-5");
+    QCOMPARE(w->txt_Grid->text(), QString("0"));
+    screenshot(w.get(), "frm_UpdatePartyInfo-edit");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Escape);
+    // From the e-mail of the last row the Update button is next.
+    w->Grid->setCurrentCell(1, 6);
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(w->cmd_New));
+    QTest::keyClick(w->cmd_New, Qt::Key_Space);
+    QCOMPARE(db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {a}).toString(), QString("ANWAR & SONS"));
+    // The account keeps its title.
+    QCOMPARE(db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {accountOf(a)}).toString(),
+             QString("ANWAR TRADERS"));
+    QCOMPARE(w->Grid->item(0, 2)->text(), QString("ANWAR & SONS"));
+}
+
+// The report the last print put on screen, saved as a PDF for looking at.
+ReportPtr lastPrinted(const QString &name)
+{
+    frm_ReportViewer *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frm_ReportViewer *>(top)) viewer = v;
+    if (!viewer) return nullptr;
+    ReportPtr report = viewer->Temp;
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty() && report)
+        ReportRun::exportPdf(report, dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    viewer->close();
+    viewer->deleteLater();
+    return report;
+}
+
+void tst_PartyWindows::theTwoGridsPrint()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const qint64 a = addParty(1, north, "ANWAR MEDICAL STORE");
+    addParty(2, north, "BASHIR PHARMA DISTRIBUTORS");
+    db().exec("UPDATE gen_PartiesInfo SET City = 'Lahore', MobilePhone = '0300-1234567', HomePhone = '042-35761234',"
+              " NICNO = '35202-1234567-1', BusinessType = 'PHARMACY', Remarks = 'Cash on delivery',"
+              " Address = 'انور میڈیکل' WHERE PartyID > 1");
+    db().exec("UPDATE gen_PartyTypesInfo SET Remarks = 'Receivables' WHERE PartyTypeID = 1");
+    ScriptedMessages messages;
+    {
+        auto w = openWindow<frm_PartyOpening>();
+        QTRY_VERIFY(w->Grid->rowCount() > 0);
+        w->dbc_Sector->setEditText("MALL ROAD");
+        // Only non-zero openings are printed: none yet.
+        QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+        QCOMPARE(messages.lastText(), QString("No Data Found To Preview Report...."));
+        db().exec("UPDATE SessionBalancesPaid SET OpeningBal = 125430.75 WHERE AccountNo = ?", {accountOf(a)});
+        QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+        const ReportPtr printed = lastPrinted("frm_PartyOpening");
+        QVERIFY(printed);
+        QCOMPARE(printed->rowCount(), 1);
+        QCOMPARE(printed->title(), QString("Opening Balances Of MALL ROAD"));
+        QVERIFY(printed->formula(2).toString().startsWith("As On Date : "));
+    }
+    auto w = openWindow<frm_UpdatePartyInfo>();
+    QTRY_VERIFY(w->Grid->rowCount() > 0);
+    w->dbc_Sector->setEditText("MALL ROAD");
+    QTest::keyClick(w->cmd_Print, Qt::Key_Space);
+    const ReportPtr printed = lastPrinted("frm_UpdatePartyInfo");
+    QVERIFY(printed);
+    // The types with parties in the sector, each party once.
+    QCOMPARE(printed->rowCount(), 2);
+    QCOMPARE(printed->title(), QString("Parties Information List Report"));
 }
 
 QTEST_MAIN(tst_PartyWindows)

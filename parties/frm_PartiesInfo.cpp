@@ -1,0 +1,8 @@
+#include "frm_PartiesInfo.h"
+
+#include "PartyEditorVariants.h"
+
+frm_PartiesInfo::frm_PartiesInfo(QWidget *parent)
+    : PartyEditor(PartyEditorVariants::customers(), ProductSearchKind::Customers, parent)
+{
+}
