@@ -158,7 +158,7 @@ void DocumentEntryScreen::buildWindow()
     dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
     txt_VNo = box(header, "txt_VNo", 9);
     cmd_GO = button(header, "cmd_GO", "&?");
-    cmd_GO->setFixedWidth(28);
+    cmd_GO->setFixedWidth(qMax(30, cmd_GO->minimumSizeHint().width()));
     txt_PartyCode = box(header, "txt_PartyCode", 6);
     dbc_Party = new DataBoundList(header);
     dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
@@ -243,7 +243,7 @@ void DocumentEntryScreen::buildWindow()
     e->addWidget(txt_Amount, 1, c++);
     e->addWidget(cmd_AddEntry, 1, c++);
     e->addWidget(cmd_ClearEntry, 1, c++);
-    e->addWidget(lbl_StockQty, 0, 1 + (board ? 1 : 2), 1, 3, Qt::AlignRight);
+    e->addWidget(lbl_StockQty, 0, 1, Qt::AlignRight);
     e->setColumnStretch(0, 2);
     e->setColumnStretch(1, 5);
     if (!board) e->setColumnStretch(2, 3);

@@ -27,6 +27,12 @@ void DataBoundList::setRows(const QList<Row> &rows)
         if (isEditable()) lineEdit()->clear();
     }
     m_rows = rows;
+    // A list of a hundred thousand products is looked up by key at every
+    // keystroke of a code: the first row of each key, found at once.
+    m_keyRows.clear();
+    m_keyRows.reserve(rows.size());
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        if (rows.at(i).key.isValid() && !rows.at(i).key.isNull()) m_keyRows.insert(rows.at(i).key.toString(), i);
     m_chosen = -1;
     m_quiet = false;
 }
@@ -73,12 +79,10 @@ QVariant DataBoundList::boundKey() const
 void DataBoundList::setBoundKey(const QVariant &key)
 {
     int found = -1;
-    if (key.isValid() && !key.isNull())
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.at(i).key == key) {
-                found = i;
-                break;
-            }
+    if (key.isValid() && !key.isNull()) {
+        const int row = m_keyRows.value(key.toString(), -1);
+        if (row >= 0 && m_rows.at(row).key == key) found = row;
+    }
     setChosen(found, false);
     if (found < 0 && m_takesText && isEditable()) lineEdit()->setText(key.isNull() ? QString() : key.toString());
 }

@@ -24,6 +24,13 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -90,6 +97,7 @@ private slots:
     void counterReferencePricesAndAsksBeforeClearing();
     void counterEscapeLeadsToReceived();
     void creditInvoiceByKeyboard();
+    void amountAgreesWithTheLine();
     void postingFailureKeepsTheScreen();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
@@ -97,6 +105,7 @@ private slots:
     void finderChoiceOutsideTheList();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
+    void windowsInTheWorkArea();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -362,6 +371,45 @@ void tst_SaleWindows::creditInvoiceByKeyboard()
     screenshot(w.get(), QStringLiteral("frm_SalesStyle1-browse"));
 }
 
+// The amount a line stores always agrees with its quantity and rate: another
+// product picked after the quantity, or an amount typed on the board.
+void tst_SaleWindows::amountAgreesWithTheLine()
+{
+    {
+        auto w = open<frm_SalesStyle1>();
+        QVERIFY(w);
+        w->cmd_New->click();
+        w->txt_ProductCode->setFocus();
+        type("100000000017");
+        w->txt_Quantity->setFocus();
+        type("2");
+        QCOMPARE(w->txt_Amount->text(), QStringLiteral("240"));
+        w->txt_ProductCode->setFocus();
+        type("100000000024");
+        QCOMPARE(w->txt_rate->text(), QStringLiteral("85.5"));
+        QCOMPARE(w->txt_Amount->text(), QStringLiteral("171"));
+    }
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    auto b = open<frm_SalesBoard>();
+    QVERIFY(b);
+    b->cmd_New->click();
+    type("100000000017");
+    enter();
+    type("2");
+    enter();   // the amount box is open: Enter moves on to it
+    QCOMPARE(focus(), b->txt_Amount);
+    type("250");
+    QCOMPARE(b->txt_rate->text(), QStringLiteral("125"));
+    enter();
+    QCOMPARE(b->lines()->rowCount(), 1);
+    const DocumentLine l = b->lines()->line(0).line;
+    QCOMPARE(l.Amount, m("250"));
+    QCOMPARE(l.UnitRate, m("125"));
+    // Charged at the level's 120 a piece: the line gives 10 off.
+    QCOMPARE(l.DiscAmount, m("10"));
+    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("240"));
+}
+
 void tst_SaleWindows::postingFailureKeepsTheScreen()
 {
     AppConfig::mutableValues().SalesAccount = 0;
@@ -507,6 +555,79 @@ void tst_SaleWindows::everyPrintStyleToPdf()
         QVERIFY(r.next());
         QCOMPARE(Money::fromVariant(r.value(8)), m("80.5"));
     }
+}
+
+// The screens inside a work area of the screen's size, as the program shows
+// them: the whole window inside the area, and a picture of the screen.
+void tst_SaleWindows::windowsInTheWorkArea()
+{
+    const qint64 sale = PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate, {"445.5"}, m_customer, 1);
+    PostingBooks::line(sale, m_panadol, "3", "120");
+    PostingBooks::line(sale, m_brufen, "1", "85.50");
+    QMainWindow main;
+    for (const char *menu : {"&File", "&General", "&Inventory", "&Accounts", "&Reports", "&Utilities", "&Window", "&Help"})
+        main.menuBar()->addMenu(QString::fromLatin1(menu));
+    QToolBar *tools = main.addToolBar(QStringLiteral("tools"));
+    for (const char *t : {"Sale", "Invoice", "Purchase", "Voucher", "Reports", "Exit"}) tools->addAction(QString::fromLatin1(t));
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.statusBar()->showMessage(QStringLiteral("Ready"));
+    main.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString size = QStringLiteral("%1x%2").arg(main.screen()->size().width()).arg(main.screen()->size().height());
+    auto place = [&](DocumentEntryScreen *w) {
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->resize((w->sizeHint().expandedTo(w->size()) + (sub->sizeHint() - w->sizeHint()).expandedTo(QSize(0, 0)))
+                        .boundedTo(area->viewport()->size()));
+        sub->show();
+        sub->move(qMax(0, (area->viewport()->width() - sub->width()) / 2), qMax(0, (area->viewport()->height() - sub->height()) / 2));
+        area->setActiveSubWindow(sub);
+        return sub;
+    };
+    auto *board = new frm_SalesBoard;
+    QMdiSubWindow *boardFrame = place(board);
+    QVERIFY(QTest::qWaitFor([board] { return board->isLoaded(); }));
+    board->cmd_New->click();
+    type("100000000017");
+    enter();
+    type("3");
+    enter();
+    type("100000000024");
+    QTest::qWait(50);
+    // Nothing of the window lies outside the work area, and every button shows its whole caption.
+    const QSize viewport = area->viewport()->size();
+    if (viewport.width() >= 1300 && viewport.height() >= 640) {
+        QVERIFY2(QRect(QPoint(0, 0), viewport).contains(boardFrame->geometry()), qPrintable(size));
+        for (QPushButton *b : board->findChildren<QPushButton *>())
+            QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->objectName()));
+    }
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/board-") + size + QStringLiteral(".png"));
+    QTest::keyClick(focus(), Qt::Key_Escape);   // the line being typed
+    QTest::keyClick(focus(), Qt::Key_Escape);   // to Received
+    board->cmd_Close->setFocus();
+    m_messages.answer(QMessageBox::Yes);
+    QTest::keyClick(board->cmd_Close, Qt::Key_Space);   // Cancel
+    QCOMPARE(board->mode(), DocumentMode::Browse);
+    boardFrame->close();
+
+    auto *invoice = new frm_SalesStyle1;
+    QMdiSubWindow *invoiceFrame = place(invoice);
+    QVERIFY(QTest::qWaitFor([invoice] { return invoice->isLoaded(); }));
+    if (viewport.width() >= 1300 && viewport.height() >= 640)
+        QVERIFY2(QRect(QPoint(0, 0), viewport).contains(invoiceFrame->geometry()), qPrintable(size));
+    QTest::qWait(100);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/invoice-") + size + QStringLiteral(".png"));
+    invoice->cmd_Search->click();
+    QTRY_VERIFY(invoice->finder() && invoice->finder()->isVisible());
+    QTest::qWait(50);
+    invoice->finder()->cmd_Show->click();
+    QTest::qWait(50);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/finder-") + size + QStringLiteral(".png"));
+    invoice->finder()->Cmd_Cancel->click();
+    QTRY_VERIFY(invoice->isEnabled());
 }
 
 QTEST_MAIN(tst_SaleWindows)
