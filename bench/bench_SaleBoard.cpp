@@ -75,7 +75,7 @@ void fillBooks(int products, int documents)
         p.addBindValue(QStringLiteral("%1.00").arg(11 + n % 90));
         if (!p.exec()) qFatal("product: %s", qPrintable(p.lastError().text()));
     }
-    // Documents of the last 60 days, half the walk-in customer's, two lines each.
+    // Documents of the last two years, half the walk-in customer's, two lines each.
     QSqlQuery h(db().database()), l(db().database());
     h.prepare(QStringLiteral("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID,"
                              " StoreID, PartyID, TotalAmount, GrossAmount, CashReceived, Paid, ReadOnly)"
@@ -85,7 +85,7 @@ void fillBooks(int products, int documents)
     for (int n = 1; n <= documents; ++n) {
         h.addBindValue(n);
         h.addBindValue(n);
-        h.addBindValue(working.addDays(-(60 - (60 * n) / documents)));
+        h.addBindValue(working.addDays(-(730 - qint64(730) * n / documents)));
         h.addBindValue(n % 2 ? 1 : 2);
         if (!h.exec()) qFatal("document: %s", qPrintable(h.lastError().text()));
         for (int k = 0; k < 2; ++k) {
@@ -218,6 +218,31 @@ int main(int argc, char **argv)
         tx.commit();
     });
 
+    // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
+    DocumentRecords road(DocumentKind::counterSaleBoard());
+    const Figures saver = timed(60, [] {}, [&] {
+        DocumentEntry e;
+        e.SessionID = 1;
+        e.BusinessUnitID = 1;
+        e.PartyID = 1;
+        e.SalesDate = AppConfig::values().WorkingDate;
+        e.VNoText = QStringLiteral("1");
+        for (int k = 0; k < 20; ++k) {
+            ShownLine l;
+            l.line.ProductID = 1 + k;
+            l.line.Quantity = Money::fromWhole(1);
+            l.line.UnitRate = l.line.DiscRate = l.line.Amount = Money::fromWhole(50);
+            e.lines << l;
+        }
+        e.CashReceived = Money::fromWhole(1000);
+        if (!road.InsertDocument(e, 0).ok) qFatal("the saving road refused");
+    });
+    const BoundStatement list = road.listStatement(1);
+    const Figures move = timed(60, [] {}, [&] {
+        NavigationState nav;
+        NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
+    });
+
     std::printf("%-44s %10s %10s\n", "step (ms)", "p50", "p99");
     std::printf("%-44s %10.2f %10.2f\n", "open the board, painted", open.p50, open.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  bare: checks, product list, list, lines", openBare.p50, openBare.p99);
@@ -225,6 +250,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "  bare: code, prices and stock look-ups", lineBare.p50, lineBare.p99);
     std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  bare: header, 20 lines, 20 stock rows", saveBare.p50, saveBare.p99);
+    std::printf("%-44s %10.2f %10.2f\n", "  of it: the saving road with its vouchers", saver.p50, saver.p99);
+    std::printf("%-44s %10.2f %10.2f\n", "  of it: the navigator to the newest", move.p50, move.p99);
     std::printf("lines shown: %d of 200\n", shown);
     return 0;
 }

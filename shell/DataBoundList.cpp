@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 
 DataBoundList::DataBoundList(QWidget *parent)
     : QComboBox(parent)
@@ -22,7 +23,23 @@ void DataBoundList::setRows(const QList<Row> &rows)
     {
         const QSignalBlocker block(this);
         clear();
-        for (const Row &r : rows) addItem(r.text, r.key);
+        if (auto *m = qobject_cast<QStandardItemModel *>(model())) {
+            // All rows in one insertion: a product list of a hundred thousand
+            // titles fills without a signal for each.
+            QList<QStandardItem *> items;
+            items.reserve(rows.size());
+            for (const Row &r : rows) {
+                auto *item = new QStandardItem(r.text);
+                item->setData(r.key, Qt::UserRole);
+                items << item;
+            }
+            if (!items.isEmpty()) {
+                m->setColumnCount(0);
+                m->appendColumn(items);
+            }
+        } else {
+            for (const Row &r : rows) addItem(r.text, r.key);
+        }
         setCurrentIndex(-1);
         if (isEditable()) lineEdit()->clear();
     }
