@@ -152,6 +152,8 @@ void DocumentEntryScreen::buildWindow()
     h->setVerticalSpacing(3);
     dbc_Session = new DataBoundList(header);
     dbc_Session->setObjectName(QStringLiteral("dbc_Session"));
+    dbc_Session->setMinimumContentsLength(11);
+    dbc_Session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     dbc_BusinessUnit = new DataBoundList(header);
     dbc_BusinessUnit->setObjectName(QStringLiteral("dbc_BusinessUnit"));
     dtp_Date = new DateBox(header);
@@ -220,7 +222,7 @@ void DocumentEntryScreen::buildWindow()
     txt_DiscRate = box(m_entryFrame, "txt_DiscRate");
     txt_DiscAmount = box(m_entryFrame, "txt_DiscAmount");
     txt_CostRate = box(m_entryFrame, "txt_CostRate");
-    lbl_StockQty = new QLabel(QStringLiteral("Stock Available"), m_entryFrame);
+    lbl_StockQty = new QLabel(m_entryFrame);
     lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
     cmd_AddEntry = button(m_entryFrame, "cmd_AddEntry", "&Add ");
     cmd_ClearEntry = button(m_entryFrame, "cmd_ClearEntry", "Clea&r ");
@@ -243,7 +245,11 @@ void DocumentEntryScreen::buildWindow()
     e->addWidget(txt_Amount, 1, c++);
     e->addWidget(cmd_AddEntry, 1, c++);
     e->addWidget(cmd_ClearEntry, 1, c++);
-    e->addWidget(lbl_StockQty, 0, 1, Qt::AlignRight);
+    auto *stock = new QHBoxLayout;
+    stock->addStretch();
+    stock->addWidget(label(m_entryFrame, "Stock Available :"));
+    stock->addWidget(lbl_StockQty);
+    e->addLayout(stock, 0, 1);
     e->setColumnStretch(0, 2);
     e->setColumnStretch(1, 5);
     if (!board) e->setColumnStretch(2, 3);
