@@ -97,7 +97,8 @@ void fillBooks(int products, int documents)
     tx.commit();
     if (db().kind() == DbConnection::Kind::Postgres) {
         db().exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('data_SalesInfo', 'salesid'), ?)"), {documents});
-        db().exec(QStringLiteral("ANALYZE"));
+        // As the server's own vacuum leaves books that have been in use a while.
+        db().exec(QStringLiteral("VACUUM ANALYZE"));
     } else {
         db().exec(QStringLiteral("ANALYZE"));
     }

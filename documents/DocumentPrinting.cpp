@@ -120,7 +120,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     const SettingsRecord &s = AppConfig::values();
     const Style style = styleFor(*r.kind, r.style);
     const BoundStatement q = statement(style.query, r.salesID, r.armyNo);
-    QSqlQuery rows = DbConnection::current()->exec(q.sql, q.params);
+    QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
     auto table = ReportTable::fromQuery(rows);
     if (ReportRun::noData(table->rowCount(), parent)) return nullptr;
     Cls_Business::Method method = nullptr;

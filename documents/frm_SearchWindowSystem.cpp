@@ -29,7 +29,7 @@
 
 namespace {
 
-DbConnection &db() { return *DbConnection::current(); }
+DbConnection &db() { return DbConnection::require(); }
 bool chosenIn(const DataBoundList *b) { return b->hasChoice() && !b->boundKey().isNull(); }
 
 } // namespace
