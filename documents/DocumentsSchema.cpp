@@ -142,5 +142,13 @@ SchemaPart documentsSchema()
             QStringLiteral("CREATE INDEX ix_SalesDetail_Product ON data_SalesDetail (ProductID)"),
         },
         addDocumentReferences});
+    // A screen's list (the counter's 31 days of walk-in sales, an invoice
+    // screen's session) is counted at every move: counted from this index
+    // alone, without reading the documents.
+    part.steps.append({2,
+        {
+            QStringLiteral("CREATE INDEX ix_SalesInfo_List ON data_SalesInfo (Type, PartyID, SalesDate, SessionID, SalesID)"),
+        },
+        {}});
     return part;
 }

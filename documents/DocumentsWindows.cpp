@@ -1,9 +1,14 @@
 #include "DocumentsWindows.h"
 
+#include "frm_SalesBoard.h"
+#include "frm_SalesStyle1.h"
+#include "frm_SearchWindowSystem.h"
 #include "platform/ui/WindowRegistry.h"
 
 void registerDocumentsWindows(WindowRegistry &registry)
 {
-    // None yet: each window of this subsystem is added here as it is built.
-    Q_UNUSED(registry);
+    // The sale screens and the document finder they open.
+    registry.add(QStringLiteral("frm_SalesBoard"), [](QWidget *p) { return new frm_SalesBoard(p); });
+    registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
+    registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

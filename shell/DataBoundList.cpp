@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardItemModel>
 
 DataBoundList::DataBoundList(QWidget *parent)
     : QComboBox(parent)
@@ -22,11 +23,33 @@ void DataBoundList::setRows(const QList<Row> &rows)
     {
         const QSignalBlocker block(this);
         clear();
-        for (const Row &r : rows) addItem(r.text, r.key);
+        if (auto *m = qobject_cast<QStandardItemModel *>(model())) {
+            // All rows in one insertion: a product list of a hundred thousand
+            // titles fills without a signal for each.
+            QList<QStandardItem *> items;
+            items.reserve(rows.size());
+            for (const Row &r : rows) {
+                auto *item = new QStandardItem(r.text);
+                item->setData(r.key, Qt::UserRole);
+                items << item;
+            }
+            if (!items.isEmpty()) {
+                m->setColumnCount(0);
+                m->appendColumn(items);
+            }
+        } else {
+            for (const Row &r : rows) addItem(r.text, r.key);
+        }
         setCurrentIndex(-1);
         if (isEditable()) lineEdit()->clear();
     }
     m_rows = rows;
+    // A list of a hundred thousand products is looked up by key at every
+    // keystroke of a code: the first row of each key, found at once.
+    m_keyRows.clear();
+    m_keyRows.reserve(rows.size());
+    for (int i = int(rows.size()) - 1; i >= 0; --i)
+        if (rows.at(i).key.isValid() && !rows.at(i).key.isNull()) m_keyRows.insert(rows.at(i).key.toString(), i);
     m_chosen = -1;
     m_quiet = false;
 }
@@ -73,12 +96,10 @@ QVariant DataBoundList::boundKey() const
 void DataBoundList::setBoundKey(const QVariant &key)
 {
     int found = -1;
-    if (key.isValid() && !key.isNull())
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (m_rows.at(i).key == key) {
-                found = i;
-                break;
-            }
+    if (key.isValid() && !key.isNull()) {
+        const int row = m_keyRows.value(key.toString(), -1);
+        if (row >= 0 && m_rows.at(row).key == key) found = row;
+    }
     setChosen(found, false);
     if (found < 0 && m_takesText && isEditable()) lineEdit()->setText(key.isNull() ? QString() : key.toString());
 }

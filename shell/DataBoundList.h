@@ -10,6 +10,7 @@
 //   box.setBoundKey(99);      // no such row: no choice, boundKey() null
 
 #include <QComboBox>
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -62,6 +63,7 @@ private:
     void setChosen(int row, bool notify);
 
     QList<Row> m_rows;
+    QHash<QString, int> m_keyRows;
     int m_chosen = -1;
     bool m_matchesText = false;
     bool m_takesText = false;

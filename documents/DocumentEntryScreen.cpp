@@ -1,0 +1,1510 @@
+#include "DocumentEntryScreen.h"
+
+#include "DocumentHeaderLists.h"
+#include "DocumentLinesModel.h"
+#include "DocumentPrinting.h"
+#include "frm_SearchWindowSystem.h"
+#include "ledger/AccountLookups.h"
+#include "ledger/StockQueries.h"
+#include "platform/db/DbConnection.h"
+#include "platform/login/LoginManager.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+#include "shell/CenterInMdi.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/EnterAsTab.h"
+#include "shell/FormToolkit.h"
+#include "shell/PickListLaunchers.h"
+#include "shell/ScalarLookups.h"
+#include "shell/TableRelationships.h"
+#include "shell/frm_Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using DocumentRules::plainNumber;
+using DocumentRules::readNumber;
+
+namespace {
+
+const SettingsRecord &settings() { return AppConfig::values(); }
+MessageService &messages() { return MessageService::instance(); }
+
+bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+QLineEdit *box(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *text)
+{
+    return new QLabel(QString::fromLatin1(text), parent);
+}
+
+// The number keys of a box: the key filter of every amount and quantity box.
+class NumberKeys : public QObject
+{
+public:
+    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false)
+        : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->text().isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        const QChar c = k->text().at(0);
+        if (c == QLatin1Char('\r') || c == QChar(27) || c == QLatin1Char('\t')) return false;
+        if (c == QLatin1Char('\b')) return m_refuseAll;
+        if (m_refuseAll) return true;
+        auto *b = static_cast<QLineEdit *>(watched);
+        return !DocumentRules::numericKeyAccepted(b->text(), c, m_point);
+    }
+
+private:
+    bool m_point;
+    bool m_refuseAll;
+};
+
+} // namespace
+
+DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
+    : QWidget(parent), m_records(std::move(kind))
+{
+    setObjectName(m_records.kind().windowName);
+    setWindowTitle(m_records.kind().caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_employeeCode = LoginManager::instance().CurrentEmployeeCode();
+    m_rights = RightsGate(m_records.kind().rightsKey, m_employeeCode);
+    m_lines = new DocumentLinesModel(m_records.kind().lines, this);
+    buildWindow();
+    wireControls();
+}
+
+DocumentEntryScreen::~DocumentEntryScreen() = default;
+
+frm_SearchWindowSystem *DocumentEntryScreen::finder() const
+{
+    return m_finder;
+}
+
+QString DocumentEntryScreen::statusText() const
+{
+    return stb_Message->currentMessage();
+}
+
+// ---------------------------------------------------------------- building
+
+void DocumentEntryScreen::buildWindow()
+{
+    const bool board = isBoard(), counter = isCounter();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 0);
+    outer->setSpacing(4);
+
+    lbl_Caption = new QLabel(kind().heading, this);
+    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
+    QFont heading = lbl_Caption->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.6);
+    heading.setBold(true);
+    lbl_Caption->setFont(heading);
+    lbl_Caption->setAlignment(Qt::AlignCenter);
+    outer->addWidget(lbl_Caption);
+
+    // The header.
+    auto *header = new QGroupBox(this);
+    auto *h = new QGridLayout(header);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setVerticalSpacing(3);
+    dbc_Session = new DataBoundList(header);
+    dbc_Session->setObjectName(QStringLiteral("dbc_Session"));
+    dbc_Session->setMinimumContentsLength(11);
+    dbc_Session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    dbc_BusinessUnit = new DataBoundList(header);
+    dbc_BusinessUnit->setObjectName(QStringLiteral("dbc_BusinessUnit"));
+    dtp_Date = new DateBox(header);
+    dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
+    txt_VNo = box(header, "txt_VNo", 9);
+    cmd_GO = button(header, "cmd_GO", "&?");
+    cmd_GO->setFixedWidth(qMax(30, cmd_GO->minimumSizeHint().width()));
+    txt_PartyCode = box(header, "txt_PartyCode", 6);
+    dbc_Party = new DataBoundList(header);
+    dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
+    dbc_Party->setMatchesTypedText(true);
+    txt_CustomerName = box(header, "txt_CustomerName", 100);
+    txt_Remarks = box(header, "txt_Remarks", 100);
+    lbl_Balance = new QLabel(counter ? QString() : QStringLiteral("Balance"), this);
+    lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
+    h->addWidget(label(header, "Session"), 0, 0);
+    h->addWidget(dbc_Session, 0, 1);
+    h->addWidget(label(header, "Business Unit"), 0, 2);
+    h->addWidget(dbc_BusinessUnit, 0, 3);
+    h->addWidget(label(header, "Date :"), 0, 4);
+    h->addWidget(dtp_Date, 0, 5);
+    auto *vno = new QHBoxLayout;
+    vno->addWidget(txt_VNo);
+    vno->addWidget(cmd_GO);
+    auto *vnoLabel = label(header, "V.N&o :");
+    vnoLabel->setBuddy(txt_VNo);
+    h->addWidget(vnoLabel, 0, 6);
+    h->addLayout(vno, 0, 7);
+    h->addWidget(label(header, "Code"), 1, 0);
+    h->addWidget(txt_PartyCode, 1, 1);
+    h->addWidget(label(header, "Party Name"), 1, 2);
+    h->addWidget(dbc_Party, 1, 3, 1, counter ? 1 : 3);
+    if (counter) {
+        txt_ArmyNo = box(header, "txt_ArmyNo", 100);
+        h->addWidget(label(header, "Army No"), 1, 4);
+        h->addWidget(txt_ArmyNo, 1, 5);
+    } else {
+        h->addWidget(lbl_Balance, 1, 6, 1, 2);
+    }
+    h->addWidget(label(header, "Customer Name"), 2, 0);
+    h->addWidget(txt_CustomerName, 2, 1, 1, 3);
+    h->addWidget(label(header, "Remarks"), 2, 4);
+    h->addWidget(txt_Remarks, 2, 5, 1, 3);
+    h->setColumnStretch(1, 2);
+    h->setColumnStretch(3, 3);
+    h->setColumnStretch(5, 2);
+    h->setColumnStretch(7, 1);
+    outer->addWidget(header);
+
+    // The entry line.
+    m_entryFrame = new QFrame(this);
+    m_entryFrame->setFrameShape(QFrame::StyledPanel);
+    auto *e = new QGridLayout(m_entryFrame);
+    e->setContentsMargins(6, 3, 6, 3);
+    e->setVerticalSpacing(1);
+    txt_ProductCode = box(m_entryFrame, "txt_ProductCode", 20);
+    dbc_Product = new DataBoundList(m_entryFrame);
+    dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
+    dbc_Product->setMatchesTypedText(true);
+    txt_DetailRemarks = box(m_entryFrame, "txt_DetailRemarks", 100);
+    txt_Quantity = box(m_entryFrame, "txt_Quantity", 5);
+    txt_rate = box(m_entryFrame, "txt_rate", 8);
+    txt_Amount = box(m_entryFrame, "txt_Amount", 12);
+    Cbo_Rate = new QComboBox(m_entryFrame);
+    Cbo_Rate->setObjectName(QStringLiteral("Cbo_Rate"));
+    txt_DiscRate = box(m_entryFrame, "txt_DiscRate");
+    txt_DiscAmount = box(m_entryFrame, "txt_DiscAmount");
+    txt_CostRate = box(m_entryFrame, "txt_CostRate");
+    lbl_StockQty = new QLabel(m_entryFrame);
+    lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
+    cmd_AddEntry = button(m_entryFrame, "cmd_AddEntry", "&Add ");
+    cmd_ClearEntry = button(m_entryFrame, "cmd_ClearEntry", "Clea&r ");
+    auto *titleLabel = label(m_entryFrame, "Product &Title");
+    titleLabel->setBuddy(dbc_Product);
+    int c = 0;
+    e->addWidget(label(m_entryFrame, "Code"), 0, c);
+    e->addWidget(txt_ProductCode, 1, c++);
+    e->addWidget(titleLabel, 0, c);
+    e->addWidget(dbc_Product, 1, c++);
+    if (!board) {
+        e->addWidget(label(m_entryFrame, "Remarks"), 0, c);
+        e->addWidget(txt_DetailRemarks, 1, c++);
+    }
+    e->addWidget(label(m_entryFrame, "Qty"), 0, c);
+    e->addWidget(txt_Quantity, 1, c++);
+    e->addWidget(label(m_entryFrame, "Rate"), 0, c);
+    e->addWidget(txt_rate, 1, c++);
+    e->addWidget(label(m_entryFrame, "Amount"), 0, c);
+    e->addWidget(txt_Amount, 1, c++);
+    e->addWidget(cmd_AddEntry, 1, c++);
+    e->addWidget(cmd_ClearEntry, 1, c++);
+    auto *stock = new QHBoxLayout;
+    stock->addStretch();
+    stock->addWidget(label(m_entryFrame, "Stock Available :"));
+    stock->addWidget(lbl_StockQty);
+    e->addLayout(stock, 0, 1);
+    e->setColumnStretch(0, 2);
+    e->setColumnStretch(1, 5);
+    if (!board) e->setColumnStretch(2, 3);
+    for (QWidget *hidden : {static_cast<QWidget *>(Cbo_Rate), static_cast<QWidget *>(txt_DiscRate),
+                            static_cast<QWidget *>(txt_DiscAmount), static_cast<QWidget *>(txt_CostRate)}) {
+        hidden->setVisible(false);
+        hidden->setEnabled(false);
+    }
+    if (board) {
+        txt_DetailRemarks->setVisible(false);
+        txt_DetailRemarks->setEnabled(false);
+    }
+    for (QLineEdit *n : {txt_Quantity, txt_rate, txt_Amount}) n->setAlignment(Qt::AlignRight);
+    outer->addWidget(m_entryFrame);
+
+    // The grid.
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_lines);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setWordWrap(true);
+    Grid->verticalHeader()->setVisible(false);
+    Grid->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() * 3 / 2);
+    const QList<LineColumn> &cols = m_lines->columns();
+    int stretchColumn = -1;
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols.at(i).twips == 0) {
+            Grid->setColumnHidden(i, true);
+            continue;
+        }
+        Grid->setColumnWidth(i, TwipsToPixels(cols.at(i).twips, this));
+        if (cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
+    }
+    if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+    outer->addWidget(Grid, 1);
+
+    // The totals.
+    auto *totals = new QGroupBox(this);
+    auto *t = new QGridLayout(totals);
+    t->setContentsMargins(6, 3, 6, 3);
+    t->setVerticalSpacing(2);
+    txt_NetQty = box(totals, "txt_NetQty");
+    txt_TotalAmount = box(totals, "txt_TotalAmount");
+    txt_Expense = box(totals, "txt_Expense", 12);
+    txt_GrossAmount = box(totals, "txt_GrossAmount");
+    txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
+    txt_NetAmount = box(totals, "txt_NetAmount");
+    txt_CashPaid = box(totals, "txt_CashPaid", 9);
+    for (QLineEdit *n : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
+                         txt_CashPaid})
+        n->setAlignment(Qt::AlignRight);
+    QList<QPair<const char *, QWidget *>> cells;
+    if (counter) {
+        txt_Received = box(totals, "txt_Received", 6);
+        txt_Received->setAlignment(Qt::AlignRight);
+        QFont big = txt_NetAmount->font();
+        big.setBold(true);
+        big.setPointSizeF(big.pointSizeF() * 1.3);
+        txt_NetAmount->setFont(big);
+        txt_Received->setFont(big);
+        lbl_Balance->setFont(big);
+        lbl_Balance->setMinimumWidth(90);
+        lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cells = {{"Total Items :", txt_NetQty},     {"Total Amount :", txt_TotalAmount}, {"Expense :", txt_Expense},
+                 {"Gross Amount :", txt_GrossAmount}, {"Disc&ount :", txt_SpecicalDisc}, {"Net Bill :", txt_NetAmount},
+                 {"Recei&ved :", txt_Received},      {"Balance", lbl_Balance}};
+        txt_CashPaid->setVisible(false);
+    } else {
+        cells = {{"Net Qty", txt_NetQty},   {"Total Amount", txt_TotalAmount}, {"Expense", txt_Expense},
+                 {"Gross Amount", txt_GrossAmount}, {"D&iscount", txt_SpecicalDisc}, {"Net Amount", txt_NetAmount},
+                 {"Cash Rec.", txt_CashPaid}};
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        auto *l = label(totals, cells.at(i).first);
+        l->setBuddy(cells.at(i).second);
+        t->addWidget(l, 0, i);
+        t->addWidget(cells.at(i).second, 1, i);
+    }
+    outer->addWidget(totals);
+
+    // The buttons.
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(3);
+    cmd_First = button(this, "cmd_First", "&First");
+    cmd_Previous = button(this, "cmd_Previous", "Pre&vious");
+    cmd_Next = button(this, "cmd_Next", "Ne&xt");
+    cmd_Last = button(this, "cmd_Last", "&Last");
+    cmd_New = button(this, "cmd_New", "&New");
+    cmd_Edit = button(this, "cmd_Edit", "&Edit");
+    cmd_Delete = button(this, "cmd_Delete", "&Delete");
+    cmd_Search = button(this, "cmd_Search", "Searc&h");
+    cmd_Print = button(this, "cmd_Print", "&Print");
+    cmd_Close = button(this, "cmd_Close", "&Close");
+    chk_AutoPrint = new QCheckBox(QStringLiteral("Auto Print"), this);
+    chk_AutoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
+    cbo_PrintStyle = new QComboBox(this);
+    cbo_PrintStyle->setObjectName(QStringLiteral("cbo_PrintStyle"));
+    for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last, cmd_New, cmd_Edit, cmd_Delete, cmd_Search, cmd_Print,
+                           cmd_Close})
+        bar->addWidget(b);
+    outer->addLayout(bar);
+    // The print presets and the cashier sit beside the status text.
+    stb_Message = new QStatusBar(this);
+    stb_Message->setObjectName(QStringLiteral("stb_Message"));
+    stb_Message->setSizeGripEnabled(false);
+    auto *presets = new QWidget(stb_Message);
+    auto *p = new QHBoxLayout(presets);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->addWidget(chk_AutoPrint);
+    p->addSpacing(12);
+    p->addWidget(label(presets, "Print Style :"));
+    p->addWidget(cbo_PrintStyle);
+    if (counter) {
+        txt_CashierName = box(presets, "txt_CashierName", 15);
+        txt_CashierName->setMinimumWidth(120);
+        p->addSpacing(12);
+        p->addWidget(label(presets, "Cashier Name"));
+        p->addWidget(txt_CashierName);
+    }
+    stb_Message->addPermanentWidget(presets);
+    outer->addWidget(stb_Message);
+
+    // The computed boxes are shown, never typed.
+    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) computed->setEnabled(false);
+    if (counter) txt_CashPaid->setEnabled(false);
+    txt_PartyCode->setMaximumWidth(90);
+    txt_ProductCode->setMinimumWidth(130);
+
+    // Enter follows this order.
+    QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO, txt_PartyCode, dbc_Party};
+    if (counter) order << txt_ArmyNo;
+    order << txt_CustomerName << txt_Remarks << txt_ProductCode << dbc_Product;
+    if (!board) order << txt_DetailRemarks;
+    order << txt_Quantity << txt_rate << txt_Amount << cmd_AddEntry << cmd_ClearEntry << Grid;
+    if (counter) {
+        order << chk_AutoPrint << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
+              << cmd_Search << cmd_Print << cmd_Close << cbo_PrintStyle << txt_CashierName;
+        // The totals are no stops on the counter: Esc leads to Received.
+        for (QLineEdit *t2 : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
+                              txt_Received})
+            t2->setFocusPolicy(Qt::ClickFocus);
+    } else {
+        order << txt_NetQty << txt_TotalAmount << txt_Expense << txt_GrossAmount << txt_SpecicalDisc << txt_NetAmount
+              << txt_CashPaid << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
+              << cmd_Search << cmd_Print << chk_AutoPrint << cbo_PrintStyle << cmd_Close;
+    }
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
+
+    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(9810, this);
+    resize(w, ht);
+    setMinimumSize(qMin(w, 900), qMin(ht, 560));
+    stb_Message->showMessage(QString());
+}
+
+void DocumentEntryScreen::wireControls()
+{
+    const bool board = isBoard(), counter = isCounter();
+    new NumberKeys(txt_VNo, false);
+    new NumberKeys(txt_PartyCode, false);
+    new NumberKeys(txt_Quantity, board);
+    new NumberKeys(txt_rate, false);
+    new NumberKeys(txt_Amount, false);
+    new NumberKeys(txt_Expense, false);
+    new NumberKeys(txt_SpecicalDisc, false, board);
+    new NumberKeys(txt_CashPaid, false);
+    if (txt_Received) new NumberKeys(txt_Received, false);
+
+    connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
+    connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
+    connect(cmd_Next, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Next); });
+    connect(cmd_Last, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Last); });
+    connect(cmd_GO, &QPushButton::clicked, this, &DocumentEntryScreen::findByNumber);
+    connect(cmd_Search, &QPushButton::clicked, this, &DocumentEntryScreen::openFinder);
+    connect(cmd_New, &QPushButton::clicked, this, &DocumentEntryScreen::newClicked);
+    connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
+    connect(cmd_Delete, &QPushButton::clicked, this, &DocumentEntryScreen::DeleteDocument);
+    connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
+    connect(cmd_Close, &QPushButton::clicked, this, &DocumentEntryScreen::closeClicked);
+    connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
+    connect(cmd_ClearEntry, &QPushButton::clicked, this, &DocumentEntryScreen::clearLineEntry);
+
+    connect(txt_PartyCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::partyCodeTyped);
+    connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
+    connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
+    connect(dbc_Product, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::productChosen);
+    connect(txt_Quantity, &QLineEdit::textEdited, this, &DocumentEntryScreen::quantityTyped);
+    connect(txt_rate, &QLineEdit::textEdited, this, &DocumentEntryScreen::rateTyped);
+    connect(txt_Amount, &QLineEdit::textEdited, this, &DocumentEntryScreen::amountTyped);
+    connect(txt_Expense, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
+    connect(txt_SpecicalDisc, &QLineEdit::textEdited, this, &DocumentEntryScreen::discountTyped);
+    connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
+    connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
+    if (counter) {
+        connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
+        connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
+        connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
+    }
+    if (board) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+    else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+
+    EnterAsTab *enter = EnterAsTab::install(this);
+    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, txt_Quantity, txt_rate, txt_Amount};
+    if (counter) ownKeys << txt_Received << txt_ArmyNo;
+    for (QWidget *w : ownKeys) {
+        enter->exempt(w);
+        w->installEventFilter(this);
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit()) {
+            enter->exempt(c->lineEdit());
+            c->lineEdit()->installEventFilter(this);
+        }
+    }
+    // Entering a text box selects what it holds, so that typing replaces it.
+    for (QLineEdit *b : findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(b->parentWidget())) continue;
+        b->installEventFilter(this);
+    }
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, cmd_Close, &QPushButton::click);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void DocumentEntryScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activationQueued) return;
+    m_activationQueued = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
+    CenterInMdi(this, frm_Main::instance());
+    QTimer::singleShot(0, this, &DocumentEntryScreen::activateFirstTime);
+}
+
+void DocumentEntryScreen::activateFirstTime()
+{
+    if (m_loaded) return;
+    const bool ok = guarded([this] {
+        if (const std::optional<QString> missing = m_records.missingPrerequisite()) {
+            messages().inform(this, *missing);
+            closeWindow();
+            return;
+        }
+        LoadDocuments();
+        m_loaded = true;
+        SetPrintDefaults();
+    });
+    if (!ok) return;
+    if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
+}
+
+bool DocumentEntryScreen::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && m_loaded) {
+        takeFinderChoice();
+        if (cmd_New->isEnabled()) cmd_New->setFocus();
+    }
+    return handled;
+}
+
+void DocumentEntryScreen::closeEvent(QCloseEvent *event)
+{
+    if (m_mode != DocumentMode::Browse) {
+        messages().inform(this, QStringLiteral("Current Entry Must be Save or Cancel ? "));
+        event->ignore();
+        return;
+    }
+    if (m_finder) m_finder->close();
+    QWidget::closeEvent(event);
+}
+
+void DocumentEntryScreen::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+    else close();
+}
+
+bool DocumentEntryScreen::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const DbError &e) {
+        messages().critical(this, e.message());
+        return false;
+    }
+}
+
+void DocumentEntryScreen::LoadDocuments()
+{
+    stb_Message->showMessage(QStringLiteral("Please wait while loading Products Information"));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    FillCombo();
+    m_list = m_records.listStatement(dbc_Session->boundKey());
+    NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
+    SetEntryControls(1);
+    m_mode = SetButtonsForMode(DocumentMode::Browse);
+    FillProductList();
+    ShowDocument();
+    ArrangeGrid();
+}
+
+void DocumentEntryScreen::FillCombo()
+{
+    const SettingsRecord &s = settings();
+    FillSessionAndBusinessUnitLists(dbc_Session, dbc_BusinessUnit);
+    dbc_BusinessUnit->setEnabled(dbc_BusinessUnit->rows().size() > 1);
+    QString parties = QStringLiteral("SELECT PartyID, PartyTitle FROM vw_PartiesInfo WHERE Discontinue = 0 AND ShowIn IN (0, 2)");
+    QVariantList params;
+    if (kind().parties == PartyScope::AllButCashParty) {
+        parties += QStringLiteral(" AND PartyID <> ?");
+        params << s.CashPartyID;
+    }
+    dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
+    if (!dbc_Party->rows().isEmpty()) {
+        dbc_Party->setBoundKey(dbc_Party->rows().first().key);
+        if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
+        else partyChosen();
+    }
+    cbo_PrintStyle->clear();
+    cbo_PrintStyle->addItems(kind().printStyles);
+    if (isBoard()) {
+        Cbo_Rate->clear();
+        Cbo_Rate->addItems({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")});
+        Cbo_Rate->setCurrentText(QStringLiteral("C"));
+    }
+}
+
+void DocumentEntryScreen::FillProductList()
+{
+    dbc_Product->fill(QStringLiteral("SELECT ProductID, ProductTitle FROM ") +
+                      (kind().productsFromView ? QStringLiteral("vw_ProductsInfo") : QStringLiteral("gen_ProductsInfo")) +
+                      QStringLiteral(" WHERE Discontinue = 0 ORDER BY ProductTitle"));
+}
+
+void DocumentEntryScreen::SetPrintDefaults()
+{
+    const QString style = kind().defaultPrintStyle.isEmpty() ? settings().DefaultSalesPrintStyle : kind().defaultPrintStyle;
+    if (cbo_PrintStyle->findText(style) < 0) cbo_PrintStyle->addItem(style);
+    cbo_PrintStyle->setCurrentText(style);
+    chk_AutoPrint->setChecked(settings().AutoPrintSales);
+}
+
+// ---------------------------------------------------------------- modes
+
+DocumentMode DocumentEntryScreen::SetButtonsForMode(DocumentMode mode)
+{
+    const bool browse = mode == DocumentMode::Browse;
+    const bool listed = m_nav.ListCount > 0;
+    for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last}) b->setEnabled(browse && listed);
+    cmd_Search->setEnabled(browse && (listed || m_nav.TableCount != 0));
+    cmd_Search->setText(QStringLiteral("Searc&h"));
+    if (browse) {
+        m_rights.enable(cmd_New, RightsGate::AddNew);
+        cmd_New->setText(QStringLiteral("&New"));
+        m_rights.enable(cmd_Edit, RightsGate::Edit, listed);
+        m_rights.enable(cmd_Delete, RightsGate::Delete, listed);
+        m_rights.enable(cmd_Print, RightsGate::Print, listed);
+        cmd_Print->setText(QStringLiteral("&Print"));
+        cmd_Close->setText(QStringLiteral("&Close"));
+    } else {
+        cmd_New->setText(mode == DocumentMode::Edit ? QStringLiteral("&Update") : QStringLiteral("&Save"));
+        cmd_Edit->setEnabled(false);
+        cmd_Delete->setEnabled(false);
+        if (isCounter()) {
+            // The counter saves and prints with one key; only a user who may print.
+            m_rights.enable(cmd_Print, RightsGate::Print);
+            cmd_Print->setText(mode == DocumentMode::Edit ? QStringLiteral("Update + &Print") : QStringLiteral("Save + &Print"));
+        } else {
+            cmd_Print->setEnabled(false);
+        }
+        cmd_Close->setText(QStringLiteral("&Cancel"));
+        // Saving an edit is the EDIT right's; ADD NEW governs only a new document.
+        if (mode == DocumentMode::Edit) m_rights.enable(cmd_New, RightsGate::Edit);
+        else m_rights.enable(cmd_New, RightsGate::AddNew);
+    }
+    return mode;
+}
+
+void DocumentEntryScreen::SetEntryControls(int code)
+{
+    const bool board = isBoard(), counter = isCounter();
+    const SettingsRecord &s = settings();
+    if (code == 2) {
+        dtp_Date->setValue(s.WorkingDate);
+        txt_VNo->clear();
+        txt_Remarks->clear();
+        if (counter) {
+            txt_ArmyNo->clear();
+            txt_CustomerName->setText(QStringLiteral("Dear Customer"));
+        } else {
+            txt_CustomerName->clear();
+            txt_PartyCode->clear();
+            dbc_Party->clearChoice();
+            dbc_Party->setCurrentIndex(-1);
+            if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
+        }
+        lbl_Balance->clear();
+        m_lines->clear();
+        txt_ProductCode->clear();
+        dbc_Product->setBoundKey(QVariant());
+        if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
+        txt_DetailRemarks->clear();
+        txt_Quantity->setText(board ? QStringLiteral("1") : QString());
+        for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate, txt_NetQty, txt_TotalAmount,
+                             txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid})
+            b->clear();
+        if (txt_Received) txt_Received->clear();
+        lbl_StockQty->clear();
+        return;
+    }
+    const bool open = code == 0;
+    dbc_Session->setEnabled(false);
+    dbc_BusinessUnit->setEnabled(false);
+    const bool partyOpen = open && kind().parties != PartyScope::CashPartyOnly;
+    txt_PartyCode->setEnabled(partyOpen);
+    dbc_Party->setEnabled(partyOpen);
+    dtp_Date->setEnabled(open);
+    txt_VNo->setEnabled(!open);
+    cmd_GO->setEnabled(!open);
+    txt_Remarks->setEnabled(open);
+    txt_CustomerName->setEnabled(open);
+    if (txt_ArmyNo) txt_ArmyNo->setEnabled(open);
+    for (QWidget *w : {static_cast<QWidget *>(txt_ProductCode), static_cast<QWidget *>(dbc_Product),
+                       static_cast<QWidget *>(txt_Quantity), static_cast<QWidget *>(cmd_AddEntry),
+                       static_cast<QWidget *>(cmd_ClearEntry), static_cast<QWidget *>(txt_Expense)})
+        w->setEnabled(open);
+    txt_DetailRemarks->setEnabled(open && !board);
+    txt_rate->setEnabled(open && !board);
+    txt_Amount->setEnabled(open && board && s.AllowAmountChangeInNetSale);
+    txt_SpecicalDisc->setEnabled(open);
+    txt_CashPaid->setEnabled(open && !counter);
+    if (txt_Received) txt_Received->setEnabled(open);
+    chk_AutoPrint->setEnabled(counter || !open);
+}
+
+void DocumentEntryScreen::ArrangeGrid()
+{
+    // In Browse the grid rises over the entry line, which is not used there.
+    m_entryFrame->setVisible(m_mode != DocumentMode::Browse);
+}
+
+void DocumentEntryScreen::ShowDocument()
+{
+    SetEntryControls(2);
+    stb_Message->showMessage(QStringLiteral("Record:%1/%2").arg(m_nav.Position).arg(m_nav.ListCount));
+    if (!m_nav.hasRecord()) return;
+    const SettingsRecord &s = settings();
+    const QDate date = m_nav.value(QStringLiteral("SalesDate")).toDate();
+    dtp_Date->setValue(date);
+    m_rights.enable(cmd_Edit, RightsGate::Edit, m_mode == DocumentMode::Browse);
+    cmd_Delete->setEnabled(m_mode == DocumentMode::Browse &&
+                           DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
+                                                        m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0,
+                                                        s.ModifyBackDateVouchers));
+    dbc_Session->setBoundKey(m_nav.value(QStringLiteral("SessionID")));
+    dbc_BusinessUnit->setBoundKey(m_nav.value(QStringLiteral("BusinessUnitID")));
+    const QVariant party = m_nav.value(QStringLiteral("PartyID"));
+    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
+    dbc_Party->setBoundKey(party);
+    txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
+    txt_Remarks->setText(m_nav.value(QStringLiteral("Remarks")).toString());
+    if (txt_ArmyNo) txt_ArmyNo->setText(m_nav.value(QStringLiteral("ArmyNo")).toString());
+    txt_CustomerName->setText(m_nav.value(QStringLiteral("CustomerName")).toString());
+    const auto number = [this](const char *column) {
+        const QVariant v = m_nav.value(QString::fromLatin1(column));
+        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
+    };
+    txt_Expense->setText(number("Expense"));
+    txt_GrossAmount->setText(number("GrossAmount"));
+    txt_SpecicalDisc->setText(number("SpecialDiscount"));
+    txt_CashPaid->setText(number("CashReceived"));
+    if (txt_Received) txt_Received->setText(number("Received"));
+    txt_TotalAmount->setText(number("TotalAmount"));
+    m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
+    if (!m_lines->isEmpty()) calculateTotals();
+    else txt_NetAmount->setText(plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()),
+                                                                readNumber(txt_SpecicalDisc->text()))));
+}
+
+void DocumentEntryScreen::NewDocument()
+{
+    m_mode = SetButtonsForMode(DocumentMode::New);
+    SetEntryControls(0);
+    SetEntryControls(2);
+    dbc_Session->setBoundKey(settings().CurrentSessionID);
+    txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
+    txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
+    if (kind().parties == PartyScope::CashPartyOnly) {
+        dbc_Party->setBoundKey(settings().CashPartyID);
+        partyChosen();
+    }
+    stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
+    ArrangeGrid();
+    dtp_Date->setValue(settings().WorkingDate);
+    QWidget *first = kind().parties == PartyScope::CashPartyOnly ? static_cast<QWidget *>(txt_ProductCode)
+                                                                  : static_cast<QWidget *>(txt_PartyCode);
+    if (first->isEnabled()) first->setFocus();
+}
+
+bool DocumentEntryScreen::ConfirmEdit()
+{
+    if (!m_nav.hasRecord()) {
+        messages().inform(this, QStringLiteral("Please Select The Proper Record."), QStringLiteral("Edit Validation"));
+        return false;
+    }
+    return messages().show(this, QStringLiteral("Are you sure you want to Edit this Record..."), QString(),
+                           MessageService::Icon::Information, QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+bool DocumentEntryScreen::EditDocument()
+{
+    if (!m_rights.guard(this, RightsGate::Edit)) return false;
+    if (!ConfirmEdit()) return false;
+    m_mode = SetButtonsForMode(DocumentMode::Edit);
+    SetEntryControls(0);
+    ArrangeGrid();
+    clearLineEntry();
+    txt_ProductCode->setFocus();
+    return true;
+}
+
+void DocumentEntryScreen::newClicked()
+{
+    switch (m_mode) {
+    case DocumentMode::Browse:
+        if (!m_rights.guard(this, RightsGate::AddNew)) return;
+        NewDocument();
+        return;
+    case DocumentMode::New:
+        if (isCounter()) chk_AutoPrint->setChecked(false);
+        InsertDocument();
+        break;
+    case DocumentMode::Edit:
+        if (isCounter()) chk_AutoPrint->setChecked(false);
+        UpdateDocument();
+        break;
+    }
+    // The counter is ready for the next customer at once.
+    if (isCounter() && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+}
+
+void DocumentEntryScreen::printClicked()
+{
+    if (m_mode == DocumentMode::Browse) {
+        if (!m_rights.guard(this, RightsGate::Print)) return;
+        cmd_Print->setEnabled(false);
+        PrintDocument();
+        cmd_Print->setEnabled(true);
+        return;
+    }
+    if (!isCounter() || !m_rights.guard(this, RightsGate::Print)) return;
+    chk_AutoPrint->setChecked(true);
+    if (m_mode == DocumentMode::New) InsertDocument();
+    else UpdateDocument();
+    chk_AutoPrint->setChecked(false);
+    if (m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+}
+
+void DocumentEntryScreen::closeClicked()
+{
+    if (m_mode == DocumentMode::Browse) {
+        closeWindow();
+        return;
+    }
+    if (isCounter()) {
+        if (!txt_ProductCode->text().isEmpty()) {
+            clearLineEntry();
+            if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
+            return;
+        }
+        if (QApplication::focusWidget() != cmd_Close) {
+            if (txt_Received->isEnabled()) txt_Received->setFocus();
+            return;
+        }
+    }
+    if (messages().show(this, QStringLiteral("Cancel the Current Voucher???"), QStringLiteral("Voucher Cancellation"),
+                        MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    m_mode = SetButtonsForMode(DocumentMode::Browse);
+    guarded([this] {
+        if (m_nav.hasRecord())
+            NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, m_nav.CurrentKey);
+        ShowDocument();
+    });
+    SetEntryControls(1);
+    ArrangeGrid();
+    if (cmd_New->isEnabled()) cmd_New->setFocus();
+}
+
+// ---------------------------------------------------------------- browsing
+
+void DocumentEntryScreen::navigate(qint64 mode)
+{
+    guarded([this, mode] {
+        const NavigationResult r =
+            NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, mode);
+        if (r.atEnd()) messages().inform(this, r.message());
+        ShowDocument();
+    });
+}
+
+void DocumentEntryScreen::findByNumber()
+{
+    const Money number = readNumber(txt_VNo->text());
+    if (number <= Money()) {
+        messages().inform(this, QStringLiteral("Invalid Voucher No..."));
+        if (txt_VNo->isEnabled()) txt_VNo->setFocus();
+        return;
+    }
+    guarded([this, number] {
+        const qint64 key = m_records.findByNumber(number.units() / Money::Scale, dbc_Session->boundKey());
+        // A document found since the list was built (the working date moved)
+        // may lie outside the list: it is not shown, the shown one stays.
+        if (key == 0 || !m_records.isListed(m_list, key)) {
+            const QString typed = txt_VNo->text();
+            messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
+            txt_VNo->setText(typed);
+            if (txt_VNo->isEnabled()) txt_VNo->setFocus();
+            return;
+        }
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
+        ShowDocument();
+        if (cmd_New->isEnabled()) cmd_New->setFocus();
+    });
+}
+
+bool DocumentEntryScreen::showKey(qint64 salesID)
+{
+    bool shown = false;
+    guarded([&] {
+        if (!m_records.isListed(m_list, salesID)) {
+            messages().inform(this, QStringLiteral("This Voucher is not in the List of this Window..."));
+            return;
+        }
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
+        ShowDocument();
+        shown = true;
+    });
+    return shown;
+}
+
+void DocumentEntryScreen::openFinder()
+{
+    if (m_mode != DocumentMode::Browse) return;
+    auto *finder = new frm_SearchWindowSystem();
+    finder->gCallingObject = this;
+    finder->gSelectedSearchWindow = int(kind().searchKind);
+    m_finder = finder;
+    connect(finder, &frm_SearchWindowSystem::chosen, this, [this](qint64 id) { m_finderChoice = id; });
+    if (QMdiArea *area = frm_Main::instance() ? frm_Main::instance()->mdiArea() : nullptr) {
+        QMdiSubWindow *sub = area->addSubWindow(finder);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+    } else {
+        finder->show();
+    }
+    m_openedLast = QStringLiteral("frm_SearchWindowSystem");
+}
+
+void DocumentEntryScreen::takeFinderChoice()
+{
+    if (m_openedLast != QLatin1String("frm_SearchWindowSystem") || m_finderChoice == 0) return;
+    const qint64 id = m_finderChoice;
+    m_finderChoice = 0;
+    m_openedLast.clear();
+    showKey(id);
+}
+
+// ---------------------------------------------------------------- saving
+
+DocumentEntry DocumentEntryScreen::entry() const
+{
+    DocumentEntry e;
+    e.SessionID = dbc_Session->boundKey();
+    e.BusinessUnitID = dbc_BusinessUnit->boundKey();
+    e.PartyID = dbc_Party->boundKey();
+    e.SalesDate = dtp_Date->value();
+    e.VNoText = txt_VNo->text();
+    if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
+    e.CustomerName = txt_CustomerName->text();
+    e.Remarks = txt_Remarks->text();
+    e.Expense = readNumber(txt_Expense->text());
+    e.TypedDiscount = readNumber(txt_SpecicalDisc->text());
+    e.CashReceived = readNumber(txt_CashPaid->text());
+    if (txt_Received) e.Received = readNumber(txt_Received->text());
+    e.lines = m_lines->lines();
+    return e;
+}
+
+void DocumentEntryScreen::showRefusal(const Refusal &r)
+{
+    messages().show(this, r.text, r.caption,
+                    r.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical : MessageService::Icon::Information,
+                    QMessageBox::Ok, QMessageBox::Ok);
+    if (!r.focus.isEmpty()) focusControl(r.focus);
+}
+
+void DocumentEntryScreen::focusControl(const QString &name)
+{
+    auto *w = findChild<QWidget *>(name);
+    if (w && w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
+void DocumentEntryScreen::showOutcome(const DocumentRecords::Outcome &o)
+{
+    // After the rollback: the posting's own reasons first, then the screen's words.
+    for (const QString &m : o.messages) messages().critical(this, m);
+}
+
+void DocumentEntryScreen::InsertDocument()
+{
+    if (!m_rights.guard(this, RightsGate::AddNew)) return;
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+        showRefusal(*r);
+        return;
+    }
+    DocumentRecords::Outcome o = m_records.InsertDocument(entry(), m_employeeCode);
+    if (!o.ok) {
+        showOutcome(o);
+        return;
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    guarded([this] {
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
+        m_mode = SetButtonsForMode(DocumentMode::Browse);
+        SetEntryControls(1);
+        ArrangeGrid();
+        ShowDocument();
+    });
+    if (chk_AutoPrint->isChecked()) PrintDocument();
+}
+
+void DocumentEntryScreen::UpdateDocument()
+{
+    if (!m_rights.guard(this, RightsGate::Edit)) return;
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+        showRefusal(*r);
+        return;
+    }
+    const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, entry(), m_employeeCode);
+    if (!o.ok) {
+        showOutcome(o);
+        return;
+    }
+    guarded([this] {
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, m_nav.CurrentKey);
+        m_mode = SetButtonsForMode(DocumentMode::Browse);
+        SetEntryControls(1);
+        ArrangeGrid();
+        ShowDocument();
+    });
+    if (kind().printsAfterUpdate && chk_AutoPrint->isChecked()) PrintDocument();
+}
+
+void DocumentEntryScreen::DeleteDocument()
+{
+    if (m_mode != DocumentMode::Browse || !m_nav.hasRecord()) return;
+    if (!m_rights.guard(this, RightsGate::Delete)) return;
+    const qint64 key = m_nav.CurrentKey;
+    const QString refs = TableRelationshipMessages(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), key);
+    if (!refs.isEmpty()) {
+        messages().critical(this, refs);
+        return;
+    }
+    if (messages().show(this, QStringLiteral("Are you sure you want to Delete this Record..."),
+                        QStringLiteral("Delete Confirmation"), MessageService::Icon::Critical,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    const DocumentRecords::Outcome o = m_records.DeleteDocument(key);
+    if (!o.ok) {
+        showOutcome(o);
+        return;
+    }
+    guarded([this, key] {
+        qint64 move = NavigationMode::Newest;
+        if (key > m_nav.MinKey) move = NavigationMode::Previous;
+        else if (key < m_nav.MaxKey) move = NavigationMode::Next;
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, move);
+        if (!m_nav.hasRecord() && m_nav.ListCount > 0)
+            NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
+        m_mode = SetButtonsForMode(DocumentMode::Browse);
+        ShowDocument();
+    });
+}
+
+void DocumentEntryScreen::PrintDocument()
+{
+    if (!m_nav.hasRecord()) return;
+    DocumentPrinting::Request req;
+    req.kind = &kind();
+    req.style = cbo_PrintStyle->currentText();
+    req.salesID = m_nav.CurrentKey;
+    req.date = dtp_Date->value();
+    req.businessUnitTitle = dbc_BusinessUnit->hasChoice() ? dbc_BusinessUnit->currentText() : QString();
+    req.partyID = dbc_Party->boundKey().toLongLong();
+    if (txt_ArmyNo) req.armyNo = txt_ArmyNo->text();
+    if (txt_CashierName) req.cashierName = txt_CashierName->text();
+    req.printAtOnce = chk_AutoPrint->isChecked();
+    guarded([this, &req] { m_lastPrintFile = DocumentPrinting::print(req, this); });
+}
+
+// ---------------------------------------------------------------- the line
+
+void DocumentEntryScreen::setProduct(const QVariant &productID)
+{
+    dbc_Product->setBoundKey(productID);
+    fillLineFromProduct();
+}
+
+void DocumentEntryScreen::productCodeTyped(const QString &text)
+{
+    const QString code = text.trimmed();
+    setProduct(code.isEmpty() ? QVariant() : QVariant(GetProductID(code)));
+    // The typed code stays as typed while it names no product.
+    if (!dbc_Product->hasChoice()) txt_ProductCode->setText(text);
+}
+
+void DocumentEntryScreen::productChosen()
+{
+    fillLineFromProduct();
+}
+
+void DocumentEntryScreen::fillLineFromProduct()
+{
+    const bool board = isBoard();
+    if (!dbc_Product->hasChoice()) {
+        if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->clear();
+        txt_rate->setText(QStringLiteral("0"));
+        if (board) {
+            for (QLineEdit *b : {txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->setText(QStringLiteral("0"));
+            Cbo_Rate->setCurrentText(QStringLiteral("C"));
+        }
+        lbl_StockQty->clear();
+        if (!board) return;
+    } else {
+        const qint64 product = dbc_Product->boundKey().toLongLong();
+        if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
+        // A unit without a scale has no pack text: the label stays empty.
+        const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
+        lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
+        const std::optional<DocumentRules::ProductPrices> prices = m_records.productPrices(product);
+        if (!board) {
+            txt_rate->setText(plainNumber(prices ? prices->SalePrice : Money()));
+            // The amount always agrees with the quantity and the rate of the product now chosen.
+            txt_Amount->setText(plainNumber(LineArithmetic::lineAmount(readNumber(txt_Quantity->text()),
+                                                                       readNumber(txt_rate->text()))));
+            return;
+        }
+        if (!prices) {
+            for (QLineEdit *b : {txt_rate, txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->setText(QStringLiteral("0"));
+            Cbo_Rate->setCurrentText(QStringLiteral("C"));
+        } else {
+            const DocumentRules::LevelPrice p = DocumentRules::priceAtLevel(
+                *prices, DocumentRules::priceLevel(txt_ArmyNo->text(), settings().DefaultArmyNo, settings().DefaultArmyNo1));
+            txt_rate->setText(plainNumber(p.UnitRate));
+            txt_DiscRate->setText(plainNumber(p.DiscRate));
+            txt_CostRate->setText(plainNumber(p.CostRate));
+            Cbo_Rate->setCurrentText(p.RateChoice);
+        }
+    }
+    const Money qty = readNumber(txt_Quantity->text());
+    const Money amount = LineArithmetic::lineAmount(qty, readNumber(txt_rate->text()));
+    txt_Amount->setText(plainNumber(amount));
+    txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
+}
+
+void DocumentEntryScreen::quantityTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    const Money qty = readNumber(txt_Quantity->text());
+    const Money amount = LineArithmetic::lineAmount(qty, readNumber(txt_rate->text()));
+    txt_Amount->setText(plainNumber(amount));
+    if (isBoard())
+        txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
+}
+
+void DocumentEntryScreen::rateTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    txt_Amount->setText(plainNumber(LineArithmetic::lineAmount(readNumber(txt_Quantity->text()), readNumber(txt_rate->text()))));
+}
+
+void DocumentEntryScreen::amountTyped()
+{
+    if (m_mode == DocumentMode::Browse || !isBoard()) return;
+    const Money qty = readNumber(txt_Quantity->text());
+    const Money amount = readNumber(txt_Amount->text());
+    const std::optional<Money> rate = LineArithmetic::rateFromAmount(amount, qty);
+    if (!rate) return;
+    txt_rate->setText(plainNumber(*rate));
+    // The discount follows the typed amount, so that the line charges its level price.
+    txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
+}
+
+bool DocumentEntryScreen::isProductInGrid()
+{
+    const qint64 product = dbc_Product->boundKey().toLongLong();
+    if (m_lines->rowOf(product) < 0) return false;
+    if (isBoard()) {
+        const QString q = QStringLiteral("This Product Name : [ ") + dbc_Product->currentText() + QStringLiteral(" ] ") +
+                          QStringLiteral("\r\n \r\n has Been Already Entered... \r\n \r\n Do You Want To Add This Product Again...");
+        if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) == QMessageBox::Yes)
+            return false;
+    } else {
+        messages().inform(this, QStringLiteral("This Product has Been Already Entered..."));
+    }
+    dbc_Product->setFocus();
+    return true;
+}
+
+bool DocumentEntryScreen::validateLineEntry()
+{
+    const SettingsRecord &s = settings();
+    if (!dbc_Product->hasChoice()) {
+        messages().critical(this, QStringLiteral(" Product Title is Missing"));
+        focusControl(QStringLiteral("dbc_Product"));
+        return false;
+    }
+    const Money qty = readNumber(txt_Quantity->text());
+    if (qty <= Money()) {
+        messages().inform(this, QStringLiteral("Product Quantity is Missing"));
+        if (!isBoard()) txt_Quantity->clear();
+        focusControl(QStringLiteral("txt_Quantity"));
+        return false;
+    }
+    if (readNumber(txt_rate->text()) <= Money()) {
+        messages().critical(this, QStringLiteral("Product Rate is Missing"), QStringLiteral("Missing Informtion"));
+        focusControl(QStringLiteral("txt_rate"));
+        return false;
+    }
+    if ((isBoard() || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
+    if (!s.CheckStockQtyInSales) return true;
+    const qint64 product = dbc_Product->boundKey().toLongLong();
+    const Money available = m_records.GetAvailableStock(
+        dbc_Session->boundKey().toInt(), product, m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0,
+        m_lines->quantityOf(product));
+    if (available >= qty) return true;
+    const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + dbc_Product->currentText() +
+                      QStringLiteral(" ] \r\n Do You Want To Stock Out This Product in Negative Stock...");
+    if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::Yes) == QMessageBox::Yes)
+        return true;
+    focusControl(QStringLiteral("dbc_Product"));
+    return false;
+}
+
+ShownLine DocumentEntryScreen::entryLine() const
+{
+    ShownLine s;
+    s.line.ProductID = dbc_Product->boundKey().toLongLong();
+    s.ProductCode = txt_ProductCode->text();
+    s.ProductTitle = dbc_Product->currentText();
+    s.line.Remarks = txt_DetailRemarks->text().trimmed();
+    s.line.Quantity = readNumber(txt_Quantity->text());
+    s.line.UnitRate = readNumber(txt_rate->text());
+    s.line.Amount = readNumber(txt_Amount->text());
+    if (isBoard()) {
+        s.line.RateChoice = Cbo_Rate->currentText();
+        s.line.DiscRate = readNumber(txt_DiscRate->text());
+        s.line.DiscAmount = readNumber(txt_DiscAmount->text());
+        s.line.CostRate = readNumber(txt_CostRate->text());
+    } else {
+        s.line.DiscRate = s.line.UnitRate;
+        s.line.DiscAmount = s.line.Amount;
+    }
+    return s;
+}
+
+void DocumentEntryScreen::showEntryLine(const ShownLine &l)
+{
+    setProduct(l.line.ProductID);
+    txt_DetailRemarks->setText(l.line.Remarks.trimmed());
+    txt_Quantity->setText(plainNumber(l.line.Quantity));
+    txt_rate->setText(plainNumber(l.line.UnitRate));
+    txt_Amount->setText(plainNumber(l.line.Amount));
+    if (isBoard()) {
+        Cbo_Rate->setCurrentText(l.line.RateChoice.trimmed());
+        txt_DiscRate->setText(plainNumber(l.line.DiscRate));
+        txt_DiscAmount->setText(plainNumber(l.line.DiscAmount));
+        txt_CostRate->setText(plainNumber(l.line.CostRate));
+    }
+}
+
+void DocumentEntryScreen::addLine()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    if (!validateLineEntry()) return;
+    m_lines->append(entryLine());
+    Grid->scrollToBottom();
+    calculateTotals();
+    clearLineEntry();
+    if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
+}
+
+void DocumentEntryScreen::clearLineEntry()
+{
+    txt_ProductCode->clear();
+    dbc_Product->setBoundKey(QVariant());
+    if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
+    fillLineFromProduct();
+    txt_DetailRemarks->clear();
+    for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->clear();
+    txt_Quantity->setText(isBoard() ? QStringLiteral("1") : QString());
+}
+
+void DocumentEntryScreen::pullBack(int row)
+{
+    if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return;
+    const bool busy = isBoard() ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
+                                : (!dbc_Product->currentText().isEmpty() || !txt_Amount->text().isEmpty() ||
+                                   !txt_rate->text().isEmpty() || !txt_Quantity->text().isEmpty() ||
+                                   !txt_ProductCode->text().isEmpty());
+    if (busy) {
+        messages().inform(this, QStringLiteral("First Clear the above entry...."));
+        return;
+    }
+    const ShownLine l = m_lines->line(row);
+    showEntryLine(l);
+    m_lines->removeLine(row);
+    calculateTotals();
+}
+
+void DocumentEntryScreen::calculateTotals()
+{
+    QList<DocumentLine> lines;
+    for (const ShownLine &l : m_lines->lines()) lines << l.line;
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(
+        lines, readNumber(txt_Expense->text()), readNumber(txt_SpecicalDisc->text()), isBoard());
+    txt_NetQty->setText(QString::number(t.lineCount));
+    txt_TotalAmount->setText(plainNumber(t.total));
+    txt_GrossAmount->setText(plainNumber(t.gross));
+    if (isBoard()) txt_SpecicalDisc->setText(plainNumber(t.discount));
+    txt_NetAmount->setText(plainNumber(t.net));
+}
+
+// ---------------------------------------------------------------- totals
+
+void DocumentEntryScreen::expenseTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), readNumber(txt_Expense->text()));
+    txt_GrossAmount->setText(plainNumber(gross));
+    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
+}
+
+void DocumentEntryScreen::discountTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    txt_NetAmount->setText(
+        plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()), readNumber(txt_SpecicalDisc->text()))));
+}
+
+void DocumentEntryScreen::cashTyped()
+{
+    const Money net = readNumber(txt_NetAmount->text());
+    const Money cash = readNumber(txt_CashPaid->text());
+    if (cash > net) {
+        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
+        txt_CashPaid->end(false);
+    }
+}
+
+void DocumentEntryScreen::netChanged()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    const Money net = readNumber(txt_NetAmount->text());
+    const QVariant party = dbc_Party->boundKey();
+    if (!noValue(party) && party.toInt() == settings().CashPartyID) {
+        // The walk-in customer pays the bill across the counter.
+        txt_CashPaid->setText(plainNumber(net > Money() ? net : Money()));
+    } else {
+        // Whatever lowered the bill, the cash received never stands above it.
+        const Money cash = readNumber(txt_CashPaid->text());
+        if (cash > net) txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
+    }
+    if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
+}
+
+void DocumentEntryScreen::receivedTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    lbl_Balance->setText(plainNumber(
+        LineArithmetic::changeDue(readNumber(txt_Received->text()), readNumber(txt_NetAmount->text()))));
+}
+
+// ---------------------------------------------------------------- the party and the reference
+
+void DocumentEntryScreen::partyCodeTyped(const QString &text)
+{
+    const QString code = text.trimmed();
+    dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
+    if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
+}
+
+void DocumentEntryScreen::partyChosen()
+{
+    if (!dbc_Party->hasChoice()) {
+        txt_PartyCode->clear();
+        if (!isCounter()) lbl_Balance->clear();
+        return;
+    }
+    const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
+    txt_PartyCode->setText(code);
+    if (isCounter() || QApplication::focusWidget() == txt_PartyCode) return;
+    // The customer's balance in the session, every voucher counted, also those after the working date.
+    const std::optional<Money> balance =
+        GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true);
+    lbl_Balance->setText(plainNumber(balance.value_or(Money())));
+}
+
+bool DocumentEntryScreen::armyNoMayChange()
+{
+    if (m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
+    // A new reference prices every line anew: the lines typed so far go, after asking.
+    if (messages().show(this,
+                        QStringLiteral("Changing the Army No will remove the entered products. Do You Want To Continue..."),
+                        QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    m_lines->clear();
+    calculateTotals();
+    return true;
+}
+
+void DocumentEntryScreen::armyNoTyped()
+{
+    // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
+    if (m_mode == DocumentMode::Browse || m_lines->isEmpty()) return;
+    m_lines->clear();
+    calculateTotals();
+}
+
+void DocumentEntryScreen::armyNoChanged()
+{
+    const QString ref = txt_ArmyNo->text();
+    const SettingsRecord &s = settings();
+    cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
+                                                                                       : QStringLiteral("Style-7"));
+}
+
+void DocumentEntryScreen::armyNoEnter()
+{
+    if (!txt_ArmyNo->text().trimmed().isEmpty()) Cbo_Rate->setCurrentText(QStringLiteral("A"));
+    guarded([this] {
+        if (const std::optional<QString> name = m_records.lastCustomerName(txt_ArmyNo->text())) txt_CustomerName->setText(*name);
+    });
+    if (txt_CustomerName->isEnabled()) txt_CustomerName->setFocus();
+}
+
+// ---------------------------------------------------------------- keys
+
+void DocumentEntryScreen::pickProductByCode()
+{
+    const QVariant code = SearchProductByCode(QString(), QString());
+    txt_ProductCode->setText(code.toString());
+    productCodeTyped(code.toString());
+}
+
+void DocumentEntryScreen::pickProductByTitle()
+{
+    setProduct(SearchProductByTitle(QString(), QString()));
+}
+
+void DocumentEntryScreen::pickPartyByCode()
+{
+    const QVariant code = SearchPartyByCode(kind().partyShowIn, QString());
+    txt_PartyCode->setText(code.toString());
+    partyCodeTyped(code.toString());
+}
+
+void DocumentEntryScreen::pickPartyByTitle()
+{
+    dbc_Party->setBoundKey(SearchPartyByTitle(kind().partyShowIn, QString()));
+    partyChosen();
+}
+
+void DocumentEntryScreen::enterPressed(QWidget *w)
+{
+    if (w == txt_PartyCode) {
+        if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
+        else focusControl(QStringLiteral("txt_CustomerName"));
+    } else if (w == dbc_Party) {
+        if (!dbc_Party->hasChoice()) pickPartyByTitle();
+        else MoveToNextControl(this, dbc_Party, 0);
+    } else if (w == txt_ProductCode) {
+        if (!dbc_Product->hasChoice()) dbc_Product->setFocus();
+        else focusControl(isBoard() ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_DetailRemarks"));
+    } else if (w == dbc_Product) {
+        if (!dbc_Product->hasChoice()) pickProductByTitle();
+        else MoveToNextControl(this, dbc_Product, 0);
+    } else if (w == txt_Quantity) {
+        if (isBoard() && !txt_rate->isEnabled() && !txt_Amount->isEnabled()) addLine();
+        else MoveToNextControl(this, txt_Quantity, 0);
+    } else if (w == txt_rate) {
+        addLine();
+    } else if (w == txt_Amount) {
+        if (isBoard()) addLine();
+        else MoveToNextControl(this, txt_Amount, 0);
+    } else if (w == txt_Received) {
+        if (cmd_Print->isEnabled()) cmd_Print->setFocus();
+    } else if (w == txt_ArmyNo) {
+        armyNoEnter();
+    }
+}
+
+bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w) return QWidget::eventFilter(watched, event);
+    // A list box's own line edit speaks for the box.
+    if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()); c && c->lineEdit() == w) w = c;
+    if (event->type() == QEvent::FocusIn) {
+        // At once for the keys that follow, and again after a click has placed the caret.
+        if (auto *b = qobject_cast<QLineEdit *>(watched)) {
+            b->selectAll();
+            QTimer::singleShot(0, b, [b] { b->selectAll(); });
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    if (w == txt_ArmyNo && !(k->modifiers() & Qt::AltModifier)) {
+        const bool changes = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
+                             k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+                             (!(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint());
+        if (changes && !armyNoMayChange()) return true;
+    }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    if (k->key() == Qt::Key_F1) {
+        if (w == txt_ProductCode) {
+            pickProductByCode();
+            enterPressed(txt_ProductCode);
+        } else if (w == dbc_Product) {
+            pickProductByTitle();
+        } else if (w == txt_PartyCode && txt_PartyCode->isEnabled()) {
+            pickPartyByCode();
+            enterPressed(txt_PartyCode);
+        } else if (w == dbc_Party && dbc_Party->isEnabled()) {
+            pickPartyByTitle();
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        enterPressed(w);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "frm_SalesBoard.h"
+
+frm_SalesBoard::frm_SalesBoard(QWidget *parent) : DocumentEntryScreen(DocumentKind::counterSaleBoard(), parent) {}

@@ -1,0 +1,3 @@
+#include "frm_SalesStyle1.h"
+
+frm_SalesStyle1::frm_SalesStyle1(QWidget *parent) : DocumentEntryScreen(DocumentKind::creditSalesInvoice(), parent) {}

@@ -1,0 +1,634 @@
+// The counter sale board and the credit sales invoice driven as a cashier
+// and a clerk drive them: keys only, from opening the window to the next
+// sale, with the books checked afterwards; the refusals that keep the screen
+// as typed; the finder's choice; every print style to PDF.
+
+#include "PostingBooks.h"
+#include "tests/reportlib/ReportFixtures.h"
+#include "SaleBooks.h"
+#include "app/AppWindows.h"
+#include "documents/DocumentLinesModel.h"
+#include "documents/DocumentPrinting.h"
+#include "documents/frm_SalesBoard.h"
+#include "documents/frm_SalesStyle1.h"
+#include "documents/frm_SearchWindowSystem.h"
+#include "platform/login/TextScrambler.h"
+#include "platform/report/ReportRun.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
+int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
+
+// The logged-in user (code 0 in a test) holds the letter for both sale keys.
+void giveRights(QChar letter)
+{
+    db().exec("DELETE FROM sec_RightsObjects");
+    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
+    int id = 1;
+    for (const char *key : {"mnuNetCashSale", "mnuInvSales"})
+        db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
+                  {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
+                   ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
+    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QString(letter) + letter, 10)});
+}
+
+template <typename W>
+std::unique_ptr<W> open()
+{
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
+    return w;
+}
+
+void screenshot(QWidget *w, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QWidget *focus() { return QApplication::focusWidget(); }
+void type(const QString &text) { QTest::keyClicks(focus(), text); }
+void enter() { QTest::keyClick(focus(), Qt::Key_Return); }
+// Enter along the tab order to the New button ("&Save", "&Update"), and Enter on it.
+bool enterToSave(DocumentEntryScreen *w)
+{
+    for (int i = 0; i < 12 && focus() != w->cmd_New; ++i) enter();
+    if (focus() != w->cmd_New) return false;
+    enter();
+    return true;
+}
+
+} // namespace
+
+class tst_SaleWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void counterSaleByKeyboard();
+    void counterReferencePricesAndAsksBeforeClearing();
+    void counterEscapeLeadsToReceived();
+    void creditInvoiceByKeyboard();
+    void amountAgreesWithTheLine();
+    void postingFailureKeepsTheScreen();
+    void rightsOnTheButtons_data();
+    void rightsOnTheButtons();
+    void windowNeedsItsBooks();
+    void finderChoiceOutsideTheList();
+    void everyPrintStyleToPdf_data();
+    void everyPrintStyleToPdf();
+    void windowsInTheWorkArea();
+
+private:
+    std::unique_ptr<DbConnection> m_db;
+    ScriptedMessages m_messages;
+    qint64 m_panadol = 0, m_brufen = 0, m_customer = 0;
+    QString m_pdfDir;
+};
+
+void tst_SaleWindows::initTestCase()
+{
+    AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
+    ReportRun::setPrintersInUse(false);
+    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
+    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) m_pdfDir = dir;
+    DocumentPrinting::setPdfFolder(m_pdfDir);
+}
+
+void tst_SaleWindows::init()
+{
+    m_messages.clear();
+    m_db.reset();
+    RB_VERIFY_NO_THROW({
+        m_db = SaleBooks::fresh();
+        m_panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "90", "120", "100"}, "10");
+        m_brufen = SaleBooks::product("100000000024", "BRUFEN SYRUP 120ML", {"60", "55", "85.50", "80"});
+        SaleBooks::opening(m_panadol, "40");
+        m_customer = SaleBooks::customer();
+        giveRights(QLatin1Char('Q'));
+    });
+}
+
+void tst_SaleWindows::counterSaleByKeyboard()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));
+    QCOMPARE(w->txt_CustomerName->text(), QStringLiteral("Dear Customer"));
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-7"));
+    QVERIFY(!w->cmd_Edit->isEnabled());
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->cmd_New->text(), QStringLiteral("&Save"));
+    QCOMPARE(w->cmd_Print->text(), QStringLiteral("Save + &Print"));
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
+    QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SV.No. 1"));
+    QCOMPARE(w->txt_PartyCode->text(), QStringLiteral("120001"));
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QTest::keyClicks(w->txt_CashierName, " ASIF ");   // carried from sale to sale
+
+    type("100000000017");
+    QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("4 - 0"));
+    enter();
+    QCOMPARE(focus(), w->txt_Quantity);
+    type("3");   // the preset 1 is selected, so typing replaces it
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("360"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("1"));
+    type("100000000024");
+    enter();
+    enter();   // quantity 1
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QCOMPARE(w->txt_NetQty->text(), QStringLiteral("2"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("445.5"));
+    // Esc from the lines leads to Received; the change shows as typed.
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_Received);
+    type("500");
+    QCOMPARE(w->lbl_Balance->text(), QStringLiteral("54.5"));
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard-new"));
+    enter();
+    QCOMPARE(focus(), w->cmd_Print);
+    enter();   // Save + Print
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    // The next sale is ready, and the one saved went to the printer.
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("2"));
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(w->txt_CashierName->text(), QStringLiteral(" ASIF "));
+    QVERIFY(!w->chk_AutoPrint->isChecked());
+    QVERIFY(QFileInfo(w->lastPrintFile()).size() > 0);
+
+    const qint64 sale = db().scalar("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 1").toLongLong();
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {sale})), m("445.5"));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT Received FROM data_SalesInfo WHERE SalesID = ?", {sale})), m("500"));
+    QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
+    QCOMPARE(SaleBooks::stock(m_brufen), m("-1"));
+    QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(sale)), QStringLiteral("SV-1"));
+    QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(sale)).size(), 2);
+
+    // A plain Save of the next sale (back from Save + Print to Save), and the board starts another.
+    type("100000000024");
+    enter();
+    enter();
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    enter();
+    QCOMPARE(focus(), w->cmd_Print);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("3"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Paid = 1"), 2);
+}
+
+void tst_SaleWindows::counterReferencePricesAndAsksBeforeClearing()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    w->txt_ArmyNo->setFocus();
+    type("123456");
+    enter();
+    QCOMPARE(focus(), w->txt_CustomerName);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-6"));
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    enter();
+    type("2");
+    enter();
+    // SalePrice 120, UnitPrice 95, two: amount 240, discount 50, the bill 190.
+    QCOMPARE(w->txt_TotalAmount->text(), QStringLiteral("240"));
+    QCOMPARE(w->txt_SpecicalDisc->text(), QStringLiteral("50"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("190"));
+    QCOMPARE(w->lines()->line(0).line.RateChoice, QStringLiteral("P"));
+    // A new reference would clear the lines: asked first, No keeps them.
+    m_messages.answer(QMessageBox::No);
+    w->txt_ArmyNo->setFocus();
+    type("7");
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->txt_ArmyNo->text(), QStringLiteral("123456"));
+    m_messages.answer(QMessageBox::Yes);
+    type("7");
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-7"));
+    // The same product twice is asked about; No keeps one line.
+    w->txt_ProductCode->setFocus();
+    type("100000000024");
+    enter();
+    enter();
+    m_messages.answer(QMessageBox::No);
+    type("100000000024");
+    enter();
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QVERIFY(m_messages.lastText().contains(QStringLiteral("Do You Want To Add This Product Again...")));
+    // A line pulled back by a click comes back with its stored prices.
+    QTest::keyClick(focus(), Qt::Key_Escape);   // the refused line is cleared
+    QCOMPARE(w->dbc_Product->currentText(), QString());
+    QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, w->Grid->visualRect(w->lines()->index(0, 1)).center());
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(w->txt_ProductCode->text(), QStringLiteral("100000000024"));
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("85.5"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
+}
+
+void tst_SaleWindows::counterEscapeLeadsToReceived()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    type("1000");   // a code being typed
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(w->txt_ProductCode->text(), QString());
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_Received);
+    // Closing the window in New is refused; the Cancel button asks.
+    w->close();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Current Entry Must be Save or Cancel ? "));
+    QVERIFY(w->isVisible());
+    m_messages.answer(QMessageBox::Yes);
+    w->cmd_Close->setFocus();
+    QTest::keyClick(w->cmd_Close, Qt::Key_Space);
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Cancel the Current Voucher???"));
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(w->cmd_Print->text(), QStringLiteral("&Print"));
+    QVERIFY(!w->cmd_Print->isEnabled());
+}
+
+void tst_SaleWindows::creditInvoiceByKeyboard()
+{
+    auto w = open<frm_SalesStyle1>();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Sales Invoice"));
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-1"));
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(focus(), w->txt_PartyCode);
+    QVERIFY(!w->dbc_Party->hasChoice());
+    type("120001");   // the cash party is not offered here
+    QVERIFY(!w->dbc_Party->hasChoice());
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("120002");
+    QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY HOSPITAL"));
+    enter();
+    QCOMPARE(focus(), w->txt_CustomerName);
+    type("DR. SALEEM");
+    enter();
+    enter();   // remarks
+    QCOMPARE(focus(), w->txt_ProductCode);
+    type("100000000017");
+    enter();
+    QCOMPARE(focus(), w->txt_DetailRemarks);
+    enter();
+    type("3");
+    enter();
+    QCOMPARE(focus(), w->txt_rate);
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("120"));
+    type("0.125");
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("0.38"));
+    type("");
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("100");
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("300"));
+    // A discount larger than the bill is refused at the save, the entry kept.
+    w->txt_SpecicalDisc->setFocus();
+    type("301");
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("-1"));
+    QVERIFY(enterToSave(w.get()));
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Discount Can't be Greater than Gross Amount..."));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(focus(), w->txt_SpecicalDisc);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("50");
+    w->txt_CashPaid->setFocus();
+    type("300");   // capped at the net amount while typed
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("250"));
+    // ... and whenever the net amount falls below it.
+    w->txt_SpecicalDisc->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("100");
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("200"));
+    screenshot(w.get(), QStringLiteral("frm_SalesStyle1-new"));
+    m_messages.clear();
+    QVERIFY(enterToSave(w.get()));
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(w->statusText(), QStringLiteral("Record:1/1"));
+    const qint64 sale = w->navigator().CurrentKey;
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {sale}), 1);
+    QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
+    QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(sale)).size(), 3);
+    QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(sale)).first(), QStringLiteral("120002 Cr 200.0000 SV.No. 1"));
+    // Edit, and the update is the EDIT right's.
+    w->cmd_Edit->click();
+    QCOMPARE(w->mode(), DocumentMode::Edit);
+    QCOMPARE(w->cmd_New->text(), QStringLiteral("&Update"));
+    QVERIFY(!w->cmd_Print->isEnabled());
+    w->txt_CashPaid->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("150");
+    w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {sale}), 0);
+    screenshot(w.get(), QStringLiteral("frm_SalesStyle1-browse"));
+}
+
+// The amount a line stores always agrees with its quantity and rate: another
+// product picked after the quantity, or an amount typed on the board.
+void tst_SaleWindows::amountAgreesWithTheLine()
+{
+    {
+        auto w = open<frm_SalesStyle1>();
+        QVERIFY(w);
+        w->cmd_New->click();
+        w->txt_ProductCode->setFocus();
+        type("100000000017");
+        w->txt_Quantity->setFocus();
+        type("2");
+        QCOMPARE(w->txt_Amount->text(), QStringLiteral("240"));
+        w->txt_ProductCode->setFocus();
+        type("100000000024");
+        QCOMPARE(w->txt_rate->text(), QStringLiteral("85.5"));
+        QCOMPARE(w->txt_Amount->text(), QStringLiteral("171"));
+    }
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    auto b = open<frm_SalesBoard>();
+    QVERIFY(b);
+    b->cmd_New->click();
+    type("100000000017");
+    enter();
+    type("2");
+    enter();   // the amount box is open: Enter moves on to it
+    QCOMPARE(focus(), b->txt_Amount);
+    type("250");
+    QCOMPARE(b->txt_rate->text(), QStringLiteral("125"));
+    enter();
+    QCOMPARE(b->lines()->rowCount(), 1);
+    const DocumentLine l = b->lines()->line(0).line;
+    QCOMPARE(l.Amount, m("250"));
+    QCOMPARE(l.UnitRate, m("125"));
+    // Charged at the level's 120 a piece: the line gives 10 off.
+    QCOMPARE(l.DiscAmount, m("10"));
+    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("240"));
+}
+
+void tst_SaleWindows::postingFailureKeepsTheScreen()
+{
+    AppConfig::mutableValues().SalesAccount = 0;
+    auto w = open<frm_SalesStyle1>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    type("120002");
+    w->txt_ProductCode->setFocus();
+    type("100000000024");
+    enter();
+    enter();
+    type("2");
+    enter();
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    w->cmd_New->click();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Error Found Posting Sales Account Voucher Transaction...."));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);
+}
+
+void tst_SaleWindows::rightsOnTheButtons_data()
+{
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<bool>("addNew");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("print");
+    QTest::newRow("NOTHING") << QChar('N') << false << false << false;
+    QTest::newRow("everything") << QChar('Q') << true << true << true;
+    QTest::newRow("EDIT without ADD NEW") << QChar('J') << false << true << true;
+    QTest::newRow("ADD NEW without PRINT") << QChar('F') << true << true << false;
+}
+
+void tst_SaleWindows::rightsOnTheButtons()
+{
+    QFETCH(QChar, letter);
+    QFETCH(bool, addNew);
+    QFETCH(bool, edit);
+    QFETCH(bool, print);
+    giveRights(letter);
+    PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate, {"120", "0", "120", "0", "120"}, 1, 1);
+    PostingBooks::line(db().scalar("SELECT MAX(SalesID) FROM data_SalesInfo").toLongLong(), m_panadol, "1", "120");
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QCOMPARE(w->cmd_New->isEnabled(), addNew);
+    QCOMPARE(w->cmd_Edit->isEnabled(), edit);
+    QCOMPARE(w->cmd_Print->isEnabled(), print);
+    QVERIFY(w->cmd_First->isEnabled());
+    if (!edit) return;
+    w->cmd_Edit->click();
+    // The update is the EDIT right's; the board's Save + Print needs PRINT.
+    QVERIFY(w->cmd_New->isEnabled());
+    QCOMPARE(w->cmd_Print->isEnabled(), print);
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().filter(QStringLiteral("Error")), QStringList());
+    QCOMPARE(w->mode(), addNew ? DocumentMode::New : DocumentMode::Browse);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE ModifyDateTime IS NOT NULL"), 1);
+}
+
+void tst_SaleWindows::windowNeedsItsBooks()
+{
+    db().exec("DELETE FROM Employees");
+    auto w = std::make_unique<frm_SalesStyle1>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(m_messages.lastText(), QStringLiteral("No Salesman is Defined. Please First Make At least One Salesman."));
+}
+
+void tst_SaleWindows::finderChoiceOutsideTheList()
+{
+    const QDate today = AppConfig::values().WorkingDate;
+    const qint64 cash = PostingBooks::document("SALES", 1, today, {"85.5"}, 1, 1);
+    PostingBooks::line(cash, m_brufen, "1", "85.5");
+    const qint64 credit = PostingBooks::document("SALES", 2, today, {"120"}, m_customer, 1);
+    PostingBooks::line(credit, m_panadol, "1", "120");
+    PostingBooks::document("SALES", 3, today, {"85.5"}, 1, 1);
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QCOMPARE(w->statusText(), QStringLiteral("Record:2/2"));
+    w->cmd_Search->click();
+    frm_SearchWindowSystem *f = w->finder();
+    QVERIFY(f);
+    QTRY_VERIFY(!w->isEnabled());
+    QTRY_COMPARE(f->txt_VNo->text(), QStringLiteral("SV-"));
+    f->cmd_Show->click();
+    // Kind 7: the working day's sales of every party.
+    QCOMPARE(f->Grid->rowCount(), 3);
+    screenshot(f, QStringLiteral("frm_SearchWindowSystem"));
+    f->Grid->setCurrentCell(1, 1);
+    QTest::keyClick(f->Grid, Qt::Key_Return);
+    QTRY_VERIFY(w->isEnabled());
+    w->activateWindow();
+    QTRY_COMPARE(m_messages.lastText(), QStringLiteral("This Voucher is not in the List of this Window..."));
+    QCOMPARE(w->navigator().CurrentKey, db().scalar("SELECT MAX(SalesID) FROM data_SalesInfo").toLongLong());
+    QVERIFY(w->navigator().hasRecord());
+    // A choice in the list is shown with its place.
+    QVERIFY(w->showKey(cash));
+    QCOMPARE(w->statusText(), QStringLiteral("Record:1/2"));
+    QCOMPARE(w->lines()->rowCount(), 1);
+}
+
+void tst_SaleWindows::everyPrintStyleToPdf_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<QString>("style");
+    for (int i = 1; i <= 9; ++i) {
+        const QString s = QStringLiteral("Style-%1").arg(i);
+        QTest::newRow(qPrintable(QStringLiteral("board ") + s)) << true << s;
+        QTest::newRow(qPrintable(QStringLiteral("invoice ") + s)) << false << s;
+    }
+}
+
+void tst_SaleWindows::everyPrintStyleToPdf()
+{
+    QFETCH(bool, board);
+    QFETCH(QString, style);
+    // A sale of real shape: six-digit party code, twelve-digit products, paisa.
+    const qint64 party = board ? 1 : m_customer;
+    const qint64 sale = PostingBooks::document("SALES", 1057, AppConfig::values().WorkingDate,
+                                               {"445.50", "10.25", "455.75", "25.50", "430.25"}, party, 1);
+    PostingBooks::line(sale, m_panadol, "3", "120");
+    PostingBooks::line(sale, m_brufen, "1", "85.50");
+    db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. KHAN', ArmyNo = 'A-17', Received = 500, EmployeeID = 7"
+              " WHERE SalesID = ?", {sale});
+    db().exec("UPDATE data_SalesDetail SET DiscRate = UnitRate - 5, RateChoice = 'A' WHERE SalesID = ?", {sale});
+    std::unique_ptr<DocumentEntryScreen> w;
+    if (board) w = open<frm_SalesBoard>();
+    else w = open<frm_SalesStyle1>();
+    QVERIFY(w);
+    w->cbo_PrintStyle->setCurrentText(style);
+    w->txt_CashierName ? w->txt_CashierName->setText(QStringLiteral("ASIF")) : void();
+    w->PrintDocument();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+    // The slip of the level price prints what the line charged, not today's price.
+    if (board && style == QLatin1String("Style-6")) {
+        const BoundStatement q = DocumentPrinting::statement(DocumentPrinting::Query::ListPriceSlip, sale, QString());
+        QSqlQuery r = db().exec(q.sql, q.params);
+        QVERIFY(r.next());
+        QCOMPARE(Money::fromVariant(r.value(8)), m("80.5"));
+    }
+}
+
+// The screens inside a work area of the screen's size, as the program shows
+// them: the whole window inside the area, and a picture of the screen.
+void tst_SaleWindows::windowsInTheWorkArea()
+{
+    const qint64 sale = PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate, {"445.5"}, m_customer, 1);
+    PostingBooks::line(sale, m_panadol, "3", "120");
+    PostingBooks::line(sale, m_brufen, "1", "85.50");
+    QMainWindow main;
+    for (const char *menu : {"&File", "&General", "&Inventory", "&Accounts", "&Reports", "&Utilities", "&Window", "&Help"})
+        main.menuBar()->addMenu(QString::fromLatin1(menu));
+    QToolBar *tools = main.addToolBar(QStringLiteral("tools"));
+    for (const char *t : {"Sale", "Invoice", "Purchase", "Voucher", "Reports", "Exit"}) tools->addAction(QString::fromLatin1(t));
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.statusBar()->showMessage(QStringLiteral("Ready"));
+    main.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString size = QStringLiteral("%1x%2").arg(main.screen()->size().width()).arg(main.screen()->size().height());
+    auto place = [&](DocumentEntryScreen *w) {
+        QMdiSubWindow *sub = area->addSubWindow(w);
+        sub->resize((w->sizeHint().expandedTo(w->size()) + (sub->sizeHint() - w->sizeHint()).expandedTo(QSize(0, 0)))
+                        .boundedTo(area->viewport()->size()));
+        sub->show();
+        sub->move(qMax(0, (area->viewport()->width() - sub->width()) / 2), qMax(0, (area->viewport()->height() - sub->height()) / 2));
+        area->setActiveSubWindow(sub);
+        return sub;
+    };
+    auto *board = new frm_SalesBoard;
+    QMdiSubWindow *boardFrame = place(board);
+    QVERIFY(QTest::qWaitFor([board] { return board->isLoaded(); }));
+    board->cmd_New->click();
+    type("100000000017");
+    enter();
+    type("3");
+    enter();
+    type("100000000024");
+    QTest::qWait(50);
+    // Nothing of the window lies outside the work area, and every button shows its whole caption.
+    const QSize viewport = area->viewport()->size();
+    if (viewport.width() >= 1300 && viewport.height() >= 640) {
+        QVERIFY2(QRect(QPoint(0, 0), viewport).contains(boardFrame->geometry()), qPrintable(size));
+        for (QPushButton *b : board->findChildren<QPushButton *>())
+            QVERIFY2(b->width() >= b->minimumSizeHint().width(), qPrintable(b->objectName()));
+    }
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/board-") + size + QStringLiteral(".png"));
+    QTest::keyClick(focus(), Qt::Key_Escape);   // the line being typed
+    QTest::keyClick(focus(), Qt::Key_Escape);   // to Received
+    board->cmd_Close->setFocus();
+    m_messages.answer(QMessageBox::Yes);
+    QTest::keyClick(board->cmd_Close, Qt::Key_Space);   // Cancel
+    QCOMPARE(board->mode(), DocumentMode::Browse);
+    boardFrame->close();
+
+    auto *invoice = new frm_SalesStyle1;
+    QMdiSubWindow *invoiceFrame = place(invoice);
+    QVERIFY(QTest::qWaitFor([invoice] { return invoice->isLoaded(); }));
+    if (viewport.width() >= 1300 && viewport.height() >= 640)
+        QVERIFY2(QRect(QPoint(0, 0), viewport).contains(invoiceFrame->geometry()), qPrintable(size));
+    QTest::qWait(100);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/invoice-") + size + QStringLiteral(".png"));
+    invoice->cmd_Search->click();
+    QTRY_VERIFY(invoice->finder() && invoice->finder()->isVisible());
+    QTest::qWait(50);
+    invoice->finder()->cmd_Show->click();
+    QTest::qWait(50);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        main.screen()->grabWindow(0).save(dir + QStringLiteral("/finder-") + size + QStringLiteral(".png"));
+    invoice->finder()->Cmd_Cancel->click();
+    QTRY_VERIFY(invoice->isEnabled());
+}
+
+QTEST_MAIN(tst_SaleWindows)
+#include "tst_SaleWindows.moc"
