@@ -1,5 +1,6 @@
 #include "AppSchema.h"
 #include "AppWindows.h"
+#include "GuardedApplication.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravenbook"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravenbook"));
     QApplication::setQuitOnLastWindowClosed(false);
