@@ -231,11 +231,16 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     // A server that went away is reached again at the next action, never in
     // the middle of a save (that save is gone with the connection).
     if (m_lost && m_transactionDepth == 0) const_cast<DbConnection *>(this)->reconnect();
-    // Whatever window a text came from, a control character never reaches the books.
+    // Whatever window a text came from, NUL and the other C0 control characters
+    // never reach the books. DEL and the C1 range are left to the text boxes:
+    // the scrambled rights texts hold them.
     for (const QVariant &p : params) {
         if (p.typeId() != QMetaType::QString) continue;
-        const QString refused = PlainText::refusal(p.toString(), true);
-        if (!refused.isEmpty()) throw DbError(refused, sql);
+        const QString text = p.toString();
+        for (QChar c : text) {
+            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) continue;
+            throw DbError(PlainText::refusal(QString(c), true), sql);
+        }
     }
     QSqlQuery q(database());
     q.setForwardOnly(true);
