@@ -34,7 +34,7 @@ void tst_TextBoxRules::pastedTextKeepsTheRules_data()
     QTest::addColumn<QString>("kept");
     QTest::newRow("NUL in a title") << false << "" << QStringLiteral("Tea") + QChar(0) + QStringLiteral("Cups") << "TeaCups";
     QTest::newRow("escape codes") << false << "" << QStringLiteral("\x1b[1mTea\a") << "[1mTea";
-    QTest::newRow("two lines into one") << false << "" << QStringLiteral("Shop 4\r\nBazaar") << "Shop 4Bazaar";
+    QTest::newRow("two lines into one") << false << "" << QStringLiteral("Shop\r\n4-G") << "Shop4-G";
     QTest::newRow("emoji beyond the limit") << false << "" << tea.repeated(10) << tea.repeated(8);
     QTest::newRow("cut what is pasted, not what was typed") << false << "Chai" << QStringLiteral("123456") << "Chai1234";
     QTest::newRow("emoji after typed text") << false << "Chai" << tea.repeated(6) << QStringLiteral("Chai") + tea.repeated(4);
