@@ -51,7 +51,8 @@ AccountRules::SaveResult AccountRules::createAccount(const ChartAccount &a)
         return SaveResult::NumberTaken;
     }
     if (!a.ThroughSystemOnly
-        && db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?)"), {title})) {
+        && db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE ") + db.dialect().sameFolded(QStringLiteral("AccountTitle")),
+                     {title})) {
         tx.commit();
         return SaveResult::TitleTaken;
     }
@@ -121,7 +122,8 @@ AccountRules::SaveResult AccountRules::updateAccount(qint64 originalNo, const Ch
     const qint64 number = isDetail(nature) ? a.AccountNo : originalNo;
     const QString title = a.AccountTitle.trimmed();
     if (number != originalNo && !AccountExists(number).isEmpty()) return SaveResult::NumberTaken;
-    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE lower(AccountTitle) = lower(?) AND AccountNo <> ?"),
+    if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE %1 AND AccountNo <> ?")
+                      .arg(db.dialect().sameFolded(QStringLiteral("AccountTitle"))),
                   {title, originalNo}))
         return SaveResult::TitleTaken;
 

@@ -58,9 +58,10 @@ QString SessionStart::storedTitle(const QString &typed)
 
 bool SessionStart::titleTaken(const QString &typed, int exceptSessionID)
 {
-    return ledgerConnection().exists(
-        QStringLiteral("SELECT 1 FROM SessionInfo WHERE lower(SessionTitle) = lower(?) AND SessionID <> ?"),
-        {storedTitle(typed), exceptSessionID});
+    const DbConnection &db = ledgerConnection();
+    return db.exists(QStringLiteral("SELECT 1 FROM SessionInfo WHERE %1 AND SessionID <> ?")
+                         .arg(db.dialect().sameFolded(QStringLiteral("SessionTitle"))),
+                     {storedTitle(typed), exceptSessionID});
 }
 
 bool SessionStart::sessionStartsOn(const QDate &to)

@@ -1,5 +1,6 @@
 #include "AppSchema.h"
 #include "AppWindows.h"
+#include "GuardedApplication.h"
 #include "accounts/WorkingDays.h"
 #include "ledger/Cls_Sales2.h"
 #include "platform/db/SchemaRunner.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravenbook"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravenbook"));
     QApplication::setQuitOnLastWindowClosed(false);

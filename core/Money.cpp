@@ -5,8 +5,8 @@
 
 namespace {
 
-// Divides a 128-bit value by a positive divisor, rounding half to even.
-std::int64_t divideHalfEven(__int128 value, __int128 divisor)
+// Divides a 128-bit value by a divisor, rounding half to even.
+__int128 divideHalfEven128(__int128 value, __int128 divisor)
 {
     bool negative = (value < 0) != (divisor < 0);
     if (value < 0) value = -value;
@@ -16,7 +16,12 @@ std::int64_t divideHalfEven(__int128 value, __int128 divisor)
     __int128 twice = r * 2;
     if (twice > divisor || (twice == divisor && (q % 2) == 1))
         ++q;
-    return std::int64_t(negative ? -q : q);
+    return negative ? -q : q;
+}
+
+std::int64_t divideHalfEven(__int128 value, __int128 divisor)
+{
+    return std::int64_t(divideHalfEven128(value, divisor));
 }
 
 std::int64_t pow10(int n)
@@ -24,6 +29,13 @@ std::int64_t pow10(int n)
     std::int64_t p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;
+}
+
+// A 128-bit result of the arithmetic, refused when it leaves the range.
+Money checked128(__int128 units)
+{
+    if (units < -Money::MaxUnits || units > Money::MaxUnits) throw MoneyRangeError();
+    return Money::fromUnits(std::int64_t(units));
 }
 
 } // namespace
@@ -68,21 +80,46 @@ bool parsePlain(const QString &text, std::int64_t *units)
 
 } // namespace
 
+MoneyRangeError::MoneyRangeError()
+    : DbError(QStringLiteral("An amount or total would be beyond %1, the largest these books keep exactly; "
+                             "nothing was saved.")
+                  .arg(Money::max().toString(4, true)))
+{
+}
+
+Money Money::checked(std::int64_t units)
+{
+    if (!inRange(units)) throw MoneyRangeError();
+    return fromUnits(units);
+}
+
+Money Money::fromWhole(std::int64_t whole)
+{
+    return checked128(__int128(whole) * Scale);
+}
+
+Money Money::timesWhole(std::int64_t n) const
+{
+    return checked128(__int128(m_units) * n);
+}
+
 Money Money::parse(const QString &text, bool *ok)
 {
-    if (std::int64_t units = 0; parsePlain(text, &units)) {
+    if (std::int64_t units = 0; parsePlain(text, &units) && inRange(units)) {
         if (ok) *ok = true;
         return fromUnits(units);
     }
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const QString t = text.trimmed();
+    // Commas only between groups of three whole digits: "1,234.50" but never "1,5".
+    static const QRegularExpression re(QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
     const auto m = re.match(t);
     if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
         if (ok) *ok = false;
         return {};
     }
-    const QString whole = m.captured(2);
+    QString whole = m.captured(2);
+    whole.remove(QLatin1Char(','));
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
     QString frac = m.captured(3);
     if (whole.size() > 14) {
         if (ok) *ok = false;
@@ -102,9 +139,31 @@ Money Money::parse(const QString &text, bool *ok)
         units += frac.leftJustified(4, QLatin1Char('0')).toLongLong();
     }
     if (m.captured(1) == QLatin1String("-")) units = -units;
+    if (!inRange(std::int64_t(units))) {
+        if (ok) *ok = false;
+        return {};
+    }
     if (ok) *ok = true;
     return fromUnits(std::int64_t(units));
 }
+
+namespace {
+// Well-formed digits of an amount too large for the books (what a damaged or
+// foreign file may hold), told apart from text that is no amount at all.
+bool isBeyondRange(const QString &text)
+{
+    // SQLite writes a real of 10^15 and more with an exponent ("1.0e+15").
+    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d*)?([eE]\\+?\\d+)?\\s*$"));
+    return re.match(text).hasMatch();
+}
+
+Money outOfRange(bool *ok)
+{
+    if (!ok) throw MoneyRangeError();
+    *ok = false;
+    return {};
+}
+} // namespace
 
 Money Money::fromVariant(const QVariant &value, bool *ok)
 {
@@ -118,9 +177,13 @@ Money Money::fromVariant(const QVariant &value, bool *ok)
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort:
+    case QMetaType::UShort: {
+        const bool hugeUnsigned = value.typeId() == QMetaType::ULongLong && value.toULongLong() > quint64(MaxUnits);
+        const qint64 whole = value.toLongLong();
+        if (hugeUnsigned || whole < -MaxUnits / Scale || whole > MaxUnits / Scale) return outOfRange(ok);
         if (ok) *ok = true;
-        return fromWhole(value.toLongLong());
+        return fromWhole(whole);
+    }
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
@@ -128,16 +191,22 @@ Money Money::fromVariant(const QVariant &value, bool *ok)
             if (ok) *ok = false;
             return {};
         }
-        if (ok) *ok = true;
         // SQLite keeps NUMERIC as a real; the nearest four-decimal value is the stored one.
-        return fromUnits(std::llround(d * Scale));
+        const double units = std::nearbyint(d * Scale);
+        if (std::fabs(units) > double(MaxUnits)) return outOfRange(ok);
+        if (ok) *ok = true;
+        return fromUnits(std::llround(units));
     }
     default:
         if (value.canConvert<Money>() && value.userType() == qMetaTypeId<Money>()) {
             if (ok) *ok = true;
             return value.value<Money>();
         }
-        return parse(value.toString(), ok);
+        bool parsed = false;
+        const Money m = parse(value.toString(), &parsed);
+        if (!parsed && isBeyondRange(value.toString())) return outOfRange(ok);
+        if (ok) *ok = parsed;
+        return m;
     }
 }
 
@@ -146,12 +215,12 @@ Money Money::rounded(int decimals) const
     if (decimals >= 4) return *this;
     if (decimals < 0) decimals = 0;
     const std::int64_t step = pow10(4 - decimals);
-    return fromUnits(divideHalfEven(m_units, step) * step);
+    return checked(divideHalfEven(m_units, step) * step);
 }
 
 Money Money::times(const Money &factor) const
 {
-    return fromUnits(divideHalfEven(__int128(m_units) * factor.m_units, Scale));
+    return checked128(divideHalfEven128(__int128(m_units) * factor.m_units, Scale));
 }
 
 Money Money::dividedBy(const Money &divisor, bool *ok) const
@@ -161,12 +230,12 @@ Money Money::dividedBy(const Money &divisor, bool *ok) const
         return {};
     }
     if (ok) *ok = true;
-    return fromUnits(divideHalfEven(__int128(m_units) * Scale, divisor.m_units));
+    return checked128(divideHalfEven128(__int128(m_units) * Scale, divisor.m_units));
 }
 
 Money Money::percent(const Money &rate) const
 {
-    return fromUnits(divideHalfEven(__int128(m_units) * rate.m_units, __int128(Scale) * 100));
+    return checked128(divideHalfEven128(__int128(m_units) * rate.m_units, __int128(Scale) * 100));
 }
 
 QString Money::toSqlText() const

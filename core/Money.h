@@ -8,25 +8,50 @@
 // is exact to four decimals, and rounding to two happens only where the
 // system rounds (after each step of a running sum), always half to even, so
 // that 10.125 becomes 10.12 and 10.135 becomes 10.14.
+//
+// Range: SQLite keeps a NUMERIC(19,4) column as a binary real, which holds 15
+// significant digits exactly, so an amount has at most 11 whole digits:
+// -99,999,999,999.9999 to 99,999,999,999.9999 (PostgreSQL keeps more). Typed
+// text beyond that is refused, and a sum, difference or product that would
+// leave it throws MoneyRangeError, which abandons the save under way.
+
+#include "DbError.h"
 
 #include <QString>
 #include <QVariant>
 #include <compare>
 #include <cstdint>
 
+class MoneyRangeError : public DbError
+{
+public:
+    MoneyRangeError();
+};
+
 class Money
 {
 public:
     static constexpr std::int64_t Scale = 10000;
+    // The largest amount both databases keep exactly, in ten-thousandths.
+    static constexpr std::int64_t MaxUnits = 999'999'999'999'999;
 
     constexpr Money() = default;
     static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
-    static constexpr Money fromWhole(std::int64_t whole) { return fromUnits(whole * Scale); }
+    // Throws MoneyRangeError beyond the range.
+    static Money fromWhole(std::int64_t whole);
+    static constexpr Money max() { return fromUnits(MaxUnits); }
+    static constexpr bool inRange(std::int64_t units) { return units >= -MaxUnits && units <= MaxUnits; }
+    // The units themselves, refused (MoneyRangeError) beyond the range.
+    static Money checked(std::int64_t units);
 
-    // Parses "1234.5", "-0.125", "1,234.50", " 12 "; anything else gives ok=false and zero.
+    // Parses "1234.5", "-0.125", "1,234.50", " 12 ". Commas are taken only as
+    // thousands separators in their places ("1,5" is refused); anything else,
+    // and an amount beyond the range, gives ok=false and zero.
     static Money parse(const QString &text, bool *ok = nullptr);
     // Reads a database or widget value: NUMERIC comes back as text, integer or real.
     // Null and unreadable values count as zero; reals are rounded to four decimals.
+    // A value beyond the range gives ok=false, or throws MoneyRangeError
+    // when the caller asks for no ok.
     static Money fromVariant(const QVariant &value, bool *ok = nullptr);
 
     constexpr std::int64_t units() const { return m_units; }
@@ -41,7 +66,7 @@ public:
     // (a quantity of 2.5 is Money::parse("2.5")); the result is rounded half to
     // even back to four decimals.
     Money times(const Money &factor) const;
-    Money timesWhole(std::int64_t n) const { return fromUnits(m_units * n); }
+    Money timesWhole(std::int64_t n) const;
     // Quotient rounded half to even to four decimals; dividing by zero gives zero
     // and ok=false, so that a unit scale of 0 never crashes a window.
     Money dividedBy(const Money &divisor, bool *ok = nullptr) const;
@@ -49,10 +74,11 @@ public:
     Money percent(const Money &rate) const;
 
     constexpr Money operator-() const { return fromUnits(-m_units); }
-    constexpr Money operator+(const Money &o) const { return fromUnits(m_units + o.m_units); }
-    constexpr Money operator-(const Money &o) const { return fromUnits(m_units - o.m_units); }
-    Money &operator+=(const Money &o) { m_units += o.m_units; return *this; }
-    Money &operator-=(const Money &o) { m_units -= o.m_units; return *this; }
+    // Within the range a sum of two amounts can't overflow 64 bits.
+    Money operator+(const Money &o) const { return checked(m_units + o.m_units); }
+    Money operator-(const Money &o) const { return checked(m_units - o.m_units); }
+    Money &operator+=(const Money &o) { return *this = *this + o; }
+    Money &operator-=(const Money &o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money &) const = default;
 
     // "1234.5000" style, exact, for binding to NUMERIC(19,4) columns.

@@ -2,6 +2,7 @@
 
 #include "EditorButtons.h"
 
+#include "core/PlainText.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AmountBox.h"
@@ -309,9 +310,10 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         const int limit = f.maxLength;
         connect(e, &QPlainTextEdit::textChanged, this, [this, e, limit, control] {
             const QString text = e->toPlainText();
-            if (text.size() > limit) {
+            // The limit counts characters; an emoji is never cut in two.
+            if (PlainText::length(text) > limit) {
                 const QSignalBlocker block(e);
-                e->setPlainText(text.left(limit));
+                e->setPlainText(PlainText::left(text, limit));
                 e->moveCursor(QTextCursor::End);
             }
             if (!m_filling && e->hasFocus()) userChanged(control);

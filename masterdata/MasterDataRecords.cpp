@@ -354,9 +354,8 @@ std::optional<Refusal> MasterDataRecords::checkDuplicates(const MasterDataEntry 
                                    : storedValue(*f, entry, inserting);
         // Texts are compared as they will be stored, and without regard to
         // case: "Tea", " TEA " and "tea" are one title to the shop.
-        QString sql = isText(value) ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE lower(%2) = lower(?)")
-                                    : QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?");
-        sql = sql.arg(v.table, f->column);
+        const QString same = isText(value) ? db.dialect().sameFolded(f->column) : f->column + QStringLiteral(" = ?");
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(v.table, same);
         QVariantList params{value};
         if (!rule.scope.isEmpty()) sql += QStringLiteral(" AND (") + rule.scope + QLatin1Char(')');
         if (!inserting) {

@@ -34,9 +34,10 @@ EntryRefusal repetition(const QString &text)
 bool nameTaken(const QString &name, qint64 exceptEmployee)
 {
     if (EmployeeRecords::isAdministratorName(name)) return true;
-    return ledgerConnection().exists(
-        QStringLiteral("SELECT 1 FROM Employees WHERE lower(EmployeeName) = lower(?) AND EmployeeID <> ?"),
-        {name, exceptEmployee});
+    const DbConnection &db = ledgerConnection();
+    return db.exists(QStringLiteral("SELECT 1 FROM Employees WHERE %1 AND EmployeeID <> ?")
+                         .arg(db.dialect().sameFolded(QStringLiteral("EmployeeName"))),
+                     {name, exceptEmployee});
 }
 
 struct StoredEmployee

@@ -74,9 +74,10 @@ struct StoredParty
 // A name is one party's only, whatever its letter case and its type.
 bool titleTaken(const QString &title, qint64 exceptParty)
 {
-    return ledgerConnection().exists(
-        QStringLiteral("SELECT 1 FROM gen_PartiesInfo WHERE lower(PartyTitle) = lower(?) AND PartyID <> ?"),
-        {title, exceptParty});
+    const DbConnection &db = ledgerConnection();
+    return db.exists(QStringLiteral("SELECT 1 FROM gen_PartiesInfo WHERE %1 AND PartyID <> ?")
+                         .arg(db.dialect().sameFolded(QStringLiteral("PartyTitle"))),
+                     {title, exceptParty});
 }
 
 std::optional<EntryRefusal> duplicateOnInsert(const PartyEntry &entry)

@@ -27,9 +27,10 @@ std::optional<EntryRefusal> duplicate(const PartyTypeEntry &entry, qint64 except
 {
     // As the books always compared titles: without regard to letter case,
     // discontinued types included.
-    if (ledgerConnection().exists(
-            QStringLiteral("SELECT 1 FROM gen_PartyTypesInfo WHERE lower(PartyTypeTitle) = lower(?) AND PartyTypeID <> ?"),
-            {StoredText::withoutBreaks(entry.title), exceptType}))
+    const DbConnection &db = ledgerConnection();
+    if (db.exists(QStringLiteral("SELECT 1 FROM gen_PartyTypesInfo WHERE %1 AND PartyTypeID <> ?")
+                      .arg(db.dialect().sameFolded(QStringLiteral("PartyTypeTitle"))),
+                  {StoredText::withoutBreaks(entry.title), exceptType}))
         return refusal(QStringLiteral("Party Type Title Already Exists"), QStringLiteral("Repetation Discouraged"),
                        QStringLiteral("txt_Name"));
     return std::nullopt;

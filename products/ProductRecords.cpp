@@ -339,7 +339,8 @@ std::optional<ProductRefusal> ProductRecords::checkDuplicates(const QString &cod
         return ProductRefusal{QStringLiteral("Product Code Already Exists"), Repetition,
                               ProductRefusal::Icon::Information, ProductField::Code};
     params[0] = title;
-    if (db.exists(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE lower(ProductTitle) = lower(?)") + others, params))
+    if (db.exists(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE ") + db.dialect().sameFolded(QStringLiteral("ProductTitle")) + others,
+                  params))
         return ProductRefusal{QStringLiteral("Product Title Already Exists"), Repetition,
                               ProductRefusal::Icon::Information, ProductField::Title};
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/login/PasswordHash.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -26,6 +27,8 @@ StandAloneLoginSettings StandAloneLoginSettings::load(const QString &filePath)
 
 bool StandAloneLoginSettings::save(const QString &filePath) const
 {
+    // The file keeps a password hash: it and its folder are the owner's only.
+    if (!ConnectionSettings::restrictFile(filePath) && QFileInfo::exists(filePath)) return false;
     QSettings ini(filePath, QSettings::IniFormat);
     ini.beginGroup(kGroup);
     ini.setValue(QStringLiteral("AdministratorUser"), administratorUser);
@@ -33,7 +36,7 @@ bool StandAloneLoginSettings::save(const QString &filePath) const
     ini.setValue(QStringLiteral("DatabaseUser"), databaseUser);
     ini.endGroup();
     ini.sync();
-    return ini.status() == QSettings::NoError;
+    return ini.status() == QSettings::NoError && ConnectionSettings::restrictFile(filePath);
 }
 
 bool StandAloneLoginSettings::setAdministratorPassword(const QString &password)

@@ -26,7 +26,9 @@ bool StartApplication(frm_Main *mainWindow)
     QCoreApplication::processEvents();
     if (!login.ConnectServer()) {
         splash->close();
-        MessageService::instance().show(nullptr, QStringLiteral(" Connection Cann't Established with the DB Server."), {},
+        // The usual words, and on a second line what stood in the way.
+        MessageService::instance().show(nullptr,
+                                        QStringLiteral(" Connection Cann't Established with the DB Server.\n%1").arg(login.lastError()), {},
                                         MessageService::Icon::None, QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "frm_Main.h"
 
+#include "TextBoxRules.h"
+
 #include "AppConfig.h"
 #include "CenterInMdi.h"
 #include "CommandDispatcher.h"
@@ -54,6 +56,8 @@ frm_Main::frm_Main(QWidget *parent)
     : QMainWindow(parent)
 {
     g_instance = this;
+    // Every text box of every window the program opens keeps the text rules.
+    TextBoxRules::install();
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral(" Ledgerwick Accounts & Inventory Management System"));
     m_mdi = new QMdiArea(this);
@@ -381,7 +385,7 @@ void frm_Main::LogOff()
 {
     LoginManager &login = LoginManager::instance();
     if (!login.ConnectServer()) {
-        MessageService::instance().show(this, QStringLiteral("Connection Cann't Established with the DB Server"), {},
+        MessageService::instance().show(this, QStringLiteral("Connection Cann't Established with the DB Server\n%1").arg(login.lastError()), {},
                                         MessageService::Icon::None, QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
+  qt6-base-dev libsqlite3-dev libpq-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
   libsodium-dev
   postgresql postgresql-client
   xvfb xauth poppler-utils

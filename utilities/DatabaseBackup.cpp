@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"
 
@@ -75,7 +76,8 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
 {
     const QString target = backupFileFor(alias, db);
     if (file) *file = target;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
+    // The backups are the accounts themselves: their folder is the owner's only.
+    if (!PrivateFiles::restrictFolder(QFileInfo(target).absolutePath())) {
         if (error) *error = QStringLiteral("the backup folder %1 could not be made").arg(QFileInfo(target).absolutePath());
         return false;
     }
@@ -113,6 +115,11 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
     }
     if (!QFileInfo(partial).exists() || QFileInfo(partial).size() == 0) {
         if (error) *error = QStringLiteral("the backup came out empty");
+        QFile::remove(partial);
+        return false;
+    }
+    if (!PrivateFiles::restrictFile(partial)) {
+        if (error) *error = QStringLiteral("the backup could not be made private to its owner");
         QFile::remove(partial);
         return false;
     }

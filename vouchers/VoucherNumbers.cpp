@@ -22,7 +22,7 @@ Money leading(const QString &text)
 qint64 leadingWhole(const QString &text)
 {
     const Money rounded = leading(text).rounded(0);
-    return rounded.abs() > Money::fromWhole(99999999999999LL) ? 0 : qint64(rounded.toSqlText().section(u'.', 0, 0).toLongLong());
+    return rounded.abs() > Money::max() ? 0 : qint64(rounded.toSqlText().section(u'.', 0, 0).toLongLong());
 }
 
 QString plain(const Money &amount)

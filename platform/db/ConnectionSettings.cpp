@@ -1,6 +1,9 @@
 #include "ConnectionSettings.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -49,8 +52,15 @@ ConnectionSettings ConnectionSettings::load(const QString &filePath)
     return sqliteFile(ini.value(QStringLiteral("Path"), defaultSqlitePath()).toString());
 }
 
+bool ConnectionSettings::restrictFile(const QString &filePath)
+{
+    return PrivateFiles::restrictFolder(QFileInfo(filePath).absolutePath()) && PrivateFiles::restrictFile(filePath);
+}
+
 bool ConnectionSettings::save(const QString &filePath) const
 {
+    // The folder is made the owner's before the file is written into it.
+    if (!PrivateFiles::restrictFolder(QFileInfo(filePath).absolutePath())) return false;
     QSettings ini(filePath, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Database"));
     ini.remove(QString());
@@ -66,7 +76,7 @@ bool ConnectionSettings::save(const QString &filePath) const
     }
     ini.endGroup();
     ini.sync();
-    return ini.status() == QSettings::NoError;
+    return ini.status() == QSettings::NoError && restrictFile(filePath);
 }
 
 QString ConnectionSettings::describe() const

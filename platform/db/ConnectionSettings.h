@@ -25,7 +25,10 @@ struct ConnectionSettings
     static QString connectionFilePath();
     // Reads the connection file; without one, the embedded database in the user's data folder.
     static ConnectionSettings load(const QString &filePath = connectionFilePath());
+    // The file and its folder become the owner's only (0600 and 0700).
     bool save(const QString &filePath = connectionFilePath()) const;
+    // Makes a connection file written by other code (or an earlier build) the owner's only.
+    static bool restrictFile(const QString &filePath = connectionFilePath());
 
     static QString defaultSqlitePath();
     QString describe() const;   // for captions and messages; holds no secret

@@ -1,11 +1,16 @@
 #include "DbConnection.h"
 
+#include "PrivateFiles.h"
+#include "core/PlainText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QAtomicInt>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 DbConnection *g_current = nullptr;
@@ -22,6 +27,55 @@ QString errorText(const QSqlError &e)
         t = QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
                            "Free some space on it and save again. (%1)").arg(t);
     return t;
+}
+// The SQLSTATE of a statement that met a server going away: libpq may still
+// call the connection good until it next reads from it.
+bool isLossCode(const QString &state)
+{
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03");
+}
+
+// rb_fold(text): the text with its letter case folded the Unicode way.
+void foldText(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(argv[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+bool registerFunctions(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection) return false;
+    return sqlite3_create_function_v2(connection, "rb_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldText,
+                                      nullptr, nullptr, nullptr)
+        == SQLITE_OK;
+}
+
+// Why an SQLite file can't hold the books; empty when it can. A missing file
+// is made, in a folder of the owner's only when the folder is missing too.
+QString sqliteFileRefusal(const QFileInfo &fi)
+{
+    const QString folder = fi.absolutePath();
+    if (!PrivateFiles::makeFolder(folder))
+        return QStringLiteral("The folder %1 for the books could not be made.").arg(folder);
+    if (fi.exists() && !fi.isFile())
+        return QStringLiteral("%1 is not a books file.").arg(fi.filePath());
+    // The owner's own write permission counts even for an administrator who
+    // could write anyway: a file made read-only was made so on purpose.
+    if (fi.exists() && (!fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner)))
+        return QStringLiteral("The books file %1 is read-only: nothing could be saved in it.").arg(fi.filePath());
+    // The books keep their journal beside the file.
+    if (!QFileInfo(folder).isWritable())
+        return QStringLiteral("The folder %1 of the books is not writable.").arg(folder);
+    return {};
 }
 } // namespace
 
@@ -51,10 +105,16 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
     m_settings = settings;
     m_dialect = SqlDialect(settings.kind);
     QSqlDatabase db;
+    bool madeFile = false;
     if (settings.kind == Kind::Sqlite) {
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         const QFileInfo fi(settings.sqlitePath);
-        QDir().mkpath(fi.absolutePath());
+        const QString refusal = sqliteFileRefusal(fi);
+        if (!refusal.isEmpty()) {
+            if (error) *error = refusal;
+            return false;
+        }
+        madeFile = !fi.exists();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.sqlitePath);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
@@ -67,14 +127,39 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open()) {
-        if (error) *error = errorText(db.lastError());
+        if (error)
+            *error = settings.kind == Kind::Sqlite
+                         ? QStringLiteral("The books file %1 could not be opened: %2").arg(settings.sqlitePath, errorText(db.lastError()))
+                         : QStringLiteral("The server %1 could not be reached: %2").arg(settings.describe(), errorText(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         return false;
     }
     try {
         if (settings.kind == Kind::Sqlite) {
-            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            if (!registerFunctions(database()))
+                throw DbError(QStringLiteral("The SQLite driver gave no handle to register the text functions on."));
+            try {
+                // The first read of the file: a file of some other kind fails here.
+                exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            } catch (const DbError &e) {
+                throw DbError(QStringLiteral("The file %1 is not a books file, or is damaged: %2").arg(settings.sqlitePath, e.message()));
+            }
+            if (madeFile) {
+                PrivateFiles::restrictFile(settings.sqlitePath);
+                for (const char *side : {"-wal", "-shm"})
+                    if (QFileInfo::exists(settings.sqlitePath + QLatin1String(side)))
+                        PrivateFiles::restrictFile(settings.sqlitePath + QLatin1String(side));
+            }
+            QString verdict;
+            try {
+                QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
+                verdict = check.next() ? check.value(0).toString() : QString();
+            } catch (const DbError &e) {
+                verdict = e.message();
+            }
+            if (verdict != QLatin1String("ok"))
+                throw DbError(QStringLiteral("The books file %1 is damaged: %2").arg(settings.sqlitePath, verdict));
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
             // A commit the program reports as done is on the disk: with NORMAL a
             // power cut could take back the last sales of the day from the journal.
@@ -120,21 +205,57 @@ QString DbConnection::databaseName() const
     return m_settings.kind == Kind::Sqlite ? m_settings.sqlitePath : m_settings.database;
 }
 
+bool DbConnection::connectionLost() const
+{
+    if (m_lost) return true;
+    if (m_settings.kind != Kind::Postgres || !QSqlDatabase::contains(m_name)) return false;
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0) return false;
+    PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
+}
+
+void DbConnection::reconnect()
+{
+    const ConnectionSettings settings = m_settings;
+    m_lost = false;
+    QString error;
+    if (!open(settings, &error)) {
+        m_lost = true;
+        throw DbError(QStringLiteral("The connection to the server was lost and could not be made again: %1").arg(error));
+    }
+}
+
 QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
 {
+    // A server that went away is reached again at the next action, never in
+    // the middle of a save (that save is gone with the connection).
+    if (m_lost && m_transactionDepth == 0) const_cast<DbConnection *>(this)->reconnect();
+    // Whatever window a text came from, NUL and the other C0 control characters
+    // never reach the books. DEL and the C1 range are left to the text boxes:
+    // the scrambled rights texts hold them.
+    for (const QVariant &p : params) {
+        if (p.typeId() != QMetaType::QString) continue;
+        const QString text = p.toString();
+        for (QChar c : text) {
+            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) continue;
+            throw DbError(PlainText::refusal(QString(c), true), sql);
+        }
+    }
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    const auto refused = [&] {
+        if (connectionLost() || isLossCode(q.lastError().nativeErrorCode())) m_lost = true;
+        return DbError(errorText(q.lastError()), sql);
+    };
     if (params.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbError(errorText(q.lastError()), sql);
+        if (!q.exec(sql)) throw refused();
         return q;
     }
-    if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()), sql);
+    if (!q.prepare(sql)) throw refused();
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()), sql);
+    if (!q.exec()) throw refused();
     return q;
 }
 
@@ -203,9 +324,19 @@ void DbConnection::commitTransaction()
         try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw DbError(QStringLiteral("The save was abandoned and nothing was written."));
     }
+    if (m_lost) {
+        // The server dropped the transaction along with the connection.
+        throw DbError(QStringLiteral("The connection to the server was lost during the save; nothing was saved."));
+    }
     try {
         exec(QStringLiteral("COMMIT"));
-    } catch (...) {
+    } catch (const DbError &e) {
+        if (m_lost) {
+            // The server may have written the save before the line went dead.
+            throw DbError(QStringLiteral("The connection to the server was lost while this was being saved, so it is not "
+                                         "known whether it was saved. Look the document up before entering it again."),
+                          e.statement());
+        }
         try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw;
     }
@@ -221,5 +352,6 @@ void DbConnection::rollbackTransaction()
         return;
     }
     m_rollbackOnly = false;
+    if (m_lost) return;   // the server discarded it with the connection
     exec(QStringLiteral("ROLLBACK"));
 }

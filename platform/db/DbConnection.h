@@ -68,8 +68,13 @@ public:
     // The columns a table has, as the database names them (lower case on PostgreSQL).
     QStringList columnsOf(const QString &table) const;
 
+    // True when the server connection is gone (PostgreSQL); the next
+    // statement outside a transaction opens it again.
+    bool connectionLost() const;
+
 private:
     friend class TransactionGuard;
+    void reconnect();
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
@@ -80,4 +85,5 @@ private:
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
     int m_commandTimeout = 30;
+    mutable bool m_lost = false;
 };

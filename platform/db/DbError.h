@@ -1,19 +1,4 @@
 #pragma once
-// A statement the database refused. Thrown by DbConnection so that a save can
-// unwind through its TransactionGuard, which rolls the whole save back.
-
-#include <QString>
-#include <stdexcept>
-
-class DbError : public std::runtime_error
-{
-public:
-    DbError(const QString &message, const QString &statement = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement) {}
-    const QString &message() const { return m_message; }
-    const QString &statement() const { return m_statement; }
-
-private:
-    QString m_message;
-    QString m_statement;
-};
+// DbError lives in core, so that a refusal of Money (an amount beyond what the
+// books keep exactly) unwinds a save the same way as a refused statement.
+#include "core/DbError.h"

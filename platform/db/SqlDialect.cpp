@@ -68,3 +68,14 @@ bool SqlDialect::tableExistsQuery(QString *sql) const
                          "AND lower(table_name) = lower(?)");
     return true;
 }
+
+QString SqlDialect::folded(const QString &expr) const
+{
+    // rb_fold is registered on every SQLite connection DbConnection opens.
+    return isSqlite() ? QStringLiteral("rb_fold(%1)").arg(expr) : QStringLiteral("lower(%1)").arg(expr);
+}
+
+QString SqlDialect::sameFolded(const QString &column) const
+{
+    return folded(column) + QStringLiteral(" = ") + folded(QStringLiteral("?"));
+}

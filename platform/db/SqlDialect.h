@@ -44,6 +44,14 @@ public:
     // the next generated key follow the highest one.
     QString resyncIdentity(const QString &table, const QString &column) const;
 
+    // A text expression with its letter case folded, for comparing titles
+    // without regard to case: all letters ("ÇAY" is "çay"), on SQLite too,
+    // whose own lower() folds only A to Z.
+    QString folded(const QString &expr) const;
+    // "column equals the bound value, letter case folded": the condition of
+    // every duplicate-title check.
+    QString sameFolded(const QString &column) const;
+
     // The statement that lists the columns of a table (column name in field 0).
     bool tableExistsQuery(QString *sql) const;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QWidget>
 
 LoginManager &LoginManager::instance()
@@ -36,10 +37,17 @@ void LoginManager::setPrepareDatabase(std::function<void(DbConnection &)> prepar
 
 bool LoginManager::ConnectServer()
 {
+    const ConnectionSettings settings = connectionSettings();
+    if (!mayMakeBooksIn(settings)) {
+        m_lastError = QStringLiteral("The books file %1 is empty; it was left as it is.").arg(settings.sqlitePath);
+        qWarning("The books could not be opened: %s", qPrintable(m_lastError));
+        return false;
+    }
     auto db = std::make_unique<DbConnection>();
     QString error;
-    if (!db->open(connectionSettings(), &error)) {
+    if (!db->open(settings, &error)) {
         m_lastError = error;
+        qWarning("The books could not be opened: %s", qPrintable(m_lastError));
         return false;
     }
     if (m_prepare) {
@@ -47,11 +55,25 @@ bool LoginManager::ConnectServer()
             m_prepare(*db);
         } catch (const DbError &e) {
             m_lastError = e.message();
+            qWarning("The books could not be opened: %s", qPrintable(m_lastError));
             return false;
         }
     }
     m_next = std::move(db);
     return true;
+}
+
+bool LoginManager::mayMakeBooksIn(const ConnectionSettings &settings)
+{
+    if (settings.kind != ConnectionSettings::Kind::Sqlite) return true;
+    const QFileInfo file(settings.sqlitePath);
+    // An empty file beside a journal that holds the books is no empty file.
+    const QFileInfo journal(settings.sqlitePath + QStringLiteral("-wal"));
+    if (!file.exists() || file.size() > 0 || (journal.exists() && journal.size() > 0)) return true;
+    if (SplashForm) SplashForm->hide();
+    return MessageService::instance().askYesNo(
+        MainForm, QStringLiteral("The books file %1 is empty.\nMake new books in it?").arg(settings.sqlitePath),
+        QStringLiteral("First Start"), QMessageBox::No);
 }
 
 DbConnection *LoginManager::OpenConnection() const

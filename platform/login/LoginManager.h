@@ -63,7 +63,8 @@ public:
     bool logIn(const QString &user, const QString &password);
     void cancelLogIn();
 
-    // What the last refused ConnectServer met (for the log, never shown with secrets).
+    // Why the last ConnectServer was refused, in words for the operator (it
+    // holds no secret); it is written to the log as well.
     QString lastError() const { return m_lastError; }
 
     // Drops every connection (program end, tests).
@@ -80,6 +81,9 @@ signals:
 private:
     LoginManager() = default;
     bool firstStartSetup();
+    // False when the books file is there but empty and the operator would
+    // rather not make new books in it.
+    bool mayMakeBooksIn(const ConnectionSettings &settings);
     bool isAdministrator(QWidget *parent, const QString &caption);
 
     std::unique_ptr<ConnectionSettings> m_settings;

@@ -93,7 +93,9 @@ int addGroup(DbConnection &db, const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) throw DbError(QStringLiteral("A group needs a name."));
-    if (db.exists(QStringLiteral("SELECT 1 FROM sec_LoginGroups WHERE lower(GroupName) = lower(?)"), {trimmed}))
+    if (db.exists(QStringLiteral("SELECT 1 FROM sec_LoginGroups WHERE %1")
+                      .arg(db.dialect().sameFolded(QStringLiteral("GroupName"))),
+                  {trimmed}))
         throw DbError(QStringLiteral("A group of that name exists already."));
     return int(db.insertReturning(QStringLiteral("INSERT INTO sec_LoginGroups (GroupName, RightsString) VALUES (?, '')"),
                                   {trimmed}, QStringLiteral("GroupID")));

@@ -492,12 +492,17 @@ QVariant arithmetic(ReportExprNode::Op op, const QVariant &a, const QVariant &b)
         }
     }
     const Money x = ReportExpression::toMoney(a), y = ReportExpression::toMoney(b);
-    switch (op) {
-    case ReportExprNode::Add: return QVariant::fromValue(x + y);
-    case ReportExprNode::Sub: return QVariant::fromValue(x - y);
-    case ReportExprNode::Mul: return QVariant::fromValue(x.times(y));
-    case ReportExprNode::Div: return QVariant::fromValue(x.dividedBy(y)); // a zero divisor gives 0
-    default: return {};
+    try {
+        switch (op) {
+        case ReportExprNode::Add: return QVariant::fromValue(x + y);
+        case ReportExprNode::Sub: return QVariant::fromValue(x - y);
+        case ReportExprNode::Mul: return QVariant::fromValue(x.times(y));
+        case ReportExprNode::Div: return QVariant::fromValue(x.dividedBy(y)); // a zero divisor gives 0
+        default: return {};
+        }
+    } catch (const MoneyRangeError &) {
+        // A figure beyond what the books keep is left blank rather than printed wrong.
+        return {};
     }
 }
 
@@ -701,7 +706,7 @@ Money ReportExpression::toMoney(const QVariant &value)
 {
     if (!value.isValid()) return {};
     if (isMoney(value)) return value.value<Money>();
-    if (isIntegral(value) || value.typeId() == QMetaType::Bool) return Money::fromWhole(value.toLongLong());
+    if (value.typeId() == QMetaType::Bool) return Money::fromWhole(value.toBool() ? 1 : 0);
     bool ok = false;
     const Money m = Money::fromVariant(value, &ok);
     return ok ? m : Money();

@@ -13,8 +13,9 @@
 
 namespace {
 
-// Beyond this a count of ten-thousandths no longer fits 64 bits.
-constexpr double kMoneyLimit = 9.2e14;
+// Beyond this a figure is no amount the books keep (Money's range); it is
+// shown as it stands, never summed.
+constexpr double kMoneyLimit = double(Money::MaxUnits / Money::Scale);
 
 struct TypeName
 {
@@ -136,6 +137,12 @@ QVariant toCode(const QVariant &v)
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     if (isIntegerType(t)) return textOf(v);
+    // A code is no amount: a 12-digit code read back as a real is past the
+    // amounts the books keep, and still a whole number to print.
+    if (t == QMetaType::Double || t == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e15 && std::trunc(d) == d) return QString::number(qint64(d));
+    }
     Money m;
     if (!toMoney(v, &m)) return {};
     if (m.rounded(0) == m) return QString::number(m.units() / Money::Scale);

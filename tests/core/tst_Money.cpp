@@ -16,6 +16,10 @@ private slots:
     void fromDatabaseValues();
     void formatting_data();
     void formatting();
+    void beyondTheRangeFailsLoudly_data();
+    void beyondTheRangeFailsLoudly();
+    void readingBeyondTheRangeIsAnError_data();
+    void readingBeyondTheRangeIsAnError();
 };
 
 void tst_Money::parse_data()
@@ -34,6 +38,18 @@ void tst_Money::parse_data()
     QTest::newRow("letters") << "12a" << false << qint64(0);
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+    QTest::newRow("comma as decimal point") << "1,5" << false << qint64(0);
+    QTest::newRow("comma in a group of two") << "12,34.5" << false << qint64(0);
+    QTest::newRow("comma in a long group") << "1234,567" << false << qint64(0);
+    QTest::newRow("leading comma") << ",123" << false << qint64(0);
+    QTest::newRow("two commas") << "1,,234" << false << qint64(0);
+    QTest::newRow("comma among decimals") << "1.234,5" << false << qint64(0);
+    QTest::newRow("millions") << "-1,234,567.5" << true << qint64(-12345675000);
+    QTest::newRow("largest kept") << "99,999,999,999.9999" << true << qint64(999999999999999);
+    QTest::newRow("smallest kept") << "-99999999999.9999" << true << qint64(-999999999999999);
+    QTest::newRow("one past the largest") << "100000000000" << false << qint64(0);
+    QTest::newRow("rounded past the largest") << "99999999999.99995" << false << qint64(0);
+    QTest::newRow("far beyond") << "123456789012345678901234" << false << qint64(0);
 }
 
 void tst_Money::parse()
@@ -122,6 +138,71 @@ void tst_Money::formatting()
     QFETCH(bool, group);
     QFETCH(QString, text);
     QCOMPARE(Money::parse(value).toString(2, group), text);
+}
+
+void tst_Money::beyondTheRangeFailsLoudly_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("sum") << 0;
+    QTest::newRow("difference") << 1;
+    QTest::newRow("added in place") << 2;
+    QTest::newRow("whole multiple") << 3;
+    QTest::newRow("whole multiple past 64 bits") << 4;
+    QTest::newRow("product") << 5;
+    QTest::newRow("quotient") << 6;
+    QTest::newRow("whole amount") << 7;
+    QTest::newRow("rounded up past the largest") << 8;
+}
+
+void tst_Money::beyondTheRangeFailsLoudly()
+{
+    QFETCH(int, operation);
+    const Money top = Money::max();
+    const Money paisa = Money::parse("0.01");
+    const auto run = [&] {
+        Money m = top;
+        switch (operation) {
+        case 0: return top + paisa;
+        case 1: return -top - paisa;
+        case 2: m += paisa; return m;
+        case 3: return Money::parse("50000000000").timesWhole(2);
+        case 4: return top.timesWhole(std::int64_t(1) << 62);
+        case 5: return Money::parse("400000").times(Money::parse("300000"));
+        case 6: return Money::parse("100000000").dividedBy(Money::parse("0.0001"));
+        case 7: return Money::fromWhole(100000000000);
+        default: return top.rounded(2);
+        }
+    };
+    QVERIFY_THROWS_EXCEPTION(MoneyRangeError, run());
+    // The message names the limit; a save that meets it shows it after the rollback.
+    try {
+        run();
+    } catch (const DbError &e) {
+        QVERIFY(e.message().contains(QLatin1String("99,999,999,999.9999")));
+    }
+    // Just inside, the same steps are exact.
+    QCOMPARE((top - paisa + paisa), top);
+    QCOMPARE(Money::parse("49999999999.99995").toSqlText(), QStringLiteral("50000000000.0000"));
+}
+
+void tst_Money::readingBeyondTheRangeIsAnError_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("numeric text") << QVariant(QStringLiteral("123456789012345.0000"));
+    QTest::newRow("integer") << QVariant(qlonglong(100000000000));
+    QTest::newRow("integer past 64 bits of units") << QVariant(qlonglong(4611686018427387904));
+    QTest::newRow("unsigned") << QVariant(qulonglong(18446744073709551615ull));
+    QTest::newRow("real") << QVariant(1.5e20);
+    QTest::newRow("real as sqlite writes it") << QVariant(QStringLiteral("1.0e+15"));
+}
+
+void tst_Money::readingBeyondTheRangeIsAnError()
+{
+    QFETCH(QVariant, value);
+    bool ok = true;
+    QCOMPARE(Money::fromVariant(value, &ok), Money());
+    QVERIFY(!ok);
+    QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Money::fromVariant(value));
 }
 
 QTEST_APPLESS_MAIN(tst_Money)

@@ -267,11 +267,21 @@ void tst_Posting::unknownDocumentIsAFailure()
 
 void tst_Posting::largeBalancedVoucherIsAccepted()
 {
+    {
+        // Thirty lines adding up to 99,999,999,999.90, near the largest
+        // amount the books keep exactly.
+        TransactionGuard tx(*m_db);
+        BigVoucherPosting posting;
+        QVERIFY2(posting.post(Money::parse("3333333333.33"), 30), qPrintable(posting.failureReason()));
+        QVERIFY2(posting.post(Money::parse("12345678.01"), 250), qPrintable(posting.failureReason()));
+        tx.commit();
+    }
+    // A total beyond that is not a voucher the books could keep: the posting
+    // is abandoned whole, saying why.
     TransactionGuard tx(*m_db);
     BigVoucherPosting posting;
-    QVERIFY2(posting.post(Money::parse("98765432109.87"), 30), qPrintable(posting.failureReason()));
-    QVERIFY2(posting.post(Money::parse("12345678.01"), 250), qPrintable(posting.failureReason()));
-    tx.commit();
+    QVERIFY(!posting.post(Money::parse("98765432109.87"), 30));
+    QVERIFY2(posting.failureReason().contains(QLatin1String("99,999,999,999.9999")), qPrintable(posting.failureReason()));
 }
 
 void tst_Posting::updateRepostsIntoTheSameVoucher()

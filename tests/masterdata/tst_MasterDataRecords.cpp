@@ -196,6 +196,15 @@ void tst_MasterDataRecords::blankAndDuplicateTitles()
     QCOMPARE(refused->text, duplicate);
     QCOMPARE(r.mode(), EditorMode::Edit);
     QCOMPARE(storedTitle(*b.db, r), QStringLiteral("tea"));
+
+    // Letter case is folded for every alphabet, on SQLite as on PostgreSQL.
+    r.cancel();
+    r.beginNew();
+    QVERIFY(!r.insert(entry(r, QString::fromUtf8("ÇAY"))));
+    r.beginNew();
+    refused = r.insert(entry(r, QString::fromUtf8("çay")));
+    QVERIFY(refused);
+    QCOMPARE(refused->text, duplicate);
 }
 
 void tst_MasterDataRecords::lineBreaks_data()

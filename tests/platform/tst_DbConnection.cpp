@@ -6,7 +6,9 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTest>
+#include <thread>
 
 namespace {
 SchemaPart samplePart(int upTo)
@@ -34,6 +36,15 @@ private slots:
     void numberSeries_data();
     void numberSeries();
     void unreachableServerIsReported();
+    void amountsAtTheLimitsReadBackExactly_data();
+    void amountsAtTheLimitsReadBackExactly();
+    void newerBooksAreRefused();
+    void twoFirstStartsTakeTurns();
+    void foldedTextFoldsEveryLetter_data();
+    void foldedTextFoldsEveryLetter();
+    void controlCharactersNeverReachTheBooks_data();
+    void controlCharactersNeverReachTheBooks();
+    void lostConnectionAtCommitSaysTheOutcomeIsUnknown();
 };
 
 void tst_DbConnection::boundValuesRoundTrip()
@@ -181,6 +192,180 @@ void tst_DbConnection::unreachableServerIsReported()
     QVERIFY(!db.open(ConnectionSettings::postgres("127.0.0.1", 1, "nothing", "nobody"), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!db.isOpen());
+}
+
+void tst_DbConnection::amountsAtTheLimitsReadBackExactly_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("largest") << "99999999999.9999" << true;
+    QTest::newRow("smallest") << "-99999999999.9999" << true;
+    QTest::newRow("all digits") << "12345678901.2345" << true;
+    QTest::newRow("half a paisa near the top") << "99999999999.9950" << true;
+    QTest::newRow("one ten-thousandth") << "0.0001" << true;
+    // What a damaged or foreign file may hold: an error, never a wrong amount.
+    QTest::newRow("just past the largest") << "100000000000.0000" << false;
+    QTest::newRow("far past") << "98765432109876.5432" << false;
+}
+
+void tst_DbConnection::amountsAtTheLimitsReadBackExactly()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    auto db = TestDb::fresh({samplePart(1)});
+    db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES ('x', ?)"), {stored});
+    const QVariant value = db->scalar(QStringLiteral("SELECT Amount FROM gen_Sample"));
+    bool ok = !kept;
+    const Money read = Money::fromVariant(value, &ok);
+    QCOMPARE(ok, kept);
+    if (kept) {
+        QCOMPARE(read.toSqlText(), stored);
+        // And a total of what was read goes back exactly as well.
+        db->exec(QStringLiteral("UPDATE gen_Sample SET Amount = ?"), {(read - read + read).toVariant()});
+        QCOMPARE(Money::fromVariant(db->scalar(QStringLiteral("SELECT Amount FROM gen_Sample"))).toSqlText(), stored);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(MoneyRangeError, Money::fromVariant(value));
+    }
+}
+
+void tst_DbConnection::newerBooksAreRefused()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    DbConnection newer;
+    QVERIFY(newer.open(where));
+    SchemaRunner::upgrade(newer, {samplePart(2)});
+    DbConnection older;
+    QVERIFY(older.open(where));
+    try {
+        SchemaRunner::upgrade(older, {samplePart(1)});
+        QFAIL("books of a newer schema were taken");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("version 2")) && e.message().contains(QLatin1String("version 1")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(SchemaRunner::installedVersion(older, "sample"), 2);
+}
+
+void tst_DbConnection::twoFirstStartsTakeTurns()
+{
+    // Two workstations open one new database at the same moment; the first
+    // step takes a while, so the second arrives while it runs.
+    const ConnectionSettings where = TestDb::freshSettings();
+    SchemaPart slow = samplePart(2);
+    slow.steps[0].run = [](DbConnection &) { QThread::msleep(700); };
+    QString errors[2];
+    std::thread starts[2];
+    for (int i = 0; i < 2; ++i) {
+        starts[i] = std::thread([&, i] {
+            if (i == 1) QThread::msleep(250);
+            DbConnection db;
+            if (!db.open(where)) { errors[i] = QStringLiteral("not opened"); return; }
+            try {
+                SchemaRunner::upgrade(db, {slow});
+            } catch (const DbError &e) {
+                errors[i] = e.message();
+            }
+        });
+    }
+    for (std::thread &t : starts) t.join();
+    QCOMPARE(errors[0], QString());
+    QCOMPARE(errors[1], QString());
+    DbConnection db;
+    QVERIFY(db.open(where));
+    QCOMPARE(SchemaRunner::installedVersion(db, "sample"), 2);
+}
+
+void tst_DbConnection::foldedTextFoldsEveryLetter_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("latin letters") << "Green Tea" << "GREEN TEA" << true;
+    QTest::newRow("cedilla") << QString::fromUtf8("ÇAY") << QString::fromUtf8("çay") << true;
+    QTest::newRow("greek") << QString::fromUtf8("ΤΣΑΪ") << QString::fromUtf8("τσαϊ") << true;
+    QTest::newRow("cyrillic") << QString::fromUtf8("ЧАЙ") << QString::fromUtf8("чай") << true;
+    QTest::newRow("urdu has no case") << QString::fromUtf8("چائے") << QString::fromUtf8("چائے") << true;
+    QTest::newRow("accents are letters of their own") << QString::fromUtf8("CAFÉ") << "cafe" << false;
+}
+
+void tst_DbConnection::foldedTextFoldsEveryLetter()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, same);
+    auto db = TestDb::fresh({samplePart(1)});
+    db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {stored});
+    const SqlDialect &d = db->dialect();
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE %1 = %2")
+                            .arg(d.folded(QStringLiteral("SampleTitle")), d.folded(QStringLiteral("?")));
+    QCOMPARE(db->scalar(sql, {typed}).toInt() == 1, same);
+    QVERIFY(db->scalar(QStringLiteral("SELECT %1").arg(d.folded(QStringLiteral("NULL")))).isNull());
+}
+
+void tst_DbConnection::controlCharactersNeverReachTheBooks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("NUL") << QStringLiteral("Tea") + QChar(0) + QStringLiteral("Cups") << false;
+    QTest::newRow("bell") << QStringLiteral("Tea\aCups") << false;
+    QTest::newRow("escape") << QStringLiteral("Tea\x1b[2J") << false;
+    QTest::newRow("scrambled rights text") << QStringLiteral("LM") + QChar(0x7f) + QChar(0xa5) << true;
+    QTest::newRow("lines of an address") << QStringLiteral("Shop 4\r\nMain Bazaar") << true;
+    QTest::newRow("emoji") << QString::fromUtf8("Tea \U0001F375") << true;
+    QTest::newRow("urdu with joiners") << QString::fromUtf8("چائے\u200c\u200fپتی") << true;
+}
+
+void tst_DbConnection::controlCharactersNeverReachTheBooks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, kept);
+    auto db = TestDb::fresh({samplePart(1)});
+    const QString insert = QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)");
+    if (kept) {
+        RB_VERIFY_NO_THROW(db->exec(insert, {text}));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT SampleTitle FROM gen_Sample")).toString(), text);
+    } else {
+        try {
+            db->exec(insert, {text});
+            QFAIL("a control character reached the books");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("control character")), qPrintable(e.message()));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 0);
+    }
+}
+
+void tst_DbConnection::lostConnectionAtCommitSaysTheOutcomeIsUnknown()
+{
+    if (!TestDb::isPostgres()) QSKIP("an SQLite file has no connection to lose");
+    auto db = TestDb::fresh({samplePart(1)});
+    DbConnection other;
+    QVERIFY(other.open(db->settings()));
+    const QVariant pid = db->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    QString message;
+    {
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('invoice 1042')"));
+        // The server goes away between the last line of the save and its commit.
+        other.exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        try {
+            tx.commit();
+        } catch (const DbError &e) {
+            message = e.message();
+        }
+    }
+    QVERIFY2(message.contains(QLatin1String("not known whether it was saved")), qPrintable(message));
+    QVERIFY(message.contains(QLatin1String("Look the document up")));
+    // The next action finds the server again.
+    QVERIFY(db->connectionLost());
+    RB_VERIFY_NO_THROW(QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 0));
+    QVERIFY(!db->connectionLost());
+    RB_VERIFY_NO_THROW({
+        TransactionGuard tx(*db);
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('invoice 1042')"));
+        tx.commit();
+    });
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DbConnection)

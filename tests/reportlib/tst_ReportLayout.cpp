@@ -347,11 +347,12 @@ void tst_ReportLayout::subReportsPrintTheirOwnRows()
 void tst_ReportLayout::amountsAreNeverCutShort()
 {
     ReportPtr r = ReportFixtures::trialBalance();
-    r->setDataSource(ReportFixtures::table({{110001, QStringLiteral("CASH"), QStringLiteral("123456789012.75"), 0, QStringLiteral("98765432109.5")}}));
+    // Eleven whole digits: the longest amounts the books keep.
+    r->setDataSource(ReportFixtures::table({{110001, QStringLiteral("CASH"), QStringLiteral("-88888888888.75"), QStringLiteral("11111111111.24"), 0}}));
     ReportLayout layout(r);
     const LaidOutPage p = layout.page(0);
-    QCOMPARE(p.column(QStringLiteral("OpeningBalance")), QStringList{QStringLiteral("123,456,789,012.75 Dr")});
-    QCOMPARE(p.column(QStringLiteral("total:ClosingDebit")), QStringList{QStringLiteral("222,222,221,122.25")});
+    QCOMPARE(p.column(QStringLiteral("OpeningBalance")), QStringList{QStringLiteral("88,888,888,888.75 Cr")});
+    QCOMPARE(p.column(QStringLiteral("total:ClosingCredit")), QStringList{QStringLiteral("99,999,999,999.99")});
     const LaidOutItem *opening = p.find(QStringLiteral("OpeningBalance"));
     QVERIFY(opening);
     QVERIFY(layout.fonts().at(opening->font).size < 8); // set smaller to fit

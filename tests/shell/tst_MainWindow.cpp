@@ -269,7 +269,9 @@ void tst_MainWindow::logOffWithoutServerKeepsTheLogIn()
     DbConnection *before = DbConnection::current();
     LoginManager::instance().setConnectionSettings(ConnectionSettings::postgres("127.0.0.1", 1, "books", "nobody"));
     m_main->LogOff();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Connection Cann't Established with the DB Server"));
+    const QStringList lines = m_messages->lastText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("Connection Cann't Established with the DB Server"));
+    QVERIFY2(lines.value(1).contains(QLatin1String("could not be reached")), qPrintable(m_messages->lastText()));
     QCOMPARE(DbConnection::current(), before);
     QCOMPARE(LoginManager::instance().CurrentEmployeeCode(), 1);
 }
@@ -307,7 +309,10 @@ void tst_MainWindow::startWithoutServerEndsWithMessage()
 {
     LoginManager::instance().setConnectionSettings(ConnectionSettings::postgres("127.0.0.1", 1, "books", "nobody"));
     QVERIFY(!StartApplication(m_main.get()));
-    QCOMPARE(m_messages->lastText(), QStringLiteral(" Connection Cann't Established with the DB Server."));
+    // The usual words first, what stood in the way on the second line.
+    const QStringList lines = m_messages->lastText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral(" Connection Cann't Established with the DB Server."));
+    QVERIFY2(lines.value(1).contains(QLatin1String("127.0.0.1:1")), qPrintable(m_messages->lastText()));
     QVERIFY(!m_main->isVisible());
 }
 

@@ -67,8 +67,17 @@ void tst_DatabaseBackup::secondBackupReplacesTheFirst()
 {
     QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
     m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('After the first', 'x')");
+    // As an earlier build left them: readable by every user of the computer.
+    const QString file = DatabaseBackup::backupFileFor("DAILY", *m_db);
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(file, everyone);
+    QFile::setPermissions(m_folder->path(), everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files).size(), 1);
+    // Every backup leaves the copy and its folder the owner's only.
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(file) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(m_folder->path()) & ~userBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (m_db->kind() == ConnectionSettings::Kind::Sqlite) {
         DbConnection copy;
         QVERIFY(copy.open(ConnectionSettings::sqliteFile(DatabaseBackup::backupFileFor("DAILY", *m_db))));

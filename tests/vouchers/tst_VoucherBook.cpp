@@ -102,6 +102,7 @@ void tst_VoucherBook::numbersAreReadAndWrittenPlainly_data()
     QTest::newRow("decimals") << "1500.50" << "1500.5" << qint64(1500);
     QTest::newRow("half to even") << "2.5" << "2.5" << qint64(2);
     QTest::newRow("second point stops") << "12.5.3" << "12.5" << qint64(12);
+    QTest::newRow("beyond the amounts kept") << "123456789012345" << "0" << qint64(0);
 }
 
 void tst_VoucherBook::numbersAreReadAndWrittenPlainly()

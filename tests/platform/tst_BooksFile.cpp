@@ -1,0 +1,175 @@
+#include "TestBooks.h"
+#include "platform/db/SchemaRunner.h"
+#include "platform/login/LoginManager.h"
+#include "platform/ui/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+// The books file of an SQLite workstation as it may be found: of another
+// program, damaged, read-only, empty.
+class tst_BooksFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void unusableFilesAreRefusedWithTheReason_data();
+    void unusableFilesAreRefusedWithTheReason();
+    void anotherProgramsDatabaseIsNoBooks();
+    void newBooksArePrivate();
+    void connectionFileIsPrivate();
+    void emptyFileIsMadeIntoBooksOnlyWhenAsked_data();
+    void emptyFileIsMadeIntoBooksOnlyWhenAsked();
+};
+
+namespace {
+QString newPath()
+{
+    static int n = 0;
+    return QDir(TestDb::scratchDir()).filePath(QStringLiteral("shelf-%1/books.db").arg(++n));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Books with a few hundred ledger-like rows; the given page is then overwritten.
+void damagedBooks(const QString &path, int page)
+{
+    {
+        DbConnection db;
+        QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+        db.exec("CREATE TABLE lines (LineID INTEGER PRIMARY KEY, Narration VARCHAR(80), Amount NUMERIC(19,4))");
+        db.exec("CREATE INDEX ix_lines ON lines (Narration)");
+        for (int i = 0; i < 600; ++i)
+            db.exec("INSERT INTO lines (Narration, Amount) VALUES (?, ?)", {QStringLiteral("Sale %1 to counter").arg(i), i});
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.size() > 4096 * (page + 1));
+    f.seek(4096 * page);
+    f.write(QByteArray(4096, '\x5a'));
+}
+} // namespace
+
+void tst_BooksFile::cleanup()
+{
+    LoginManager::instance().reset();
+}
+
+void tst_BooksFile::unusableFilesAreRefusedWithTheReason_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a price list") << 0 << "not a books file";
+    QTest::newRow("a damaged page") << 1 << "is damaged";
+    QTest::newRow("read-only") << 2 << "read-only";
+}
+
+void tst_BooksFile::unusableFilesAreRefusedWithTheReason()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    const QString path = newPath();
+    if (kind == 0) writeFile(path, QByteArray("Code,Product,Rate\n100001,Green tea,250.00\n").repeated(200));
+    if (kind == 1) damagedBooks(path, 3);
+    if (kind == 2) {
+        DbConnection db;
+        QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+        TestBooks::upgrade(db);
+        db.close();
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    }
+    if (QTest::currentTestFailed()) return;
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+    // At start the operator sees the usual words and, below them, the reason.
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(ConnectionSettings::sqliteFile(path));
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    ScriptedMessages messages;
+    QVERIFY(!login.ConnectServer());
+    QVERIFY2(login.lastError().contains(reason), qPrintable(login.lastError()));
+    QVERIFY(login.lastError().contains(path));
+    // Never the first-start prompt, and the file is as it was.
+    QVERIFY(messages.shown().isEmpty());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void tst_BooksFile::anotherProgramsDatabaseIsNoBooks()
+{
+    const QString path = newPath();
+    {
+        DbConnection db;
+        QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+        db.exec("CREATE TABLE customers (id INTEGER PRIMARY KEY, name TEXT)");
+    }
+    DbConnection db;
+    QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+    try {
+        TestBooks::upgrade(db);
+        QFAIL("another program's database was turned into books");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("another program")), qPrintable(e.message()));
+    }
+    QVERIFY(!db.tableExists("sys_SchemaVersion"));
+}
+
+void tst_BooksFile::newBooksArePrivate()
+{
+    const QString path = newPath();
+    DbConnection db;
+    QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), owner);
+    const auto folder = QFile::permissions(QFileInfo(path).path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(folder, owner | QFile::ExeOwner);
+}
+
+void tst_BooksFile::connectionFileIsPrivate()
+{
+    const QString file = QDir(TestDb::scratchDir()).filePath(QStringLiteral("config/ravenbook/connection.ini"));
+    QVERIFY(ConnectionSettings::postgres("shop-server", 5432, "books", "counter").save(file));
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(file) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(QFileInfo(file).path()) & ~userBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(ConnectionSettings::load(file).host, QStringLiteral("shop-server"));
+}
+
+void tst_BooksFile::emptyFileIsMadeIntoBooksOnlyWhenAsked_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void tst_BooksFile::emptyFileIsMadeIntoBooksOnlyWhenAsked()
+{
+    QFETCH(bool, yes);
+    const QString path = newPath();
+    writeFile(path, {});
+    LoginManager &login = LoginManager::instance();
+    login.setConnectionSettings(ConnectionSettings::sqliteFile(path));
+    login.setPrepareDatabase(&TestBooks::upgrade);
+    ScriptedMessages messages;
+    messages.answer(yes ? QMessageBox::Yes : QMessageBox::No);
+    QCOMPARE(login.ConnectServer(), yes);
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.lastText().contains(QLatin1String("is empty")));
+    if (yes) {
+        QVERIFY(login.OpenConnection()->tableExists("sys_SchemaVersion"));
+    } else {
+        QVERIFY(login.lastError().contains(QLatin1String("is empty")));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+}
+
+QTEST_MAIN(tst_BooksFile)
+#include "tst_BooksFile.moc"

@@ -1,0 +1,70 @@
+#include "core/PlainText.h"
+#include "shell/TextBoxRules.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+// What a counter clerk can paste into the boxes of any window: a cell copied
+// from a spreadsheet with its control characters, a two-line address, a row
+// of emoji longer than the box.
+class tst_TextBoxRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pastedTextKeepsTheRules_data();
+    void pastedTextKeepsTheRules();
+};
+
+void tst_TextBoxRules::initTestCase()
+{
+    TextBoxRules::install();
+}
+
+void tst_TextBoxRules::pastedTextKeepsTheRules_data()
+{
+    const QString tea = QString::fromUtf8("\U0001F375");
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("typedBefore");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("NUL in a title") << false << "" << QStringLiteral("Tea") + QChar(0) + QStringLiteral("Cups") << "TeaCups";
+    QTest::newRow("escape codes") << false << "" << QStringLiteral("\x1b[1mTea\a") << "[1mTea";
+    QTest::newRow("two lines into one") << false << "" << QStringLiteral("Shop\r\n4-G") << "Shop4-G";
+    QTest::newRow("emoji beyond the limit") << false << "" << tea.repeated(10) << tea.repeated(8);
+    QTest::newRow("cut what is pasted, not what was typed") << false << "Chai" << QStringLiteral("123456") << "Chai1234";
+    QTest::newRow("emoji after typed text") << false << "Chai" << tea.repeated(6) << QStringLiteral("Chai") + tea.repeated(4);
+    QTest::newRow("address keeps its lines") << true << "" << QStringLiteral("Shop 4\nBazaar") + QChar(0) << "Shop 4\nBazaar";
+}
+
+void tst_TextBoxRules::pastedTextKeepsTheRules()
+{
+    QFETCH(bool, lines);
+    QFETCH(QString, typedBefore);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *title = new QLineEdit(&window);
+    title->setMaxLength(8);
+    auto *address = new QPlainTextEdit(&window);
+    layout->addWidget(title);
+    layout->addWidget(address);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *box = lines ? static_cast<QWidget *>(address) : title;
+    box->setFocus();
+    QTest::keyClicks(box, typedBefore);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    const QString text = lines ? address->toPlainText() : title->text();
+    QCOMPARE(text, kept);
+    QCOMPARE(PlainText::refusal(text, lines), QString());
+}
+
+QTEST_MAIN(tst_TextBoxRules)
+#include "tst_TextBoxRules.moc"
