@@ -20,11 +20,6 @@
 
 namespace {
 
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 QTableWidgetItem *cell(const QString &text, int alignment)
 {
     auto *item = new QTableWidgetItem(text);
@@ -442,7 +437,7 @@ bool SectorGridWindow::eventFilter(QObject *watched, QEvent *event)
             openEditor();
             return true;
         }
-        if (isEnter(key->key())) {
+        if (isEnter(key)) {
             openEditor();
             return true;
         }
