@@ -247,7 +247,7 @@ void frm_AccountsOpening::FillGrid()
                                 amountText(r.credit)};
         for (int c = 0; c < texts.size(); ++c) {
             auto *item = new QTableWidgetItem(texts.at(c));
-            item->setTextAlignment(c == 2 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter));
+            item->setTextAlignment(c == 2 ? Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter));
             Grid->setItem(i, c, item);
         }
     }

@@ -44,6 +44,12 @@ public:
     // the next generated key follow the highest one.
     QString resyncIdentity(const QString &table, const QString &column) const;
 
+    // After a transaction has inserted many rows that its next statements join
+    // against, the statement that lets the planner count them (empty where the
+    // planner does not plan by such counts). PostgreSQL otherwise plans on the
+    // numbers from before the insert and can pick a loop over every row.
+    QString refreshStatistics(const QString &table) const;
+
     // The statement that lists the columns of a table (column name in field 0).
     bool tableExistsQuery(QString *sql) const;
 
