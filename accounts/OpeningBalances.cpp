@@ -86,7 +86,7 @@ std::optional<OpeningBalances::Refusal> OpeningBalances::check(const QList<Row> 
 std::optional<OpeningBalances::Refusal> OpeningBalances::update(int sessionID, const QList<Row> &rows)
 {
     if (sessionID <= 0 || sessionID != AppConfig::values().CurrentSessionID)
-        return Refusal{Refusal::Kind::NotCurrentSession};
+        return Refusal{Refusal::Kind::NotCurrentSession, 0, {}, {}, {}};
     if (const auto refused = check(rows)) return refused;
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);

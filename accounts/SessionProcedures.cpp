@@ -98,11 +98,12 @@ void writeOpenings(const QList<AccountEnding> &endings, int newSessionID)
                     "UPDATE SessionBalances SET OpeningBal = e.Ending,"
                     " DrAmount = CASE WHEN e.Ending > 0 THEN e.Ending ELSE SessionBalances.DrAmount END,"
                     " CrAmount = CASE WHEN e.Ending > 0 THEN SessionBalances.CrAmount ELSE e.Ending END"
-                    " FROM (SELECT s.AccountNo, s.Ending, (SELECT MIN(t.SessionBalancesID) FROM SessionBalances t"
-                    "         WHERE t.SessionID = ? AND t.AccountNo = s.AccountNo) AS RowID"
-                    "       FROM (SELECT column1 AS AccountNo, column2 AS Ending FROM (VALUES ")
+                    " FROM (SELECT s.AccountNo, s.Ending, r.RowID"
+                    "       FROM (SELECT AccountNo, MIN(SessionBalancesID) AS RowID FROM SessionBalances WHERE SessionID = ?"
+                    "             GROUP BY AccountNo) r"
+                    "       INNER JOIN (SELECT column1 AS AccountNo, column2 AS Ending FROM (VALUES ")
                     + valuesList(int(chunk.size()), QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(19,4)))"))
-                    + QStringLiteral(") AS v) s) e"
+                    + QStringLiteral(") AS v) s ON s.AccountNo = r.AccountNo) e"
                                      " WHERE SessionBalances.SessionBalancesID = e.RowID"),
                 params);
     }
@@ -133,7 +134,11 @@ void carryAccounts(int closedSessionID, const DateRange &range, int newSessionID
 }
 
 // Every product of the product table, in one statement: its opening in the
-// closed session plus that session's movements within the range.
+// closed session plus that session's movements within the range. Each part
+// is one grouped pass, joined by product, never a look-up per product: planned
+// on the counts from before this transaction seeded the new session's rows,
+// such a look-up walked every row of the session for every product on
+// PostgreSQL (35 s instead of half a second for 10,000 products).
 void carryStock(int closedSessionID, const DateRange &range, int newSessionID, const CarryProgress &progress)
 {
     report(progress, 0, 1);
@@ -154,10 +159,10 @@ void carryStock(int closedSessionID, const DateRange &range, int newSessionID, c
             " StockAmount = e.Amount"
             " FROM (SELECT p.ProductID,"
             "         ROUND(COALESCE(o.Qty, 0) + COALESCE(m.Qty, 0), 4) AS Qty,"
-            "         ROUND(COALESCE(o.Amount, 0) + COALESCE(m.Amount, 0), 4) AS Amount,"
-            "         (SELECT MIN(t.StockBalancesID) FROM StockBalances t"
-            "           WHERE t.SessionID = ? AND t.ProductID = p.ProductID) AS RowID"
+            "         ROUND(COALESCE(o.Amount, 0) + COALESCE(m.Amount, 0), 4) AS Amount, r.RowID"
             "       FROM gen_ProductsInfo p"
+            "       INNER JOIN (SELECT ProductID, MIN(StockBalancesID) AS RowID FROM StockBalances WHERE SessionID = ?"
+            "                   GROUP BY ProductID) r ON r.ProductID = p.ProductID"
             "       LEFT JOIN (SELECT ProductID, SUM(OpeningBal) AS Qty, SUM(StockAmount) AS Amount FROM StockBalances"
             "                  WHERE SessionID = ? GROUP BY ProductID) o ON o.ProductID = p.ProductID"
             "       LEFT JOIN (") + moves + QStringLiteral(") m ON m.ProductID = p.ProductID) e"
@@ -177,26 +182,38 @@ int sessionAfter(int closedSessionID)
     return v.toInt();
 }
 
+// A new session's rows were just seeded in the open transaction, and the carry
+// that follows joins against them; a seeding that added nothing changes no count.
+void refreshStatistics(const QSqlQuery &seeding, const QString &table)
+{
+    if (seeding.numRowsAffected() <= 0) return;
+    DbConnection &db = ledgerConnection();
+    const QString sql = db.dialect().refreshStatistics(table);
+    if (!sql.isEmpty()) db.exec(sql);
+}
+
 } // namespace
 
 void sp_InsertIntoSessionBalances(int sessionID)
 {
-    ledgerConnection().exec(
+    const QSqlQuery seeding = ledgerConnection().exec(
         QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
                        " SELECT CAST(? AS INTEGER), a.AccountNo, 0, 0, 0 FROM Accounts a"
                        " WHERE NOT EXISTS (SELECT 1 FROM SessionBalances s WHERE s.SessionID = ? AND s.AccountNo = a.AccountNo)"
                        " ORDER BY a.AccountNo"),
         {sessionID, sessionID});
+    refreshStatistics(seeding, QStringLiteral("SessionBalances"));
 }
 
 void sp_InsertIntoStockBalances(int sessionID)
 {
-    ledgerConnection().exec(
+    const QSqlQuery seeding = ledgerConnection().exec(
         QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockIn, StockOut, StockRate, StockAmount)"
                        " SELECT CAST(? AS INTEGER), p.ProductID, 0, 0, 0, 0, 0 FROM gen_ProductsInfo p"
                        " WHERE NOT EXISTS (SELECT 1 FROM StockBalances s WHERE s.SessionID = ? AND s.ProductID = p.ProductID)"
                        " ORDER BY p.ProductID"),
         {sessionID, sessionID});
+    refreshStatistics(seeding, QStringLiteral("StockBalances"));
 }
 
 void sp_InsertSessionEndingBalances(int closedSessionID, const CarryProgress &progress)

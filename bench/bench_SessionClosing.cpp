@@ -119,9 +119,14 @@ int main(int argc, char **argv)
 
     int steps = 0;
     QElapsedTimer t;
+    // Where the time goes: the moment each step of the closing reports.
+    QList<QPair<int, double>> marks;
     t.start();
     const SessionStart::Outcome out = SessionStart::closeCurrentSession(
-        {QStringLiteral("2027"), QDate(2027, 1, 1), QDate(2027, 12, 31), QDate(2027, 1, 1)}, [&](int, int) { ++steps; });
+        {QStringLiteral("2027"), QDate(2027, 1, 1), QDate(2027, 12, 31), QDate(2027, 1, 1)}, [&](int done, int) {
+            ++steps;
+            marks.append({done, t.nsecsElapsed() / 1e6});
+        });
     const double closing = t.nsecsElapsed() / 1e6;
     if (!out.ok()) {
         std::printf("%s: the closing was refused\n", qPrintable(backend));
@@ -132,5 +137,11 @@ int main(int argc, char **argv)
     std::printf("%s: bare aggregates of the session's lines and stock %.0f ms\n", qPrintable(backend), bare);
     std::printf("%s: session closing %.0f ms, ratio %.2f (%d progress steps; new session's openings net to %s)\n",
                 qPrintable(backend), closing, closing / bare, steps, qPrintable(trial.toString(2)));
+    double before = 0;
+    for (const auto &m : marks) {
+        std::printf("%s:   step %d reached at %.0f ms (+%.0f)\n", qPrintable(backend), m.first, m.second, m.second - before);
+        before = m.second;
+    }
+    std::printf("%s:   commit and settings %.0f ms\n", qPrintable(backend), closing - before);
     return 0;
 }

@@ -60,6 +60,14 @@ QString SqlDialect::resyncIdentity(const QString &table, const QString &column) 
         .arg(table.toLower(), column.toLower());
 }
 
+QString SqlDialect::refreshStatistics(const QString &table) const
+{
+    // SQLite plans by its indexes; it keeps no row counts unless told to.
+    if (isSqlite())
+        return {};
+    return QStringLiteral("ANALYZE ") + table;
+}
+
 bool SqlDialect::tableExistsQuery(QString *sql) const
 {
     *sql = isSqlite()

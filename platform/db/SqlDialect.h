@@ -51,6 +51,11 @@ public:
     // "column equals the bound value, letter case folded": the condition of
     // every duplicate-title check.
     QString sameFolded(const QString &column) const;
+    // After a transaction has inserted many rows that its next statements join
+    // against, the statement that lets the planner count them (empty where the
+    // planner does not plan by such counts). PostgreSQL otherwise plans on the
+    // numbers from before the insert and can pick a loop over every row.
+    QString refreshStatistics(const QString &table) const;
 
     // The statement that lists the columns of a table (column name in field 0).
     bool tableExistsQuery(QString *sql) const;
