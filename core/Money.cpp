@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include "Quantity.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -221,6 +223,16 @@ Money Money::rounded(int decimals) const
 Money Money::times(const Money &factor) const
 {
     return checked128(divideHalfEven128(__int128(m_units) * factor.m_units, Scale));
+}
+
+Money Money::plusProduct(const Quantity &quantity, const Money &rate, int decimals) const
+{
+    if (decimals < 0) decimals = 0;
+    if (decimals > 4) decimals = 4;
+    const std::int64_t step = pow10(4 - decimals);
+    // Both sides in hundred-millionths, exact, before the one rounding.
+    const __int128 exact = __int128(m_units) * Quantity::Scale + __int128(quantity.units()) * rate.m_units;
+    return checked128(divideHalfEven128(exact, __int128(Quantity::Scale) * step) * step);
 }
 
 Money Money::dividedBy(const Money &divisor, bool *ok) const

@@ -28,6 +28,8 @@ public:
     MoneyRangeError();
 };
 
+class Quantity;
+
 class Money
 {
 public:
@@ -67,6 +69,11 @@ public:
     // even back to four decimals.
     Money times(const Money &factor) const;
     Money timesWhole(std::int64_t n) const;
+    // This amount plus quantity x rate, rounded once to `decimals` (0..4) half
+    // to even: the product stays exact until then, so a running total taken
+    // line by line is rounded once a line, never twice.
+    //   0 plus 0.5 x 0.0299 = 0.01495 -> 0.01 (rounded twice it would be 0.02)
+    Money plusProduct(const Quantity &quantity, const Money &rate, int decimals = 2) const;
     // Quotient rounded half to even to four decimals; dividing by zero gives zero
     // and ok=false, so that a unit scale of 0 never crashes a window.
     Money dividedBy(const Money &divisor, bool *ok = nullptr) const;

@@ -2,28 +2,12 @@
 
 #include "LedgerConnection.h"
 #include "VoucherLines.h"
+#include "core/Quantity.h"
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
 
 namespace {
-
-// total + quantity x rate, rounded once to two decimals, half to even. The
-// product of a four-decimal quantity and a rate is kept exact until then, so
-// that it is not rounded twice.
-Money addCost(const Money &total, const Money &quantity, const Money &rate)
-{
-    const __int128 scale = Money::Scale;
-    __int128 exact = __int128(total.units()) * scale + __int128(quantity.units()) * rate.units(); // in 1/10^8
-    const __int128 divisor = scale * scale / 100;                                                    // to 1/100
-    const bool negative = exact < 0;
-    if (negative) exact = -exact;
-    __int128 q = exact / divisor;
-    const __int128 twice = (exact % divisor) * 2;
-    if (twice > divisor || (twice == divisor && (q % 2) == 1)) ++q;
-    if (negative) q = -q;
-    return Money::fromUnits(std::int64_t(q * 100));
-}
 
 bool postCost(const QString &where, const QVariantList &params, qint64 voucherID, const QString &remarks,
               const QString &kind)
@@ -36,15 +20,15 @@ bool postCost(const QString &where, const QVariantList &params, qint64 voucherID
             QStringLiteral(" GROUP BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"
                            " ORDER BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"),
         params);
-    struct Group { qint64 product; Money rate; Money quantity; };
+    struct Group { qint64 product; Money rate; Quantity quantity; };
     QList<Group> groups;
     while (q.next())
-        groups.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))});
+        groups.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Quantity::fromVariant(q.value(2))});
 
     Money total;
     for (const Group &g : std::as_const(groups)) {
         const Money unitCost = GetProductUnitCost(g.product);
-        total = addCost(total, g.quantity, unitCost > Money() ? unitCost : g.rate);
+        total = total.plusProduct(g.quantity, unitCost > Money() ? unitCost : g.rate, 2);
     }
     if (total <= Money()) return false;
 

@@ -47,9 +47,9 @@ bool PartyShifting::shift(qint64 partyID, qint64 areaID, qint64 sectorID)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ? WHERE PartyID = ?"),
-                          {areaID, sectorID, partyID});
-    if (q.numRowsAffected() < 1) return false;
+    if (db.changedRows(QStringLiteral("UPDATE gen_PartiesInfo SET AreaID = ?, SectorID = ? WHERE PartyID = ?"),
+                       {areaID, sectorID, partyID}) < 1)
+        return false;
     tx.commit();
     return true;
 }

@@ -120,8 +120,8 @@ QStringList ProductRecords::brands() const
 
 QString ProductRecords::unitScaleText(const QVariant &unitId)
 {
-    const double scale = GetUnitScale(isChosen(unitId) ? unitId.toString() : QString());
-    return numberText(Money::parse(QString::number(scale, 'f', 4)).toVariant());
+    const Quantity scale = GetUnitScale(isChosen(unitId) ? unitId.toString() : QString());
+    return numberText(scale.toVariant());
 }
 
 void ProductRecords::setFilter(const QVariant &groupId, const QVariant &categoryId)

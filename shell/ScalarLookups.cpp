@@ -101,11 +101,11 @@ QString GetProductBrand(int productId)
                   QStringLiteral("My Company"));
 }
 
-double GetUnitScale(const QString &unitId)
+Quantity GetUnitScale(const QString &unitId)
 {
     bool ok = false;
     int key = unitId.trimmed().toInt(&ok);
     if (!ok) key = 0;
     const QVariant v = firstValue(QStringLiteral("SELECT Scale FROM gen_Units WHERE UnitID = ?"), key);
-    return v.isValid() && !v.isNull() ? v.toDouble() : 1.0;
+    return v.isValid() && !v.isNull() ? Quantity::fromVariant(v) : Quantity::fromWhole(1);
 }

@@ -4,6 +4,8 @@
 // selects the party; choosing a product shows its code). Each runs one query
 // and gives a fixed answer when nothing is found.
 
+#include "core/Quantity.h"
+
 #include <QString>
 
 int GetPartyID(const QString &partyCode);           // 0 when none; codes compared as numbers
@@ -17,4 +19,4 @@ QString GetProductCode(int productId);              // empty when none
 QString GetCategoryCode(int categoryId);            // empty when none
 QString GetGroupCode(int groupId);                  // empty when none
 QString GetProductBrand(int productId);             // "My Company" when none
-double GetUnitScale(const QString &unitId);         // 1 when none
+Quantity GetUnitScale(const QString &unitId);       // 1 when none

@@ -16,6 +16,18 @@ namespace {
 DbConnection *g_current = nullptr;
 QAtomicInt g_counter;
 
+// Prepared statements kept per connection; a program runs far fewer texts.
+constexpr int kPreparedLimit = 256;
+
+// A change of the tables may change what a prepared statement returns
+// (PostgreSQL refuses to run such a statement again).
+bool changesTables(const QString &sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+           || head.startsWith(QLatin1String("DROP"));
+}
+
 QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -181,6 +193,8 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
 
 void DbConnection::close()
 {
+    // Prepared statements belong to the session that prepared them.
+    m_prepared.clear();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -226,7 +240,7 @@ void DbConnection::reconnect()
     }
 }
 
-QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
+void DbConnection::beforeStatement(const QString &sql, const QVariantList &params) const
 {
     // A server that went away is reached again at the next action, never in
     // the middle of a save (that save is gone with the connection).
@@ -242,42 +256,96 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
             throw DbError(PlainText::refusal(QString(c), true), sql);
         }
     }
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    const auto refused = [&] {
-        if (connectionLost() || isLossCode(q.lastError().nativeErrorCode())) m_lost = true;
-        return DbError(errorText(q.lastError()), sql);
-    };
+}
+
+DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
+{
+    if (connectionLost() || isLossCode(q.lastError().nativeErrorCode())) m_lost = true;
+    return DbError(errorText(q.lastError()), sql);
+}
+
+QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
+{
     if (params.isEmpty()) {
-        if (!q.exec(sql)) throw refused();
+        beforeStatement(sql, params);
+        if (changesTables(sql)) m_prepared.clear();
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) throw refused(q, sql);
         return q;
     }
-    if (!q.prepare(sql)) throw refused();
+    QSqlQuery q = execPrepared(sql, params);
+    // Rows go to the caller with the statement; a write is done with at once
+    // and leaves the caller nothing to read.
+    if (q.isSelect()) return q;
+    keepPrepared(sql, std::move(q));
+    return QSqlQuery(database());
+}
+
+QSqlQuery DbConnection::execPrepared(const QString &sql, const QVariantList &params) const
+{
+    beforeStatement(sql, params);
+    QSqlQuery q;
+    const auto kept = m_prepared.find(sql);
+    if (kept != m_prepared.end()) {
+        q = std::move(*kept);
+        m_prepared.erase(kept);
+    } else {
+        q = QSqlQuery(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw refused(q, sql);
+    }
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
-    if (!q.exec()) throw refused();
+    if (!q.exec()) throw refused(q, sql);
     return q;
+}
+
+void DbConnection::keepPrepared(const QString &sql, QSqlQuery query) const
+{
+    // Frees the result: on SQLite an unfinished statement would hold its
+    // read snapshot and not see what other workstations save.
+    query.finish();
+    if (m_prepared.size() >= kPreparedLimit) m_prepared.clear();
+    m_prepared.insert(sql, std::move(query));
 }
 
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = exec(sql, params);
-    if (q.next()) return q.value(0);
-    return {};
+    if (params.isEmpty()) {
+        QSqlQuery q = exec(sql);
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QSqlQuery q = execPrepared(sql, params);
+    const QVariant value = q.next() ? q.value(0) : QVariant();
+    keepPrepared(sql, std::move(q));
+    return value;
 }
 
 qint64 DbConnection::insertReturning(const QString &insertSql, const QVariantList &params, const QString &keyColumn) const
 {
-    QSqlQuery q = exec(insertSql + QStringLiteral(" RETURNING ") + keyColumn, params);
-    if (!q.next())
+    const QVariant key = scalar(insertSql + QStringLiteral(" RETURNING ") + keyColumn, params);
+    if (!key.isValid())
         throw DbError(QStringLiteral("The new row's key was not returned."), insertSql);
-    return q.value(0).toLongLong();
+    return key.toLongLong();
 }
 
 bool DbConnection::exists(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = exec(sql, params);
-    return q.next();
+    if (params.isEmpty()) return exec(sql).next();
+    QSqlQuery q = execPrepared(sql, params);
+    const bool found = q.next();
+    keepPrepared(sql, std::move(q));
+    return found;
+}
+
+int DbConnection::changedRows(const QString &sql, const QVariantList &params) const
+{
+    if (params.isEmpty()) return exec(sql).numRowsAffected();
+    QSqlQuery q = execPrepared(sql, params);
+    const int changed = q.numRowsAffected();
+    keepPrepared(sql, std::move(q));
+    return changed;
 }
 
 void DbConnection::lockSeries(const QString &seriesKey) const

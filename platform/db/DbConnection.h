@@ -4,11 +4,17 @@
 //
 // A refused statement throws DbError. A save opens a TransactionGuard, so an
 // error anywhere in the save unwinds and the guard rolls everything back.
+//
+// A statement with bound values is prepared once per connection and kept by
+// its text: the next call with the same text binds the new values into it.
+// A statement whose rows exec() hands to its caller leaves the cache with
+// them, so that reading one result never races a second run of the text.
 
 #include "ConnectionSettings.h"
 #include "DbError.h"
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -45,7 +51,8 @@ public:
     // The file of an SQLite database, the database name on a server.
     QString databaseName() const;
 
-    // Runs one statement; the query is positioned before its first row.
+    // Runs one statement; the query is positioned before its first row (a
+    // statement that returns no rows gives an empty query).
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
@@ -53,6 +60,9 @@ public:
     qint64 insertReturning(const QString &insertSql, const QVariantList &params, const QString &keyColumn) const;
     // True when the statement returns at least one row.
     bool exists(const QString &sql, const QVariantList &params = {}) const;
+    // Runs an UPDATE or DELETE and gives the number of rows it changed (the
+    // query exec() gives back for a write carries no count).
+    int changedRows(const QString &sql, const QVariantList &params = {}) const;
 
     // Transactions are taken through TransactionGuard.
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -79,6 +89,17 @@ private:
     void commitTransaction();
     void rollbackTransaction();
 
+    // What every statement passes first: a lost server is reached again
+    // (outside a save), and no control character reaches the books.
+    void beforeStatement(const QString &sql, const QVariantList &params) const;
+    // The error of a refused statement; a lost server is remembered.
+    DbError refused(const QSqlQuery &q, const QString &sql) const;
+    // Runs a statement with bound values on a prepared statement of the cache
+    // (or a new one); the statement is the caller's until it is kept again.
+    QSqlQuery execPrepared(const QString &sql, const QVariantList &params) const;
+    // Puts a statement whose result has been read back into the cache.
+    void keepPrepared(const QString &sql, QSqlQuery query) const;
+
     QString m_name;
     ConnectionSettings m_settings;
     SqlDialect m_dialect{Kind::Sqlite};
@@ -86,4 +107,5 @@ private:
     bool m_rollbackOnly = false;
     int m_commandTimeout = 30;
     mutable bool m_lost = false;
+    mutable QHash<QString, QSqlQuery> m_prepared;
 };

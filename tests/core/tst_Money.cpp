@@ -1,4 +1,5 @@
 #include "core/Money.h"
+#include "core/Quantity.h"
 
 #include <QTest>
 
@@ -11,6 +12,10 @@ private slots:
     void roundsHalfToEven_data();
     void roundsHalfToEven();
     void runningSumRoundsEachStep();
+    void plusProductRoundsOnce_data();
+    void plusProductRoundsOnce();
+    void quantities_data();
+    void quantities();
     void arithmetic();
     void fromDatabaseValues_data();
     void fromDatabaseValues();
@@ -90,6 +95,64 @@ void tst_Money::runningSumRoundsEachStep()
         sum = (sum + Money::parse("0.005")).rounded(2);
     QCOMPARE(sum.toString(2), QStringLiteral("0.00"));
     QCOMPARE((Money::parse("0.005").timesWhole(3)).rounded(2).toString(2), QStringLiteral("0.02"));
+}
+
+void tst_Money::plusProductRoundsOnce_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("result");
+    // 0.5 x 0.0299 = 0.01495: rounded to four places first it would be 0.0150
+    // and then 0.02.
+    QTest::newRow("product kept exact") << "0" << "0.5" << "0.0299" << 2 << "0.0100";
+    QTest::newRow("a running total") << "9.00" << "3" << "2.3333" << 2 << "16.0000";
+    QTest::newRow("half to even, down") << "0" << "1" << "10.125" << 2 << "10.1200";
+    QTest::newRow("half to even, up") << "0" << "1" << "10.135" << 2 << "10.1400";
+    // 0.5 x 0.0001 rounded alone would be lost; added to the total it is not.
+    QTest::newRow("fractions below a unit") << "0.00015" << "0.5" << "0.0001" << 4 << "0.0002";
+    QTest::newRow("a return takes goods back") << "16.25" << "-2" << "4.50" << 2 << "7.2500";
+    // 12345678887.6543211: more digits than a double holds.
+    QTest::newRow("beyond a double") << "0" << "123456.789" << "99999.9999" << 2 << "12345678887.6500";
+}
+
+void tst_Money::plusProductRoundsOnce()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, quantity);
+    QFETCH(QString, rate);
+    QFETCH(int, decimals);
+    QFETCH(QString, result);
+    QCOMPARE(Money::parse(total).plusProduct(Quantity::parse(quantity), Money::parse(rate), decimals).toSqlText(), result);
+}
+
+void tst_Money::quantities_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("whole packs") << "12" << true << "12" << "12.0000";
+    QTest::newRow("loose") << " 2.5 " << true << "2.5" << "2.5000";
+    QTest::newRow("four places") << "0.1255" << true << "0.1255" << "0.1255";
+    QTest::newRow("a fifth place is rounded half to even") << "0.12345" << true << "0.1234" << "0.1234";
+    QTest::newRow("thousands") << "1,200" << true << "1200" << "1200.0000";
+    QTest::newRow("no number") << "12 pcs" << false << "0" << "0.0000";
+}
+
+void tst_Money::quantities()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    bool parsed = !ok;
+    const Quantity q = Quantity::parse(text, &parsed);
+    QCOMPARE(parsed, ok);
+    QCOMPARE(q.toString(), shown);
+    QCOMPARE(q.toSqlText(), stored);
+    QCOMPARE(Quantity::fromVariant(q.toVariant()), q);
 }
 
 void tst_Money::arithmetic()

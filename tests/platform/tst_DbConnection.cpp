@@ -33,6 +33,8 @@ private slots:
     void innerFailureAbandonsWholeSave();
     void refusedStatementThrows();
     void upgradeKeepsRowsOfAnEarlierBuild();
+    void preparedStatementsAreReused();
+    void keptStatementsSeeOtherWorkstations();
     void numberSeries_data();
     void numberSeries();
     void unreachableServerIsReported();
@@ -144,6 +146,58 @@ void tst_DbConnection::upgradeKeepsRowsOfAnEarlierBuild()
     // Running it again changes nothing.
     RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, {samplePart(2)}));
     QCOMPARE(newer.scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
+}
+
+void tst_DbConnection::preparedStatementsAreReused()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    const QString insert = QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)");
+    const QString byTitle = QStringLiteral("SELECT Amount FROM gen_Sample WHERE SampleTitle = ?");
+    for (int i = 1; i <= 3; ++i)
+        db->exec(insert, {QStringLiteral("row %1").arg(i), i * 10});
+    // The same text with new values gives the new answer every time.
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(Money::fromVariant(db->scalar(byTitle, {QStringLiteral("row %1").arg(i)})), Money::fromWhole(i * 10));
+    QVERIFY(!db->scalar(byTitle, {QStringLiteral("none")}).isValid());
+    // Rows being read are not disturbed by the same text run again meanwhile
+    // (a tree walked level by level runs one statement inside its own loop).
+    // PostgreSQL's driver streams a result read forward only and loses it to
+    // any second statement, cached or not: there the rows are read first.
+    const QString above = QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE Amount > ? ORDER BY Amount");
+    if (db->kind() == ConnectionSettings::Kind::Sqlite) {
+        QStringList outer, inner;
+        QSqlQuery q = db->exec(above, {0});
+        while (q.next()) {
+            outer << q.value(0).toString();
+            QSqlQuery nested = db->exec(above, {20});
+            while (nested.next()) inner << nested.value(0).toString();
+        }
+        QCOMPARE(outer, (QStringList{"row 1", "row 2", "row 3"}));
+        QCOMPARE(inner, (QStringList{"row 3", "row 3", "row 3"}));
+    }
+    // A changed table and a new connection both start from fresh statements.
+    db->exec(QStringLiteral("ALTER TABLE gen_Sample ADD COLUMN Remarks VARCHAR(100)"));
+    db->exec(QStringLiteral("UPDATE gen_Sample SET Remarks = ? WHERE SampleTitle = ?"), {"note", "row 2"});
+    QSqlQuery all = db->exec(QStringLiteral("SELECT * FROM gen_Sample WHERE SampleTitle = ?"), {"row 2"});
+    QVERIFY(all.next());
+    QCOMPARE(all.value(QStringLiteral("Remarks")).toString(), QStringLiteral("note"));
+    const ConnectionSettings where = db->settings();
+    db->close();
+    QVERIFY(db->open(where));
+    QCOMPARE(Money::fromVariant(db->scalar(byTitle, {"row 2"})), Money::fromWhole(20));
+}
+
+void tst_DbConnection::keptStatementsSeeOtherWorkstations()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    DbConnection other;
+    QVERIFY(other.open(db->settings()));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE Amount >= ?");
+    QCOMPARE(db->scalar(count, {0}).toInt(), 0);
+    QVERIFY(!db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE Amount >= ?"), {0}));
+    other.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {"from the shop", 5});
+    QCOMPARE(db->scalar(count, {0}).toInt(), 1);
+    QVERIFY(db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE Amount >= ?"), {0}));
 }
 
 // Plain numbered columns (a master-data code, a document number in a

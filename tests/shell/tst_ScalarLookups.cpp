@@ -57,16 +57,16 @@ void tst_ScalarLookups::nothingFoundGivesFixedAnswers()
     QCOMPARE(GetGroupCode(9999), QString());
     QCOMPARE(GetCategoryCode(9999), QString());
     QCOMPARE(GetProductBrand(9999), QStringLiteral("My Company"));
-    QCOMPARE(GetUnitScale(QStringLiteral("")), 1.0);
-    QCOMPARE(GetUnitScale(QStringLiteral("9999")), 1.0);
-    QCOMPARE(GetUnitScale(QStringLiteral("31")), 1.0);   // Scale is Null
+    QCOMPARE(GetUnitScale(QStringLiteral("")).toString(), QStringLiteral("1"));
+    QCOMPARE(GetUnitScale(QStringLiteral("9999")).toString(), QStringLiteral("1"));
+    QCOMPARE(GetUnitScale(QStringLiteral("31")).toString(), QStringLiteral("1"));   // Scale is Null
 }
 
 void tst_ScalarLookups::keysToCodes()
 {
     QCOMPARE(GetPartyCode(50), QStringLiteral("120123"));
     QCOMPARE(GetPartyIDByAccount(120123), 50);
-    QCOMPARE(GetUnitScale(QStringLiteral("30")), 12.0);
+    QCOMPARE(GetUnitScale(QStringLiteral("30")).toString(), QStringLiteral("12"));
     QCOMPARE(GetPartyID(QStringLiteral("120001")), 1);   // the walk-in cash party of a new database
 }
 
