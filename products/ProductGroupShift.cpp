@@ -55,10 +55,10 @@ bool ProductGroupShift::shift(qint64 productId, qint64 groupId, qint64 categoryI
     DbConnection &db = books();
     TransactionGuard tx(db);
     db.lockSeries(ProductRecords::saveSeries());
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?, Brand = ?"
+    const int changed = db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?, Brand = ?"
                                          " WHERE ProductID = ?"),
                           {groupId, categoryId, brand.trimmed(), productId});
-    if (q.numRowsAffected() < 1) return false;
+    if (changed < 1) return false;
     tx.commit();
     return true;
 }

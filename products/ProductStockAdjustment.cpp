@@ -109,12 +109,12 @@ std::optional<ProductRefusal> ProductStockAdjustment::save(qint64 productId, con
                                              "updated.").arg(code),
                               QStringLiteral("Repetation Discouraged"), ProductRefusal::Icon::Information,
                               ProductField::Code};
-    QSqlQuery u = db.exec(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductCodeOld = ?, UnitPrice = ?,"
+    const int changed = db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductCodeOld = ?, UnitPrice = ?,"
                                          " UnitPrice2 = ?, SalePrice2 = ?, SalePrice = ?, ReOrder = ? WHERE ProductID = ?"),
                           {code, textOrNull(e.codeOld.trimmed()), prices[0].value.toVariant(), rate.toVariant(),
                            prices[3].value.toVariant(), prices[2].value.toVariant(), prices[4].value.toVariant(),
                            productId});
-    if (u.numRowsAffected() < 1)
+    if (changed < 1)
         return ProductRefusal{QStringLiteral("The product has been deleted at another workstation. Nothing has been "
                                              "updated."), {}, ProductRefusal::Icon::Information, ProductField::None};
     const bool hasRow = db.exists(QStringLiteral("SELECT 1 FROM StockBalances WHERE ProductID = ? AND SessionID = ?"),
