@@ -184,9 +184,9 @@ int sessionAfter(int closedSessionID)
 
 // A new session's rows were just seeded in the open transaction, and the carry
 // that follows joins against them; a seeding that added nothing changes no count.
-void refreshStatistics(const QSqlQuery &seeding, const QString &table)
+void refreshStatistics(int seededRows, const QString &table)
 {
-    if (seeding.numRowsAffected() <= 0) return;
+    if (seededRows <= 0) return;
     DbConnection &db = ledgerConnection();
     const QString sql = db.dialect().refreshStatistics(table);
     if (!sql.isEmpty()) db.exec(sql);
@@ -196,24 +196,24 @@ void refreshStatistics(const QSqlQuery &seeding, const QString &table)
 
 void sp_InsertIntoSessionBalances(int sessionID)
 {
-    const QSqlQuery seeding = ledgerConnection().exec(
+    const int seeded = ledgerConnection().changedRows(
         QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
                        " SELECT CAST(? AS INTEGER), a.AccountNo, 0, 0, 0 FROM Accounts a"
                        " WHERE NOT EXISTS (SELECT 1 FROM SessionBalances s WHERE s.SessionID = ? AND s.AccountNo = a.AccountNo)"
                        " ORDER BY a.AccountNo"),
         {sessionID, sessionID});
-    refreshStatistics(seeding, QStringLiteral("SessionBalances"));
+    refreshStatistics(seeded, QStringLiteral("SessionBalances"));
 }
 
 void sp_InsertIntoStockBalances(int sessionID)
 {
-    const QSqlQuery seeding = ledgerConnection().exec(
+    const int seeded = ledgerConnection().changedRows(
         QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockIn, StockOut, StockRate, StockAmount)"
                        " SELECT CAST(? AS INTEGER), p.ProductID, 0, 0, 0, 0, 0 FROM gen_ProductsInfo p"
                        " WHERE NOT EXISTS (SELECT 1 FROM StockBalances s WHERE s.SessionID = ? AND s.ProductID = p.ProductID)"
                        " ORDER BY p.ProductID"),
         {sessionID, sessionID});
-    refreshStatistics(seeding, QStringLiteral("StockBalances"));
+    refreshStatistics(seeded, QStringLiteral("StockBalances"));
 }
 
 void sp_InsertSessionEndingBalances(int closedSessionID, const CarryProgress &progress)
