@@ -172,18 +172,7 @@ void frm_SearchWindowProducts::buildWindow()
 
 void frm_SearchWindowProducts::showInWorkArea()
 {
-    if (QMdiArea *area = workAreaOf(gCallingObject)) {
-        QMdiSubWindow *sub = area->addSubWindow(this);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(sizeHint().expandedTo(size()) + QSize(16, 40));
-        show();
-        CenterInMdi(this, area->window());
-        area->setActiveSubWindow(sub);
-    } else {
-        show();
-        CenterInMdi(this, gCallingObject ? gCallingObject->window() : nullptr);
-        activateWindow();
-    }
+    ShowInWorkArea(this, workAreaOf(gCallingObject), gCallingObject);
 }
 
 void frm_SearchWindowProducts::showEvent(QShowEvent *event)

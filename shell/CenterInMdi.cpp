@@ -29,3 +29,19 @@ void CenterInMdi(QWidget *window, QWidget *mainWindow)
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     frame->move(s.left() + s.width() / 2 - frame->width() / 2, s.top() + s.height() / 2 - frame->height() / 2);
 }
+
+void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller)
+{
+    if (area) {
+        QMdiSubWindow *sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->resize(window->sizeHint().expandedTo(window->size()) + QSize(16, 40));
+        window->show();
+        CenterInMdi(window, area->window());
+        area->setActiveSubWindow(sub);
+    } else {
+        window->show();
+        CenterInMdi(window, caller ? caller->window() : nullptr);
+        window->activateWindow();
+    }
+}

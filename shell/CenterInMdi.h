@@ -3,6 +3,12 @@
 // screen, for the few top-level windows); its size does not change, and a
 // window larger than the area gets a negative offset.
 
+class QMdiArea;
 class QWidget;
 
 void CenterInMdi(QWidget *window, QWidget *mainWindow);
+
+// A finder opened for a calling window stands in the caller's work area,
+// centred and gone when closed, or on its own over the caller where there is
+// no work area.
+void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller);

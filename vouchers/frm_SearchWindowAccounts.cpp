@@ -129,18 +129,7 @@ void frm_SearchWindowAccounts::buildWindow()
 
 void frm_SearchWindowAccounts::showInWorkArea()
 {
-    if (QMdiArea *area = gCallingObject ? frm_ReportViewer::findWorkArea(gCallingObject) : nullptr) {
-        QMdiSubWindow *sub = area->addSubWindow(this);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->resize(sizeHint().expandedTo(size()) + QSize(16, 40));
-        show();
-        CenterInMdi(this, area->window());
-        area->setActiveSubWindow(sub);
-    } else {
-        show();
-        CenterInMdi(this, gCallingObject ? gCallingObject->window() : nullptr);
-        activateWindow();
-    }
+    ShowInWorkArea(this, gCallingObject ? frm_ReportViewer::findWorkArea(gCallingObject) : nullptr, gCallingObject);
 }
 
 void frm_SearchWindowAccounts::showEvent(QShowEvent *event)
