@@ -193,7 +193,7 @@ void DocumentEntryScreen::buildWindow()
     } else {
         h->addWidget(lbl_Balance, 1, 6, 1, 2);
     }
-    h->addWidget(label(header, "Customer Name"), 2, 0);
+    h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
     h->addWidget(txt_CustomerName, 2, 1, 1, 3);
     h->addWidget(label(header, "Remarks"), 2, 4);
     h->addWidget(txt_Remarks, 2, 5, 1, 3);
@@ -303,7 +303,7 @@ void DocumentEntryScreen::buildWindow()
     for (QLineEdit *n : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
                          txt_CashPaid})
         n->setAlignment(Qt::AlignRight);
-    QList<QPair<const char *, QWidget *>> cells;
+    QList<QPair<QString, QWidget *>> cells;
     if (counter) {
         txt_Received = box(totals, "txt_Received", 6);
         txt_Received->setAlignment(Qt::AlignRight);
@@ -320,12 +320,16 @@ void DocumentEntryScreen::buildWindow()
                  {"Recei&ved :", txt_Received},      {"Balance", lbl_Balance}};
         txt_CashPaid->setVisible(false);
     } else {
-        cells = {{"Net Qty", txt_NetQty},   {"Total Amount", txt_TotalAmount}, {"Expense", txt_Expense},
-                 {"Gross Amount", txt_GrossAmount}, {"D&iscount", txt_SpecicalDisc}, {"Net Amount", txt_NetAmount},
-                 {"Cash Rec.", txt_CashPaid}};
+        cells = {{QStringLiteral("Net Qty"), txt_NetQty},
+                 {QStringLiteral("Total Amount"), txt_TotalAmount},
+                 {kind().expenseCaption, txt_Expense},
+                 {QStringLiteral("Gross Amount"), txt_GrossAmount},
+                 {QStringLiteral("D&iscount"), txt_SpecicalDisc},
+                 {QStringLiteral("Net Amount"), txt_NetAmount},
+                 {kind().cashCaption, txt_CashPaid}};
     }
     for (int i = 0; i < cells.size(); ++i) {
-        auto *l = label(totals, cells.at(i).first);
+        auto *l = new QLabel(cells.at(i).first, totals);
         l->setBuddy(cells.at(i).second);
         t->addWidget(l, 0, i);
         t->addWidget(cells.at(i).second, 1, i);
@@ -561,8 +565,15 @@ void DocumentEntryScreen::FillCombo()
     const SettingsRecord &s = settings();
     FillSessionAndBusinessUnitLists(dbc_Session, dbc_BusinessUnit);
     dbc_BusinessUnit->setEnabled(dbc_BusinessUnit->rows().size() > 1);
-    QString parties = QStringLiteral("SELECT PartyID, PartyTitle FROM vw_PartiesInfo WHERE Discontinue = 0 AND ShowIn IN (0, 2)");
+    // Parties shown for the kind's side of trade: 0 both, 1 purchases, 2 sales.
+    QStringList marks;
     QVariantList params;
+    for (const QString &showIn : kind().partyShowIn.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        marks << QStringLiteral("?");
+        params << showIn.trimmed().toInt();
+    }
+    QString parties = QStringLiteral("SELECT PartyID, PartyTitle FROM vw_PartiesInfo WHERE Discontinue = 0");
+    if (!marks.isEmpty()) parties += QStringLiteral(" AND ShowIn IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (kind().parties == PartyScope::AllButCashParty) {
         parties += QStringLiteral(" AND PartyID <> ?");
         params << s.CashPartyID;
@@ -591,7 +602,7 @@ void DocumentEntryScreen::FillProductList()
 
 void DocumentEntryScreen::SetPrintDefaults()
 {
-    const QString style = kind().defaultPrintStyle.isEmpty() ? settings().DefaultSalesPrintStyle : kind().defaultPrintStyle;
+    const QString style = kind().defaultPrintStyle.isEmpty() ? settings().*kind().printStyleSetting : kind().defaultPrintStyle;
     if (cbo_PrintStyle->findText(style) < 0) cbo_PrintStyle->addItem(style);
     cbo_PrintStyle->setCurrentText(style);
     chk_AutoPrint->setChecked(settings().AutoPrintSales);

@@ -2,10 +2,10 @@
 
 namespace {
 
-QStringList nineStyles()
+QStringList styles(int count)
 {
     QStringList s;
-    for (int i = 1; i <= 9; ++i) s << QStringLiteral("Style-%1").arg(i);
+    for (int i = 1; i <= count; ++i) s << QStringLiteral("Style-%1").arg(i);
     return s;
 }
 
@@ -34,7 +34,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
     k.defaultPrintStyle = QStringLiteral("Style-7");
-    k.printStyles = nineStyles();
+    k.printStyles = styles(9);
     return k;
 }
 
@@ -52,6 +52,30 @@ DocumentKind DocumentKind::creditSalesInvoice()
     k.searchKind = DocumentSearchKind::SalesInvoice;
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    k.printStyles = nineStyles();
+    k.printStyles = styles(9);
+    return k;
+}
+
+DocumentKind DocumentKind::purchaseInvoice()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_PurchaseStyle1");
+    k.caption = QStringLiteral(" Purchase Invoice (1)");
+    k.heading = QStringLiteral("Purchase Invoice");
+    k.rightsKey = QStringLiteral("mnuInvPurchase");
+    k.saving = DocumentSaver::purchase();
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,1");
+    k.lines = DocumentLineLayout::BatchExpiry;
+    k.searchKind = DocumentSearchKind::Purchase;
+    k.numberPrefix = QStringLiteral("PV-");
+    k.remarksPrefix = QStringLiteral("PV.No. ");
+    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyles = styles(3);
+    k.printTitle = QStringLiteral("Purchase Bill Invoice");
+    k.previewZoom = 100;
+    k.customerNameCaption = QStringLiteral("Contact Person");
+    k.expenseCaption = QStringLiteral("Further Tax / Expense");
+    k.cashCaption = QStringLiteral("Cash Paid");
     return k;
 }

@@ -9,9 +9,14 @@
 //   credit sales invoice   "SALES", every other party, the whole session,
 //                          always posts, quantity-and-rate lines
 //
-// A purchase or return screen is one more declaration of the same shape.
+//   purchase invoice       "PURCHASE", suppliers (and parties of both sides),
+//                          the whole session, posts, sets its products' prices,
+//                          lines with batch and expiry, sales and advance tax
+//
+// A return or stock screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
+#include "shell/AppConfig.h"
 
 #include <QList>
 #include <QString>
@@ -65,9 +70,17 @@ struct DocumentKind
     bool printsAfterUpdate = false;      // Auto Print prints an updated document too
     QString numberPrefix;                // "SV-" on the finder
     QString remarksPrefix;               // "SV.No. " of a new document's remarks
-    QString defaultPrintStyle;           // empty: the settings' own
+    QString defaultPrintStyle;           // empty: the setting below
+    QString SettingsRecord::*printStyleSetting = &SettingsRecord::DefaultSalesPrintStyle;
     QStringList printStyles;             // "Style-1" ... "Style-9"
+    QString printTitle = QStringLiteral("SALES INVOICE");
+    int previewZoom = 125;               // per cent, on a screen wider than 15000 twips
+    // Captions that differ between sales and purchases.
+    QString customerNameCaption = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
+    QString expenseCaption = QStringLiteral("Expense");
+    QString cashCaption = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
 
     static DocumentKind counterSaleBoard();
     static DocumentKind creditSalesInvoice();
+    static DocumentKind purchaseInvoice();
 };

@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
+#include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"
 #include "shell/frm_ReportViewer.h"
 
@@ -44,8 +45,53 @@ const char *const kSlipFrom = " FROM data_SalesInfo s INNER JOIN data_SalesDetai
 
 } // namespace
 
+namespace {
+
+Style purchaseStyle(const DocumentKind &kind, const QString &style)
+{
+    const bool byWeight = kind.lines == DocumentLineLayout::WeightQtyRate;
+    const Query invoice = byWeight ? Query::WeightPurchaseInvoice : Query::PurchaseInvoice;
+    if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), invoice, false};
+    if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), invoice, true};
+    if (!byWeight) {
+        if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+        return {QString(), invoice, false};
+    }
+    if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), invoice, false};
+    if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), invoice, false};
+    if (style == QLatin1String("Style-5")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+    return {QString(), invoice, false};
+}
+
+// The purchase invoice in the invoice templates' field order (they bind by
+// place). A missing session, party, employee, product or unit prints empty
+// and never drops a line; a bill without lines still gives its header.
+BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
+{
+    const SettingsRecord &s = AppConfig::values();
+    return BoundStatement(
+        QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                       " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
+                       " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                       " s.Remarks, s.TotalAmount, ") +
+            (byWeight ? QStringLiteral("s.Expense")
+                      : QStringLiteral("COALESCE(s.Expense, 0) + COALESCE(s.SaleTax, 0) + COALESCE(s.AdvTax, 0)")) +
+            QStringLiteral(" AS Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount, pr.ProductCode, pr.ProductTitle,"
+                           " u.UnitTitle, ") +
+            (byWeight ? QStringLiteral("d.Weight * d.Quantity") : QStringLiteral("d.Quantity")) +
+            QStringLiteral(" AS Quantity, d.UnitRate, d.Remarks AS DetailRemarks, u.Scale, d.Amount, d.ExpDate, d.Batch") +
+            QLatin1String(kHeader) +
+            QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                           " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                           " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {s.CashPartyID, salesID});
+}
+
+} // namespace
+
 Style styleFor(const DocumentKind &kind, const QString &style)
 {
+    if (kind.saving.type == QLatin1String("PURCHASE")) return purchaseStyle(kind, style);
     const bool board = kind.lines == DocumentLineLayout::PriceLevel;
     if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), Query::Invoice, false};
     if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), Query::Invoice, true};
@@ -102,6 +148,10 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
+    case Query::PurchaseInvoice:
+        return purchaseInvoice(salesID, false);
+    case Query::WeightPurchaseInvoice:
+        return purchaseInvoice(salesID, true);
     case Query::ShortInvoice:
         return BoundStatement(
             QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
@@ -119,6 +169,12 @@ ReportPtr report(const Request &r, QWidget *parent)
 {
     const SettingsRecord &s = AppConfig::values();
     const Style style = styleFor(*r.kind, r.style);
+    if (style.templateName.isEmpty()) {
+        MessageService::instance().inform(parent, QStringLiteral("No Report is Defined For The Print Style ") + r.style +
+                                                      QStringLiteral("..."),
+                                          QStringLiteral("Preview Report"));
+        return nullptr;
+    }
     const BoundStatement q = statement(style.query, r.salesID, r.armyNo);
     QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
     auto table = ReportTable::fromQuery(rows);
@@ -131,7 +187,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!rpt) return nullptr;
     rpt->setDataSource(table);
     rpt->discardSavedData();
-    rpt->setTitle(QStringLiteral("SALES INVOICE"));
+    rpt->setTitle(r.kind->printTitle);
     rpt->setFormula(1, s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName);
     rpt->setFormula(2, QStringLiteral(" As On Date : ") + r.date.toString(QStringLiteral("dd-MMM-yyyy")));
     QString footer = s.LetterHeadFooter;
@@ -154,7 +210,7 @@ QString print(const Request &r, QWidget *parent)
         return path;
     }
     if (r.printAtOnce) ReportRun::printOut(rpt, parent);
-    else frm_ReportViewer::preview(rpt, parent, 125);
+    else frm_ReportViewer::preview(rpt, parent, r.kind->previewZoom);
     return {};
 }
 

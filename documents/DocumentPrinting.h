@@ -12,6 +12,17 @@
 //
 // A slip prints the prices the sale was made at, as stored on its lines,
 // never a product's price of today.
+//
+//   purchases  batch and expiry       by weight             rows
+//   Style-1    rpt_PV_Style1          rpt_PV_Style1         one per line, header repeated
+//   Style-2    rpt_PV_Style2          rpt_PV_Style2         the same, with amount and scale
+//   Style-3    rpt_SV_Style1          rpt_PV_Style1A        the item list / one per line
+//   Style-4    -                      rpt_PV_Style2A
+//   Style-5    -                      rpt_SV_Style1         the item list
+//
+// A purchase's expense prints with both its taxes; by weight, a line's
+// quantity prints in kilograms. A purchase style with no template is
+// refused with a message.
 
 #include "DocumentKind.h"
 #include "platform/report/ReportObject.h"
@@ -23,17 +34,17 @@ class QWidget;
 
 namespace DocumentPrinting {
 
-enum class Query { Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice };
+enum class Query { Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice };
 
 struct Style
 {
-    QString templateName;   // the report method of the library
+    QString templateName;   // the report method of the library; empty: none for the style
     Query query = Query::Invoice;
     bool zeroFormula4 = false;
 };
 
-// The template and rows of a print style on a kind's screen; any style the
-// map lacks prints as "Style-9".
+// The template and rows of a print style on a kind's screen; on a sale
+// screen any style the map lacks prints as "Style-9".
 Style styleFor(const DocumentKind &kind, const QString &style);
 
 // The rows of a query for one document (every value bound).

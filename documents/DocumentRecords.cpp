@@ -121,14 +121,15 @@ qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) c
 QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
 {
     const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
+    const bool batches = m_kind.lines == DocumentLineLayout::BatchExpiry;
     QSqlQuery q = db().exec(
         QStringLiteral("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Remarks, d.RateChoice, d.Quantity,"
                        " d.UnitRate, d.Amount, d.DiscRate, d.DiscAmount, d.CostRate, d.PackQty, d.LoseQty, d.PackRate,"
-                       " d.Weight, d.RateKg, d.ExpDate, d.Batch FROM data_SalesDetail d")
+                       " d.Weight, d.RateKg, d.ExpDate, d.Batch, p.SalePrice FROM data_SalesDetail d")
             + (m_kind.productsFromView ? QStringLiteral(" INNER JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
                                        : QStringLiteral(" INNER JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"))
             + QStringLiteral(" WHERE d.SalesID = ? ORDER BY ")
-            + (board ? QStringLiteral("p.ProductTitle, d.SalesDetailID") : QStringLiteral("d.SalesDetailID")),
+            + (board || batches ? QStringLiteral("p.ProductTitle, d.SalesDetailID") : QStringLiteral("d.SalesDetailID")),
         {salesID});
     auto optionalMoney = [&q](int i) -> std::optional<Money> {
         return q.value(i).isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(q.value(i)));
@@ -154,6 +155,7 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
         s.line.RateKg = optionalMoney(15);
         s.line.ExpDate = q.value(16).toDate();
         s.line.Batch = q.value(17).toString();
+        if (batches) s.line.SaleRate = Money::fromVariant(q.value(18));
         out << s;
     }
     return out;
@@ -199,7 +201,7 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
     // A bill cannot give away more than it charges: its voucher would not balance.
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount,
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount,
                                                                     m_kind.lines == DocumentLineLayout::PriceLevel);
     if (t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
@@ -209,7 +211,7 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
 InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 salesID, int employeeCode, bool insert) const
 {
     const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount, board);
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount, board);
     InventoryDocument d;
     d.SalesID = salesID;
     d.Type = m_kind.saving.type;
@@ -221,6 +223,8 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     d.PartyID = e.PartyID.toLongLong();
     d.TotalAmount = t.total;
     d.Expense = e.Expense;
+    d.SaleTax = e.SaleTax;
+    d.AdvTax = e.AdvTax;
     d.GrossAmount = t.gross;
     d.SpecialDiscount = t.discount;
     d.CashReceived = e.CashReceived;
@@ -238,14 +242,24 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     for (const ShownLine &l : e.lines) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();
-        if (!board) {
+        if (board) {
+            line.RateChoice = line.RateChoice.trimmed();
+        } else if (m_kind.lines == DocumentLineLayout::QtyRate) {
             // The invoice keeps its rate and amount again where the board keeps the level's.
             line.DiscRate = line.UnitRate;
             line.DiscAmount = line.Amount;
             line.CostRate = Money();
             line.RateChoice = QString();
         } else {
-            line.RateChoice = line.RateChoice.trimmed();
+            // A purchase line has no discount, level or cost of its own.
+            line.DiscRate = line.DiscAmount = line.CostRate = Money();
+            line.RateChoice = QString();
+        }
+        if (m_kind.lines == DocumentLineLayout::BatchExpiry) {
+            // Goods expire in a month, not on a day: the first of it is kept.
+            if (line.ExpDate.isValid()) line.ExpDate = QDate(line.ExpDate.year(), line.ExpDate.month(), 1);
+            line.Batch = line.Batch.trimmed();
+            line.Weight = Money::fromWhole(1);
         }
         d.lines << line;
     }

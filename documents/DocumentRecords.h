@@ -43,12 +43,16 @@ struct DocumentEntry
     QString CustomerName;
     QString Remarks;
     Money Expense;
+    Money SaleTax;             // a purchase's sales tax and advance tax, both on the gross
+    Money AdvTax;
     Money TypedDiscount;       // the invoice's own discount; the board's is its lines'
     Money CashReceived;
     Money Received;
     QList<ShownLine> lines;
 
     QList<DocumentLine> documentLines() const;
+    // What the gross adds to the lines' total: the expense and the taxes.
+    Money charges() const { return Expense + SaleTax + AdvTax; }
 };
 
 class DocumentRecords
@@ -83,7 +87,8 @@ public:
     qint64 findByNumber(qint64 number, const QVariant &sessionID) const;
 
     // The stored lines of a document, in the order they were stored (the
-    // board's by product title).
+    // board's and the batch purchase's by product title; the latter with its
+    // products' sale prices of today as the lines' sale rates).
     QList<ShownLine> storedLines(qint64 salesID) const;
     // A product's four prices; none when the product view lacks it.
     std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;

@@ -174,7 +174,20 @@ DocumentSaver::Kind DocumentSaver::salesInvoice() { return kind("SALES", "SALES"
 DocumentSaver::Kind DocumentSaver::counterSale() { return kind("SALES", "SALES", S::Out, P::CounterSales); }
 DocumentSaver::Kind DocumentSaver::pendingBill() { return kind("PENDING", "SALES", S::Out, P::None); }
 DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
-DocumentSaver::Kind DocumentSaver::purchase() { return kind("PURCHASE", "PURCHASE", S::In, P::Purchase); }
+DocumentSaver::Kind DocumentSaver::purchase()
+{
+    Kind k = kind("PURCHASE", "PURCHASE", S::In, P::Purchase);
+    k.productWrite = ProductWrite::PurchasePrices;
+    return k;
+}
+
+DocumentSaver::Kind DocumentSaver::purchaseByWeight()
+{
+    Kind k = kind("PURCHASE", "PURCHASE", S::In, P::Purchase);
+    k.stockByWeight = true;
+    k.productWrite = ProductWrite::LeavesOrderList;
+    return k;
+}
 DocumentSaver::Kind DocumentSaver::salesReturn() { return kind("SRETURN", "SRETURN", S::In, P::SalesReturn); }
 DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
 DocumentSaver::Kind DocumentSaver::stockIssue() { return kind("ISSUE", "ISSUE", S::Out, P::None); }
@@ -250,7 +263,7 @@ void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, Invento
     }
 }
 
-void DocumentSaver::writeLines(const InventoryDocument &d)
+void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
 {
     const qint64 day = GetDailyBalancesID(d.SalesDate);
     for (const DocumentLine &l : d.lines) {
@@ -262,7 +275,9 @@ void DocumentSaver::writeLines(const InventoryDocument &d)
                    textOrNull(l.RateChoice), moneyOrNull(l.PackQty), moneyOrNull(l.LoseQty), moneyOrNull(l.PackRate),
                    moneyOrNull(l.Weight), moneyOrNull(l.RateKg), dateOrNull(l.ExpDate), textOrNull(l.Batch)});
         bool in = m_kind.stock == Stock::In;
-        Money quantity = l.Quantity, amount = l.Amount;
+        // Goods bought by weight are kept in kilograms.
+        Money quantity = m_kind.stockByWeight ? l.Quantity.times(l.Weight.value_or(Money::fromWhole(1))) : l.Quantity;
+        Money amount = l.Amount;
         QString type = m_kind.stockType;
         if (m_kind.stock == Stock::BySign) {
             // The journal's in-rows are "ISSUE", its out-rows "RECEIVE".
@@ -274,7 +289,40 @@ void DocumentSaver::writeLines(const InventoryDocument &d)
             }
         }
         AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, l.UnitRate, amount, d.SalesID, type);
+        writeBackToProduct(l, insert);
     }
+}
+
+// A purchase sets what the shop pays and asks for the goods from now on. The
+// rates of a line are those of the product's unit (a pack); the second
+// prices are a loose piece's, the pack price over the unit's scale, as the
+// product editors propose them (a unit without a scale holds one piece).
+// Lines are written in order, so of two lines of one product the later's
+// rates stand; a deleted purchase leaves the prices as they are.
+void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
+{
+    switch (m_kind.productWrite) {
+    case ProductWrite::None:
+        return;
+    case ProductWrite::LeavesOrderList:
+        if (insert) db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {l.ProductID});
+        return;
+    case ProductWrite::PurchasePrices:
+        break;
+    }
+    Money scale = Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT u.Scale FROM gen_ProductsInfo p INNER JOIN gen_Units u ON u.UnitId = p.UnitID"
+                       " WHERE p.ProductID = ?"),
+        {l.ProductID}));
+    if (scale <= Money()) scale = Money::fromWhole(1);
+    QString sql = QStringLiteral("UPDATE gen_ProductsInfo SET UnitPrice = ?, UnitPrice2 = ?, DisplayInOrder = 0");
+    QVariantList values{l.UnitRate.toVariant(), l.UnitRate.dividedBy(scale).toVariant()};
+    if (l.SaleRate) {
+        sql += QStringLiteral(", SalePrice = ?, SalePrice2 = ?");
+        values << l.SaleRate->toVariant() << l.SaleRate->dividedBy(scale).toVariant();
+    }
+    values << l.ProductID;
+    db().exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);
 }
 
 DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
@@ -290,7 +338,7 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
             d.SalesVNo = nextNumber(d.SessionID);
         }
         writeHeader(d, true, &d);
-        writeLines(d);
+        writeLines(d, true);
         if (postsVouchers() && !m_posting->add(d.SalesID)) {
             tx.rollback();
             return {false, m_posting->addMessage, m_posting->reason(), m_posting->refusals()};
@@ -320,7 +368,7 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         writeHeader(d, false, nullptr);
         DeleteStockEntries(d.SalesID, stored.toInt(), m_kind.updateStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {d.SalesID});
-        writeLines(d);
+        writeLines(d, false);
         if (postsVouchers() && !m_posting->update(d.SalesID)) {
             tx.rollback();
             return {false, m_posting->updateMessage, m_posting->reason(), m_posting->refusals()};

@@ -11,7 +11,11 @@
 //                                                  posts nothing while the day's
 //                                                  cash sales wait for the closing)
 //   pending bill, panel invoice   out, "SALES"      no voucher
-//   purchase                      in, "PURCHASE"    Cls_Purchase
+//   purchase                      in, "PURCHASE"    Cls_Purchase; every line's
+//                                                  rates become its product's prices
+//   purchase by weight            in, "PURCHASE"    Cls_Purchase; the stock row
+//                                                  counts kilograms (quantity x
+//                                                  weight)
 //   sales return                  in, "SRETURN"     Cls_SReturn
 //   purchase return               out, "PRETURN"    Cls_PReturn
 //   stock issue window            out, "ISSUE"      no voucher
@@ -37,12 +41,20 @@ class DocumentSaver
 public:
     enum class Stock { In, Out, BySign };
     enum class Posting { None, Sales, CounterSales, Purchase, SalesReturn, PurchaseReturn };
+    // What a saved line writes back to its product.
+    enum class ProductWrite {
+        None,
+        LeavesOrderList,   // a new document takes the product off the purchase planning list
+        PurchasePrices,    // the list as well, and the line's rates become the product's prices
+    };
 
     struct Kind
     {
         QString type;               // the header's Type; the journal's is chosen per document
         QString stockType;          // the stock rows' Type ("SALES" for pending and panel bills)
         Stock stock = Stock::Out;
+        bool stockByWeight = false; // the stock row counts Quantity x Weight
+        ProductWrite productWrite = ProductWrite::None;
         Posting posting = Posting::None;
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
@@ -53,6 +65,7 @@ public:
     static Kind pendingBill();
     static Kind panelInvoice();
     static Kind purchase();
+    static Kind purchaseByWeight();
     static Kind salesReturn();
     static Kind purchaseReturn();
     static Kind stockIssue();
@@ -86,7 +99,8 @@ public:
 
 private:
     void writeHeader(const InventoryDocument &doc, bool insert, InventoryDocument *saved);
-    void writeLines(const InventoryDocument &doc);
+    void writeLines(const InventoryDocument &doc, bool insert);
+    void writeBackToProduct(const DocumentLine &line, bool insert);
     bool postsVouchers() const;
 
     Kind m_kind;

@@ -35,6 +35,8 @@ struct DocumentLine
     std::optional<Money> RateKg;
     QDate ExpDate;
     QString Batch;
+    // Not kept on the line: the sale rate a purchase line gives its product.
+    std::optional<Money> SaleRate;
 };
 
 struct InventoryDocument

@@ -1,8 +1,11 @@
 #include "SaleBooks.h"
 
 #include "PostingBooks.h"
+#include "documents/DocumentRules.h"
 #include "ledger/StockQueries.h"
 #include "shell/AppConfig.h"
+
+#include <QSqlQuery>
 
 namespace SaleBooks {
 
@@ -59,6 +62,18 @@ qint64 customer()
 Money stock(qint64 productID)
 {
     return Money::fromVariant(GetStockQty(1, productID, AppConfig::values().WorkingDate, true, false));
+}
+
+QString prices(qint64 productID)
+{
+    QSqlQuery q = db().exec(QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2, DisplayInOrder"
+                                           " FROM gen_ProductsInfo WHERE ProductID = ?"),
+                            {productID});
+    if (!q.next()) return QString();
+    QStringList out;
+    for (int i = 0; i < 4; ++i) out << DocumentRules::plainNumber(Money::fromVariant(q.value(i)));
+    out << q.value(4).toString();
+    return out.join(QLatin1Char(' '));
 }
 
 } // namespace SaleBooks

@@ -2,7 +2,7 @@
 // Books for the sale screens: the posting books (session 1 current, every
 // account set, working date 10-Mar-2026 with its working-day row), one
 // salesman, a customer with an account of its own, and products with the
-// four prices the sale screens read.
+// four prices the sale screens read (and a purchase writes back).
 //
 //   SaleBooks::fresh();
 //   const qint64 panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "90", "120", "100"});
@@ -23,5 +23,7 @@ qint64 product(const QString &code, const QString &title, const QList<const char
 void opening(qint64 productID, const char *quantity);
 qint64 customer();   // "CITY HOSPITAL", code and account 120002
 Money stock(qint64 productID);
+// A product's prices as "UnitPrice UnitPrice2 SalePrice SalePrice2 DisplayInOrder", plainly written.
+QString prices(qint64 productID);
 
 } // namespace SaleBooks

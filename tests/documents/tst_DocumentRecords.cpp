@@ -1,13 +1,17 @@
-// The books side of the two sale screens: numbers, the available stock, the
-// lists and find by number, the checks before a save, and the save, update
-// and delete road with its stock rows and vouchers, on both databases.
+// The books side of the sale and purchase screens: numbers, the available
+// stock, the lists and find by number, the checks before a save, and the
+// save, update and delete road with its stock rows, vouchers and a
+// purchase's price write-back, on both databases.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
+#include "documents/DocumentPrinting.h"
 #include "documents/DocumentRecords.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -36,6 +40,17 @@ ShownLine counterLine(qint64 product, const char *qty, const DocumentRules::Leve
     s.line.RateChoice = p.RateChoice;
     s.line.Amount = LineArithmetic::lineAmount(s.line.Quantity, p.UnitRate);
     s.line.DiscAmount = LineArithmetic::lineDiscount(s.line.Amount, p.DiscRate, s.line.Quantity);
+    return s;
+}
+
+// A purchase line: quantity, purchase rate, sale rate, batch and expiry.
+ShownLine batchLine(qint64 product, const char *qty, const char *rate, const char *saleRate, const QDate &expiry,
+                    const char *batch = "GEN")
+{
+    ShownLine s = qtyRate(product, qty, rate);
+    s.line.SaleRate = m(saleRate);
+    s.line.ExpDate = expiry;
+    s.line.Batch = QString::fromLatin1(batch);
     return s;
 }
 
@@ -74,6 +89,12 @@ private slots:
     void deferredCounterSalesFollowTheirVouchers();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
+    void purchaseStocksPricesAndPosts();
+    void purchaseEditAndDeleteKeepWrittenPrices();
+    void purchaseByWeightCountsKilograms();
+    void purchasePostingFailureLeavesPricesAlone_data();
+    void purchasePostingFailureLeavesPricesAlone();
+    void purchasePrintRows();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -352,6 +373,227 @@ void tst_DocumentRecords::deleteRemovesEverything()
     QVERIFY(invoice.DeleteDocument(o.salesID).ok);
     for (const char *t : {"data_SalesInfo", "data_SalesDetail", "data_StockInfo", "Voucher", "VoucherDetails"})
         QCOMPARE(rows((QByteArray("SELECT COUNT(*) FROM ") + t).constData()), 0);
+}
+
+// A supplier's bill of three lines: a pack of ten bought at 950 and sold at
+// 1200, a syrup, and half a strip at 0.25 (0.125, kept as 0.12); expense 10,
+// sales tax 20 and advance tax 5 on the gross.
+void tst_DocumentRecords::purchaseStocksPricesAndPosts()
+{
+    DocumentRecords purchase(DocumentKind::purchaseInvoice());
+    const qint64 supplier = PostingBooks::supplier();
+    const qint64 strips = SaleBooks::product("100000000048", "ZINC STRIPS", {"0", "0", "0", "0"}, "10");
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    db().exec("UPDATE gen_ProductsInfo SET UnitID = (SELECT UnitId FROM gen_Units) WHERE ProductID = ?", {m_panadol});
+    DocumentEntry e = entry(supplier, {batchLine(m_panadol, "2", "950", "1200", {2027, 3, 17}, "  B-77 "),
+                                       batchLine(m_brufen, "3", "60", "85.5", {2027, 1, 1}),
+                                       batchLine(strips, "0.5", "0.25", "0.4", {2026, 12, 31})});
+    e.Expense = m("10");
+    e.SaleTax = m("20");
+    e.AdvTax = m("5");
+    e.TypedDiscount = m("7.5");
+    e.CashReceived = m("100");
+    e.CustomerName = QStringLiteral(" MR. RAZA");
+    e.Remarks = QStringLiteral("PV.No. 1");
+    QCOMPARE(e.lines.at(2).line.Amount, m("0.12"));
+    const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    QSqlQuery h = db().exec("SELECT Type, TotalAmount, Expense, SaleTax, AdvTax, GrossAmount, SpecialDiscount, CashReceived,"
+                            " CustomerName, Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID});
+    QVERIFY(h.next());
+    QCOMPARE(h.value(0).toString(), QStringLiteral("PURCHASE"));
+    QCOMPARE(Money::fromVariant(h.value(1)), m("2080.12"));
+    QCOMPARE(Money::fromVariant(h.value(5)), m("2115.12"));
+    QCOMPARE(Money::fromVariant(h.value(6)), m("7.5"));
+    QCOMPARE(h.value(8).toString(), QStringLiteral(" MR. RAZA"));
+    QCOMPARE(h.value(9).toInt(), 0);
+    // Each line in stock at its purchase rate, the expiry kept to its month.
+    QCOMPARE(SaleBooks::stock(m_panadol), m("12"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND Type = 'PURCHASE' AND StockOut = 0"
+                  " AND UnitCost = 60 AND InAmount = 180 AND StockIn = 3", {o.salesID}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND Weight = 1", {o.salesID}), 3);
+    QSqlQuery l = db().exec("SELECT ExpDate, Batch FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {o.salesID, m_panadol});
+    QVERIFY(l.next());
+    QCOMPARE(l.value(0).toDate(), QDate(2027, 3, 1));
+    QCOMPARE(l.value(1).toString(), QStringLiteral("B-77"));
+    // The rates become the products' prices: the pack's, and a loose piece's by the unit's scale.
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("950 95 1200 120 0"));
+    QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 60 85.5 85.5 0"));
+    QCOMPARE(SaleBooks::prices(strips), QStringLiteral("0.25 0.025 0.4 0.04 0"));
+    // The purchase voucher balances, the cash paid goes out in a payment.
+    const qint64 pv = PostingBooks::accountVoucher(o.salesID), cp = PostingBooks::cashVoucher(o.salesID);
+    QCOMPARE(PostingBooks::voucherNo(pv), QStringLiteral("PV-1"));
+    QCOMPARE(PostingBooks::lines(pv),
+             QStringList({"500001 Dr 2080.1200 PV.No. 1", "500002 Dr 10.0000 PV.No. 1", "500003 Dr 20.0000 PV.No. 1",
+                          "500004 Dr 5.0000 PV.No. 1", "400005 Cr 7.5000 PV.No. 1", "210001 Cr 2107.6200 PV.No. 1"}));
+    QCOMPARE(PostingBooks::lines(cp), QStringList({"210001 Dr 100.0000 PV.No. 1", "110001 Cr 100.0000 PV.No. 1"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM (SELECT VoucherID FROM VoucherDetails GROUP BY VoucherID HAVING"
+                  " SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) <> 0) x"), 0);
+    // Shown again: by title, each with its product's sale price of today.
+    const QList<ShownLine> back = purchase.storedLines(o.salesID);
+    QCOMPARE(back.size(), 3);
+    QCOMPARE(back.at(0).ProductTitle, QStringLiteral("BRUFEN SYRUP"));
+    QCOMPARE(back.at(0).line.SaleRate, std::optional<Money>(m("85.5")));
+    QCOMPARE(back.at(1).line.ExpDate, QDate(2027, 3, 1));
+}
+
+void tst_DocumentRecords::purchaseEditAndDeleteKeepWrittenPrices()
+{
+    DocumentRecords purchase(DocumentKind::purchaseInvoice());
+    const qint64 supplier = PostingBooks::supplier();
+    AppConfig::mutableValues().AllowDuplicateInSystemVouchers = true;
+    // One product twice: the later line's rates stand.
+    DocumentEntry e = entry(supplier, {batchLine(m_panadol, "1", "90", "110", {2027, 3, 1}),
+                                       batchLine(m_panadol, "1", "92", "115", {2027, 4, 1}),
+                                       batchLine(m_brufen, "2", "58", "82", {2027, 3, 1})});
+    e.CashReceived = m("298");
+    const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
+    QVERIFY(o.ok);
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("92 92 115 115 0"));
+    // The syrup leaves the bill: its stock row goes, its prices stay as written.
+    e.lines = {batchLine(m_panadol, "4", "91", "112", {2027, 3, 1})};
+    e.VNoText = QString::number(o.number);
+    e.CashReceived = Money();
+    QVERIFY(purchase.UpdateDocument(o.salesID, e, 9).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
+    QCOMPARE(SaleBooks::stock(m_brufen), Money());
+    QCOMPARE(SaleBooks::stock(m_panadol), m("14"));
+    QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("58 58 82 82 0"));
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("91 91 112 112 0"));
+    QCOMPARE(PostingBooks::cashVoucher(o.salesID), qint64(0));
+    QCOMPARE(rows("SELECT EmployeeID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 7);
+    QCOMPARE(rows("SELECT ModifyID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 9);
+    QCOMPARE(rows("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
+    QVERIFY(purchase.DeleteDocument(o.salesID).ok);
+    for (const char *t : {"data_SalesInfo", "data_SalesDetail", "data_StockInfo", "Voucher", "VoucherDetails"})
+        QCOMPARE(rows((QByteArray("SELECT COUNT(*) FROM ") + t).constData()), 0);
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("91 91 112 112 0"));
+}
+
+// Ten bags of 40 kg at 25.5 a kilogram: 10200, and 400 kg into stock. A new
+// bill takes its products off the planning list; an edit leaves the list alone.
+void tst_DocumentRecords::purchaseByWeightCountsKilograms()
+{
+    DocumentKind byWeight = DocumentKind::purchaseInvoice();
+    byWeight.saving = DocumentSaver::purchaseByWeight();
+    byWeight.lines = DocumentLineLayout::WeightQtyRate;
+    DocumentRecords purchase(byWeight);
+    const qint64 supplier = PostingBooks::supplier();
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    ShownLine wheat;
+    wheat.line.ProductID = m_brufen;
+    wheat.line.Quantity = m("10");
+    wheat.line.Weight = m("40");
+    wheat.line.UnitRate = m("25.5");
+    wheat.line.Amount = wheat.line.Quantity.times(*wheat.line.Weight).times(wheat.line.UnitRate).rounded(2);
+    QCOMPARE(wheat.line.Amount, m("10200"));
+    DocumentEntry e = entry(supplier, {wheat});
+    const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
+    QVERIFY(o.ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND StockIn = 400 AND UnitCost = 25.5"
+                  " AND InAmount = 10200", {o.salesID}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND Weight = 40 AND Quantity = 10", {o.salesID}), 1);
+    QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 0"));
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    e.VNoText = QString::number(o.number);
+    QVERIFY(purchase.UpdateDocument(o.salesID, e, 7).ok);
+    QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 1"));
+    QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(o.salesID)).first(), QStringLiteral("500001 Dr 10200.0000 SV.No. 1"));
+}
+
+void tst_DocumentRecords::purchasePostingFailureLeavesPricesAlone_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("save") << "save"
+                          << QStringList{"Purchase Account is missing in Configuration...",
+                                         "Error Found Posting Purchase Account Voucher Transaction...."};
+    QTest::newRow("update") << "update"
+                            << QStringList{"Purchase Account is missing in Configuration...",
+                                           "Error Found Updating Purchase Account Voucher Transaction...."};
+    QTest::newRow("update, sales tax") << "tax"
+                                       << QStringList{"Purchase Sale Tax Account is missing in Configuration...",
+                                                      "Error Found Updating Purchase Account Voucher Transaction...."};
+}
+
+void tst_DocumentRecords::purchasePostingFailureLeavesPricesAlone()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, messages);
+    DocumentRecords purchase(DocumentKind::purchaseInvoice());
+    DocumentEntry e = entry(PostingBooks::supplier(), {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1})});
+    qint64 saved = 0;
+    if (step != QLatin1String("save")) {
+        const DocumentRecords::Outcome first = purchase.InsertDocument(e, 7);
+        QVERIFY(first.ok);
+        saved = first.salesID;
+        e.VNoText = QString::number(first.number);
+    }
+    const QString before = SaleBooks::prices(m_panadol);
+    const int stockRows = rows("SELECT COUNT(*) FROM data_StockInfo");
+    const QStringList voucherLines = PostingBooks::lines(PostingBooks::accountVoucher(saved));
+    if (step == QLatin1String("tax")) {
+        AppConfig::mutableValues().PurchaseSTAxAccount = 0;
+        e.SaleTax = m("12.5");
+    } else {
+        AppConfig::mutableValues().PurchaseAccount = 0;
+    }
+    e.lines = {batchLine(m_panadol, "5", "99", "130", {2027, 3, 1})};
+    const qsizetype shown = m_messages.shown().size();
+    const DocumentRecords::Outcome o = saved ? purchase.UpdateDocument(saved, e, 7) : purchase.InsertDocument(e, 7);
+    QVERIFY(!o.ok);
+    QCOMPARE(m_messages.shown().size(), shown);
+    QCOMPARE(o.messages, messages);
+    QCOMPARE(SaleBooks::prices(m_panadol), before);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), stockRows);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), saved ? 1 : 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE Quantity = 5"), 0);
+    QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(saved)), voucherLines);
+}
+
+// The invoice styles' rows come in the templates' field order; the expense
+// prints with both taxes; the cash party's bill names its contact person.
+void tst_DocumentRecords::purchasePrintRows()
+{
+    DocumentRecords purchase(DocumentKind::purchaseInvoice());
+    DocumentEntry e = entry(1, {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1}, "B-9")});
+    e.Expense = m("10");
+    e.SaleTax = m("20");
+    e.AdvTax = m("5");
+    e.CustomerName = QStringLiteral("MR. RAZA");
+    const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    const DocumentKind kind = DocumentKind::purchaseInvoice();
+    const DocumentPrinting::Style style2 = DocumentPrinting::styleFor(kind, QStringLiteral("Style-2"));
+    QCOMPARE(style2.templateName, QStringLiteral("rpt_PV_Style2_Report"));
+    QVERIFY(style2.zeroFormula4);
+    QCOMPARE(DocumentPrinting::styleFor(kind, QStringLiteral("Style-3")).templateName, QStringLiteral("rpt_SV_Style1_Report"));
+    QCOMPARE(DocumentPrinting::styleFor(kind, QStringLiteral("Style-4")).templateName, QString());
+    const BoundStatement q = DocumentPrinting::statement(style2.query, o.salesID, QString());
+    QSqlQuery r = db().exec(q.sql, q.params);
+    QVERIFY(r.next());
+    QStringList names;
+    for (int i = 0; i < 23; ++i) names << r.record().fieldName(i).toLower();
+    QCOMPARE(names.join(QLatin1Char(' ')),
+             QStringLiteral("sessiontitle businessunittitle partycode partytitle employeename salesvno salesdate billdate billno"
+                            " remarks totalamount expense grossamount cashreceived specialdiscount productcode producttitle"
+                            " unittitle quantity unitrate detailremarks scale amount"));
+    QCOMPARE(r.value(3).toString(), QStringLiteral("MR. RAZA"));
+    QCOMPARE(r.value(4).toString(), QStringLiteral("ASIF"));
+    QCOMPARE(Money::fromVariant(r.value(11)), m("35"));
+    QCOMPARE(r.value(15).toString(), QStringLiteral("100000000017"));
+    QVERIFY(r.value(17).isNull());   // a product without a unit prints no unit, and keeps its line
+    QVERIFY(!r.next());
+    // Another party's bill prints the party on the invoice, the contact person on the item list.
+    db().exec("UPDATE data_SalesInfo SET PartyID = ?", {m_customer});
+    r = db().exec(q.sql, q.params);
+    QVERIFY(r.next());
+    QCOMPARE(r.value(3).toString(), QStringLiteral("CITY HOSPITAL"));
+    const BoundStatement items = DocumentPrinting::statement(DocumentPrinting::Query::ShortInvoice, o.salesID, QString());
+    r = db().exec(items.sql, items.params);
+    QVERIFY(r.next());
+    QCOMPARE(r.value(1).toString(), QStringLiteral("MR. RAZA"));
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentRecords)
