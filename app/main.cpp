@@ -7,7 +7,7 @@
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
-#include "utilities/DatabaseBackup.h"
+#include "utilities/BackupRoutine.h"
 
 #include <QApplication>
 

@@ -12,7 +12,7 @@
 #include "shell/FormToolkit.h"
 #include "shell/GuardedWork.h"
 #include "shell/PickListLaunchers.h"
-#include "shell/TableRelationships.h"
+#include "shell/DeleteGuard.h"
 #include "shell/UrduInput.h"
 #include "shell/frm_Main.h"
 

@@ -1,7 +1,6 @@
 #include "TableRelationships.h"
 
 #include "platform/db/DbConnection.h"
-#include "platform/ui/MessageService.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -54,14 +53,4 @@ QString TableRelationshipMessages(const QString &tableName, const QString &keyCo
         if (count > 0) text += QStringLiteral("\r\n") + r.message;
     }
     return text;
-}
-
-bool CheckTableRelationships(const QString &tableName, const QString &keyColumn, qint64 key, QString *message,
-                             QWidget *parent)
-{
-    const QString text = TableRelationshipMessages(tableName, keyColumn, key);
-    const bool found = !text.isEmpty();
-    if (message) *message = text;
-    if (found) MessageService::instance().critical(parent, text);
-    return found;
 }

@@ -11,16 +11,8 @@
 
 #include <QString>
 
-class QWidget;
-
 // The messages of every listed reference under which some row of another
 // table refers to the key, each after a line break, in the order of the
 // rows; empty when nothing refers. Shows nothing: it runs inside the
 // deleting transaction, and the window shows the refusal afterwards.
 QString TableRelationshipMessages(const QString &tableName, const QString &keyColumn, qint64 key);
-
-// True when some row of another table refers to the key; the user has then
-// been told why (one line per referring table, in the order of the rows) and
-// the caller abandons the delete. False: nothing refers, nothing was shown.
-bool CheckTableRelationships(const QString &tableName, const QString &keyColumn, qint64 key,
-                             QString *message = nullptr, QWidget *parent = nullptr);

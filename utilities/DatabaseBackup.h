@@ -29,8 +29,4 @@ QString postgresTool(const QString &name);
 // Writes the backup; false with the reason when it failed. Shows nothing.
 bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);
 
-// The backup routine of the program: writes the backup of the current
-// database and tells the user how it went. True on success.
-bool BackupDatabase(const QString &databaseName);
-
 } // namespace DatabaseBackup

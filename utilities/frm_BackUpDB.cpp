@@ -1,6 +1,6 @@
 #include "frm_BackUpDB.h"
 
-#include "DatabaseBackup.h"
+#include "BackupRoutine.h"
 #include "platform/db/DbConnection.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"

@@ -1,7 +1,7 @@
 #include "TestDb.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/ShellSchema.h"
-#include "shell/TableRelationships.h"
+#include "shell/DeleteGuard.h"
 
 #include <QTest>
 
