@@ -17,7 +17,9 @@ port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
 
 cleanup() {
   as_pg "$bindir/pg_ctl" -D "$tmp/data" -m immediate stop >/dev/null 2>&1 || true
-  rm -rf "$tmp"
+  # The suite leaves a cluster of a few gigabytes of throw-away books; removing
+  # it can take minutes on a busy disk, and nothing waits for it.
+  nohup rm -rf "$tmp" >/dev/null 2>&1 &
 }
 trap cleanup EXIT
 
