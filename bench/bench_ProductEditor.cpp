@@ -171,7 +171,7 @@ int main(int argc, char **argv)
             opens << msSince(t);
             bareOpens << bareOpen(*db);
 
-            const QVariantList shelf{editor.records().groupId(), editor.records().categoryId()};
+            const QVariantList shelf{editor.records().choice(0), editor.records().choice(1)};
             editor.cmd_Previous->click();
             const qint64 from = editor.records().state().CurrentKey;
             t.restart();

@@ -50,8 +50,11 @@ public:
     QPushButton *cmd_Next = nullptr;
     QPushButton *cmd_Last = nullptr;
 
+    // Whether the rights allow the word ("ADD NEW"); all do without rights.
+    bool allows(const QString &right) const { return m_rights.isNull() || m_rights.contains(right); }
+
 private:
-    bool allows(const char *right) const { return m_rights.isNull() || m_rights.contains(QLatin1String(right)); }
+    bool allows(const char *right) const { return allows(QLatin1String(right)); }
 
     QString m_rights;
 };

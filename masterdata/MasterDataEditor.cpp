@@ -13,6 +13,7 @@
 #include "shell/FormToolkit.h"
 #include "shell/GuardedWork.h"
 #include "shell/QuantityBox.h"
+#include "shell/RightsGate.h"
 #include "shell/UrduInput.h"
 #include "shell/frm_Main.h"
 
@@ -148,7 +149,9 @@ void MasterDataEditor::buildWindow()
     lbl_Caption = new QLabel(v.heading, this);
     lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
     lbl_Caption->setFont(headingFont());
-    page->addWidget(lbl_Caption);
+    m_headingRow = new QHBoxLayout;
+    m_headingRow->addWidget(lbl_Caption, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    page->addLayout(m_headingRow);
 
     auto *body = new QHBoxLayout;
     body->setSpacing(8);
@@ -273,7 +276,8 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     switch (f.kind) {
     case FieldKind::Text:
     case FieldKind::GeneratedCode: {
-        auto *e = new QLineEdit(Frame1);
+        // A code that is a number takes only a number's keys, and stays a text.
+        auto *e = f.numberKeys ? new AmountBox(Frame1) : new QLineEdit(Frame1);
         e->setMaxLength(f.maxLength);
         connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
         w = e;
@@ -381,9 +385,14 @@ void MasterDataEditor::wireKeyboard()
 {
     const MasterDataVariant &v = m_records.variant();
 
-    // Tab order: the boxes from the top, the buttons, the list.
+    // Tab order: the boxes from the top (or as the variant orders them), the buttons, the list.
     QList<QWidget *> chain;
-    for (const MasterDataField &f : v.fields) chain << input(f.control);
+    if (!v.tabOrder.isEmpty()) {
+        for (const QString &control : v.tabOrder)
+            if (QWidget *w = input(control)) chain << w;
+    } else {
+        for (const MasterDataField &f : v.fields) chain << input(f.control);
+    }
     for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last})
         if (b) chain << b;
     chain << cmd_New << cmd_Edit << cmd_Delete;
@@ -393,7 +402,8 @@ void MasterDataEditor::wireKeyboard()
 
     EnterAsTab *enter = EnterAsTab::install(this);
     for (const MasterDataField &f : v.fields)
-        if (f.kind == FieldKind::UrduText) UrduInput::attach(input(f.control), UrduInput::Enter::TypesNothing);
+        if (f.kind == FieldKind::UrduText && f.mapsUrduKeys)
+            UrduInput::attach(input(f.control), UrduInput::Enter::TypesNothing);
     // Fixed Enter targets and pick lists are handled here; the filter is
     // installed after the Urdu keyboard's so that it sees Enter first.
     for (const MasterDataField &f : v.fields) {
@@ -705,24 +715,44 @@ void MasterDataEditor::FillGrid()
 
 void MasterDataEditor::NewRecord()
 {
+    if (!rightsAllow(RightsGate::AddNew)) return;
+    const MasterDataVariant &v = m_records.variant();
     m_records.beginNew();
     SetButtonsForMode(EditorMode::New);
     SetEntryControls(0);
     SetEntryControls(2);
-    for (const MasterDataField &f : m_records.variant().fields)
+    for (const MasterDataField &f : v.fields)
         if (f.kind == FieldKind::GeneratedCode) setValue(f, m_records.proposedCode(entryFromInputs()));
+    if (v.offerNew) {
+        MasterDataEntry offered = entryFromInputs();
+        v.offerNew(offered);
+        applyEntry(offered);
+    }
     m_status->setText(m_records.newRecordStatus());
-    focusInput(entryFocus());
+    newRecordOffered();
+    focusEntry(v.newFocus);
 }
 
-QString MasterDataEditor::entryFocus() const
+void MasterDataEditor::focusEntry(const QString &control)
 {
-    const MasterDataVariant &v = m_records.variant();
-    return v.newFocus.isEmpty() ? v.titleControl : v.newFocus;
+    // The box the entry starts at, where it can take the focus; else the title.
+    QWidget *w = input(control);
+    if (w && w->isEnabled() && w->isVisible()) focusInput(control);
+    else focusInput(m_records.variant().titleControl);
+}
+
+bool MasterDataEditor::rightsAllow(const QString &word)
+{
+    // Asked again as the action runs, whatever road led to it.
+    if (Frame2->allows(word)) return true;
+    MessageService::instance().show(this, RightsGate::refusalText(word), RightsGate::refusalCaption(),
+                                    MessageService::Icon::Warning, QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }
 
 void MasterDataEditor::InsertRecord()
 {
+    if (!rightsAllow(RightsGate::AddNew)) return;
     saveAsking([this](const MasterDataEntry &e) { return m_records.insert(e); }, EditorMode::New);
 }
 
@@ -752,6 +782,7 @@ void MasterDataEditor::saveAsking(const std::function<std::optional<Refusal>(con
 
 void MasterDataEditor::EditRecord()
 {
+    if (!rightsAllow(RightsGate::Edit)) return;
     if (const std::optional<Refusal> refused = m_records.editRefusal()) {
         showRefusal(*refused);
         return;
@@ -760,11 +791,12 @@ void MasterDataEditor::EditRecord()
     if (!m_records.beginEdit()) return;
     SetButtonsForMode(EditorMode::Edit);
     SetEntryControls(0);
-    focusInput(m_records.variant().titleControl);
+    focusEntry(m_records.variant().editFocus);
 }
 
 void MasterDataEditor::UpdateRecord()
 {
+    if (!rightsAllow(RightsGate::Edit)) return;
     saveAsking([this](const MasterDataEntry &e) { return m_records.update(e); }, EditorMode::Edit);
 }
 
@@ -788,6 +820,7 @@ void MasterDataEditor::DeleteRecord()
 {
     const MasterDataVariant &v = m_records.variant();
     if (!v.deletes || !m_records.hasRecord()) return;
+    if (!rightsAllow(RightsGate::Delete)) return;
     if (v.deleteNeedsTitle) {
         const MasterDataField *title = v.titleField();
         if (title && valueOf(*title).toString().trimmed().isEmpty()) return;
@@ -823,7 +856,9 @@ void MasterDataEditor::CancelEntry()
     highlightShownRecord();
     SetEntryControls(1);
     DataBoundList *first = parentBox(0);
-    if (!v.cancelFocusesNew && first && first->isEnabled()) first->setFocus();
+    QWidget *chosen = input(v.cancelFocus);
+    if (chosen && chosen->isEnabled()) chosen->setFocus();
+    else if (!v.cancelFocusesNew && first && first->isEnabled()) first->setFocus();
     else if (cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
@@ -895,7 +930,7 @@ void MasterDataEditor::gridRowChosen(int row)
     m_rowChangeGuard = true;
     const qint64 key = std::llround(Grid->item(row, 0)->text().toDouble());
     guarded([this, key] {
-        m_records.navigate(key);
+        m_records.showKey(key);
         ShowRecord();
     });
     m_rowChangeGuard = false;
@@ -948,6 +983,8 @@ void MasterDataEditor::chooseParent(int box, const QVariant &key)
     const QList<DataBoundList::Row> rows = list->rows();
     for (int i = 0; i < rows.size() && row < 0; ++i)
         if (rows.at(i).key == key) row = i;
+    // A key the box does not offer (a discontinued group) leaves it as it is.
+    if (row < 0 || row == list->chosenRow()) return;
     // As the operator's choice: the boxes below follow, the list reloads.
     list->choose(row);
 }
@@ -961,7 +998,7 @@ void MasterDataEditor::showKey(qint64 key)
 {
     if (m_records.mode() != EditorMode::Browse || key <= 0) return;
     guarded([this, key] {
-        m_records.navigate(key);
+        m_records.showKey(key);
         ShowRecord();
         highlightShownRecord();
     });

@@ -27,6 +27,7 @@ class DataBoundList;
 class EditorButtons;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -89,6 +90,8 @@ protected:
     // just shown (or cleared), a save that went through.
     virtual void fieldChanged(const QString &control) { Q_UNUSED(control); }
     virtual void recordShown() {}
+    // New has cleared the boxes and put its offers in (a code, a bar-code number).
+    virtual void newRecordOffered() {}
     virtual void entrySaved(EditorMode savedFrom) { Q_UNUSED(savedFrom); }
     // The Search button; every activation of the loaded window (a finder's
     // answer is read here).
@@ -99,6 +102,8 @@ protected:
     virtual void entryControlsSet(bool entry) { Q_UNUSED(entry); }
     // The grid of input rows, for a window that adds a box of its own.
     QGridLayout *inputLayout() const { return m_inputLayout; }
+    // The heading's row, for a picture at the window's top right.
+    QHBoxLayout *headingLayout() const { return m_headingRow; }
     // Puts a value into a box as the window's own doing: no change is
     // reported back (a proposal that follows the operator's choice).
     void setInput(const QString &control, const QVariant &value);
@@ -129,7 +134,8 @@ private:
     void afterSave(const std::optional<Refusal> &refused, EditorMode savedFrom);
     // Runs the save, asks the save's question where it has one and saves again on Yes.
     void saveAsking(const std::function<std::optional<Refusal>(const MasterDataEntry &)> &save, EditorMode savedFrom);
-    QString entryFocus() const;
+    void focusEntry(const QString &control);
+    bool rightsAllow(const QString &word);
 
     void newClicked();
     void closeClicked();
@@ -153,6 +159,7 @@ private:
     MasterDataRecords m_records;
     QLabel *m_status = nullptr;
     QGridLayout *m_inputLayout = nullptr;
+    QHBoxLayout *m_headingRow = nullptr;
     QMap<QString, QWidget *> m_inputs;
     QList<DataBoundList *> m_parents;
     bool m_loaded = false;

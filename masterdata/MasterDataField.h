@@ -65,6 +65,9 @@ struct FieldLookup
     // Filling the box chooses its first row (the staff group a new employee
     // starts with); otherwise it is filled with nothing chosen.
     bool firstChosen = false;
+    // Rows of the program's own making, in place of the select (a unit shown
+    // with its pack size, "BOX - 12", the size written as the books keep it).
+    std::function<QList<LookupRow>()> rows;
 };
 
 struct MasterDataField
@@ -91,6 +94,12 @@ struct MasterDataField
     QStringList entries;      // Choice
     FieldLookup lookup;       // DataList
     bool signAllowed = false; // Money
+    // A text box (a code) that takes only the keys of a number: digits and
+    // one decimal point. Its value stays the text typed.
+    bool numberKeys = false;
+    // UrduText: the Latin keys type Urdu letters; false: keys as typed (Urdu
+    // comes from the system's own keyboard layout), in the same Urdu box.
+    bool mapsUrduKeys = true;
     bool emptyAllowed = false;  // Date: the box may hold no date (stored Null)
     QString displayFormat;    // Date: "dd-MMM-yyyy" unless given
 

@@ -117,4 +117,16 @@ MasterDataField editableFlag(const QString &control, const QString &column)
     return tickBox(control, column, QStringLiteral("Discontinue"));
 }
 
+MasterDataField beside(MasterDataField field)
+{
+    field.besidePrevious = true;
+    return field;
+}
+
+MasterDataField shownOnly(MasterDataField field)
+{
+    field.access = FieldAccess::Never;
+    return field;
+}
+
 } // namespace MasterDataFields

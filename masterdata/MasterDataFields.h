@@ -37,4 +37,9 @@ MasterDataField generatedCode(const QString &control, const QString &column, con
 MasterDataField hiddenFlag(const QString &control, const QString &column = QStringLiteral("Discontinue"));
 MasterDataField editableFlag(const QString &control, const QString &column = QStringLiteral("Discontinue"));
 
+// The same field standing beside the one before it (MasterDataField::besidePrevious).
+MasterDataField beside(MasterDataField field);
+// The same field shown only: never open to typing.
+MasterDataField shownOnly(MasterDataField field);
+
 } // namespace MasterDataFields

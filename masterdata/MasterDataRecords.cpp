@@ -74,8 +74,9 @@ QList<LookupRow> MasterDataRecords::lookupRows(int box) const
 
 QList<LookupRow> MasterDataRecords::lookupRows(const MasterDataField &field) const
 {
-    QList<LookupRow> rows;
     const FieldLookup &l = field.lookup;
+    if (l.rows) return l.rows();
+    QList<LookupRow> rows;
     if (l.select.isEmpty()) return rows;
     QString sql = l.select;
     QVariantList params;
@@ -119,7 +120,8 @@ QStringList MasterDataRecords::conditions(QVariantList *params) const
 BoundStatement MasterDataRecords::listQuery() const
 {
     QVariantList params;
-    const QStringList terms = conditions(&params);
+    QStringList terms = conditions(&params);
+    if (!m_variant.walkCondition.isEmpty()) terms.prepend(m_variant.walkCondition);
     QString sql = m_variant.listSelect;
     if (!terms.isEmpty()) sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     return {sql, params};
@@ -160,6 +162,12 @@ QList<QStringList> MasterDataRecords::gridRows() const
 NavigationResult MasterDataRecords::navigate(qint64 mode)
 {
     return NavigateRecord(listQuery(), m_variant.table, m_variant.keyColumn, m_state, mode);
+}
+
+void MasterDataRecords::showKey(qint64 key)
+{
+    navigate(key);
+    if (!hasRecord() && m_variant.unlistedKeyShowsNewest) navigate(NavigationMode::Newest);
 }
 
 QString MasterDataRecords::statusText() const

@@ -56,6 +56,9 @@ public:
     // Moves to the newest listed record, to a key, or as NavigateRecord's
     // modes; a stop at either end of the list comes back for the window to tell.
     NavigationResult navigate(qint64 mode);
+    // Moves to a record picked in the grid or a finder; one the list does not
+    // hold shows nothing, or the newest where the variant says so.
+    void showKey(qint64 key);
 
     // "Record(s) : 3/7" for the third of seven listed records.
     QString statusText() const;

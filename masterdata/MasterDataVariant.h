@@ -30,7 +30,9 @@
 // MasterDataFields.h has a maker for each.
 //
 // Hooks, for what a declaration cannot say (all optional):
-//   proposeCode    the code New proposes and a save stores (product codes)
+//   proposeCode    the code New proposes and a save stores
+//   offerNew       what New offers beyond the cleared boxes (a product's short
+//                  code and the bar-code number made of it)
 //   saveNew, saveChanges, removeRow
 //                  a table kept by logic of its own (a party with its ledger
 //                  account, a session with its carry-forward): that logic's
@@ -44,8 +46,8 @@
 //   editGuard      a record that may not be edited (the cash party)
 //   rightsText     the user's rights for New, Edit and Delete
 //   navigatorButtons, searchButton   First/Previous/Next/Last and Search
-//   MasterDataEditor's virtuals: fieldChanged, recordShown, entrySaved,
-//   searchClicked, activated; input(control) for the widget of a field,
+//   MasterDataEditor's virtuals: fieldChanged, recordShown, newRecordOffered,
+//   entrySaved, searchClicked, activated; input(control) for the widget of a field,
 //   showKey(key) to show a record found elsewhere (a finder's choice).
 // Every hook returns its refusal; none shows a message. The window shows it
 // after the transaction has been rolled back.
@@ -161,6 +163,10 @@ struct MasterDataVariant
 
     // The inputs, top to bottom (and for Tab and Enter).
     QList<MasterDataField> fields;
+    // The order Tab and Enter walk, where it is not the order of the rows (a
+    // Discontinue box at the top right that is reached after the codes).
+    // Empty: the fields' own order.
+    QStringList tabOrder;
     // The input that names a record: New and Edit start there, and the
     // delete question names the record by it.
     QString titleControl;
@@ -168,6 +174,12 @@ struct MasterDataVariant
     // The list the navigator walks: no ORDER BY, key under its plain name.
     QString listSelect;
     QString listCondition;      // always there when given ("0=0")
+    // A condition of the navigator's list only: the grid lists the rows it
+    // leaves out too (discontinued products are listed, not walked).
+    QString walkCondition;
+    // A key the list does not hold (a discontinued product picked in the grid
+    // or in the finder) shows the newest record rather than empty boxes.
+    bool unlistedKeyShowsNewest = false;
     // The grid's own query, ordered; empty: the list itself.
     QString gridSelect;
     QString gridOrder;
@@ -182,6 +194,10 @@ struct MasterDataVariant
     QList<RequiredCheck> required;
     QList<DuplicateRule> duplicates;
     std::function<QString(const DbConnection &db, const MasterDataEntry &entry)> proposeCode;
+    // Fills in what New offers once the boxes are cleared: the entry holds
+    // what they kept (the brand and unit of the record shown before) and the
+    // parent boxes' choices. Nothing is written.
+    std::function<void(MasterDataEntry &entry)> offerNew;
     std::function<std::optional<Refusal>(DbConnection &db, const MasterDataEntry &entry, qint64 key)> checkSave;
     std::function<std::optional<Refusal>(DbConnection &db, qint64 newKey, const MasterDataEntry &entry)> afterInsert;
     std::function<std::optional<Refusal>(DbConnection &db, qint64 key, const MasterDataEntry &entry)> afterUpdate;
@@ -192,8 +208,10 @@ struct MasterDataVariant
     // settings read again after a session is started) follows the real one.
     std::function<SaveOutcome(const MasterDataEntry &entry)> saveNew;
     std::function<std::optional<Refusal>(qint64 key, const MasterDataEntry &entry)> saveChanges;
-    // New puts the focus here (empty: the title box, where Edit starts).
+    // New and Edit put the focus here, where the box can take it; else on
+    // the title box (empty: the title box).
     QString newFocus;
+    QString editFocus;
 
     // Deletes.
     bool deletes = true;        // false: the Delete button has no action
@@ -219,13 +237,16 @@ struct MasterDataVariant
     bool cancelShowsPrevious = false;
     // After a cancel the New button takes the focus, not the first filter box.
     bool cancelFocusesNew = false;
+    // After a cancel this box takes the focus, where it can (the category box).
+    QString cancelFocus;
 
     // Buttons beyond New, Edit, Delete and Close: the navigator's First,
     // Previous, Next and Last, and a Search button (MasterDataEditor::searchClicked).
     bool navigatorButtons = false;
     bool searchButton = false;
     // The user's rights text for the window, read when it is built; unset:
-    // every user has every button.
+    // every user has every button. The buttons follow it, and New, Save,
+    // Edit, Update and Delete ask it again when they run.
     std::function<QString()> rightsText;
 
     const MasterDataField *field(const QString &control) const

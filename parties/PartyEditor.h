@@ -5,27 +5,11 @@
 // window's own parties; a party picked there brings its area and sector
 // into the filter boxes and is then shown.
 
-#include "masterdata/MasterDataEditor.h"
-#include "products/ProductFinder.h"
+#include "products/FinderEditor.h"
 
-#include <QPointer>
-
-class frm_SearchWindowProducts;
-
-class PartyEditor : public MasterDataEditor
+class PartyEditor : public FinderEditor
 {
     Q_OBJECT
 public:
     PartyEditor(MasterDataVariant variant, ProductSearchKind finderKind, QWidget *parent = nullptr);
-    ~PartyEditor() override;
-
-    // The finder this window opened last (null once it is gone).
-    frm_SearchWindowProducts *finder() const;
-
-protected:
-    void searchClicked() override;
-
-private:
-    ProductSearchKind m_finderKind;
-    QPointer<frm_SearchWindowProducts> m_finder;
 };

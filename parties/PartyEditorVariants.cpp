@@ -15,12 +15,6 @@ namespace {
 
 using namespace MasterDataFields;
 
-MasterDataField beside(MasterDataField f)
-{
-    f.besidePrevious = true;
-    return f;
-}
-
 MasterDataField goesTo(MasterDataField f, const QString &control)
 {
     f.enterTo = control;
@@ -30,12 +24,6 @@ MasterDataField goesTo(MasterDataField f, const QString &control)
 MasterDataField clearedTo(MasterDataField f, const QString &text)
 {
     f.cleared = [text] { return QVariant(text); };
-    return f;
-}
-
-MasterDataField locked(MasterDataField f)
-{
-    f.access = FieldAccess::Never;
     return f;
 }
 
@@ -310,9 +298,9 @@ MasterDataVariant partyTypes()
     parent.cleared = [] { return QVariant(); };
     parent.besidePrevious = true;
     v.fields = {parentNo, parent,
-                locked(number(QStringLiteral("txt_AccountNo"), QStringLiteral("AssociatedAccouunt"),
+                shownOnly(number(QStringLiteral("txt_AccountNo"), QStringLiteral("AssociatedAccouunt"),
                               QStringLiteral("Account No :"), 10)),
-                locked(tickBox(QStringLiteral("chk_discontinue"), QStringLiteral("Discontinue"), QStringLiteral("Discontinue"))),
+                shownOnly(tickBox(QStringLiteral("chk_discontinue"), QStringLiteral("Discontinue"), QStringLiteral("Discontinue"))),
                 goesTo(text(QStringLiteral("txt_Name"), QStringLiteral("PartyTypeTitle"), QStringLiteral("Party Type Title :"), 50),
                        QStringLiteral("txt_Remarks")),
                 goesTo(notes(QStringLiteral("txt_Remarks"), QStringLiteral("Remarks"), QStringLiteral("Remarks :"), 100),
@@ -371,7 +359,7 @@ MasterDataVariant employees()
         QStringLiteral("txt_Title"));
     group.access = FieldAccess::NewOnly;
     group.lookup.firstChosen = true;
-    MasterDataField account = locked(text(QStringLiteral("txt_AccountNo"), QStringLiteral("AccountNo"), QStringLiteral("A/c # :"), 10));
+    MasterDataField account = shownOnly(text(QStringLiteral("txt_AccountNo"), QStringLiteral("AccountNo"), QStringLiteral("A/c # :"), 10));
     account.widthTwips = 1200;
     MasterDataField hired = goesTo(date(QStringLiteral("DTHireDate"), QStringLiteral("HireDate"), QStringLiteral("Hi&re Date")),
                                    QStringLiteral("txt_Mobile"));

@@ -49,6 +49,13 @@ struct ProductRecords::Columns
     }
 };
 
+void ProductRecords::remove(DbConnection &db, qint64 key)
+{
+    // The product goes with its opening-stock rows of every session.
+    db.exec(QStringLiteral("DELETE FROM StockBalances WHERE ProductID = ?"), {key});
+    db.exec(QStringLiteral("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {key});
+}
+
 ProductRecords::ProductRecords(ProductStyle style)
     : m_style(style), m_runningNumber(AppConfig::values().ProductDefaultCode)
 {
@@ -383,7 +390,19 @@ ProductRecords::Columns ProductRecords::columnsFor(const ProductEntry &e, bool i
 
 std::optional<ProductRefusal> ProductRecords::insert(const ProductEntry &typed)
 {
-    if (auto refused = checkRequired(typed)) return refused;
+    const ProductSave saved = saveNew(typed);
+    if (saved.refusal) return saved.refusal;
+    m_mode = EditorMode::Browse;
+    // The product just saved, not whatever another workstation saved after
+    // it; a product saved as discontinued has left the list.
+    navigate(saved.key);
+    if (!hasRecord()) navigate(NavigationMode::Newest);
+    return std::nullopt;
+}
+
+ProductSave ProductRecords::saveNew(const ProductEntry &typed)
+{
+    if (auto refused = checkRequired(typed)) return {0, refused};
     DbConnection &db = books();
     ProductEntry e = typed;
     qint64 key = 0;
@@ -405,7 +424,7 @@ std::optional<ProductRefusal> ProductRecords::insert(const ProductEntry &typed)
         } else if (!m_offeredCode.isEmpty() && e.code.trimmed() == m_offeredCode) {
             e.code = rule.proposeCode();
         }
-        if (auto refused = checkDuplicates(storedText(e.code, true), storedText(e.title, true), 0)) return refused;
+        if (auto refused = checkDuplicates(storedText(e.code, true), storedText(e.title, true), 0)) return {0, refused};
         const Columns c = columnsFor(e, true);
         QStringList marks;
         for (int i = 0; i < c.names.size(); ++i) marks << QStringLiteral("?");
@@ -421,22 +440,30 @@ std::optional<ProductRefusal> ProductRecords::insert(const ProductEntry &typed)
     m_lastInserted = key;
     m_offeredCode.clear();
     m_offeredShortCode.clear();
-    m_mode = EditorMode::Browse;
-    // The product just saved, not whatever another workstation saved after
-    // it; a product saved as discontinued has left the list.
-    navigate(key);
-    if (!hasRecord()) navigate(NavigationMode::Newest);
-    return std::nullopt;
+    return {key, std::nullopt};
 }
 
 std::optional<ProductRefusal> ProductRecords::update(const ProductEntry &e)
 {
-    if (auto refused = checkRequired(e)) return refused;
     const qint64 key = m_state.CurrentKey;
+    if (auto refused = saveChanges(key, e)) return refused;
+    m_mode = EditorMode::Browse;
+    navigate(key);
+    return std::nullopt;
+}
+
+std::optional<ProductRefusal> ProductRecords::saveChanges(qint64 key, const ProductEntry &e)
+{
+    if (auto refused = checkRequired(e)) return refused;
     DbConnection &db = books();
     {
         TransactionGuard tx(db);
         db.lockSeries(ProductSeries);
+        // Another workstation may have deleted the product since it was
+        // shown: the entry stays on screen rather than vanish as if saved.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE ProductID = ?"), {key}))
+            return ProductRefusal{MasterDataRecords::recordGoneText(), SaveValidation, ProductRefusal::Icon::Information,
+                                  ProductField::None};
         if (auto refused = checkDuplicates(storedText(e.code, true), storedText(e.title, true), key)) return refused;
         const Columns c = columnsFor(e, false);
         QStringList sets;
@@ -447,15 +474,16 @@ std::optional<ProductRefusal> ProductRecords::update(const ProductEntry &e)
                 values);
         tx.commit();
     }
-    m_mode = EditorMode::Browse;
-    navigate(key);
     return std::nullopt;
 }
 
 std::optional<ProductRefusal> ProductRecords::deleteRefusal(const ProductEntry &shown) const
 {
-    const qint64 key = m_state.CurrentKey;
-    const DbConnection &db = books();
+    return usageRefusal(books(), m_state.CurrentKey, shown);
+}
+
+std::optional<ProductRefusal> ProductRecords::usageRefusal(const DbConnection &db, qint64 key, const ProductEntry &shown)
+{
     if (db.exists(QStringLiteral("SELECT 1 FROM StockBalances WHERE ProductID = ? AND OpeningBal <> 0"), {key})) {
         // The code as a number, without its leading zeros.
         QString number = MasterDataRecords::leadingNumber(shown.code);
@@ -480,8 +508,7 @@ void ProductRecords::removeShown()
     DbConnection &db = books();
     {
         TransactionGuard tx(db);
-        db.exec(QStringLiteral("DELETE FROM StockBalances WHERE ProductID = ?"), {key});
-        db.exec(QStringLiteral("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {key});
+        remove(db, key);
         tx.commit();
     }
     if (key > m_state.MinKey) navigate(NavigationMode::Previous);

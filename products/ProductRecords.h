@@ -79,6 +79,13 @@ struct ProductRefusal
     ProductField focus = ProductField::None;
 };
 
+// What a save of a new product answers: the key stored, or why not.
+struct ProductSave
+{
+    qint64 key = 0;
+    std::optional<ProductRefusal> refusal;
+};
+
 struct ProductLookupRow
 {
     QVariant key;
@@ -167,11 +174,20 @@ public:
     // leaves the mode as it was; success shows the saved product in Browse.
     std::optional<ProductRefusal> insert(const ProductEntry &entry);
     std::optional<ProductRefusal> update(const ProductEntry &entry);
+    // The saves alone, for an editor that moves its list itself: the same
+    // checks and transaction, the records' own list and mode untouched. An
+    // update of a product another workstation has deleted is refused.
+    ProductSave saveNew(const ProductEntry &entry);
+    std::optional<ProductRefusal> saveChanges(qint64 key, const ProductEntry &entry);
     // The key and codes the last insert stored.
     qint64 lastInsertedKey() const { return m_lastInserted; }
 
     // The product's own reasons to stay: an opening stock in any session, a document line.
     std::optional<ProductRefusal> deleteRefusal(const ProductEntry &shown) const;
+    static std::optional<ProductRefusal> usageRefusal(const DbConnection &db, qint64 key, const ProductEntry &shown);
+    // The delete itself, inside the caller's transaction: the product and
+    // its opening-stock rows of every session.
+    static void remove(DbConnection &db, qint64 key);
     // Deletes the shown product with its opening-stock rows of every session
     // and shows its neighbour (the one before it, after it, or the newest).
     void removeShown();
