@@ -83,5 +83,15 @@ SchemaPart productsSchema()
             QStringLiteral("CREATE INDEX ix_ProductsInfo_Brand ON gen_ProductsInfo (Brand)"),
         },
         {}});
+    // A title is compared with the others, without regard to case, at every
+    // save of a product. SQLite folds case for every alphabet through the
+    // program's own function, which an index of its own lets the comparison
+    // find at once instead of folding every title of the shop; PostgreSQL's
+    // lower() has its index from the first step.
+    part.steps.append({3, {}, [](DbConnection &db) {
+                           if (db.dialect().isSqlite())
+                               db.exec(QStringLiteral("CREATE INDEX ix_ProductsInfo_TitleFoldedAll ON gen_ProductsInfo"
+                                                      " (rb_fold(ProductTitle))"));
+                       }});
     return part;
 }

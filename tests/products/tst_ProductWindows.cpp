@@ -92,6 +92,9 @@ private slots:
     void cancelAndTheCloseRefusal();
     void windowThatCannotOpen();
     void finderAnswersTheWindowThatOpenedIt();
+    void theShelfAndItsDiscontinuedProducts_data();
+    void theShelfAndItsDiscontinuedProducts();
+    void deleteFromTheWindow();
 };
 
 void tst_ProductWindows::newProductByKeyboard_data()
@@ -367,6 +370,106 @@ void tst_ProductWindows::finderAnswersTheWindowThatOpenedIt()
     QVERIFY(e->isEnabled());
     QCOMPARE(e->records().state().CurrentKey, wanted);
     AppConfig::mutableValues().DefaultProductForm = 0;
+}
+
+void tst_ProductWindows::theShelfAndItsDiscontinuedProducts_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("firstListed");   // the grid's first row
+    QTest::newRow("standard: newest first") << "frm_Product" << "CODEINE";
+    QTest::newRow("style A: by title") << "frm_ProductA" << "ASPIRIN";
+    QTest::newRow("style B: newest first") << "frm_ProductB" << "CODEINE";
+}
+
+void tst_ProductWindows::theShelfAndItsDiscontinuedProducts()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, firstListed);
+    ScriptedMessages messages;
+    const Shop s = shop();
+    addGroup(*s.db, 3, "CREAMS");   // a group without categories
+    const qint64 aspirin = addProduct(*s.db, "110001", "ASPIRIN", s.tablets, s.pain, "110001");
+    const qint64 brufen = addProduct(*s.db, "110002", "BRUFEN", s.tablets, s.pain, "110002");
+    const qint64 codeine = addProduct(*s.db, "110003", "CODEINE", s.tablets, s.pain, "110003", true);
+    std::unique_ptr<ProductEditor> e(open(window));
+    QVERIFY(e);
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+    // The navigator walks the active products; the grid lists the discontinued one too.
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("BRUFEN"));
+    QCOMPARE(e->Grid->rowCount(), 3);
+    QCOMPARE(e->Grid->item(0, 2)->text(), firstListed);
+    // A discontinued product chosen in the grid shows the newest active one.
+    int row = 0;
+    while (e->Grid->item(row, 0)->text().toLongLong() != codeine) ++row;
+    e->Grid->setCurrentCell(row, 1);
+    QCOMPARE(e->records().state().CurrentKey, brufen);
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("BRUFEN"));
+
+    // A group without categories empties the category box; the list stays.
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("CREAMS"));
+    QCOMPARE(e->dbc_Category->currentText(), QString());
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 2/2"));
+    QCOMPARE(e->txt_Title->toPlainText(), QStringLiteral("BRUFEN"));
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+
+    // Cancel in Edit shows the newest product, not the one edited.
+    e->cmd_First->click();
+    QCOMPARE(e->records().state().CurrentKey, aspirin);
+    messages.answer(QMessageBox::Yes);
+    e->cmd_Edit->click();
+    QCOMPARE(e->editorMode(), EditorMode::Edit);
+    messages.answer(QMessageBox::Yes);
+    e->cmd_Close->click();
+    QCOMPARE(e->records().state().CurrentKey, brufen);
+
+    // Updated as discontinued, the product leaves the navigator: empty boxes, still listed.
+    messages.answer(QMessageBox::Yes);
+    e->cmd_Edit->click();
+    e->chk_discontinue->setChecked(true);
+    e->cmd_New->click();
+    QCOMPARE(e->editorMode(), EditorMode::Browse);
+    QVERIFY(!e->records().hasRecord());
+    QCOMPARE(e->txt_Title->toPlainText(), QString());
+    QCOMPARE(e->Grid->rowCount(), 3);
+    QCOMPARE(count(*s.db, "SELECT Discontinue FROM gen_ProductsInfo WHERE ProductID = ?", {brufen}), 1);
+    messages.clear();
+    e->cmd_Edit->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("Please Select The Proper Record."));
+    QCOMPARE(e->editorMode(), EditorMode::Browse);
+}
+
+void tst_ProductWindows::deleteFromTheWindow()
+{
+    ScriptedMessages messages;
+    const Shop s = shop();
+    const qint64 stocked = addProduct(*s.db, "110001", "ASPIRIN", s.tablets, s.pain, "110001");
+    const qint64 clean = addProduct(*s.db, "110002", "BRUFEN", s.tablets, s.pain, "110002");
+    s.db->exec("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal) VALUES (1, ?, 5), (3, ?, 0)", {stocked, stocked});
+    s.db->exec("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal) VALUES (1, ?, 0), (3, ?, 0)", {clean, clean});
+    std::unique_ptr<ProductEditor> e(open("frm_ProductA"));
+    QVERIFY(e);
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+    e->cmd_First->click();
+    QCOMPARE(e->records().state().CurrentKey, stocked);
+    // An opening stock in an earlier session keeps the product; nothing is asked.
+    e->cmd_Delete->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("This Product Stock  (110001 - ASPIRIN)  Have Some Opening Stock. First Delete its"
+                                                 " Opening Stock from Stock Opening Balances Form and Then Try Again Later..... "));
+    QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductID = ?", {stocked}), 1);
+    // The other goes, with its rows of every session, once the question is answered Yes.
+    e->cmd_Last->click();
+    QCOMPARE(e->records().state().CurrentKey, clean);
+    messages.answer(QMessageBox::No);
+    e->cmd_Delete->click();
+    QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductID = ?", {clean}), 1);
+    messages.answer(QMessageBox::Yes);
+    e->cmd_Delete->click();
+    QVERIFY(messages.lastText().startsWith(QStringLiteral("Are you sure you want to Delete this Record...")));
+    QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductID = ?", {clean}), 0);
+    QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM StockBalances WHERE ProductID = ?", {clean}), 0);
+    QCOMPARE(e->records().state().CurrentKey, stocked);
+    QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/1"));
 }
 
 QTEST_MAIN(tst_ProductWindows)
