@@ -95,6 +95,7 @@ private slots:
     void theShelfAndItsDiscontinuedProducts_data();
     void theShelfAndItsDiscontinuedProducts();
     void deleteFromTheWindow();
+    void typedBrandAndUnit();
 };
 
 void tst_ProductWindows::newProductByKeyboard_data()
@@ -470,6 +471,32 @@ void tst_ProductWindows::deleteFromTheWindow()
     QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM StockBalances WHERE ProductID = ?", {clean}), 0);
     QCOMPARE(e->records().state().CurrentKey, stocked);
     QCOMPARE(e->statusText(), QStringLiteral("Record(s) : 1/1"));
+}
+
+void tst_ProductWindows::typedBrandAndUnit()
+{
+    ScriptedMessages messages;
+    const Shop s = shop();
+    std::unique_ptr<ProductEditor> e(open("frm_ProductA"));
+    QVERIFY(e);
+    e->dbc_Group->setCurrentIndex(e->dbc_Group->findText("TABLETS"));
+    e->cmd_New->click();
+    typeInto(e->txt_Title, "ZINC SYRUP");
+    // A brand no product has yet is kept as typed; a unit no list entry names is emptied.
+    typeInto(e->dbc_Brand, "NEW BRAND");
+    QTest::keyClick(e->dbc_Brand, Qt::Key_Tab);
+    QCOMPARE(e->dbc_Brand->currentText(), QStringLiteral("NEW BRAND"));
+    typeInto(e->dbc_Unit, "CARTON");
+    QTest::keyClick(e->dbc_Unit, Qt::Key_Tab);
+    QCOMPARE(e->dbc_Unit->currentText(), QString());
+    QCOMPARE(e->txt_Scale->text(), QStringLiteral("1"));
+    e->cmd_New->click();
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(count(*s.db, "SELECT COUNT(*) FROM gen_ProductsInfo WHERE ProductTitle = 'ZINC SYRUP' AND Brand = 'NEW BRAND'"
+                          " AND UnitID IS NULL"),
+             1);
+    // The new brand is offered from then on.
+    QVERIFY(e->dbc_Brand->findText("NEW BRAND") >= 0);
 }
 
 QTEST_MAIN(tst_ProductWindows)
