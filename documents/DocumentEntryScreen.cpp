@@ -166,7 +166,7 @@ void DocumentEntryScreen::buildWindow()
     dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
     dbc_Party->setMatchesTypedText(true);
     txt_CustomerName = box(header, "txt_CustomerName", 100);
-    txt_Remarks = box(header, "txt_Remarks", 100);
+    txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
     lbl_Balance = new QLabel(counter ? QString() : QStringLiteral("Balance"), this);
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     h->addWidget(label(header, "Session"), 0, 0);
@@ -193,10 +193,18 @@ void DocumentEntryScreen::buildWindow()
     } else {
         h->addWidget(lbl_Balance, 1, 6, 1, 2);
     }
-    h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
-    h->addWidget(txt_CustomerName, 2, 1, 1, 3);
-    h->addWidget(label(header, "Remarks"), 2, 4);
-    h->addWidget(txt_Remarks, 2, 5, 1, 3);
+    if (kind().customerName) {
+        h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
+        h->addWidget(txt_CustomerName, 2, 1, 1, 3);
+        h->addWidget(label(header, "Remarks"), 2, 4);
+        h->addWidget(txt_Remarks, 2, 5, 1, 3);
+    } else {
+        // A purchase by weight names no contact: the remarks take the row.
+        txt_CustomerName->setVisible(false);
+        txt_CustomerName->setEnabled(false);
+        h->addWidget(label(header, "Remarks"), 2, 0);
+        h->addWidget(txt_Remarks, 2, 1, 1, 7);
+    }
     h->setColumnStretch(1, 2);
     h->setColumnStretch(3, 3);
     h->setColumnStretch(5, 2);
@@ -237,6 +245,12 @@ void DocumentEntryScreen::buildWindow()
         e->addWidget(label(m_entryFrame, "Remarks"), 0, c);
         e->addWidget(txt_DetailRemarks, 1, c++);
     }
+    if (kind().lines == DocumentLineLayout::WeightQtyRate) {
+        txt_Weight = box(m_entryFrame, "txt_Weight", 5);
+        txt_Weight->setAlignment(Qt::AlignHCenter);
+        e->addWidget(label(m_entryFrame, "Weight"), 0, c);
+        e->addWidget(txt_Weight, 1, c++);
+    }
     e->addWidget(label(m_entryFrame, "Qty"), 0, c);
     e->addWidget(txt_Quantity, 1, c++);
     e->addWidget(label(m_entryFrame, "Rate"), 0, c);
@@ -253,6 +267,10 @@ void DocumentEntryScreen::buildWindow()
     e->setColumnStretch(0, 2);
     e->setColumnStretch(1, 5);
     if (!board) e->setColumnStretch(2, 3);
+    if (txt_Weight) {
+        // Four figures on the line: the product and its remarks keep the room.
+        for (QLineEdit *n : {txt_Weight, txt_Quantity, txt_rate, txt_Amount}) n->setMaximumWidth(TwipsToPixels(1100, this));
+    }
     for (QWidget *hidden : {static_cast<QWidget *>(Cbo_Rate), static_cast<QWidget *>(txt_DiscRate),
                             static_cast<QWidget *>(txt_DiscAmount), static_cast<QWidget *>(txt_CostRate)}) {
         hidden->setVisible(false);
@@ -387,8 +405,10 @@ void DocumentEntryScreen::buildWindow()
     // Enter follows this order.
     QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO, txt_PartyCode, dbc_Party};
     if (counter) order << txt_ArmyNo;
-    order << txt_CustomerName << txt_Remarks << txt_ProductCode << dbc_Product;
+    if (kind().customerName) order << txt_CustomerName;
+    order << txt_Remarks << txt_ProductCode << dbc_Product;
     if (!board) order << txt_DetailRemarks;
+    if (txt_Weight) order << txt_Weight;
     order << txt_Quantity << txt_rate << txt_Amount << cmd_AddEntry << cmd_ClearEntry << Grid;
     if (counter) {
         order << chk_AutoPrint << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
@@ -404,7 +424,7 @@ void DocumentEntryScreen::buildWindow()
     }
     for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
 
-    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(9810, this);
+    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(kind().heightTwips, this);
     resize(w, ht);
     setMinimumSize(qMin(w, 900), qMin(ht, 560));
     stb_Message->showMessage(QString());
@@ -416,6 +436,7 @@ void DocumentEntryScreen::wireControls()
     new NumberKeys(txt_VNo, false);
     new NumberKeys(txt_PartyCode, false);
     new NumberKeys(txt_Quantity, board);
+    if (txt_Weight) new NumberKeys(txt_Weight, false);
     new NumberKeys(txt_rate, false);
     new NumberKeys(txt_Amount, false);
     new NumberKeys(txt_Expense, false);
@@ -441,8 +462,9 @@ void DocumentEntryScreen::wireControls()
     connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
     connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
     connect(dbc_Product, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::productChosen);
-    connect(txt_Quantity, &QLineEdit::textEdited, this, &DocumentEntryScreen::quantityTyped);
-    connect(txt_rate, &QLineEdit::textEdited, this, &DocumentEntryScreen::rateTyped);
+    connect(txt_Quantity, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
+    connect(txt_rate, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
+    if (txt_Weight) connect(txt_Weight, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
     connect(txt_Amount, &QLineEdit::textEdited, this, &DocumentEntryScreen::amountTyped);
     connect(txt_Expense, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
     connect(txt_SpecicalDisc, &QLineEdit::textEdited, this, &DocumentEntryScreen::discountTyped);
@@ -668,6 +690,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
         txt_DetailRemarks->clear();
+        if (txt_Weight) txt_Weight->clear();
         txt_Quantity->setText(board ? QStringLiteral("1") : QString());
         for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate, txt_NetQty, txt_TotalAmount,
                              txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid})
@@ -686,13 +709,14 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_VNo->setEnabled(!open);
     cmd_GO->setEnabled(!open);
     txt_Remarks->setEnabled(open);
-    txt_CustomerName->setEnabled(open);
+    txt_CustomerName->setEnabled(open && kind().customerName);
     if (txt_ArmyNo) txt_ArmyNo->setEnabled(open);
     for (QWidget *w : {static_cast<QWidget *>(txt_ProductCode), static_cast<QWidget *>(dbc_Product),
                        static_cast<QWidget *>(txt_Quantity), static_cast<QWidget *>(cmd_AddEntry),
                        static_cast<QWidget *>(cmd_ClearEntry), static_cast<QWidget *>(txt_Expense)})
         w->setEnabled(open);
     txt_DetailRemarks->setEnabled(open && !board);
+    if (txt_Weight) txt_Weight->setEnabled(open);
     txt_rate->setEnabled(open && !board);
     txt_Amount->setEnabled(open && board && s.AllowAmountChangeInNetSale);
     txt_SpecicalDisc->setEnabled(open);
@@ -715,11 +739,16 @@ void DocumentEntryScreen::ShowDocument()
     const SettingsRecord &s = settings();
     const QDate date = m_nav.value(QStringLiteral("SalesDate")).toDate();
     dtp_Date->setValue(date);
-    m_rights.enable(cmd_Edit, RightsGate::Edit, m_mode == DocumentMode::Browse);
-    cmd_Delete->setEnabled(m_mode == DocumentMode::Browse &&
-                           DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
-                                                        m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0,
-                                                        s.ModifyBackDateVouchers));
+    // Set afresh for every document shown, whatever the one before allowed.
+    const bool readOnly = m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0;
+    const bool browse = m_mode == DocumentMode::Browse;
+    cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
+                                                                  readOnly, s.ModifyBackDateVouchers));
+    if (kind().backDateLocksEdit)
+        cmd_Edit->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Edit), date, s.WorkingDate,
+                                                                    readOnly, s.ModifyBackDateVouchers));
+    else
+        m_rights.enable(cmd_Edit, RightsGate::Edit, browse);
     dbc_Session->setBoundKey(m_nav.value(QStringLiteral("SessionID")));
     dbc_BusinessUnit->setBoundKey(m_nav.value(QStringLiteral("BusinessUnitID")));
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
@@ -1134,7 +1163,7 @@ void DocumentEntryScreen::fillLineFromProduct()
     txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
 }
 
-void DocumentEntryScreen::quantityTyped()
+void DocumentEntryScreen::lineFiguresTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
     const Money qty = readNumber(txt_Quantity->text());
@@ -1142,12 +1171,6 @@ void DocumentEntryScreen::quantityTyped()
     txt_Amount->setText(plainNumber(amount));
     if (isBoard())
         txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
-}
-
-void DocumentEntryScreen::rateTyped()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    txt_Amount->setText(plainNumber(LineArithmetic::lineAmount(readNumber(txt_Quantity->text()), readNumber(txt_rate->text()))));
 }
 
 void DocumentEntryScreen::amountTyped()
@@ -1179,26 +1202,36 @@ bool DocumentEntryScreen::isProductInGrid()
     return true;
 }
 
+bool DocumentEntryScreen::checkLineProduct()
+{
+    if (dbc_Product->hasChoice()) return true;
+    messages().critical(this, QStringLiteral(" Product Title is Missing"));
+    focusControl(QStringLiteral("dbc_Product"));
+    return false;
+}
+
+bool DocumentEntryScreen::checkLineQuantity(bool emptiesBox)
+{
+    if (readNumber(txt_Quantity->text()) > Money()) return true;
+    messages().inform(this, QStringLiteral("Product Quantity is Missing"));
+    if (emptiesBox) txt_Quantity->clear();
+    focusControl(QStringLiteral("txt_Quantity"));
+    return false;
+}
+
+bool DocumentEntryScreen::checkLineRate()
+{
+    if (readNumber(txt_rate->text()) > Money()) return true;
+    messages().critical(this, QStringLiteral("Product Rate is Missing"), QStringLiteral("Missing Informtion"));
+    focusControl(QStringLiteral("txt_rate"));
+    return false;
+}
+
 bool DocumentEntryScreen::validateLineEntry()
 {
     const SettingsRecord &s = settings();
-    if (!dbc_Product->hasChoice()) {
-        messages().critical(this, QStringLiteral(" Product Title is Missing"));
-        focusControl(QStringLiteral("dbc_Product"));
-        return false;
-    }
+    if (!checkLineProduct() || !checkLineQuantity(!isBoard()) || !checkLineRate()) return false;
     const Money qty = readNumber(txt_Quantity->text());
-    if (qty <= Money()) {
-        messages().inform(this, QStringLiteral("Product Quantity is Missing"));
-        if (!isBoard()) txt_Quantity->clear();
-        focusControl(QStringLiteral("txt_Quantity"));
-        return false;
-    }
-    if (readNumber(txt_rate->text()) <= Money()) {
-        messages().critical(this, QStringLiteral("Product Rate is Missing"), QStringLiteral("Missing Informtion"));
-        focusControl(QStringLiteral("txt_rate"));
-        return false;
-    }
     if ((isBoard() || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
     if (!s.CheckStockQtyInSales) return true;
     const qint64 product = dbc_Product->boundKey().toLongLong();
@@ -1257,6 +1290,7 @@ void DocumentEntryScreen::addLine()
     if (m_mode == DocumentMode::Browse) return;
     if (!validateLineEntry()) return;
     m_lines->append(entryLine());
+    lineAdded();
     Grid->scrollToBottom();
     calculateTotals();
     clearLineEntry();
@@ -1280,7 +1314,7 @@ void DocumentEntryScreen::pullBack(int row)
     const bool busy = isBoard() ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
                                 : (!dbc_Product->currentText().isEmpty() || !txt_Amount->text().isEmpty() ||
                                    !txt_rate->text().isEmpty() || !txt_Quantity->text().isEmpty() ||
-                                   !txt_ProductCode->text().isEmpty());
+                                   (txt_Weight && !txt_Weight->text().isEmpty()) || !txt_ProductCode->text().isEmpty());
     if (busy) {
         messages().inform(this, QStringLiteral("First Clear the above entry...."));
         return;
@@ -1449,7 +1483,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
 {
     if (w == txt_PartyCode) {
         if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
-        else focusControl(QStringLiteral("txt_CustomerName"));
+        else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) pickPartyByTitle();
         else MoveToNextControl(this, dbc_Party, 0);

@@ -11,7 +11,7 @@
 // The kind says everything the two sale screens differ in; a later screen
 // with lines of its own (weight, batch and expiry, packs) overrides the line
 // hooks below: fillLineFromProduct, validateLineEntry, entryLine,
-// showEntryLine, clearLineEntry and the totals.
+// showEntryLine, clearLineEntry, lineFiguresTyped, lineAdded and the totals.
 //
 // Nothing is shown while a save's transaction is open: the books answer
 // with their refusal and the screen shows it afterwards, in its own words.
@@ -76,6 +76,7 @@ public:
     QLineEdit *txt_ProductCode = nullptr;
     DataBoundList *dbc_Product = nullptr;
     QLineEdit *txt_DetailRemarks = nullptr;
+    QLineEdit *txt_Weight = nullptr;    // the weight lines only
     QLineEdit *txt_Quantity = nullptr;
     QLineEdit *txt_rate = nullptr;
     QLineEdit *txt_Amount = nullptr;
@@ -125,6 +126,19 @@ protected:
     virtual void showEntryLine(const ShownLine &line);
     virtual void clearLineEntry();
     virtual void calculateTotals();
+    // The user typed in a box the line amount is figured from (quantity, rate, weight).
+    virtual void lineFiguresTyped();
+    // A line has just joined the grid; the entry boxes still hold it as typed.
+    virtual void lineAdded() {}
+    // Whether the product is on a line already; the invoices say so, the
+    // board asks whether to add it again.
+    bool isProductInGrid();
+    void focusControl(const QString &name);
+    // The line checks the layouts share, in the order they are made; each
+    // shows its refusal and puts the focus where the line is short.
+    bool checkLineProduct();
+    bool checkLineQuantity(bool emptiesBox);
+    bool checkLineRate();
 
     bool isBoard() const { return kind().lines == DocumentLineLayout::PriceLevel; }
     bool isCounter() const { return kind().keepsReceived; }
@@ -162,18 +176,14 @@ private:
     void closeClicked();
     void addLine();
     void pullBack(int row);
-    bool isProductInGrid();
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
-    void focusControl(const QString &name);
     void enterPressed(QWidget *control);
     void partyCodeTyped(const QString &text);
     void partyChosen();
     void productCodeTyped(const QString &text);
     void productChosen();
-    void quantityTyped();
-    void rateTyped();
     void amountTyped();
     void expenseTyped();
     void discountTyped();

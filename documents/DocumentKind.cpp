@@ -79,3 +79,30 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.cashCaption = QStringLiteral("Cash Paid");
     return k;
 }
+
+DocumentKind DocumentKind::purchaseByWeight()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_PurchaseStyle2");
+    k.caption = QStringLiteral(" Purchase Invoice (2)");
+    k.heading = QStringLiteral("Purchase Invoice");
+    k.rightsKey = QStringLiteral("mnuInvPurchase");
+    k.saving = DocumentSaver::purchaseByWeight();
+    // Every supplier's purchases, the cash party's too, over the whole session.
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,1");
+    k.lines = DocumentLineLayout::WeightQtyRate;
+    k.searchKind = DocumentSearchKind::Purchase;
+    k.customerName = false;
+    k.remarksLength = 150;
+    k.backDateLocksEdit = true;
+    k.heightTwips = 9660;
+    k.numberPrefix = QStringLiteral("PV-");
+    k.remarksPrefix = QStringLiteral("PV.No. ");
+    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyles = styles(5);
+    k.printTitle = QStringLiteral("PURCHASE INVOICE");
+    k.previewZoom = 100;
+    k.cashCaption = QStringLiteral("Cash Paid");
+    return k;
+}

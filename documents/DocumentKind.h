@@ -12,6 +12,8 @@
 //   purchase invoice       "PURCHASE", suppliers (and parties of both sides),
 //                          the whole session, posts, sets its products' prices,
 //                          lines with batch and expiry, sales and advance tax
+//   purchase by weight     "PURCHASE", the same parties, stock in kilograms,
+//                          lines of units x kilograms x the rate of a kilogram
 //
 // A return or stock screen is one more declaration of the same shape.
 
@@ -68,6 +70,11 @@ struct DocumentKind
     bool paidWhenCashCoversNet = true;   // Paid by the cash on every save; false: 1 on insert, left on update
     bool keepsReceived = false;          // Received and ArmyNo are the screen's (the boards)
     bool printsAfterUpdate = false;      // Auto Print prints an updated document too
+    bool customerName = true;            // the header has the walk-in customer's name box
+    int remarksLength = 100;             // characters the document's remarks box takes
+    // An older document loses Edit as well as Delete under the back-date rule.
+    bool backDateLocksEdit = false;
+    int heightTwips = 9810;              // the window's inner height
     QString numberPrefix;                // "SV-" on the finder
     QString remarksPrefix;               // "SV.No. " of a new document's remarks
     QString defaultPrintStyle;           // empty: the setting below
@@ -83,4 +90,5 @@ struct DocumentKind
     static DocumentKind counterSaleBoard();
     static DocumentKind creditSalesInvoice();
     static DocumentKind purchaseInvoice();
+    static DocumentKind purchaseByWeight();
 };

@@ -41,10 +41,11 @@ QList<LineColumn> DocumentLinesModel::columnsFor(DocumentLineLayout layout)
                 col("Disc.Amt", 0, 4, [](const ShownLine &l) { return n(l.line.DiscAmount); }),
                 col("Cost Rate", 0, 4, [](const ShownLine &l) { return n(l.line.CostRate); })};
     case DocumentLineLayout::WeightQtyRate:
-        return {col("ItemID", 0, 1, id), col("Code", 1560, 4, code), col("Item Title", 4600, 1, title),
-                col("Weight", 1050, 4, [](const ShownLine &l) { return n(l.line.Weight); }), col("Qty", 1050, 4, qty),
-                col("Rate/Kg", 1110, 4, [](const ShownLine &l) { return n(l.line.RateKg); }),
-                col("Amount", 1110, 7, amount)};
+        // The rate is the price of one kilogram.
+        return {col("ItemID", 0, 1, id), col("Code", 2070, 4, code), col("Item Title", 4425, 1, title),
+                col("Remarks", 3030, 1, remarks),
+                col("Weight", 1065, 4, [](const ShownLine &l) { return n(l.line.Weight); }), col("Qty", 1095, 4, qty),
+                col("Rate", 1080, 4, rate), col("Amount", 1125, 7, amount)};
     case DocumentLineLayout::BatchExpiry:
         return {col("ItemID", 0, 1, id), col("Code", 1560, 4, code), col("Item Title", 4200, 1, title),
                 col("Batch", 1200, 1, [](const ShownLine &l) { return l.line.Batch; }),

@@ -59,7 +59,8 @@ Style purchaseStyle(const DocumentKind &kind, const QString &style)
     }
     if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), invoice, false};
     if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), invoice, false};
-    if (style == QLatin1String("Style-5")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+    if (style == QLatin1String("Style-5"))
+        return {QStringLiteral("rpt_SV_Style1_Report"), Query::WeightShortInvoice, false};
     return {QString(), invoice, false};
 }
 
@@ -153,10 +154,17 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
     case Query::WeightPurchaseInvoice:
         return purchaseInvoice(salesID, true);
     case Query::ShortInvoice:
+    case Query::WeightShortInvoice:
+        // By weight the short invoice counts units, so its rate is that of one
+        // unit (its kilograms at the rate of a kilogram): units times rate is
+        // then the line's amount, as on the purchase invoice.
         return BoundStatement(
             QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
                            " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, pr.UnitTitle,"
-                           " d.Quantity, d.UnitRate, CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
+                           " d.Quantity, ") +
+                (query == Query::WeightShortInvoice ? QStringLiteral("d.UnitRate * d.Weight AS UnitRate")
+                                                    : QStringLiteral("d.UnitRate")) +
+                QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
                            " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
@@ -182,7 +190,12 @@ ReportPtr report(const Request &r, QWidget *parent)
     Cls_Business::Method method = nullptr;
     for (const Cls_Business::ReportMethodEntry &m : Cls_Business::methods())
         if (QLatin1String(m.name) == style.templateName) method = m.method;
-    if (!method) return nullptr;
+    if (!method) {
+        MessageService::instance().critical(
+            parent, QStringLiteral("The report %1 of the print style \"%2\" is missing from the report library.")
+                        .arg(style.templateName, r.style));
+        return nullptr;
+    }
     ReportPtr rpt = ReportRun::create(method, parent);
     if (!rpt) return nullptr;
     rpt->setDataSource(table);

@@ -21,8 +21,10 @@
 //   Style-5    -                      rpt_SV_Style1         the item list
 //
 // A purchase's expense prints with both its taxes; by weight, a line's
-// quantity prints in kilograms. A purchase style with no template is
-// refused with a message.
+// quantity prints in kilograms, and the item list counts units at the price
+// of one unit (its kilograms at the rate of a kilogram), so that every line
+// comes to its amount. A purchase style with no template is refused with a
+// message.
 
 #include "DocumentKind.h"
 #include "platform/report/ReportObject.h"
@@ -34,7 +36,9 @@ class QWidget;
 
 namespace DocumentPrinting {
 
-enum class Query { Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice };
+enum class Query {
+    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice
+};
 
 struct Style
 {
@@ -63,8 +67,9 @@ struct Request
     bool printAtOnce = false;
 };
 
-// The report ready to print, or null when there are no rows ("No Data Found
-// To Preview Report....") or the library could not be had; the user was told.
+// The report ready to print, or null when the style has no report, there are
+// no rows ("No Data Found To Preview Report....") or the library could not be
+// had; the user was told.
 ReportPtr report(const Request &request, QWidget *parent);
 
 // Prints at once or opens the viewer. While a print folder is set (tests,

@@ -161,6 +161,14 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
     return out;
 }
 
+Money DocumentRecords::lastLineRate(qint64 productID) const
+{
+    return Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT d.UnitRate FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                       " WHERE d.ProductID = ? ORDER BY d.SalesDetailID DESC LIMIT 1"),
+        {productID}));
+}
+
 std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
 {
     QSqlQuery q = db().exec(

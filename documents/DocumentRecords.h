@@ -90,6 +90,9 @@ public:
     // board's and the batch purchase's by product title; the latter with its
     // products' sale prices of today as the lines' sale rates).
     QList<ShownLine> storedLines(qint64 salesID) const;
+    // The rate the product stands at on the newest document line of any
+    // kind (the highest line key, not the latest date); 0 when it is on none.
+    Money lastLineRate(qint64 productID) const;
     // A product's four prices; none when the product view lacks it.
     std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;
     // The customer name of the newest document with that reference, of any

@@ -3,6 +3,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaSeed.h"
 
+#include <QSqlQuery>
+
 namespace {
 
 // A party, product, business unit, store, session, employee or panel list
@@ -34,6 +36,21 @@ void addDocumentReferences(DbConnection &db)
         R{"gen_AreaInfo", "AreaID", "data_SalesInfo", "RetID",
           "This Retired / Serving Entry is Used in Panel Invoices..."},
     });
+}
+
+// PostgreSQL changes a column's type only while no view reads it: the views
+// over the documents (the product ledger's) are set aside and made again as
+// they were. SQLite keeps any length already.
+void widenRemarks(DbConnection &db)
+{
+    if (!db.dialect().isPostgres()) return;
+    QList<QPair<QString, QString>> views;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = current_schema()"
+                                         " AND definition ILIKE '%data_salesinfo%'"));
+    while (q.next()) views.append({q.value(0).toString(), q.value(1).toString()});
+    for (const auto &v : views) db.exec(QStringLiteral("DROP VIEW ") + v.first);
+    db.exec(QStringLiteral("ALTER TABLE data_SalesInfo ALTER COLUMN Remarks TYPE VARCHAR(150)"));
+    for (const auto &v : views) db.exec(QStringLiteral("CREATE VIEW ") + v.first + QStringLiteral(" AS ") + v.second);
 }
 
 } // namespace
@@ -150,5 +167,10 @@ SchemaPart documentsSchema()
             QStringLiteral("CREATE INDEX ix_SalesInfo_List ON data_SalesInfo (Type, PartyID, SalesDate, SessionID, SalesID)"),
         },
         {}});
+    // A purchase's remarks take 150 characters (the line that describes its
+    // last line is often longer than 100). SQLite keeps any length already.
+    part.steps.append({3,
+        {},
+        widenRemarks});
     return part;
 }

@@ -7,6 +7,19 @@ Money lineAmount(const Money &quantity, const Money &rate)
     return quantity.times(rate).rounded(2);
 }
 
+Money weightLineAmount(const Money &quantity, const Money &weight, const Money &rate)
+{
+    // The product of three four-place decimals has twelve places: to two, half to even.
+    const __int128 exact = __int128(quantity.units()) * weight.units() * rate.units();
+    const __int128 step = 10'000'000'000LL;
+    __int128 whole = exact / step;
+    const __int128 rest = exact % step;
+    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
+    if (twice > step || (twice == step && (whole % 2 != 0))) whole += exact < 0 ? -1 : 1;
+    if (whole > Money::MaxUnits / 100 || whole < -Money::MaxUnits / 100) throw MoneyRangeError();
+    return Money::fromUnits(std::int64_t(whole) * 100);
+}
+
 Money lineDiscount(const Money &amount, const Money &discRate, const Money &quantity)
 {
     return (amount - discRate.times(quantity)).rounded(2);

@@ -18,6 +18,9 @@ namespace LineArithmetic {
 
 // Quantity times rate, rounded.
 Money lineAmount(const Money &quantity, const Money &rate);
+// Units times kilograms in one unit times the rate per kilogram, exact until
+// the one rounding: 10 x 40 kg at 25.5 is 10200, 1 x 0.5 kg at 0.25 is 0.12.
+Money weightLineAmount(const Money &quantity, const Money &weight, const Money &rate);
 // What a counter line gives off the list price: its amount less the level
 // price times the quantity, rounded (negative when the level costs more).
 Money lineDiscount(const Money &amount, const Money &discRate, const Money &quantity);

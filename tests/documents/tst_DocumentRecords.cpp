@@ -1,7 +1,8 @@
 // The books side of the sale and purchase screens: numbers, the available
 // stock, the lists and find by number, the checks before a save, and the
 // save, update and delete road with its stock rows, vouchers and a
-// purchase's price write-back, on both databases.
+// purchase's price write-back (or, by weight, its kilograms), on both
+// databases.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -54,6 +55,18 @@ ShownLine batchLine(qint64 product, const char *qty, const char *rate, const cha
     return s;
 }
 
+// A line bought by weight: units of so many kilograms at a rate per kilogram.
+ShownLine byWeight(qint64 product, const char *qty, const char *kg, const char *rate)
+{
+    ShownLine s;
+    s.line.ProductID = product;
+    s.line.Quantity = m(qty);
+    s.line.Weight = m(kg);
+    s.line.UnitRate = m(rate);
+    s.line.Amount = LineArithmetic::weightLineAmount(s.line.Quantity, *s.line.Weight, s.line.UnitRate);
+    return s;
+}
+
 DocumentEntry entry(qint64 party, QList<ShownLine> lines)
 {
     DocumentEntry e;
@@ -95,6 +108,9 @@ private slots:
     void purchasePostingFailureLeavesPricesAlone_data();
     void purchasePostingFailureLeavesPricesAlone();
     void purchasePrintRows();
+    void purchaseByWeightKeepsKilograms();
+    void purchaseByWeightProposesTheNewestRate();
+    void purchaseByWeightWithoutPurchaseAccount();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -594,6 +610,113 @@ void tst_DocumentRecords::purchasePrintRows()
     r = db().exec(items.sql, items.params);
     QVERIFY(r.next());
     QCOMPARE(r.value(1).toString(), QStringLiteral("MR. RAZA"));
+}
+
+// WHEAT in sacks: 10 units of 40 kg at 25.50 a kilogram from the supplier,
+// 5,000 paid at once; a second line of 0.5 kg at 0.25.
+//   PV-1  purchases Dr 10,200.12   supplier Cr 10,200.12
+//   CP-1  supplier  Dr  5,000.00   cash     Cr  5,000.00
+//   stock in: 400 kg at 25.50 = 10,200.00, and 0.5 kg
+void tst_DocumentRecords::purchaseByWeightKeepsKilograms()
+{
+    DocumentRecords purchases(DocumentKind::purchaseByWeight());
+    const qint64 supplier = PostingBooks::supplier();
+    const qint64 wheat = SaleBooks::product("200000000017", "WHEAT (SACK)", {"0", "0", "0", "0"});
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    // Sales of the session do not count in the purchase series.
+    PostingBooks::document("SALES", 7, {2026, 3, 9}, {"0"}, 1, 1);
+    QCOMPARE(purchases.NextDocumentNo(1), qint64(1));
+    DocumentEntry e = entry(supplier, {byWeight(wheat, "10", "40", "25.5"), byWeight(m_brufen, "1", "0.5", "0.25")});
+    QCOMPARE(e.lines.at(0).line.Amount, m("10200"));
+    QCOMPARE(e.lines.at(1).line.Amount, m("0.12"));
+    e.Remarks = QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5");
+    e.CashReceived = m("5000");
+    const DocumentRecords::Outcome o = purchases.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(o.number, qint64(1));
+    QSqlQuery d = db().exec(QStringLiteral("SELECT Weight, Quantity, UnitRate, Amount, DiscRate, DiscAmount FROM data_SalesDetail"
+                                           " WHERE SalesID = ? AND ProductID = ?"),
+                            {o.salesID, wheat});
+    QVERIFY(d.next());
+    QCOMPARE(Money::fromVariant(d.value(0)), m("40"));
+    QCOMPARE(Money::fromVariant(d.value(1)), m("10"));
+    QCOMPARE(Money::fromVariant(d.value(2)), m("25.5"));
+    QCOMPARE(Money::fromVariant(d.value(3)), m("10200"));
+    QCOMPARE(Money::fromVariant(d.value(4)), Money());
+    QCOMPARE(Money::fromVariant(d.value(5)), Money());
+    QSqlQuery st = db().exec(QStringLiteral("SELECT StockIn, UnitCost, InAmount, Type FROM data_StockInfo"
+                                            " WHERE VoucherID = ? AND ProductID = ?"),
+                             {o.salesID, wheat});
+    QVERIFY(st.next());
+    QCOMPARE(Money::fromVariant(st.value(0)), m("400"));
+    QCOMPARE(Money::fromVariant(st.value(1)), m("25.5"));
+    QCOMPARE(Money::fromVariant(st.value(2)), m("10200"));
+    QCOMPARE(st.value(3).toString(), QStringLiteral("PURCHASE"));
+    QCOMPARE(SaleBooks::stock(wheat), m("400"));
+    QCOMPARE(SaleBooks::stock(m_brufen), m("0.5"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND Type = 'PURCHASE' AND Paid = 0"
+                  " AND CustomerName IS NULL AND SaleTax = 0 AND AdvTax = 0", {o.salesID}),
+             1);
+    // Bought: both products leave the purchase plan; the others keep their mark.
+    QCOMPARE(rows("SELECT COUNT(*) FROM gen_ProductsInfo WHERE DisplayInOrder = 1"), 1);
+    const qint64 pv = PostingBooks::accountVoucher(o.salesID), cp = PostingBooks::cashVoucher(o.salesID);
+    QCOMPARE(PostingBooks::voucherNo(pv), QStringLiteral("PV-1"));
+    QCOMPARE(PostingBooks::lines(pv), QStringList({QStringLiteral("500001 Dr 10200.1200 WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5"),
+                                                   QStringLiteral("210001 Cr 10200.1200 WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5")}));
+    QCOMPARE(PostingBooks::lines(cp).size(), 2);
+    QVERIFY(PostingBooks::lines(cp).first().startsWith(QStringLiteral("210001 Dr 5000.0000")));
+
+    // Edited: the second line goes, with its stock row; the plan marks stay as they are.
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    e.lines = {byWeight(wheat, "12", "40", "25.5")};
+    e.VNoText = QStringLiteral("1");
+    e.CashReceived = Money();
+    e.Remarks = QString(150, QLatin1Char('W'));   // the remarks box takes 150 characters
+    const DocumentRecords::Outcome u = purchases.UpdateDocument(o.salesID, e, 9);
+    QVERIFY2(u.ok, qPrintable(u.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}).toString(), e.Remarks);
+    QCOMPARE(SaleBooks::stock(wheat), m("480"));
+    QCOMPARE(SaleBooks::stock(m_brufen), Money());
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {o.salesID}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM gen_ProductsInfo WHERE DisplayInOrder = 1"), 3);
+    QCOMPARE(rows("SELECT EmployeeID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 7);
+    QCOMPARE(rows("SELECT ModifyID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 9);
+    QCOMPARE(PostingBooks::cashVoucher(o.salesID), qint64(0));
+    QVERIFY(purchases.DeleteDocument(o.salesID).ok);
+    for (const char *t : {"data_StockInfo", "Voucher", "VoucherDetails"})
+        QCOMPARE(rows((QByteArray("SELECT COUNT(*) FROM ") + t).constData()), 0);
+}
+
+// The rate offered is the newest line's of any document type: the key
+// decides, not the date.
+void tst_DocumentRecords::purchaseByWeightProposesTheNewestRate()
+{
+    DocumentRecords purchases(DocumentKind::purchaseByWeight());
+    QCOMPARE(purchases.lastLineRate(m_brufen), Money());
+    const qint64 purchase = PostingBooks::document("PURCHASE", 1, {2026, 3, 10}, {"0"}, 1, 1);
+    PostingBooks::line(purchase, m_brufen, "1", "25");
+    const qint64 sale = PostingBooks::document("SALES", 1, {2026, 3, 2}, {"0"}, 1, 1);
+    PostingBooks::line(sale, m_brufen, "1", "30");
+    QCOMPARE(purchases.lastLineRate(m_brufen), m("30"));
+    // Find by number: purchases only, of any party.
+    QCOMPARE(purchases.findByNumber(1, 1), purchase);
+    PostingBooks::document("SALES", 2, {2026, 3, 10}, {"0"}, m_customer, 1);
+    QCOMPARE(purchases.findByNumber(2, 1), qint64(0));
+}
+
+void tst_DocumentRecords::purchaseByWeightWithoutPurchaseAccount()
+{
+    DocumentRecords purchases(DocumentKind::purchaseByWeight());
+    AppConfig::mutableValues().PurchaseAccount = 0;
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    const DocumentRecords::Outcome o =
+        purchases.InsertDocument(entry(PostingBooks::supplier(), {byWeight(m_brufen, "10", "40", "25.5")}), 7);
+    QVERIFY(!o.ok);
+    QCOMPARE(o.messages, QStringList({QStringLiteral("Purchase Account is missing in Configuration..."),
+                                      QStringLiteral("Error Found Posting Purchase Account Voucher Transaction....")}));
+    for (const char *t : {"data_SalesInfo", "data_SalesDetail", "data_StockInfo", "Voucher", "VoucherDetails"})
+        QCOMPARE(rows((QByteArray("SELECT COUNT(*) FROM ") + t).constData()), 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM gen_ProductsInfo WHERE DisplayInOrder = 1"), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentRecords)

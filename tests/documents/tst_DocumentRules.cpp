@@ -39,6 +39,8 @@ private slots:
     void totals_data();
     void totals();
     void typedAmountGivesTheRate();
+    void amountByWeight_data();
+    void amountByWeight();
     void cashAndChange_data();
     void cashAndChange();
     void backDateRule_data();
@@ -245,6 +247,31 @@ void tst_DocumentRules::typedAmountGivesTheRate()
     QCOMPARE(LineArithmetic::amount(m("3"), m("0.125")), m("0.375"));
     QCOMPARE(LineArithmetic::Discount(m("1000"), m("2.5")), m("25"));
     QCOMPARE(LineArithmetic::LineTotal(m("1000"), m("25")), m("975"));
+}
+
+void tst_DocumentRules::amountByWeight_data()
+{
+    QTest::addColumn<Money>("quantity");
+    QTest::addColumn<Money>("weight");
+    QTest::addColumn<Money>("rate");
+    QTest::addColumn<Money>("amount");
+    QTest::newRow("ten sacks of 40 kg at 25.5") << m("10") << m("40") << m("25.5") << m("10200");
+    QTest::newRow("half to the even 2") << m("1") << m("0.5") << m("0.25") << m("0.12");
+    QTest::newRow("half to the even 8") << m("1") << m("0.5") << m("0.75") << m("0.38");
+    // Exact through all three factors: 0.015625 kg at 0.3333 is 0.0052 before rounding.
+    QTest::newRow("no rounding between the factors") << m("0.125") << m("0.125") << m("0.3333") << m("0.01");
+    // 2.675 is no binary fraction: figured in floating point it would give 2.67.
+    QTest::newRow("an exact half, to the even 8") << m("1") << m("2.675") << m("1") << m("2.68");
+}
+
+void tst_DocumentRules::amountByWeight()
+{
+    QFETCH(Money, quantity);
+    QFETCH(Money, weight);
+    QFETCH(Money, rate);
+    QTEST(LineArithmetic::weightLineAmount(quantity, weight, rate), "amount");
+    // What the boxes can hold may lie beyond the books: refused, never wrapped.
+    QVERIFY_THROWS_EXCEPTION(MoneyRangeError, LineArithmetic::weightLineAmount(m("99999"), m("99999"), m("99999999")));
 }
 
 void tst_DocumentRules::cashAndChange_data()

@@ -1,7 +1,8 @@
-// The counter sale board and the credit sales invoice driven as a cashier
-// and a clerk drive them: keys only, from opening the window to the next
-// sale, with the books checked afterwards; the refusals that keep the screen
-// as typed; the finder's choice; every print style to PDF.
+// The counter sale board, the credit sales invoice and the purchase invoice
+// by weight driven as a cashier and a clerk drive them: keys only, from
+// opening the window to the next document, with the books checked
+// afterwards; the refusals that keep the screen as typed; the finder's
+// choice; every print style to PDF.
 
 #include "PostingBooks.h"
 #include "tests/reportlib/ReportFixtures.h"
@@ -9,6 +10,7 @@
 #include "app/AppWindows.h"
 #include "documents/DocumentLinesModel.h"
 #include "documents/DocumentPrinting.h"
+#include "documents/frm_PurchaseStyle2.h"
 #include "documents/frm_SalesBoard.h"
 #include "documents/frm_SalesStyle1.h"
 #include "documents/frm_SearchWindowSystem.h"
@@ -43,17 +45,17 @@ DbConnection &db() { return *DbConnection::current(); }
 Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 
-// The logged-in user (code 0 in a test) holds the letter for both sale keys.
+// The logged-in user (code 0 in a test) holds the letter for the sale and purchase keys.
 void giveRights(QChar letter)
 {
     db().exec("DELETE FROM sec_RightsObjects");
     db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
     int id = 1;
-    for (const char *key : {"mnuNetCashSale", "mnuInvSales"})
+    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase"})
         db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
                   {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
                    ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QString(letter) + letter, 10)});
+    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QString(id - 1, letter), 10)});
 }
 
 template <typename W>
@@ -106,11 +108,17 @@ private slots:
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void windowsInTheWorkArea();
+    void purchaseByWeightByKeyboard();
+    void purchaseByWeightLineRefusals();
+    void purchaseByWeightBackDateRule_data();
+    void purchaseByWeightBackDateRule();
+    void purchaseByWeightPrintStyles_data();
+    void purchaseByWeightPrintStyles();
 
 private:
     std::unique_ptr<DbConnection> m_db;
     ScriptedMessages m_messages;
-    qint64 m_panadol = 0, m_brufen = 0, m_customer = 0;
+    qint64 m_panadol = 0, m_brufen = 0, m_customer = 0, m_supplier = 0, m_wheat = 0;
     QString m_pdfDir;
 };
 
@@ -134,6 +142,8 @@ void tst_SaleWindows::init()
         m_brufen = SaleBooks::product("100000000024", "BRUFEN SYRUP 120ML", {"60", "55", "85.50", "80"});
         SaleBooks::opening(m_panadol, "40");
         m_customer = SaleBooks::customer();
+        m_supplier = PostingBooks::supplier();
+        m_wheat = SaleBooks::product("200000000017", "WHEAT (SACK)", {"0", "0", "0", "0"});
         giveRights(QLatin1Char('Q'));
     });
 }
@@ -628,6 +638,264 @@ void tst_SaleWindows::windowsInTheWorkArea()
         main.screen()->grabWindow(0).save(dir + QStringLiteral("/finder-") + size + QStringLiteral(".png"));
     invoice->finder()->Cmd_Cancel->click();
     QTRY_VERIFY(invoice->isEnabled());
+}
+
+// A clerk enters a purchase of wheat in sacks from the supplier, keys only:
+// 10 sacks of 40 kg at 25.50 a kilogram, 5,000 paid at once.
+void tst_SaleWindows::purchaseByWeightByKeyboard()
+{
+    AppConfig::mutableValues().DefaultPurchasePrintStyle = QStringLiteral("Style-2");
+    // The wheat last stood at 24 on a sale.
+    const qint64 sale = PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate, {"24"}, m_customer, 1);
+    PostingBooks::line(sale, m_wheat, "1", "24");
+    db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
+    auto w = open<frm_PurchaseStyle2>();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral(" Purchase Invoice (2)"));
+    QCOMPARE(w->lbl_Caption->text(), QStringLiteral("Purchase Invoice"));
+    QCOMPARE(w->cbo_PrintStyle->count(), 5);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-2"));
+    QVERIFY(!w->txt_CustomerName->isVisible());
+    QCOMPARE(w->lines()->columnCount(), 8);
+    QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));   // the sale is not listed
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
+    QCOMPARE(w->txt_Remarks->text(), QStringLiteral("PV.No. 1"));
+    QCOMPARE(focus(), w->txt_PartyCode);
+    type("210001");
+    QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY TRADERS"));
+    enter();
+    QCOMPARE(focus(), w->txt_Remarks);
+    enter();
+    QCOMPARE(focus(), w->txt_ProductCode);
+    type("200000000017");
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("24"));
+    enter();
+    QCOMPARE(focus(), w->txt_DetailRemarks);
+    enter();
+    QCOMPARE(focus(), w->txt_Weight);
+    type("40");
+    enter();
+    QCOMPARE(focus(), w->txt_Quantity);
+    type("10");
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("9600"));
+    enter();
+    QCOMPARE(focus(), w->txt_rate);
+    type("25.5");   // the proposal is selected: typing replaces it
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("10200"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QCOMPARE(w->txt_Weight->text(), QString());
+    QCOMPARE(w->txt_Remarks->text(), QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5"));
+    QCOMPARE(w->txt_NetQty->text(), QStringLiteral("1"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("10200"));
+    // The remarks typed follow into the next line's remarks.
+    w->txt_Remarks->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("  TRUCK 7 ");
+    QCOMPARE(w->txt_DetailRemarks->text(), QStringLiteral("TRUCK 7"));
+    w->txt_CashPaid->setFocus();
+    type("5000");
+    screenshot(w.get(), QStringLiteral("frm_PurchaseStyle2-new"));
+    QVERIFY(enterToSave(w.get()));
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(w->statusText(), QStringLiteral("Record:1/1"));
+    const qint64 purchase = w->navigator().CurrentKey;
+    QCOMPARE(SaleBooks::stock(m_wheat), m("400"));
+    QCOMPARE(rows("SELECT DisplayInOrder FROM gen_ProductsInfo WHERE ProductID = ?", {m_wheat}), 0);
+    QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(purchase)),
+             QStringList({QStringLiteral("500001 Dr 10200.0000 TRUCK 7"), QStringLiteral("210001 Cr 10200.0000 TRUCK 7")}));
+    QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(purchase)).size(), 2);
+    QCOMPARE(w->lines()->line(0).line.Weight.value_or(Money()), m("40"));
+    screenshot(w.get(), QStringLiteral("frm_PurchaseStyle2-browse"));
+
+    // Edited: another product picked after the figures were typed gets its
+    // own rate, and the amount follows it.
+    const qint64 earlier = PostingBooks::document("SALES", 2, AppConfig::values().WorkingDate, {"0"}, m_customer, 1);
+    PostingBooks::line(earlier, m_panadol, "1", "120");
+    m_messages.answer(QMessageBox::Yes);
+    w->cmd_Edit->click();
+    QCOMPARE(w->mode(), DocumentMode::Edit);
+    QCOMPARE(focus(), w->txt_ProductCode);
+    type("200000000017");
+    w->txt_Weight->setFocus();
+    type("2");
+    w->txt_Quantity->setFocus();
+    type("3");
+    w->txt_rate->setFocus();
+    type("10");
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("60"));
+    w->txt_ProductCode->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("100000000017");
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("120"));
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("720"));
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QCOMPARE(w->lines()->line(1).line.Amount, m("720"));
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().filter(QStringLiteral("Error")), QStringList());
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(SaleBooks::stock(m_panadol), m("46"));   // 40 opening and 3 sacks of 2 kg
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT GrossAmount FROM data_SalesInfo WHERE SalesID = ?", {purchase})),
+             m("10920"));
+}
+
+void tst_SaleWindows::purchaseByWeightLineRefusals()
+{
+    auto w = open<frm_PurchaseStyle2>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    type("210001");
+    w->txt_ProductCode->setFocus();
+    type("200000000017");
+    // A product on no line yet is offered at 0: the rate must be typed.
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("0"));
+    w->txt_Quantity->setFocus();
+    type("10");
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Product Weight is Missing"));
+    QCOMPARE(focus(), w->txt_Weight);
+    type("0");
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Product Weight is Missing"));
+    QCOMPARE(w->txt_Weight->text(), QString());
+    type("40");
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Product Rate is Missing"));
+    QCOMPARE(m_messages.shown().last().caption, QStringLiteral("Missing Informtion"));
+    QCOMPARE(focus(), w->txt_rate);
+    type("25.5");
+    w->txt_Quantity->setFocus();
+    type("0");
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Product Quantity is Missing"));
+    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("0"));   // kept as typed
+    QCOMPARE(focus(), w->txt_Quantity);
+    type("10");
+    w->txt_rate->setFocus();
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    // The same product again is refused; a second line of it stays out.
+    w->txt_ProductCode->setFocus();
+    type("200000000017");
+    w->txt_Weight->setFocus();
+    type("1");
+    w->txt_Quantity->setFocus();
+    type("1");
+    w->txt_rate->setFocus();
+    type("1");
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("This Product has Been Already Entered..."));
+    QCOMPARE(w->lines()->rowCount(), 1);
+    // A line is pulled back only into an empty entry line; the weight counts.
+    w->cmd_ClearEntry->click();
+    w->txt_Weight->setFocus();
+    type("5");
+    const QPoint cell = w->Grid->visualRect(w->lines()->index(0, 1)).center();
+    QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(m_messages.lastText(), QStringLiteral("First Clear the above entry...."));
+    QCOMPARE(w->lines()->rowCount(), 1);
+    w->cmd_ClearEntry->click();
+    QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(w->txt_Weight->text(), QStringLiteral("40"));
+    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("10"));
+    QCOMPARE(w->txt_rate->text(), QStringLiteral("25.5"));
+    QCOMPARE(w->txt_Amount->text(), QStringLiteral("10200"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
+}
+
+void tst_SaleWindows::purchaseByWeightBackDateRule_data()
+{
+    QTest::addColumn<bool>("backDateAllowed");
+    QTest::addColumn<int>("readOnly");
+    QTest::addColumn<bool>("olderMayChange");
+    QTest::newRow("back-dated changes not allowed") << false << 0 << false;
+    QTest::newRow("allowed, the older invoice unlocked") << true << 0 << true;
+    QTest::newRow("allowed, the older invoice locked") << true << 1 << false;
+}
+
+// An older invoice loses Edit and Delete together; every invoice shown gets
+// its buttons afresh, so the working day's invoice after an older one has both.
+void tst_SaleWindows::purchaseByWeightBackDateRule()
+{
+    QFETCH(bool, backDateAllowed);
+    QFETCH(int, readOnly);
+    QFETCH(bool, olderMayChange);
+    AppConfig::mutableValues().ModifyBackDateVouchers = backDateAllowed;
+    const QDate today = AppConfig::values().WorkingDate;
+    const qint64 older = PostingBooks::document("PURCHASE", 1, today.addDays(-3), {"100"}, m_supplier, 1);
+    PostingBooks::line(older, m_wheat, "1", "100");
+    db().exec("UPDATE data_SalesInfo SET ReadOnly = ? WHERE SalesID = ?", {readOnly, older});
+    const qint64 todays = PostingBooks::document("PURCHASE", 2, today, {"100"}, m_supplier, 1);
+    PostingBooks::line(todays, m_wheat, "1", "100");
+    auto w = open<frm_PurchaseStyle2>();
+    QVERIFY(w);
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(w->navigator().CurrentKey, todays);
+        QVERIFY(w->cmd_Edit->isEnabled());
+        QVERIFY(w->cmd_Delete->isEnabled());
+        w->cmd_Previous->click();
+        QCOMPARE(w->navigator().CurrentKey, older);
+        QCOMPARE(w->cmd_Edit->isEnabled(), olderMayChange);
+        QCOMPARE(w->cmd_Delete->isEnabled(), olderMayChange);
+        w->cmd_Next->click();
+    }
+}
+
+void tst_SaleWindows::purchaseByWeightPrintStyles_data()
+{
+    QTest::addColumn<QString>("style");
+    for (int i = 1; i <= 5; ++i) QTest::newRow(qPrintable(QStringLiteral("Style-%1").arg(i))) << QStringLiteral("Style-%1").arg(i);
+    // The settings may preset a style the window has no report for.
+    QTest::newRow("a style without a report") << QStringLiteral("Style-7");
+}
+
+void tst_SaleWindows::purchaseByWeightPrintStyles()
+{
+    QFETCH(QString, style);
+    AppConfig::mutableValues().DefaultPurchasePrintStyle = style;
+    // A purchase of real shape: six-digit party code, twelve-digit products, paisa.
+    const qint64 purchase = PostingBooks::document("PURCHASE", 57, AppConfig::values().WorkingDate,
+                                                   {"10403.92", "35.25", "10439.17", "10.50", "5000"}, m_supplier, 1,
+                                                   QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5"));
+    db().exec("UPDATE data_SalesInfo SET EmployeeID = 7 WHERE SalesID = ?", {purchase});
+    db().exec("INSERT INTO data_SalesDetail (SalesID, ProductID, Weight, Quantity, UnitRate, Amount, Remarks)"
+              " VALUES (?, ?, 40, 10, 25.5, 10200, 'TRUCK 7'), (?, ?, 2.5, 3, 27.19, 203.92, NULL)",
+              {purchase, m_wheat, purchase, m_panadol});
+    auto w = open<frm_PurchaseStyle2>();
+    QVERIFY(w);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), style);
+    w->PrintDocument();
+    if (style == QLatin1String("Style-7")) {
+        QCOMPARE(m_messages.lastText(), QStringLiteral("No Report is Defined For The Print Style Style-7..."));
+        QCOMPARE(w->lastPrintFile(), QString());
+        return;
+    }
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+    // The purchase invoices print the kilograms of a line at the rate of a
+    // kilogram; the short invoice its units at the price of one unit: either
+    // way the line comes to its amount.
+    const bool units = style == QLatin1String("Style-5");
+    const DocumentPrinting::Style printed = DocumentPrinting::styleFor(w->kind(), style);
+    const BoundStatement q = DocumentPrinting::statement(printed.query, purchase, QString());
+    QSqlQuery r = db().exec(q.sql, q.params);
+    QVERIFY(r.next());
+    QCOMPARE(Money::fromVariant(r.value(QStringLiteral("Quantity"))), m(units ? "10" : "400"));
+    QCOMPARE(Money::fromVariant(r.value(QStringLiteral("UnitRate"))), m(units ? "1020" : "25.5"));
 }
 
 QTEST_MAIN(tst_SaleWindows)
