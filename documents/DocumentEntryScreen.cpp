@@ -239,7 +239,13 @@ void DocumentEntryScreen::buildWindow()
     int c = 0;
     e->addWidget(label(m_entryFrame, "Code"), 0, c);
     e->addWidget(txt_ProductCode, 1, c++);
-    e->addWidget(titleLabel, 0, c);
+    // The product's caption and its stock share the cell above the product, side by side.
+    auto *stock = new QHBoxLayout;
+    stock->addWidget(titleLabel);
+    stock->addStretch();
+    stock->addWidget(label(m_entryFrame, "Stock Available :"));
+    stock->addWidget(lbl_StockQty);
+    e->addLayout(stock, 0, c);
     e->addWidget(dbc_Product, 1, c++);
     if (!board) {
         e->addWidget(label(m_entryFrame, "Remarks"), 0, c);
@@ -259,11 +265,6 @@ void DocumentEntryScreen::buildWindow()
     e->addWidget(txt_Amount, 1, c++);
     e->addWidget(cmd_AddEntry, 1, c++);
     e->addWidget(cmd_ClearEntry, 1, c++);
-    auto *stock = new QHBoxLayout;
-    stock->addStretch();
-    stock->addWidget(label(m_entryFrame, "Stock Available :"));
-    stock->addWidget(lbl_StockQty);
-    e->addLayout(stock, 0, 1);
     e->setColumnStretch(0, 2);
     e->setColumnStretch(1, 5);
     if (!board) e->setColumnStretch(2, 3);
