@@ -282,6 +282,9 @@ void DocumentEntryScreen::buildWindow()
         txt_DetailRemarks->setEnabled(false);
     }
     for (QLineEdit *n : {txt_Quantity, txt_rate, txt_Amount}) n->setAlignment(Qt::AlignRight);
+    // By weight the counts and codes stand centred, the money to the right.
+    if (txt_Weight)
+        for (QLineEdit *n : {txt_Quantity, txt_ProductCode, txt_PartyCode}) n->setAlignment(Qt::AlignHCenter);
     outer->addWidget(m_entryFrame);
 
     // The grid.

@@ -712,6 +712,16 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(purchase)).size(), 2);
     QCOMPARE(w->lines()->line(0).line.Weight.value_or(Money()), m("40"));
     screenshot(w.get(), QStringLiteral("frm_PurchaseStyle2-browse"));
+    // The finder lists purchases only: the sale of the wheat is not among them.
+    w->cmd_Search->click();
+    QTRY_VERIFY(w->finder() && w->finder()->isVisible());
+    QTRY_COMPARE(w->finder()->txt_VNo->text(), QStringLiteral("PV-"));
+    w->finder()->cmd_Show->click();
+    QCOMPARE(w->finder()->Grid->rowCount(), 1);
+    w->finder()->Cmd_Cancel->click();
+    QTRY_VERIFY(w->isEnabled());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
 
     // Edited: another product picked after the figures were typed gets its
     // own rate, and the amount follows it.
