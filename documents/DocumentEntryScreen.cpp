@@ -86,7 +86,8 @@ protected:
     {
         if (event->type() != QEvent::KeyPress) return false;
         auto *k = static_cast<QKeyEvent *>(event);
-        if (k->text().isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        // An Alt key that reaches the box is no shortcut: it would type its letter.
+        if (k->text().isEmpty() || k->modifiers() & Qt::ControlModifier) return false;
         const QChar c = k->text().at(0);
         if (c == QLatin1Char('\r') || c == QChar(27) || c == QLatin1Char('\t')) return false;
         if (c == QLatin1Char('\b')) return m_refuseAll;
@@ -131,7 +132,7 @@ QString DocumentEntryScreen::statusText() const
 
 void DocumentEntryScreen::buildWindow()
 {
-    const bool board = isBoard(), counter = isCounter();
+    const bool board = isBoard(), counter = isCounter(), batches = hasBatches();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 0);
     outer->setSpacing(4);
@@ -234,11 +235,25 @@ void DocumentEntryScreen::buildWindow()
     lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
     cmd_AddEntry = button(m_entryFrame, "cmd_AddEntry", "&Add ");
     cmd_ClearEntry = button(m_entryFrame, "cmd_ClearEntry", "Clea&r ");
+    if (batches) {
+        // Goods that expire carry the month of expiry and their batch; the
+        // sale rate bought at becomes the product's price.
+        dtp_ExpDate = new DateBox(m_entryFrame);
+        dtp_ExpDate->setObjectName(QStringLiteral("dtp_ExpDate"));
+        dtp_ExpDate->setDisplayFormat(QStringLiteral("MMM-yyyy"));
+        txt_Batch = box(m_entryFrame, "txt_Batch", 20);
+        txt_SaleRate = box(m_entryFrame, "txt_SaleRate", 8);
+        txt_SaleRate->setAlignment(Qt::AlignRight);
+        txt_rate->setObjectName(QStringLiteral("txt_PurRate"));
+    }
     auto *titleLabel = label(m_entryFrame, "Product &Title");
     titleLabel->setBuddy(dbc_Product);
     int c = 0;
-    e->addWidget(label(m_entryFrame, "Code"), 0, c);
-    e->addWidget(txt_ProductCode, 1, c++);
+    const auto field = [e, &c, this](const char *caption, QWidget *w) {
+        e->addWidget(label(m_entryFrame, caption), 0, c);
+        e->addWidget(w, 1, c++);
+    };
+    field("Code", txt_ProductCode);
     // The product's caption and its stock share the cell above the product, side by side.
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
@@ -247,27 +262,38 @@ void DocumentEntryScreen::buildWindow()
     stock->addWidget(lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(dbc_Product, 1, c++);
-    if (!board) {
-        e->addWidget(label(m_entryFrame, "Remarks"), 0, c);
-        e->addWidget(txt_DetailRemarks, 1, c++);
+    if (batches) {
+        field("Exp. Date", dtp_ExpDate);
+        field("Batch #", txt_Batch);
+        field("QTY", txt_Quantity);
+        field("Pur. Rate", txt_rate);
+        field("Amount", txt_Amount);
+        field("Sale Rate", txt_SaleRate);
+    } else {
+        if (!board) field("Remarks", txt_DetailRemarks);
+        if (kind().lines == DocumentLineLayout::WeightQtyRate) {
+            txt_Weight = box(m_entryFrame, "txt_Weight", 5);
+            txt_Weight->setAlignment(Qt::AlignHCenter);
+            field("Weight", txt_Weight);
+        }
+        field("Qty", txt_Quantity);
+        field("Rate", txt_rate);
+        field("Amount", txt_Amount);
     }
-    if (kind().lines == DocumentLineLayout::WeightQtyRate) {
-        txt_Weight = box(m_entryFrame, "txt_Weight", 5);
-        txt_Weight->setAlignment(Qt::AlignHCenter);
-        e->addWidget(label(m_entryFrame, "Weight"), 0, c);
-        e->addWidget(txt_Weight, 1, c++);
-    }
-    e->addWidget(label(m_entryFrame, "Qty"), 0, c);
-    e->addWidget(txt_Quantity, 1, c++);
-    e->addWidget(label(m_entryFrame, "Rate"), 0, c);
-    e->addWidget(txt_rate, 1, c++);
-    e->addWidget(label(m_entryFrame, "Amount"), 0, c);
-    e->addWidget(txt_Amount, 1, c++);
     e->addWidget(cmd_AddEntry, 1, c++);
     e->addWidget(cmd_ClearEntry, 1, c++);
     e->setColumnStretch(0, 2);
     e->setColumnStretch(1, 5);
-    if (!board) e->setColumnStretch(2, 3);
+    if (batches) {
+        // The product's title takes the room; the figures keep to their width.
+        e->setColumnStretch(1, 8);
+        const QList<QPair<QWidget *, int>> widths{{txt_Quantity, 700}, {txt_rate, 900},  {txt_Amount, 1000},
+                                                  {txt_SaleRate, 900}, {txt_Batch, 1395}, {cmd_AddEntry, 800},
+                                                  {cmd_ClearEntry, 800}};
+        for (const auto &w : widths) w.first->setMaximumWidth(TwipsToPixels(w.second, this));
+    } else if (!board) {
+        e->setColumnStretch(2, 3);
+    }
     if (txt_Weight) {
         // Four figures on the line: the product and its remarks keep the room.
         for (QLineEdit *n : {txt_Weight, txt_Quantity, txt_rate, txt_Amount}) n->setMaximumWidth(TwipsToPixels(1100, this));
@@ -277,7 +303,8 @@ void DocumentEntryScreen::buildWindow()
         hidden->setVisible(false);
         hidden->setEnabled(false);
     }
-    if (board) {
+    if (board || batches) {
+        // A remark loaded with a stored line still travels with it.
         txt_DetailRemarks->setVisible(false);
         txt_DetailRemarks->setEnabled(false);
     }
@@ -318,6 +345,12 @@ void DocumentEntryScreen::buildWindow()
     txt_NetQty = box(totals, "txt_NetQty");
     txt_TotalAmount = box(totals, "txt_TotalAmount");
     txt_Expense = box(totals, "txt_Expense", 12);
+    if (kind().taxes) {
+        txt_SaleTax = box(totals, "txt_SaleTax", 12);
+        txt_AdvTax = box(totals, "txt_AdvTax", 12);
+        txt_SaleTax->setAlignment(Qt::AlignRight);
+        txt_AdvTax->setAlignment(Qt::AlignRight);
+    }
     txt_GrossAmount = box(totals, "txt_GrossAmount");
     txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
     txt_NetAmount = box(totals, "txt_NetAmount");
@@ -342,8 +375,10 @@ void DocumentEntryScreen::buildWindow()
                  {"Recei&ved :", txt_Received},      {"Balance", lbl_Balance}};
         txt_CashPaid->setVisible(false);
     } else {
-        cells = {{QStringLiteral("Net Qty"), txt_NetQty},
-                 {QStringLiteral("Total Amount"), txt_TotalAmount},
+        cells = {{QStringLiteral("Net Qty"), txt_NetQty}, {QStringLiteral("Total Amount"), txt_TotalAmount}};
+        if (kind().taxes) cells << qMakePair(QStringLiteral("Sales Tax"), static_cast<QWidget *>(txt_SaleTax))
+                                << qMakePair(QStringLiteral("Advance Tax"), static_cast<QWidget *>(txt_AdvTax));
+        cells << QList<QPair<QString, QWidget *>>{
                  {kind().expenseCaption, txt_Expense},
                  {QStringLiteral("Gross Amount"), txt_GrossAmount},
                  {QStringLiteral("D&iscount"), txt_SpecicalDisc},
@@ -413,7 +448,10 @@ void DocumentEntryScreen::buildWindow()
     order << txt_Remarks << txt_ProductCode << dbc_Product;
     if (!board) order << txt_DetailRemarks;
     if (txt_Weight) order << txt_Weight;
-    order << txt_Quantity << txt_rate << txt_Amount << cmd_AddEntry << cmd_ClearEntry << Grid;
+    if (batches) order << dtp_ExpDate << txt_Batch;
+    order << txt_Quantity << txt_rate << txt_Amount;
+    if (batches) order << txt_SaleRate;
+    order << cmd_AddEntry << cmd_ClearEntry << Grid;
     if (counter) {
         order << chk_AutoPrint << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
               << cmd_Search << cmd_Print << cmd_Close << cbo_PrintStyle << txt_CashierName;
@@ -422,7 +460,9 @@ void DocumentEntryScreen::buildWindow()
                               txt_Received})
             t2->setFocusPolicy(Qt::ClickFocus);
     } else {
-        order << txt_NetQty << txt_TotalAmount << txt_Expense << txt_GrossAmount << txt_SpecicalDisc << txt_NetAmount
+        order << txt_NetQty << txt_TotalAmount;
+        if (kind().taxes) order << txt_SaleTax << txt_AdvTax;
+        order << txt_Expense << txt_GrossAmount << txt_SpecicalDisc << txt_NetAmount
               << txt_CashPaid << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
               << cmd_Search << cmd_Print << chk_AutoPrint << cbo_PrintStyle << cmd_Close;
     }
@@ -447,6 +487,8 @@ void DocumentEntryScreen::wireControls()
     new NumberKeys(txt_SpecicalDisc, false, board);
     new NumberKeys(txt_CashPaid, false);
     if (txt_Received) new NumberKeys(txt_Received, false);
+    for (QLineEdit *b : {txt_SaleRate, txt_SaleTax, txt_AdvTax})
+        if (b) new NumberKeys(b, false);
 
     connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
     connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
@@ -471,6 +513,8 @@ void DocumentEntryScreen::wireControls()
     if (txt_Weight) connect(txt_Weight, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
     connect(txt_Amount, &QLineEdit::textEdited, this, &DocumentEntryScreen::amountTyped);
     connect(txt_Expense, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
+    for (QLineEdit *tax : {txt_SaleTax, txt_AdvTax})
+        if (tax) connect(tax, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
     connect(txt_SpecicalDisc, &QLineEdit::textEdited, this, &DocumentEntryScreen::discountTyped);
     connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
     connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
@@ -479,12 +523,13 @@ void DocumentEntryScreen::wireControls()
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
-    if (board) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+    if (board || hasBatches()) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
 
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, txt_Quantity, txt_rate, txt_Amount};
     if (counter) ownKeys << txt_Received << txt_ArmyNo;
+    if (txt_SaleRate) ownKeys << txt_SaleRate;
     for (QWidget *w : ownKeys) {
         enter->exempt(w);
         w->installEventFilter(this);
@@ -700,6 +745,11 @@ void DocumentEntryScreen::SetEntryControls(int code)
                              txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid})
             b->clear();
         if (txt_Received) txt_Received->clear();
+        for (QLineEdit *b : {txt_SaleRate, txt_SaleTax, txt_AdvTax})
+            if (b) b->clear();
+        if (txt_Batch) txt_Batch->setText(QStringLiteral("GEN"));
+        // A new bill's goods are taken to keep a year unless told otherwise.
+        if (dtp_ExpDate) dtp_ExpDate->setValue(s.WorkingDate.addDays(365));
         lbl_StockQty->clear();
         return;
     }
@@ -719,10 +769,14 @@ void DocumentEntryScreen::SetEntryControls(int code)
                        static_cast<QWidget *>(txt_Quantity), static_cast<QWidget *>(cmd_AddEntry),
                        static_cast<QWidget *>(cmd_ClearEntry), static_cast<QWidget *>(txt_Expense)})
         w->setEnabled(open);
-    txt_DetailRemarks->setEnabled(open && !board);
+    txt_DetailRemarks->setEnabled(open && !board && !hasBatches());
     if (txt_Weight) txt_Weight->setEnabled(open);
     txt_rate->setEnabled(open && !board);
-    txt_Amount->setEnabled(open && board && s.AllowAmountChangeInNetSale);
+    txt_Amount->setEnabled(open && (board || hasBatches()) && s.AllowAmountChangeInNetSale);
+    for (QWidget *w : {static_cast<QWidget *>(dtp_ExpDate), static_cast<QWidget *>(txt_Batch),
+                       static_cast<QWidget *>(txt_SaleRate), static_cast<QWidget *>(txt_SaleTax),
+                       static_cast<QWidget *>(txt_AdvTax)})
+        if (w) w->setEnabled(open);
     txt_SpecicalDisc->setEnabled(open);
     txt_CashPaid->setEnabled(open && !counter);
     if (txt_Received) txt_Received->setEnabled(open);
@@ -767,6 +821,8 @@ void DocumentEntryScreen::ShowDocument()
         return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
     };
     txt_Expense->setText(number("Expense"));
+    if (txt_SaleTax) txt_SaleTax->setText(number("SaleTax"));
+    if (txt_AdvTax) txt_AdvTax->setText(number("AdvTax"));
     txt_GrossAmount->setText(number("GrossAmount"));
     txt_SpecicalDisc->setText(number("SpecialDiscount"));
     txt_CashPaid->setText(number("CashReceived"));
@@ -864,14 +920,16 @@ void DocumentEntryScreen::closeClicked()
         closeWindow();
         return;
     }
-    if (isCounter()) {
+    if (!kind().escapeFocus.isEmpty()) {
+        // Esc first clears the line being typed, then leads to the totals;
+        // only on Close itself does it cancel.
         if (!txt_ProductCode->text().isEmpty()) {
             clearLineEntry();
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
         }
         if (QApplication::focusWidget() != cmd_Close) {
-            if (txt_Received->isEnabled()) txt_Received->setFocus();
+            focusControl(kind().escapeFocus);
             return;
         }
     }
@@ -983,6 +1041,8 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.CustomerName = txt_CustomerName->text();
     e.Remarks = txt_Remarks->text();
     e.Expense = readNumber(txt_Expense->text());
+    if (txt_SaleTax) e.SaleTax = readNumber(txt_SaleTax->text());
+    if (txt_AdvTax) e.AdvTax = readNumber(txt_AdvTax->text());
     e.TypedDiscount = readNumber(txt_SpecicalDisc->text());
     e.CashReceived = readNumber(txt_CashPaid->text());
     if (txt_Received) e.Received = readNumber(txt_Received->text());
@@ -1137,10 +1197,7 @@ void DocumentEntryScreen::fillLineFromProduct()
         if (!board) return;
     } else {
         const qint64 product = dbc_Product->boundKey().toLongLong();
-        if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
-        // A unit without a scale has no pack text: the label stays empty.
-        const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
-        lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
+        showProductCodeAndStock(product);
         const std::optional<DocumentRules::ProductPrices> prices = m_records.productPrices(product);
         if (!board) {
             txt_rate->setText(plainNumber(prices ? prices->SalePrice : Money()));
@@ -1167,6 +1224,14 @@ void DocumentEntryScreen::fillLineFromProduct()
     txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
 }
 
+void DocumentEntryScreen::showProductCodeAndStock(qint64 product)
+{
+    if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
+    // A unit without a scale has no pack text: the label stays empty.
+    const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
+    lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
+}
+
 void DocumentEntryScreen::lineFiguresTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
@@ -1179,12 +1244,13 @@ void DocumentEntryScreen::lineFiguresTyped()
 
 void DocumentEntryScreen::amountTyped()
 {
-    if (m_mode == DocumentMode::Browse || !isBoard()) return;
+    if (m_mode == DocumentMode::Browse || !txt_Amount->isEnabled()) return;
     const Money qty = readNumber(txt_Quantity->text());
     const Money amount = readNumber(txt_Amount->text());
     const std::optional<Money> rate = LineArithmetic::rateFromAmount(amount, qty);
     if (!rate) return;
     txt_rate->setText(plainNumber(*rate));
+    if (!isBoard()) return;
     // The discount follows the typed amount, so that the line charges its level price.
     txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
 }
@@ -1315,7 +1381,8 @@ void DocumentEntryScreen::clearLineEntry()
 void DocumentEntryScreen::pullBack(int row)
 {
     if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return;
-    const bool busy = isBoard() ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
+    const bool busy = isBoard() || hasBatches()
+                          ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
                                 : (!dbc_Product->currentText().isEmpty() || !txt_Amount->text().isEmpty() ||
                                    !txt_rate->text().isEmpty() || !txt_Quantity->text().isEmpty() ||
                                    (txt_Weight && !txt_Weight->text().isEmpty()) || !txt_ProductCode->text().isEmpty());
@@ -1333,8 +1400,8 @@ void DocumentEntryScreen::calculateTotals()
 {
     QList<DocumentLine> lines;
     for (const ShownLine &l : m_lines->lines()) lines << l.line;
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(
-        lines, readNumber(txt_Expense->text()), readNumber(txt_SpecicalDisc->text()), isBoard());
+    const LineArithmetic::DocumentTotals t =
+        LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), isBoard());
     txt_NetQty->setText(QString::number(t.lineCount));
     txt_TotalAmount->setText(plainNumber(t.total));
     txt_GrossAmount->setText(plainNumber(t.gross));
@@ -1344,10 +1411,18 @@ void DocumentEntryScreen::calculateTotals()
 
 // ---------------------------------------------------------------- totals
 
+Money DocumentEntryScreen::typedCharges() const
+{
+    Money charges = readNumber(txt_Expense->text());
+    if (txt_SaleTax) charges += readNumber(txt_SaleTax->text());
+    if (txt_AdvTax) charges += readNumber(txt_AdvTax->text());
+    return charges;
+}
+
 void DocumentEntryScreen::expenseTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), readNumber(txt_Expense->text()));
+    const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), typedCharges());
     txt_GrossAmount->setText(plainNumber(gross));
     txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
 }

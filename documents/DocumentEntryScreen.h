@@ -11,7 +11,10 @@
 // The kind says everything the two sale screens differ in; a later screen
 // with lines of its own (weight, batch and expiry, packs) overrides the line
 // hooks below: fillLineFromProduct, validateLineEntry, entryLine,
-// showEntryLine, clearLineEntry, lineFiguresTyped, lineAdded and the totals.
+// showEntryLine, clearLineEntry, lineFiguresTyped, lineAdded, the totals and
+// the Enter key. The engine lays out each layout's boxes (a weight line's
+// weight; a batch line's expiry month, batch and sale rate; a purchase's two
+// taxes) and clears, opens and locks them with the rest.
 //
 // Nothing is shown while a save's transaction is open: the books answer
 // with their refusal and the screen shows it afterwards, in its own words.
@@ -85,12 +88,17 @@ public:
     QLineEdit *txt_DiscAmount = nullptr;
     QLineEdit *txt_CostRate = nullptr;
     QLabel *lbl_StockQty = nullptr;
+    DateBox *dtp_ExpDate = nullptr;     // batch lines only: the month of expiry
+    QLineEdit *txt_Batch = nullptr;
+    QLineEdit *txt_SaleRate = nullptr;  // the sale rate the purchase gives its product
     QPushButton *cmd_AddEntry = nullptr;
     QPushButton *cmd_ClearEntry = nullptr;
     QTableView *Grid = nullptr;
     // Totals.
     QLineEdit *txt_NetQty = nullptr;
     QLineEdit *txt_TotalAmount = nullptr;
+    QLineEdit *txt_SaleTax = nullptr;   // a purchase's only
+    QLineEdit *txt_AdvTax = nullptr;
     QLineEdit *txt_Expense = nullptr;
     QLineEdit *txt_GrossAmount = nullptr;
     QLineEdit *txt_SpecicalDisc = nullptr;
@@ -139,9 +147,18 @@ protected:
     bool checkLineProduct();
     bool checkLineQuantity(bool emptiesBox);
     bool checkLineRate();
+    // Enter in a box of the line or the header that moves on by a rule of its own.
+    virtual void enterPressed(QWidget *control);
+    // The chosen product's code in the code box (unless it is being typed)
+    // and its stock in the label.
+    void showProductCodeAndStock(qint64 productID);
+    void addLine();
+    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
+    Money typedCharges() const;
 
     bool isBoard() const { return kind().lines == DocumentLineLayout::PriceLevel; }
     bool isCounter() const { return kind().keepsReceived; }
+    bool hasBatches() const { return kind().lines == DocumentLineLayout::BatchExpiry; }
 
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
@@ -174,12 +191,10 @@ private:
     void newClicked();
     void printClicked();
     void closeClicked();
-    void addLine();
     void pullBack(int row);
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
-    void enterPressed(QWidget *control);
     void partyCodeTyped(const QString &text);
     void partyChosen();
     void productCodeTyped(const QString &text);

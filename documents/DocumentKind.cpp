@@ -31,6 +31,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.paidWhenCashCoversNet = false;
     k.keepsReceived = true;
     k.printsAfterUpdate = true;
+    k.escapeFocus = QStringLiteral("txt_Received");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
     k.defaultPrintStyle = QStringLiteral("Style-7");
@@ -67,6 +68,8 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.parties = PartyScope::Any;
     k.partyShowIn = QStringLiteral("0,1");
     k.lines = DocumentLineLayout::BatchExpiry;
+    k.taxes = true;
+    k.escapeFocus = QStringLiteral("txt_SaleTax");
     k.searchKind = DocumentSearchKind::Purchase;
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");

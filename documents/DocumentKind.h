@@ -75,6 +75,8 @@ struct DocumentKind
     // An older document loses Edit as well as Delete under the back-date rule.
     bool backDateLocksEdit = false;
     int heightTwips = 9810;              // the window's inner height
+    bool taxes = false;                  // a purchase's sales tax and advance tax boxes, added to the gross
+    QString escapeFocus;                 // Esc outside Close in New and Edit leads here; empty: Esc cancels
     QString numberPrefix;                // "SV-" on the finder
     QString remarksPrefix;               // "SV.No. " of a new document's remarks
     QString defaultPrintStyle;           // empty: the setting below

@@ -47,10 +47,12 @@ QList<LineColumn> DocumentLinesModel::columnsFor(DocumentLineLayout layout)
                 col("Weight", 1065, 4, [](const ShownLine &l) { return n(l.line.Weight); }), col("Qty", 1095, 4, qty),
                 col("Rate", 1080, 4, rate), col("Amount", 1125, 7, amount)};
     case DocumentLineLayout::BatchExpiry:
-        return {col("ItemID", 0, 1, id), col("Code", 1560, 4, code), col("Item Title", 4200, 1, title),
-                col("Batch", 1200, 1, [](const ShownLine &l) { return l.line.Batch; }),
-                col("Expiry", 1200, 4, [](const ShownLine &l) { return l.line.ExpDate.toString(QStringLiteral("MMM-yyyy")); }),
-                col("Qty", 1050, 4, qty), col("Rate", 1110, 4, rate), col("Amount", 1110, 7, amount)};
+        return {col("ItemID", 0, 1, id), col("Code", 1950, 4, code), col("Item Title", 6135, 1, title),
+                col("Remarks", 0, 1, remarks),
+                col("ExpDate", 1530, 1, [](const ShownLine &l) { return l.line.ExpDate.toString(QStringLiteral("MMM-yyyy")); }),
+                col("Batch", 1200, 1, [](const ShownLine &l) { return l.line.Batch.trimmed(); }),
+                col("Qty", 600, 4, qty), col("P.Rate", 850, 4, rate), col("Amount", 1100, 7, amount),
+                col("S.Rate", 900, 4, [](const ShownLine &l) { return n(l.line.SaleRate); })};
     case DocumentLineLayout::PackLoose:
         return {col("ItemID", 0, 1, id), col("Code", 1560, 4, code), col("Item Title", 4200, 1, title),
                 col("Packs", 900, 4, [](const ShownLine &l) { return n(l.line.PackQty); }),

@@ -7,6 +7,8 @@
 //   quantity and rate:  ItemID | Code | Item Title | Remarks | Qty | Rate | Amount
 //   counter board:      ItemID | Code | Item Title | Remarks | R.Choice | Qty | Rate | Amount
 //                       | Dics.Rate | Disc.Amt | Cost Rate
+//   batch and expiry:   ItemID | Code | Item Title | Remarks | ExpDate | Batch | Qty | P.Rate
+//                       | Amount | S.Rate
 
 #include "DocumentKind.h"
 #include "DocumentRecords.h"

@@ -12,7 +12,7 @@ namespace {
 DbConnection &db() { return DbConnection::require(); }
 
 const char *const kBoardColumns =
-    "SalesID, SalesVNo, Expense, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID, EmployeeID, BillDate,"
+    "SalesID, SalesVNo, Expense, SaleTax, AdvTax, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID, EmployeeID, BillDate,"
     " BillNo, Remarks, GrossAmount, SpecialDiscount, CashReceived, AccountVoucherID, CashVoucherID, TotalAmount,"
     " CustomerName, ReadOnly";
 

@@ -1,5 +1,6 @@
 #include "DocumentsWindows.h"
 
+#include "frm_PurchaseStyle1.h"
 #include "frm_PurchaseStyle2.h"
 #include "frm_SalesBoard.h"
 #include "frm_SalesStyle1.h"
@@ -11,6 +12,7 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The sale and purchase screens and the document finder they open.
     registry.add(QStringLiteral("frm_SalesBoard"), [](QWidget *p) { return new frm_SalesBoard(p); });
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
+    registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

@@ -7,6 +7,7 @@
 #include "PostingBooks.h"
 #include "tests/reportlib/ReportFixtures.h"
 #include "SaleBooks.h"
+#include "ScreenKeys.h"
 #include "app/AppWindows.h"
 #include "documents/DocumentLinesModel.h"
 #include "documents/DocumentPrinting.h"
@@ -14,7 +15,6 @@
 #include "documents/frm_SalesBoard.h"
 #include "documents/frm_SalesStyle1.h"
 #include "documents/frm_SearchWindowSystem.h"
-#include "platform/login/TextScrambler.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
@@ -45,49 +45,9 @@ DbConnection &db() { return *DbConnection::current(); }
 Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 
-// The logged-in user (code 0 in a test) holds the letter for the sale and purchase keys.
-void giveRights(QChar letter)
-{
-    db().exec("DELETE FROM sec_RightsObjects");
-    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
-    int id = 1;
-    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase"})
-        db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
-                  {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
-                   ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QString(id - 1, letter), 10)});
-}
-
-template <typename W>
-std::unique_ptr<W> open()
-{
-    auto w = std::make_unique<W>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
-    return w;
-}
-
-void screenshot(QWidget *w, const QString &name)
-{
-    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
-        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QWidget *focus() { return QApplication::focusWidget(); }
-void type(const QString &text) { QTest::keyClicks(focus(), text); }
-void enter() { QTest::keyClick(focus(), Qt::Key_Return); }
-// Enter along the tab order to the New button ("&Save", "&Update"), and Enter on it.
-bool enterToSave(DocumentEntryScreen *w)
-{
-    for (int i = 0; i < 12 && focus() != w->cmd_New; ++i) enter();
-    if (focus() != w->cmd_New) return false;
-    enter();
-    return true;
-}
-
 } // namespace
+
+using namespace ScreenKeys;
 
 class tst_SaleWindows : public QObject
 {

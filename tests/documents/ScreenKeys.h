@@ -1,0 +1,69 @@
+#pragma once
+// Driving a document screen as its clerk does: open it and wait for its
+// first activation, type into whatever has the focus, press Enter along the
+// tab order to Save. The logged-in user of a test (code 0) holds the rights
+// of one letter on every document screen's key.
+
+#include "documents/DocumentEntryScreen.h"
+#include "platform/db/DbConnection.h"
+#include "platform/login/TextScrambler.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace ScreenKeys {
+
+inline void giveRights(QChar letter)
+{
+    DbConnection &db = *DbConnection::current();
+    db.exec("DELETE FROM sec_RightsObjects");
+    db.exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
+    int id = 1;
+    QString letters;   // one a key, in the keys' order
+    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase"}) {
+        db.exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
+                {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
+                 ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
+        letters += letter;
+    }
+    db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(letters, 10)});
+}
+
+template <typename W>
+std::unique_ptr<W> open()
+{
+    auto w = std::make_unique<W>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
+    return w;
+}
+
+inline void screenshot(QWidget *w, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+inline QWidget *focus() { return QApplication::focusWidget(); }
+inline void type(const QString &text) { QTest::keyClicks(focus(), text); }
+inline void enter() { QTest::keyClick(focus(), Qt::Key_Return); }
+// Replaces what the focused box holds.
+inline void retype(const QString &text)
+{
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type(text);
+}
+// Enter along the tab order to the New button ("&Save", "&Update"), and Enter on it.
+inline bool enterToSave(DocumentEntryScreen *w)
+{
+    for (int i = 0; i < 16 && focus() != w->cmd_New; ++i) enter();
+    if (focus() != w->cmd_New) return false;
+    enter();
+    return true;
+}
+
+} // namespace ScreenKeys
