@@ -118,5 +118,14 @@ int main(int argc, char **argv)
                 qPrintable(TestDb::backend()), kLines, postMs, bareMs, postMs / bareMs, kRounds);
     std::printf("%s: the same inserts through one-shot statements %.3f ms, ratio to bare %.2f\n",
                 qPrintable(TestDb::backend()), layerMs, layerMs / bareMs);
+    if (db->kind() == ConnectionSettings::Kind::Sqlite) {
+        // What syncing every commit to the disk costs: the same posting with
+        // the journal synced only at checkpoints, as the books were once kept.
+        db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        posting(*db, 2 * kRounds);
+        const double normalMs = posting(*db, 3 * kRounds);
+        std::printf("sqlite: the posting with synchronous FULL %.3f ms, with NORMAL %.3f ms, FULL costs %.2fx\n", postMs,
+                    normalMs, postMs / normalMs);
+    }
     return 0;
 }

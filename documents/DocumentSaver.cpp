@@ -334,7 +334,13 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
         TransactionGuard tx(db());
         if (d.SalesVNo <= 0) {
             // Two workstations saving at once must not take the same number.
-            db().lockSeries(QStringLiteral("DOC-%1-%2").arg(m_kind.series.join(QLatin1Char('+'))).arg(d.SessionID));
+            // Each type is held on its own, in one order: an issue is numbered
+            // by the issue window in its own series and by the stock journal
+            // together with the receipts, and both must wait for each other.
+            QStringList types = m_kind.series;
+            types.sort();
+            for (const QString &t : std::as_const(types))
+                db().lockSeries(QStringLiteral("DOC-%1-%2").arg(t).arg(d.SessionID));
             d.SalesVNo = nextNumber(d.SessionID);
         }
         writeHeader(d, true, &d);

@@ -38,6 +38,10 @@ QString errorText(const QSqlError &e)
     if (code == QLatin1String("13") || code == QLatin1String("53100"))
         t = QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
                            "Free some space on it and save again. (%1)").arg(t);
+    // SQLITE_BUSY once the wait for another workstation's save has run out.
+    else if (code == QLatin1String("5"))
+        t = QStringLiteral("Another workstation held the books for too long: nothing of this save was kept.\n"
+                           "Save again in a moment. (%1)").arg(t);
     return t;
 }
 // The SQLSTATE of a statement that met a server going away: libpq may still
@@ -128,7 +132,6 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
         madeFile = !fi.exists();
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.sqlitePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         db.setHostName(settings.host);
@@ -151,6 +154,8 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
         if (settings.kind == Kind::Sqlite) {
             if (!registerFunctions(database()))
                 throw DbError(QStringLiteral("The SQLite driver gave no handle to register the text functions on."));
+            sqlite3_busy_handler(*static_cast<sqlite3 *const *>(database().driver()->handle().constData()),
+                                 &DbConnection::waitForTheBooks, this);
             try {
                 // The first read of the file: a file of some other kind fails here.
                 exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -351,7 +356,27 @@ int DbConnection::changedRows(const QString &sql, const QVariantList &params) co
 void DbConnection::lockSeries(const QString &seriesKey) const
 {
     const QString sql = m_dialect.lockSeriesStatement();
-    if (!sql.isEmpty()) exec(sql, {seriesKey});
+    if (sql.isEmpty()) return;
+    // Taken at once when no other workstation is numbering in the series;
+    // otherwise the save waits its turn.
+    if (scalar(m_dialect.tryLockSeriesStatement(), {seriesKey}).toBool()) return;
+    ++m_lockWaits;
+    exec(sql, {seriesKey});
+}
+
+int DbConnection::waitForTheBooks(void *connection, int attempt)
+{
+    auto *self = static_cast<DbConnection *>(connection);
+    if (attempt == 0) {
+        self->m_waitingSince.start();
+        ++self->m_lockWaits;
+    }
+    if (self->m_commandTimeout > 0 && self->m_waitingSince.elapsed() >= qint64(self->m_commandTimeout) * 1000) return 0;
+    // A save holds the books for milliseconds: looking again every
+    // millisecond (SQLite's own handler backs off to 100 ms between looks)
+    // gives the waiting workstation its turn as soon as the save is done.
+    sqlite3_sleep(attempt < 200 ? 1 : 5);
+    return 1;
 }
 
 void DbConnection::setCommandTimeout(int seconds)

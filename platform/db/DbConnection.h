@@ -14,6 +14,7 @@
 #include "DbError.h"
 #include "SqlDialect.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -70,6 +71,12 @@ public:
     // Holds the numbering series `seriesKey` for the rest of the open transaction.
     void lockSeries(const QString &seriesKey) const;
 
+    // How many times a statement of this connection found the books (SQLite's
+    // write lock) or a numbering series (PostgreSQL) held by another
+    // workstation's save and waited for it. A wait longer than the command
+    // timeout gives up, and the save is refused with nothing written.
+    int lockWaits() const { return m_lockWaits; }
+
     // Seconds a statement may run; 0 is no limit (PostgreSQL statement_timeout).
     int commandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
@@ -99,6 +106,8 @@ private:
     QSqlQuery execPrepared(const QString &sql, const QVariantList &params) const;
     // Puts a statement whose result has been read back into the cache.
     void keepPrepared(const QString &sql, QSqlQuery query) const;
+    // SQLite's busy handler: waits while another workstation holds the books.
+    static int waitForTheBooks(void *connection, int attempt);
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -107,5 +116,7 @@ private:
     bool m_rollbackOnly = false;
     int m_commandTimeout = 30;
     mutable bool m_lost = false;
+    mutable int m_lockWaits = 0;
+    QElapsedTimer m_waitingSince;
     mutable QHash<QString, QSqlQuery> m_prepared;
 };

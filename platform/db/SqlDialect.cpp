@@ -32,6 +32,11 @@ QString SqlDialect::lockSeriesStatement() const
     return isSqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
+QString SqlDialect::tryLockSeriesStatement() const
+{
+    return isSqlite() ? QString() : QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))");
+}
+
 QString SqlDialect::monthOf(const QString &expr) const
 {
     return isSqlite() ? QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(expr)

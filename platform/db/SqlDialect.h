@@ -33,6 +33,8 @@ public:
     // Serialises one numbering series (e.g. "JV-" in session 3) for the rest of
     // the open transaction; empty where the transaction itself already does.
     QString lockSeriesStatement() const;
+    // The same without waiting: answers whether the series was free and is now held.
+    QString tryLockSeriesStatement() const;
 
     // Month, year and day of a date expression, as whole numbers.
     QString monthOf(const QString &expr) const;

@@ -76,4 +76,18 @@ QString prices(qint64 productID)
     return out.join(QLatin1Char(' '));
 }
 
+ShownLine counterLine(qint64 productID, const Money &quantity, const DocumentRules::LevelPrice &p)
+{
+    ShownLine s;
+    s.line.ProductID = productID;
+    s.line.Quantity = quantity;
+    s.line.UnitRate = p.UnitRate;
+    s.line.DiscRate = p.DiscRate;
+    s.line.CostRate = p.CostRate;
+    s.line.RateChoice = p.RateChoice;
+    s.line.Amount = LineArithmetic::lineAmount(quantity, p.UnitRate);
+    s.line.DiscAmount = LineArithmetic::lineDiscount(s.line.Amount, p.DiscRate, quantity);
+    return s;
+}
+
 } // namespace SaleBooks

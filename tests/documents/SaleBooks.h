@@ -10,6 +10,7 @@
 
 #include "TestDb.h"
 #include "core/Money.h"
+#include "documents/DocumentRecords.h"
 
 #include <QList>
 
@@ -25,5 +26,7 @@ qint64 customer();   // "CITY HOSPITAL", code and account 120002
 Money stock(qint64 productID);
 // A product's prices as "UnitPrice UnitPrice2 SalePrice SalePrice2 DisplayInOrder", plainly written.
 QString prices(qint64 productID);
+// A counter line of the product at a price level, as the board fills it in.
+ShownLine counterLine(qint64 productID, const Money &quantity, const DocumentRules::LevelPrice &price);
 
 } // namespace SaleBooks

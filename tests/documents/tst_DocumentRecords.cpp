@@ -32,16 +32,7 @@ ShownLine qtyRate(qint64 product, const char *qty, const char *rate)
 
 ShownLine counterLine(qint64 product, const char *qty, const DocumentRules::LevelPrice &p)
 {
-    ShownLine s;
-    s.line.ProductID = product;
-    s.line.Quantity = m(qty);
-    s.line.UnitRate = p.UnitRate;
-    s.line.DiscRate = p.DiscRate;
-    s.line.CostRate = p.CostRate;
-    s.line.RateChoice = p.RateChoice;
-    s.line.Amount = LineArithmetic::lineAmount(s.line.Quantity, p.UnitRate);
-    s.line.DiscAmount = LineArithmetic::lineDiscount(s.line.Amount, p.DiscRate, s.line.Quantity);
-    return s;
+    return SaleBooks::counterLine(product, m(qty), p);
 }
 
 // A purchase line: quantity, purchase rate, sale rate, batch and expiry.

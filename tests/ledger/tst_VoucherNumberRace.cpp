@@ -48,18 +48,6 @@ public:
     }
 };
 
-QStringList settingsArgs(const ConnectionSettings &s)
-{
-    if (s.kind == ConnectionSettings::Kind::Sqlite) return {QStringLiteral("sqlite"), s.sqlitePath};
-    return {QStringLiteral("postgres"), s.host, QString::number(s.port), s.database, s.user};
-}
-
-ConnectionSettings settingsFrom(const QStringList &a)
-{
-    if (a.value(0) == QLatin1String("sqlite")) return ConnectionSettings::sqliteFile(a.value(1));
-    return ConnectionSettings::postgres(a.value(1), a.value(2).toInt(), a.value(3), a.value(4));
-}
-
 // worker <number> <count> <settings...>: waits for "go" on its input, then saves.
 int runWorker(const QStringList &args)
 {
@@ -67,7 +55,7 @@ int runWorker(const QStringList &args)
     const int vouchers = args.value(3).toInt();
     DbConnection db;
     QString error;
-    if (!db.open(settingsFrom(args.mid(4)), &error)) {
+    if (!db.open(TestDb::settingsFromArgs(args.mid(4)), &error)) {
         std::fprintf(stderr, "worker %d cannot open the books: %s\n", worker, qPrintable(error));
         return 2;
     }
@@ -125,7 +113,7 @@ void tst_VoucherNumberRace::everyVoucherGetsItsOwnNumber()
         p->setReadChannel(QProcess::StandardOutput);
         p->start(QCoreApplication::applicationFilePath(),
                  QStringList{QStringLiteral("worker"), QStringLiteral("-"), QString::number(w), QString::number(kVouchersEach)}
-                     + settingsArgs(where));
+                     + TestDb::childArgs(where));
         QVERIFY2(p->waitForStarted(10000), qPrintable(p->errorString()));
         processes.push_back(std::move(p));
     }

@@ -43,6 +43,18 @@ QString scratchDir()
     return tempDir().path();
 }
 
+QStringList childArgs(const ConnectionSettings &s)
+{
+    if (s.kind == ConnectionSettings::Kind::Sqlite) return {QStringLiteral("sqlite"), s.sqlitePath};
+    return {QStringLiteral("postgres"), s.host, QString::number(s.port), s.database, s.user};
+}
+
+ConnectionSettings settingsFromArgs(const QStringList &a)
+{
+    if (a.value(0) == QLatin1String("sqlite")) return ConnectionSettings::sqliteFile(a.value(1));
+    return ConnectionSettings::postgres(a.value(1), a.value(2).toInt(), a.value(3), a.value(4));
+}
+
 ConnectionSettings freshSettings()
 {
     const int n = g_counter.fetchAndAddRelaxed(1);

@@ -26,6 +26,10 @@ std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts = {});
 // A folder that lives as long as the test process.
 QString scratchDir();
 
+// The books of a test as a child process of it is told where they are, and back.
+QStringList childArgs(const ConnectionSettings &settings);
+ConnectionSettings settingsFromArgs(const QStringList &args);
+
 } // namespace TestDb
 
 // Use in a test function: fails the test with the database's own words.

@@ -1,6 +1,6 @@
-#include "TestBooks.h"
-#include "ledger/PostingClass.h"
-#include "platform/db/TransactionGuard.h"
+#include "SavingClerk.h"
+#include "ShopBooks.h"
+#include "core/Money.h"
 #include "utilities/BooksChecker.h"
 
 #include <QCoreApplication>
@@ -17,71 +17,97 @@
 
 // A workstation killed at any moment of its saving (a power cut at the
 // counter, say, or the program killed by the system) leaves the books whole:
-// a child process saves vouchers in a loop through the posting protocol and
-// notes each number once its commit has returned; the parent kills it with
-// SIGKILL at random moments, opens the books again and proves them sound,
-// with every noted number there.
+// a child process saves counter sales, credit invoices, purchases and cash and journal
+// vouchers through the roads the screens take, edits and deletes some of
+// them, and notes each one once its save has returned; the parent kills it
+// with SIGKILL at random moments, opens the books again and proves them
+// sound, with everything the clerk was told was saved still there.
 
 namespace {
 
-// A journal voucher of two to six balanced lines, numbered in its series
-// under the series lock, as every voucher of the program is.
-class JournalSave : public PostingClass
-{
-public:
-    QString save(int round)
-    {
-        QString number;
-        const bool ok = runPosting([&] {
-            SystemVoucher v;
-            v.VoucherDate = QDate(2026, 12, 15);
-            v.VoucherNo = QStringLiteral("JV-%1").arg(takeVoucherNumber(QStringLiteral("JV-"), 1));
-            v.SessionID = 1;
-            v.BusinessUnitID = 1;
-            v.Remarks = QStringLiteral("counter adjustment");
-            const qint64 id = insertSystemVoucher(v);
-            const int pairs = 1 + round % 3;
-            for (int p = 0; p < pairs; ++p) {
-                const Money amount = Money::parse(QStringLiteral("%1.%2").arg(100 + round % 900).arg(round % 100, 2, 10, QLatin1Char('0')));
-                addLine(id, 110001, amount, QStringLiteral("cash"));
-                addLine(id, 120001, -amount, QStringLiteral("customer"));
-            }
-            number = v.VoucherNo;
-            return true;
-        });
-        return ok ? number : QString();
-    }
-};
-
+// child <seed> <side file> <connection...>
 int runChild(const QStringList &args)
 {
-    // args: kind target sidefile
-    ConnectionSettings settings = args.at(0) == QLatin1String("sqlite")
-        ? ConnectionSettings::sqliteFile(args.at(1))
-        : ConnectionSettings::postgres(qEnvironmentVariable("RB_TEST_PGHOST"), qEnvironmentVariable("RB_TEST_PGPORT").toInt(),
-                                       args.at(1), qEnvironmentVariable("RB_TEST_PGUSER"));
     DbConnection db;
     QString error;
-    if (!db.open(settings, &error)) return 3;
+    if (!db.open(TestDb::settingsFromArgs(args.mid(2)), &error)) {
+        fprintf(stderr, "the books cannot be opened: %s\n", qPrintable(error));
+        return 3;
+    }
     DbConnection::setCurrent(&db);
-    QFile side(args.at(2));
+    QFile side(args.at(1));
     if (!side.open(QIODevice::Append)) return 4;
-    JournalSave saver;
-    fprintf(stdout, "ready\n");
-    fflush(stdout);
-    for (int round = 0;; ++round) {
-        QString number;
-        {
-            TransactionGuard tx(db);
-            number = saver.save(round);
-            if (number.isEmpty()) return 5;
-            tx.commit();
-        }
-        // The number is noted only once the commit has returned.
-        side.write(number.toLatin1() + '\n');
+    try {
+        ShopBooks::startWorkstation();
+    } catch (const DbError &e) {
+        fprintf(stderr, "the settings cannot be loaded: %s\n", qPrintable(e.message()));
+        return 3;
+    }
+    SavingClerk clerk(args.at(0).toUInt(), [&side](const QString &line) {
+        side.write(line.toLatin1() + '\n');
         side.flush();
         ::fsync(side.handle());
+    });
+    fprintf(stdout, "ready\n");
+    fflush(stdout);
+    for (;;) {
+        QString refusal;
+        if (!clerk.run(clerk.nextWork(true), &refusal)) {
+            fprintf(stderr, "a save was refused: %s\n", qPrintable(refusal));
+            return 5;
+        }
     }
+}
+
+struct Findings
+{
+    int acknowledged = 0;
+    int edits = 0;
+    int deletes = 0;
+    QStringList missing;      // noted as saved, not in the books
+    QStringList undead;       // noted as deleted, still there
+    QStringList unposted;     // a sale without its sales or cash voucher
+};
+
+// The side file against the books: what the clerk was told is there.
+Findings compare(DbConnection &db, const QString &sideFile)
+{
+    Findings f;
+    QSet<QString> stored;
+    QSqlQuery d = db.exec(QStringLiteral("SELECT Type, SalesVNo FROM data_SalesInfo WHERE SessionID = 1"));
+    while (d.next()) stored.insert(QStringLiteral("doc %1 %2").arg(d.value(0).toString()).arg(d.value(1).toLongLong()));
+    QSqlQuery v = db.exec(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE SessionID = 1"));
+    while (v.next()) stored.insert(QStringLiteral("voucher ") + v.value(0).toString());
+
+    QSet<QString> saved, maybeGone, gone;
+    QFile noted(sideFile);
+    if (noted.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &raw : noted.readAll().split('\n')) {
+            const QString line = QString::fromLatin1(raw);
+            if (line.startsWith(QLatin1String("edit "))) ++f.edits;
+            else if (line.startsWith(QLatin1String("?gone "))) maybeGone.insert(line.mid(6));
+            else if (line.startsWith(QLatin1String("gone "))) gone.insert(line.mid(5));
+            else if (!line.isEmpty()) saved.insert(line);
+        }
+    }
+    f.acknowledged = int(saved.size());
+    f.deletes = int(gone.size());
+    for (const QString &k : std::as_const(saved))
+        if (!maybeGone.contains(k) && !stored.contains(k)) f.missing << k;
+    for (const QString &k : std::as_const(gone))
+        if (stored.contains(k)) f.undead << k;
+
+    // Every document of these books is posted as it is saved: its voucher
+    // carries its number, and cash across the counter has its cash voucher.
+    QSqlQuery s = db.exec(QStringLiteral("SELECT s.Type, s.SalesVNo, s.CashReceived, v.VoucherNo, s.CashVoucherID"
+                                         " FROM data_SalesInfo s LEFT JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"));
+    while (s.next()) {
+        const QString number = QString::number(s.value(1).toLongLong());
+        const QString prefix = s.value(0).toString() == QLatin1String("PURCHASE") ? QStringLiteral("PV-") : QStringLiteral("SV-");
+        if (s.value(3).toString() != prefix + number || (Money::fromVariant(s.value(2)) > Money() && s.value(4).isNull()))
+            f.unposted << s.value(0).toString() + QLatin1Char(' ') + number;
+    }
+    return f;
 }
 
 } // namespace
@@ -95,62 +121,53 @@ private slots:
 
 void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
 {
-    std::unique_ptr<DbConnection> db = TestBooks::fresh();
-    db->exec("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
-             " VALUES (1, '2026 - 2027', '2026-07-01', '2027-06-30', 1)");
+    std::unique_ptr<DbConnection> db;
+    RB_VERIFY_NO_THROW(db = ShopBooks::fresh());
     const ConnectionSettings settings = db->settings();
-    const bool sqlite = settings.kind == ConnectionSettings::Kind::Sqlite;
+    db.reset();
     const QString side = TestDb::scratchDir() + QStringLiteral("/acknowledged.txt");
     QFile::remove(side);
     const int kills = qEnvironmentVariableIntValue("RB_CRASH_KILLS") > 0 ? qEnvironmentVariableIntValue("RB_CRASH_KILLS") : 200;
     QRandomGenerator random(20261215);
-    int violations = 0, missing = 0, saved = 0;
+    int violations = 0;
+    Findings f;
     QElapsedTimer clock;
     clock.start();
     for (int k = 0; k < kills; ++k) {
         QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"),
-                     sqlite ? settings.sqlitePath : settings.database, side});
+                    QStringList{QStringLiteral("--child"), QString::number(random.generate()), side}
+                        + TestDb::childArgs(settings));
         QVERIFY(child.waitForStarted(10000));
         QVERIFY2(child.waitForReadyRead(30000), "the saving child never became ready");
-        QThread::msleep(random.bounded(1, 40));
+        QThread::msleep(random.bounded(1, 120));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
-        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QStringLiteral("child ended by itself: %1").arg(child.exitCode())));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit,
+                 qPrintable(QStringLiteral("the child ended by itself: %1").arg(child.exitCode())));
 
         // The books as the next start of the program finds them.
         DbConnection again;
         QVERIFY(again.open(settings));
         const QList<BooksChecker::Violation> v = BooksChecker::check(again);
-        violations += v.size();
-        QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
-        QSet<QString> stored;
-        QSqlQuery q = again.exec(QStringLiteral("SELECT VoucherNo FROM Voucher"));
-        while (q.next()) stored.insert(q.value(0).toString());
-        QFile noted(side);
-        if (noted.open(QIODevice::ReadOnly)) {
-            int acknowledged = 0;
-            for (const QByteArray &line : noted.readAll().split('\n')) {
-                if (line.isEmpty()) continue;
-                ++acknowledged;
-                if (!stored.contains(QString::fromLatin1(line))) ++missing;
-            }
-            saved = acknowledged;
-        }
-        QCOMPARE(missing, 0);
+        violations += int(v.size());
+        QVERIFY2(v.isEmpty(), qPrintable(QStringLiteral("after kill %1:\n").arg(k + 1) + BooksChecker::report(v)));
+        f = compare(again, side);
+        QVERIFY2(f.missing.isEmpty(), qPrintable(QStringLiteral("acknowledged but missing: ") + f.missing.join(u',')));
+        QVERIFY2(f.undead.isEmpty(), qPrintable(QStringLiteral("deleted but still there: ") + f.undead.join(u',')));
+        QVERIFY2(f.unposted.isEmpty(), qPrintable(QStringLiteral("documents without their vouchers: ") + f.unposted.join(u',')));
     }
-    qInfo("%d kills in %lld ms: %d vouchers acknowledged, %d violations, %d acknowledged missing",
-          kills, qint64(clock.elapsed()), saved, violations, missing);
+    qInfo("%s: %d kills in %lld ms; %d documents and vouchers acknowledged, %d edits, %d deletes;"
+          " %d violations, %d acknowledged missing",
+          TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kills, qint64(clock.elapsed()), f.acknowledged, f.edits, f.deletes,
+          violations, int(f.missing.size()));
 }
 
 int main(int argc, char **argv)
 {
-    if (argc >= 5 && QByteArray(argv[1]) == "--child") {
-        QCoreApplication app(argc, argv);
-        return runChild(QCoreApplication::arguments().mid(2));
-    }
     QCoreApplication app(argc, argv);
+    if (argc >= 5 && QByteArray(argv[1]) == "--child") return runChild(QCoreApplication::arguments().mid(2));
     tst_CrashSafety test;
     return QTest::qExec(&test, argc, argv);
 }
