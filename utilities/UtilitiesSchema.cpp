@@ -1,5 +1,7 @@
 #include "UtilitiesSchema.h"
 
+#include "platform/db/DbConnection.h"
+
 // The company profile printed at the head and foot of every report.
 SchemaPart utilitiesSchema()
 {
@@ -13,5 +15,24 @@ SchemaPart utilitiesSchema()
                         " LetterHeadFooter VARCHAR(150) NOT NULL,"
                         " CompanyLogo {BLOB})")},
         {}});
+    // A number is given once in its series and session: the saving code takes
+    // it under the series lock, and the books refuse a second one whatever
+    // road it comes by. The sales vouchers are the exception: a day's cash
+    // sales and a sale of its own may both carry "SV-" with the same number.
+    // Books that already hold a repeated number keep their numbers as they
+    // are (the checker lists them) and get no such index on that table.
+    part.steps.append({2, {}, [](DbConnection &db) {
+        if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE SUBSTR(VoucherNo, 1, 3) <> 'SV-' AND SessionID IS NOT NULL"
+                                      " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_Number ON Voucher (SessionID, VoucherNo)"
+                                   " WHERE SUBSTR(VoucherNo, 1, 3) <> 'SV-'"));
+        else
+            qWarning("Voucher numbers are repeated in these books: the books do not refuse a repeated voucher number.");
+        if (!db.exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesVNo IS NOT NULL AND SessionID IS NOT NULL"
+                                      " AND Type IS NOT NULL GROUP BY SessionID, Type, SalesVNo HAVING COUNT(*) > 1")))
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_SalesInfo_Number ON data_SalesInfo (SessionID, Type, SalesVNo)"));
+        else
+            qWarning("Document numbers are repeated in these books: the books do not refuse a repeated document number.");
+    }});
     return part;
 }

@@ -55,20 +55,23 @@ void settingsRow(qint64 equityAccount, bool deferCashSales = false)
 qint64 voucher(const QDate &day, int session, const QList<std::pair<qint64, Money>> &lines,
                const QString &remarks = QStringLiteral("typed"), int readOnly = 0)
 {
+    // Every voucher a number of its own, as the books give them.
+    static int journals = 0;
     const qint64 id = db().insertReturning(
         QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, Remarks, DailyBalancesID, ReadOnly)"
-                       " VALUES (?, 'JV-1', ?, 1, ?, 1, ?)"),
-        {day, session, remarks, readOnly}, QStringLiteral("VoucherID"));
+                       " VALUES (?, ?, ?, 1, ?, 1, ?)"),
+        {day, QStringLiteral("JV-%1").arg(++journals), session, remarks, readOnly}, QStringLiteral("VoucherID"));
     for (const auto &[no, amount] : lines) AddVoucherDetail(id, no, amount, remarks);
     return id;
 }
 
 qint64 cashSale(const QDate &day, int readOnly = 0)
 {
+    static int sales = 0;
     return db().insertReturning(
         QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID,"
-                       " TotalAmount, GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', 1, ?, ?, 1, 1, 1, 100, 100, 100, ?)"),
-        {day, AppConfig::values().CurrentSessionID, readOnly}, QStringLiteral("SalesID"));
+                       " TotalAmount, GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', ?, ?, ?, 1, 1, 1, 100, 100, 100, ?)"),
+        {++sales, day, AppConfig::values().CurrentSessionID, readOnly}, QStringLiteral("SalesID"));
 }
 
 SessionStart::Entry entry(const char *title, const QDate &from, const QDate &to, const QDate &start = {})

@@ -243,8 +243,9 @@ void tst_StockLedger::averageRate()
     RB_VERIFY_NO_THROW({
         m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, ?, ?)"),
                    {m_product, openingQty, openingValue});
+        int number = 0;
         for (const QString &r : rates) {
-            const qint64 doc = document(QStringLiteral("PURCHASE"), 1, QDate(2026, 3, 1), {});
+            const qint64 doc = document(QStringLiteral("PURCHASE"), ++number, QDate(2026, 3, 1), {});
             const QByteArray rate = r.toLatin1();
             line(doc, m_product, "1", rate.constData());
         }

@@ -131,9 +131,11 @@ qint64 accountOf(qint64 partyID)
 
 void post(qint64 accountNo, const Money &amount, const QString &drOrCr, const QDate &date)
 {
+    // Each posting a journal of its own number, as the books number them.
+    static int journals = 0;
     const qint64 v = db().insertReturning(
-        QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID) VALUES (?, 'JV-1', 1)"), {date},
-        QStringLiteral("VoucherID"));
+        QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID) VALUES (?, ?, 1)"),
+        {date, QStringLiteral("JV-%1").arg(++journals)}, QStringLiteral("VoucherID"));
     db().exec(QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (?, ?, ?, ?)"),
               {v, accountNo, amount.toVariant(), drOrCr});
 }

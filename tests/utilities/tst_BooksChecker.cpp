@@ -16,6 +16,9 @@ private slots:
     void cleanBooksAreClean();
     void eachBreachIsNamed_data();
     void eachBreachIsNamed();
+    void booksRefuseARepeatedNumber_data();
+    void booksRefuseARepeatedNumber();
+    void olderBooksWithARepeatedNumberStillOpen();
     void commitsReachTheDisk();
 
 private:
@@ -62,12 +65,13 @@ void tst_BooksChecker::eachBreachIsNamed_data()
     QTest::newRow("a voucher deleted under its document")
         << "DELETE FROM VoucherDetails WHERE VoucherID = 2; DELETE FROM Voucher WHERE VoucherID = 2"
         << "document names a missing voucher" << "CashVoucherID 2";
+    // Only books made before they refused a repeated number can hold one.
     QTest::newRow("one number given twice")
-        << "INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1);"
+        << "DROP INDEX ux_Voucher_Number; INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1);"
            " INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')"
         << "voucher number given twice" << "CR-1 in session 1";
     QTest::newRow("a document number given twice")
-        << "INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (2, 'SALES', 1, '2026-12-15', 1)"
+        << "DROP INDEX ux_SalesInfo_Number; INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (2, 'SALES', 1, '2026-12-15', 1)"
         << "document number given twice" << "SALES 1 in session 1";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
@@ -85,6 +89,55 @@ void tst_BooksChecker::eachBreachIsNamed()
     for (const BooksChecker::Violation &one : v) named = named || (one.rule == rule && one.detail.contains(names));
     QVERIFY2(named, qPrintable(BooksChecker::report(v)));
     QVERIFY(v.size() <= 2);
+}
+
+void tst_BooksChecker::booksRefuseARepeatedNumber_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("voucher CR-1 again in its session")
+        << "INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (10, '2026-12-16', 'CR-1', 1)";
+    QTest::newRow("sale 1 again in its session")
+        << "INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (10, 'SALES', 1, '2026-12-16', 1)";
+}
+
+void tst_BooksChecker::booksRefuseARepeatedNumber()
+{
+    QFETCH(QString, statement);
+    bool refused = false;
+    try {
+        m_db->exec(statement);
+    } catch (const DbError &) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    // The same number in the next session or another series is a number of its
+    // own, and a day's cash sales may carry the number of a sale of its own.
+    RB_VERIFY_NO_THROW({
+        m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (11, '2027-07-01', 'CR-1', 2),"
+                   " (12, '2026-12-16', 'SV-1', 1)");
+        m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (11, 'PURCHASE', 1, '2026-12-16', 1)");
+    });
+}
+
+void tst_BooksChecker::olderBooksWithARepeatedNumberStillOpen()
+{
+    // Books of an earlier version whose vouchers repeat a number: the upgrade
+    // keeps them as they are, and only the documents get the refusal.
+    RB_VERIFY_NO_THROW({
+        m_db->exec("DROP INDEX ux_Voucher_Number");
+        m_db->exec("DROP INDEX ux_SalesInfo_Number");
+        m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1)");
+        m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')");
+        m_db->exec("UPDATE sys_SchemaVersion SET Version = 1 WHERE PartName = 'utilities'");
+    });
+    QTest::ignoreMessage(QtWarningMsg, "Voucher numbers are repeated in these books: the books do not refuse a repeated voucher number.");
+    RB_VERIFY_NO_THROW(TestBooks::upgrade(*m_db));
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'CR-1'").toInt(), 2);
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v.first().rule, QStringLiteral("voucher number given twice"));
+    QVERIFY_THROWS_EXCEPTION(DbError, m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID)"
+                                                 " VALUES (2, 'SALES', 1, '2026-12-16', 1)"));
 }
 
 void tst_BooksChecker::commitsReachTheDisk()
