@@ -1,6 +1,7 @@
 # The `layers` test: fails on an include that points the wrong way.
 #
-#  - Layers, lowest first: core <- platform <- shell <- the subsystems <- app.
+#  - Layers, lowest first: core <- platform <- shell <- the subsystems <- app
+#    (<- the tests and benchmarks).
 #    A file includes headers of its own layer or of a lower one only.
 #  - A file includes the headers of its own library and of the libraries it
 #    links (directly or through another), no others.
@@ -26,7 +27,9 @@ foreach(subsystem ledger accounts masterdata products parties reportlib document
   set(layer_${subsystem} 3)
 endforeach()
 set(layer_app 4)
-set(layer_names core platform shell subsystems app)
+set(layer_tests 5)
+set(layer_bench 5)
+set(layer_names core platform shell subsystems app tests)
 
 # Which library each file belongs to.
 foreach(target IN LISTS LAYERS_TARGETS)

@@ -1,5 +1,5 @@
-# Writes what the `layers` test checks: every library and program of the
-# sources (not the tests and benchmarks) with its files, the libraries it may
+# Writes what the `layers` test checks: every library and program (the tests
+# and benchmarks too) with its files, the libraries it may
 # use (everything it links, directly or through another library) and whether
 # it is one of the logic libraries, which stand without widgets.
 #
@@ -47,9 +47,7 @@ function(_ravenbook_collect_targets directory out)
   endforeach()
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
   foreach(subdirectory IN LISTS subdirectories)
-    if(NOT subdirectory MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)")
-      _ravenbook_collect_targets(${subdirectory} found)
-    endif()
+    _ravenbook_collect_targets(${subdirectory} found)
   endforeach()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()

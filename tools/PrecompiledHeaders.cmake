@@ -1,0 +1,78 @@
+# Precompiled headers, one per library: the Qt and standard headers nearly
+# every file of the library includes, parsed once for the library instead of
+# once a file. A library with windows gets the widget headers besides, one on
+# the database the SQL headers. The tests and benchmarks, one file a program,
+# and libraries of a file or two go without: the header would cost more than
+# it saves.
+#
+#   ravenbook_precompile_headers()   after every library is added
+
+set(RAVENBOOK_PCH_CORE <QDate> <QHash> <QList> <QRegularExpression> <QString> <QStringList> <QVariant>
+  <functional> <memory> <optional>)
+set(RAVENBOOK_PCH_SQL <QSqlQuery> <QSqlRecord>)
+set(RAVENBOOK_PCH_WIDGETS <QComboBox> <QGridLayout> <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit>
+  <QMessageBox> <QPushButton> <QStatusBar> <QTableWidget> <QVBoxLayout> <QWidget>)
+
+function(_ravenbook_uses target library out)
+  set(seen ${ARGN})
+  set(found OFF)
+  get_target_property(type ${target} TYPE)
+  set(links)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  list(APPEND links ${interface})
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" link "${link}")
+    if(link STREQUAL library)
+      set(found ON)
+    elseif(link MATCHES "^rb_" AND TARGET ${link} AND NOT link IN_LIST seen)
+      list(APPEND seen ${link})
+      _ravenbook_uses(${link} ${library} sub ${seen})
+      if(sub)
+        set(found ON)
+      endif()
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_ravenbook_precompile_directory directory)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources files)
+    if(files LESS 3)
+      continue()
+    endif()
+    set(headers ${RAVENBOOK_PCH_CORE})
+    _ravenbook_uses(${target} Qt6::Sql sql)
+    if(sql)
+      list(APPEND headers ${RAVENBOOK_PCH_SQL})
+    endif()
+    _ravenbook_uses(${target} Qt6::Widgets widgets)
+    if(widgets)
+      list(APPEND headers ${RAVENBOOK_PCH_WIDGETS})
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    if(NOT subdirectory MATCHES "^${CMAKE_SOURCE_DIR}/(tests|bench)(/|$)")
+      _ravenbook_precompile_directory(${subdirectory})
+    endif()
+  endforeach()
+endfunction()
+
+function(ravenbook_precompile_headers)
+  _ravenbook_precompile_directory(${CMAKE_SOURCE_DIR})
+endfunction()
