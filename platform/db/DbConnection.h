@@ -43,6 +43,9 @@ public:
     bool open(const ConnectionSettings &settings, QString *error = nullptr);
     void close();
     bool isOpen() const;
+    // Tells one opening of the books from the next (a reconnect is a new
+    // opening): what was read under one serial may not hold under another.
+    quint64 openSerial() const { return m_openSerial; }
 
     Kind kind() const { return m_settings.kind; }
     const SqlDialect &dialect() const { return m_dialect; }
@@ -107,5 +110,6 @@ private:
     bool m_rollbackOnly = false;
     int m_commandTimeout = 30;
     mutable bool m_lost = false;
+    quint64 m_openSerial = 0;
     mutable QHash<QString, QSqlQuery> m_prepared;
 };
