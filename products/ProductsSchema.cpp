@@ -1,5 +1,6 @@
 #include "ProductsSchema.h"
 
+#include "platform/db/ChangeCounts.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaSeed.h"
 
@@ -93,5 +94,15 @@ SchemaPart productsSchema()
                                db.exec(QStringLiteral("CREATE INDEX ix_ProductsInfo_TitleFoldedAll ON gen_ProductsInfo"
                                                       " (rb_fold(ProductTitle))"));
                        }});
+    // The product pick lists keep their rows between openings for as long as
+    // nothing they show has been written: the products, and the categories
+    // and units whose titles and scales they show beside each product.
+    part.steps.append({4, {}, [](DbConnection &db) {
+        ChangeCounts::createTable(db);
+        // Books without the master data (a bare product catalogue) count
+        // what they have; a list over an uncounted table is read afresh.
+        for (const char *table : {"gen_ProductsInfo", "gen_CategoryInfo", "gen_Units"})
+            if (db.tableExists(QString::fromLatin1(table))) ChangeCounts::watch(db, QString::fromLatin1(table));
+    }});
     return part;
 }

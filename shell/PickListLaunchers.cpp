@@ -55,7 +55,7 @@ struct Conditions
 
 QVariant showList(const QString &caption, const QString &sql, const QVariantList &params,
                   std::initializer_list<ListColumn> columns, const QString &keyField, const QString &searchField,
-                  const QString &listField)
+                  const QString &listField, const QStringList &sourceTables = {})
 {
     PickSearch &list = PickSearch::shared();
     list.setConnection(DbConnection::current());
@@ -64,6 +64,7 @@ QVariant showList(const QString &caption, const QString &sql, const QVariantList
     list.setListHeight(10500);
     list.setListWidth(14750);
     list.setSQL(sql, params);
+    list.setSourceTables(sourceTables);
     for (const ListColumn &c : columns) {
         const QString name = QString::fromLatin1(c.name);
         list.AddColumn(name, name, c.width);
@@ -109,6 +110,10 @@ Conditions productConditions(const QString &groups, const QString &categories)
 const QString kAccountCaption = QStringLiteral("Account No Search List ...");
 const QString kPartyCaption = QStringLiteral("Parties Search List ...");
 const QString kMobile = QStringLiteral("MobilePhone || ' ' || HomePhone AS Mobile_PTCL");
+// The tables behind what the product lists show: the product with its prices,
+// and the category title and unit scale beside it.
+const QStringList kProductSources = {QStringLiteral("gen_ProductsInfo"), QStringLiteral("gen_CategoryInfo"),
+                                     QStringLiteral("gen_Units")};
 const QString kProductPrices = QStringLiteral("Scale, CategoryTitle AS Category_Title, SalePrice AS C_Price, "
                                               "SalePrice2 AS A_Price, UnitPrice AS P_Price, ProductID");
 
@@ -164,7 +169,8 @@ QVariant SearchProductByCode(const QString &groups, const QString &categories)
                     c.params,
                     {{"Product_Code", 2300}, {"Product_Title", 5700}, {"Scale", 1000}, {"Category_Title", 2800},
                      {"C_Price", 1300}, {"A_Price", 1300}, {"P_Price", 900}, {"ProductID", 0}, {"Search", 0}},
-                    QStringLiteral("Product_Code"), QStringLiteral("Search"), QStringLiteral("Product_Code"));
+                    QStringLiteral("Product_Code"), QStringLiteral("Search"), QStringLiteral("Product_Code"),
+                    kProductSources);
 }
 
 QVariant SearchProductByTitle(const QString &groups, const QString &categories)
@@ -178,7 +184,8 @@ QVariant SearchProductByTitle(const QString &groups, const QString &categories)
                     c.params,
                     {{"Product_Title", 6000}, {"Product_Code", 2800}, {"Scale", 1000}, {"Category_Title", 2000},
                      {"C_Price", 1300}, {"A_Price", 1300}, {"P_Price", 900}, {"ProductID", 0}, {"Search", 0}},
-                    QStringLiteral("ProductID"), QStringLiteral("Search"), QStringLiteral("Product_Title"));
+                    QStringLiteral("ProductID"), QStringLiteral("Search"), QStringLiteral("Product_Title"),
+                    kProductSources);
 }
 
 QVariant SearchUnit()

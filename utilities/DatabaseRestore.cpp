@@ -1,6 +1,7 @@
 #include "DatabaseRestore.h"
 
 #include "DatabaseBackup.h"
+#include "platform/db/ChangeCounts.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -189,6 +190,7 @@ void restoreSqlite(DbConnection &db, const QString &copy)
     TransactionGuard guard(db);
     // Keys are checked once the whole copy is in place, not row by row.
     db.exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    const QHash<QString, qint64> counts = ChangeCounts::all(db);
     QStringList tables;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"
@@ -208,6 +210,7 @@ void restoreSqlite(DbConnection &db, const QString &copy)
         if (db.exists(QStringLiteral("SELECT 1 FROM rb_backup.sqlite_master WHERE name = 'sqlite_sequence'")))
             db.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM rb_backup.sqlite_sequence"));
     }
+    ChangeCounts::moveOn(db, counts);
     guard.commit();
 }
 
@@ -271,7 +274,18 @@ bool restore(DbConnection &db, const QString &file, QString *error, QString *saf
             if (error) *error = e.message();
         }
     } else {
-        ok = restorePostgres(db, copy, error);
+        try {
+            // pg_restore brings the backup's own change counts; lists that
+            // workstations keep must not take them for the present books'.
+            const QHash<QString, qint64> counts = ChangeCounts::all(db);
+            ok = restorePostgres(db, copy, error);
+            if (ok) ChangeCounts::moveOn(db, counts);
+        } catch (const DbError &e) {
+            // The books may be the backup's already; the open pick lists are
+            // not told, so the restore is not reported as done.
+            ok = false;
+            if (error) *error = e.message();
+        }
     }
     db.setCommandTimeout(timeout);
     return ok;

@@ -118,6 +118,8 @@ DbConnection &DbConnection::require()
 bool DbConnection::open(const ConnectionSettings &settings, QString *error)
 {
     close();
+    static quint64 openings = 0;
+    m_openSerial = ++openings;
     m_settings = settings;
     m_dialect = SqlDialect(settings.kind);
     QSqlDatabase db;

@@ -44,6 +44,9 @@ public:
     bool open(const ConnectionSettings &settings, QString *error = nullptr);
     void close();
     bool isOpen() const;
+    // Tells one opening of the books from the next (a reconnect is a new
+    // opening): what was read under one serial may not hold under another.
+    quint64 openSerial() const { return m_openSerial; }
 
     Kind kind() const { return m_settings.kind; }
     const SqlDialect &dialect() const { return m_dialect; }
@@ -118,5 +121,6 @@ private:
     mutable bool m_lost = false;
     mutable int m_lockWaits = 0;
     QElapsedTimer m_waitingSince;
+    quint64 m_openSerial = 0;
     mutable QHash<QString, QSqlQuery> m_prepared;
 };

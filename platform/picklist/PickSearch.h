@@ -13,12 +13,20 @@
 //   QVariant unit = list.ReturnValue();   // empty when nothing was chosen
 //
 // The query runs once per Show; typing filters the loaded rows in memory.
+//
+// A list that names the tables its rows come from (setSourceTables) keeps
+// its rows between openings: while none of those tables has been written
+// anywhere since the rows were read, the next opening shows them at once.
+// A write from any workstation, a new query or bound value, another
+// connection or a reconnect reads the rows afresh. Lists without sources are
+// read at every opening.
 
 #include "PickListModel.h"
 #include "PickListRows.h"
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
@@ -43,6 +51,9 @@ public:
     void setSQL(const QString &sql, const QVariantList &params = {});
     // One column of the query; the heading shown above it; width in twips, 0 hidden.
     void AddColumn(const QString &name, const QString &heading, int widthTwips);
+    // The tables whose writes change the rows of the list (see above); the
+    // sources of the previous list go with the old query too.
+    void setSourceTables(const QStringList &tables) { m_sourceTables = tables; }
     void setKeyField(const QString &field) { m_keyField = field; }
     void setSearchField(const QString &field) { m_searchField = field; }
     void setListField(const QString &field) { m_listField = field; }
@@ -71,8 +82,27 @@ public:
     int listWidth() const { return m_listWidth; }
     // The list window while it is shown, else null.
     PickListWindow *window() const { return m_window; }
+    // True when the last opening showed the rows kept from the one before.
+    bool lastOpeningReused() const { return m_reused; }
+    // Lets the next opening read its rows afresh.
+    void forgetRows();
 
 private:
+    // What the kept rows were read under; the same again means they still hold.
+    struct RowsKey
+    {
+        const DbConnection *connection = nullptr;
+        quint64 openSerial = 0;
+        QString sql;
+        QVariantList params;
+        QString searchField;
+        QString listField;
+        int searchMode = 0;
+        QStringList sourceTables;
+        QList<qint64> counts;
+        bool operator==(const RowsKey &o) const = default;
+    };
+
     DbConnection *m_connection = nullptr;
     int m_fontSize = 0;
     QString m_caption;
@@ -87,6 +117,10 @@ private:
     int m_searchMode = PickListRows::Anywhere;
     QVariant m_returnValue;
     PickListRows m_rows;
+    QStringList m_sourceTables;
+    RowsKey m_rowsKey;
+    bool m_rowsKept = false;
+    bool m_reused = false;
     std::unique_ptr<PickListWindow> m_owned;
     QPointer<PickListWindow> m_window;
 };

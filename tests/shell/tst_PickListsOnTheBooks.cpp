@@ -3,6 +3,7 @@
 // their own fixture in tst_PickListLaunchers).
 #include "TestBooks.h"
 #include "platform/picklist/PickSearch.h"
+#include "platform/db/TransactionGuard.h"
 #include "shell/PickListLaunchers.h"
 
 #include <QTest>
@@ -22,6 +23,24 @@ QStringList listed(const std::function<QVariant()> &launcher)
     launcher();
     return rows;
 }
+
+// The product titles list as a sale line sees it: title, scale, category, C price.
+QStringList productRows()
+{
+    QStringList rows;
+    QTimer::singleShot(0, [&] {
+        PickListWindow *w = PickSearch::shared().window();
+        if (!w) return;
+        const PickListModel *m = w->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows << QStringList{m->index(r, 0).data().toString(), m->index(r, 2).data().toString(),
+                                m->index(r, 3).data().toString(), m->index(r, 4).data().toString()}
+                        .join(u'|');
+        w->reject();
+    });
+    SearchProductByTitle(QString(), QString());
+    return rows;
+}
 } // namespace
 
 class tst_PickListsOnTheBooks : public QObject
@@ -29,6 +48,7 @@ class tst_PickListsOnTheBooks : public QObject
     Q_OBJECT
 private slots:
     void startingChartAndMasterLists();
+    void productListKeepsRowsUntilAnotherWorkstationWrites();
 };
 
 void tst_PickListsOnTheBooks::startingChartAndMasterLists()
@@ -44,6 +64,68 @@ void tst_PickListsOnTheBooks::startingChartAndMasterLists()
     RB_VERIFY_NO_THROW(listed([] { return SearchPartyByTitle("0,1,2", ""); }));
     RB_VERIFY_NO_THROW(listed([] { return SearchUnit(); }));
     RB_VERIFY_NO_THROW(listed([] { return SearchArea("2,3,4,5"); }));
+}
+
+void tst_PickListsOnTheBooks::productListKeepsRowsUntilAnotherWorkstationWrites()
+{
+    auto db = TestBooks::fresh();
+    PickSearch::shared().forgetRows();
+    RB_VERIFY_NO_THROW({
+        db->exec("INSERT INTO gen_Units (UnitTitle, Scale, Discontinue) VALUES ('Strip', 10, 0)");
+        db->exec("INSERT INTO gen_CategoryInfo (CategoryTitle, Discontinue) VALUES ('Tablets', 0)");
+        const QVariant unit = db->scalar("SELECT MAX(UnitId) FROM gen_Units");
+        const QVariant category = db->scalar("SELECT MAX(CategoryID) FROM gen_CategoryInfo");
+        for (const char *title : {"Amoxil 250mg", "Brufen 400mg"})
+            db->exec("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, CategoryID, UnitID,"
+                     " Discontinue) VALUES ('100000000001', ?, 125.5, ?, ?, 0)",
+                     {QString::fromLatin1(title), category, unit});
+    });
+    QStringList rows;
+    RB_VERIFY_NO_THROW(rows = productRows());
+    QCOMPARE(rows, (QStringList{"Amoxil 250mg|10|Tablets|125.5", "Brufen 400mg|10|Tablets|125.5"}));
+    QVERIFY(!PickSearch::shared().lastOpeningReused());
+    RB_VERIFY_NO_THROW(rows = productRows());
+    QVERIFY(PickSearch::shared().lastOpeningReused());
+    QCOMPARE(rows.size(), 2);
+
+    // Another workstation on the same books.
+    DbConnection other;
+    QString error;
+    QVERIFY2(other.open(db->settings(), &error), qPrintable(error));
+    struct Write { const char *sql; QStringList expected; };
+    const QList<Write> writes = {
+        {"INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, CategoryID, UnitID, Discontinue)"
+         " SELECT '100000000003', 'Calpol Syrup', 80.25, CategoryID, UnitID, 0 FROM gen_ProductsInfo"
+         " WHERE ProductTitle = 'Amoxil 250mg'",
+         {"Amoxil 250mg|10|Tablets|125.5", "Brufen 400mg|10|Tablets|125.5", "Calpol Syrup|10|Tablets|80.25"}},
+        {"UPDATE gen_ProductsInfo SET SalePrice = 131.75 WHERE ProductTitle = 'Brufen 400mg'",
+         {"Amoxil 250mg|10|Tablets|125.5", "Brufen 400mg|10|Tablets|131.75", "Calpol Syrup|10|Tablets|80.25"}},
+        {"DELETE FROM gen_ProductsInfo WHERE ProductTitle = 'Amoxil 250mg'",
+         {"Brufen 400mg|10|Tablets|131.75", "Calpol Syrup|10|Tablets|80.25"}},
+        {"UPDATE gen_CategoryInfo SET CategoryTitle = 'Tabs'",
+         {"Brufen 400mg|10|Tabs|131.75", "Calpol Syrup|10|Tabs|80.25"}},
+        {"UPDATE gen_Units SET Scale = 12",
+         {"Brufen 400mg|12|Tabs|131.75", "Calpol Syrup|12|Tabs|80.25"}},
+    };
+    for (const Write &w : writes) {
+        RB_VERIFY_NO_THROW(other.exec(QString::fromLatin1(w.sql)));
+        RB_VERIFY_NO_THROW(rows = productRows());
+        QCOMPARE(rows, w.expected);
+        QVERIFY2(!PickSearch::shared().lastOpeningReused(), w.sql);
+    }
+
+    // Rows read inside an unsaved change are neither kept nor trusted.
+    RB_VERIFY_NO_THROW({
+        TransactionGuard guard(*db);
+        db->exec("UPDATE gen_ProductsInfo SET SalePrice = 1 WHERE ProductTitle = 'Calpol Syrup'");
+        QCOMPARE(productRows().last(), QStringLiteral("Calpol Syrup|12|Tabs|1"));
+        QVERIFY(!PickSearch::shared().lastOpeningReused());
+    });
+    RB_VERIFY_NO_THROW(rows = productRows());
+    QCOMPARE(rows.last(), QStringLiteral("Calpol Syrup|12|Tabs|80.25"));
+    QVERIFY(!PickSearch::shared().lastOpeningReused());
+    RB_VERIFY_NO_THROW(productRows());
+    QVERIFY(PickSearch::shared().lastOpeningReused());
 }
 
 QTEST_MAIN(tst_PickListsOnTheBooks)
