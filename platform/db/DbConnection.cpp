@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QAtomicInt>
+#include <QScopeGuard>
+#include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -40,9 +42,27 @@ QString errorText(const QSqlError &e)
                            "Free some space on it and save again. (%1)").arg(t);
     // SQLITE_BUSY once the wait for another workstation's save has run out.
     else if (code == QLatin1String("5"))
-        t = QStringLiteral("Another workstation held the books for too long: nothing of this save was kept.\n"
-                           "Save again in a moment. (%1)").arg(t);
+        t = QStringLiteral("%1 (%2)").arg(DbConnection::busyText(), t);
+    // PostgreSQL's statement timeout: most often a lock another workstation held.
+    else if (code == QLatin1String("57014") || code == QLatin1String("55P03"))
+        t = QStringLiteral("The server gave up waiting (another workstation may be holding the books): nothing of "
+                           "this save was kept.\nSave again in a moment. (%1)").arg(t);
     return t;
+}
+
+// A statement that changes nothing may simply run again on a new connection;
+// a write outside a transaction may have landed before the line went dead.
+bool runsAgainSafely(const QString &sql)
+{
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    return head == QLatin1String("SELECT") || head == QLatin1String("SET") || head == QLatin1String("BEGIN")
+        || head == QLatin1String("SHOW") || head == QLatin1String("PRAGMA");
+}
+
+DbConnection::WaitNotice &waitNotice()
+{
+    static DbConnection::WaitNotice notice;
+    return notice;
 }
 // The SQLSTATE of a statement that met a server going away: libpq may still
 // call the connection good until it next reads from it.
@@ -111,8 +131,36 @@ void DbConnection::setCurrent(DbConnection *connection) { g_current = connection
 
 DbConnection &DbConnection::require()
 {
-    if (!g_current || !g_current->isOpen()) throw DbError(QStringLiteral("The books are not open."));
+    if (!g_current) throw DbError(QStringLiteral("The books are not open."));
+    // A server that went away is reached again at the next action, however
+    // long it stayed away.
+    if (g_current->m_lost && g_current->m_transactionDepth == 0) g_current->reconnect();
+    if (!g_current->isOpen()) throw DbError(QStringLiteral("The books are not open."));
     return *g_current;
+}
+
+QString DbConnection::busyText()
+{
+    return QStringLiteral("Another workstation held the books for too long: nothing of this save was kept.\n"
+                          "Save again in a moment.");
+}
+
+void DbConnection::setWaitNotice(WaitNotice notice)
+{
+    waitNotice() = std::move(notice);
+}
+
+void DbConnection::noticeWaiting(qint64 waitedMs) const
+{
+    m_waitNoticed = true;
+    if (waitNotice().waiting) waitNotice().waiting(waitedMs);
+}
+
+void DbConnection::noticeWaitOver() const
+{
+    if (!m_waitNoticed || m_polling) return;
+    m_waitNoticed = false;
+    if (waitNotice().over) waitNotice().over();
 }
 
 bool DbConnection::open(const ConnectionSettings &settings, QString *error)
@@ -267,19 +315,36 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
 
 DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
 {
-    if (connectionLost() || isLossCode(q.lastError().nativeErrorCode())) m_lost = true;
-    return DbError(errorText(q.lastError()), sql);
+    noticeWaitOver();
+    const QString why = errorText(q.lastError());
+    if (!connectionLost() && !isLossCode(q.lastError().nativeErrorCode())) return DbError(why, sql);
+    m_lost = true;
+    // The server drops an open transaction with the connection: what was
+    // being saved is surely not in the books.
+    return DbError(m_transactionDepth > 0
+                       ? QStringLiteral("The connection to the server was lost during the save: nothing of it was kept.\n"
+                                        "Save it again; the program connects afresh. (%1)").arg(why)
+                       : QStringLiteral("The connection to the server was lost; the program connects afresh at the next "
+                                        "action. (%1)").arg(why),
+                   sql, DbError::Cause::ConnectionLost);
+}
+
+bool DbConnection::mayRunAgain(const DbError &e, const QString &sql) const
+{
+    return e.cause() == DbError::Cause::ConnectionLost && m_transactionDepth == 0 && runsAgainSafely(sql);
 }
 
 QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
 {
     if (params.isEmpty()) {
-        beforeStatement(sql, params);
-        if (changesTables(sql)) m_prepared.clear();
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) throw refused(q, sql);
-        return q;
+        try {
+            return execText(sql);
+        } catch (const DbError &e) {
+            // A server restarted since the last action: its first statement
+            // meets the dead line and runs once more on a new one.
+            if (!mayRunAgain(e, sql)) throw;
+        }
+        return execText(sql);
     }
     QSqlQuery q = execPrepared(sql, params);
     // Rows go to the caller with the statement; a write is done with at once
@@ -289,7 +354,28 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     return QSqlQuery(database());
 }
 
+QSqlQuery DbConnection::execText(const QString &sql) const
+{
+    beforeStatement(sql, {});
+    if (changesTables(sql)) m_prepared.clear();
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) throw refused(q, sql);
+    noticeWaitOver();
+    return q;
+}
+
 QSqlQuery DbConnection::execPrepared(const QString &sql, const QVariantList &params) const
+{
+    try {
+        return execPreparedOnce(sql, params);
+    } catch (const DbError &e) {
+        if (!mayRunAgain(e, sql)) throw;
+    }
+    return execPreparedOnce(sql, params);
+}
+
+QSqlQuery DbConnection::execPreparedOnce(const QString &sql, const QVariantList &params) const
 {
     beforeStatement(sql, params);
     QSqlQuery q;
@@ -305,6 +391,7 @@ QSqlQuery DbConnection::execPrepared(const QString &sql, const QVariantList &par
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
     if (!q.exec()) throw refused(q, sql);
+    noticeWaitOver();
     return q;
 }
 
@@ -360,10 +447,27 @@ void DbConnection::lockSeries(const QString &seriesKey) const
     const QString sql = m_dialect.lockSeriesStatement();
     if (sql.isEmpty()) return;
     // Taken at once when no other workstation is numbering in the series;
-    // otherwise the save waits its turn.
+    // otherwise the save waits its turn, looking again every millisecond or
+    // so, and the clerk is told what it waits for.
     if (scalar(m_dialect.tryLockSeriesStatement(), {seriesKey}).toBool()) return;
     ++m_lockWaits;
-    exec(sql, {seriesKey});
+    QElapsedTimer waiting;
+    waiting.start();
+    // The looks themselves are statements: they don't end the notice.
+    m_polling = true;
+    const auto polled = qScopeGuard([this] { m_polling = false; });
+    for (int attempt = 0;; ++attempt) {
+        noticeWaiting(waiting.elapsed());
+        if (m_commandTimeout > 0 && waiting.elapsed() >= qint64(m_commandTimeout) * 1000) {
+            m_polling = false;
+            noticeWaitOver();
+            throw DbError(busyText(), sql);
+        }
+        QThread::msleep(attempt < 200 ? 1 : 5);
+        if (scalar(m_dialect.tryLockSeriesStatement(), {seriesKey}).toBool()) break;
+    }
+    m_polling = false;
+    noticeWaitOver();
 }
 
 int DbConnection::waitForTheBooks(void *connection, int attempt)
@@ -373,6 +477,8 @@ int DbConnection::waitForTheBooks(void *connection, int attempt)
         self->m_waitingSince.start();
         ++self->m_lockWaits;
     }
+    // The statement's end tells the clerk the wait is over, whichever way.
+    self->noticeWaiting(self->m_waitingSince.elapsed());
     if (self->m_commandTimeout > 0 && self->m_waitingSince.elapsed() >= qint64(self->m_commandTimeout) * 1000) return 0;
     // A save holds the books for milliseconds: looking again every
     // millisecond (SQLite's own handler backs off to 100 ms between looks)
@@ -421,16 +527,16 @@ void DbConnection::commitTransaction()
     }
     if (m_lost) {
         // The server dropped the transaction along with the connection.
-        throw DbError(QStringLiteral("The connection to the server was lost during the save; nothing was saved."));
+        throw DbError(QStringLiteral("The connection to the server was lost during the save: nothing of it was kept.\n"
+                                     "Save it again; the program connects afresh."),
+                      {}, DbError::Cause::ConnectionLost);
     }
     try {
         exec(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
-        if (m_lost) {
+        if (e.cause() == DbError::Cause::ConnectionLost) {
             // The server may have written the save before the line went dead.
-            throw DbError(QStringLiteral("The connection to the server was lost while this was being saved, so it is not "
-                                         "known whether it was saved. Look the document up before entering it again."),
-                          e.statement());
+            throw DbError(DbError::outcomeUnknownText(QStringLiteral("this")), e.statement(), DbError::Cause::OutcomeUnknown);
         }
         try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw;

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class DbConnection
 {
@@ -36,8 +37,21 @@ public:
     static DbConnection *current();
     static void setCurrent(DbConnection *connection);
     // The process's connection for work on the books; throws DbError when the
-    // books are not open yet.
+    // books are not open yet. A connection the server dropped is opened
+    // afresh here (outside a save), or the reason it can't be is thrown.
     static DbConnection &require();
+
+    // What a workstation is told while a statement waits for another one's
+    // save (SQLite's write lock, a numbering series on PostgreSQL): `waiting`
+    // now and then with the time waited so far, `over` once it ends.
+    struct WaitNotice
+    {
+        std::function<void(qint64 waitedMs)> waiting;
+        std::function<void()> over;
+    };
+    static void setWaitNotice(WaitNotice notice);
+    // The refusal of a save that waited longer than a statement may run.
+    static QString busyText();
 
     // Opens the database; an SQLite file is created when missing. False with
     // a readable reason when the server or file cannot be reached.
@@ -102,11 +116,19 @@ private:
     // What every statement passes first: a lost server is reached again
     // (outside a save), and no control character reaches the books.
     void beforeStatement(const QString &sql, const QVariantList &params) const;
-    // The error of a refused statement; a lost server is remembered.
+    // The error of a refused statement; a lost server is remembered, and said
+    // in the program's words.
     DbError refused(const QSqlQuery &q, const QString &sql) const;
+    // Whether a statement the lost line refused may simply run again: one
+    // that changes nothing, outside a save.
+    bool mayRunAgain(const DbError &e, const QString &sql) const;
+    QSqlQuery execText(const QString &sql) const;
     // Runs a statement with bound values on a prepared statement of the cache
     // (or a new one); the statement is the caller's until it is kept again.
     QSqlQuery execPrepared(const QString &sql, const QVariantList &params) const;
+    QSqlQuery execPreparedOnce(const QString &sql, const QVariantList &params) const;
+    void noticeWaiting(qint64 waitedMs) const;
+    void noticeWaitOver() const;
     // Puts a statement whose result has been read back into the cache.
     void keepPrepared(const QString &sql, QSqlQuery query) const;
     // SQLite's busy handler: waits while another workstation holds the books.
@@ -120,6 +142,8 @@ private:
     int m_commandTimeout = 30;
     mutable bool m_lost = false;
     mutable int m_lockWaits = 0;
+    mutable bool m_waitNoticed = false;
+    mutable bool m_polling = false;
     QElapsedTimer m_waitingSince;
     quint64 m_openSerial = 0;
     mutable QHash<QString, QSqlQuery> m_prepared;

@@ -62,12 +62,18 @@ void SchemaRunner::refuseNewer(DbConnection &db, const QList<SchemaPart> &parts)
     while (q.next()) {
         const QString name = q.value(0).toString();
         const int installed = q.value(1).toInt();
-        // A part this program does not list is left alone: the caller may
-        // bring up only some parts of the books.
+        // A part this program has never heard of was added by a newer one:
+        // writing to such books could break rules that only it keeps.
         int known = -1;
         for (const SchemaPart &part : parts)
             if (part.name.compare(name, Qt::CaseInsensitive) == 0) known = part.latestVersion();
-        if (known >= 0 && installed > known)
+        if (known < 0)
+            throw DbError(QStringLiteral("These books were made by a newer version of the program: they hold "
+                                         "\"%1\" tables (version %2), which this program does not know. "
+                                         "Open them with the newer program.")
+                              .arg(name)
+                              .arg(installed));
+        if (installed > known)
             throw DbError(QStringLiteral("These books were made by a newer version of the program: their \"%1\" tables "
                                          "are at version %2, and this program knows only version %3. "
                                          "Open them with the newer program.")

@@ -16,7 +16,8 @@ public:
     // two first starts at once take turns.
     static void upgrade(DbConnection &db, const QList<SchemaPart> &parts);
     // Throws DbError naming both versions when a part of the books is newer
-    // than the parts given.
+    // than the parts given, and naming the part when the books hold one that
+    // is not among them.
     static void refuseNewer(DbConnection &db, const QList<SchemaPart> &parts);
     // Throws DbError for an SQLite file that has tables but no books.
     static void refuseForeign(DbConnection &db);

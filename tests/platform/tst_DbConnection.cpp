@@ -40,8 +40,10 @@ private slots:
     void unreachableServerIsReported();
     void amountsAtTheLimitsReadBackExactly_data();
     void amountsAtTheLimitsReadBackExactly();
+    void newerBooksAreRefused_data();
     void newerBooksAreRefused();
     void twoFirstStartsTakeTurns();
+    void aSaveWaitingForAnotherIsToldAndGivesUpPlainly();
     void foldedTextFoldsEveryLetter_data();
     void foldedTextFoldsEveryLetter();
     void controlCharactersNeverReachTheBooks_data();
@@ -282,22 +284,78 @@ void tst_DbConnection::amountsAtTheLimitsReadBackExactly()
     }
 }
 
+void tst_DbConnection::newerBooksAreRefused_data()
+{
+    QTest::addColumn<QString>("partName");
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("a part at a newer version") << QStringLiteral("sample") << QStringList{"version 2", "version 1"};
+    // A newer program's part that this one doesn't list at all.
+    QTest::newRow("a part this program doesn't know") << QStringLiteral("loyalty") << QStringList{"\"loyalty\""};
+}
+
 void tst_DbConnection::newerBooksAreRefused()
 {
+    QFETCH(QString, partName);
+    QFETCH(QStringList, named);
     const ConnectionSettings where = TestDb::freshSettings();
     DbConnection newer;
     QVERIFY(newer.open(where));
-    SchemaRunner::upgrade(newer, {samplePart(2)});
+    SchemaPart made = samplePart(2);
+    if (partName != made.name)
+        made = {partName, {{1, {QStringLiteral("CREATE TABLE gen_Loyalty (LoyaltyID {ID})")}, {}}, {2, {}, {}}}};
+    SchemaRunner::upgrade(newer, partName == QLatin1String("sample") ? QList<SchemaPart>{made}
+                                                                      : QList<SchemaPart>{samplePart(1), made});
     DbConnection older;
     QVERIFY(older.open(where));
     try {
         SchemaRunner::upgrade(older, {samplePart(1)});
         QFAIL("books of a newer schema were taken");
     } catch (const DbError &e) {
-        QVERIFY2(e.message().contains(QLatin1String("version 2")) && e.message().contains(QLatin1String("version 1")),
-                 qPrintable(e.message()));
+        for (const QString &word : named) QVERIFY2(e.message().contains(word), qPrintable(e.message()));
     }
-    QCOMPARE(SchemaRunner::installedVersion(older, "sample"), 2);
+    QCOMPARE(SchemaRunner::installedVersion(older, partName), 2);
+}
+
+// Another workstation holds the books (SQLite) or the series (PostgreSQL)
+// for longer than a statement may wait: the waiting one hears of it while it
+// waits and when it's over, gives up in the program's words with nothing
+// written, and saves at once when the other is done.
+void tst_DbConnection::aSaveWaitingForAnotherIsToldAndGivesUpPlainly()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    DbConnection other, self;
+    QVERIFY(other.open(where));
+    SchemaRunner::upgrade(other, {samplePart(1)});
+    QVERIFY(self.open(where));
+    self.setCommandTimeout(2);
+    QList<qint64> waited;
+    int overs = 0;
+    DbConnection::setWaitNotice({[&waited](qint64 ms) { waited << ms; }, [&overs] { ++overs; }});
+    const auto save = [&self] {
+        TransactionGuard tx(self);
+        self.lockSeries(QStringLiteral("DOC-SALES-1"));
+        self.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('mine')"));
+        tx.commit();
+    };
+    {
+        TransactionGuard held(other);
+        other.lockSeries(QStringLiteral("DOC-SALES-1"));
+        other.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('theirs')"));
+        try {
+            save();
+            QFAIL("the save did not wait");
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().startsWith(DbConnection::busyText()), qPrintable(e.message()));
+        }
+        QVERIFY(!waited.isEmpty() && waited.last() >= 1000);
+        QCOMPARE(overs, 1);
+        held.commit();
+    }
+    waited.clear();
+    RB_VERIFY_NO_THROW(save());
+    QVERIFY(waited.isEmpty());
+    DbConnection::setWaitNotice({});
+    QCOMPARE(self.scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 2);
 }
 
 void tst_DbConnection::twoFirstStartsTakeTurns()
