@@ -34,6 +34,18 @@ Refusal refusal(const QString &text, const QString &caption, const QString &focu
 
 bool chosen(const QVariant &key) { return key.isValid() && !key.isNull(); }
 
+// The commit of a voucher's save; cut off there, the words name the voucher,
+// since the clerk must look it up before entering it again.
+void commitNaming(TransactionGuard &tx, const QString &voucherNo, const QString &done = QStringLiteral("saved"))
+{
+    try {
+        tx.commit();
+    } catch (const DbError &e) {
+        if (!e.outcomeUnknown()) throw;
+        throw DbError(DbError::outcomeUnknownText(QStringLiteral("voucher %1").arg(voucherNo), done), e.statement(), e.cause());
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- opening
@@ -201,6 +213,19 @@ std::optional<Refusal> VoucherBook::checkLine(const QList<VoucherLine> &lines, c
             if (l.accountNo == candidate.accountNo)
                 return refusal(QStringLiteral("This Account Name Transiction has Been Already Entered..."), {},
                                QStringLiteral("dbc_AccountTitle"));
+    // A line that would carry a total beyond what the books keep never enters
+    // the grid: there it would stand outside the total it is shown under.
+    QList<VoucherLine> after = lines;
+    after.append(candidate);
+    after.last().amount = candidate.amount.rounded(2);
+    try {
+        totals(after);
+    } catch (const MoneyRangeError &) {
+        return refusal(QStringLiteral("This amount would carry the voucher's total beyond %1, the largest these books "
+                                      "keep exactly; the line was not added.")
+                           .arg(Money::max().toString(4, true)),
+                       {}, QStringLiteral("txt_Amount"), Refusal::Icon::Critical);
+    }
     return std::nullopt;
 }
 
@@ -355,7 +380,7 @@ VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
                                          params, QStringLiteral("VoucherID"));
     writeLines(id, entry);
     if ((saved.refusal = storedBalance(id))) return saved;
-    tx.commit();
+    commitNaming(tx, m_kind.prefix + QString::number(number));
     saved.voucherID = id;
     saved.number = number;
     return saved;
@@ -383,7 +408,7 @@ std::optional<Refusal> VoucherBook::update(qint64 voucherID, const VoucherEntry 
     db.exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherID});
     writeLines(voucherID, entry);
     if (std::optional<Refusal> r = storedBalance(voucherID)) return r;
-    tx.commit();
+    commitNaming(tx, m_kind.prefix + VoucherNumbers::plain(VoucherNumbers::leading(entry.numberText)));
     return std::nullopt;
 }
 
@@ -392,8 +417,9 @@ void VoucherBook::remove(qint64 voucherID) const
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
     db.exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherID});
+    const QString number = db.scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucherID}).toString();
     db.exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID = ?"), {voucherID});
-    tx.commit();
+    commitNaming(tx, number, QStringLiteral("deleted"));
 }
 
 // ---------------------------------------------------------------- printing

@@ -290,6 +290,11 @@ void tst_VoucherBook::lineChecks_data()
     QTest::newRow("cash on a bank voucher is fine") << "BP-" << qint64(Cash) << "10" << false << "";
     QTest::newRow("journal: one account on both sides") << "JV-" << qint64(Rent) << "10" << false
                                                         << "This Account Name Transiction has Been Already Entered...";
+    // With the 25 already on the grid the total would leave what the books keep.
+    QTest::newRow("a total beyond the range") << "CP-" << qint64(Tea) << "99999999999.99" << false
+                                              << "This amount would carry the voucher's total beyond 99,999,999,999.9999, "
+                                                 "the largest these books keep exactly; the line was not added.";
+    QTest::newRow("the largest amount on its own side") << "JV-" << qint64(Tea) << "99999999999.99" << false << "";
 }
 
 void tst_VoucherBook::lineChecks()
