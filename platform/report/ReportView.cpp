@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 // The page itself, painted from its layout at the view's scale.
@@ -92,9 +93,23 @@ ReportView::ReportView(QWidget *parent)
     connect(m_zoomBox, &QComboBox::activated, this, &ReportView::zoomChosen);
     m_toolBar->addWidget(m_zoomBox);
     m_toolBar->addSeparator();
-    addAction(QStringLiteral("act_Print"), tr("Print"), QStyle::SP_DialogSaveButton, &ReportView::printReport)
-        ->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    addAction(QStringLiteral("act_Export"), tr("Export to PDF"), QStyle::SP_DialogSaveButton, &ReportView::exportReport);
+    QAction *print = addAction(QStringLiteral("act_Print"), tr("Print"), QStyle::SP_DialogSaveButton, &ReportView::printReport);
+    print->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    QAction *exportPdf = addAction(QStringLiteral("act_Export"), tr("Export to PDF"), QStyle::SP_DialogSaveButton, &ReportView::exportReport);
+    // Printing and exporting have keys of their own; with several viewers
+    // open they belong to the one that has the focus.
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    exportPdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    for (QAction *a : {print, exportPdf}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), a->shortcut().toString(QKeySequence::NativeText)));
+        this->addAction(a);
+    }
+    // The tool bar is reached with Tab as well as with the mouse.
+    const QList<QAction *> tools = m_toolBar->actions();
+    for (QAction *a : tools)
+        if (QWidget *w = m_toolBar->widgetForAction(a); w && qobject_cast<QToolButton *>(w)) w->setFocusPolicy(Qt::TabFocus);
+    m_zoomBox->setFocusPolicy(Qt::StrongFocus);
     box->addWidget(m_toolBar);
 
     m_scroll = new QScrollArea(this);

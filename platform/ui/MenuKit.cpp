@@ -2,12 +2,18 @@
 
 #include "KitMenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -40,12 +46,87 @@ bool MenuKit::isMenuShortcut(const QKeySequence &key) const
     return false;
 }
 
+bool MenuKit::isMenuKey(const QKeySequence &key) const
+{
+    if (isMenuShortcut(key)) return true;
+    if (!m_bar || key.isEmpty()) return false;
+    const QList<QAction *> tops = m_bar->actions();
+    for (const QAction *a : tops)
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) return true;
+    return false;
+}
+
+namespace {
+
+// Whether a shortcut of the given context, owned by a widget, is live with the focus where it is.
+bool liveFor(Qt::ShortcutContext context, const QWidget *owner, const QWidget *focus)
+{
+    if (!owner || !owner->isVisible() || !owner->isEnabled()) return false;
+    switch (context) {
+    case Qt::WidgetShortcut: return owner == focus;
+    case Qt::WidgetWithChildrenShortcut: return owner == focus || owner->isAncestorOf(focus);
+    default: return true;
+    }
+}
+
+} // namespace
+
+bool MenuKit::windowAnswers(QWidget *window, QWidget *focus, const QKeySequence &key)
+{
+    if (!window || key.isEmpty()) return false;
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *b : buttons)
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == key) return true;
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    for (const QLabel *l : labels)
+        if (l->buddy() && l->isVisible() && l->buddy()->isEnabled() && QKeySequence::mnemonic(l->text()) == key) return true;
+    const QList<QTabBar *> tabs = window->findChildren<QTabBar *>();
+    for (const QTabBar *t : tabs)
+        for (int i = 0; t->isVisible() && i < t->count(); ++i)
+            if (t->isTabEnabled(i) && QKeySequence::mnemonic(t->tabText(i)) == key) return true;
+    const QList<QShortcut *> shortcuts = window->findChildren<QShortcut *>();
+    for (const QShortcut *s : shortcuts)
+        if (s->isEnabled() && s->keys().contains(key) && liveFor(s->context(), qobject_cast<QWidget *>(s->parent()), focus))
+            return true;
+    QList<QWidget *> owners = window->findChildren<QWidget *>();
+    owners.prepend(window);
+    for (const QWidget *w : std::as_const(owners)) {
+        const QList<QAction *> actions = w->actions();
+        for (const QAction *a : actions)
+            if (a->isEnabled() && a->shortcuts().contains(key) && liveFor(a->shortcutContext(), w, focus)) return true;
+    }
+    return false;
+}
+
+void MenuKit::stepAsideOnce()
+{
+    // Both the commands' shortcuts and the top menus' Alt letters belong to
+    // the menu bar: with it disabled for this one key they match nothing, so
+    // the window's own key is not ambiguous. It comes back before it is drawn.
+    if (!m_bar->isEnabled()) return;
+    m_bar->setUpdatesEnabled(false);
+    m_bar->setEnabled(false);
+    QMetaObject::invokeMethod(this, [bar = QPointer<QMenuBar>(m_bar)] {
+        if (!bar) return;
+        bar->setEnabled(true);
+        bar->setUpdatesEnabled(true);
+    }, Qt::QueuedConnection);
+}
+
 void MenuKit::yieldShortcutsOf(QWidget *window) const
 {
     if (!window) return;
     QList<QAction *> actions = window->actions();
     actions += window->findChildren<QAction *>();
+    // The frame's own keys give way; the window inside keeps its own (they
+    // are its own while it is in front, see the event filter).
+    const auto *sub = qobject_cast<QMdiSubWindow *>(window);
+    const QWidget *content = sub ? sub->widget() : nullptr;
     for (QAction *a : std::as_const(actions)) {
+        if (content) {
+            const auto *owner = qobject_cast<QWidget *>(a->parent());
+            if (a->parent() == content || (owner && content->isAncestorOf(owner))) continue;
+        }
         QList<QKeySequence> kept;
         const QList<QKeySequence> shortcuts = a->shortcuts();
         for (const QKeySequence &k : shortcuts)
@@ -60,8 +141,17 @@ bool MenuKit::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != m_bar->window()) return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (!isMenuShortcut(QKeySequence(key->keyCombination()))) return false;
-    // Not taken by the box: the shortcut goes to the menu.
+    const QKeySequence pressed(key->keyCombination());
+    if (!isMenuKey(pressed)) return false;
+    QWidget *inFront = nullptr;
+    for (QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            inFront = sub->widget();
+            break;
+        }
+    if (inFront && windowAnswers(inFront, widget, pressed)) stepAsideOnce();
+    else if (!isMenuShortcut(pressed)) return false;
+    // Not taken by the box: the shortcut goes to the menu, or to the window's own.
     event->ignore();
     return true;
 }

@@ -89,10 +89,18 @@ public:
     void yieldShortcutsOf(QWidget *window) const;
     // Whether the key is the shortcut of one of the menu's commands.
     bool isMenuShortcut(const QKeySequence &key) const;
+    // Whether the key is a command's shortcut or a top menu's Alt letter.
+    bool isMenuKey(const QKeySequence &key) const;
+    // Whether the window in front, with the focus where it is, answers the key
+    // itself: an Alt letter of its buttons, tabs or labels, or a shortcut of
+    // its own. Such a key is the window's while it is in front.
+    static bool windowAnswers(QWidget *window, QWidget *focus, const QKeySequence &key);
 
 protected:
     // A shortcut pressed anywhere in the frame raises its menu command: a text
     // box that would take the key for itself (Ctrl+E, end of line) gives way.
+    // A key that the window in front answers itself is that window's: the
+    // menu steps aside for that one key press.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
@@ -102,6 +110,7 @@ signals:
 private:
     void applyLook(QAction *action, Look look) const;
     void walkMenu(const QMenu *menu, int depth, int levels, QList<Item> &out) const;
+    void stepAsideOnce();
 
     QMenuBar *m_bar;
     QToolBar *m_toolBar;
