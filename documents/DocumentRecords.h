@@ -120,7 +120,9 @@ public:
     Outcome DeleteDocument(qint64 salesID);
 
 private:
-    Outcome outcome(const DocumentSaver::Result &r) const;
+    // `done` says what was being done ("saved", "deleted"), for a save cut off
+    // at its commit.
+    Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;
 
     DocumentKind m_kind;
     DocumentSaver m_saver;

@@ -325,6 +325,14 @@ void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
     db().exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);
 }
 
+DocumentSaver::Result DocumentSaver::failed(const DbError &e, qint64 number)
+{
+    Result r{false, e.message(), e.message(), {}};
+    r.outcomeUnknown = e.outcomeUnknown();
+    r.number = number;
+    return r;
+}
+
 DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
 {
     Result r;
@@ -351,7 +359,7 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, d.SalesVNo);
     }
     doc.SalesID = d.SalesID;
     doc.SalesVNo = d.SalesVNo;
@@ -381,7 +389,7 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, d.SalesVNo);
     }
     r.ok = true;
     return r;
@@ -403,7 +411,7 @@ DocumentSaver::Result DocumentSaver::remove(qint64 salesID)
         db().exec(QStringLiteral("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, 0);
     }
     r.ok = true;
     return r;
