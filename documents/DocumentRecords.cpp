@@ -169,6 +169,11 @@ Money DocumentRecords::lastLineRate(qint64 productID) const
         {productID}));
 }
 
+QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)
+{
+    return QStringLiteral(" LEFT JOIN Employees %2 ON %2.EmployeeCode = %1.EmployeeID").arg(documentAlias, employeeAlias);
+}
+
 std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
 {
     QSqlQuery q = db().exec(
