@@ -227,6 +227,11 @@ void tst_PrintedForms::amountInWordsKeepsThePaisa_data()
                                             << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
                                                            {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
                                             << 1;
+    // A cash receipt's sheet leaves out the cash line, its only debit: the words are of its credits.
+    QTest::newRow("rpt_CPV_Stlyle1_Report, a receipt") << "rpt_CPV_Stlyle1_Report"
+                                                       << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
+                                                                      {QStringLiteral("DrOrCr"), QStringLiteral("Cr")}}
+                                                       << 1;
     QTest::newRow("rpt_JV_Stlyle1_Report") << "rpt_JV_Stlyle1_Report"
                                            << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
                                                           {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
