@@ -78,6 +78,7 @@ AccountRules::Usage AccountRules::usage(qint64 accountNo)
         return Usage::HasOpeningBalance;
     if (db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE ParentAccount = ?"), {accountNo}))
         return Usage::HasChildren;
+    if (!AppConfig::settingNamingAccount(accountNo).isEmpty()) return Usage::NamedBySetting;
     return Usage::Free;
 }
 
@@ -92,6 +93,13 @@ AccountRules::Usage AccountRules::deleteAccount(qint64 accountNo)
     db.exec(QStringLiteral("DELETE FROM Accounts WHERE AccountNo = ?"), {accountNo});
     tx.commit();
     return Usage::Free;
+}
+
+QString AccountRules::namedBySettingText(qint64 accountNo, const QString &who)
+{
+    return QStringLiteral("This %1 is named by the setting \"%2\" of the Application Configuration. "
+                          "Name another account there first, then delete it.")
+        .arg(who, AppConfig::settingNamingAccount(accountNo));
 }
 
 bool AccountRules::isFirstLevel(qint64 accountNo)

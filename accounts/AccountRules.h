@@ -32,7 +32,9 @@ class AccountRules
 {
 public:
     enum class SaveResult { Saved, NumberTaken, TitleTaken, ReadOnlyAccount, SystemAccount, Missing };
-    enum class Usage { Free, InVouchers, HasOpeningBalance, HasChildren };
+    // NamedBySetting: a setting (the cash account, the sales account...) names
+    // it, and every posting that reads the setting would post to nothing.
+    enum class Usage { Free, InVouchers, HasOpeningBalance, HasChildren, NamedBySetting };
 
     struct Proposal
     {
@@ -83,4 +85,7 @@ public:
     // transaction, when it is still free then; otherwise deletes nothing and
     // says why.
     static Usage deleteAccount(qint64 accountNo);
+    // Why an account that a setting names can't go, naming that setting;
+    // `who` names the account as the window does ("Account No").
+    static QString namedBySettingText(qint64 accountNo, const QString &who);
 };

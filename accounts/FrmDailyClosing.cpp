@@ -69,15 +69,16 @@ bool FrmDailyClosing::GreaterDateExist() const
     return WorkingDays::laterDateExists(DTPDateTo->date());
 }
 
-std::optional<Refusal> FrmDailyClosing::myNewWorkingDate()
+std::optional<Refusal> FrmDailyClosing::myNewWorkingDate(QStringList *postingRefusals)
 {
-    return WorkingDays::closeDay(DTPDateFrom->date(), DTPDateTo->date(), m_mode);
+    return WorkingDays::closeDay(DTPDateFrom->date(), DTPDateTo->date(), m_mode, postingRefusals);
 }
 
 void FrmDailyClosing::okClicked()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
     MessageService &m = MessageService::instance();
+    QStringList postingRefusals;
     auto refuse = [&](Refusal r) {
         switch (r) {
         case Refusal::SameDateExists:
@@ -89,9 +90,8 @@ void FrmDailyClosing::okClicked()
             CmdCancel->setFocus();
             break;
         case Refusal::PostingFailed:
-            if (!WorkingDays::hasDayPosting())
-                m.critical(this, QStringLiteral("The day's net cash sales cannot be posted on this workstation, so the "
-                                                "working date stays open."));
+            // What the posting found missing first, as every save shows it.
+            for (const QString &why : std::as_const(postingRefusals)) m.critical(this, why);
             m.critical(this, QStringLiteral("Error Found Posting Daily Net Cash Sales Account Voucher Transaction...."));
             break;
         default:
@@ -114,7 +114,7 @@ void FrmDailyClosing::okClicked()
         AccountsWindowKit::MainWindowLock lock;
         CmdOk->setEnabled(false);
         CmdCancel->setEnabled(false);
-        refused = myNewWorkingDate();
+        refused = myNewWorkingDate(&postingRefusals);
     } catch (const DbError &e) {
         CmdOk->setEnabled(true);
         CmdCancel->setEnabled(true);

@@ -22,7 +22,7 @@ public:
 
     WorkingDays::DayMode mode() const { return m_mode; }
     // The closing steps without asking (in their own transaction).
-    std::optional<WorkingDays::Refusal> myNewWorkingDate();
+    std::optional<WorkingDays::Refusal> myNewWorkingDate(QStringList *postingRefusals = nullptr);
     bool CurrentDateExist() const;
     bool GreaterDateExist() const;
 

@@ -1,5 +1,6 @@
 #include "WorkingDays.h"
 
+#include "ledger/Cls_Sales2.h"
 #include "ledger/LedgerConnection.h"
 #include "ledger/VoucherLines.h"
 #include "platform/db/TransactionGuard.h"
@@ -39,9 +40,13 @@ void WorkingDays::setDayPosting(DayPosting posting)
     g_dayPosting = std::move(posting);
 }
 
-bool WorkingDays::hasDayPosting()
+bool WorkingDays::postDay(const QDate &day, QStringList *refusals)
 {
-    return bool(g_dayPosting);
+    if (g_dayPosting) return g_dayPosting(day, refusals);
+    Cls_Sales2 daySales;
+    if (daySales.Add_SalesAccountVoucher(day)) return true;
+    if (refusals) *refusals = daySales.refusals();
+    return false;
 }
 
 WorkingDays::DayMode WorkingDays::closingMode()
@@ -65,7 +70,8 @@ bool WorkingDays::anyDateIn(const QDate &from, const QDate &to)
                                      {from, to});
 }
 
-std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, const QDate &to, DayMode mode)
+std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, const QDate &to, DayMode mode,
+                                                        QStringList *postingRefusals)
 {
     DbConnection &db = ledgerConnection();
     const SettingsRecord &s = AppConfig::values();
@@ -77,7 +83,11 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
         if (dateExists(registered)) return Refusal::SameDateExists;
         if (laterDateExists(registered)) return Refusal::LaterDateExists;
         if (s.PostNetCashSaleVoucherOnDateClosing) {
-            if (!g_dayPosting || !g_dayPosting(from)) return Refusal::PostingFailed;
+            QStringList refusals;
+            if (!postDay(from, &refusals)) {
+                if (postingRefusals) *postingRefusals = refusals;
+                return Refusal::PostingFailed;
+            }
         }
         db.exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),
                 {registered, s.CurrentSessionID});

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -37,12 +38,15 @@ public:
     };
 
     // The day's cash-sales posting the closing calls when the settings defer
-    // the counter's vouchers: true when posted (also when there was nothing to
-    // post), false after it has told the user what was missing. It runs inside
-    // the closing's transaction.
-    using DayPosting = std::function<bool(const QDate &day)>;
+    // the counter's vouchers (the day's cash-sales posting class): true when
+    // posted (also when there was nothing to post); false with what the
+    // posting has to tell the operator ("Sales Account is missing in
+    // Configuration...") in `refusals`, shown once the closing has rolled
+    // back. It runs inside the closing's transaction.
+    using DayPosting = std::function<bool(const QDate &day, QStringList *refusals)>;
+    static bool postDay(const QDate &day, QStringList *refusals);
+    // Another posting in its place (tests); an empty one restores the class.
     static void setDayPosting(DayPosting posting);
-    static bool hasDayPosting();
 
     // The single-day closing's two modes: "first date" when no working day is
     // current, which after any settings load is never the case.
@@ -56,7 +60,9 @@ public:
 
     // Closes `from` (the working date) and registers `to`; in first-date mode
     // registers `from` only. The documents dated up to `from` are locked.
-    static std::optional<Refusal> closeDay(const QDate &from, const QDate &to, DayMode mode);
+    // A refused posting leaves its own messages in `postingRefusals`.
+    static std::optional<Refusal> closeDay(const QDate &from, const QDate &to, DayMode mode,
+                                           QStringList *postingRefusals = nullptr);
     // Undoes the closing of `previous` on the day after (`workingDate`).
     static std::optional<Refusal> revertDay(const QDate &workingDate, const QDate &previous);
 

@@ -532,6 +532,9 @@ void frm_HirearichalChartofAccounts::DeleteAccount()
         case AccountRules::Usage::HasChildren:
             text = QStringLiteral("Sorry... This Account No is Read Only.  And Cannot Be Deleted...");
             break;
+        case AccountRules::Usage::NamedBySetting:
+            text = AccountRules::namedBySettingText(no, QStringLiteral("Account No"));
+            break;
         case AccountRules::Usage::Free:
             return false;
         }

@@ -1,8 +1,6 @@
 #include "AppSchema.h"
 #include "AppWindows.h"
 #include "GuardedApplication.h"
-#include "accounts/WorkingDays.h"
-#include "ledger/Cls_Sales2.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
@@ -19,12 +17,6 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows::registerAll();
-    // While the settings keep the counter's sales for the day's closing, the
-    // closing posts them in one voucher a session and business unit.
-    WorkingDays::setDayPosting([](const QDate &day) {
-        Cls_Sales2 daySales;
-        return daySales.Add_SalesAccountVoucher(day);
-    });
     // A database made by an earlier build is brought up to date when it is opened.
     LoginManager::instance().setPrepareDatabase([](DbConnection &db) { SchemaRunner::upgrade(db, AppSchema::parts()); });
 

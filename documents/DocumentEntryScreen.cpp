@@ -726,14 +726,16 @@ void DocumentEntryScreen::SetEntryControls(int code)
         if (counter) {
             txt_ArmyNo->clear();
             txt_CustomerName->setText(QStringLiteral("Dear Customer"));
+            // Emptied before the bill, which would figure the last customer's change anew.
+            txt_Received->clear();
         } else {
             txt_CustomerName->clear();
-            txt_PartyCode->clear();
-            dbc_Party->clearChoice();
-            dbc_Party->setCurrentIndex(-1);
-            if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
         }
-        lbl_Balance->clear();
+        // An empty screen names no party; New presets the walk-in customer.
+        txt_PartyCode->clear();
+        dbc_Party->clearChoice();
+        dbc_Party->setCurrentIndex(-1);
+        if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
         m_lines->clear();
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
@@ -744,13 +746,13 @@ void DocumentEntryScreen::SetEntryControls(int code)
         for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate, txt_NetQty, txt_TotalAmount,
                              txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid})
             b->clear();
-        if (txt_Received) txt_Received->clear();
         for (QLineEdit *b : {txt_SaleRate, txt_SaleTax, txt_AdvTax})
             if (b) b->clear();
         if (txt_Batch) txt_Batch->setText(QStringLiteral("GEN"));
         // A new bill's goods are taken to keep a year unless told otherwise.
         if (dtp_ExpDate) dtp_ExpDate->setValue(s.WorkingDate.addDays(365));
         lbl_StockQty->clear();
+        lbl_Balance->clear();
         return;
     }
     const bool open = code == 0;

@@ -1,5 +1,6 @@
 #include "DocumentPrinting.h"
 
+#include "DocumentRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
@@ -20,8 +21,7 @@ const char *const kHeader =
     " FROM data_SalesInfo s"
     " LEFT JOIN SessionInfo si ON si.SessionID = s.SessionID"
     " LEFT JOIN gen_BusinessUnitsInfo bu ON bu.BusinessUnitID = s.BusinessUnitID"
-    " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
-    " LEFT JOIN Employees e ON e.EmployeeCode = s.EmployeeID";
+    " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID";
 
 // Slip columns up to the cash received, grouped so that the lines of one
 // product at one rate become one row.
@@ -81,7 +81,7 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
                            " u.UnitTitle, ") +
             (byWeight ? QStringLiteral("d.Weight * d.Quantity") : QStringLiteral("d.Quantity")) +
             QStringLiteral(" AS Quantity, d.UnitRate, d.Remarks AS DetailRemarks, u.Scale, d.Amount, d.ExpDate, d.Batch") +
-            QLatin1String(kHeader) +
+            QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
             QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                            " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
                            " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
@@ -121,7 +121,7 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
                            " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
                            " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks,"
                            " pr.Scale, d.Amount") +
-                QLatin1String(kHeader) +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
                 QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                                " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
                                " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),

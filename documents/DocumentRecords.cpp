@@ -169,6 +169,11 @@ Money DocumentRecords::lastLineRate(qint64 productID) const
         {productID}));
 }
 
+QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)
+{
+    return QStringLiteral(" LEFT JOIN Employees %2 ON %2.EmployeeCode = %1.EmployeeID").arg(documentAlias, employeeAlias);
+}
+
 std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
 {
     QSqlQuery q = db().exec(
@@ -274,13 +279,19 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     return d;
 }
 
-DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r) const
+DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r, const QString &done) const
 {
     Outcome o;
     o.ok = r.ok;
     if (!r.ok) {
         o.messages = r.messages();
         o.reason = r.reason;
+    }
+    // A clerk who took it for refused would enter it twice: the words name it.
+    if (r.outcomeUnknown) {
+        const QString what = r.number > 0 ? QStringLiteral("%1 No. %2").arg(m_kind.caption.trimmed()).arg(r.number)
+                                          : QStringLiteral("this %1").arg(m_kind.caption.trimmed());
+        o.messages = {DbError::outcomeUnknownText(what, done)};
     }
     return o;
 }
@@ -315,7 +326,7 @@ DocumentRecords::Outcome DocumentRecords::DeleteDocument(qint64 salesID)
         o.messages << refs;
         return o;
     }
-    Outcome o = outcome(m_saver.remove(salesID));
+    Outcome o = outcome(m_saver.remove(salesID), QStringLiteral("deleted"));
     o.salesID = salesID;
     return o;
 }

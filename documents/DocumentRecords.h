@@ -93,6 +93,11 @@ public:
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;
+    // The join of a document (its alias) to the employee who entered it:
+    // documents keep the employee's code in EmployeeID, never the key, so
+    // every reader (the finder's salesman, the slips' cashier) joins on the code.
+    static QString employeeJoin(const QString &documentAlias, const QString &employeeAlias);
+
     // A product's four prices; none when the product view lacks it.
     std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;
     // The customer name of the newest document with that reference, of any
@@ -120,7 +125,9 @@ public:
     Outcome DeleteDocument(qint64 salesID);
 
 private:
-    Outcome outcome(const DocumentSaver::Result &r) const;
+    // `done` says what was being done ("saved", "deleted"), for a save cut off
+    // at its commit.
+    Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;
 
     DocumentKind m_kind;
     DocumentSaver m_saver;

@@ -69,6 +69,23 @@ bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysP
     return points <= 1 && digit;
 }
 
+bool numberTextAccepted(const QString &text, bool pointAlwaysPasses)
+{
+    int points = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) ++points;
+        else if (!(c.isDigit() && c.unicode() < 128)) return false;
+    }
+    if (points > 1 && !pointAlwaysPasses) return false;
+    // What the box reads: the text up to a second point.
+    QString number = text.section(QLatin1Char('.'), 0, 1);
+    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
+    if (number.isEmpty() || number == QLatin1String("0")) return true;
+    bool ok = false;
+    Money::parse(number, &ok);
+    return ok;
+}
+
 QVariant storedOptionalText(const QString &typed)
 {
     if (typed.trimmed().isEmpty()) return QVariant(QMetaType::fromType<QString>());

@@ -30,6 +30,12 @@ QString plainNumber(const Money &value);
 // counter's quantity box lets a point through wherever it is typed.
 bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysPasses = false);
 
+// Whether a number box may hold a text as a whole, however it got there (a
+// paste, a drop, typing): digits and one point (any number of points where
+// the point always passes, read up to the second), and no number beyond what
+// the books keep. An empty box, or one point alone, holds 0.
+bool numberTextAccepted(const QString &text, bool pointAlwaysPasses = false);
+
 // The customer reference and the customer name: NULL when empty or blank,
 // else as typed with every line break removed.
 QVariant storedOptionalText(const QString &typed);

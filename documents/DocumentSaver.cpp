@@ -84,7 +84,16 @@ public:
     bool update(qint64 id) override
     {
         const Posted p = posted(id);
-        if (p == Posted::WithItsDay) return (m_last = &m_day, m_day.Update_SalesAccountVoucher(id));
+        if (p == Posted::WithItsDay) {
+            m_last = &m_day;
+            if (!m_day.Update_SalesAccountVoucher(id)) return false;
+            // Re-dated to a day that has no vouchers of its own: it waits for
+            // that day's closing, or, while the counter posts as it sells, is
+            // posted now.
+            if (deferred() || posted(id) != Posted::Not) return true;
+            m_last = &m_sale;
+            return m_sale.Add_SalesAccountVoucher(id);
+        }
         m_last = &m_sale;
         if (deferred() && p == Posted::Not) return true;
         return m_sale.Update_SalesAccountVoucher(id);
@@ -106,9 +115,10 @@ private:
     {
         const QVariant v = db().scalar(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {id});
         if (!v.isValid() || v.isNull()) return Posted::Not;
+        // A day's vouchers carry the closing's remark; a day of one sale is a day all the same.
         const bool shared = db().exists(
             QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE AccountVoucherID = ? AND SalesID <> ?"), {v, id});
-        return shared ? Posted::WithItsDay : Posted::OnItsOwn;
+        return shared || Cls_Sales2::isDayVoucher(v.toLongLong()) ? Posted::WithItsDay : Posted::OnItsOwn;
     }
     Cls_Sales m_sale;
     Cls_Sales2 m_day;
@@ -228,12 +238,11 @@ qint64 DocumentSaver::nextNumber(int sessionID) const
 void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, InventoryDocument *saved)
 {
     QStringList columns{QStringLiteral("Type"), QStringLiteral("SalesVNo"), QStringLiteral("SalesDate"),
-                        QStringLiteral("SessionID"), QStringLiteral("BusinessUnitID"), QStringLiteral("StoreID"),
-                        QStringLiteral("PartyID"), QStringLiteral("TotalAmount"), QStringLiteral("Expense"),
+                        QStringLiteral("SessionID"), QStringLiteral("BusinessUnitID"), QStringLiteral("PartyID"), QStringLiteral("TotalAmount"), QStringLiteral("Expense"),
                         QStringLiteral("SaleTax"), QStringLiteral("AdvTax"), QStringLiteral("GrossAmount"),
                         QStringLiteral("SpecialDiscount"), QStringLiteral("CashReceived"), QStringLiteral("Remarks"),
                         QStringLiteral("CustomerName")};
-    QVariantList values{d.Type, d.SalesVNo, d.SalesDate, d.SessionID, d.BusinessUnitID, d.StoreID, d.PartyID,
+    QVariantList values{d.Type, d.SalesVNo, d.SalesDate, d.SessionID, d.BusinessUnitID, d.PartyID,
                         d.TotalAmount.toVariant(), d.Expense.toVariant(), d.SaleTax.toVariant(), d.AdvTax.toVariant(),
                         d.GrossAmount.toVariant(), d.SpecialDiscount.toVariant(), d.CashReceived.toVariant(),
                         textOrNull(d.Remarks), textOrNull(d.CustomerName)};
@@ -246,8 +255,9 @@ void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, Invento
         values << (d.Paid.value_or(false) ? 1 : 0);
     }
     if (insert) {
-        columns << QStringLiteral("EmployeeID") << QStringLiteral("LoginID");
-        values << d.EmployeeID << d.EmployeeID;
+        // The store is the document's from its making; no screen shows it, so an edit keeps it.
+        columns << QStringLiteral("StoreID") << QStringLiteral("EmployeeID") << QStringLiteral("LoginID");
+        values << d.StoreID << d.EmployeeID << d.EmployeeID;
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
         saved->SalesID = db().insertReturning(QStringLiteral("INSERT INTO data_SalesInfo (") +
@@ -325,6 +335,14 @@ void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
     db().exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);
 }
 
+DocumentSaver::Result DocumentSaver::failed(const DbError &e, qint64 number)
+{
+    Result r{false, e.message(), e.message(), {}};
+    r.outcomeUnknown = e.outcomeUnknown();
+    r.number = number;
+    return r;
+}
+
 DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
 {
     Result r;
@@ -351,7 +369,7 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, d.SalesVNo);
     }
     doc.SalesID = d.SalesID;
     doc.SalesVNo = d.SalesVNo;
@@ -381,7 +399,7 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         }
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, d.SalesVNo);
     }
     r.ok = true;
     return r;
@@ -403,7 +421,7 @@ DocumentSaver::Result DocumentSaver::remove(qint64 salesID)
         db().exec(QStringLiteral("DELETE FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
         tx.commit();
     } catch (const DbError &e) {
-        return {false, e.message(), e.message(), {}};
+        return failed(e, 0);
     }
     r.ok = true;
     return r;

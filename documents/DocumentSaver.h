@@ -30,6 +30,7 @@
 // books untouched.
 
 #include "InventoryDocument.h"
+#include "platform/db/DbError.h"
 
 #include <QStringList>
 #include <memory>
@@ -77,6 +78,10 @@ public:
         QString message;            // the screen's words when refused
         QString reason;             // what the posting or the database said
         QStringList refusals;       // the posting class's own words, shown before the screen's
+        // The line to the server went dead at the commit: the document (its
+        // number given) may be in the books or not.
+        bool outcomeUnknown = false;
+        qint64 number = 0;
 
         // What the window shows once the save has rolled back, one error box
         // each: the posting class's messages, then the screen's.
@@ -102,6 +107,7 @@ private:
     void writeLines(const InventoryDocument &doc, bool insert);
     void writeBackToProduct(const DocumentLine &line, bool insert);
     bool postsVouchers() const;
+    static Result failed(const DbError &e, qint64 number);
 
     Kind m_kind;
     std::unique_ptr<DocumentPosting> m_posting;

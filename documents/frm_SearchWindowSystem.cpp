@@ -1,6 +1,7 @@
 #include "frm_SearchWindowSystem.h"
 
 #include "DocumentHeaderLists.h"
+#include "DocumentRecords.h"
 #include "DocumentRules.h"
 #include "platform/db/DbConnection.h"
 #include "platform/ui/MessageService.h"
@@ -246,8 +247,8 @@ BoundStatement frm_SearchWindowSystem::BuildDocumentSearchQuery() const
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT s.SalesID, s.SalesVNo, s.SalesDate, s.GrossAmount, s.Remarks, si.SessionTitle,"
-        " bu.BusinessUnitTitle, p.PartyTitle, e.EmployeeName FROM data_SalesInfo s"
-        " LEFT JOIN Employees e ON e.EmployeeID = s.EmployeeID"
+        " bu.BusinessUnitTitle, p.PartyTitle, e.EmployeeName FROM data_SalesInfo s")
+        + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) + QStringLiteral(
         " LEFT JOIN SessionInfo si ON si.SessionID = s.SessionID"
         " LEFT JOIN gen_BusinessUnitsInfo bu ON bu.BusinessUnitID = s.BusinessUnitID"
         " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID WHERE s.SalesID > 0");
@@ -279,7 +280,8 @@ BoundStatement frm_SearchWindowSystem::BuildDocumentSearchQuery() const
         params << dbc_Party->boundKey();
     }
     if (chosenIn(dbc_Employee)) {
-        sql += QStringLiteral(" AND s.EmployeeID = ?");
+        // The salesman is chosen by key; the documents name him by his code.
+        sql += QStringLiteral(" AND e.EmployeeID = ?");
         params << dbc_Employee->boundKey();
     }
     if (chosenIn(dbc_BusinessUnit)) {

@@ -22,5 +22,6 @@ bool Cls_SReturn::writeLines(qint64 v, const PostingDocument &d, bool)
     const QString costRemark = headerRemark(d);
     return writeSaleLines(v, {d.TotalAmount, d.Expense, d.GrossAmount, d.SpecialDiscount}, d.PartyAccountNo,
                           lineRemark(d), -1, QStringLiteral("SR"),
-                          [&](const QString &kind) { return PostCostOfGoodsSold(d.SalesID, v, costRemark, kind); });
+                          [&](const QString &kind) { return PostCostOfGoodsSold(d.SalesID, v, costRemark, kind); },
+                          costRemark);
 }

@@ -1,6 +1,7 @@
 #include "Cls_Sales2.h"
 
 #include "CostOfGoodsSold.h"
+#include "LedgerConnection.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfig.h"
 
@@ -53,7 +54,7 @@ Cls_Sales2::Group Cls_Sales2::sumOf(const QList<qint64> &documents, const QDate 
 
 bool Cls_Sales2::postGroup(const Group &g, std::optional<qint64> voucherID, std::optional<qint64> cash)
 {
-    const QString remark = QStringLiteral("Auto Net Cash Sales Voucher as on ") + dateText(g.day);
+    const QString remark = dayRemark(g.day);
     SystemVoucher header;
     header.VoucherDate = g.day;
     header.SessionID = g.sessionID;
@@ -92,27 +93,52 @@ bool Cls_Sales2::postGroup(const Group &g, std::optional<qint64> voucherID, std:
     return true;
 }
 
+bool Cls_Sales2::postUnposted(const QString &where, const QVariantList &params)
+{
+    QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SalesDate, SessionID, BusinessUnitID FROM data_SalesInfo"
+                                           " WHERE PartyID = ? AND Type = 'SALES' AND AccountVoucherID IS NULL")
+                                + where + QStringLiteral(" ORDER BY SalesDate, SessionID, BusinessUnitID, SalesID"),
+                            QVariantList{AppConfig::values().CashPartyID} + params);
+    struct Day
+    {
+        QDate date;
+        int session = 0, unit = 0;
+        QList<qint64> documents;
+    };
+    QList<Day> days;
+    while (q.next()) {
+        const QDate date = q.value(1).toDate();
+        const int session = q.value(2).toInt(), unit = q.value(3).toInt();
+        if (days.isEmpty() || days.last().date != date || days.last().session != session || days.last().unit != unit)
+            days.append({date, session, unit, {}});
+        days.last().documents.append(q.value(0).toLongLong());
+    }
+    for (const Day &d : std::as_const(days))
+        if (!postGroup(sumOf(d.documents, d.date), std::nullopt, std::nullopt)) return false;
+    return true;
+}
+
 bool Cls_Sales2::Add_SalesAccountVoucher(const QDate &day)
 {
     return runPosting([&] {
-        // The walk-in customer's sales of the day not posted yet, by session
-        // and business unit: one voucher pair for each.
-        QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SessionID, BusinessUnitID FROM data_SalesInfo"
-                                               " WHERE SalesDate = ? AND PartyID = ? AND Type = 'SALES'"
-                                               " AND AccountVoucherID IS NULL ORDER BY SessionID, BusinessUnitID, SalesID"),
-                                {day, AppConfig::values().CashPartyID});
-        QList<QList<qint64>> groups;
-        std::pair<int, int> current{-1, -1};
-        while (q.next()) {
-            const std::pair<int, int> g{q.value(1).toInt(), q.value(2).toInt()};
-            if (groups.isEmpty() || g != current) groups.append(QList<qint64>());
-            current = g;
-            groups.last().append(q.value(0).toLongLong());
-        }
-        for (const QList<qint64> &docs : std::as_const(groups))
-            if (!postGroup(sumOf(docs, day), std::nullopt, std::nullopt)) return false;
-        return true;
+        // Whatever of the session is still unposted up to the day closed:
+        // earlier days that were never closed, or were closed and reverted,
+        // and sales typed on a day after its own closing.
+        return postUnposted(QStringLiteral(" AND SalesDate <= ? AND SessionID = ?"),
+                            {day, AppConfig::values().CurrentSessionID});
     });
+}
+
+QString Cls_Sales2::dayRemark(const QDate &day)
+{
+    return QStringLiteral("Auto Net Cash Sales Voucher as on ") + dateText(day);
+}
+
+bool Cls_Sales2::isDayVoucher(qint64 voucherID)
+{
+    return ledgerConnection().exists(
+        QStringLiteral("SELECT 1 FROM Voucher WHERE VoucherID = ? AND Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"),
+        {voucherID});
 }
 
 bool Cls_Sales2::repostSharing(qint64 voucherID, std::optional<qint64> cash)
@@ -136,10 +162,36 @@ bool Cls_Sales2::Update_SalesAccountVoucher(qint64 salesID)
     return runPosting([&] {
         const auto d = readDocument(salesID);
         if (!d) return fail(missingDocument(salesID));
-        if (!d->AccountVoucherID) return Add_SalesAccountVoucher(d->SalesDate);
+        if (!d->AccountVoucherID)
+            return postUnposted(QStringLiteral(" AND SalesDate = ? AND SessionID = ? AND BusinessUnitID = ?"),
+                                {d->SalesDate, d->SessionID, d->BusinessUnitID});
         if (!requireAccount(AppConfig::values().SalesAccount, QStringLiteral("Sales Account is missing in Configuration...")))
             return false;
-        return repostSharing(*d->AccountVoucherID, d->CashVoucherID);
+        const qint64 posted = *d->AccountVoucherID;
+        QSqlQuery v = db().exec(QStringLiteral("SELECT VoucherDate, SessionID, BusinessUnitID FROM Voucher WHERE VoucherID = ?"),
+                                {posted});
+        const bool sameDay = !v.next()
+                             || (v.value(0).toDate() == d->SalesDate && v.value(1).toInt() == d->SessionID
+                                 && v.value(2).toInt() == d->BusinessUnitID);
+        if (sameDay) return repostSharing(posted, d->CashVoucherID);
+
+        // Re-dated (or moved to another unit): the old day's vouchers go on
+        // without it, so that its revenue is not counted on a day it was not made.
+        storeVoucherKeys(salesID, std::nullopt, std::nullopt);
+        if (!repostSharing(posted, d->CashVoucherID)) return false;
+        // It joins the vouchers of its new day; a day not posted yet takes it at its closing.
+        QSqlQuery t = db().exec(
+            QStringLiteral("SELECT s.AccountVoucherID, s.CashVoucherID FROM data_SalesInfo s"
+                           " INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
+                           " WHERE s.PartyID = ? AND s.SalesDate = ? AND s.SessionID = ? AND s.BusinessUnitID = ?"
+                           " AND s.SalesID <> ? AND v.VoucherDate = ? AND v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
+                           " ORDER BY s.SalesID"),
+            {AppConfig::values().CashPartyID, d->SalesDate, d->SessionID, d->BusinessUnitID, salesID, d->SalesDate});
+        if (!t.next()) return true;
+        const qint64 joined = t.value(0).toLongLong();
+        const std::optional<qint64> joinedCash = optionalKey(t.value(1));
+        storeVoucherKeys(salesID, joined, joinedCash);
+        return repostSharing(joined, joinedCash);
     });
 }
 

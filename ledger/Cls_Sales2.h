@@ -2,8 +2,8 @@
 // The day's cash sales posted together at the day's closing, when the
 // settings keep the counter sales of the walk-in customer unposted until
 // then: one sales voucher ("SV-" and the next number of the series) and,
-// for the cash received, one cash receipt ("CR-"), for each session and
-// business unit the day's sales fall in.
+// for the cash received, one cash receipt ("CR-"), for each day, session
+// and business unit the sales fall in.
 //
 //   15-Dec-2026: sales of 600.00 and 400.00, discount 20.00 on the second,
 //   cash 600.00 and 380.00
@@ -13,11 +13,16 @@
 //     CR-88   NET CASH SALE    Cr  980.00
 //             cash in hand     Dr  980.00
 //
-// Only sales of the walk-in customer that carry no voucher yet are taken, so
-// closing a day a second time posts nothing again, and a sale the counter
-// posted on its own is not posted twice. A sale of a posted day that is
-// re-posted or removed brings the day's vouchers in step with the sales that
-// still share them.
+// A closing takes every sale of the walk-in customer in the current session
+// that carries no voucher yet and is dated on or before the day it closes:
+// a day that was never closed, a day whose closing was reverted, and sales
+// typed on a day after its closing all reach the books at the next closing,
+// each under a voucher of its own date. Closing a day a second time posts
+// nothing again, and a sale the counter posted on its own is not posted
+// twice. A sale of a posted day that is re-posted or removed brings the
+// day's vouchers in step with the sales that still share them; one re-dated
+// leaves its old day's vouchers and joins those of its new day, or waits for
+// that day's closing when the day has none.
 
 #include "TradePosting.h"
 
@@ -31,6 +36,11 @@ public:
     bool Add_SalesAccountVoucher(const QDate &day);
     bool Update_SalesAccountVoucher(qint64 salesID);
     bool Delete_SalesAccountVoucher(qint64 salesID);
+
+    // The remark a closing writes on its sales voucher; the mark by which a
+    // day's vouchers are told from a sale's own.
+    static QString dayRemark(const QDate &day);
+    static bool isDayVoucher(qint64 voucherID);
 
 protected:
     bool writeLines(qint64, const PostingDocument &, bool) override { return true; }
@@ -46,8 +56,11 @@ private:
         SaleAmounts amounts;
         Money cash;
     };
-    // The sums of the given documents (all of one session and business unit).
+    // The sums of the given documents (all of one day, session and business unit).
     Group sumOf(const QList<qint64> &documents, const QDate &day);
     bool postGroup(const Group &g, std::optional<qint64> voucherID, std::optional<qint64> cashVoucherID);
     bool repostSharing(qint64 voucherID, std::optional<qint64> cashVoucherID);
+    // Posts the unposted sales of the walk-in customer picked by `where`, one
+    // voucher pair for each day, session and business unit.
+    bool postUnposted(const QString &where, const QVariantList &params);
 };

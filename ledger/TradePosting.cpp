@@ -34,7 +34,7 @@ bool TradePosting::partyLine(qint64 voucherID, qint64 partyAccount, const Money 
 
 bool TradePosting::writeSaleLines(qint64 v, const SaleAmounts &a, qint64 partyAccount, const QString &remark,
                                   int sign, const QString &costKind,
-                                  const std::function<bool(const QString &)> &postCost)
+                                  const std::function<bool(const QString &)> &postCost, const QString &costRemark)
 {
     const SettingsRecord &s = AppConfig::values();
     const Money zero;
@@ -50,8 +50,9 @@ bool TradePosting::writeSaleLines(qint64 v, const SaleAmounts &a, qint64 partyAc
             return false;
         // Goods without any cost move at their sale value.
         if (!postCost(costKind)) {
-            addLine(v, s.PurchaseAccount, a.total.timesWhole(sign), remark);
-            addLine(v, s.CGSAccount, -a.total.timesWhole(sign), remark);
+            const QString r = costRemark.isEmpty() ? remark : costRemark;
+            addLine(v, s.PurchaseAccount, a.total.timesWhole(sign), r);
+            addLine(v, s.CGSAccount, -a.total.timesWhole(sign), r);
         }
         rememberVoucher(v);
     }

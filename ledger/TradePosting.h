@@ -59,8 +59,11 @@ protected:
     // sales account, the cost of goods sold when the settings ask for it
     // (costKind "SV" or "SR"; empty for none), the expense, the discount and
     // the party's net. A purchase return books on the sales side with no cost.
+    // Cost lines at the sale value, for goods that cost nothing, carry
+    // `costRemark` (empty: the remark of the other lines).
     bool writeSaleLines(qint64 voucherID, const SaleAmounts &a, qint64 partyAccount, const QString &remark,
-                        int sign, const QString &costKind, const std::function<bool(const QString &)> &postCost);
+                        int sign, const QString &costKind, const std::function<bool(const QString &)> &postCost,
+                        const QString &costRemark = QString());
     // A line on the party's own account; refused when the party has none.
     bool partyLine(qint64 voucherID, qint64 partyAccount, const Money &signedAmount, const QString &remark);
 

@@ -75,6 +75,8 @@ std::optional<EntryRefusal> PartyLedgerAccount::usageRefusal(qint64 accountNo, c
                                 .arg(accountNo)
                                 .arg(title.trimmed()),
                             caption, EntryRefusal::Icon::Critical, {}};
+    if (usage == AccountRules::Usage::NamedBySetting)
+        return EntryRefusal{AccountRules::namedBySettingText(accountNo, who), caption, EntryRefusal::Icon::Critical, {}};
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 AmountBox::AmountBox(QWidget *parent)
     : QLineEdit(parent)
@@ -33,20 +33,38 @@ QString numberPattern(bool sign, int decimals)
     return sign ? QStringLiteral("^-?%1?$").arg(number) : QStringLiteral("^%1$").arg(number);
 }
 
+// Pasted text is held to the same rule as typed keys; an empty box is
+// allowed while the operator clears it.
+class AmountText : public QValidator
+{
+public:
+    explicit AmountText(AmountBox *box) : QValidator(box), m_box(box) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.isEmpty() || m_box->accepts(input) ? Acceptable : Invalid;
+    }
+
+private:
+    const AmountBox *m_box;
+};
+
 } // namespace
 
 void AmountBox::updateValidator()
 {
-    // Pasted text is held to the same rule as typed keys; an empty box is
-    // allowed while the operator clears it.
-    QRegularExpression whole(QStringLiteral("(") + numberPattern(m_signAllowed, m_decimals) + QStringLiteral(")|^$"));
-    setValidator(new QRegularExpressionValidator(whole, this));
+    if (!validator()) setValidator(new AmountText(this));
 }
 
 bool AmountBox::accepts(const QString &text) const
 {
     const QRegularExpression number(numberPattern(m_signAllowed, m_decimals));
-    return number.match(text).hasMatch();
+    if (!number.match(text).hasMatch()) return false;
+    // A number in the making ("-", "12.") is taken; a whole one only within
+    // what the books keep, never read as 0.
+    if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+    bool ok = false;
+    Money::parse(text, &ok);
+    return ok;
 }
 
 Money AmountBox::money() const

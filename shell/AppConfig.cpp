@@ -122,6 +122,21 @@ void takeColumn(SettingsRecord &s, const Column &c, const QVariant &v)
     }, c.field);
 }
 
+// Only the first row counts; without one every setting takes its default.
+void readSettingsRow(DbConnection &db, SettingsRecord &s)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM gen_AppConfig"));
+    if (!q.next()) {
+        applyDefaults(s);
+        return;
+    }
+    const QSqlRecord rec = q.record();
+    for (const Column &c : kColumns) {
+        const int i = rec.indexOf(QLatin1String(c.name));
+        if (i >= 0) takeColumn(s, c, q.value(i));
+    }
+}
+
 } // namespace
 
 namespace AppConfig {
@@ -130,24 +145,25 @@ const SettingsRecord &values() { return g_values; }
 SettingsRecord &mutableValues() { return g_values; }
 void resetToUnloaded() { g_values = SettingsRecord{}; }
 
+QString settingNamingAccount(qint64 accountNo)
+{
+    if (accountNo == 0) return {};
+    SettingsRecord s;
+    readSettingsRow(DbConnection::require(), s);
+    for (const Column &c : kColumns) {
+        const auto *member = std::get_if<qint64 SettingsRecord::*>(&c.field);
+        if (member && s.**member == accountNo) return QString::fromLatin1(c.name);
+    }
+    return {};
+}
+
 void LoadAppConfig()
 {
     DbConnection &db = DbConnection::require();
     SettingsRecord &s = g_values;
 
     // 1. The settings row: only the first row counts.
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM gen_AppConfig"));
-        if (!q.next()) {
-            applyDefaults(s);
-        } else {
-            const QSqlRecord rec = q.record();
-            for (const Column &c : kColumns) {
-                const int i = rec.indexOf(QLatin1String(c.name));
-                if (i >= 0) takeColumn(s, c, q.value(i));
-            }
-        }
-    }
+    readSettingsRow(db, s);
 
     // 2. The current accounting session.
     {

@@ -101,4 +101,10 @@ void resetToUnloaded();
 // steps done before the error keep their new values.
 void LoadAppConfig();
 
+// The setting of the stored record (or of the defaults, when there is no
+// record) that names the account, as the record's column calls it ("Cash",
+// "SalesAccount"...); empty when none does. Read from the books, not from the
+// loaded values: another workstation may have saved the settings since.
+QString settingNamingAccount(qint64 accountNo);
+
 } // namespace AppConfig

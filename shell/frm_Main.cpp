@@ -1,5 +1,6 @@
 #include "frm_Main.h"
 
+#include "LockWaitNotice.h"
 #include "TextBoxRules.h"
 
 #include "AppConfig.h"
@@ -58,6 +59,8 @@ frm_Main::frm_Main(QWidget *parent)
     g_instance = this;
     // Every text box of every window the program opens keeps the text rules.
     TextBoxRules::install();
+    // A save that waits for another workstation's says so.
+    LockWaitNotice::install();
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral(" Ledgerwick Accounts & Inventory Management System"));
     m_mdi = new QMdiArea(this);
@@ -383,6 +386,10 @@ void frm_Main::ApplyBackDateMenuRule()
 
 void frm_Main::LogOff()
 {
+    // A window keeps the rights and the employee code of the user who opened
+    // it: none is handed on to the next user. Each closes by its own rules; an
+    // entry still being typed stops the log-off, and the user stays logged in.
+    if (!closeChildWindows()) return;
     LoginManager &login = LoginManager::instance();
     if (!login.ConnectServer()) {
         MessageService::instance().show(this, QStringLiteral("Connection Cann't Established with the DB Server\n%1").arg(login.lastError()), {},

@@ -72,6 +72,19 @@ bool isLossCode(const QString &state)
         || state == QLatin1String("57P03");
 }
 
+// libpq's own words for a line that went dead: such an error carries no
+// SQLSTATE, and the driver may not call the connection bad yet.
+bool isLossText(const QSqlError &e)
+{
+    if (!e.nativeErrorCode().isEmpty()) return false;
+    const QString t = e.databaseText();
+    for (const char *words : {"server closed the connection unexpectedly", "no connection to the server",
+                              "could not send data to server", "could not receive data from server",
+                              "connection to server was lost", "terminating connection"})
+        if (t.contains(QLatin1String(words), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // rb_fold(text): the text with its letter case folded the Unicode way.
 void foldText(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
@@ -317,7 +330,8 @@ DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
 {
     noticeWaitOver();
     const QString why = errorText(q.lastError());
-    if (!connectionLost() && !isLossCode(q.lastError().nativeErrorCode())) return DbError(why, sql);
+    if (!connectionLost() && !isLossCode(q.lastError().nativeErrorCode()) && !isLossText(q.lastError()))
+        return DbError(why, sql);
     m_lost = true;
     // The server drops an open transaction with the connection: what was
     // being saved is surely not in the books.

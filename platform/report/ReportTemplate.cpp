@@ -128,6 +128,7 @@ struct Column
     QString format;
     bool zeroBlank = false;
     bool wrap = false;
+    bool shrink = false;   // set smaller rather than cut (codes always are)
     QString tag;
 };
 
@@ -269,6 +270,7 @@ bool Parser::parseColumns(const QJsonArray &a)
         c.format = o.value(QStringLiteral("format")).toString();
         c.zeroBlank = o.value(QStringLiteral("zeroBlank")).toBool(false);
         c.wrap = o.value(QStringLiteral("wrap")).toBool(false);
+        c.shrink = o.value(QStringLiteral("shrink")).toBool(false);
         c.tag = o.value(QStringLiteral("tag")).toString();
         if (c.tag.isEmpty()) c.tag = isPlainIdentifier(c.value) ? identifierOf(c.value) : c.head;
         m_columns.append(c);
@@ -482,7 +484,7 @@ ReportBand Parser::columnDetail() const
         it.format = c.format;
         it.zeroBlank = c.zeroBlank;
         it.wrap = c.wrap;
-        it.shrink = showsCode(c.value);
+        it.shrink = c.shrink || showsCode(c.value);
         it.tag = c.tag;
         it.rect = QRectF(c.x + pad, 0, c.w - 2 * pad, b.height);
         b.items.append(it);

@@ -149,6 +149,16 @@ void tst_Accounts::accountInUseIsNotDeleted()
     QCOMPARE(AccountRules::usage(110003), AccountRules::Usage::HasOpeningBalance);
     QCOMPARE(AccountRules::usage(110000), AccountRules::Usage::HasChildren);
     QCOMPARE(AccountRules::usage(110002), AccountRules::Usage::Free);
+    // A setting that names an account keeps it: the postings would read a
+    // number that is no longer in the chart. Without a settings row the
+    // default cash account counts.
+    detail(110004, "DRAWER", "ASSESTS", 110000);
+    m_db->exec(QStringLiteral("DELETE FROM VoucherDetails"));
+    QCOMPARE(AccountRules::usage(110001), AccountRules::Usage::NamedBySetting);
+    m_db->exec(QStringLiteral("INSERT INTO gen_AppConfig (Cash, SalesDiscountAccount) VALUES (110001, 110004)"));
+    QCOMPARE(AccountRules::deleteAccount(110004), AccountRules::Usage::NamedBySetting);
+    QVERIFY(!AccountExists(110004).isEmpty());
+    QVERIFY(AccountRules::namedBySettingText(110004, QStringLiteral("Account No")).contains(QLatin1String("\"SalesDiscountAccount\"")));
     AccountRules::deleteAccount(110002);
     QCOMPARE(AccountExists(110002), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110002")).toInt(), 0);

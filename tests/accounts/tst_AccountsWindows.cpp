@@ -89,6 +89,7 @@ private slots:
     void chartPrintsEveryAccount();
     void openingBalancesAreTypedIntoTheGrid();
     void workingDaysFromTheRangeWindow();
+    void dayClosingShowsWhyThePostingFailed();
     void escClosesTheWindowAndItsFrame();
 
 private:
@@ -405,6 +406,29 @@ void tst_AccountsWindows::workingDaysFromTheRangeWindow()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 0);
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 15)}), 1);
+}
+
+// The day's cash sales cannot be posted without a sales account: the window
+// says so in the posting's words before its own, and the day stays open.
+void tst_AccountsWindows::dayClosingShowsWhyThePostingFailed()
+{
+    startSession();
+    db().exec(QStringLiteral("INSERT INTO gen_AppConfig (Cash, CashPartyID, PostNetCashSaleVoucherOnDateClosing) VALUES (110001, 1, 1)"));
+    AppConfig::LoadAppConfig();
+    db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, TotalAmount,"
+                             " GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', 1, ?, ?, 1, 1, 100, 100, 100, 0)"),
+              {QDate(2026, 12, 15), AppConfig::values().CurrentSessionID});
+    auto closing = open<FrmDailyClosing>();
+    QVERIFY(closing);
+    m_messages->clear();
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(closing->CmdOk, Qt::LeftButton);
+    QCOMPARE(m_messages->texts(), (QStringList{QStringLiteral("Are You Sure to close the Current Working Date."),
+                                               QStringLiteral("Sales Account is missing in Configuration..."),
+                                               QStringLiteral("Error Found Posting Daily Net Cash Sales Account Voucher Transaction....")}));
+    QVERIFY(closing->isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
 }
 
 // Inside the main window's work area Esc leaves an entry, and Close closes

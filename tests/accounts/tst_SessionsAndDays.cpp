@@ -11,6 +11,7 @@
 #include "ledger/VoucherLines.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "utilities/BooksChecker.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -98,6 +99,8 @@ private slots:
     void dayClosing();
     void dayClosingPostsOnceAndOnlyWhenItCommits();
     void revertUndoesTheClosing();
+    void deferredCashSalesReachTheBooks_data();
+    void deferredCashSalesReachTheBooks();
     void rangeClosing_data();
     void rangeClosing();
 
@@ -351,7 +354,7 @@ void tst_SessionsAndDays::dayClosingPostsOnceAndOnlyWhenItCommits()
     cashSale(today);
     QList<QDate> posted;
     bool succeed = false;
-    WorkingDays::setDayPosting([&](const QDate &day) {
+    WorkingDays::setDayPosting([&](const QDate &day, QStringList *) {
         posted << day;
         voucher(day, AppConfig::values().CurrentSessionID, {{120001, Money::parse("-100")}, {400000, Money::parse("100")}},
                 QStringLiteral("Auto Net Cash Sales Voucher as on 15-Dec-2026"), 1);
@@ -370,12 +373,16 @@ void tst_SessionsAndDays::dayClosingPostsOnceAndOnlyWhenItCommits()
     QCOMPARE(posted, (QList<QDate>{today, today}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 1);
 
-    // No posting to call while the settings defer the cash sales: refused.
+    // The day's cash-sales posting itself, without a sales account: refused
+    // with the posting's own reason for the window to show.
     WorkingDays::setDayPosting({});
     SystemDates::pinToday(tomorrow);
     AppConfig::LoadAppConfig();
-    QCOMPARE(WorkingDays::closeDay(tomorrow, tomorrow.addDays(1), WorkingDays::DayMode::Close),
+    cashSale(tomorrow);
+    QStringList why;
+    QCOMPARE(WorkingDays::closeDay(tomorrow, tomorrow.addDays(1), WorkingDays::DayMode::Close, &why),
              std::optional(WorkingDays::Refusal::PostingFailed));
+    QCOMPARE(why, QStringList{QStringLiteral("Sales Account is missing in Configuration...")});
 }
 
 void tst_SessionsAndDays::revertUndoesTheClosing()
@@ -407,6 +414,72 @@ void tst_SessionsAndDays::revertUndoesTheClosing()
     QCOMPARE(AppConfig::values().CurrentDailyBalancesID, qint64(1));
     // Nothing more to revert.
     QCOMPARE(WorkingDays::revertDay(next, day), std::optional(WorkingDays::Refusal::NothingToRevert));
+}
+
+void tst_SessionsAndDays::deferredCashSalesReachTheBooks_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("after a range closing") << 0;
+    QTest::newRow("after a revert, with a sale rung up after its day's closing") << 1;
+    QTest::newRow("a day never closed") << 2;
+}
+
+// Whatever road the working days take, every counter sale kept for the
+// closing is posted by the next closing, under a voucher of its own date.
+void tst_SessionsAndDays::deferredCashSalesReachTheBooks()
+{
+    QFETCH(int, road);
+    firstSession();
+    account(400001, "SALES", "REVENUES", "Detail", 400000);
+    settingsRow(0, true);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 400001"));
+    AppConfig::LoadAppConfig();
+    const QDate first(2026, 12, 15);
+    const auto workOn = [](const QDate &day) {
+        SystemDates::pinToday(day);
+        AppConfig::LoadAppConfig();
+    };
+    using R = WorkingDays::Refusal;
+    using M = WorkingDays::DayMode;
+    int sales = 0;
+    const auto ring = [&sales](const QDate &day) {
+        cashSale(day);
+        ++sales;
+    };
+    ring(first);
+    switch (road) {
+    case 0:
+        QCOMPARE(WorkingDays::closeRange(WorkingDays::currentSessions().first().first, first.addDays(1), first.addDays(5)),
+                 std::nullopt);
+        // The working date's own closing finds tomorrow registered.
+        QCOMPARE(WorkingDays::closeDay(first, first.addDays(1), M::Close), std::optional(R::SameDateExists));
+        workOn(first.addDays(5));
+        break;
+    case 1:
+        QCOMPARE(WorkingDays::closeDay(first, first.addDays(1), M::Close), std::nullopt);
+        ring(first);   // rung up after the day's closing
+        workOn(first.addDays(1));
+        QCOMPARE(WorkingDays::revertDay(first.addDays(1), first), std::nullopt);
+        break;
+    default:
+        workOn(first.addDays(2));
+        break;
+    }
+    const QDate today = AppConfig::values().WorkingDate;
+    ring(today);
+    QCOMPARE(WorkingDays::closeDay(today, today.addDays(1), M::Close), std::nullopt);
+
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo s INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
+                                  " WHERE v.VoucherDate = s.SalesDate AND v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'")),
+             sales);
+    QCOMPARE(money(QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'")),
+             Money::fromWhole(100 * sales));
+    QCOMPARE(money(QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 110001 AND DrOrCr = 'Dr'")),
+             Money::fromWhole(100 * sales));
+    // One voucher pair a day.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), first == today ? 1 : 2);
+    const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+    QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
 }
 
 void tst_SessionsAndDays::rangeClosing_data()

@@ -8,6 +8,7 @@
 #include "SaleBooks.h"
 #include "documents/DocumentPrinting.h"
 #include "documents/DocumentRecords.h"
+#include "ledger/Cls_Sales2.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 
@@ -91,6 +92,7 @@ private slots:
     void invoicePaidFollowsTheCash();
     void editCutsLinesAndTheirStockRows();
     void deferredCounterSalesFollowTheirVouchers();
+    void redatedCounterSaleLeavesItsDay();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void purchaseStocksPricesAndPosts();
@@ -314,9 +316,12 @@ void tst_DocumentRecords::editCutsLinesAndTheirStockRows()
     DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "1", "120"), qtyRate(m_brufen, "1", "85.5"), qtyRate(third, "2", "15")});
     const DocumentRecords::Outcome o = invoice.InsertDocument(e, 7);
     QVERIFY(o.ok);
+    // The store is set elsewhere; the screen does not show it and an edit keeps it.
+    db().exec("UPDATE data_SalesInfo SET StoreID = 1 WHERE SalesID = ?", {o.salesID});
     e.lines = {qtyRate(third, "3", "15")};
     e.VNoText = QString::number(o.number);
     QVERIFY(invoice.UpdateDocument(o.salesID, e, 7).ok);
+    QCOMPARE(rows("SELECT StoreID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {o.salesID}), 1);
     QCOMPARE(SaleBooks::stock(m_panadol), m("10"));
@@ -350,6 +355,42 @@ void tst_DocumentRecords::deferredCounterSalesFollowTheirVouchers()
     QVERIFY(board.DeleteDocument(o.salesID).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?", {sv}), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM VoucherDetails"), 0);
+}
+
+// Two counter sales posted with their day; one re-dated in Edit takes its
+// revenue out of that day's voucher, whatever the counter does now.
+void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
+    const QDate today = AppConfig::values().WorkingDate;
+    DocumentEntry e = entry(1, {qtyRate(m_brufen, "2", "85.5")});
+    e.CashReceived = m("171");
+    const DocumentRecords::Outcome kept = board.InsertDocument(e, 7);
+    const DocumentRecords::Outcome moved = board.InsertDocument(e, 7);
+    QVERIFY(kept.ok && moved.ok);
+    Cls_Sales2 day;
+    QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
+    const qint64 sv = PostingBooks::accountVoucher(kept.salesID);
+    QCOMPARE(PostingBooks::accountVoucher(moved.salesID), sv);
+
+    // Kept for the closing: it waits for the closing of the day it now bears.
+    e.SalesDate = today.addDays(-1);
+    e.VNoText = QString::number(moved.number);
+    QVERIFY(board.UpdateDocument(moved.salesID, e, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(moved.salesID), qint64(0));
+    QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 171.0000 Auto Net Cash Sales Voucher as on 10-Mar-2026"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND StockDate = ?", {moved.salesID, e.SalesDate}), 1);
+
+    // While the counter posts as it sells, the last sale of the day moved to
+    // a day without vouchers takes the day's voucher away and is posted on its own.
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = false;
+    e.VNoText = QString::number(kept.number);
+    QVERIFY(board.UpdateDocument(kept.salesID, e, 7).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?", {sv}), 0);
+    QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(kept.salesID)), QStringLiteral("SV-%1").arg(kept.number));
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher v INNER JOIN data_SalesInfo s ON s.AccountVoucherID = v.VoucherID"
+                  " WHERE s.SalesID = ? AND v.VoucherDate = ?", {kept.salesID, e.SalesDate}), 1);
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()

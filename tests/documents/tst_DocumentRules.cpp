@@ -31,6 +31,8 @@ private slots:
     void writesNumbersPlainly();
     void numberKeyFilter_data();
     void numberKeyFilter();
+    void wholeTextOfANumberBox_data();
+    void wholeTextOfANumberBox();
     void storedTexts();
     void priceLevelOfTheCustomerReference_data();
     void priceLevelOfTheCustomerReference();
@@ -121,6 +123,37 @@ void tst_DocumentRules::numberKeyFilter()
     QFETCH(bool, pointAlwaysPasses);
     QFETCH(bool, accepted);
     QCOMPARE(numericKeyAccepted(text, key.at(0), pointAlwaysPasses), accepted);
+}
+
+// What a paste or a drop may leave in a number box: the same as typing, the
+// text read whole, never its leading digits.
+void tst_DocumentRules::wholeTextOfANumberBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pointAlwaysPasses");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty") << "" << false << true;
+    QTest::newRow("amount") << "1234.50" << false << true;
+    QTest::newRow("point alone") << "." << false << true;
+    QTest::newRow("thousands separator") << "1,234.50" << false << false;
+    QTest::newRow("negative") << "-100" << false << false;
+    QTest::newRow("exponent") << "1e309" << false << false;
+    QTest::newRow("letters after digits") << "12abc" << false << false;
+    QTest::newRow("blank inside") << "12 5" << false << false;
+    QTest::newRow("second point") << "1.2.3" << false << false;
+    QTest::newRow("counter qty: second point") << "1.2." << true << true;
+    QTest::newRow("largest the books keep") << "99999999999.9999" << false << true;
+    QTest::newRow("beyond what the books keep") << "100000000000" << false << false;
+    QTest::newRow("counter qty beyond, before its second point") << "100000000000.5." << true << false;
+    QTest::newRow("eastern digits") << QString::fromUtf8("\u0661\u0662") << false << false;
+}
+
+void tst_DocumentRules::wholeTextOfANumberBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pointAlwaysPasses);
+    QFETCH(bool, accepted);
+    QCOMPARE(numberTextAccepted(text, pointAlwaysPasses), accepted);
 }
 
 void tst_DocumentRules::storedTexts()

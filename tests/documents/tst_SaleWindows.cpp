@@ -113,6 +113,9 @@ void tst_SaleWindows::counterSaleByKeyboard()
     auto w = open<frm_SalesBoard>();
     QVERIFY(w);
     QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));
+    // No sale to show: its locked party boxes name no one.
+    QCOMPARE(w->txt_PartyCode->text(), QString());
+    QCOMPARE(w->dbc_Party->currentText(), QString());
     QCOMPARE(w->txt_CustomerName->text(), QStringLiteral("Dear Customer"));
     QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-7"));
     QVERIFY(!w->cmd_Edit->isEnabled());
@@ -161,6 +164,9 @@ void tst_SaleWindows::counterSaleByKeyboard()
     QCOMPARE(w->txt_CashierName->text(), QStringLiteral(" ASIF "));
     QVERIFY(!w->chk_AutoPrint->isChecked());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 0);
+    // The next customer starts with no change due.
+    QCOMPARE(w->lbl_Balance->text(), QString());
+    QCOMPARE(w->txt_Received->text(), QString());
 
     const qint64 sale = db().scalar("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 1").toLongLong();
     QCOMPARE(Money::fromVariant(db().scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {sale})), m("445.5"));
@@ -470,6 +476,17 @@ void tst_SaleWindows::finderChoiceOutsideTheList()
     QTRY_COMPARE(f->txt_VNo->text(), QStringLiteral("SV-"));
     f->cmd_Show->click();
     // Kind 7: the working day's sales of every party.
+    QCOMPARE(f->Grid->rowCount(), 3);
+    // A salesman's sales, found by the employee code the documents keep.
+    db().exec("UPDATE data_SalesInfo SET EmployeeID = 7 WHERE SalesID = ?", {credit});
+    const QVariant asif = db().scalar("SELECT EmployeeID FROM Employees WHERE EmployeeCode = 7");
+    QVERIFY(asif.toInt() != 7);
+    f->dbc_Employee->setBoundKey(asif);
+    f->cmd_Show->click();
+    QCOMPARE(f->Grid->rowCount(), 1);
+    QCOMPARE(f->Grid->item(0, 2)->text(), QStringLiteral("2"));
+    f->dbc_Employee->setBoundKey(QVariant());
+    f->cmd_Show->click();
     QCOMPARE(f->Grid->rowCount(), 3);
     screenshot(f, QStringLiteral("frm_SearchWindowSystem"));
     f->Grid->setCurrentCell(1, 1);

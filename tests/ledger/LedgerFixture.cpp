@@ -23,6 +23,9 @@ SchemaPart neighbours()
             QStringLiteral("INSERT INTO gen_PartiesInfo VALUES (1, 120001)"),
             QStringLiteral("CREATE VIEW vw_PartiesInfo AS SELECT PartyID, AccountNo FROM gen_PartiesInfo"),
             QStringLiteral("CREATE TABLE gen_ProductsInfo (ProductID INTEGER PRIMARY KEY, UnitPrice2 NUMERIC(19,4))"),
+            // The settings' accounts, with no row: every setting at its default.
+            QStringLiteral("CREATE TABLE gen_AppConfig (Cash INTEGER, SalesAccount INTEGER, SalesDiscountAccount INTEGER,"
+                           " PurchaseAccount INTEGER, EquityAccount INTEGER)"),
             QStringLiteral("CREATE TABLE data_SalesInfo (SalesID {ID}, SalesVNo INTEGER, SalesDate DATE, SessionID INTEGER,"
                            " BusinessUnitID INTEGER, PartyID INTEGER, Remarks TEXT, Type VARCHAR(20),"
                            " TotalAmount NUMERIC(19,4) DEFAULT 0, Expense NUMERIC(19,4) DEFAULT 0,"

@@ -36,12 +36,14 @@ private slots:
     void purchaseReturnOf100();
     void salesReturn();
     void salesReturnRepostingAsksForPurchaseAccount();
+    void salesReturnOfGoodsWithoutCost();
     void returnsFollowTheCash_data();
     void returnsFollowTheCash();
     void dayOfCashSales();
     void dayOfTwoBusinessUnits();
     void dayPostedTwiceChangesNothing();
     void saleOfAPostedDayEditedOrRemoved();
+    void saleOfAPostedDayRedated();
     void staffAdvances_data();
     void staffAdvances();
     void staffAdvanceRepostedAndRefused();
@@ -226,6 +228,19 @@ void tst_TradePosting::salesReturnRepostingAsksForPurchaseAccount()
 }
 
 // Cash 0 -> 100, 100 -> 0 and 100 -> 80 on the two returns.
+void tst_TradePosting::salesReturnOfGoodsWithoutCost()
+{
+    // Goods that cost nothing go back at their sale value, under the voucher's own remark.
+    AppConfig::mutableValues().AutoPostCGSVoucher = true;
+    Cls_SReturn sreturn;
+    const qint64 ret = document(QStringLiteral("SRETURN"), 9, kDay, {"200", "0", "200", "0", "0"});
+    line(ret, product(QStringLiteral("100000000116"), "0"), "2", "100");
+    QVERIFY2(save([&] { return sreturn.Add_SReturnAccountVoucher(ret); }), qPrintable(sreturn.failureReason()));
+    QCOMPARE(lines(accountVoucher(ret)),
+             (QStringList{"400001 Dr 200.0000 Auto SReturn Voucher", "500001 Dr 200.0000 Auto S.Return Voucher",
+                          "500006 Cr 200.0000 Auto S.Return Voucher", "120001 Cr 200.0000 Auto SReturn Voucher"}));
+}
+
 void tst_TradePosting::returnsFollowTheCash_data()
 {
     QTest::addColumn<QString>("type");
@@ -352,6 +367,42 @@ void tst_TradePosting::saleOfAPostedDayEditedOrRemoved()
     // The last removed: the vouchers go with it.
     QVERIFY(save([&] { return day.Delete_SalesAccountVoucher(b); }));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)"), {sv, cr}), 0);
+}
+
+void tst_TradePosting::saleOfAPostedDayRedated()
+{
+    Cls_Sales2 day;
+    const QDate next = kDay.addDays(1), later = kDay.addDays(2);
+    const qint64 a = document(QStringLiteral("SALES"), 1, kDay, {"600", "0", "600", "0", "600"});
+    const qint64 b = document(QStringLiteral("SALES"), 2, kDay, {"400", "0", "400", "0", "400"});
+    QVERIFY(save([&] { return day.Add_SalesAccountVoucher(kDay); }));
+    const qint64 c = document(QStringLiteral("SALES"), 3, next, {"50", "0", "50", "0", "50"});
+    QVERIFY(save([&] { return day.Add_SalesAccountVoucher(next); }));
+    const qint64 tenth = accountVoucher(a), eleventh = accountVoucher(c);
+    QVERIFY(tenth != eleventh);
+    const QString r10 = QStringLiteral(" Auto Net Cash Sales Voucher as on 10-Mar-2026");
+    const QString r11 = QStringLiteral(" Auto Net Cash Sales Voucher as on 11-Mar-2026");
+
+    // Re-dated to a posted day: its revenue and cash leave the 10th and join the 11th.
+    m_db->exec(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesID = ?"), {next, b});
+    QVERIFY2(save([&] { return day.Update_SalesAccountVoucher(b); }), qPrintable(day.failureReason()));
+    QCOMPARE(lines(tenth), (QStringList{"400001 Cr 600.0000" + r10, "120001 Dr 600.0000" + r10}));
+    QCOMPARE(lines(cashVoucher(a)), (QStringList{"120001 Cr 600.0000" + r10, "110001 Dr 600.0000" + r10}));
+    QCOMPARE(accountVoucher(b), eleventh);
+    QCOMPARE(cashVoucher(b), cashVoucher(c));
+    QCOMPARE(lines(eleventh), (QStringList{"400001 Cr 450.0000" + r11, "120001 Dr 450.0000" + r11}));
+    QCOMPARE(lines(cashVoucher(c)), (QStringList{"120001 Cr 450.0000" + r11, "110001 Dr 450.0000" + r11}));
+
+    // Re-dated to a day not posted yet: it waits for that day's closing.
+    m_db->exec(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesID = ?"), {later, b});
+    QVERIFY(save([&] { return day.Update_SalesAccountVoucher(b); }));
+    QCOMPARE(accountVoucher(b), qint64(0));
+    QCOMPARE(cashVoucher(b), qint64(0));
+    QCOMPARE(lines(eleventh), (QStringList{"400001 Cr 50.0000" + r11, "120001 Dr 50.0000" + r11}));
+    QVERIFY(save([&] { return day.Add_SalesAccountVoucher(later); }));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ? AND VoucherDate = ?"), {accountVoucher(b), later}),
+             1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 4);
 }
 
 void tst_TradePosting::staffAdvances_data()

@@ -92,6 +92,10 @@ private slots:
     void labelsAndHeadingsAreNeverCut();
     void totalsStandUnderTheirColumns_data() { everyTemplate(); }
     void totalsStandUnderTheirColumns();
+    void unitTitlesPrintWhole_data() { everyTemplate(); }
+    void unitTitlesPrintWhole();
+    void purchaseFormsNameTheSupplierSide_data();
+    void purchaseFormsNameTheSupplierSide();
 };
 
 void tst_PrintedForms::codesPrintWhole()
@@ -227,6 +231,11 @@ void tst_PrintedForms::amountInWordsKeepsThePaisa_data()
                                             << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
                                                            {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
                                             << 1;
+    // A cash receipt's sheet leaves out the cash line, its only debit: the words are of its credits.
+    QTest::newRow("rpt_CPV_Stlyle1_Report, a receipt") << "rpt_CPV_Stlyle1_Report"
+                                                       << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
+                                                                      {QStringLiteral("DrOrCr"), QStringLiteral("Cr")}}
+                                                       << 1;
     QTest::newRow("rpt_JV_Stlyle1_Report") << "rpt_JV_Stlyle1_Report"
                                            << QVariantMap{{QStringLiteral("Amount"), QStringLiteral("18250.5")},
                                                           {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
@@ -271,6 +280,61 @@ void tst_PrintedForms::labelsAndHeadingsAreNeverCut()
             for (const QString &l : labels)
                 QVERIFY2(!l.startsWith(i.text), qPrintable(QStringLiteral("\"%1\" printed as \"%2\"").arg(l, i.text)));
         }
+}
+
+void tst_PrintedForms::unitTitlesPrintWhole()
+{
+    QFETCH(QString, method);
+    ReportPtr probe = ReportFixtures::report(method);
+    QVERIFY(probe);
+    if (!prints(probe->reportTemplate(), QStringLiteral("UnitTitle"))) QSKIP("the form prints no unit");
+    // "PACK OF 10", not "PACK O": the unit says how much a quantity is.
+    ReportPtr r = filled(method, {{QStringLiteral("UnitTitle"), QStringLiteral("PACK OF 10")}});
+    ReportLayout layout(r);
+    int seen = 0;
+    for (int n = 0; layout.hasPage(n); ++n)
+        for (const LaidOutItem &i : layout.page(n).items)
+            if (i.column == QLatin1String("UnitTitle")) {
+                ++seen;
+                QVERIFY2(!i.cut && i.text == QLatin1String("PACK OF 10"), qPrintable(i.text));
+                QVERIFY2(layout.fonts().at(i.font).size >= 5.5, qPrintable(QString::number(layout.fonts().at(i.font).size)));
+            }
+    QVERIFY(seen > 0);
+}
+
+void tst_PrintedForms::purchaseFormsNameTheSupplierSide_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+    const QStringList sale{QStringLiteral("Cash Received"), QStringLiteral("Salesman")};
+    const QStringList purchase{QStringLiteral("Cash Paid"), QStringLiteral("Entered By")};
+    for (const char *m : {"rpt_PV_Style1_Report", "rpt_PV_Style2_Report", "rpt_PV_Style2A_Report"}) {
+        QTest::addRow("%s sale", m) << m << "SALES INVOICE" << sale << purchase;
+        QTest::addRow("%s purchase", m) << m << "Purchase Bill Invoice" << purchase << sale;
+        QTest::addRow("%s by weight", m) << m << "PURCHASE INVOICE" << purchase << sale;
+    }
+    // The short form says only "Received".
+    QTest::newRow("1A sale") << "rpt_PV_Style1A_Report" << "SALES INVOICE" << QStringList{"Received", "Salesman"}
+                             << QStringList{"Paid", "Entered By"};
+    QTest::newRow("1A by weight") << "rpt_PV_Style1A_Report" << "PURCHASE INVOICE" << QStringList{"Paid", "Entered By"}
+                                  << QStringList{"Received", "Salesman"};
+}
+
+void tst_PrintedForms::purchaseFormsNameTheSupplierSide()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, title);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    ReportPtr r = filled(method, {});
+    QVERIFY(r);
+    r->setTitle(title);
+    QStringList texts;
+    for (const LaidOutPage &p : allPages(r)) texts << p.texts();
+    for (const QString &t : shown) QVERIFY2(texts.contains(t), qPrintable(t));
+    for (const QString &t : notShown) QVERIFY2(!texts.contains(t), qPrintable(t));
 }
 
 void tst_PrintedForms::totalsStandUnderTheirColumns()

@@ -139,6 +139,8 @@ void tst_EntryWidgets::amountKeys_data()
     QTest::newRow("minus in front where allowed") << true << "-12.5" << "-12.5" << "-12.5";
     QTest::newRow("minus only in front") << true << "12-5" << "125" << "125";
     QTest::newRow("empty is nothing") << false << "" << "" << "0";
+    // Never read as 0: the twelfth digit would leave what the books keep.
+    QTest::newRow("no digit beyond the books' range") << true << "-1234567890123" << "-12345678901" << "-12345678901";
 }
 
 void tst_EntryWidgets::amountKeys()

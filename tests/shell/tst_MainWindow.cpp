@@ -7,11 +7,13 @@
 #include "platform/ui/UserOptions.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
+#include "shell/LockWaitNotice.h"
 #include "shell/StartApplication.h"
 #include "shell/TemporaryFiles.h"
 #include "shell/frm_Main.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +23,8 @@
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
+#include <QDialog>
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QApplication>
@@ -81,6 +85,8 @@ private slots:
     void logOffWithoutServerKeepsTheLogIn();
     void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
     void logOffLeftByEscOrCloseBoxEndsTheProgram();
+    void logOffClosesTheWindowsOfTheUserLeaving();
+    void aSaveThatWaitsSaysSoAfterASecond();
     void startWithoutServerEndsWithMessage();
     void onlyTheWindowInFrontKeepsTheFocus();
     void windowMenuListsTheOpenWindows();
@@ -303,6 +309,59 @@ void tst_MainWindow::logOffLeftByEscOrCloseBoxEndsTheProgram()
     QCOMPARE(ends.count(), 1);
     QVERIFY(m_messages->shown().isEmpty());
     QVERIFY(m_backups.isEmpty());
+}
+
+void tst_MainWindow::logOffClosesTheWindowsOfTheUserLeaving()
+{
+    m_main->show();
+    DbConnection *books = LoginManager::instance().OpenConnection();
+    books->exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (31, 'CLERK')"));
+    LoginStore::addUser(*books, 31, QStringLiteral("pw2"));
+    QPointer<QWidget> left = new QWidget;
+    m_main->mdiArea()->addSubWindow(left)->show();
+    auto *typing = new StubbornWindow;
+    m_main->mdiArea()->addSubWindow(typing)->show();
+    bool formShown = false;
+    auto logInAs = [&](const QString &user, const QString &password) {
+        QTimer::singleShot(0, this, [&, user, password] {
+            auto *form = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!form) return;
+            formShown = true;
+            form->findChild<QLineEdit *>(QStringLiteral("txt_UserName"))->setText(user);
+            form->findChild<QLineEdit *>(QStringLiteral("txt_Password"))->setText(password);
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+    };
+    // An entry being typed keeps its window, and the administrator stays.
+    logInAs(QStringLiteral("CLERK"), QStringLiteral("pw2"));
+    m_main->LogOff();
+    QCoreApplication::processEvents();
+    QVERIFY(!formShown);
+    QCOMPARE(LoginManager::instance().CurrentEmployeeCode(), 1);
+    QVERIFY(m_main->mdiArea()->subWindowList().contains(qobject_cast<QMdiSubWindow *>(typing->parentWidget())));
+
+    delete typing->parentWidget();
+    logInAs(QStringLiteral("CLERK"), QStringLiteral("pw2"));
+    m_main->LogOff();
+    QCoreApplication::processEvents();
+    QVERIFY(formShown);
+    QCOMPARE(LoginManager::instance().CurrentEmployeeCode(), 31);
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+    QTRY_VERIFY(!left);
+}
+
+void tst_MainWindow::aSaveThatWaitsSaysSoAfterASecond()
+{
+    const QString day = m_main->statusPanel(2)->text();
+    LockWaitNotice::waiting(300);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    LockWaitNotice::waiting(1100);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Another workstation is saving: this save waits for its turn..."));
+    LockWaitNotice::over();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_main->statusPanel(2)->text(), day);
 }
 
 void tst_MainWindow::startWithoutServerEndsWithMessage()

@@ -1,3 +1,4 @@
+#include "CuttingProxy.h"
 #include "SavingClerk.h"
 #include "ShopBooks.h"
 #include "core/Money.h"
@@ -117,6 +118,7 @@ class tst_CrashSafety : public QObject
     Q_OBJECT
 private slots:
     void killedWhileSavingLeavesTheBooksWhole();
+    void lineCutAtTheCommitLeavesNothingUnsaid();
 };
 
 void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
@@ -162,6 +164,58 @@ void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
           " %d violations, %d acknowledged missing",
           TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kills, qint64(clock.elapsed()), f.acknowledged, f.edits, f.deletes,
           violations, int(f.missing.size()));
+}
+
+// The line to the server cut at the commit of a save (the reply lost, or the
+// commit itself), or inside it: every save the clerk was told of is in the
+// books, every cut at a commit is told as a save that may or may not have
+// landed, every cut inside as one that was not kept, and the books stay sound.
+void tst_CrashSafety::lineCutAtTheCommitLeavesNothingUnsaid()
+{
+    if (!TestDb::isPostgres()) QSKIP("SQLite books are a file of this workstation: there is no line to a server to cut.");
+    std::unique_ptr<DbConnection> books;
+    RB_VERIFY_NO_THROW(books = ShopBooks::fresh());
+    CuttingProxy line(books->settings());
+    DbConnection workstation;
+    QVERIFY(line.connect(workstation, books->settings()));
+    const QString side = TestDb::scratchDir() + QStringLiteral("/acknowledged-through-the-line.txt");
+    QFile::remove(side);
+    QFile noted(side);
+    QVERIFY(noted.open(QIODevice::Append));
+    SavingClerk clerk(20261216, [&noted](const QString &l) {
+        noted.write(l.toLatin1() + '\n');
+        noted.flush();
+    });
+    const int cuts = qEnvironmentVariableIntValue("RB_CRASH_CUTS") > 0 ? qEnvironmentVariableIntValue("RB_CRASH_CUTS") : 60;
+    QRandomGenerator random(1216);
+    const CuttingProxy::Cut kinds[] = {CuttingProxy::Cut::AfterCommit, CuttingProxy::Cut::BeforeCommit,
+                                       CuttingProxy::Cut::InsideSave};
+    int unknown = 0;
+    for (int k = 0; k < cuts; ++k) {
+        // A save or two goes through whole between the cuts.
+        QString refusal;
+        for (int i = int(random.bounded(2)); i > 0; --i)
+            QVERIFY2(clerk.run(clerk.nextWork(true), &refusal), qPrintable(refusal));
+        const CuttingProxy::Cut cut = kinds[random.bounded(3)];
+        const int before = line.cuts();
+        line.arm(cut);
+        const bool saved = clerk.run(clerk.nextWork(true), &refusal);
+        line.arm(CuttingProxy::Cut::None);
+        QVERIFY2(line.cuts() == before + 1 && !saved, "a save went through a line cut under it");
+        const bool atCommit = cut != CuttingProxy::Cut::InsideSave;
+        QVERIFY2(refusal.contains(atCommit ? QLatin1String("it is not known whether it was")
+                                           : QLatin1String("nothing of it was kept")),
+                 qPrintable(refusal));
+        unknown += atCommit ? 1 : 0;
+        const QList<BooksChecker::Violation> v = BooksChecker::check(*books);
+        QVERIFY2(v.isEmpty(), qPrintable(QStringLiteral("after cut %1:\n").arg(k + 1) + BooksChecker::report(v)));
+        const Findings f = compare(*books, side);
+        QVERIFY2(f.missing.isEmpty(), qPrintable(QStringLiteral("acknowledged but missing: ") + f.missing.join(u',')));
+        QVERIFY2(f.undead.isEmpty(), qPrintable(QStringLiteral("deleted but still there: ") + f.undead.join(u',')));
+        QVERIFY2(f.unposted.isEmpty(), qPrintable(QStringLiteral("documents without their vouchers: ") + f.unposted.join(u',')));
+    }
+    qInfo("PostgreSQL: %d lines cut, %d of them at a commit and told as unknown", cuts, unknown);
+    DbConnection::setCurrent(books.get());
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,60 @@
+#include "LockWaitNotice.h"
+
+#include "frm_Main.h"
+#include "platform/db/DbConnection.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+bool g_shown = false;
+QPointer<QLabel> g_panel;
+QString g_panelText;
+} // namespace
+
+namespace LockWaitNotice {
+
+void install()
+{
+    DbConnection::setWaitNotice({&waiting, &over});
+}
+
+QString text()
+{
+    return QStringLiteral("Another workstation is saving: this save waits for its turn...");
+}
+
+void waiting(qint64 waitedMs)
+{
+    if (g_shown || waitedMs < 1000) return;
+    g_shown = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Called from inside the statement that waits: only the panel is painted,
+    // nothing else of the program runs meanwhile.
+    g_panel = frm_Main::instance() ? frm_Main::instance()->statusPanel(2) : nullptr;
+    if (g_panel) {
+        g_panelText = g_panel->text();
+        g_panel->setText(text());
+        g_panel->repaint();
+    }
+}
+
+void over()
+{
+    if (!g_shown) return;
+    g_shown = false;
+    QGuiApplication::restoreOverrideCursor();
+    if (g_panel) {
+        g_panel->setText(g_panelText);
+        g_panel->repaint();
+    }
+    g_panel.clear();
+}
+
+bool shown()
+{
+    return g_shown;
+}
+
+} // namespace LockWaitNotice
