@@ -2,9 +2,12 @@
 // by default): opening the board until its window is painted, a product code
 // typed until its line shows in the grid, and saving a 20-line sale until the
 // next sale is ready; each as p50/p99, beside the bare statements that step
-// runs, in the same run.
+// runs, in the same run; and the memory the open board adds.
 // Run: tools/with-postgres.sh build/bench/bench_SaleBoard (RB_TEST_BACKEND=sqlite or postgres;
 // RB_BENCH_PRODUCTS and RB_BENCH_DOCUMENTS set the size of the books).
+// Growth: RB_BENCH_GROWTH=1 runs the bench afresh at 10,000, 100,000 and
+// 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
+// for other sizes), one process per size.
 
 #include "SaleBooks.h"
 #include "documents/DocumentLinesModel.h"
@@ -19,6 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
@@ -60,42 +65,37 @@ Figures timed(int runs, const std::function<void()> &before, const std::function
 
 QString code(int n) { return QStringLiteral("1%1").arg(n, 11, 10, QLatin1Char('0')); }
 
+// The books are filled by the database's own bulk statements: a million
+// products and two million documents take minutes, not hours.
 void fillBooks(int products, int documents)
 {
+    const bool pg = db().kind() == DbConnection::Kind::Postgres;
+    // The numbers 1..n: a series of the server's own, or a recursive row source.
+    const QString numbers = pg ? QStringLiteral("generate_series(1, ?) AS g(n)")
+                               : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < ?)"
+                                                " SELECT n FROM s) AS g");
     TransactionGuard tx(db());
-    QSqlQuery p(db().database());
-    p.prepare(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice, UnitPrice2, SalePrice,"
-                             " SalePrice2, Discontinue) VALUES (?, ?, ?, ?, ?, ?, 0)"));
-    for (int n = 1; n <= products; ++n) {
-        p.addBindValue(code(n));
-        p.addBindValue(QStringLiteral("PRODUCT %1 TABLETS").arg(n, 6, 10, QLatin1Char('0')));
-        p.addBindValue(QStringLiteral("%1.50").arg(10 + n % 90));
-        p.addBindValue(QStringLiteral("%1.25").arg(9 + n % 90));
-        p.addBindValue(QStringLiteral("%1.75").arg(12 + n % 90));
-        p.addBindValue(QStringLiteral("%1.00").arg(11 + n % 90));
-        if (!p.exec()) qFatal("product: %s", qPrintable(p.lastError().text()));
-    }
+    db().exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice, UnitPrice2, SalePrice,"
+                             " SalePrice2, Discontinue) SELECT ")
+                  + (pg ? QStringLiteral("'1' || lpad(n::text, 11, '0'), 'PRODUCT ' || lpad(n::text, 6, '0') || ' TABLETS'")
+                        : QStringLiteral("printf('1%011d', n), printf('PRODUCT %06d TABLETS', n)"))
+                  + QStringLiteral(", 10.5 + n % 90, 9.25 + n % 90, 12.75 + n % 90, 11 + n % 90, 0 FROM ") + numbers
+                  + QStringLiteral(" ORDER BY n"),
+              {products});
     // Documents of the last two years, half the walk-in customer's, two lines each.
-    QSqlQuery h(db().database()), l(db().database());
-    h.prepare(QStringLiteral("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID,"
-                             " StoreID, PartyID, TotalAmount, GrossAmount, CashReceived, Paid, ReadOnly)"
-                             " VALUES (?, 'SALES', ?, ?, 1, 1, 1, ?, 100, 100, 100, 1, 1)"));
-    l.prepare(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount) VALUES (?, ?, 1, 50, 50)"));
     const QDate working = AppConfig::values().WorkingDate;
-    for (int n = 1; n <= documents; ++n) {
-        h.addBindValue(n);
-        h.addBindValue(n);
-        h.addBindValue(working.addDays(-(730 - qint64(730) * n / documents)));
-        h.addBindValue(n % 2 ? 1 : 2);
-        if (!h.exec()) qFatal("document: %s", qPrintable(h.lastError().text()));
-        for (int k = 0; k < 2; ++k) {
-            l.addBindValue(n);
-            l.addBindValue(1 + (n * 7 + k) % products);
-            if (!l.exec()) qFatal("line: %s", qPrintable(l.lastError().text()));
-        }
-    }
+    db().exec(QStringLiteral("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID,"
+                             " StoreID, PartyID, TotalAmount, GrossAmount, CashReceived, Paid, ReadOnly) SELECT n, 'SALES', n, ")
+                  + (pg ? QStringLiteral("CAST(? AS DATE) - CAST(730 - 730 * n / ? AS INTEGER)")
+                        : QStringLiteral("date(?, '-' || (730 - 730 * n / ?) || ' days')"))
+                  + QStringLiteral(", 1, 1, 1, 2 - n % 2, 100, 100, 100, 1, 1 FROM ") + numbers,
+              {working, qint64(documents), documents});
+    db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount)"
+                             " SELECT n, 1 + (n * 7 + k) % ?, 1, 50, 50 FROM ")
+                  + numbers + QStringLiteral(" CROSS JOIN (SELECT 0 AS k UNION ALL SELECT 1) AS l ORDER BY n, k"),
+              {products, documents});
     tx.commit();
-    if (db().kind() == DbConnection::Kind::Postgres) {
+    if (pg) {
         db().exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('data_SalesInfo', 'salesid'), ?)"), {documents});
         // As the server's own vacuum leaves books that have been in use a while.
         db().exec(QStringLiteral("VACUUM ANALYZE"));
@@ -104,12 +104,47 @@ void fillBooks(int products, int documents)
     }
 }
 
+// The memory the process holds, in megabytes.
+double residentMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// Runs the bench afresh at each size, one process each, its figures printed as they come.
+int growth(const QString &program)
+{
+    const QString sizes = qEnvironmentVariable("RB_BENCH_SIZES", QStringLiteral("10000,100000,1000000"));
+    for (const QString &size : sizes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("RB_BENCH_GROWTH"));
+        env.insert(QStringLiteral("RB_BENCH_PRODUCTS"), size.trimmed());
+        env.insert(QStringLiteral("RB_BENCH_DOCUMENTS"), QString::number(2 * size.trimmed().toLongLong()));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        std::printf("== %s products ==\n", qPrintable(size.trimmed()));
+        std::fflush(stdout);
+        run.start(program, {});
+        if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+            std::printf("the run at %s products failed\n", qPrintable(size.trimmed()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Each figure is printed as it is measured, so a run cut short keeps what it measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (qEnvironmentVariableIsSet("RB_BENCH_GROWTH")) return growth(QCoreApplication::applicationFilePath());
     ScriptedMessages messages;
     const int products = qEnvironmentVariableIntValue("RB_BENCH_PRODUCTS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_PRODUCTS") : 100000;
     const int documents =
@@ -130,18 +165,24 @@ int main(int argc, char **argv)
     std::printf("books: %d products, %d documents (%s), filled in %.1f s\n", products, documents,
                 qPrintable(TestDb::backend()), fill.nsecsElapsed() / 1e9);
 
-    // 1. Opening the board until it is painted.
+    // 1. Opening the board until it is painted: the first opening reads the
+    // catalogue, the later ones find it read.
     std::unique_ptr<frm_SalesBoard> board;
-    const Figures open = timed(
-        7, [&] { board.reset(); },
-        [&] {
-            board = std::make_unique<frm_SalesBoard>();
-            board->setAttribute(Qt::WA_DeleteOnClose, false);
-            board->show();
-            board->activateWindow();
-            while (!board->isLoaded()) QApplication::processEvents();
-            board->repaint();
-        });
+    const auto openBoard = [&] {
+        board = std::make_unique<frm_SalesBoard>();
+        board->setAttribute(Qt::WA_DeleteOnClose, false);
+        board->show();
+        board->activateWindow();
+        while (!board->isLoaded()) QApplication::processEvents();
+        board->repaint();
+    };
+    const double memoryBefore = residentMegabytes();
+    const Figures firstOpen = timed(1, [] {}, openBoard);
+    const double memoryOpen = residentMegabytes();
+    std::printf("%-44s %10.2f\n", "first open of the board, catalogue read (ms)", firstOpen.p50);
+    std::printf("%-44s %10.1f\n", "memory the open board adds (MB)", memoryOpen - memoryBefore);
+    const Figures open = timed(21, [&] { board.reset(); }, openBoard);
+    std::printf("%-44s %10.2f %10.2f\n", "open the board, painted (p50, p99 ms)", open.p50, open.p99);
     const Figures openBare = timed(
         7, [] {},
         [] {
@@ -154,6 +195,7 @@ int main(int argc, char **argv)
             NavigateRecord(r.listStatement(1), QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
             (void)r.storedLines(nav.CurrentKey);
         });
+    std::printf("%-44s %10.2f %10.2f\n", "  bare: checks, product list, list, lines", openBare.p50, openBare.p99);
 
     // 2. A typed product code until its line shows.
     if (!QTest::qWaitForWindowActive(board.get())) qFatal("the board never became active");
@@ -167,6 +209,7 @@ int main(int argc, char **argv)
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
             QTest::keyClick(board->txt_Quantity, Qt::Key_Return);
         });
+    std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
     const int shown = board->lines()->rowCount();
     int bareNext = 1;
     const Figures lineBare = timed(200, [] {}, [&] {
@@ -176,6 +219,7 @@ int main(int argc, char **argv)
         DocumentRecords r(DocumentKind::counterSaleBoard());
         (void)r.productPrices(id);
     });
+    std::printf("%-44s %10.2f %10.2f\n", "  bare: code, prices and stock look-ups", lineBare.p50, lineBare.p99);
     // The cancelled sale of 200 lines goes; the saves start afresh.
     board->cmd_Close->setFocus();
     messages.answer(QMessageBox::Yes);
@@ -200,13 +244,20 @@ int main(int argc, char **argv)
                 qFatal("save failed: mode %d, %d lines: %s", int(board->mode()), int(board->lines()->rowCount()),
                        qPrintable(messages.texts().join(QLatin1Char('|'))));
         });
+    std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
+    // What the board writes for the sale, bare: the header, 20 lines with
+    // their products taken off the order list, 20 stock rows, the sale's
+    // voucher and its cash voucher of two lines each, and the header's
+    // voucher keys.
     int bareNo = documents + 100000;
     const Figures saveBare = timed(60, [] {}, [&] {
+        const QDate day = AppConfig::values().WorkingDate;
+        const int no = bareNo++;
         TransactionGuard tx(db());
         const qint64 id = db().insertReturning(
             QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
                            " TotalAmount, GrossAmount, CashReceived) VALUES ('SALES', ?, ?, 1, 1, 1, 1000, 1000, 1000)"),
-            {bareNo++, AppConfig::values().WorkingDate}, QStringLiteral("SalesID"));
+            {no, day}, QStringLiteral("SalesID"));
         for (int k = 0; k < 20; ++k) {
             db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount)"
                                      " VALUES (?, ?, 1, 50, 50)"),
@@ -214,10 +265,26 @@ int main(int argc, char **argv)
             db().exec(QStringLiteral("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockIn,"
                                      " StockOut, UnitCost, InAmount, OutAmount, VoucherID, Type)"
                                      " VALUES (?, 1, 1, ?, 0, 1, 50, 0, 50, ?, 'SALES')"),
-                      {AppConfig::values().WorkingDate, 1 + k, id});
+                      {day, 1 + k, id});
+            db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {1 + k});
         }
+        qint64 vouchers[2];
+        for (int v = 0; v < 2; ++v) {
+            vouchers[v] = db().insertReturning(
+                QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, Remarks,"
+                               " DailyBalancesID, ReadOnly) VALUES (?, ?, 1, 1, 'bare', 1, 1)"),
+                {day, QStringLiteral("%1-%2").arg(v ? QStringLiteral("BC") : QStringLiteral("BS")).arg(no)},
+                QStringLiteral("VoucherID"));
+            for (const auto &[account, side] : {std::pair{120001, "Dr"}, std::pair{410001, "Cr"}})
+                db().exec(QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks)"
+                                         " VALUES (?, ?, 1000, ?, 'bare')"),
+                          {vouchers[v], account, QString::fromLatin1(side)});
+        }
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
+                  {vouchers[0], vouchers[1], id});
         tx.commit();
     });
+    std::printf("%-44s %10.2f %10.2f\n", "  bare: what the board writes", saveBare.p50, saveBare.p99);
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(DocumentKind::counterSaleBoard());
@@ -244,13 +311,6 @@ int main(int argc, char **argv)
         NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
     });
 
-    std::printf("%-44s %10s %10s\n", "step (ms)", "p50", "p99");
-    std::printf("%-44s %10.2f %10.2f\n", "open the board, painted", open.p50, open.p99);
-    std::printf("%-44s %10.2f %10.2f\n", "  bare: checks, product list, list, lines", openBare.p50, openBare.p99);
-    std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
-    std::printf("%-44s %10.2f %10.2f\n", "  bare: code, prices and stock look-ups", lineBare.p50, lineBare.p99);
-    std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
-    std::printf("%-44s %10.2f %10.2f\n", "  bare: header, 20 lines, 20 stock rows", saveBare.p50, saveBare.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the saving road with its vouchers", saver.p50, saver.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the navigator to the newest", move.p50, move.p99);
     std::printf("lines shown: %d of 200\n", shown);

@@ -122,6 +122,14 @@ void fillFinderBooks(DbConnection &db)
 {
     const QStringList prefixes{QStringLiteral("CP-"), QStringLiteral("CR-"), QStringLiteral("BP-"),
                                QStringLiteral("BR-"), QStringLiteral("JV-"), QStringLiteral("BJ-")};
+    // Each series goes on from the highest number it already has: the books
+    // refuse a number given twice in a series and session.
+    QList<qint64> after;
+    for (const QString &p : prefixes)
+        after << db.scalar(QStringLiteral("SELECT COALESCE(MAX(CAST(SUBSTR(VoucherNo, ?) AS INTEGER)), 0) FROM Voucher"
+                                          " WHERE VoucherNo LIKE ?"),
+                           {int(p.size()) + 1, p + QLatin1Char('%')})
+                     .toLongLong();
     TransactionGuard tx(db);
     const QDate first(2026, 1, 1);
     const int days = int(first.daysTo(VoucherBooks::workingDate)) + 1;
@@ -133,7 +141,8 @@ void fillFinderBooks(DbConnection &db)
         for (int n = from; n < std::min(kFinderVouchers, from + kBatch); ++n) {
             const qint64 id = base + n + 1;
             headers << QStringLiteral("(?, ?, ?, 1, 1, 1, ?)");
-            hp << id << first.addDays(n % days) << prefixes.at(n % 6) + QString::number(n / 6 + 1) << QStringLiteral("Voucher %1").arg(n);
+            hp << id << first.addDays(n % days) << prefixes.at(n % 6) + QString::number(after.at(n % 6) + n / 6 + 1)
+               << QStringLiteral("Voucher %1").arg(n);
             const QString amount = QStringLiteral("%1.75").arg(100 + n % 5000);
             lines << QStringLiteral("(?, 510001, ?, 'Dr', 'expense')") << QStringLiteral("(?, 110001, ?, 'Cr', 'cash')");
             lp << id << amount << id << amount;
@@ -168,16 +177,18 @@ std::pair<double, qsizetype> timeSearch(const VoucherFinder &finder, const Vouch
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Each figure is printed as it is measured, so a run cut short keeps what it measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int vouchers = qEnvironmentVariableIsSet("RB_BENCH_VOUCHERS") ? qEnvironmentVariableIntValue("RB_BENCH_VOUCHERS") : 2000;
     auto db = VoucherBooks::fresh();
     // Warm both roads alike, then measure them in turn on the same books.
     throughTheRules(100);
     bareInserts(*db, 100, 1000000);
-    const Figures rules = throughTheRules(vouchers);
-    const Figures bare = bareInserts(*db, vouchers, 2000000);
     const QByteArray name = TestDb::backend().toLatin1();
     std::printf("%s: %d journal vouchers of %d lines\n", name.constData(), vouchers, kLines);
+    const Figures rules = throughTheRules(vouchers);
     std::printf("  voucher rules: %8.0f vouchers/s   p50 %.3f ms   p99 %.3f ms\n", rules.perSecond, rules.p50, rules.p99);
+    const Figures bare = bareInserts(*db, vouchers, 2000000);
     std::printf("  bare inserts:  %8.0f vouchers/s   p50 %.3f ms   p99 %.3f ms\n", bare.perSecond, bare.p50, bare.p99);
     std::printf("  ratio (bare rate / rules rate) %.2f\n", bare.perSecond / rules.perSecond);
 
@@ -190,20 +201,20 @@ int main(int argc, char **argv)
     f.businessUnitID = 1;
     f.from = AppConfig::values().FirstDailyDate;
     f.to = AppConfig::values().WorkingDate;
+    std::printf("finder over %d vouchers (%d lines):\n", total,
+                db->scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toInt());
     const auto opened = timeSearch(cash, f);
+    std::printf("  CP-, first working day to working date: %8.1f ms  %lld rows\n", opened.first, qlonglong(opened.second));
     f.from = QDate(2026, 1, 1);
     const auto year = timeSearch(cash, f);
+    std::printf("  CP-, the whole year:                    %8.1f ms  %lld rows\n", year.first, qlonglong(year.second));
     f.reference = QStringLiteral("12345");
     const auto exact = timeSearch(cash, f);
+    std::printf("  CP-12345 exactly, the whole year:       %8.1f ms  %lld rows\n", exact.first, qlonglong(exact.second));
     f = VoucherSearchFilter();
     f.sessionID = 1;
     f.from = VoucherBooks::workingDate;
     const auto oneDay = timeSearch(VoucherFinder(4), f);
-    std::printf("finder over %d vouchers (%d lines):\n", total,
-                db->scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toInt());
-    std::printf("  CP-, first working day to working date: %8.1f ms  %lld rows\n", opened.first, qlonglong(opened.second));
-    std::printf("  CP-, the whole year:                    %8.1f ms  %lld rows\n", year.first, qlonglong(year.second));
-    std::printf("  CP-12345 exactly, the whole year:       %8.1f ms  %lld rows\n", exact.first, qlonglong(exact.second));
     std::printf("  every series, one day:                  %8.1f ms  %lld rows\n", oneDay.first, qlonglong(oneDay.second));
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/DataBoundList.h"
+#include "shell/TitleListModel.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
@@ -666,9 +667,14 @@ void DocumentEntryScreen::FillCombo()
 
 void DocumentEntryScreen::FillProductList()
 {
-    dbc_Product->fill(QStringLiteral("SELECT ProductID, ProductTitle FROM ") +
-                      (kind().productsFromView ? QStringLiteral("vw_ProductsInfo") : QStringLiteral("gen_ProductsInfo")) +
-                      QStringLiteral(" WHERE Discontinue = 0 ORDER BY ProductTitle"));
+    // One list of the shop's products for every document window, read again
+    // only once a product has been written somewhere (the view only adds
+    // columns to the products: its rows are theirs).
+    dbc_Product->setSharedRows(TitleListModel::shared(
+        QStringLiteral("SELECT ProductID, ProductTitle FROM ") +
+            (kind().productsFromView ? QStringLiteral("vw_ProductsInfo") : QStringLiteral("gen_ProductsInfo")) +
+            QStringLiteral(" WHERE Discontinue = 0 ORDER BY ProductTitle"),
+        {QStringLiteral("gen_ProductsInfo")}));
 }
 
 void DocumentEntryScreen::SetPrintDefaults()
@@ -1084,7 +1090,8 @@ void DocumentEntryScreen::InsertDocument()
         showOutcome(o);
         return;
     }
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The next sale is ready as soon as its boxes are; the painting follows
+    // when the counter hands back to the event loop.
     guarded([this] {
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
         m_mode = SetButtonsForMode(DocumentMode::Browse);

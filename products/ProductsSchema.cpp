@@ -104,5 +104,10 @@ SchemaPart productsSchema()
         for (const char *table : {"gen_ProductsInfo", "gen_CategoryInfo", "gen_Units"})
             if (db.tableExists(QString::fromLatin1(table))) ChangeCounts::watch(db, QString::fromLatin1(table));
     }});
+    // A long transaction of product writes (a price list, an import) raises
+    // each count once, not once for every statement.
+    part.steps.append({5, {}, [](DbConnection &db) {
+        if (db.tableExists(QStringLiteral("sys_ChangeCounts"))) ChangeCounts::createTable(db);
+    }});
     return part;
 }

@@ -1,5 +1,6 @@
 #include "DataBoundList.h"
 
+#include "TitleListModel.h"
 #include "platform/db/DbConnection.h"
 
 #include <QCompleter>
@@ -8,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QAbstractProxyModel>
 #include <QStandardItemModel>
 
 DataBoundList::DataBoundList(QWidget *parent)
@@ -17,8 +19,83 @@ DataBoundList::DataBoundList(QWidget *parent)
     connect(this, &QComboBox::currentIndexChanged, this, &DataBoundList::picked);
 }
 
+DataBoundList::~DataBoundList()
+{
+    // The box lets go of the shared rows while it is still whole.
+    dropSharedRows();
+}
+
+void DataBoundList::dropSharedRows()
+{
+    if (!m_shared) return;
+    const QSignalBlocker block(this);
+    m_quiet = true;
+    auto *own = new QStandardItemModel(0, 1, this);
+    setModel(own);
+    if (isEditable()) {
+        completer()->setModel(own);
+        completer()->setModelSorting(QCompleter::UnsortedModel);
+    }
+    m_quiet = false;
+    m_shared.reset();
+}
+
+void DataBoundList::setSharedRows(std::shared_ptr<TitleListModel> rows)
+{
+    m_quiet = true;
+    {
+        const QSignalBlocker block(this);
+        m_rows.clear();
+        m_keyRows.clear();
+        std::shared_ptr<TitleListModel> before = std::move(m_shared);
+        m_shared = std::move(rows);
+        setModel(m_shared.get());
+        if (isEditable() && completer()) {
+            completer()->setModel(m_shared->completionModel());
+            completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        }
+        setCurrentIndex(-1);
+        if (isEditable()) lineEdit()->clear();
+    }
+    m_chosen = -1;
+    m_quiet = false;
+}
+
+QList<DataBoundList::Row> DataBoundList::rows() const
+{
+    if (!m_shared) return m_rows;
+    QList<Row> out;
+    out.reserve(m_shared->count());
+    for (int i = 0; i < m_shared->count(); ++i) out.append({m_shared->key(i), m_shared->text(i)});
+    return out;
+}
+
+int DataBoundList::rowTotal() const
+{
+    return m_shared ? m_shared->count() : int(m_rows.size());
+}
+
+QVariant DataBoundList::keyAt(int row) const
+{
+    return m_shared ? QVariant(m_shared->key(row)) : m_rows.at(row).key;
+}
+
+QString DataBoundList::textAt(int row) const
+{
+    return m_shared ? m_shared->text(row) : m_rows.at(row).text;
+}
+
+int DataBoundList::rowOfText(const QString &text) const
+{
+    if (m_shared) return m_shared->rowOfText(text);
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).text.compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 void DataBoundList::setRows(const QList<Row> &rows)
 {
+    dropSharedRows();
     m_quiet = true;
     {
         const QSignalBlocker block(this);
@@ -75,6 +152,10 @@ void DataBoundList::setMatchesTypedText(bool on)
         connect(lineEdit(), &QLineEdit::textEdited, this, &DataBoundList::typed);
         // The focus sits in the box's line, which is left first.
         lineEdit()->installEventFilter(this);
+        if (m_shared) {
+            completer()->setModel(m_shared->completionModel());
+            completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        }
     }
 }
 
@@ -90,15 +171,21 @@ QVariant DataBoundList::boundKey() const
         const QString text = currentText();
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
-    return m_chosen >= 0 && m_chosen < m_rows.size() ? m_rows.at(m_chosen).key : QVariant();
+    return m_chosen >= 0 && m_chosen < rowTotal() ? keyAt(m_chosen) : QVariant();
 }
 
 void DataBoundList::setBoundKey(const QVariant &key)
 {
     int found = -1;
     if (key.isValid() && !key.isNull()) {
-        const int row = m_keyRows.value(key.toString(), -1);
-        if (row >= 0 && m_rows.at(row).key == key) found = row;
+        if (m_shared) {
+            bool number = false;
+            const qint64 k = key.toLongLong(&number);
+            if (number) found = m_shared->rowOfKey(k);
+        } else {
+            const int row = m_keyRows.value(key.toString(), -1);
+            if (row >= 0 && m_rows.at(row).key == key) found = row;
+        }
     }
     setChosen(found, false);
     if (found < 0 && m_takesText && isEditable()) lineEdit()->setText(key.isNull() ? QString() : key.toString());
@@ -106,7 +193,7 @@ void DataBoundList::setBoundKey(const QVariant &key)
 
 void DataBoundList::choose(int row)
 {
-    setChosen(row >= 0 && row < m_rows.size() ? row : -1, true);
+    setChosen(row >= 0 && row < rowTotal() ? row : -1, true);
 }
 
 void DataBoundList::clearChoice()
@@ -139,12 +226,7 @@ void DataBoundList::typed(const QString &text)
 {
     // The row whose text is typed, letter case aside; none while the text
     // names no row (the completer may already have finished the word).
-    int found = -1;
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) {
-            found = i;
-            break;
-        }
+    const int found = rowOfText(text.trimmed());
     if (found == m_chosen && !m_takesText) return;
     m_chosen = found;
     if (found >= 0) {
@@ -178,17 +260,15 @@ void DataBoundList::left()
     // A text that names no row is not left standing as if it were a choice.
     if (!m_matchesText || m_takesText || !isEditable()) return;
     const QString text = lineEdit()->text();
-    int found = -1;
-    for (int i = 0; i < m_rows.size() && found < 0; ++i)
-        if (m_rows.at(i).text.compare(text.trimmed(), Qt::CaseInsensitive) == 0) found = i;
+    const int found = rowOfText(text.trimmed());
     if (found < 0) {
         const bool hadChoice = m_chosen >= 0;
         setChosen(-1, false);
         if (hadChoice) emit choiceChanged(QVariant());
     } else if (found != m_chosen) {
         setChosen(found, true);
-    } else if (text != m_rows.at(found).text) {
+    } else if (const QString shown = textAt(found); text != shown) {
         const QSignalBlocker block(this);
-        lineEdit()->setText(m_rows.at(found).text);
+        lineEdit()->setText(shown);
     }
 }

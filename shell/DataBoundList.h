@@ -8,11 +8,19 @@
 //   box.fill("SELECT GroupID, GroupTitle FROM gen_GroupInfo WHERE Discontinue = 0 ORDER BY GroupTitle");
 //   box.setBoundKey(7);       // GROCERY shown, boundKey() 7
 //   box.setBoundKey(99);      // no such row: no choice, boundKey() null
+//
+// A long list (the shop's products) is offered from rows shared by every
+// window (setSharedRows): the box holds no copy of them, finds a key or a
+// typed title by a binary search, and its completer searches them in the
+// order of their titles.
 
 #include <QComboBox>
 #include <QHash>
 #include <QList>
 #include <QVariant>
+#include <memory>
+
+class TitleListModel;
 
 class DataBoundList : public QComboBox
 {
@@ -25,12 +33,16 @@ public:
     };
 
     explicit DataBoundList(QWidget *parent = nullptr);
+    ~DataBoundList() override;
 
     // The rows offered, nothing chosen. Signals nothing.
     void setRows(const QList<Row> &rows);
     // Rows from a query: key and shown text (a query of one column shows its key).
     void fill(const QString &sql, const QVariantList &params = {});
-    QList<Row> rows() const { return m_rows; }
+    // Shared rows offered in place of the box's own, nothing chosen. Signals nothing.
+    void setSharedRows(std::shared_ptr<TitleListModel> rows);
+    const std::shared_ptr<TitleListModel> &sharedRows() const { return m_shared; }
+    QList<Row> rows() const;
 
     void setMatchesTypedText(bool on);
     void setTakesTypedText(bool on);
@@ -61,9 +73,16 @@ private:
     void typed(const QString &text);
     void picked(int index);
     void setChosen(int row, bool notify);
+    int rowTotal() const;
+    QVariant keyAt(int row) const;
+    QString textAt(int row) const;
+    // The first row whose text is the text, letter case aside; -1 when none.
+    int rowOfText(const QString &text) const;
+    void dropSharedRows();
 
     QList<Row> m_rows;
     QHash<QString, int> m_keyRows;
+    std::shared_ptr<TitleListModel> m_shared;
     int m_chosen = -1;
     bool m_matchesText = false;
     bool m_takesText = false;

@@ -111,6 +111,18 @@ qint64 scalarNumber(const DbConnection &db, const Sql &sql)
     return db.scalar(sql.text, sql.params).toLongLong();
 }
 
+// Whether the list reads the table alone: "SELECT columns FROM table" before
+// its condition, no join, no DISTINCT. Its rows are then the table's own.
+bool listOfTheTableAlone(const QString &head, const QString &table)
+{
+    const QString h = head.simplified();
+    if (!h.startsWith(QStringLiteral("SELECT "), Qt::CaseInsensitive)) return false;
+    if (h.startsWith(QStringLiteral("SELECT DISTINCT "), Qt::CaseInsensitive)) return false;
+    if (!h.endsWith(QStringLiteral(" FROM ") + table, Qt::CaseInsensitive)) return false;
+    // A bracket in the column list (a sub-select, a function) is left to the general road.
+    return !h.contains(QLatin1Char('('));
+}
+
 } // namespace
 
 TopLevelWhere FindTopLevelWhere(const QString &statement)
@@ -147,6 +159,9 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     const ListParts list = splitList(listStatement);
     const QString tableKey = table + QLatin1Char('.') + keyColumn;
     const bool narrowed = !subQuery.isEmpty();
+    // A list of the table's own rows under its condition: its count is the
+    // table's count under that condition, and its greatest key is the newest.
+    const bool plain = !narrowed && listOfTheTableAlone(list.head, table);
 
     // 1. The record sought, as a restriction on the table's key.
     QList<Sql> restriction;
@@ -159,9 +174,12 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
         inner.add(QStringLiteral(")"));
         restriction << Sql{tableKey + QStringLiteral(" = ") + inner.text, inner.params};
     };
+    bool newestOfTheBounds = false;
     switch (mode) {
     case Newest:
-        if (!narrowed) {
+        if (plain) {
+            newestOfTheBounds = true;
+        } else if (!narrowed) {
             Sql inner;
             inner.add(QStringLiteral("(SELECT MAX(%1) FROM %2").arg(keyColumn, table));
             addTableFilter(inner, list, {});
@@ -195,35 +213,48 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     state.MinKey = 0;
     state.CurrentKey = 0;
 
-    // 3. The list with the restriction added to its own condition.
+    // 3. How many rows the list holds and its bounds, in one pass over the
+    // list's own index: a separate MIN walks the key from the oldest record
+    // of the books on a server that turns it into an ordered scan.
+    qint64 maxKey = 0, minKey = 0;
+    const Sql bounds = overList(QStringLiteral("SELECT COUNT(*) AS RecCount, MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
+                                listStatement, keyColumn, subQuery);
+    QSqlQuery b = db->exec(bounds.text, bounds.params);
+    if (b.next()) {
+        state.ListCount = b.value(0).toLongLong();
+        maxKey = b.value(1).toLongLong();
+        minKey = b.value(2).toLongLong();
+    }
+    b.finish();
+    if (plain) {
+        state.TableCount = state.ListCount;
+    } else {
+        Sql tableCount;
+        tableCount.add(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+        addTableFilter(tableCount, list, {});
+        state.TableCount = scalarNumber(*db, tableCount);
+    }
+    if (newestOfTheBounds) restriction << Sql{tableKey + QStringLiteral(" = ?"), {maxKey}};
+
+    // 4. The record itself: the list with the restriction added to its own condition.
     Sql fetch;
     fetch.add(list.head, list.headParams);
     addTableFilter(fetch, list, restriction);
-
-    // 4. How many rows the list holds, and the table under its condition.
-    state.ListCount = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*) AS RecCount"), listStatement,
-                                                 keyColumn, subQuery));
-    Sql tableCount;
-    tableCount.add(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
-    addTableFilter(tableCount, list, {});
-    state.TableCount = scalarNumber(*db, tableCount);
-
-    // 5. The record itself.
     state.ResultSet.clear();
     QSqlQuery q = db->exec(fetch.text, fetch.params);
     while (q.next()) state.ResultSet.append(q.record());
 
-    // 6. Bounds and place in the list.
+    // 5. Bounds and place in the list.
     if (state.ListCount <= 0) return {};
-    const Sql bounds = overList(QStringLiteral("SELECT MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
-                                listStatement, keyColumn, subQuery);
-    QSqlQuery b = db->exec(bounds.text, bounds.params);
-    if (b.next()) {
-        state.MaxKey = b.value(0).toLongLong();
-        state.MinKey = b.value(1).toLongLong();
-    }
+    state.MaxKey = maxKey;
+    state.MinKey = minKey;
     if (state.ResultSet.isEmpty()) return {};
     state.CurrentKey = state.ResultSet.first().value(keyColumn).toLongLong();
+    // Every key of the list is at most its greatest: the newest record stands last.
+    if (state.CurrentKey == state.MaxKey) {
+        state.Position = state.ListCount;
+        return {};
+    }
     state.Position = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*)"), listStatement, keyColumn, subQuery,
                                                 {Sql{keyColumn + QStringLiteral(" <= ?"), {state.CurrentKey}}}));
     return {};

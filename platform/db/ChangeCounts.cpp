@@ -16,9 +16,19 @@ void ChangeCounts::createTable(DbConnection &db)
         db.exec(QStringLiteral("CREATE TABLE sys_ChangeCounts (TableName VARCHAR(64) NOT NULL PRIMARY KEY,"
                                " Changes BIGINT NOT NULL DEFAULT 0)"));
     if (db.dialect().isPostgres())
+        // Once per transaction and table: a row rewritten by every statement
+        // of a long transaction leaves a version behind each time, and every
+        // later rewrite walks them all. A count says only "changed", and the
+        // whole transaction commits at once, so the first raise says it all.
+        // The mark is the transaction's own setting, gone at its end and
+        // taken back with a savepoint rolled back, as the raise itself is.
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION sys_CountChange() RETURNS trigger AS $$"
+                               " DECLARE mark TEXT := 'ravenbook_counted.' || lower(TG_ARGV[0]);"
                                " BEGIN"
+                               " IF current_setting(mark, true) IS DISTINCT FROM 'yes' THEN"
                                " UPDATE sys_ChangeCounts SET Changes = Changes + 1 WHERE TableName = TG_ARGV[0];"
+                               " PERFORM set_config(mark, 'yes', true);"
+                               " END IF;"
                                " RETURN NULL;"
                                " END $$ LANGUAGE plpgsql"));
 }

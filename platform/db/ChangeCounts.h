@@ -7,8 +7,9 @@
 // before reading the table holds rows at least as new as that count; while
 // the count stays the same, what it read still stands.
 //
-// PostgreSQL counts once per statement, SQLite once per row: a count only
-// says "changed" or "not changed", never by how much.
+// PostgreSQL counts once per transaction, SQLite once per row: a count only
+// says "changed" or "not changed", never by how much. Either way a write
+// costs the same however many writes its transaction has made before it.
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "PrivateFiles.h"
+#include "StatementObserver.h"
 #include "core/PlainText.h"
 
 #include <QDir>
@@ -313,6 +314,7 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
     // A server that went away is reached again at the next action, never in
     // the middle of a save (that save is gone with the connection).
     if (m_lost && m_transactionDepth == 0) const_cast<DbConnection *>(this)->reconnect();
+    StatementObserver::notify(sql, params);
     // Whatever window a text came from, NUL and the other C0 control characters
     // never reach the books. DEL and the C1 range are left to the text boxes:
     // the scrambled rights texts hold them.

@@ -5,8 +5,14 @@
 #include "shell/DateBox.h"
 #include "shell/GridCellEditor.h"
 #include "shell/QuantityBox.h"
+#include "shell/TitleListModel.h"
+#include "platform/db/ChangeCounts.h"
+#include "platform/db/TransactionGuard.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -57,6 +63,8 @@ private slots:
     void dataBoundListFromAQuery();
     void dataBoundListMatchesTypedText();
     void dataBoundListThatTakesTypedText();
+    void sharedTitlesFoundByKeyAndTitle();
+    void sharedTitlesReadAgainOnlyAfterAWrite();
     void amountKeys_data();
     void amountKeys();
     void dateBoxThatMayBeEmpty();
@@ -124,6 +132,118 @@ void tst_EntryWidgets::dataBoundListThatTakesTypedText()
     QCOMPARE(box->boundKey().toString(), QStringLiteral("Zenith"));
     box->setBoundKey(QStringLiteral("OTHER"));
     QCOMPARE(box->currentText(), QStringLiteral("OTHER"));
+}
+
+void tst_EntryWidgets::sharedTitlesFoundByKeyAndTitle()
+{
+    auto db = TestDb::fresh({groupBooks()});
+    std::shared_ptr<TitleListModel> list;
+    RB_VERIFY_NO_THROW({
+        db->exec("INSERT INTO tst_Group VALUES (11, 'ÇAY', 0), (12, 'apple', 0), (13, 'Syrup B', 0), (14, 'SYRUPS', 0)");
+        list = TitleListModel::read(*db, "SELECT GroupID, GroupTitle FROM tst_Group WHERE Discontinue = 0 ORDER BY GroupID");
+    });
+    QCOMPARE(list->count(), 6);
+    QCOMPARE(list->text(list->rowOfKey(11)), QStringLiteral("ÇAY"));
+    QCOMPARE(list->rowOfKey(9), -1);
+    // A title letter case aside, in any alphabet; of two equal titles the first row.
+    QCOMPARE(list->key(list->rowOfText("çay")), 11);
+    QCOMPARE(list->key(list->rowOfText("syrups")), 3);
+    QCOMPARE(list->rowOfText("SYRUP"), -1);
+    // The completer's order is the titles' letter case aside, each mapped to its row.
+    QStringList order;
+    for (int i = 0; i < list->count(); ++i)
+        order << list->completionModel()->index(i, 0).data().toString();
+    QCOMPARE(order, (QStringList{"apple", "GROCERY", "Syrup B", "SYRUPS", "SYRUPS", "ÇAY"}));
+    for (int i = 0; i < list->count(); ++i) {
+        const QModelIndex source = list->completionModel()->mapToSource(list->completionModel()->index(i, 0));
+        QCOMPARE(list->completionModel()->mapFromSource(source).row(), i);
+    }
+
+    Bench bench;
+    auto *box = bench.hold(new DataBoundList);
+    box->setMatchesTypedText(true);
+    box->setSharedRows(list);
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(!box->hasChoice());
+    box->setBoundKey(13);
+    QCOMPARE(box->currentText(), QStringLiteral("Syrup B"));
+    box->setBoundKey(QStringLiteral("not a key"));
+    QVERIFY(!box->hasChoice());
+    // Typing a beginning completes it from the shared titles and chooses that row.
+    box->setFocus();
+    QSignalSpy changed(box, &DataBoundList::choiceChanged);
+    QTest::keyClicks(box, QStringLiteral("gro"));
+    QCOMPARE(box->lineEdit()->text().toUpper(), QStringLiteral("GROCERY"));
+    QTest::keyClick(box, Qt::Key_End);
+    bench.other->setFocus();
+    QTRY_COMPARE(box->boundKey().toInt(), 7);
+    QCOMPARE(box->currentText(), QStringLiteral("GROCERY"));
+    QVERIFY(!changed.isEmpty());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QStringLiteral("çay")) {
+        // A letter no plain key types, as a keyboard of that alphabet sends it.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box->lineEdit(), &press);
+    }
+    QCOMPARE(box->boundKey().toInt(), 11);
+    bench.other->setFocus();
+    QTRY_COMPARE(box->currentText(), QStringLiteral("ÇAY"));
+    // The box's own rows again, when it is given them.
+    box->setRows({{1, QStringLiteral("ONE")}});
+    QCOMPARE(box->count(), 1);
+    QVERIFY(!box->sharedRows());
+}
+
+void tst_EntryWidgets::sharedTitlesReadAgainOnlyAfterAWrite()
+{
+    auto db = TestDb::fresh({groupBooks()});
+    TitleListModel::forgetShared();
+    const QString sql = QStringLiteral("SELECT GroupID, GroupTitle FROM tst_Group WHERE Discontinue = 0 ORDER BY GroupTitle");
+    const QStringList sources{QStringLiteral("tst_Group")};
+    std::shared_ptr<TitleListModel> first, again, afterWrite, inTransaction;
+    RB_VERIFY_NO_THROW({
+        // Without counts nothing is kept.
+        first = TitleListModel::shared(sql, sources);
+        QVERIFY(TitleListModel::shared(sql, sources) != first);
+        ChangeCounts::createTable(*db);
+        ChangeCounts::watch(*db, "tst_Group");
+        first = TitleListModel::shared(sql, sources);
+        again = TitleListModel::shared(sql, sources);
+        db->exec("INSERT INTO tst_Group VALUES (12, 'TEA', 0)");
+        afterWrite = TitleListModel::shared(sql, sources);
+        TransactionGuard tx(*db);
+        inTransaction = TitleListModel::shared(sql, sources);
+    });
+    QCOMPARE(again, first);
+    QVERIFY(afterWrite != first);
+    QCOMPARE(first->count(), 2);
+    QCOMPARE(afterWrite->count(), 3);
+    // Rows read inside a transaction are its own and are not kept.
+    QVERIFY(inTransaction != afterWrite);
+    std::shared_ptr<TitleListModel> later;
+    RB_VERIFY_NO_THROW(later = TitleListModel::shared(sql, sources));
+    QVERIFY(later != inTransaction);
+    QCOMPARE(TitleListModel::shared(sql, sources), later);
+
+    // A long transaction of writes raises the count, and costs each write
+    // the same: on the server one raise for the whole transaction.
+    QList<qint64> before, after;
+    RB_VERIFY_NO_THROW({
+        QVERIFY(ChangeCounts::read(*db, sources, &before));
+        TransactionGuard tx(*db);
+        for (int i = 0; i < 40; ++i) db->exec("UPDATE tst_Group SET GroupTitle = GroupTitle WHERE GroupID = ?", {7});
+        tx.commit();
+        QVERIFY(ChangeCounts::read(*db, sources, &after));
+    });
+    QCOMPARE(after.first() - before.first(), TestDb::isPostgres() ? 1 : 40);
+    QVERIFY(TitleListModel::shared(sql, sources) != later);
+    // The next transaction raises it again.
+    RB_VERIFY_NO_THROW({
+        db->exec("UPDATE tst_Group SET Discontinue = 0 WHERE GroupID = ?", {3});
+        QVERIFY(ChangeCounts::read(*db, sources, &before));
+    });
+    QCOMPARE(before.first(), after.first() + 1);
 }
 
 void tst_EntryWidgets::amountKeys_data()
