@@ -437,8 +437,8 @@ void DocumentEntryScreen::buildWindow()
     outer->addWidget(stb_Message);
 
     // The computed boxes are shown, never typed.
-    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) computed->setEnabled(false);
-    if (counter) txt_CashPaid->setEnabled(false);
+    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
+    if (counter) ShowAsFigure(txt_CashPaid);
     txt_PartyCode->setMaximumWidth(90);
     txt_ProductCode->setMinimumWidth(130);
 
@@ -679,7 +679,7 @@ void DocumentEntryScreen::FillProductList()
 
 void DocumentEntryScreen::SetPrintDefaults()
 {
-    const QString style = kind().defaultPrintStyle.isEmpty() ? settings().*kind().printStyleSetting : kind().defaultPrintStyle;
+    const QString style = kind().defaultStyle(settings());
     if (cbo_PrintStyle->findText(style) < 0) cbo_PrintStyle->addItem(style);
     cbo_PrintStyle->setCurrentText(style);
     chk_AutoPrint->setChecked(settings().AutoPrintSales);

@@ -74,6 +74,7 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
     k.printStyles = styles(3);
     k.printTitle = QStringLiteral("Purchase Bill Invoice");
     k.previewZoom = 100;
@@ -81,6 +82,11 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.expenseCaption = QStringLiteral("Further Tax / Expense");
     k.cashCaption = QStringLiteral("Cash Paid");
     return k;
+}
+
+QString DocumentKind::defaultStyle(const SettingsRecord &settings) const
+{
+    return defaultPrintStyle.isEmpty() ? (settings.*printStyleSetting).trimmed() : defaultPrintStyle;
 }
 
 DocumentKind DocumentKind::purchaseByWeight()
@@ -103,6 +109,7 @@ DocumentKind DocumentKind::purchaseByWeight()
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
     k.printStyles = styles(5);
     k.printTitle = QStringLiteral("PURCHASE INVOICE");
     k.previewZoom = 100;

@@ -81,6 +81,8 @@ struct DocumentKind
     QString remarksPrefix;               // "SV.No. " of a new document's remarks
     QString defaultPrintStyle;           // empty: the setting below
     QString SettingsRecord::*printStyleSetting = &SettingsRecord::DefaultSalesPrintStyle;
+    // That setting's box in the settings window, named when a print has no style at all.
+    QString printStyleSettingLabel = QStringLiteral("Default Sales Print Style");
     QStringList printStyles;             // "Style-1" ... "Style-9"
     QString printTitle = QStringLiteral("SALES INVOICE");
     int previewZoom = 125;               // per cent, on a screen wider than 15000 twips
@@ -88,6 +90,9 @@ struct DocumentKind
     QString customerNameCaption = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
     QString expenseCaption = QStringLiteral("Expense");
     QString cashCaption = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
+
+    // The style a print takes when its box is empty: the screen's own, else the setting.
+    QString defaultStyle(const SettingsRecord &settings) const;
 
     static DocumentKind counterSaleBoard();
     static DocumentKind creditSalesInvoice();

@@ -173,14 +173,29 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
     return {};
 }
 
+namespace {
+
+// A print style box left empty takes the screen's default style.
+QString chosenStyle(const Request &r)
+{
+    return r.style.trimmed().isEmpty() ? r.kind->defaultStyle(AppConfig::values()) : r.style;
+}
+
+} // namespace
+
 ReportPtr report(const Request &r, QWidget *parent)
 {
     const SettingsRecord &s = AppConfig::values();
-    const Style style = styleFor(*r.kind, r.style);
+    const QString styleText = chosenStyle(r);
+    const Style style = styleFor(*r.kind, styleText);
     if (style.templateName.isEmpty()) {
-        MessageService::instance().inform(parent, QStringLiteral("No Report is Defined For The Print Style ") + r.style +
-                                                      QStringLiteral("..."),
-                                          QStringLiteral("Preview Report"));
+        QString text = QStringLiteral("No Report is Defined For The Print Style ") + styleText + QStringLiteral("...");
+        // With no style anywhere, say where one is chosen.
+        if (styleText.isEmpty())
+            text += QStringLiteral("\nChoose one in the \"Print Style :\" box, or set the \"%1\" in Utilities,"
+                                   " Application Configuration.")
+                        .arg(r.kind->printStyleSettingLabel);
+        MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
         return nullptr;
     }
     const BoundStatement q = statement(style.query, r.salesID, r.armyNo);
@@ -193,7 +208,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!method) {
         MessageService::instance().critical(
             parent, QStringLiteral("The report %1 of the print style \"%2\" is missing from the report library.")
-                        .arg(style.templateName, r.style));
+                        .arg(style.templateName, styleText));
         return nullptr;
     }
     ReportPtr rpt = ReportRun::create(method, parent);
@@ -217,7 +232,7 @@ QString print(const Request &r, QWidget *parent)
     if (!g_pdfFolder.isEmpty()) {
         QDir().mkpath(g_pdfFolder);
         const QString path = QDir(g_pdfFolder).filePath(
-            QStringLiteral("%1-%2-%3.pdf").arg(r.kind->windowName, QString(r.style).remove(QLatin1Char('-'))).arg(r.salesID));
+            QStringLiteral("%1-%2-%3.pdf").arg(r.kind->windowName, chosenStyle(r).remove(QLatin1Char('-'))).arg(r.salesID));
         QString error;
         if (!ReportRun::exportPdf(rpt, path, &error)) return {};
         return path;

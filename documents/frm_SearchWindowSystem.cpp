@@ -13,6 +13,7 @@
 #include "shell/ScalarLookups.h"
 #include "shell/frm_Main.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,9 +25,11 @@
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -205,7 +208,19 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget *parent) : QWidget(parent
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, Cmd_Cancel, &QPushButton::click);
-    resize(TwipsToPixels(11400, this), TwipsToPixels(7400, this));
+    // A six-digit code and a forty-letter name fit their boxes and the list's
+    // column, whatever the font; the window grows for them rather than cut them.
+    const QFontMetrics metrics(font());
+    const int code = metrics.horizontalAdvance(QStringLiteral("000000")) + 16;
+    const int name = metrics.horizontalAdvance(QStringLiteral("MEHRAN MEDICAL STORE AND GENERAL TRADERS")) + 16;
+    for (QLineEdit *box : {txt_PartyCode, txt_EmployeeCode}) box->setMinimumWidth(code);
+    for (QComboBox *list : {static_cast<QComboBox *>(dbc_Party), static_cast<QComboBox *>(dbc_Employee)})
+        list->setMinimumWidth(name + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
+    int columns = 2 * Grid->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + name;
+    for (int c = 0; c < Grid->columnCount(); ++c)
+        if (c != 5 && !Grid->isColumnHidden(c)) columns += Grid->columnWidth(c);
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    resize(std::max({TwipsToPixels(11400, this), sizeHint().width(), columns + margins}), TwipsToPixels(7400, this));
 }
 
 void frm_SearchWindowSystem::showEvent(QShowEvent *event)

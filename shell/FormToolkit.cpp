@@ -168,3 +168,13 @@ QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns)
     SetGridColumns(grid, columns);
     return grid;
 }
+
+void ShowAsFigure(QWidget *box)
+{
+    if (!box) return;
+    box->setEnabled(false);
+    QPalette p = box->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::Base})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    box->setPalette(p);
+}

@@ -37,3 +37,7 @@ QTableWidget *RowPickGrid(QWidget *parent, const QVariantList &columns);
 
 // Twips (1/1440 inch) as pixels of the widget's screen.
 int TwipsToPixels(int twips, const QWidget *widget);
+
+// A figure the window works out (a bill's total, its net): it takes no focus
+// and is never typed, yet reads as clearly as a typed one, not greyed out.
+void ShowAsFigure(QWidget *box);

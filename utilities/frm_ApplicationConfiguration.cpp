@@ -7,6 +7,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
 #include "shell/UrduInput.h"
 
@@ -380,6 +381,8 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
         m_controls.insert(number->objectName(), number);
         m_controls.insert(title->objectName(), title);
         m_titleOf.insert(number, title);
+        button->setToolTip(QStringLiteral("Account List (F1)"));
+        connect(button, &QPushButton::clicked, this, [this, number] { pickAccount(number); });
         connect(number, &QLineEdit::textChanged, this, [this, number] {
             lookUpTitle(number);
             ruleSaysApply(true);
@@ -616,6 +619,24 @@ void frm_ApplicationConfiguration::lookUpTitle(QLineEdit *numberBox)
     title->setText(text);
 }
 
+void frm_ApplicationConfiguration::pickAccount(QLineEdit *numberBox)
+{
+    // The banks setting names the heading the bank accounts stand under; every
+    // other row names an account that vouchers are posted to.
+    const bool heading = numberBox->objectName() == QLatin1String("txt_BanksAccount");
+    QVariant chosen;
+    try {
+        chosen = SearchAccountByNo(heading ? 1 : 0, QString(), false, QString());
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, QStringLiteral("The accounts could not be read:\n%1").arg(e.message()));
+        return;
+    }
+    numberBox->setFocus(Qt::OtherFocusReason);
+    if (chosen.isNull() || !chosen.isValid() || chosen.toString().isEmpty()) return;
+    numberBox->setText(chosen.toString());
+    numberBox->selectAll();
+}
+
 void frm_ApplicationConfiguration::leaveKeyList(QComboBox *box)
 {
     if (box->findText(box->currentText()) < 0) {
@@ -652,7 +673,12 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 
-    // The buttons beside the accounts do nothing; Enter on one moves on.
+    // F1 in an account's number box opens the account list, as its button does.
+    if (auto *numberBox = qobject_cast<QLineEdit *>(widget); numberBox && key->key() == Qt::Key_F1 && m_titleOf.contains(numberBox)) {
+        pickAccount(numberBox);
+        return true;
+    }
+    // Enter on an account's button moves on; Space or a click opens the list.
     if (auto *button = qobject_cast<QPushButton *>(widget); button && m_accountButtons.contains(button)) {
         if (enter) {
             MoveToNextControl(this, button, 0);

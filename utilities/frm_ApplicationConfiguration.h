@@ -54,6 +54,8 @@ private:
     void ruleSaysApply(bool enable);
     void refreshApply();
     void lookUpTitle(QLineEdit *numberBox);
+    // The account pick list for a row; the account chosen goes into its number box.
+    void pickAccount(QLineEdit *numberBox);
     void fillKeyList(QComboBox *box, const QString &sql);
     void leaveKeyList(QComboBox *box);
 

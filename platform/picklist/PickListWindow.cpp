@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -51,6 +52,28 @@ PickListWindow::PickListWindow(PickListRows &rows, const QList<PickListModel::Co
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { chooseCurrent(); });
     m_search->setFocus();
     applyFilter(QString());
+    fitCodeColumns();
+}
+
+void PickListWindow::fitCodeColumns()
+{
+    const QFontMetrics metrics(m_view->font());
+    const int pad = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + metrics.horizontalAdvance(QLatin1Char('0'));
+    const int last = m_model->columnCount() - 1;
+    const int rows = qMin(m_model->rowCount(), 5000);
+    for (int c = 0; c < last; ++c) {
+        if (m_view->isColumnHidden(c)) continue;
+        // A column of titles (words) keeps its width and shows "..."; one of
+        // codes and figures (no blank in any of them) is never cut.
+        int widest = 0;
+        bool code = rows > 0;
+        for (int r = 0; r < rows && code; ++r) {
+            const QString text = m_model->data(m_model->index(r, c), Qt::DisplayRole).toString();
+            if (text.contains(QLatin1Char(' '))) code = false;
+            widest = qMax(widest, metrics.horizontalAdvance(text));
+        }
+        if (code && widest + pad > m_view->columnWidth(c)) m_view->setColumnWidth(c, widest + pad);
+    }
 }
 
 void PickListWindow::setListFontSize(int points)
@@ -59,6 +82,7 @@ void PickListWindow::setListFontSize(int points)
     f.setPointSize(points);
     setFont(f);
     m_view->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 8);
+    fitCodeColumns();
 }
 
 void PickListWindow::applyFilter(const QString &typed)

@@ -38,6 +38,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Codes and figures are never cut: their columns widen to the widest.
+    void fitCodeColumns();
     void showCount();
 
     PickListRows &m_rows;

@@ -71,6 +71,7 @@ private slots:
     void escapeLeadsToTheTaxes();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
+    void emptyPrintStyleTakesTheDefault();
     void openedByThePurchaseCommand();
 
 private:
@@ -509,6 +510,28 @@ void tst_PurchaseWindows::everyPrintStyleToPdf()
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+}
+
+void tst_PurchaseWindows::emptyPrintStyleTakesTheDefault()
+{
+    const qint64 bill = PostingBooks::document("PURCHASE", 1058, {2010, 3, 5}, {"1900.50", "0", "1900.50", "0", "0"}, m_supplier, 1);
+    PostingBooks::line(bill, m_panadol, "2", "950.25");
+    auto w = open<frm_PurchaseStyle1>();
+    QVERIFY(w);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QStringLiteral("Style-2"));
+    // The box emptied: the default purchase print style prints.
+    w->cbo_PrintStyle->setCurrentIndex(-1);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), QString());
+    w->PrintDocument();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QVERIFY2(w->lastPrintFile().endsWith(QStringLiteral("Style2-%1.pdf").arg(bill)), qPrintable(w->lastPrintFile()));
+    // With no default either, the message says where a style is chosen.
+    AppConfig::mutableValues().DefaultPurchasePrintStyle = QString();
+    w->PrintDocument();
+    QCOMPARE(w->lastPrintFile(), QString());
+    QCOMPARE(m_messages.lastText(),
+             QStringLiteral("No Report is Defined For The Print Style ...\nChoose one in the \"Print Style :\" box, or set the"
+                            " \"Default Purchase Print Style\" in Utilities, Application Configuration."));
 }
 
 void tst_PurchaseWindows::openedByThePurchaseCommand()

@@ -65,6 +65,7 @@ private slots:
     void rightsOnTheButtons();
     void windowNeedsItsBooks();
     void finderChoiceOutsideTheList();
+    void namesCodesAndFiguresReadWhole();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void windowsInTheWorkArea();
@@ -500,6 +501,46 @@ void tst_SaleWindows::finderChoiceOutsideTheList()
     QVERIFY(w->showKey(cash));
     QCOMPARE(w->statusText(), QStringLiteral("Record:1/2"));
     QCOMPARE(w->lines()->rowCount(), 1);
+}
+
+// A 40-letter party name, a 6-digit code and the board's worked-out figures
+// read whole and clearly: no box or column cuts them, nothing is grey on grey.
+void tst_SaleWindows::namesCodesAndFiguresReadWhole()
+{
+    const QString name = QStringLiteral("MEHRAN MEDICAL STORE AND GENERAL TRADERS");
+    db().exec("UPDATE gen_PartiesInfo SET PartyTitle = ? WHERE PartyID = ?", {name, m_customer});
+    const qint64 credit = PostingBooks::document("SALES", 2, AppConfig::values().WorkingDate, {"120"}, m_customer, 1);
+    PostingBooks::line(credit, m_panadol, "1", "120");
+
+    auto board = open<frm_SalesBoard>();
+    QVERIFY(board);
+    for (QLineEdit *figure : {board->txt_NetAmount, board->txt_GrossAmount, board->txt_TotalAmount, board->txt_NetQty}) {
+        QVERIFY(!figure->isEnabled());
+        const QPalette &p = figure->palette();
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
+        QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
+    }
+    board.reset();
+
+    auto invoice = open<frm_SalesStyle1>();
+    QVERIFY(invoice);
+    invoice->cmd_Search->click();
+    frm_SearchWindowSystem *f = invoice->finder();
+    QVERIFY(f);
+    QTRY_COMPARE(f->txt_VNo->text(), QStringLiteral("SV-"));
+    f->cmd_Show->click();
+    QCOMPARE(f->Grid->rowCount(), 1);
+    screenshot(f, QStringLiteral("frm_SearchWindowSystem-names"));
+    const QFontMetrics metrics(f->font());
+    for (QLineEdit *code : {f->txt_PartyCode, f->txt_EmployeeCode})
+        QVERIFY2(code->width() >= metrics.horizontalAdvance(QStringLiteral("210007")), qPrintable(code->objectName()));
+    for (DataBoundList *list : {f->dbc_Party, f->dbc_Employee})
+        QVERIFY2(list->lineEdit()->width() >= metrics.horizontalAdvance(name),
+                 qPrintable(QStringLiteral("%1 %2").arg(list->objectName()).arg(list->lineEdit()->width())));
+    QCOMPARE(f->Grid->item(0, 5)->text(), name);
+    QVERIFY2(f->Grid->columnWidth(5) >= metrics.horizontalAdvance(name), qPrintable(QString::number(f->Grid->columnWidth(5))));
+    f->Cmd_Cancel->click();
+    QTRY_VERIFY(invoice->isEnabled());
 }
 
 void tst_SaleWindows::everyPrintStyleToPdf_data()

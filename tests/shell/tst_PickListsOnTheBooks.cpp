@@ -7,6 +7,8 @@
 #include "shell/PickListLaunchers.h"
 
 #include <QTest>
+#include <QFontMetrics>
+#include <QTableView>
 #include <QTimer>
 #include <functional>
 
@@ -49,6 +51,7 @@ class tst_PickListsOnTheBooks : public QObject
 private slots:
     void startingChartAndMasterLists();
     void productListKeepsRowsUntilAnotherWorkstationWrites();
+    void codesShowWholeTitlesMayShorten();
 };
 
 void tst_PickListsOnTheBooks::startingChartAndMasterLists()
@@ -64,6 +67,36 @@ void tst_PickListsOnTheBooks::startingChartAndMasterLists()
     RB_VERIFY_NO_THROW(listed([] { return SearchPartyByTitle("0,1,2", ""); }));
     RB_VERIFY_NO_THROW(listed([] { return SearchUnit(); }));
     RB_VERIFY_NO_THROW(listed([] { return SearchArea("2,3,4,5"); }));
+}
+
+// At the list's own large type a 12-digit bar code shows whole: the code
+// column widens for it; a column of titles keeps its width and may shorten.
+void tst_PickListsOnTheBooks::codesShowWholeTitlesMayShorten()
+{
+    auto db = TestBooks::fresh();
+    PickSearch::shared().forgetRows();
+    const QString title = QStringLiteral("MEHRAN MEDICAL STORE AND GENERAL TRADERS");
+    RB_VERIFY_NO_THROW({
+        db->exec("INSERT INTO gen_Units (UnitTitle, Scale, Discontinue) VALUES ('PACK OF 10', 10, 0)");
+        db->exec("INSERT INTO gen_CategoryInfo (CategoryTitle, Discontinue) VALUES ('TABLETS', 0)");
+        db->exec("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, CategoryID, UnitID, Discontinue)"
+                 " SELECT '896400012345', ?, 125.5, MAX(c.CategoryID), MAX(u.UnitId), 0 FROM gen_CategoryInfo c, gen_Units u",
+                 {title});
+    });
+    int codeWidth = 0, codeNeeds = 0, titleWidth = 0, titleAsked = 0;
+    QTimer::singleShot(0, [&] {
+        PickListWindow *w = PickSearch::shared().window();
+        if (!w) return;
+        const QFontMetrics metrics(w->view()->font());
+        codeWidth = w->view()->columnWidth(0);
+        codeNeeds = metrics.horizontalAdvance(QStringLiteral("896400012345"));
+        titleWidth = w->view()->columnWidth(1);
+        titleAsked = (5700 * w->logicalDpiX() + 720) / 1440;
+        w->reject();
+    });
+    RB_VERIFY_NO_THROW(SearchProductByCode(QString(), QString()));
+    QVERIFY2(codeWidth > codeNeeds, qPrintable(QStringLiteral("%1 for %2").arg(codeWidth).arg(codeNeeds)));
+    QCOMPARE(titleWidth, titleAsked);
 }
 
 void tst_PickListsOnTheBooks::productListKeepsRowsUntilAnotherWorkstationWrites()

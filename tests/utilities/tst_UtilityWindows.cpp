@@ -5,6 +5,7 @@
 #include "platform/login/LoginStore.h"
 #include "platform/login/RightsStore.h"
 #include "platform/login/TextScrambler.h"
+#include "platform/picklist/PickSearch.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using SettingsStore::Kind;
 
@@ -107,6 +109,7 @@ private slots:
     void pendingChangesSurviveAnEmptiedBox();
     void okWithNothingChangedWritesNothing();
     void accountOfNoAccountIsRefused();
+    void accountButtonsAndF1OpenTheAccountList();
     void numberAndBackupBoxesTakeOnlyWhatTheyMay_data();
     void numberAndBackupBoxesTakeOnlyWhatTheyMay();
     void discontinuedCashPartyIsKept();
@@ -213,6 +216,62 @@ void tst_UtilityWindows::accountOfNoAccountIsRefused()
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig").toInt(), 0);
     QVERIFY(settings->applyButton()->isEnabled());
     QCOMPARE(QApplication::focusWidget(), sales);
+}
+
+void tst_UtilityWindows::accountButtonsAndF1OpenTheAccountList()
+{
+    auto w = openWindow("frm_ApplicationConfiguration");
+    auto *settings = static_cast<frm_ApplicationConfiguration *>(w.get());
+    settings->pages()->setCurrentIndex(1);
+    // Types into the list once it is up, and chooses with Enter (or Esc with nothing typed).
+    QString caption;
+    QVariantList params;
+    auto answer = [&](const QString &typed) {
+        QTimer::singleShot(100, [&, typed] {
+            PickListWindow *list = PickSearch::shared().window();
+            if (!list) return;
+            caption = list->windowTitle();
+            params = PickSearch::shared().params();
+            if (typed.isEmpty()) {
+                QTest::keyClick(list->searchBox(), Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(list->searchBox(), typed);
+            QTest::keyClick(list->searchBox(), Qt::Key_Return);
+        });
+    };
+
+    // F1 in the cash account's box: the Detail accounts; the chosen one and its title fill the row.
+    auto *cash = child<QLineEdit>(w.get(), "txt_CashAccount");
+    cash->setFocus();
+    answer("110001");
+    QTest::keyClick(cash, Qt::Key_F1);
+    QCOMPARE(caption, QStringLiteral("Account No Search List ..."));
+    QVERIFY(params.contains(QStringLiteral("Detail")));
+    QCOMPARE(cash->text(), QStringLiteral("110001"));
+    QCOMPARE(child<QLineEdit>(w.get(), "txt_CashAccountTitle")->text(), QStringLiteral("CASH IN HAND"));
+    QVERIFY(settings->applyButton()->isEnabled());
+
+    // The button beside the banks' row: the heading the bank accounts stand under.
+    caption.clear();
+    answer("110000");
+    QTest::mouseClick(child<QPushButton>(w.get(), "Cmd_BanksAccount"), Qt::LeftButton);
+    QCOMPARE(caption, QStringLiteral("Account No Search List ..."));
+    QVERIFY(params.contains(QStringLiteral("General")));
+    QCOMPARE(child<QLineEdit>(w.get(), "txt_BanksAccount")->text(), QStringLiteral("110000"));
+
+    // Closing the list leaves the row as it was.
+    auto *purchase = child<QLineEdit>(w.get(), "txt_PurchaseAccount");
+    caption.clear();
+    answer(QString());
+    QTest::mouseClick(child<QPushButton>(w.get(), "Cmd_PurchaseAccount"), Qt::LeftButton);
+    QCOMPARE(caption, QStringLiteral("Account No Search List ..."));
+    QCOMPARE(purchase->text(), QString());
+
+    QTest::mouseClick(settings->applyButton(), Qt::LeftButton);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->lastText()));
+    QCOMPARE(m_db->scalar("SELECT Cash FROM gen_AppConfig").toLongLong(), 110001);
+    QCOMPARE(m_db->scalar("SELECT BanksAccount FROM gen_AppConfig").toLongLong(), 110000);
 }
 
 void tst_UtilityWindows::numberAndBackupBoxesTakeOnlyWhatTheyMay_data()
