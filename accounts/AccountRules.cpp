@@ -116,6 +116,49 @@ bool AccountRules::isSystemOnly(qint64 accountNo)
         QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND ThroughSystemOnly = 1"), {accountNo});
 }
 
+bool AccountRules::carryReferences(qint64 from, qint64 to)
+{
+    DbConnection &db = ledgerConnection();
+    // Every record that files something under the account follows it: its
+    // ledger lines and balances, the bank of a bank voucher, the party or
+    // employee it is the ledger of, and the posting accounts of the settings.
+    static const char *const kReferences[][2] = {
+        {"VoucherDetails", "AccountNo"},      {"SessionBalances", "AccountNo"},
+        {"SessionBalancesInc", "AccountNo"},  {"SessionBalancesPaid", "AccountNo"},
+        {"Voucher", "BankAccountID"},         {"gen_PartiesInfo", "AccountNo"},
+        {"Employees", "AccountNo"},           {"gen_PartyTypesInfo", "AssociatedAccouunt"},
+    };
+    for (const auto &ref : kReferences)
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(ref[0]), QLatin1String(ref[1])),
+                {to, from});
+
+    bool moved = false;
+    const QStringList columns = AppConfig::accountColumns();
+    if (db.exists(QStringLiteral("SELECT 1 FROM gen_AppConfig"))) {
+        for (const QString &column : columns)
+            moved = db.changedRows(QStringLiteral("UPDATE gen_AppConfig SET %1 = ? WHERE %1 = ?").arg(column), {to, from}) > 0
+                    || moved;
+        return moved;
+    }
+    // New books run on the defaults, which name the cash in hand: renumbered,
+    // the defaults are written down with the new number in its place.
+    const QHash<QString, QVariant> defaults = AppConfig::defaultColumns();
+    for (const QString &column : columns)
+        moved = moved || defaults.value(column).toLongLong() == from;
+    if (!moved) return false;
+    QStringList names, marks;
+    QVariantList values;
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+        names << it.key();
+        marks << QStringLiteral("?");
+        values << (columns.contains(it.key()) && it.value().toLongLong() == from ? QVariant(to) : it.value());
+    }
+    db.exec(QStringLiteral("INSERT INTO gen_AppConfig (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")),
+                                                                          marks.join(QStringLiteral(", "))),
+            values);
+    return true;
+}
+
 AccountRules::SaveResult AccountRules::updateAccount(qint64 originalNo, const ChartAccount &a)
 {
     DbConnection &db = ledgerConnection();
@@ -138,15 +181,13 @@ AccountRules::SaveResult AccountRules::updateAccount(qint64 originalNo, const Ch
     db.exec(QStringLiteral("UPDATE Accounts SET AccountNo = ?, AccountTitle = ?, Remarks = ?, AccountLevel = ?, ReadOnly = ?"
                            " WHERE AccountNo = ?"),
             {number, title, a.Remarks.trimmed(), levelFor(nature, parent), readOnlyFor(nature), originalNo});
-    if (number != originalNo) {
-        for (const char *table : {"VoucherDetails", "SessionBalances", "SessionBalancesInc"})
-            db.exec(QStringLiteral("UPDATE %1 SET AccountNo = ? WHERE AccountNo = ?").arg(QLatin1String(table)),
-                    {number, originalNo});
-    }
+    const bool settingsMoved = number != originalNo && carryReferences(originalNo, number);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SessionBalances WHERE AccountNo = ?"), {number}))
         db.exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
                                " VALUES (?, ?, 0, 0, 0)"),
                 {AppConfig::values().CurrentSessionID, number});
     tx.commit();
+    // The next voucher must post to the new number at once.
+    if (settingsMoved) AppConfig::LoadAppConfig();
     return SaveResult::Saved;
 }

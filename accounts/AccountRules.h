@@ -71,13 +71,18 @@ public:
     static bool isSystemOnly(qint64 accountNo);
 
     // Changes an account's title, Urdu title and, for a Detail account, its
-    // number (the edit began on `originalNo`). A new number takes the
-    // account's voucher lines and session balances with it, in the same
-    // transaction, so that nothing stays filed under the old number. The
+    // number (the edit began on `originalNo`). A new number takes with it, in
+    // the same transaction, everything filed under the old one: voucher lines,
+    // session balances, bank vouchers' bank, the parties and employees whose
+    // ledger it is, and the settings' posting accounts (which are then read
+    // again), so that nothing is left naming a number that no longer exists. The
     // account keeps its type, nature, parent and flag. First-level and
     // system accounts are refused, as are a number or a title that another
     // account has.
     static SaveResult updateAccount(qint64 originalNo, const ChartAccount &account);
+    // Moves every record that names account `from` to `to`, inside the
+    // caller's transaction; true when a setting of gen_AppConfig moved.
+    static bool carryReferences(qint64 from, qint64 to);
 
     // Whether the account may be deleted, and if not, why (checked in this order).
     static Usage usage(qint64 accountNo);

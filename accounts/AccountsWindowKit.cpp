@@ -100,7 +100,7 @@ QString sessionRefusalText(SessionStart::Refusal refusal)
     case Refusal::SameDateSession: return QStringLiteral("Sorry, same working Date Session already exist ...");
     case Refusal::BackDateSession: return QStringLiteral("Sorry, back date Session Closing not allowed ...");
     case Refusal::NoEquityAccount:
-        return QStringLiteral("The Equity Account of the settings is not a detail account of the balance sheet, so the "
+        return QStringLiteral("The Equity Account of the settings is not a detail account of the equity or the liabilities, so the "
                               "profit or loss of the session has nowhere to go. Please set the Equity Account in the "
                               "settings before closing the session.");
     case Refusal::SessionClosedMeanwhile:

@@ -83,10 +83,12 @@ FrmSessionClosing::FrmSessionClosing(QWidget *parent)
     m_firstSession = !SessionStart::currentSessionExists();
     const QDate working = AppConfig::values().WorkingDate.isValid() ? AppConfig::values().WorkingDate : QDate::currentDate();
     if (m_firstSession) {
-        dtp_DateFrom->setDate(working.addDays(1));
+        // New books are opened to work in today: the first session and its
+        // first working day start on the working date, or nothing dated today
+        // could be entered before tomorrow.
+        dtp_DateFrom->setDate(working);
         dtp_DateTo->setDate(working.addDays(365));
-        // The first working day is the session's first date until the user says otherwise.
-        dtp_StartDate->setDate(working.addDays(1));
+        dtp_StartDate->setDate(working);
     } else {
         const QDate today = QDate::currentDate();
         dtp_DateFrom->setDate(today);

@@ -96,11 +96,13 @@ std::optional<SessionStart::Refusal> SessionStart::validateSessionsEntry(const E
 
 bool SessionStart::equityAccountUsable()
 {
+    // The year's profit or loss belongs to the owners: it is carried into an
+    // equity (or liabilities) account, never into the cash or another asset.
     const qint64 equity = AppConfig::values().EquityAccount;
     return equity > 0
         && ledgerConnection().exists(
             QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND lower(AccountNature) = 'detail'"
-                           " AND AccountType IN ('ASSESTS', 'LIABILITIES', 'EQUITY')"),
+                           " AND upper(AccountType) IN ('LIABILITIES', 'EQUITY')"),
             {equity});
 }
 

@@ -303,12 +303,13 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
     }
 }
 
-// A purchase sets what the shop pays and asks for the goods from now on. The
-// rates of a line are those of the product's unit (a pack); the second
-// prices are a loose piece's, the pack price over the unit's scale, as the
-// product editors propose them (a unit without a scale holds one piece).
-// Lines are written in order, so of two lines of one product the later's
-// rates stand; a deleted purchase leaves the prices as they are.
+// A purchase sets what the shop pays and asks for the goods from now on. On
+// the screens of quantity and rate a line is bought and sold in the product's
+// own unit, so both purchase prices take the rate bought at and both sale
+// prices the rate to sell at: the cost of goods sold reads the second purchase
+// price as the cost of one unit, and a level-A customer pays the second sale
+// price. Lines are written in order, so of two lines of one product the
+// later's rates stand; a deleted purchase leaves the prices as they are.
 void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
 {
     switch (m_kind.productWrite) {
@@ -320,16 +321,11 @@ void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
     case ProductWrite::PurchasePrices:
         break;
     }
-    Money scale = Money::fromVariant(db().scalar(
-        QStringLiteral("SELECT u.Scale FROM gen_ProductsInfo p INNER JOIN gen_Units u ON u.UnitId = p.UnitID"
-                       " WHERE p.ProductID = ?"),
-        {l.ProductID}));
-    if (scale <= Money()) scale = Money::fromWhole(1);
     QString sql = QStringLiteral("UPDATE gen_ProductsInfo SET UnitPrice = ?, UnitPrice2 = ?, DisplayInOrder = 0");
-    QVariantList values{l.UnitRate.toVariant(), l.UnitRate.dividedBy(scale).toVariant()};
+    QVariantList values{l.UnitRate.toVariant(), l.UnitRate.toVariant()};
     if (l.SaleRate) {
         sql += QStringLiteral(", SalePrice = ?, SalePrice2 = ?");
-        values << l.SaleRate->toVariant() << l.SaleRate->dividedBy(scale).toVariant();
+        values << l.SaleRate->toVariant() << l.SaleRate->toVariant();
     }
     values << l.ProductID;
     db().exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);

@@ -221,4 +221,32 @@ void LoadAppConfig()
     }
 }
 
+QHash<QString, QVariant> defaultColumns()
+{
+    SettingsRecord s;
+    applyDefaults(s);
+    QHash<QString, QVariant> out;
+    for (const Column &c : kColumns) {
+        std::visit([&](auto member) {
+            using T = std::decay_t<decltype(s.*member)>;
+            QVariant v;
+            if constexpr (std::is_same_v<T, QString>) v = s.*member;
+            else if constexpr (std::is_same_v<T, bool>) v = s.*member ? 1 : 0;
+            else if constexpr (std::is_same_v<T, double>) v = s.*member;
+            else if constexpr (std::is_same_v<T, qint64>) v = s.*member == 0 ? QVariant() : QVariant(qlonglong(s.*member));
+            else v = int(s.*member);
+            out.insert(QString::fromLatin1(c.name), v);
+        }, c.field);
+    }
+    return out;
+}
+
+QStringList accountColumns()
+{
+    QStringList out;
+    for (const Column &c : kColumns)
+        if (std::holds_alternative<qint64 SettingsRecord::*>(c.field)) out << QString::fromLatin1(c.name);
+    return out;
+}
+
 } // namespace AppConfig

@@ -10,7 +10,10 @@
 // Only LoadAppConfig assigns these values; everything else reads them.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 struct SettingsRecord
 {
@@ -106,5 +109,12 @@ void LoadAppConfig();
 // "SalesAccount"...); empty when none does. Read from the books, not from the
 // loaded values: another workstation may have saved the settings since.
 QString settingNamingAccount(qint64 accountNo);
+// What the settings are while gen_AppConfig holds no row, by column name, as
+// the table would hold them (an account number of 0 names no account and is
+// a null value): the settings editor shows these on new books, so that its
+// first save keeps what the program was running on.
+QHash<QString, QVariant> defaultColumns();
+// The columns of gen_AppConfig that hold an account number of the chart.
+QStringList accountColumns();
 
 } // namespace AppConfig

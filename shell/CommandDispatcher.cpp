@@ -99,7 +99,20 @@ void CommandDispatcher::run(const CommandTable::Command &command)
     case Action::SalesReturn: {
         // The setting is read at the moment of the click.
         const QString window = CommandTable::windowFor(command, AppConfig::values());
-        if (!window.isEmpty()) m_frame->openWindow(window);
+        if (!window.isEmpty()) {
+            m_frame->openWindow(window);
+            return;
+        }
+        // A click that opens nothing would look like a dead menu: the user is
+        // told which setting to put right.
+        const QString setting = CommandTable::choosingSetting(command, AppConfig::values());
+        if (!setting.isEmpty())
+            MessageService::instance().show(
+                m_frame,
+                QStringLiteral("The settings name no window for this command (%1).\n"
+                               "Please choose one in the Application Configuration.").arg(setting),
+                QStringLiteral("Application Configuration"), MessageService::Icon::Warning, QMessageBox::Ok,
+                QMessageBox::Ok);
         return;
     }
     case Action::About:

@@ -332,4 +332,14 @@ QString windowFor(const Command &command, const SettingsRecord &s)
     }
 }
 
+QString choosingSetting(const Command &command, const SettingsRecord &s)
+{
+    switch (command.action) {
+    case Action::ProductEditor: return QStringLiteral("DefaultProductForm = %1").arg(s.DefaultProductForm);
+    case Action::PurchaseReturn: return QStringLiteral("DefaultPReturnVoucher = %1").arg(s.DefaultPReturnVoucher);
+    case Action::SalesReturn: return QStringLiteral("DefaultSReturnVoucher = %1").arg(s.DefaultSReturnVoucher);
+    default: return {};
+    }
+}
+
 } // namespace CommandTable

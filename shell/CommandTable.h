@@ -90,5 +90,8 @@ Command toolBarCommand(const QString &key);
 // the setting names no window (a product form of 3, say) or the command
 // opens no window.
 QString windowFor(const Command &command, const SettingsRecord &settings);
+// The setting that chooses the window of a variant command, with the number
+// it holds ("DefaultProductForm = 3"); empty for a command of one window.
+QString choosingSetting(const Command &command, const SettingsRecord &settings);
 
 } // namespace CommandTable

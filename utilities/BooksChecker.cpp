@@ -35,6 +35,15 @@ void balancedVouchers(DbConnection &db, QList<Violation> &out)
         if (lines.value(1).toString() == QLatin1String("Dr")) s.dr += money(lines.value(2));
         else s.cr += money(lines.value(2));
     }
+    // A sale of nothing to pay (a free sample, a bill of zero) posts its
+    // voucher with no lines: the document keeps its voucher all the same.
+    QSet<qint64> ofNothing;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL"
+                                             " AND COALESCE(TotalAmount, 0) = 0 AND COALESCE(GrossAmount, 0) = 0"
+                                             " AND COALESCE(Expense, 0) = 0 AND COALESCE(SpecialDiscount, 0) = 0"));
+        while (q.next()) ofNothing.insert(q.value(0).toLongLong());
+    }
     QSqlQuery headers = db.exec(QStringLiteral("SELECT VoucherID, VoucherNo, SessionID FROM Voucher"));
     QSet<qint64> known;
     while (headers.next()) {
@@ -44,7 +53,7 @@ void balancedVouchers(DbConnection &db, QList<Violation> &out)
                                  .arg(headers.value(1).toString()).arg(headers.value(2).toInt()).arg(id);
         const auto it = sides.constFind(id);
         if (it == sides.constEnd() || it->lines == 0) {
-            out.append({QStringLiteral("voucher without lines"), name});
+            if (!ofNothing.contains(id)) out.append({QStringLiteral("voucher without lines"), name});
             continue;
         }
         if (it->dr != it->cr)
@@ -105,6 +114,39 @@ void documentsAndTheirRows(DbConnection &db, QList<Violation> &out)
                         QStringLiteral("document key %1: %2 lines").arg(it.key()).arg(it.value())});
 }
 
+// Lines, stock rows and documents that name a record the books no longer
+// hold: a renumbered account left behind, a product or party deleted under them.
+void missingRecords(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery lines = db.exec(QStringLiteral(
+        "SELECT v.VoucherNo, v.SessionID, d.VoucherID, d.AccountNo, COUNT(*) FROM VoucherDetails d"
+        " LEFT JOIN Voucher v ON v.VoucherID = d.VoucherID"
+        " WHERE NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.AccountNo = d.AccountNo)"
+        " GROUP BY v.VoucherNo, v.SessionID, d.VoucherID, d.AccountNo ORDER BY d.VoucherID, d.AccountNo"));
+    while (lines.next())
+        out.append({QStringLiteral("voucher line on a missing account"),
+                    QStringLiteral("%1 (session %2, key %3): account %4, %5 lines")
+                        .arg(lines.value(0).toString()).arg(lines.value(1).toInt()).arg(lines.value(2).toLongLong())
+                        .arg(lines.value(3).toLongLong()).arg(lines.value(4).toInt())});
+    QSqlQuery stock = db.exec(QStringLiteral(
+        "SELECT s.ProductID, COUNT(*) FROM data_StockInfo s"
+        " WHERE NOT EXISTS (SELECT 1 FROM gen_ProductsInfo p WHERE p.ProductID = s.ProductID)"
+        " GROUP BY s.ProductID ORDER BY s.ProductID"));
+    while (stock.next())
+        out.append({QStringLiteral("stock rows of a missing product"),
+                    QStringLiteral("product key %1: %2 rows").arg(stock.value(0).toLongLong()).arg(stock.value(1).toInt())});
+    // Stock documents may name no party.
+    QSqlQuery docs = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, i.PartyID FROM data_SalesInfo i"
+        " WHERE i.PartyID IS NOT NULL AND i.PartyID <> 0"
+        " AND NOT EXISTS (SELECT 1 FROM gen_PartiesInfo p WHERE p.PartyID = i.PartyID) ORDER BY i.SalesID"));
+    while (docs.next())
+        out.append({QStringLiteral("document names a missing party"),
+                    QStringLiteral("%1 %2 (session %3, key %4): party key %5")
+                        .arg(docs.value(0).toString()).arg(docs.value(1).toLongLong()).arg(docs.value(2).toInt())
+                        .arg(docs.value(3).toLongLong()).arg(docs.value(4).toLongLong())});
+}
+
 void uniqueNumbers(DbConnection &db, QList<Violation> &out)
 {
     // "SV-" numbers may repeat on purpose: a day's cash sales and a sale
@@ -162,6 +204,7 @@ QList<Violation> check(DbConnection &db)
     soundFile(db, out);
     balancedVouchers(db, out);
     documentsAndTheirRows(db, out);
+    missingRecords(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);
     return out;

@@ -8,9 +8,12 @@
 //   sale 12         2 lines -> 2 stock rows  every stock line has its row
 //                   AccountVoucherID -> SV-12 and its vouchers exist
 //
-// and nothing outlives its document, no number of a series is given twice in
-// a session, the session's trial balance nets to zero and, on SQLite, the
-// file itself is sound. The checker only reads.
+// and nothing outlives its document, no voucher line, stock row or document
+// names an account, product or party that the books no longer hold, no
+// number of a series is given twice in a session, the session's trial
+// balance nets to zero and, on SQLite, the file itself is sound. A sale of
+// nothing to pay keeps its sales voucher without lines, as it is posted. The
+// checker only reads.
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,12 @@
 #include "DatabaseRestore.h"
 
+#include "BooksChecker.h"
 #include "DatabaseBackup.h"
 #include "platform/db/ChangeCounts.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,6 +181,60 @@ bool checkPostgresBackup(DbConnection &books, const QString &file, QString *reas
     return sameVersions(booksVersions(books), backup, reason);
 }
 
+// The books checker's verdict on a set of books held apart from the open
+// ones; false with what it found (or why it could not look).
+bool passesTheChecker(const ConnectionSettings &settings, QString *reason)
+{
+    DbConnection books;
+    QString error;
+    if (!books.open(settings, &error)) {
+        if (reason) *reason = QStringLiteral("the backup cannot be opened to check it (%1)").arg(error);
+        return false;
+    }
+    QList<BooksChecker::Violation> found;
+    try {
+        found = BooksChecker::check(books);
+    } catch (const DbError &e) {
+        if (reason) *reason = QStringLiteral("the backup cannot be read as books (%1)").arg(e.message());
+        return false;
+    }
+    if (found.isEmpty()) return true;
+    if (reason)
+        *reason = QStringLiteral("the books in the backup are not sound; the books checker found:\n%1")
+                      .arg(BooksChecker::report(found));
+    return false;
+}
+
+// A PostgreSQL backup is checked in a scratch database of its own on the
+// same server, dropped again afterwards: the books are not touched.
+bool checkPostgresContents(DbConnection &db, const QString &copy, QString *reason)
+{
+    const QString scratch = QStringLiteral("rb_restore_check_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    try {
+        db.exec(QStringLiteral("CREATE DATABASE %1").arg(scratch));
+    } catch (const DbError &e) {
+        if (reason)
+            *reason = QStringLiteral("the backup cannot be checked before the restore: the server made no scratch "
+                                     "database for it (%1)").arg(e.message());
+        return false;
+    }
+    struct Drop {
+        DbConnection &db;
+        QString name;
+        ~Drop() { try { db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name)); } catch (const DbError &) {} }
+    } drop{db, scratch};
+    QStringList args = pgArgs(db);
+    args << QStringLiteral("--exit-on-error") << QStringLiteral("--no-owner") << QStringLiteral("--dbname=") + scratch << copy;
+    QString error;
+    if (!runTool(QStringLiteral("pg_restore"), args, nullptr, &error)) {
+        if (reason) *reason = QStringLiteral("the file is damaged or incomplete (%1)").arg(error);
+        return false;
+    }
+    ConnectionSettings settings = db.settings();
+    settings.database = scratch;
+    return passesTheChecker(settings, reason);
+}
+
 // Every row of the books is replaced by the backup's, in one transaction.
 void restoreSqlite(DbConnection &db, const QString &copy)
 {
@@ -229,7 +285,13 @@ namespace DatabaseRestore {
 
 QString safetyAlias()
 {
-    return QStringLiteral("before-restore");
+    return QStringLiteral("before-restore-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+bool checkBackupContents(DbConnection &db, const QString &file, QString *reason)
+{
+    if (db.kind() == ConnectionSettings::Kind::Sqlite) return passesTheChecker(ConnectionSettings::sqliteFile(file), reason);
+    return checkPostgresContents(db, file, reason);
 }
 
 bool checkBackupFile(DbConnection &db, const QString &file, QString *reason)
@@ -256,9 +318,17 @@ bool restore(DbConnection &db, const QString &file, QString *error, QString *saf
     }
     QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!checkBackupFile(db, copy, error)) return false;
+    // A backup can be whole to the file's own checks and still hold books
+    // that don't add up (a byte changed inside an amount): it is not restored.
+    if (!checkBackupContents(db, copy, error)) return false;
 
+    // Each restore keeps its own safety copy: an operator who restores twice
+    // before noticing still has the books of before the first.
+    QString alias = safetyAlias();
+    for (int n = 2; QFileInfo::exists(DatabaseBackup::backupFileFor(alias, db)); ++n)
+        alias = safetyAlias() + QStringLiteral("-%1").arg(n);
     QString safetyError;
-    if (!DatabaseBackup::writeBackup(db, safetyAlias(), &safetyError, safetyFile)) {
+    if (!DatabaseBackup::writeBackup(db, alias, &safetyError, safetyFile)) {
         if (error) *error = QStringLiteral("the safety backup of the present books failed (%1); nothing was restored").arg(safetyError);
         return false;
     }

@@ -5,9 +5,11 @@
 //
 // The restore replaces everything in the open books, so it is careful:
 //   1. the file must be one of our backups, of the same schema version as
-//      the books (anything else is refused and nothing changes);
-//   2. a safety backup of the present books is written first (alias
-//      "before-restore"), and the restore does not start when it fails;
+//      the books, whose books pass the books checker (anything else is
+//      refused, with what was found, and nothing changes);
+//   2. a safety backup of the present books is written first, one for each
+//      restore, named by its date and time ("before-restore-20261215-173005"),
+//      and the restore does not start when it fails;
 //   3. the books are replaced in one transaction, so a restore that fails
 //      half-way leaves them as they were.
 // The file is read from a private copy, so a backup replaced while the
@@ -19,8 +21,13 @@ class DbConnection;
 
 namespace DatabaseRestore {
 
-// The alias of the safety backup taken before every restore.
+// The alias of the safety backup taken before a restore at this moment.
 QString safetyAlias();
+
+// Whether the books the backup holds pass the books checker; false with what
+// the checker found. On PostgreSQL the backup is loaded into a scratch
+// database of the same server for the check, and dropped again.
+bool checkBackupContents(DbConnection &db, const QString &file, QString *reason);
 
 // Whether the file is a backup of ours that these books can take; false with
 // the reason when it is not.

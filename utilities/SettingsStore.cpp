@@ -114,6 +114,16 @@ const QList<Column> &columns()
     return kColumns;
 }
 
+bool postsLines(const Column &c)
+{
+    // The banks setting names the group whose accounts the bank vouchers
+    // offer; depreciation and fixed assets are only kept. Every other account
+    // of the settings takes the lines of the vouchers posted to it.
+    static const QStringList groups = {QStringLiteral("BanksAccount"), QStringLiteral("DepreciationAccount"),
+                                       QStringLiteral("FixedAssestsAccount")};
+    return c.kind == Kind::AccountNumber && !groups.contains(c.column);
+}
+
 const Column *find(const QString &column)
 {
     for (const Column &c : columns())
@@ -216,14 +226,20 @@ Outcome save(DbConnection &db, const Stored &asRead, const QHash<QString, QVaria
         if (c->kind != Kind::AccountNumber) continue;
         const QVariant no = values.value(c->column);
         if (no.isNull()) continue;
-        if (!db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ?"), {no.toLongLong()})) {
-            out.status = Outcome::Status::Refused;
-            out.message = QStringLiteral("There is no account %1 in the chart of accounts.\n"
-                                         "Please give \"%2\" an existing account number.")
-                              .arg(no.toLongLong()).arg(c->label.trimmed());
-            out.control = c->control;
-            return out;
-        }
+        const QVariant nature = db.scalar(QStringLiteral("SELECT AccountNature FROM Accounts WHERE AccountNo = ?"),
+                                          {no.toLongLong()});
+        QString refusal;
+        if (!nature.isValid())
+            refusal = QStringLiteral("There is no account %1 in the chart of accounts.\n"
+                                     "Please give \"%2\" an existing account number.");
+        else if (postsLines(*c) && nature.toString().trimmed().compare(QLatin1String("Detail"), Qt::CaseInsensitive) != 0)
+            refusal = QStringLiteral("Account %1 is a group (General) account: it carries no voucher lines.\n"
+                                     "Please give \"%2\" a Detail account.");
+        if (refusal.isEmpty()) continue;
+        out.status = Outcome::Status::Refused;
+        out.message = refusal.arg(no.toLongLong()).arg(c->label.trimmed());
+        out.control = c->control;
+        return out;
     }
 
     QStringList names;

@@ -39,6 +39,8 @@ struct Column
 // The 58 columns in the order the save names them.
 const QList<Column> &columns();
 const Column *find(const QString &column);
+// An account setting that vouchers post to: it must name a Detail account.
+bool postsLines(const Column &c);
 
 // What the table holds: `exists` is false when it has no row; `values` are
 // the first row's columns (a NULL column is a null QVariant).
@@ -66,7 +68,8 @@ struct Outcome
 // gave right after the record was read). `asRead` is the record as the window
 // read it: when the stored record differs from it, nothing is written and
 // the outcome is ChangedElsewhere, unless `overwrite` is set. An account
-// number that names no account refuses the save. One statement, one
+// number that names no account refuses the save, and so does a General
+// account where vouchers post (postsLines). One statement, one
 // transaction; a database error is thrown (DbError) and writes nothing.
 Outcome save(DbConnection &db, const Stored &asRead, const QHash<QString, QVariant> &values,
              const QHash<QString, QVariant> &baseline, bool overwrite = false);

@@ -534,8 +534,10 @@ bool frm_ApplicationConfiguration::hasPendingChanges() const
 void frm_ApplicationConfiguration::LoadSettings()
 {
     m_asRead = SettingsStore::read(*DbConnection::current());
-    if (m_asRead.exists)
-        for (const SettingsStore::Column &c : SettingsStore::columns()) setControl(c, m_asRead.values.value(c.column));
+    // New books have no settings row and run on the loader's defaults: those
+    // are what the boxes show, and what a first save keeps.
+    const QHash<QString, QVariant> shown = m_asRead.exists ? m_asRead.values : AppConfig::defaultColumns();
+    for (const SettingsStore::Column &c : SettingsStore::columns()) setControl(c, shown.value(c.column));
     m_baseline = currentValues();
 }
 

@@ -139,6 +139,11 @@ void tst_AccountsWindows::firstStartOpensTheFirstSessionWindow()
         QStringLiteral("Please Verfiry the First Session Title + Date for Normal Accounts Transactions...")); }));
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    // The first session and its first day are proposed on the working date.
+    const QDate working = AppConfig::values().WorkingDate;
+    QCOMPARE(w->dtp_DateFrom->date(), working);
+    QCOMPARE(w->dtp_StartDate->date(), working);
+    QCOMPARE(w->dtp_DateTo->date(), working.addDays(365));
 
     // A title of blanks is refused; the window stays and nothing is written.
     w->dbc_Session->setFocus();
@@ -162,6 +167,9 @@ void tst_AccountsWindows::firstStartOpensTheFirstSessionWindow()
     pressEnter();
     QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... Current Session has been successfully Starting"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo WHERE CurrentSession = 1 AND SessionTitle = '2026 - 2027'")), 1);
+    // With the proposed dates kept, the first day entries accept is today.
+    QCOMPARE(AppConfig::values().FirstDailyDate, working);
+    QCOMPARE(AppConfig::values().WorkingDate, working);
     QVERIFY(main.isEnabled());
     QVERIFY(QTest::qWaitFor([&] { return !main.openedWindow(QStringLiteral("FrmSessionClosing")); }));
     QCOMPARE(ends.count(), 0);

@@ -109,6 +109,8 @@ private slots:
     void openingBalancesMustBalance();
 
     void changingANumberMovesTheAccountsRows();
+    void changingANumberCarriesEveryReference_data();
+    void changingANumberCarriesEveryReference();
 
 private:
     void firstSession();
@@ -296,8 +298,8 @@ void tst_SessionsAndDays::closingNeedsAnEquityAccount()
 {
     firstSession();
     const int before = AppConfig::values().CurrentSessionID;
-    // No setting, then a setting that names an income account: refused, nothing written.
-    for (qint64 equity : {qint64(0), qint64(400000), qint64(999999)}) {
+    // No setting, an income account, the cash in hand (an asset) or no account at all: refused, nothing written.
+    for (qint64 equity : {qint64(0), qint64(400000), qint64(110001), qint64(999999)}) {
         settingsRow(equity);
         QCOMPARE(SessionStart::closeCurrentSession(entry("2027", QDate(2027, 1, 1), QDate(2027, 12, 31))).refusal,
                  std::optional(Refusal::NoEquityAccount));
@@ -602,6 +604,53 @@ void tst_SessionsAndDays::changingANumberMovesTheAccountsRows()
     // A General account keeps its number whatever is asked.
     QCOMPARE(AccountRules::updateAccount(110000, {119000, QStringLiteral("CASH AND BANKS"), {}, {}, 0, {}}), S::Saved);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 110000 AND AccountTitle = 'CASH AND BANKS'")), 1);
+}
+
+void tst_SessionsAndDays::changingANumberCarriesEveryReference_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("settings saved") << true;
+    // New books run on the defaults, which name the cash in hand all the same.
+    QTest::newRow("new books, no settings row") << false;
+}
+
+// The cash in hand is renumbered: the cash account of the settings, a bank
+// voucher's bank, a party's and an employee's ledger all follow it, and the
+// next cash voucher posts to the new number.
+void tst_SessionsAndDays::changingANumberCarriesEveryReference()
+{
+    QFETCH(bool, saved);
+    firstSession();
+    if (saved) settingsRow(0);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 110001, PurchaseAccount = 110001"));
+    AppConfig::LoadAppConfig();
+    QCOMPARE(AppConfig::values().Cash, 110001);
+    const qint64 bank = voucher(QDate(2026, 12, 15), 1, {{110001, Money::parse("-40")}, {120001, Money::parse("40")}});
+    db().exec(QStringLiteral("UPDATE Voucher SET BankAccountID = 110001 WHERE VoucherID = ?"), {bank});
+    db().exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName, StaffGroupID, AccountNo) VALUES (9, 'RAZA', 1, 110001)"));
+    db().exec(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo, ShowIn, Discontinue)"
+                             " VALUES ('120009', 'OLD LEDGER', 1, 110001, 0, 0)"));
+
+    QCOMPARE(AccountRules::updateAccount(110001, {110005, QStringLiteral("CASH IN HAND"), {}, {}, 0, QString()}),
+             AccountRules::SaveResult::Saved);
+    for (const char *table : {"VoucherDetails", "SessionBalances", "gen_PartiesInfo", "Employees"})
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AccountNo = 110001").arg(QLatin1String(table))), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails WHERE AccountNo = 110005")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT BankAccountID FROM Voucher WHERE VoucherID = ?"), {bank}), 110005);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM gen_PartiesInfo WHERE AccountNo = 110005")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT AccountNo FROM Employees WHERE EmployeeCode = 9")), 110005);
+    QCOMPARE(count(QStringLiteral("SELECT Cash FROM gen_AppConfig")), 110005);
+    QCOMPARE(AppConfig::values().Cash, 110005);
+    if (saved) {
+        QCOMPARE(AppConfig::values().SalesAccount, 110005);
+        QCOMPARE(AppConfig::values().PurchaseAccount, 110005);
+    } else {
+        // Written down from the defaults: everything else as the program ran on it.
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM gen_AppConfig")), 1);
+        QCOMPARE(AppConfig::values().CashPartyID, 1);
+        QCOMPARE(AppConfig::values().DefaultSalesPrintStyle, QStringLiteral("Style-1"));
+        QCOMPARE(AppConfig::values().SalesAccount, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SessionsAndDays)

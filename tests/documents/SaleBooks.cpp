@@ -54,6 +54,11 @@ void opening(qint64 productID, const char *quantity)
 
 qint64 customer()
 {
+    // The customer's own ledger account, as the party editor makes it.
+    db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount,"
+                             " AccountLevel, ReadOnly, Discontinue, ThroughSystemOnly)"
+                             " VALUES (?, 'CITY HOSPITAL', 'ASSESTS', 'Detail', 120000, 3, 0, 0, 1)"),
+              {Customer});
     return db().insertReturning(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo,"
                                                " ShowIn, Discontinue) VALUES ('120002', 'CITY HOSPITAL', 1, ?, 0, 0)"),
                                 {Customer}, QStringLiteral("PartyID"));

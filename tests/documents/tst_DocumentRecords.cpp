@@ -97,6 +97,7 @@ private slots:
     void deleteRemovesEverything();
     void purchaseStocksPricesAndPosts();
     void purchaseEditAndDeleteKeepWrittenPrices();
+    void aPackBoughtAndSoldKeepsItsCostAndPrices();
     void purchaseByWeightCountsKilograms();
     void purchasePostingFailureLeavesPricesAlone_data();
     void purchasePostingFailureLeavesPricesAlone();
@@ -464,10 +465,10 @@ void tst_DocumentRecords::purchaseStocksPricesAndPosts()
     QVERIFY(l.next());
     QCOMPARE(l.value(0).toDate(), QDate(2027, 3, 1));
     QCOMPARE(l.value(1).toString(), QStringLiteral("B-77"));
-    // The rates become the products' prices: the pack's, and a loose piece's by the unit's scale.
-    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("950 95 1200 120 0"));
+    // The rates become the products' prices, both levels alike, whatever the unit's scale.
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("950 950 1200 1200 0"));
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 60 85.5 85.5 0"));
-    QCOMPARE(SaleBooks::prices(strips), QStringLiteral("0.25 0.025 0.4 0.04 0"));
+    QCOMPARE(SaleBooks::prices(strips), QStringLiteral("0.25 0.25 0.4 0.4 0"));
     // The purchase voucher balances, the cash paid goes out in a payment.
     const qint64 pv = PostingBooks::accountVoucher(o.salesID), cp = PostingBooks::cashVoucher(o.salesID);
     QCOMPARE(PostingBooks::voucherNo(pv), QStringLiteral("PV-1"));
@@ -517,6 +518,47 @@ void tst_DocumentRecords::purchaseEditAndDeleteKeepWrittenPrices()
     for (const char *t : {"data_SalesInfo", "data_SalesDetail", "data_StockInfo", "Voucher", "VoucherDetails"})
         QCOMPARE(rows((QByteArray("SELECT COUNT(*) FROM ") + t).constData()), 0);
     QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("91 91 112 112 0"));
+}
+
+// A box of twelve strips is bought and sold by the box: one box bought at
+// 120.00 to sell at 150.00 costs 120.00 when it is sold, and every price level
+// asks the box's price, not a strip's.
+void tst_DocumentRecords::aPackBoughtAndSoldKeepsItsCostAndPrices()
+{
+    AppConfig::mutableValues().AutoPostCGSVoucher = true;
+    const qint64 box = SaleBooks::product("100000000055", "AUGMENTIN BOX", {"0", "0", "0", "0"}, "12");
+    DocumentRecords purchase(DocumentKind::purchaseInvoice());
+    DocumentEntry bought = entry(PostingBooks::supplier(), {batchLine(box, "1", "120", "150", {2027, 6, 1})});
+    bought.Remarks = QStringLiteral("PV.No. 1");
+    const DocumentRecords::Outcome p = purchase.InsertDocument(bought, 7);
+    QVERIFY2(p.ok, qPrintable(p.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(SaleBooks::prices(box), QStringLiteral("120 120 150 150 0"));
+    QCOMPARE(SaleBooks::stock(box), m("1"));
+
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const DocumentRules::ProductPrices prices = *board.productPrices(box);
+    // Level by level: the rate charged, and the cost the line carries.
+    const QList<std::tuple<const char *, const char *, const char *>> levels = {
+        {"C", "150", "150"}, {"A", "150", "150"}, {"P", "150", "120"}, {"U", "150", "120"}};
+    for (const auto &[level, rate, discRate] : levels) {
+        const DocumentRules::LevelPrice at = DocumentRules::priceAtLevel(prices, QString::fromLatin1(level));
+        QCOMPARE(at.UnitRate, m(rate));
+        QCOMPARE(at.DiscRate, m(discRate));
+        QCOMPARE(at.CostRate, m("120"));
+    }
+    // A customer reference that is none of the settings' asks level A.
+    DocumentEntry sold = entry(1, {counterLine(box, "1", DocumentRules::priceAtLevel(prices, QStringLiteral("A")))});
+    sold.ArmyNo = QStringLiteral("777777");
+    sold.CashReceived = m("150");
+    const DocumentRecords::Outcome s = board.InsertDocument(sold, 7);
+    QVERIFY2(s.ok, qPrintable(s.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(SaleBooks::stock(box), Money());
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND Amount = 150 AND DiscAmount = 0 AND CostRate = 120",
+                  {s.salesID}),
+             1);
+    // The cost of goods sold is the box's 120.00.
+    const QStringList lines = PostingBooks::lines(PostingBooks::accountVoucher(s.salesID));
+    QVERIFY2(lines.contains(QStringLiteral("500001 Cr 120.0000 SV.No. 1")), qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 // Ten bags of 40 kg at 25.5 a kilogram: 10200, and 400 kg into stock. A new

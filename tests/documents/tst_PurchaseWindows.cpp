@@ -200,7 +200,7 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     const qint64 bill = w->navigator().CurrentKey;
     QCOMPARE(SaleBooks::stock(m_panadol), m("42"));
     QCOMPARE(SaleBooks::stock(m_strips), m("0.5"));
-    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("950 95 1200 120 0"));
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("950 950 1200 1200 0"));
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("62 62 88 88 0"));
     QCOMPARE(db().scalar("SELECT ExpDate FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {bill, m_panadol}).toDate(),
              QDate(expiry.year(), expiry.month(), 1));
@@ -384,7 +384,7 @@ void tst_PurchaseWindows::postingFailureKeepsTheScreen()
     AppConfig::mutableValues().FirstDailyDate = QDate(2026, 3, 1);
     w->cmd_New->click();
     QCOMPARE(w->mode(), DocumentMode::Browse);
-    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("990 99 1250 125 0"));
+    QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("990 990 1250 1250 0"));
 }
 
 // Edit follows the right; Delete the right and the date, on every bill shown,

@@ -41,6 +41,26 @@ std::unique_ptr<DbConnection> fresh()
     conn->exec(QStringLiteral("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
                               " VALUES (1, '2026 - 2027', '2026-01-01', '2026-12-31', 1),"
                               " (2, '2027 - 2028', '2027-01-01', '2027-12-31', 0)"));
+    // Every account the settings name is in the chart, as the settings editor
+    // insists, so that the books checker finds no line on a missing account.
+    const QList<std::tuple<qint64, const char *, const char *, qint64>> chart = {
+        {Supplier, "CITY TRADERS", "LIABILITIES", 210000},
+        {Sales, "SALES", "REVENUES", 400000},
+        {SalesExpense, "SALES FREIGHT", "REVENUES", 400000},
+        {PurchaseDiscount, "PURCHASE DISCOUNT", "REVENUES", 400000},
+        {Purchase, "PURCHASES", "EXPENSES", 500000},
+        {PurchaseExpense, "PURCHASE FURTHER TAX", "EXPENSES", 500000},
+        {PurchaseSalesTax, "PURCHASE SALES TAX", "EXPENSES", 500000},
+        {PurchaseAdvTax, "PURCHASE ADVANCE TAX", "EXPENSES", 500000},
+        {SalesDiscount, "SALES DISCOUNT", "EXPENSES", 500000},
+        {CostOfGoods, "COST OF GOODS SOLD", "EXPENSES", 500000},
+        {StockIn, "STOCK RECEIVED", "EXPENSES", 500000},
+        {StockOut, "STOCK ISSUED", "EXPENSES", 500000},
+    };
+    for (const auto &[no, title, type, parent] : chart)
+        conn->exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount,"
+                                  " AccountLevel, ReadOnly, Discontinue) VALUES (?, ?, ?, 'Detail', ?, 3, 0, 0)"),
+                   {no, QString::fromLatin1(title), QString::fromLatin1(type), parent});
     resetSettings();
     return conn;
 }

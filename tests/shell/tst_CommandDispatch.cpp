@@ -282,8 +282,12 @@ void tst_CommandDispatch::variantSettingsChooseTheWindow()
     for (int n : m_loads) loads += n;
     if (window.isEmpty()) {
         QCOMPARE(loads, 0);
+        // The user is told which setting names no window.
+        QCOMPARE(m_messages->shown().size(), 1);
+        QVERIFY2(m_messages->lastText().contains(QStringLiteral(" = %1").arg(number)), qPrintable(m_messages->lastText()));
         return;
     }
+    QVERIFY(m_messages->shown().isEmpty());
     QCOMPARE(loads, 1);
     QCOMPARE(m_loads.value(window), 1);
     QVERIFY(opened(window));

@@ -1,4 +1,6 @@
 #include "TestBooks.h"
+#include "accounts/AccountRules.h"
+#include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
 
 #include <QTest>
@@ -16,6 +18,8 @@ private slots:
     void cleanBooksAreClean();
     void eachBreachIsNamed_data();
     void eachBreachIsNamed();
+    void saleOfNothingKeepsItsVoucherWithoutLines();
+    void renumberedAccountLeavesNothingBehind();
     void booksRefuseARepeatedNumber_data();
     void booksRefuseARepeatedNumber();
     void olderBooksWithARepeatedNumberStillOpen();
@@ -31,6 +35,8 @@ void tst_BooksChecker::init()
     DbConnection &db = *m_db;
     db.exec("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
             " VALUES (1, '2026 - 2027', '2026-07-01', '2027-06-30', 1)");
+    db.exec("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+            " VALUES (410000, 'SALES', 'REVENUES', 'General', 400000, 2), (410001, 'COUNTER SALES', 'REVENUES', 'Detail', 410000, 3)");
     db.exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (1, 110001, 5000), (1, 120001, -5000)");
     db.exec("INSERT INTO gen_ProductsInfo (ProductID, ProductCode, ProductTitle) VALUES (1, '100000000001', 'PANADOL'), (2, '100000000002', 'BRUFEN')");
     db.exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID, ReadOnly)"
@@ -38,7 +44,8 @@ void tst_BooksChecker::init()
     db.exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES"
             " (1, 120001, 875.5, 'Dr'), (1, 410001, 875.5, 'Cr'), (2, 110001, 875.5, 'Dr'), (2, 120001, 875.5, 'Cr')");
     db.exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
-            " AccountVoucherID, CashVoucherID) VALUES (1, 'SALES', 1, '2026-12-15', 1, 1, 1, 1, 2)");
+            " TotalAmount, GrossAmount, CashReceived, AccountVoucherID, CashVoucherID)"
+            " VALUES (1, 'SALES', 1, '2026-12-15', 1, 1, 1, 875.5, 875.5, 875.5, 1, 2)");
     db.exec("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount) VALUES"
             " (1, 1, 3, 125.5, 376.5), (1, 2, 2, 249.5, 499)");
     db.exec("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockOut, UnitCost, OutAmount, VoucherID, Type)"
@@ -73,6 +80,15 @@ void tst_BooksChecker::eachBreachIsNamed_data()
     QTest::newRow("a document number given twice")
         << "DROP INDEX ux_SalesInfo_Number; INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (2, 'SALES', 1, '2026-12-15', 1)"
         << "document number given twice" << "SALES 1 in session 1";
+    QTest::newRow("an account renumbered, its lines left behind")
+        << "UPDATE Accounts SET AccountNo = 410009 WHERE AccountNo = 410001" << "voucher line on a missing account"
+        << "SV-1 (session 1, key 1): account 410001";
+    QTest::newRow("stock rows of a product no longer held")
+        << "UPDATE data_StockInfo SET ProductID = 99 WHERE ProductID = 2" << "stock rows of a missing product" << "product key 99: 1 rows";
+    QTest::newRow("a party deleted under its sale")
+        << "UPDATE data_SalesInfo SET PartyID = 99" << "document names a missing party" << "SALES 1 (session 1, key 1): party key 99";
+    QTest::newRow("a sale's voucher left without lines")
+        << "DELETE FROM VoucherDetails WHERE VoucherID = 1" << "voucher without lines" << "SV-1";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
 }
@@ -89,6 +105,33 @@ void tst_BooksChecker::eachBreachIsNamed()
     for (const BooksChecker::Violation &one : v) named = named || (one.rule == rule && one.detail.contains(names));
     QVERIFY2(named, qPrintable(BooksChecker::report(v)));
     QVERIFY(v.size() <= 2);
+}
+
+void tst_BooksChecker::saleOfNothingKeepsItsVoucherWithoutLines()
+{
+    // A bill of zero posts its sales voucher with no lines, and names it.
+    m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID, ReadOnly)"
+               " VALUES (3, '2026-12-15', 'SV-2', 1, 1, 1)");
+    m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+               " TotalAmount, GrossAmount, SpecialDiscount, Expense, AccountVoucherID) VALUES (2, 'SALES', 2, '2026-12-15', 1, 1, 1,"
+               " 0, 0, 0, 0, 3)");
+    QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+    // The same header under a sale that had something to post is a fault.
+    m_db->exec("UPDATE data_SalesInfo SET TotalAmount = 10, GrossAmount = 10 WHERE SalesID = 2");
+    v = BooksChecker::check(*m_db);
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v.first().rule, QStringLiteral("voucher without lines"));
+}
+
+void tst_BooksChecker::renumberedAccountLeavesNothingBehind()
+{
+    AppConfig::resetToUnloaded();
+    AppConfig::mutableValues().CurrentSessionID = 1;
+    QCOMPARE(AccountRules::updateAccount(410001, {410009, QStringLiteral("COUNTER SALES"), {}, {}, 0, QString()}),
+             AccountRules::SaveResult::Saved);
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
 }
 
 void tst_BooksChecker::booksRefuseARepeatedNumber_data()

@@ -1,9 +1,13 @@
 #include "TestBooks.h"
+#include "core/Money.h"
 #include "utilities/DatabaseBackup.h"
 #include "utilities/DatabaseRestore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 class tst_DatabaseRestore : public QObject
@@ -16,6 +20,7 @@ private slots:
     void fileThatIsNoBackupOfOursIsRefused_data();
     void fileThatIsNoBackupOfOursIsRefused();
     void restoringTheSafetyBackupItselfRestoresWhatItHeld();
+    void backupWhoseBooksDoNotAddUpIsRefused();
 
 private:
     QString takeBackup(const QString &alias);
@@ -66,6 +71,58 @@ void tst_DatabaseRestore::restoreBringsTheBooksBackAsTheyWereAtTheBackup()
     // What the books held before the restore is kept in the safety backup.
     QVERIFY(QFile::exists(safety));
     QVERIFY(safety != backup);
+    QVERIFY2(QFileInfo(safety).fileName().startsWith("before-restore-"), qPrintable(safety));
+    // A second restore keeps a safety copy of its own beside the first.
+    QString second;
+    QVERIFY2(DatabaseRestore::restore(*m_db, backup, &error, &second), qPrintable(error));
+    QVERIFY(QFile::exists(safety));
+    QVERIFY(QFile::exists(second));
+    QVERIFY(second != safety);
+}
+
+// Books with a voucher of 1234.5678 on each side. On SQLite one byte of the
+// debit's amount is changed in the backup file, where SQLite's own checks
+// cannot see it; the dump of PostgreSQL is compressed, so there the
+// books are put out of balance before the dump is taken.
+void tst_DatabaseRestore::backupWhoseBooksDoNotAddUpIsRefused()
+{
+    m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID) VALUES (1, '2026-12-15', 'JV-1', 1, 1)");
+    m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (1, 110001, 1234.5678, 'Dr'),"
+               " (1, 120001, 1000, 'Cr'), (1, 120001, 234.5678, 'Cr')");
+    const bool sqlite = m_db->kind() == ConnectionSettings::Kind::Sqlite;
+    if (!sqlite) m_db->exec("UPDATE VoucherDetails SET Amount = 1298.5678 WHERE DrOrCr = 'Dr'");
+    const QString backup = takeBackup("DAILY");
+    if (sqlite) {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        QByteArray amount(8, '\0');
+        qToBigEndian(1234.5678, amount.data());
+        // The amount stands in the line and in the index over the lines: both
+        // are changed alike, so the file stays whole to SQLite itself.
+        int changed = 0;
+        for (qsizetype at = bytes.indexOf(amount); at > 0; at = bytes.indexOf(amount, at + 8), ++changed)
+            bytes[at + 1] = char(bytes[at + 1] ^ 0x01);   // 1234.5678 becomes 1170.5678
+        QVERIFY(changed > 0);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        QString reason;
+        QVERIFY2(DatabaseRestore::checkBackupFile(*m_db, backup, &reason), qPrintable(reason));
+    } else {
+        m_db->exec("UPDATE VoucherDetails SET Amount = 1234.5678 WHERE DrOrCr = 'Dr'");
+    }
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Since the backup', 'x')");
+
+    QString error;
+    QVERIFY(!DatabaseRestore::restore(*m_db, backup, &error));
+    QVERIFY2(error.contains("unbalanced voucher") && error.contains("JV-1"), qPrintable(error));
+    // Nothing was replaced, and no safety copy was needed.
+    QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Since the backup"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM VoucherDetails WHERE DrOrCr = 'Dr'")), Money::parse("1234.5678"));
+    QCOMPARE(QDir(m_folder->path()).entryList({"before-restore*"}, QDir::Files).size(), 0);
+    if (!sqlite)
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'rb_restore_check_%'").toInt(), 0);
 }
 
 void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused_data()
@@ -118,7 +175,7 @@ void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused()
 
 void tst_DatabaseRestore::restoringTheSafetyBackupItselfRestoresWhatItHeld()
 {
-    // The safety backup is rewritten by every restore; choosing it must still restore what it held.
+    // Choosing a safety backup itself must restore what it held.
     m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Held in the safety copy', 'x')");
     const QString safety = takeBackup(DatabaseRestore::safetyAlias());
     m_db->exec("UPDATE CompanyInfo SET CompanyName = 'Later'");

@@ -17,7 +17,7 @@ private slots:
     void firstSaveInsertsLaterSavesUpdateEveryRow();
     void unchangedSettingIsNeverErased();
     void recordChangedElsewhereIsNotOverwrittenQuietly();
-    void accountThatNamesNoAccountIsRefused();
+    void accountThatNamesNoAccountOrAGroupIsRefused();
     void emptiedCustomerReferenceKeepsItsStoredForm();
 
 private:
@@ -128,7 +128,7 @@ void tst_SettingsStore::recordChangedElsewhereIsNotOverwrittenQuietly()
     QCOMPARE(m_db->scalar("SELECT Warranty FROM gen_AppConfig").toString(), QStringLiteral("two years"));
 }
 
-void tst_SettingsStore::accountThatNamesNoAccountIsRefused()
+void tst_SettingsStore::accountThatNamesNoAccountOrAGroupIsRefused()
 {
     m_db->exec("INSERT INTO gen_AppConfig (BarCode) VALUES ('A1')");
     const SettingsStore::Stored asRead = SettingsStore::read(*m_db);
@@ -143,9 +143,22 @@ void tst_SettingsStore::accountThatNamesNoAccountIsRefused()
     QVERIFY(out.message.contains("Sales A/c"));
     QCOMPARE(out.control, QStringLiteral("txt_SalesAccount"));
     QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("A1"));
+    // A group takes no voucher lines: refused where vouchers post.
+    for (const char *column : {"SalesAccount", "Cash", "EquityAccount"}) {
+        QHash<QString, QVariant> group = values;
+        group["SalesAccount"] = QVariant();
+        group[column] = 110000;   // "CASH AND BANK"
+        const SettingsStore::Outcome refused = SettingsStore::save(*m_db, asRead, group, baseline);
+        QCOMPARE(int(refused.status), int(Status::Refused));
+        QVERIFY2(refused.message.contains("110000") && refused.message.contains("General"), qPrintable(refused.message));
+        QCOMPARE(refused.control, SettingsStore::find(column)->control);
+    }
+    QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("A1"));
     values["SalesAccount"] = 110001;   // an account of the starting chart
+    values["BanksAccount"] = 110000;   // the banks are offered from under a group
     QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT SalesAccount FROM gen_AppConfig").toInt(), 110001);
+    QCOMPARE(m_db->scalar("SELECT BanksAccount FROM gen_AppConfig").toInt(), 110000);
 }
 
 void tst_SettingsStore::emptiedCustomerReferenceKeepsItsStoredForm()

@@ -61,6 +61,11 @@ void changeByKeyboard(QWidget *window, const SettingsStore::Column &c)
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(control)) tabs->setCurrentIndex(i);
     control->setFocus(Qt::TabFocusReason);
+    // A box that shows a value (the defaults of new books) is typed over.
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Delete);
+    }
     switch (c.kind) {
     case Kind::Option:
         QTest::keyClick(control, Qt::Key_Space);
@@ -75,7 +80,8 @@ void changeByKeyboard(QWidget *window, const SettingsStore::Column &c)
         QTest::keyClicks(control, QStringLiteral("12.5"));
         break;
     case Kind::AccountNumber:
-        QTest::keyClicks(control, QStringLiteral("110001"));
+        // New books already name the cash in hand as the cash account.
+        QTest::keyClicks(control, c.column == QLatin1String("Cash") ? QStringLiteral("120001") : QStringLiteral("110001"));
         break;
     case Kind::FreeText:
         QTest::keyClicks(control, c.column == QLatin1String("Warranty") ? QStringLiteral("ek saal") : QStringLiteral("Ali's 2"));
@@ -106,6 +112,7 @@ private slots:
 
     void everySettingRoundTripsThroughTheWindow_data();
     void everySettingRoundTripsThroughTheWindow();
+    void newBooksShowTheDefaultsAndKeepThem();
     void pendingChangesSurviveAnEmptiedBox();
     void okWithNothingChangedWritesNothing();
     void accountOfNoAccountIsRefused();
@@ -149,6 +156,10 @@ void tst_UtilityWindows::everySettingRoundTripsThroughTheWindow()
 {
     QFETCH(QString, column);
     const SettingsStore::Column &c = *SettingsStore::find(column);
+    // New books show the one cash party and business unit already: a second one to choose.
+    m_db->exec("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo, ShowIn, Discontinue)"
+               " VALUES ('120002', 'ZAMAN TRADERS', 1, 120001, 0, 0)");
+    m_db->exec("INSERT INTO gen_BusinessUnitsInfo (BusinessUnitTitle, Discontinue) VALUES ('ZAMAN BRANCH', 0)");
     QVariant shown;
     {
         auto w = openWindow("frm_ApplicationConfiguration");
@@ -169,8 +180,43 @@ void tst_UtilityWindows::everySettingRoundTripsThroughTheWindow()
     auto w = openWindow("frm_ApplicationConfiguration");
     QVERIFY(SettingsStore::sameValue(static_cast<frm_ApplicationConfiguration *>(w.get())->storedFormOf(column), shown));
     if (c.kind == Kind::AccountNumber)
-        QCOMPARE(child<QLineEdit>(w.get(), c.control + "Title")->text(), QStringLiteral("CASH IN HAND"));
-    if (column == "Cash") QCOMPARE(AppConfig::values().Cash, 110001);
+        QCOMPARE(child<QLineEdit>(w.get(), c.control + "Title")->text(),
+                 column == "Cash" ? QStringLiteral("NET CASH SALE") : QStringLiteral("CASH IN HAND"));
+    if (column == "Cash") QCOMPARE(AppConfig::values().Cash, 120001);
+}
+
+// New books run on the loader's defaults: the editor shows them, and a first
+// Apply that changes one option keeps every other one as it was.
+void tst_UtilityWindows::newBooksShowTheDefaultsAndKeepThem()
+{
+    const QHash<QString, QVariant> defaults = AppConfig::defaultColumns();
+    {
+        auto w = openWindow("frm_ApplicationConfiguration");
+        auto *settings = static_cast<frm_ApplicationConfiguration *>(w.get());
+        QCOMPARE(child<QComboBox>(w.get(), "Cbo_DefaultProductForm")->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(w.get(), "Cbo_SalePrintStyle")->currentText(), QStringLiteral("Style-1"));
+        QCOMPARE(child<QComboBox>(w.get(), "Cbo_DefaultBalanceSheetReportStyle")->currentText(), QStringLiteral("Style A"));
+        QCOMPARE(child<QComboBox>(w.get(), "dbc_NetCashParty")->currentText(), QStringLiteral("NET CASH SALE"));
+        QCOMPARE(child<QLineEdit>(w.get(), "txt_CashAccount")->text(), QStringLiteral("110001"));
+        QCOMPARE(child<QLineEdit>(w.get(), "txt_BackupAlias")->text(), QStringLiteral("."));
+        QCOMPARE(child<QLineEdit>(w.get(), "txt_SalesAccount")->text(), QString());
+        for (const SettingsStore::Column &c : SettingsStore::columns())
+            QVERIFY2(SettingsStore::sameValue(settings->storedFormOf(c.column), defaults.value(c.column)), qPrintable(c.column));
+        QVERIFY(!settings->applyButton()->isEnabled());
+        changeByKeyboard(w.get(), *SettingsStore::find("AutoPrint"));
+        QTest::mouseClick(settings->applyButton(), Qt::LeftButton);
+        QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->lastText()));
+    }
+    const SettingsStore::Stored row = SettingsStore::read(*m_db);
+    QVERIFY(row.exists);
+    for (const SettingsStore::Column &c : SettingsStore::columns()) {
+        const QVariant expected = c.column == "AutoPrint" ? QVariant(1) : defaults.value(c.column);
+        QVERIFY2(SettingsStore::sameValue(row.values.value(c.column), expected),
+                 qPrintable(c.column + ": " + row.values.value(c.column).toString()));
+    }
+    QCOMPARE(AppConfig::values().DefaultProductForm, qint16(0));
+    QCOMPARE(AppConfig::values().DefaultSalesPrintStyle, QStringLiteral("Style-1"));
+    QCOMPARE(AppConfig::values().Cash, 110001);
 }
 
 void tst_UtilityWindows::pendingChangesSurviveAnEmptiedBox()
@@ -294,6 +340,8 @@ void tst_UtilityWindows::numberAndBackupBoxesTakeOnlyWhatTheyMay()
     for (int i = 0; i < 2; ++i)
         if (!line->isVisible()) static_cast<frm_ApplicationConfiguration *>(w.get())->pages()->setCurrentIndex(i);
     line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
     QTest::keyClicks(line, typed);
     QTEST(line->text(), "shown");
     QTest::keyClick(line, Qt::Key_Backspace);
