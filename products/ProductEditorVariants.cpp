@@ -130,13 +130,17 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
         beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_ProductCodeOld"), QStringLiteral("ProductCodeOld"), {}, 20)));
     MasterDataField title = notes(QStringLiteral("txt_Title"), QStringLiteral("ProductTitle"), QStringLiteral("Product Title :"), 100);
     title.lines = 2;
+    // Enter goes from the code on to the title: a space typed on the
+    // Discontinue box would take the product off the sale screens. The box
+    // is reached by Tab.
+    code.enterTo = title.control;
 
     MasterDataField brand = dataList(
         QStringLiteral("dbc_Brand"), QStringLiteral("Brand"), QStringLiteral("Brand Name :"),
         QStringLiteral("SELECT DISTINCT Brand FROM gen_ProductsInfo WHERE Brand IS NOT NULL AND Brand <> ''"),
         QStringLiteral("Brand"));
     brand.lookup.takesTypedText = true;
-    brand.maxLength = 50;
+    brand.maxLength = 100;   // as much as the product's column keeps
     brand.pick = [](QWidget *) { return SearchBrand(); };
     // A new product keeps the brand and unit of the one shown before.
     MasterDataField unit = dataList(QStringLiteral("dbc_Unit"), QStringLiteral("UnitID"), QStringLiteral("Unit Name :"), {}, {});
