@@ -357,8 +357,6 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         auto *box = new DataBoundList(Frame1);
         box->setMatchesTypedText(f.lookup.matchesTypedText);
         box->setTakesTypedText(f.lookup.takesTypedText);
-        // What is typed is the value (a new brand): no longer than the column keeps.
-        if (f.lookup.takesTypedText && box->lineEdit()) TextBoxRules::setLimit(box->lineEdit(), f.maxLength);
         if (f.isParentBox()) {
             const int index = int(m_parents.size());
             m_parents << box;

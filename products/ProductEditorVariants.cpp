@@ -140,7 +140,7 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
         QStringLiteral("SELECT DISTINCT Brand FROM gen_ProductsInfo WHERE Brand IS NOT NULL AND Brand <> ''"),
         QStringLiteral("Brand"));
     brand.lookup.takesTypedText = true;
-    brand.maxLength = 100;   // as much as the product's column keeps
+    brand.maxLength = 50;
     brand.pick = [](QWidget *) { return SearchBrand(); };
     // A new product keeps the brand and unit of the one shown before.
     MasterDataField unit = dataList(QStringLiteral("dbc_Unit"), QStringLiteral("UnitID"), QStringLiteral("Unit Name :"), {}, {});
