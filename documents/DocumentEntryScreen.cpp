@@ -1236,9 +1236,10 @@ void DocumentEntryScreen::fillLineFromProduct()
 void DocumentEntryScreen::showProductCodeAndStock(qint64 product)
 {
     if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
-    // A unit without a scale has no pack text: the label stays empty.
-    const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
-    lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
+    // The stock in the product's own unit, the unit these lines count in
+    // (pack text would read "0 - 9" for nine pieces of a pack of twelve).
+    const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, false);
+    lbl_StockQty->setText(stock.isValid() ? plainNumber(Money::fromVariant(stock)) : QString());
 }
 
 void DocumentEntryScreen::lineFiguresTyped()

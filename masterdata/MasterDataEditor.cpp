@@ -14,6 +14,7 @@
 #include "shell/GuardedWork.h"
 #include "shell/QuantityBox.h"
 #include "shell/RightsGate.h"
+#include "shell/TextBoxRules.h"
 #include "shell/UrduInput.h"
 #include "shell/frm_Main.h"
 
@@ -278,7 +279,9 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     case FieldKind::GeneratedCode: {
         // A code that is a number takes only a number's keys, and stays a text.
         auto *e = f.numberKeys ? new AmountBox(Frame1) : new QLineEdit(Frame1);
-        e->setMaxLength(f.maxLength);
+        // The limit is for typing: a stored value is never cut by the box.
+        TextBoxRules::setLimit(e, f.maxLength);
+        if (!f.placeholder.isEmpty()) e->setPlaceholderText(f.placeholder);
         connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
         w = e;
         break;
@@ -287,7 +290,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     case FieldKind::Money: {
         AmountBox *e = f.kind == FieldKind::Number ? new QuantityBox(Frame1) : new AmountBox(Frame1);
         e->setSignAllowed(f.signAllowed);
-        e->setMaxLength(f.maxLength);
+        TextBoxRules::setLimit(e, f.maxLength);
         connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
         w = e;
         break;

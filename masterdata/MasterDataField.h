@@ -111,6 +111,9 @@ struct MasterDataField
     QString copiesTo;
     // Entering the box selects its text, so that typing replaces it.
     bool selectsAllOnFocus = true;
+    // Text boxes: shown grey in the empty box as an example of what goes
+    // there (the mobile prefix "03"); never a value, never stored.
+    QString placeholder;
 
     // The value of a cleared entry (New, and before every record is shown):
     // a date the working date gives, a prefilled city. Empty: an empty box.

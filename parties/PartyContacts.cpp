@@ -1,5 +1,7 @@
 #include "PartyContacts.h"
 
+#include "PartyRecords.h"
+
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -74,20 +76,45 @@ std::optional<QString> PartyContacts::tooLong(const QList<PartyContactRow> &rows
     return std::nullopt;
 }
 
-void PartyContacts::save(const QList<PartyContactRow> &rows, const QVariant &sectorID)
+std::optional<PartyContacts::Refusal> PartyContacts::save(const QList<PartyContactRow> &rows, const QVariant &sectorID)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
     QString sql = QStringLiteral("UPDATE gen_PartiesInfo SET PartyTitle = ?, Country = ?, MobilePhone = ?, HomePhone = ?,"
                                  " Email = ?, Address = ? WHERE PartyID = ?");
-    if (isChosen(sectorID)) sql += QStringLiteral(" AND SectorID = ?");
-    for (const PartyContactRow &r : rows) {
-        QVariantList values{r.partyTitle.trimmed(), r.contactPerson.trimmed(), r.mobile.trimmed(), r.homePhone.trimmed(),
-                            r.email.trimmed(), r.urduName.trimmed(), r.partyID};
-        if (isChosen(sectorID)) values << sectorID;
-        db.exec(sql, values);
+    QString stored = QStringLiteral("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?");
+    if (isChosen(sectorID)) {
+        sql += QStringLiteral(" AND SectorID = ?");
+        stored += QStringLiteral(" AND SectorID = ?");
     }
+    QList<int> renamed;
+    for (int i = 0; i < rows.size(); ++i) {
+        const PartyContactRow &r = rows.at(i);
+        const QString title = r.partyTitle.trimmed();
+        QVariantList key{r.partyID};
+        if (isChosen(sectorID)) key << sectorID;
+        QString before;
+        {
+            QSqlQuery was = db.exec(stored, key);
+            // A party that has left the sector meanwhile is left alone.
+            if (!was.next()) continue;
+            before = textOf(was.value(0));
+        }
+        if (title != before) {
+            if (title.isEmpty())
+                return Refusal{*PartyRecords::nameRefusal(r.partyID, title), i};
+            renamed << i;
+        }
+        db.exec(sql, QVariantList{title, r.contactPerson.trimmed(), r.mobile.trimmed(), r.homePhone.trimmed(),
+                                  r.email.trimmed(), r.urduName.trimmed()} + key);
+        if (title != before) PartyRecords::followName(r.partyID, title, r.urduName.trimmed());
+    }
+    // Checked once every row is written: a name handed from one row to another is free.
+    for (int i : renamed)
+        if (auto refused = PartyRecords::nameRefusal(rows.at(i).partyID, rows.at(i).partyTitle.trimmed()))
+            return Refusal{*refused, i};
     tx.commit();
+    return std::nullopt;
 }
 
 BoundStatement PartyContacts::printQuery(const QVariant &sectorID)

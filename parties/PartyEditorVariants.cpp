@@ -27,6 +27,15 @@ MasterDataField clearedTo(MasterDataField f, const QString &text)
     return f;
 }
 
+// An example of what goes in the box, shown grey while it is empty: the
+// leading digits of a number are no number, and the party keeps nothing
+// the operator has not typed.
+MasterDataField sampled(MasterDataField f, const QString &sample)
+{
+    f.placeholder = sample;
+    return f;
+}
+
 MasterDataField selectionBox(const QString &control, const QString &column, const QString &label, const QString &select,
                              const QString &order)
 {
@@ -47,7 +56,8 @@ MasterDataField partyFilter(const QString &control, const QString &label, const 
     return f;
 }
 
-// The contact boxes a new party or employee starts with the shop's usual values in.
+// The contact boxes of a new party: the town and country the shop is in are
+// given, the usual leading digits and the e-mail domain only shown.
 struct ContactBoxes
 {
     MasterDataField mobile, city, phone, country, nic, email;
@@ -55,16 +65,16 @@ struct ContactBoxes
     ContactBoxes()
     {
         const ContactDefaults d = ContactDefaults::load();
-        mobile = clearedTo(text(QStringLiteral("txt_Mobile"), QStringLiteral("MobilePhone"), QStringLiteral("Mobile No :"), 20),
-                           d.mobile);
+        mobile = sampled(text(QStringLiteral("txt_Mobile"), QStringLiteral("MobilePhone"), QStringLiteral("Mobile No :"), 20),
+                         d.mobile);
         city = clearedTo(text(QStringLiteral("txt_City"), QStringLiteral("City"), QStringLiteral("Ci&ty :"), 50), d.city);
-        phone = clearedTo(text(QStringLiteral("txt_Phone"), QStringLiteral("HomePhone"), QStringLiteral("Home Phone :"), 20),
-                          d.phone);
+        phone = sampled(text(QStringLiteral("txt_Phone"), QStringLiteral("HomePhone"), QStringLiteral("Home Phone :"), 20),
+                        d.phone);
         country = clearedTo(text(QStringLiteral("txt_Country"), QStringLiteral("Country"), QStringLiteral("Country :"), 50),
                             d.country);
-        nic = clearedTo(text(QStringLiteral("txt_NICNo"), QStringLiteral("NICNO"), QStringLiteral("NIC No :"), 20), d.nicNo);
-        email = clearedTo(text(QStringLiteral("txt_Email"), QStringLiteral("Email"), QStringLiteral("Email Add :"), 30),
-                          d.email);
+        nic = sampled(text(QStringLiteral("txt_NICNo"), QStringLiteral("NICNO"), QStringLiteral("NIC No :"), 20), d.nicNo);
+        email = sampled(text(QStringLiteral("txt_Email"), QStringLiteral("Email"), QStringLiteral("Email Add :"), 30),
+                        d.email);
     }
 };
 

@@ -289,6 +289,22 @@ PartyRecords::Result PartyRecords::update(qint64 partyID, const PartyEntry &entr
     return {Status::Saved, std::nullopt, partyID};
 }
 
+std::optional<EntryRefusal> PartyRecords::nameRefusal(qint64 partyID, const QString &title)
+{
+    if (title.trimmed().isEmpty())
+        return saveValidation(QStringLiteral(" Please Enter The Party Name "), QStringLiteral("txt_Title"));
+    if (titleTaken(title.trimmed(), partyID))
+        return repetition(QStringLiteral("Party Name Already Exists "), QStringLiteral("txt_Title"));
+    return std::nullopt;
+}
+
+void PartyRecords::followName(qint64 partyID, const QString &title, const QString &urduTitle)
+{
+    const ShownParty shown = partyRow(partyID);
+    if (shown.found && PartyLedgerAccount::isPartysOwn(shown.accountNo, partyID))
+        PartyLedgerAccount::followParty(shown.accountNo, title, urduTitle);
+}
+
 std::optional<EntryRefusal> PartyRecords::usageRefusal(qint64 partyID)
 {
     const ShownParty shown = partyRow(partyID);

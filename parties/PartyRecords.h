@@ -68,6 +68,13 @@ public:
     // unless another party or a party type shares it.
     static Result update(qint64 partyID, const PartyEntry &entry);
 
+    // A party renamed outside its editor (the contact grid), on the caller's
+    // transaction: why the name cannot be taken (empty, or another party's,
+    // letter case aside), and the new name and Urdu name onto the party's own
+    // account, as the editor's update does.
+    static std::optional<EntryRefusal> nameRefusal(qint64 partyID, const QString &title);
+    static void followName(qint64 partyID, const QString &title, const QString &urduTitle);
+
     // The account's reason why the party cannot be deleted.
     static std::optional<EntryRefusal> usageRefusal(qint64 partyID);
     // Deletes the party with its bill-tracking opening and its account (the

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -279,16 +280,25 @@ void SectorGridWindow::EditRecord()
 void SectorGridWindow::Update()
 {
     if (m_mode != Mode::Edit) return;
-    std::optional<QString> refused;
+    std::optional<Refusal> refused;
     try {
         MainWindowOff off(mainWindow());
         refused = save(gridRows());
     } catch (const DbError &e) {
-        // Rolled back: the typed values stay on screen for another try.
-        refused = e.message();
+        refused = Refusal{EntryRefusal{e.message(), {}, EntryRefusal::Icon::Critical, {}}};
     }
     if (refused) {
-        MessageService::instance().critical(this, *refused);
+        // Rolled back: the typed values stay on screen for another try.
+        const EntryRefusal &r = refused->what;
+        MessageService::instance().show(this, r.text, r.caption,
+                                        r.icon == EntryRefusal::Icon::Critical ? MessageService::Icon::Critical
+                                                                               : MessageService::Icon::Information,
+                                        QMessageBox::Ok, QMessageBox::Ok);
+        if (refused->row >= 0 && refused->row < Grid->rowCount()) {
+            Grid->setCurrentCell(refused->row, std::max(refused->column, 0));
+            Grid->scrollToItem(Grid->item(refused->row, std::max(refused->column, 0)));
+            Grid->setFocus();
+        }
         return;
     }
     SetButtonsForMode(Mode::Browse);

@@ -14,6 +14,7 @@
 // (the columns, the rows, what a cell takes, where Enter leads, the save,
 // the print) are the virtuals below.
 
+#include "EntryRefusal.h"
 #include "PartyToolWindow.h"
 
 #include <QList>
@@ -36,6 +37,14 @@ public:
         bool typed = false;    // opens the cell editor in Edit
     };
     enum class Mode { Browse = 0, Edit = 1 };
+    // Why the rows were not written, shown after the rollback, and the cell
+    // the operator is taken back to (-1: the grid stays as it is).
+    struct Refusal
+    {
+        EntryRefusal what;
+        int row = -1;
+        int column = -1;
+    };
 
     SectorGridWindow(const QString &windowName, const QString &caption, const QString &heading,
                      const QList<Column> &columns, int rowsInView, QWidget *parent = nullptr);
@@ -80,7 +89,7 @@ protected:
     // The pick list of F1 on the grid; the key picked, or null.
     virtual QVariant pickParty() = 0;
     // Writes the rows; the refusal to show after the rollback, or nothing.
-    virtual std::optional<QString> save(const QList<QStringList> &rows) = 0;
+    virtual std::optional<Refusal> save(const QList<QStringList> &rows) = 0;
     virtual void print() = 0;
 
     void activated(bool first) override;

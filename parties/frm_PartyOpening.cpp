@@ -152,7 +152,7 @@ QVariant frm_PartyOpening::pickParty()
     return SearchAccountByTitle(0, QString(), false, QString());
 }
 
-std::optional<QString> frm_PartyOpening::save(const QList<QStringList> &rows)
+std::optional<SectorGridWindow::Refusal> frm_PartyOpening::save(const QList<QStringList> &rows)
 {
     QList<PartyOpeningRow> openings;
     for (const QStringList &r : rows) {

@@ -31,6 +31,6 @@ protected:
     std::optional<QPair<int, int>> nextCell(int row, int column, int key) const override;
     bool storesAndMoves(int key) const override;
     QVariant pickParty() override;
-    std::optional<QString> save(const QList<QStringList> &rows) override;
+    std::optional<Refusal> save(const QList<QStringList> &rows) override;
     void print() override;
 };

@@ -103,7 +103,7 @@ QVariant frm_UpdatePartyInfo::pickParty()
     return SearchPartyByTitle(QStringLiteral("0,1,2"), sector.isValid() ? QString::number(sector.toLongLong()) : QString());
 }
 
-std::optional<QString> frm_UpdatePartyInfo::save(const QList<QStringList> &rows)
+std::optional<SectorGridWindow::Refusal> frm_UpdatePartyInfo::save(const QList<QStringList> &rows)
 {
     QList<PartyContactRow> contacts;
     for (const QStringList &r : rows) {
@@ -118,8 +118,11 @@ std::optional<QString> frm_UpdatePartyInfo::save(const QList<QStringList> &rows)
         c.urduName = r.value(7);
         contacts << c;
     }
-    if (const auto tooLong = PartyContacts::tooLong(contacts)) return tooLong;
-    PartyContacts::save(contacts, chosenSector());
+    if (const auto tooLong = PartyContacts::tooLong(contacts))
+        return Refusal{EntryRefusal{*tooLong, {}, EntryRefusal::Icon::Critical, {}}};
+    // A refused name takes the operator back to its cell.
+    if (const auto refused = PartyContacts::save(contacts, chosenSector()))
+        return Refusal{refused->what, refused->row, FirstTyped};
     return std::nullopt;
 }
 

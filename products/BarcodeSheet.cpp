@@ -87,6 +87,19 @@ std::optional<BarcodeSheet::Found> BarcodeSheet::findByCode(const QString &code)
     return Found{q.value(0).toLongLong(), MasterDataRecords::numberText(q.value(1))};
 }
 
+QString BarcodeSheet::symbolCode(const QString &shortCode, const QString &code)
+{
+    return ProductRecords::barcodeNumber(shortCode).isEmpty() ? code : shortCode;
+}
+
+QString BarcodeSheet::symbolCode(qint64 productId)
+{
+    QSqlQuery q = books().exec(QStringLiteral("SELECT ProductCodeOld, ProductCode FROM vw_ProductsInfo WHERE ProductID = ?"),
+                               {productId});
+    if (!q.next()) return {};
+    return symbolCode(q.value(0).isNull() ? QString() : q.value(0).toString(), q.value(1).toString());
+}
+
 Money BarcodeSheet::total() const
 {
     Money sum;
@@ -135,8 +148,8 @@ std::optional<BarcodeSheet::Refusal> BarcodeSheet::labels(const PrintOptions &o,
     for (const Line &l : m_lines) {
         const qint64 n = countOf(l.labels);
         if (n <= 0) continue;
-        QSqlQuery q = books().exec(QStringLiteral("SELECT ProductTitle, ProductCode, SalePrice FROM vw_ProductsInfo"
-                                                  " WHERE ProductID = ?"),
+        QSqlQuery q = books().exec(QStringLiteral("SELECT ProductTitle, ProductCode, SalePrice, ProductCodeOld"
+                                                  " FROM vw_ProductsInfo WHERE ProductID = ?"),
                                    {l.productId});
         if (!q.next())
             return Refusal{QStringLiteral("The product %1 is no longer in the books. Take its line out of the list.")
@@ -149,12 +162,14 @@ std::optional<BarcodeSheet::Refusal> BarcodeSheet::labels(const PrintOptions &o,
                                                         + QStringLiteral("/-");
         QVariantList row;
         if (s.roll) {
-            // Each label carries the symbol of its own product.
+            // Each label carries its own product's symbol, made of the product's
+            // codes as the books hold them, not of the code the line was typed by.
+            const QString source = symbolCode(q.value(3).isNull() ? QString() : q.value(3).toString(), q.value(1).toString());
             QImage picture;
-            if (Ean13::MakeEAN13(l.code, &picture).isEmpty())
+            if (Ean13::MakeEAN13(source, &picture).isEmpty())
                 return Refusal{QStringLiteral("The bar code of %1 cannot be made from its code \"%2\": an EAN-13 bar code "
                                               "needs a number of at most 12 digits, or 13 with a sound check digit. "
-                                              "Nothing has been printed.").arg(title, l.code),
+                                              "Nothing has been printed.").arg(title, source),
                                Focus::None};
             symbol.clear();
             QBuffer buffer(&symbol);

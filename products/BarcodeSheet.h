@@ -8,7 +8,10 @@
 //   style "56" -> the title line reads "Art.# : 110001"
 //   BarCode "PK" -> every code reads "PK110001"
 //
-// On the roll every label shows the symbol of its own product's code.
+// On the roll every label shows its own product's EAN-13 symbol, the one the
+// product editor draws, however the line was entered:
+//   short code 1230001, code 000012300013 -> bars 0000012300013, which the
+//   counter's scanner reads back as the product code 000012300013
 
 #include "ProductRecords.h"
 
@@ -66,6 +69,10 @@ public:
         QString opening;
     };
     static std::optional<Found> findByCode(const QString &code);
+    // The code a product's EAN-13 symbol is made of, as the product editor
+    // draws it: its short code when that is a number above 0, else its code.
+    static QString symbolCode(const QString &shortCode, const QString &code);
+    static QString symbolCode(qint64 productId);
 
     const QList<Line> &lines() const { return m_lines; }
     // The total of the labels listed, blank labels aside.

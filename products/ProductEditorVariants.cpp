@@ -130,6 +130,10 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
         beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_ProductCodeOld"), QStringLiteral("ProductCodeOld"), {}, 20)));
     MasterDataField title = notes(QStringLiteral("txt_Title"), QStringLiteral("ProductTitle"), QStringLiteral("Product Title :"), 100);
     title.lines = 2;
+    // Enter goes from the code on to the title: a space typed on the
+    // Discontinue box would take the product off the sale screens. The box
+    // is reached by Tab.
+    code.enterTo = title.control;
 
     MasterDataField brand = dataList(
         QStringLiteral("dbc_Brand"), QStringLiteral("Brand"), QStringLiteral("Brand Name :"),

@@ -246,9 +246,12 @@ void frm_BarCodePrint::AddLabelLine()
     if (const std::optional<BarcodeSheet::Refusal> refused = m_sheet.add(line, Cbo_Sheet->currentText()))
         return refuse(*refused);
     if (BarcodeSheet::style(Cbo_Sheet->currentText()).roll) {
-        txt_BarCode->setText(line.code);
+        // The product's own symbol, whichever of its codes the line was entered by.
+        QString source;
+        guarded([&] { source = BarcodeSheet::symbolCode(line.productId); });
+        txt_BarCode->setText(source);
         QImage symbol;
-        const QString ean = Ean13::MakeEAN13(line.code, &symbol);
+        const QString ean = Ean13::MakeEAN13(source, &symbol);
         txt_BarCode->setText(ean);
         if (!ean.isEmpty()) picBarcode->setPixmap(QPixmap::fromImage(symbol));
     }

@@ -38,10 +38,12 @@ QString keyText(const QVariant &key) { return key.isValid() ? QString::number(ke
 const QList<int> Editable{ProductRates::CodeColumn,      ProductRates::TitleColumn,      ProductRates::UnitPriceColumn,
                           ProductRates::SalePriceColumn, ProductRates::SalePrice2Column, ProductRates::StockColumn};
 
+// What the operator may type into a cell: as much as the product's column
+// keeps of a code or a title, ten characters of a figure.
 int maxLengthOf(int column)
 {
     if (column == ProductRates::CodeColumn) return 20;
-    if (column == ProductRates::TitleColumn) return 50;
+    if (column == ProductRates::TitleColumn) return 100;
     return 10;
 }
 
@@ -343,7 +345,7 @@ void frm_ProductRatesInfo::PlaceRatesCellEditor()
     if (m_model->rowCount() == 0) return;
     const QModelIndex at = Grid->currentIndex();
     if (!at.isValid() || !Editable.contains(at.column())) return;
-    txt_Grid->setMaxLength(maxLengthOf(at.column()));
+    txt_Grid->setLimit(maxLengthOf(at.column()));
     txt_Grid->place();
 }
 
@@ -412,8 +414,9 @@ void frm_ProductRatesInfo::SaveProductRates()
         focusCode();
         return;
     }
-    if (!m.askYesNo(this, QStringLiteral("Are you sure you want to update selected Products Rates information..."), {},
-                    QMessageBox::Yes)) {
+    if (m.show(this, QStringLiteral("Are you sure you want to update selected Products Rates information..."), {},
+               MessageService::Icon::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
         focusCode();
         return;
     }

@@ -12,6 +12,7 @@
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
+#include "shell/TextBoxRules.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,7 +62,9 @@ frm_ProductRatesInfo2::frm_ProductRatesInfo2(QWidget *parent)
     entryFont.setBold(true);
     const auto dress = [&entryFont](QLineEdit *box, const char *name, int maxLength) {
         box->setObjectName(QLatin1String(name));
-        box->setMaxLength(maxLength);
+        // A stored price of more figures than the box takes typed (21428.5714)
+        // is shown and written back whole.
+        TextBoxRules::setLimit(box, maxLength);
         box->setFont(entryFont);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
@@ -252,8 +255,9 @@ void frm_ProductRatesInfo2::SaveRatesAndAdjustStock()
         txt_ProductCode->setFocus();
         return;
     }
-    if (!m.askYesNo(this, QStringLiteral("Are you sure you want to update selected Products Rates information..."), {},
-                    QMessageBox::Yes)) {
+    if (m.show(this, QStringLiteral("Are you sure you want to update selected Products Rates information..."), {},
+               MessageService::Icon::Information, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes) {
         txt_ProductCode->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "GridCellEditor.h"
 
+#include "TextBoxRules.h"
+
 #include <QKeyEvent>
 #include <optional>
 #include <QScrollBar>
@@ -16,6 +18,11 @@ GridCellEditor::GridCellEditor(QTableView *grid)
     // A scrolled grid moves the cell away from under the box.
     for (QScrollBar *bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &GridCellEditor::dismiss);
+}
+
+void GridCellEditor::setLimit(int chars)
+{
+    TextBoxRules::setLimit(this, chars);
 }
 
 bool GridCellEditor::place()

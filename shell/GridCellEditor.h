@@ -31,6 +31,11 @@ public:
     // Columns the editor opens on; empty: every column.
     void setEditableColumns(const QList<int> &columns) { m_columns = columns; }
     bool opensOn(int column) const { return m_columns.isEmpty() || m_columns.contains(column); }
+    // The most characters the operator may type into the cell, the column's
+    // stored length. A stored value longer than that is shown whole and
+    // written back as it stands unless the operator shortens it; the box's
+    // own setMaxLength would cut it the moment the cell is opened.
+    void setLimit(int chars);
 
     // Lays the editor over the grid's current cell with the cell's text, all
     // of it selected, and gives it the focus; false (nothing shown) on a

@@ -13,6 +13,8 @@ namespace {
 const char kRuled[] = "rbTextBoxRules";
 // The box's length limit in characters (QLineEdit's own counts UTF-16 halves).
 const char kMaxChars[] = "rbMaxChars";
+// The text the box held before the operator's last keystroke.
+const char kHeld[] = "rbHeldText";
 constexpr int kNoLimit = 32767;
 
 // The kept text and where the cursor goes in it.
@@ -50,14 +52,31 @@ void TextBoxRules::apply(QLineEdit *box)
         box->setProperty(kMaxChars, box->maxLength());
         box->setMaxLength(kNoLimit);
     }
+    box->setProperty(kHeld, box->text());
+    // Edited comes before changed: the held text is still the one before the keystroke.
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
         const QVariant limit = box->property(kMaxChars);
+        int maxChars = limit.isValid() ? limit.toInt() : -1;
+        // A stored text longer than the limit may be shortened, never cut by a keystroke.
+        if (maxChars >= 0) maxChars = int(qMax<qsizetype>(maxChars, PlainText::length(box->property(kHeld).toString())));
         int cursor = 0;
-        const QString kept = repaired(text, box->cursorPosition(), false, limit.isValid() ? limit.toInt() : -1, &cursor);
+        const QString kept = repaired(text, box->cursorPosition(), false, maxChars, &cursor);
         if (kept == text) return;
         box->setText(kept);
         box->setCursorPosition(cursor);
     });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString &text) {
+        // The change of a keystroke the rules have just repaired arrives after
+        // the repair: the box holds the repaired text, not that one.
+        if (text == box->text()) box->setProperty(kHeld, text);
+    });
+}
+
+void TextBoxRules::setLimit(QLineEdit *box, int chars)
+{
+    apply(box);
+    box->setMaxLength(kNoLimit);
+    box->setProperty(kMaxChars, chars);
 }
 
 void TextBoxRules::apply(QPlainTextEdit *box)

@@ -4,6 +4,11 @@
 // and a box's length limit counts characters, never cutting an emoji or any
 // other two-part character in two. Installed once on the application, it
 // takes each text box as it is first shown.
+//
+// The limit holds for what the operator types, never for what the books
+// hand the box: a stored title of 70 characters in a box of 50 is shown
+// whole, and stays whole unless the operator shortens it (typing into it
+// never makes it longer than it was).
 
 #include <QObject>
 
@@ -19,6 +24,10 @@ public:
     // Puts a box under the rules now (a box that is never shown, tests).
     static void apply(QLineEdit *box);
     static void apply(QPlainTextEdit *box);
+    // Puts the box under the rules with a limit of `chars` characters for
+    // what is typed (in place of QLineEdit::setMaxLength, which cuts a
+    // stored text the moment it is shown).
+    static void setLimit(QLineEdit *box, int chars);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

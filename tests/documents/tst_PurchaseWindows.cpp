@@ -140,7 +140,8 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     // A pack of ten: bought at 950 (its price of last time, typed over), sold at 1200.
     type("100000000017");
     QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
-    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("4 - 0"));
+    // The stock in the unit the lines count in: 40, not "4 - 0" packs of ten.
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("40"));
     enter();
     QCOMPARE(focus(), w->dtp_ExpDate);
     QTest::keyClick(focus(), Qt::Key_Up);   // a month later

@@ -133,7 +133,8 @@ void tst_SaleWindows::counterSaleByKeyboard()
 
     type("100000000017");
     QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
-    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("4 - 0"));
+    // The stock in the unit the lines count in: 40, not "4 - 0" packs of ten.
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("40"));
     enter();
     QCOMPARE(focus(), w->txt_Quantity);
     type("3");   // the preset 1 is selected, so typing replaces it

@@ -116,6 +116,12 @@ void tst_PartyEditors::customerNewEditDeleteByKeyboard()
     QCOMPARE(text(w.get(), "txt_AccountNo"), QString("120002"));
     QCOMPARE(text(w.get(), "txt_Code"), QString("120002"));
     QCOMPARE(text(w.get(), "txt_City"), QString("Lahore"));
+    // The usual leading digits and the e-mail domain are examples in the empty boxes, no value.
+    for (const auto &[box, sample] : {std::pair{"txt_Mobile", "03"}, std::pair{"txt_Phone", "042-"},
+                                      std::pair{"txt_NICNo", "35202-"}, std::pair{"txt_Email", "@gmail.com"}}) {
+        QCOMPARE(text(w.get(), box), QString());
+        QCOMPARE(w->box<QLineEdit>(QLatin1String(box))->placeholderText(), QString(sample));
+    }
     // The cash party shown before is offered on sales only; a new party starts at BOTH.
     QCOMPARE(w->box<QComboBox>("Cbo_ShowIn")->currentText(), QString("BOTH"));
     QTRY_COMPARE(focusName(), QString("dbc_Sector"));
@@ -134,8 +140,10 @@ void tst_PartyEditors::customerNewEditDeleteByKeyboard()
 
     // The party with its Detail account under CUSTOMERS and that account's zero balance.
     const qint64 party = w->records().state().CurrentKey;
-    QSqlQuery p = db().exec("SELECT PartyCode, AccountNo, PartyTypeID, BusinessType, MobilePhone, Address"
-                            " FROM gen_PartiesInfo WHERE PartyID = ?", {party});
+    QSqlQuery p = db().exec("SELECT PartyCode, AccountNo, PartyTypeID, BusinessType, MobilePhone, Address,"
+                            " COALESCE(HomePhone, '') || '|' || COALESCE(NICNO, '') || '|' || COALESCE(Email, '')"
+                            " FROM gen_PartiesInfo WHERE PartyID = ?",
+                            {party});
     QVERIFY(p.next());
     QCOMPARE(p.value(0).toString(), QString("120002"));
     QCOMPARE(p.value(1).toLongLong(), 120002);
@@ -143,6 +151,8 @@ void tst_PartyEditors::customerNewEditDeleteByKeyboard()
     // A business type typed on insert is kept, as an update keeps it.
     QCOMPARE(p.value(3).toString(), QString("GROCER"));
     QCOMPARE(p.value(4).toString(), QString("03001234567"));
+    // Contacts not typed are stored empty.
+    QCOMPARE(p.value(6).toString(), QString("||"));
     const QString urdu = p.value(5).toString();
     QVERIFY(!urdu.isEmpty());
     QSqlQuery a = db().exec("SELECT AccountTitle, AccountNature, ParentAccount, AccountLevel, Remarks, ThroughSystemOnly"

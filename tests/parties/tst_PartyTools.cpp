@@ -38,6 +38,7 @@ private slots:
     void shiftingConfirmation();
 
     void contactsOfASectorAreWrittenTrimmed();
+    void renamesInTheGridAreThoseOfTheEditor();
     void contactsTooLongAreRefused();
     void negativeNumbersBecomeZero_data();
     void negativeNumbersBecomeZero();
@@ -316,7 +317,7 @@ void tst_PartyTools::contactsOfASectorAreWrittenTrimmed()
     rows[1].email = "";
     // Meanwhile ZAFAR moved to another sector: its row is left alone.
     const qint64 station = addSector(north.areaID, "STATION");
-    PartyContacts::save(rows, north.sectorID);
+    QVERIFY(!PartyContacts::save(rows, north.sectorID));
     QSqlQuery q = db().exec("SELECT Country, Address, MobilePhone FROM gen_PartiesInfo WHERE PartyID = ?", {b});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("Bilal Ahmed"));
@@ -324,15 +325,75 @@ void tst_PartyTools::contactsOfASectorAreWrittenTrimmed()
     QCOMPARE(q.value(2).toString(), QString(""));   // was Null
     QCOMPARE(db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {z}).toString(),
              QString("ZAFAR GENERAL STORE"));
-    // The account keeps the old title.
+    // The account takes the new title, as the party editor's update gives it.
     QCOMPARE(db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {accountOf(z)}).toString(),
-             QString("ZAFAR STORE"));
+             QString("ZAFAR GENERAL STORE"));
 
     db().exec("UPDATE gen_PartiesInfo SET SectorID = ? WHERE PartyID = ?", {station, z});
     rows[1].partyTitle = "CHANGED";
-    PartyContacts::save(rows, north.sectorID);
+    QVERIFY(!PartyContacts::save(rows, north.sectorID));
     QCOMPARE(db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {z}).toString(),
              QString("ZAFAR GENERAL STORE"));
+}
+
+void tst_PartyTools::renamesInTheGridAreThoseOfTheEditor()
+{
+    const Place north = addPlace("NORTH", "MALL ROAD");
+    const Place south = addPlace("SOUTH", "FEROZEPUR ROAD");
+    const qint64 a = addParty(1, north, "ANWAR TRADERS");
+    const qint64 b = addParty(2, north, "BASHIR & CO");
+    addParty(1, south, "CHAUDHRY STORE");
+    const auto titleOf = [](qint64 party) {
+        return db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {party}).toString();
+    };
+    const auto accountTitleOf = [](qint64 party) {
+        return db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {accountOf(party)}).toString();
+    };
+    struct Case
+    {
+        const char *name;
+        QString anwar, bashir;   // the titles typed on the two rows
+        QString refusal;         // empty: saved
+        int row;                 // the row refused
+    };
+    const Case cases[] = {
+        {"another party's name, letter case aside", "bashir & co", "BASHIR & CO", "Party Name Already Exists ", 0},
+        {"a party's name in another sector", "ANWAR TRADERS", "Chaudhry Store", "Party Name Already Exists ", 1},
+        {"two rows given one name", "ANWAR & SONS", "ANWAR & SONS", "Party Name Already Exists ", 0},
+        {"an empty name", "  ", "BASHIR & CO", " Please Enter The Party Name ", 0},
+        {"two names swapped", "BASHIR & CO", "ANWAR TRADERS", "", -1},
+    };
+    for (const Case &c : cases) {
+        QList<PartyContactRow> rows = PartyContacts::rows(north.sectorID);
+        const QString anwarWas = titleOf(a), bashirWas = titleOf(b);
+        const int ra = rows[0].partyID == a ? 0 : 1;
+        rows[ra].partyTitle = c.anwar;
+        rows[1 - ra].partyTitle = c.bashir;
+        rows[1 - ra].mobile = "0300-1234567";
+        const std::optional<PartyContacts::Refusal> refused = PartyContacts::save(rows, north.sectorID);
+        QVERIFY(!db().inTransaction());
+        if (c.refusal.isEmpty()) {
+            QVERIFY2(!refused, c.name);
+            QCOMPARE(titleOf(a), c.anwar);
+            QCOMPARE(accountTitleOf(a), c.anwar);
+            QCOMPARE(accountTitleOf(b), c.bashir);
+            continue;
+        }
+        QVERIFY2(refused, c.name);
+        QCOMPARE(refused->what.text, c.refusal);
+        QCOMPARE(refused->row, c.row == 0 ? ra : 1 - ra);
+        // Nothing of the rows is written, the other row's contact neither.
+        QCOMPARE(titleOf(a), anwarWas);
+        QCOMPARE(titleOf(b), bashirWas);
+        QCOMPARE(accountTitleOf(a), anwarWas);
+        QCOMPARE(db().scalar("SELECT COALESCE(MobilePhone, '') FROM gen_PartiesInfo WHERE PartyID = ?", {b}).toString(),
+                 QString());
+    }
+    // Books that already repeat a name keep it while the grid leaves it as it stands.
+    db().exec("UPDATE gen_PartiesInfo SET PartyTitle = 'ANWAR TRADERS' WHERE PartyID IN (?, ?)", {a, b});
+    QList<PartyContactRow> rows = PartyContacts::rows(north.sectorID);
+    rows[0].email = "anwar@example.com";
+    QVERIFY(!PartyContacts::save(rows, north.sectorID));
 }
 
 void tst_PartyTools::contactsTooLongAreRefused()

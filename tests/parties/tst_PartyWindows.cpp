@@ -320,10 +320,29 @@ void tst_PartyWindows::contactsAreCorrectedInTheGrid()
     QCOMPARE(focused(), static_cast<QWidget *>(w->cmd_New));
     QTest::keyClick(w->cmd_New, Qt::Key_Space);
     QCOMPARE(db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {a}).toString(), QString("ANWAR & SONS"));
-    // The account keeps its title.
+    // The party's account is renamed with it.
     QCOMPARE(db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {accountOf(a)}).toString(),
-             QString("ANWAR TRADERS"));
+             QString("ANWAR & SONS"));
     QCOMPARE(w->Grid->item(0, 2)->text(), QString("ANWAR & SONS"));
+
+    // Another party's name is refused as the party editor refuses it, back at the cell, nothing written.
+    messages.answer(QMessageBox::Yes);
+    QTest::keyClick(w->cmd_Edit, Qt::Key_Space);
+    w->Grid->setCurrentCell(0, 2);
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    QTRY_VERIFY(w->txt_Grid->hasFocus());
+    QTest::keyClick(w->txt_Grid, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txt_Grid, "bashir & co");
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    w->cmd_New->click();
+    QCOMPARE(messages.shown().last().text, QString("Party Name Already Exists "));
+    QCOMPARE(messages.shown().last().caption, QString("Repetation Discouraged"));
+    QCOMPARE(w->mode(), SectorGridWindow::Mode::Edit);
+    QCOMPARE(w->Grid->currentRow(), 0);
+    QCOMPARE(w->Grid->currentColumn(), 2);
+    QCOMPARE(w->Grid->item(0, 2)->text(), QString("bashir & co"));
+    QCOMPARE(db().scalar("SELECT PartyTitle FROM gen_PartiesInfo WHERE PartyID = ?", {a}).toString(), QString("ANWAR & SONS"));
+    QVERIFY(!db().inTransaction());
 }
 
 // The report the last print put on screen, saved as a PDF for looking at.

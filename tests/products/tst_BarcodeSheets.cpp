@@ -217,7 +217,9 @@ void tst_BarcodeSheets::rollOfUnreadableCode()
 {
     const Shelf s = shelf();
     BarcodeSheet sheet;
-    // A code that no EAN-13 symbol can carry stops the print.
+    // A product whose codes no EAN-13 symbol can carry stops the print.
+    s.db->exec("UPDATE gen_ProductsInfo SET ProductCodeOld = NULL, ProductCode = 'ABC-17' WHERE ProductID = ?",
+               {s.products.at(2)});
     QVERIFY(!sheet.add(BarcodeSheet::Line{s.products.at(2), "ABC-17", "DISPRIN", Money::fromWhole(2)}, "9999"));
     BarcodeSheet::PrintOptions o;
     o.styleText = "9999";
@@ -237,21 +239,29 @@ void tst_BarcodeSheets::printedPagesDecode_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("33") << "33" << ".";
-    QTest::newRow("56") << "56" << ".";
-    QTest::newRow("65, with a prefix") << "65" << "PK";
-    QTest::newRow("96") << "96" << ".";
-    QTest::newRow("continuous roll") << "9999" << ".";
+    QTest::addColumn<bool>("typedCodes");   // the lines entered by their product codes, not chosen by title
+    QTest::newRow("33") << "33" << "." << false;
+    QTest::newRow("56") << "56" << "." << false;
+    QTest::newRow("65, with a prefix") << "65" << "PK" << false;
+    QTest::newRow("96") << "96" << "." << false;
+    QTest::newRow("continuous roll") << "9999" << "." << false;
+    QTest::newRow("continuous roll, lines entered by their codes") << "9999" << "." << true;
 }
 
 void tst_BarcodeSheets::printedPagesDecode()
 {
     QFETCH(QString, style);
     QFETCH(QString, prefix);
+    QFETCH(bool, typedCodes);
     const Shelf s = shelf();
     BarcodeSheet sheet;
     const int counts[] = {3, 1, 2};
-    for (int i = 0; i < 3; ++i) QVERIFY(!sheet.add(line(s, i, counts[i]), style));
+    for (int i = 0; i < 3; ++i) {
+        BarcodeSheet::Line l = line(s, i, counts[i]);
+        // A code typed in the code box is the product code (000012300013), not the short code.
+        if (typedCodes) l.code = s.codes.at(i);
+        QVERIFY(!sheet.add(l, style));
+    }
     BarcodeSheet::PrintOptions o;
     o.styleText = style;
     o.emptyLabels = "1";

@@ -112,6 +112,7 @@ private slots:
     void ratesGridByKeyboard();
     void ratesRefusalKeepsTheGrid();
     void ratesWithoutTheEditRight();
+    void storedValuesAreNeverCut();
     void stockAdjustmentByKeyboard();
     void groupShiftAndAFailingDatabase();
     void stickerListByKeyboard();
@@ -219,6 +220,77 @@ void tst_ProductToolWindows::ratesWithoutTheEditRight()
     // Checked again at the action, whatever road led there.
     w->SaveProductRates();
     QCOMPARE(messages.lastText(), QStringLiteral("You have no right to edit here."));
+}
+
+// A product of the books with a title longer than the rates grid once took
+// and prices of more figures than the boxes take typed: walking over them
+// writes back what the books hold, to the last letter and the last paisa.
+void tst_ProductToolWindows::storedValuesAreNeverCut()
+{
+    ScriptedMessages messages;
+    const Shop s = shop();
+    const QString title = QStringLiteral("PANADOL EXTRA ADVANCE 500MG TABLETS, FAST RELIEF OF PAIN AND FEVER, 24 PCS");
+    QVERIFY(title.size() > 70);
+    s.db->exec("UPDATE gen_ProductsInfo SET ProductTitle = ?, UnitPrice = 123456.7891, SalePrice2 = 21428.5714"
+               " WHERE ProductID = ?", {title, s.panadol});
+    const auto stored = [&s] {
+        QSqlQuery q = s.db->exec("SELECT ProductTitle, UnitPrice, SalePrice2 FROM gen_ProductsInfo WHERE ProductID = ?",
+                                 {s.panadol});
+        q.next();
+        return QStringList{q.value(0).toString(), money(q.value(1)).toString(4), money(q.value(2)).toString(4)};
+    };
+    const QStringList before = stored();
+    {
+        std::unique_ptr<frm_ProductRatesInfo> w(open<frm_ProductRatesInfo>("frm_ProductRatesInfo"));
+        QVERIFY(w);
+        QTRY_COMPARE(focused(), w->txt_ProductCode);
+        QTest::keyClicks(w->txt_ProductCode, "110001");
+        QTest::keyClick(w->txt_ProductCode, Qt::Key_Return);
+        QCOMPARE(w->gridModel()->rowCount(), 1);
+        // The editor shows the long title whole; a price of more figures than
+        // a cell takes typed is shown whole and a keystroke never cuts it.
+        w->Grid->setFocus();
+        w->Grid->setCurrentIndex(w->gridModel()->index(0, ProductRates::TitleColumn));
+        QTest::keyClick(w->Grid, Qt::Key_Space);
+        QTRY_VERIFY(w->txt_Grid->hasFocus());
+        QCOMPARE(w->txt_Grid->text(), title);
+        QTest::keyClick(w->txt_Grid, Qt::Key_Escape);
+        w->Grid->setCurrentIndex(w->gridModel()->index(0, ProductRates::UnitPriceColumn));
+        QTest::keyClick(w->Grid, Qt::Key_Space);
+        QTRY_VERIFY(w->txt_Grid->hasFocus());
+        QTest::keyClick(w->txt_Grid, Qt::Key_End);
+        QTest::keyClicks(w->txt_Grid, "5");
+        QCOMPARE(w->txt_Grid->text(), QStringLiteral("123456.7891"));
+        QTest::keyClick(w->txt_Grid, Qt::Key_Escape);
+        // Enter through every cell of the row, typing nothing, and Update.
+        w->Grid->setCurrentIndex(w->gridModel()->index(0, ProductRates::CodeColumn));
+        QTest::keyClick(w->Grid, Qt::Key_Space);
+        for (int i = 0; i < 6 && focused() == w->txt_Grid; ++i) QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+        QTRY_COMPARE(focused(), w->Cmd_Update);
+        QCOMPARE(w->gridModel()->text(0, ProductRates::TitleColumn), title);
+        QCOMPARE(w->gridModel()->text(0, ProductRates::UnitPriceColumn), QStringLiteral("123456.7891"));
+        messages.clear();
+        messages.answer(QMessageBox::Yes);
+        QTest::keyClick(w->Cmd_Update, Qt::Key_Return);
+        QCOMPARE(messages.texts(), (QStringList{"Are you sure you want to update selected Products Rates information...",
+                                                "Products Infomration has been successfully updated...."}));
+        // The question carries the information icon, as the rates windows' questions do.
+        QCOMPARE(messages.shown().first().icon, MessageService::Icon::Information);
+        QCOMPARE(stored(), before);
+    }
+    // The one product's window: its price boxes take nine figures typed, and show more.
+    std::unique_ptr<frm_ProductRatesInfo2> w(open<frm_ProductRatesInfo2>("frm_ProductRatesInfo2"));
+    QVERIFY(w);
+    QTRY_COMPARE(focused(), w->txt_ProductCode);
+    QTest::keyClicks(w->txt_ProductCode, "110001");
+    QCOMPARE(w->txt_UnitPrice->text(), QStringLiteral("123456.7891"));
+    QCOMPARE(w->txt_SPrice2->text(), QStringLiteral("21428.5714"));
+    messages.clear();
+    messages.answer(QMessageBox::Yes);
+    w->Cmd_Update->click();
+    QCOMPARE(messages.lastText(), QStringLiteral("Products Infomration has been successfully updated...."));
+    QCOMPARE(messages.shown().first().icon, MessageService::Icon::Information);
+    QCOMPARE(stored(), before);
 }
 
 void tst_ProductToolWindows::stockAdjustmentByKeyboard()

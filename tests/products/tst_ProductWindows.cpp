@@ -137,8 +137,14 @@ void tst_ProductWindows::newProductByKeyboard()
     QCOMPARE(QApplication::focusWidget()->objectName(), firstBox);
     if (window == "frm_Product") {
         QCOMPARE(e->txt_ProductCode->text(), QStringLiteral("110002"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // code -> discontinue
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // -> title
+        // Enter goes from the code to the title, past the Discontinue box,
+        // which is reached by Tab alone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), e->txt_Title);
+        QTest::keyClick(e->txt_Title, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), e->chk_discontinue);
+        QTest::keyClick(e->chk_discontinue, Qt::Key_Tab);
+        QVERIFY(!e->chk_discontinue->isChecked());
     } else {
         QCOMPARE(e->txt_ProductCodeOld->text(), QStringLiteral("110002"));
         QCOMPARE(e->txt_ProductCode->text(), Ean13::MakeEAN13("110002").right(12));

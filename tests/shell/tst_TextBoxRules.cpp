@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void pastedTextKeepsTheRules_data();
     void pastedTextKeepsTheRules();
+    void storedTextIsShownWholeAndNeverCut();
 };
 
 void tst_TextBoxRules::initTestCase()
@@ -64,6 +65,35 @@ void tst_TextBoxRules::pastedTextKeepsTheRules()
     const QString text = lines ? address->toPlainText() : title->text();
     QCOMPARE(text, kept);
     QCOMPARE(PlainText::refusal(text, lines), QString());
+}
+
+// A price the books keep to four places in a box that takes nine figures
+// typed: shown whole, written back whole, shortened only by the operator.
+void tst_TextBoxRules::storedTextIsShownWholeAndNeverCut()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *limited = new QLineEdit(&window);   // limited before it is filled
+    TextBoxRules::setLimit(limited, 9);
+    limited->setText(QStringLiteral("21428.5714"));
+    auto *shown = new QLineEdit(&window);     // a box's own limit, taken over as it is shown
+    shown->setMaxLength(9);
+    layout->addWidget(limited);
+    layout->addWidget(shown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    shown->setText(QStringLiteral("21428.5714"));
+    for (QLineEdit *box : {limited, shown}) {
+        QCOMPARE(box->text(), QStringLiteral("21428.5714"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "7");
+        QCOMPARE(box->text(), QStringLiteral("21428.5714"));   // a keystroke never cuts it
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "123");
+        QCOMPARE(box->text(), QStringLiteral("21428.571"));    // shortened, the limit holds again
+    }
 }
 
 QTEST_MAIN(tst_TextBoxRules)
