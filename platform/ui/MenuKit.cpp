@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -14,7 +17,16 @@
 namespace {
 const char *kHighlight = "rb_highlight";
 const char *kWindowList = "rb_windowList";
+const char *kOwnKeys = "rb_ownKeys";
 } // namespace
+
+void MenuKit::leaveKeyTo(QWidget *widget, const QKeySequence &key)
+{
+    if (!widget) return;
+    QStringList keys = widget->property(kOwnKeys).toStringList();
+    keys << key.toString(QKeySequence::PortableText);
+    widget->setProperty(kOwnKeys, keys);
+}
 
 MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
     : QObject(parent), m_bar(bar), m_toolBar(toolBar)
@@ -60,7 +72,10 @@ bool MenuKit::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != m_bar->window()) return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (!isMenuShortcut(QKeySequence(key->keyCombination()))) return false;
+    const QKeySequence pressed(key->keyCombination());
+    if (!isMenuShortcut(pressed)) return false;
+    // A control that claims the key asks for it itself (and may let it go).
+    if (widget->property(kOwnKeys).toStringList().contains(pressed.toString(QKeySequence::PortableText))) return false;
     // Not taken by the box: the shortcut goes to the menu.
     event->ignore();
     return true;
