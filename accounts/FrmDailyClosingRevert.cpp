@@ -3,6 +3,7 @@
 #include "AccountsWindowKit.h"
 #include "ledger/LedgerConnection.h"
 #include "platform/ui/MessageService.h"
+#include "shell/ActivationWatch.h"
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
@@ -67,10 +68,13 @@ bool FrmDailyClosingRevert::event(QEvent *event)
             m_activated = true;
             if (booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
         });
+        // Coming back to the window, not answering its own message, checks the books again.
+        auto *watch = new ActivationWatch(this);
+        connect(watch, &ActivationWatch::cameBack, this, [this] {
+            if (m_activated && booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
+        });
     }
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_activated && booksReady() && CmdOk->isEnabled()) CmdOk->setFocus();
-    return handled;
+    return QWidget::event(event);
 }
 
 bool FrmDailyClosingRevert::CurrentDateExist() const

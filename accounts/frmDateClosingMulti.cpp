@@ -4,6 +4,7 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/WindowRegistry.h"
+#include "shell/ActivationWatch.h"
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
@@ -88,12 +89,15 @@ bool frmDateClosingMulti::event(QEvent *event)
     if (event->type() == QEvent::Show && !m_centred) {
         m_centred = true;
         CenterInMdi(this, frm_Main::instance());
-        // Opening is the first activation.
+        // Opening is the first activation; coming back to the window is one
+        // too, answering one of its own messages is not (the dates typed stay).
         QTimer::singleShot(0, this, &frmDateClosingMulti::activated);
+        auto *watch = new ActivationWatch(this);
+        connect(watch, &ActivationWatch::cameBack, this, [this] {
+            if (m_activated) activated();
+        });
     }
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_activated) activated();
-    return handled;
+    return QWidget::event(event);
 }
 
 void frmDateClosingMulti::activated()

@@ -8,7 +8,9 @@
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
+#include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
+#include "shell/ActivationWatch.h"
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/DataBoundList.h"
@@ -501,7 +503,7 @@ void DocumentEntryScreen::wireControls()
     connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
     connect(cmd_Delete, &QPushButton::clicked, this, &DocumentEntryScreen::DeleteDocument);
     connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
-    connect(cmd_Close, &QPushButton::clicked, this, &DocumentEntryScreen::closeClicked);
+    connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
     connect(cmd_ClearEntry, &QPushButton::clicked, this, &DocumentEntryScreen::clearLineEntry);
 
@@ -527,8 +529,10 @@ void DocumentEntryScreen::wireControls()
     if (board || hasBatches()) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
 
+    // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
+    MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
-    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, txt_Quantity, txt_rate, txt_Amount};
+    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, txt_Quantity, txt_rate, txt_Amount, Grid};
     if (counter) ownKeys << txt_Received << txt_ArmyNo;
     if (txt_SaleRate) ownKeys << txt_SaleRate;
     for (QWidget *w : ownKeys) {
@@ -547,7 +551,12 @@ void DocumentEntryScreen::wireControls()
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, cmd_Close, &QPushButton::click);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (cmd_Close->isEnabled()) closeClicked(true);
+    });
+
+    auto *watch = new ActivationWatch(this, ActivationWatch::WorkAreaToo);
+    connect(watch, &ActivationWatch::cameBack, this, &DocumentEntryScreen::cameBack);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -580,14 +589,12 @@ void DocumentEntryScreen::activateFirstTime()
     if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
-bool DocumentEntryScreen::event(QEvent *event)
+void DocumentEntryScreen::cameBack()
 {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_loaded) {
-        takeFinderChoice();
-        if (cmd_New->isEnabled()) cmd_New->setFocus();
-    }
-    return handled;
+    // The finder's choice is shown when the clerk is back. The focus stays on
+    // the control it last had: on Save it would let the next Enter store the
+    // bill half typed.
+    if (m_loaded) takeFinderChoice();
 }
 
 void DocumentEntryScreen::closeEvent(QCloseEvent *event)
@@ -922,7 +929,7 @@ void DocumentEntryScreen::printClicked()
     if (m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
 }
 
-void DocumentEntryScreen::closeClicked()
+void DocumentEntryScreen::closeClicked(bool escape)
 {
     if (m_mode == DocumentMode::Browse) {
         closeWindow();
@@ -936,14 +943,17 @@ void DocumentEntryScreen::closeClicked()
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
         }
-        if (QApplication::focusWidget() != cmd_Close) {
+        // Esc leads to the totals; the button itself, clicked, pressed or
+        // by its Alt key, cancels.
+        if (escape && QApplication::focusWidget() != cmd_Close) {
             focusControl(kind().escapeFocus);
             return;
         }
     }
+    // No by default: a reflexive Enter keeps the typed lines.
     if (messages().show(this, QStringLiteral("Cancel the Current Voucher???"), QStringLiteral("Voucher Cancellation"),
                         MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Yes) != QMessageBox::Yes)
+                        QMessageBox::No) != QMessageBox::Yes)
         return;
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     guarded([this] {
@@ -1099,6 +1109,7 @@ void DocumentEntryScreen::InsertDocument()
         ArrangeGrid();
         ShowDocument();
     });
+    focusNewAfterSave();
     if (chk_AutoPrint->isChecked()) PrintDocument();
 }
 
@@ -1121,7 +1132,15 @@ void DocumentEntryScreen::UpdateDocument()
         ArrangeGrid();
         ShowDocument();
     });
+    focusNewAfterSave();
     if (kind().printsAfterUpdate && chk_AutoPrint->isChecked()) PrintDocument();
+}
+
+void DocumentEntryScreen::focusNewAfterSave()
+{
+    // The box the clerk saved from is locked now; the keyboard stays in the
+    // window, on New, ready for the next document.
+    if (cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
 void DocumentEntryScreen::DeleteDocument()
@@ -1388,9 +1407,9 @@ void DocumentEntryScreen::clearLineEntry()
     txt_Quantity->setText(isBoard() ? QStringLiteral("1") : QString());
 }
 
-void DocumentEntryScreen::pullBack(int row)
+bool DocumentEntryScreen::pullBack(int row)
 {
-    if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return;
+    if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return false;
     const bool busy = isBoard() || hasBatches()
                           ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
                                 : (!dbc_Product->currentText().isEmpty() || !txt_Amount->text().isEmpty() ||
@@ -1398,12 +1417,20 @@ void DocumentEntryScreen::pullBack(int row)
                                    (txt_Weight && !txt_Weight->text().isEmpty()) || !txt_ProductCode->text().isEmpty());
     if (busy) {
         messages().inform(this, QStringLiteral("First Clear the above entry...."));
-        return;
+        return false;
     }
     const ShownLine l = m_lines->line(row);
     showEntryLine(l);
     m_lines->removeLine(row);
     calculateTotals();
+    return true;
+}
+
+void DocumentEntryScreen::pullBackByKey()
+{
+    // Enter or F2 on a line brings it back for editing, as the mouse does;
+    // the clerk goes on with its quantity.
+    if (pullBack(Grid->currentIndex().row())) focusControl(QStringLiteral("txt_Quantity"));
 }
 
 void DocumentEntryScreen::calculateTotals()
@@ -1594,6 +1621,9 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
+    } else if (w == Grid) {
+        if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();
+        else MoveToNextControl(this, Grid, 0);
     }
 }
 
@@ -1608,6 +1638,14 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
         if (auto *b = qobject_cast<QLineEdit *>(watched)) {
             b->selectAll();
             QTimer::singleShot(0, b, [b] { b->selectAll(); });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride && w == Grid) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier && m_mode != DocumentMode::Browse) {
+            event->accept();
+            return true;
         }
         return false;
     }
@@ -1634,6 +1672,10 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
         } else {
             return false;
         }
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && w == Grid) {
+        pullBackByKey();
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -161,7 +161,6 @@ protected:
     bool hasBatches() const { return kind().lines == DocumentLineLayout::BatchExpiry; }
 
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -181,6 +180,7 @@ private:
     bool ConfirmEdit();
     void InsertDocument();
     void UpdateDocument();
+    void focusNewAfterSave();
     void DeleteDocument();
     void SetPrintDefaults();
     void navigate(qint64 mode);
@@ -190,8 +190,11 @@ private:
 
     void newClicked();
     void printClicked();
-    void closeClicked();
-    void pullBack(int row);
+    // Esc, or the Close (Cancel) button itself.
+    void closeClicked(bool escape);
+    void cameBack();
+    bool pullBack(int row);
+    void pullBackByKey();
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);

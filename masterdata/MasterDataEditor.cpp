@@ -5,6 +5,7 @@
 #include "core/PlainText.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
+#include "shell/ActivationWatch.h"
 #include "shell/AmountBox.h"
 #include "shell/CenterInMdi.h"
 #include "shell/DataBoundList.h"
@@ -456,6 +457,14 @@ void MasterDataEditor::showEvent(QShowEvent *event)
     // After the window is on the screen, so that a refusal shows over it
     // and the window can close again at once.
     QTimer::singleShot(0, this, &MasterDataEditor::activateFirstTime);
+    // Back at the window in Browse the clerk is on New; a message answered
+    // over it leaves the focus where the message sent it.
+    auto *watch = new ActivationWatch(this);
+    connect(watch, &ActivationWatch::cameBack, this, [this] {
+        if (!m_loaded) return;
+        activated();
+        if (cmd_New->isEnabled() && m_records.mode() == EditorMode::Browse) cmd_New->setFocus();
+    });
 }
 
 void MasterDataEditor::activateFirstTime()
@@ -473,15 +482,6 @@ void MasterDataEditor::activateFirstTime()
     if (cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
-bool MasterDataEditor::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && m_loaded) {
-        activated();
-        if (cmd_New->isEnabled() && m_records.mode() == EditorMode::Browse) cmd_New->setFocus();
-    }
-    return handled;
-}
 
 void MasterDataEditor::closeEvent(QCloseEvent *event)
 {

@@ -1,5 +1,6 @@
 #include "ToolWindow.h"
 
+#include "ActivationWatch.h"
 #include "CenterInMdi.h"
 #include "frm_Main.h"
 
@@ -38,6 +39,15 @@ ToolWindow::ToolWindow(const QString &windowName, const QString &caption, const 
     m_status->setObjectName(QStringLiteral("stb_Message"));
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
+    // The lists are refilled when the clerk comes back to the window, not
+    // when one of its own messages has been answered.
+    auto *watch = new ActivationWatch(this, ActivationWatch::WorkAreaToo);
+    connect(watch, &ActivationWatch::cameBack, this, [this] {
+        if (!m_firstDone || m_activating) return;
+        m_activating = true;
+        activated(false);
+        m_activating = false;
+    });
 }
 
 QComboBox *ToolWindow::addSelectionBox(const QString &name)
@@ -99,11 +109,8 @@ bool ToolWindow::event(QEvent *event)
             m_activating = true;
             activated(true);
             m_activating = false;
+            m_firstDone = true;
         });
-    } else if (event->type() == QEvent::WindowActivate && m_shown && !m_activating) {
-        m_activating = true;
-        activated(false);
-        m_activating = false;
     }
     return handled;
 }

@@ -47,7 +47,8 @@ public:
     QWidget *mainWindow() const;
 
 protected:
-    // Runs every time the window becomes the active one; `first` the first time.
+    // Runs when the window first shows (`first`), and every time the clerk
+    // comes back to it from another window.
     virtual void activated(bool first) = 0;
 
     bool event(QEvent *event) override;
@@ -67,5 +68,6 @@ private:
     QWidget *m_body = nullptr;
     QStatusBar *m_status = nullptr;
     bool m_shown = false;
+    bool m_firstDone = false;
     bool m_activating = false;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/UserOptions.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -34,7 +35,9 @@
 #include <QPrinterInfo>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #ifndef RAVENBOOK_VERSION
@@ -89,7 +92,65 @@ frm_Main::frm_Main(QWidget *parent)
     } else {
         m_mdi->setBackground(QBrush(QColor(0x2b, 0x4a, 0x6b)));
     }
-    resize(1100, 720);
+    restoreUsersSize();
+    // The window in front has the keyboard: after another one closes, after
+    // the Window menu or a preview, and whenever the focus was lost or left
+    // for a window behind it.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { keepKeysInFront(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        QMdiSubWindow *front = m_mdi->currentSubWindow();
+        const bool behind = front && (now == m_mdi || m_mdi->isAncestorOf(now)) && now != front && !front->isAncestorOf(now);
+        if (!now || (behind && QApplication::mouseButtons() == Qt::NoButton))
+            keepKeysInFront();
+    });
+}
+
+void frm_Main::restoreUsersSize()
+{
+    // The size the user left the window in; the first time, the whole work
+    // area of the screen, so that the entry windows are seen whole.
+    const QByteArray saved = QByteArray::fromBase64(UserOptions::value(QStringLiteral("MainWindowGeometry")).toLatin1());
+    if (!saved.isEmpty() && restoreGeometry(saved)) return;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frm_Main::rememberUsersSize()
+{
+    UserOptions::setValue(QStringLiteral("MainWindowGeometry"), QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void frm_Main::keepKeysInFront()
+{
+    if (m_keysQueued) return;
+    m_keysQueued = true;
+    // Once the work area has settled (a closing window gone, a menu shut).
+    QTimer::singleShot(0, this, [this] {
+        m_keysQueued = false;
+        if (!isActiveWindow() || QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
+        QMdiSubWindow *front = m_mdi->currentSubWindow();
+        if (!front || !front->isVisible() || front->isMinimized()) return;
+        QWidget *now = QApplication::focusWidget();
+        if (now && (front->isAncestorOf(now) || now == front)) return;
+        // The menu bar or the tool bar may have it while the user works them.
+        if (now && !m_mdi->isAncestorOf(now) && now != m_mdi) return;
+        QWidget *content = front->widget();
+        QWidget *last = content ? content->focusWidget() : nullptr;
+        const auto takes = [front](QWidget *w) {
+            return w && front->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+        };
+        if (!takes(last)) {
+            last = nullptr;
+            // The first control of the window in its tab order.
+            for (QWidget *w = content ? content->nextInFocusChain() : nullptr; w && w != content; w = w->nextInFocusChain())
+                if (takes(w)) {
+                    last = w;
+                    break;
+                }
+        }
+        if (last) last->setFocus(Qt::OtherFocusReason);
+        else front->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 frm_Main::~frm_Main()
@@ -401,6 +462,7 @@ void frm_Main::LogOff()
     setWindowTitle(captionFor(login.CurrentEmployeeCode()));
     if (login.LoginCancelled()) {
         // A cancelled repeated log-in ends the program at once, without the exit steps.
+        rememberUsersSize();
         m_shuttingDown = true;
         emit programEnds();
         return;
@@ -435,6 +497,7 @@ void frm_Main::ShutDown()
     // Asked first, so that No leaves every window as it was; an entry still
     // being typed then stops the shut-down, as it stops closing the frame.
     if (!closeChildWindows()) return;
+    rememberUsersSize();
     exitSteps();
     m_shuttingDown = true;
     emit programEnds();
@@ -455,6 +518,7 @@ void frm_Main::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    rememberUsersSize();
     exitSteps();
     m_shuttingDown = true;
     event->accept();

@@ -77,6 +77,9 @@ private:
     // False when an open window refused to close.
     bool closeChildWindows();
     void stepAsideFromWindowsBelow(QMdiSubWindow *sub);
+    void restoreUsersSize();
+    void rememberUsersSize();
+    void keepKeysInFront();
 public:
     // The open windows at the end of the Window menu (filled when it opens).
     void fillWindowList(QMenu *menu);
@@ -91,6 +94,7 @@ private:
     QLabel *m_panel2 = nullptr;
     bool m_firstActivationDone = false;
     bool m_shuttingDown = false;
+    bool m_keysQueued = false;
     QHash<QString, QPointer<QWidget>> m_open;
     std::function<bool(const QString &)> m_backup;
 };

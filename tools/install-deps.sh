@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libpq-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
   libsodium-dev
   postgresql postgresql-client
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils openbox x11-utils
   zbar-tools
   fonts-dejavu-core fonts-noto-core
 )

@@ -10,6 +10,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
 #include "platform/ui/MessageService.h"
+#include "shell/ActivationWatch.h"
 #include "shell/AmountBox.h"
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
@@ -442,6 +443,13 @@ void VoucherForm::showEvent(QShowEvent *event)
         sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
     CenterInMdi(this, frm_Main::instance());
     QTimer::singleShot(0, this, &VoucherForm::activateFirstTime);
+    // Coming back to the window puts the clerk on New (Save, Update); a
+    // message or a pick list answered over it leaves the focus where the
+    // answer sends it.
+    auto *watch = new ActivationWatch(this);
+    connect(watch, &ActivationWatch::cameBack, this, [this] {
+        if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
+    });
 }
 
 void VoucherForm::activateFirstTime()
@@ -458,21 +466,6 @@ void VoucherForm::activateFirstTime()
         chk_AutoPrint->setChecked(AppConfig::values().AutoPrint);
     });
     if (ok && m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
-}
-
-bool VoucherForm::event(QEvent *event)
-{
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowDeactivate) {
-        // A message or a pick list answered over the window hands the focus
-        // back to where the answer sends it, not to New.
-        m_leftForDialog = qobject_cast<QDialog *>(QApplication::activeWindow()) != nullptr;
-    } else if (event->type() == QEvent::WindowActivate) {
-        // Coming back to the window puts the clerk on New (Save, Update).
-        if (m_loaded && cmd_New->isEnabled() && !m_leftForDialog) cmd_New->setFocus();
-        m_leftForDialog = false;
-    }
-    return handled;
 }
 
 void VoucherForm::FillCombo()

@@ -105,7 +105,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -145,7 +144,6 @@ private:
     int m_mode = Browse;
     bool m_loaded = false;
     bool m_activationQueued = false;
-    bool m_leftForDialog = false;
     QPointer<frm_SearchWindowAccounts> m_finder;
     QString m_finderMark;
     QWidget *m_entryFrame = nullptr;

@@ -10,6 +10,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -20,7 +23,16 @@
 namespace {
 const char *kHighlight = "rb_highlight";
 const char *kWindowList = "rb_windowList";
+const char *kOwnKeys = "rb_ownKeys";
 } // namespace
+
+void MenuKit::leaveKeyTo(QWidget *widget, const QKeySequence &key)
+{
+    if (!widget) return;
+    QStringList keys = widget->property(kOwnKeys).toStringList();
+    keys << key.toString(QKeySequence::PortableText);
+    widget->setProperty(kOwnKeys, keys);
+}
 
 MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
     : QObject(parent), m_bar(bar), m_toolBar(toolBar)
@@ -143,6 +155,8 @@ bool MenuKit::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence pressed(key->keyCombination());
     if (!isMenuKey(pressed)) return false;
+    // A control that claims the key asks for it itself (and may let it go).
+    if (widget->property(kOwnKeys).toStringList().contains(pressed.toString(QKeySequence::PortableText))) return false;
     QWidget *inFront = nullptr;
     for (QWidget *w = widget; w; w = w->parentWidget())
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {

@@ -87,6 +87,9 @@ public:
     // Takes the menu's shortcuts away from the actions of a window inside the
     // frame (a work-area frame's own Ctrl+W close), so that they stay the menu's.
     void yieldShortcutsOf(QWidget *window) const;
+    // The control answers the key's shortcut override itself: when it takes
+    // the key (F2 on a grid row being edited), the menu's command does not run.
+    static void leaveKeyTo(QWidget *widget, const QKeySequence &key);
     // Whether the key is the shortcut of one of the menu's commands.
     bool isMenuShortcut(const QKeySequence &key) const;
     // Whether the key is a command's shortcut or a top menu's Alt letter.
