@@ -1,9 +1,14 @@
 #include "ReportsWindows.h"
 
+#include "CashReports.h"
+#include "windows/ReportCriteriaForm.h"
+
 #include "platform/ui/WindowRegistry.h"
 
 void registerReportsWindows(WindowRegistry &registry)
 {
-    // None yet: each window of this subsystem is added here as it is built.
-    Q_UNUSED(registry);
+    // Each report window is the criteria form over its declaration.
+    for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
+                                             &CashReports::dailyVouchers(), &CashReports::dailyTransactions()})
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -1,0 +1,48 @@
+#include "ReportConditions.h"
+
+ReportConditions &ReportConditions::session(const QString &column)
+{
+    if (m_criteria.sessionID) add(column + QStringLiteral(" = ?"), {*m_criteria.sessionID});
+    return *this;
+}
+
+ReportConditions &ReportConditions::businessUnit(const QString &column)
+{
+    if (m_criteria.businessUnitID) add(column + QStringLiteral(" = ?"), {*m_criteria.businessUnitID});
+    return *this;
+}
+
+ReportConditions &ReportConditions::dates(const QString &column)
+{
+    if (!m_criteria.from.isValid()) return *this;
+    if (m_criteria.to.isValid())
+        add(column + QStringLiteral(" BETWEEN ? AND ?"), {m_criteria.from, m_criteria.to});
+    else
+        add(column + QStringLiteral(" = ?"), {m_criteria.from});
+    return *this;
+}
+
+ReportConditions &ReportConditions::equalsValue(const QString &column, const QString &criterion)
+{
+    if (m_criteria.has(criterion)) add(column + QStringLiteral(" = ?"), {m_criteria.value(criterion)});
+    return *this;
+}
+
+ReportConditions &ReportConditions::add(const QString &condition, const QVariantList &params)
+{
+    m_conditions << condition;
+    m_params << params;
+    return *this;
+}
+
+QString ReportConditions::andText() const
+{
+    QString text;
+    for (const QString &c : m_conditions) text += QStringLiteral(" AND ") + c;
+    return text;
+}
+
+QString ReportConditions::whereText() const
+{
+    return m_conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_conditions.join(QStringLiteral(" AND "));
+}

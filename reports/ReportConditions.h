@@ -1,0 +1,42 @@
+#pragma once
+// The conditions the criteria put on a report's statement, each value bound:
+//
+//   ReportConditions w(criteria);
+//   w.session("v.SessionID").businessUnit("v.BusinessUnitID").dates("v.VoucherDate");
+//   sql += " WHERE v.AccountNo <> ?" + w.andText();   // params: cash, then w.params()
+//
+// A criterion that is not set adds nothing: no session chosen, no session
+// condition. Dates follow the family's rule: From and To both set, the day
+// lies between them (both included); only From set, the day is From; From
+// empty, no date condition.
+
+#include "ReportCriteria.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class ReportConditions
+{
+public:
+    explicit ReportConditions(const ReportCriteria &criteria) : m_criteria(criteria) {}
+
+    ReportConditions &session(const QString &column);
+    ReportConditions &businessUnit(const QString &column);
+    ReportConditions &dates(const QString &column);
+    // column = the value of a criterion of the window, when it is set.
+    ReportConditions &equalsValue(const QString &column, const QString &criterion);
+    // Any condition with its own bound values.
+    ReportConditions &add(const QString &condition, const QVariantList &params = {});
+
+    // " AND a = ? AND b = ?", or "" with no condition.
+    QString andText() const;
+    // " WHERE a = ? AND b = ?", or "".
+    QString whereText() const;
+    const QVariantList &params() const { return m_params; }
+
+private:
+    const ReportCriteria &m_criteria;
+    QStringList m_conditions;
+    QVariantList m_params;
+};

@@ -1,0 +1,105 @@
+#include "ReportDeclaration.h"
+
+namespace {
+ReportCriterion make(ReportCriterion::Kind kind, const QString &name, const QString &label, const QString &captionLabel = {})
+{
+    ReportCriterion c;
+    c.kind = kind;
+    c.name = name;
+    c.label = label;
+    c.captionLabel = captionLabel;
+    return c;
+}
+} // namespace
+
+ReportCriterion ReportCriterion::session()
+{
+    return make(Session, QStringLiteral("dbc_Session"), QStringLiteral("Session :"), QStringLiteral("Session : "));
+}
+
+ReportCriterion ReportCriterion::businessUnit()
+{
+    ReportCriterion c = make(BusinessUnit, QStringLiteral("dbc_BusinessUnit"), QStringLiteral("B-Unit :"), QStringLiteral("B-Unit : "));
+    c.row = 1;
+    return c;
+}
+
+ReportCriterion ReportCriterion::dates()
+{
+    return make(Dates, QStringLiteral("dtp_From"), QStringLiteral("From :"));
+}
+
+ReportCriterion ReportCriterion::decimals()
+{
+    return make(Decimals, QStringLiteral("cbo_Decimal"), QStringLiteral("Decimal :"));
+}
+
+ReportCriterion ReportCriterion::check(const QString &name, const QString &text)
+{
+    ReportCriterion c = make(Check, name, QString());
+    c.text = text;
+    return c;
+}
+
+ReportCriterion ReportCriterion::lookUp(const QString &name, const QString &label, const QString &listSql)
+{
+    ReportCriterion c = make(LookUp, name, label);
+    c.listSql = listSql;
+    return c;
+}
+
+ReportCriterion ReportCriterion::choice(const QString &name, const QString &label, const QStringList &items)
+{
+    ReportCriterion c = make(Choice, name, label);
+    c.items = items;
+    return c;
+}
+
+ReportCriterion ReportCriterion::typedChoice(const QString &name, const QString &label, const QStringList &items)
+{
+    ReportCriterion c = make(TypedChoice, name, label);
+    c.items = items;
+    return c;
+}
+
+ReportCriterion ReportCriterion::account()
+{
+    ReportCriterion c = make(Account, QStringLiteral("dbc_AccountTitle"), QStringLiteral("&A/c No :"));
+    c.row = 1;
+    return c;
+}
+
+const ReportStyle *ReportWindowDeclaration::style(const QString &text) const
+{
+    for (const ReportStyle &s : styles)
+        if (s.text == text) return &s;
+    return nullptr;
+}
+
+const ReportCriterion *ReportWindowDeclaration::criterion(ReportCriterion::Kind kind) const
+{
+    for (const ReportCriterion &c : criteria)
+        if (c.kind == kind) return &c;
+    return nullptr;
+}
+
+namespace ReportFormulas {
+
+QString number(const Money &amount)
+{
+    QString text = amount.toString(4);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0')) text.chop(1);
+        if (text.endsWith(u'.')) text.chop(1);
+    }
+    return text;
+}
+
+QVariantList standard(const ReportContext &context)
+{
+    // Numbers travel as the number written out, as every template reads them.
+    return {context.criteria.companyName, context.caption, context.criteria.letterHeadFooter,
+            number(context.opening), QString::number(context.criteria.decimals)};
+}
+
+} // namespace ReportFormulas

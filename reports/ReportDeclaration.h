@@ -1,0 +1,142 @@
+#pragma once
+// A report window is a declaration: the criteria it shows, its styles, and
+// for each style the statements that fill its template, the template itself
+// and its formula texts. The criteria form (windows/ReportCriteriaForm) lays
+// the panel out from it and the runner (ReportRunner) builds the report from
+// it; a window of its own is only ever a declaration handed to the form.
+//
+// Declaring a report window, from the top:
+//
+//   ReportWindowDeclaration d;
+//   d.windowName = "frm_rpt_DayBookReport";        // the registry's name
+//   d.caption = " Cash Book Report";               // the child window's caption
+//   d.heading = "Cash Book Report";                // the name on the picture band
+//   d.criteria = {ReportCriterion::session(), ReportCriterion::businessUnit(),
+//                 ReportCriterion::dates(), ReportCriterion::decimals(),
+//                 ReportCriterion::check("ChK_AllVouchers", "Include All Vouchers")};
+//   d.defaultStyle = [] { return AppConfig::values().DefaultCashBookReportStyle; };
+//   d.title = [](const ReportCriteria &c) { return c.isTicked("ChK_AllVouchers") ? "Day Book Report" : "Cash Book Report"; };
+//   d.openingAccount = [](const ReportCriteria &c) { return c.cashAccount; };
+//   d.styles = {
+//       {"Style A", &Cls_Business::rpt_TransactionBookReport, CashBook::lines, {}, {}, ReportFormulas::standard},
+//       {"Style B", &Cls_Business::rpt_CashBookReport, CashBook::linesByReceipts,
+//        {{"Sub_Income.rpt", CashBook::income}, {"Sub_Expense.rpt", CashBook::expense}},
+//        "Cash Book Report", ReportFormulas::standard},
+//   };
+//
+// Statements are functions from the criteria to a statement with bound
+// values (ReportConditions adds the shared conditions); they live beside
+// their report in the subsystem's statement file, never in a window. A
+// template takes the statement's columns by position, so the order of the
+// select list is the order of the template's record fields.
+//
+// The formulas of a style are the texts of its numbered formula fields, from
+// position 1; every sub-report gets the number of decimals as its formula 1.
+
+#include "ReportCriteria.h"
+
+#include "core/Money.h"
+#include "platform/db/BoundStatement.h"
+#include "platform/report/Cls_Business.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+// One box (or pair of boxes) of the criteria panel.
+struct ReportCriterion
+{
+    enum Kind {
+        Session,       // dbc_Session: the sessions, newest first and chosen; a pick moves the dates
+        BusinessUnit,  // dbc_BusinessUnit: the units in use, none chosen
+        Dates,         // dtp_From and dtp_To, both on the working date at the first activation
+        Decimals,      // cbo_Decimal: "0", "1", "2"
+        Check,         // a check box, cleared at the first activation
+        LookUp,        // a data-bound combo over `listSql` (key, shown text), none chosen
+        Choice,        // a drop-down list of `items`, the first chosen
+        TypedChoice,   // a combo of `items` whose text may be typed; empty at the start
+        Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
+    };
+
+    Kind kind = Check;
+    QString name;           // the control's name, and the key in ReportCriteria::values
+    QString label;          // the label beside it ("Sector :")
+    QString captionLabel;   // how the criteria caption names a choice ("Sector : "); empty: never named
+    QString text;           // a check box's own text
+    QString listSql;        // LookUp: key and shown text, in the order shown
+    QStringList items;      // Choice and TypedChoice
+    bool clearsUnmatched = true;   // LookUp: text that names no row is cleared on leaving the box
+    int row = 0;            // the panel row it stands in (0 or 1)
+
+    static ReportCriterion session();
+    static ReportCriterion businessUnit();
+    static ReportCriterion dates();
+    static ReportCriterion decimals();
+    static ReportCriterion check(const QString &name, const QString &text);
+    static ReportCriterion lookUp(const QString &name, const QString &label, const QString &listSql);
+    static ReportCriterion choice(const QString &name, const QString &label, const QStringList &items);
+    static ReportCriterion typedChoice(const QString &name, const QString &label, const QStringList &items);
+    static ReportCriterion account();
+};
+
+using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;
+
+// What the formulas of a style are made from at Show.
+struct ReportContext
+{
+    const ReportCriteria &criteria;
+    QString caption;          // the criteria caption, with the style's start text
+    Money opening;            // the ledger opening; 0 for a report without one
+};
+
+using ReportFormulasFn = std::function<QVariantList(const ReportContext &)>;
+
+struct ReportSubreport
+{
+    QString name;             // as the template names it ("Sub_Income.rpt")
+    ReportStatementFn statement;
+};
+
+struct ReportStyle
+{
+    QString text;                         // the item of Cbo_Style ("Style A")
+    Cls_Business::Method method = nullptr; // the template's report method
+    ReportStatementFn statement;          // the main rows
+    QList<ReportSubreport> subreports;    // in the order they are filled
+    QString captionStart;                 // the criteria caption's start text
+    ReportFormulasFn formulas;            // formula fields from position 1
+};
+
+struct ReportWindowDeclaration
+{
+    QString windowName;
+    QString caption;
+    QString heading;
+    QList<ReportCriterion> criteria;
+    QList<ReportStyle> styles;            // one style: no style list is shown
+    // The style chosen at the first activation (a setting); the first style
+    // when this is empty or names none of them.
+    std::function<QString()> defaultStyle;
+    std::function<QString(const ReportCriteria &)> title;
+    // The account whose balance before From opens the report; none when unset.
+    std::function<qint64(const ReportCriteria &)> openingAccount;
+    // "No Data Found To Preview Report...." instead of an empty report.
+    bool refusesEmpty = false;
+    // Enter in a criteria box presses Show.
+    bool showIsDefault = true;
+    // Where each activation puts the focus (a control's name); none when empty.
+    QString focusOnActivation;
+
+    const ReportStyle *style(const QString &text) const;
+    const ReportCriterion *criterion(ReportCriterion::Kind kind) const;
+    bool shows(ReportCriterion::Kind kind) const { return criterion(kind) != nullptr; }
+};
+
+namespace ReportFormulas {
+// A figure as a formula reads it: "1500", "-250.5".
+QString number(const Money &amount);
+// The family's five: 1 company, 2 caption, 3 footer, 4 opening, 5 decimals.
+QVariantList standard(const ReportContext &context);
+} // namespace ReportFormulas

@@ -1,0 +1,130 @@
+#include "ReportRunner.h"
+
+#include "CriteriaCaption.h"
+#include "LedgerOpening.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+int ReportRows::rowCount() const
+{
+    int rows = main ? main->rowCount() : 0;
+    for (const auto &s : subreports) rows += s.second ? s.second->rowCount() : 0;
+    return rows;
+}
+
+namespace ReportRunner {
+
+namespace {
+
+CriteriaCaption::Named chosenCriteria(const ReportWindowDeclaration &d, const ReportCriteria &c)
+{
+    CriteriaCaption::Named named;
+    for (const ReportCriterion &k : d.criteria) {
+        if (k.captionLabel.isEmpty()) continue;
+        switch (k.kind) {
+        case ReportCriterion::Session:
+            if (c.sessionID) named.append({k.captionLabel, c.sessionTitle});
+            break;
+        case ReportCriterion::BusinessUnit:
+            if (c.businessUnitID) named.append({k.captionLabel, c.businessUnitTitle});
+            break;
+        default:
+            if (c.has(k.name)) named.append({k.captionLabel, c.shown.value(k.name, c.text(k.name))});
+            break;
+        }
+    }
+    return named;
+}
+
+// Copies a result while watching for Cancel: rows are read in the order the
+// statement gives them, values as the database hands them over.
+std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &statement, const std::atomic<bool> *cancel,
+                                      const std::function<void(int)> &progress, int &readSoFar, bool &cancelled)
+{
+    QSqlQuery q = db.exec(statement.sql, statement.params);
+    auto table = std::make_shared<ReportTable>();
+    const QSqlRecord record = q.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
+    table->setColumnNames(names);
+    const int columns = record.count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) row << q.value(i);
+        table->addRow(row);
+        if (++readSoFar % 1000 == 0) {
+            if (cancel && cancel->load()) {
+                cancelled = true;
+                break;
+            }
+            if (progress) progress(readSoFar);
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
+{
+    ReportPlan plan;
+    plan.style = d.style(c.style);
+    if (!plan.style && d.styles.size() == 1) plan.style = &d.styles.first();
+    if (!plan.style) return plan;
+    bool allUnits = false;
+    if (d.openingAccount) {
+        const LedgerOpeningResult opening = LedgerOpening::of(d.openingAccount(c), c);
+        plan.opening = opening.amount;
+        allUnits = opening.includesAllUnitsOpening;
+    }
+    plan.decimals = c.decimals;
+    plan.title = d.title ? d.title(c) : d.heading;
+    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
+    if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
+    const ReportContext context{c, plan.caption, plan.opening};
+    plan.formulas = plan.style->formulas ? plan.style->formulas(context) : ReportFormulas::standard(context);
+    return plan;
+}
+
+ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &c, const std::atomic<bool> *cancel,
+                         const std::function<void(int)> &progress)
+{
+    ReportRows rows;
+    int read = 0;
+    rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled);
+    for (const ReportSubreport &s : style.subreports) {
+        if (rows.cancelled) break;
+        rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});
+    }
+    if (progress && !rows.cancelled) progress(read);
+    return rows;
+}
+
+void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
+{
+    report.setDataSource(rows.main);
+    for (const auto &s : rows.subreports)
+        if (ReportObject *sub = report.openSubreport(s.first)) {
+            sub->setDataSource(s.second);
+            sub->setFormula(1, QString::number(plan.decimals));
+        }
+    report.setTitle(plan.title);
+    report.discardSavedData();
+    for (int i = 0; i < plan.formulas.size(); ++i) report.setFormula(i + 1, plan.formulas.at(i));
+}
+
+ReportPtr build(Cls_Business &factory, const ReportWindowDeclaration &declaration, const ReportCriteria &criteria)
+{
+    const ReportPlan plan = prepare(declaration, criteria);
+    if (!plan.style) return {};
+    const ReportRows rows = runStatements(DbConnection::require(), *plan.style, criteria);
+    ReportPtr report = (factory.*plan.style->method)();
+    if (report) fill(*report, plan, rows);
+    return report;
+}
+
+} // namespace ReportRunner

@@ -1,0 +1,494 @@
+#include "ReportCriteriaForm.h"
+
+#include "core/SystemDates.h"
+#include "ledger/AccountLookups.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportView.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/PickListLaunchers.h"
+#include "shell/frm_Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBuilding = QStringLiteral("Please Wait While loading Report...");
+const QString kReady = QStringLiteral("Ready...");
+
+// The picture band: the report's name stands on it.
+QPixmap reportGraphics(const QSize &size)
+{
+    QPixmap pixmap(size.isEmpty() ? QSize(1, 1) : size);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, size.width(), 0);
+    g.setColorAt(0, QColor(28, 62, 112));
+    g.setColorAt(1, QColor(150, 178, 214));
+    p.fillRect(pixmap.rect(), g);
+    return pixmap;
+}
+
+} // namespace
+
+ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaration, QWidget *parent)
+    : QWidget(parent), m_declaration(declaration)
+{
+    setObjectName(m_declaration.windowName);
+    setWindowTitle(m_declaration.caption);
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+
+    Img1 = new QLabel(this);
+    Img1->setObjectName(QStringLiteral("Img1"));
+    Img1->setFixedHeight(47);
+    Img1->setScaledContents(true);
+    lbl_Caption = new QLabel(m_declaration.heading, Img1);
+    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
+    QFont font(QStringLiteral("Arial"), 15, QFont::Bold);
+    lbl_Caption->setFont(font);
+    lbl_Caption->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lbl_Caption->move(27, 10);
+    lbl_Caption->adjustSize();
+    box->addWidget(Img1);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    box->addWidget(Frame1);
+    buildPanel();
+
+    CRViewer = new ReportView(this);
+    CRViewer->setObjectName(QStringLiteral("CRViewer"));
+    box->addWidget(CRViewer, 1);
+
+    connect(&m_build, &ReportBuild::progress, this, [this](int rows) {
+        prg_Build->setFormat(tr("%1 rows").arg(rows));
+        prg_Build->setValue(0);
+    });
+    connect(&m_build, &ReportBuild::finished, this, &ReportCriteriaForm::statementsDone);
+    connect(&m_build, &ReportBuild::failed, this, &ReportCriteriaForm::statementsFailed);
+    resize(848, 453);
+}
+
+ReportCriteriaForm::~ReportCriteriaForm() = default;
+
+void ReportCriteriaForm::buildPanel()
+{
+    auto *grid = new QGridLayout(Frame1);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int column[2] = {0, 0};
+    auto place = [&](int row, const QString &label, QWidget *control, int span = 1) {
+        if (!label.isEmpty()) {
+            auto *l = new QLabel(label, Frame1);
+            l->setBuddy(control);
+            grid->addWidget(l, row, column[row]++, Qt::AlignRight);
+        }
+        grid->addWidget(control, row, column[row], 1, span);
+        column[row] += span;
+        control->installEventFilter(this);
+    };
+
+    for (const ReportCriterion &c : m_declaration.criteria) {
+        switch (c.kind) {
+        case ReportCriterion::Session:
+            dbc_Session = new DataBoundList(Frame1);
+            dbc_Session->setObjectName(c.name);
+            dbc_Session->setMatchesTypedText(true);
+            dbc_Session->setMinimumWidth(150);
+            connect(dbc_Session, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::sessionChosen);
+            place(c.row, c.label, dbc_Session);
+            break;
+        case ReportCriterion::BusinessUnit:
+            dbc_BusinessUnit = new DataBoundList(Frame1);
+            dbc_BusinessUnit->setObjectName(c.name);
+            dbc_BusinessUnit->setMatchesTypedText(true);
+            dbc_BusinessUnit->setMinimumWidth(150);
+            place(c.row, c.label, dbc_BusinessUnit);
+            break;
+        case ReportCriterion::Dates:
+            dtp_From = new DateBox(Frame1);
+            dtp_From->setObjectName(QStringLiteral("dtp_From"));
+            dtp_From->setEmptyAllowed(true);
+            dtp_To = new DateBox(Frame1);
+            dtp_To->setObjectName(QStringLiteral("dtp_To"));
+            dtp_To->setEmptyAllowed(true);
+            connect(dtp_From, &DateBox::valueEdited, this, &ReportCriteriaForm::fromEdited);
+            place(0, QStringLiteral("From :"), dtp_From);
+            place(1, QStringLiteral("To :"), dtp_To);
+            break;
+        case ReportCriterion::Decimals:
+            cbo_Decimal = new QComboBox(Frame1);
+            cbo_Decimal->setObjectName(c.name);
+            cbo_Decimal->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+            place(c.row, c.label, cbo_Decimal);
+            break;
+        case ReportCriterion::Check: {
+            auto *check = new QCheckBox(c.text, Frame1);
+            check->setObjectName(c.name);
+            m_controls.insert(c.name, check);
+            place(c.row, QString(), check);
+            break;
+        }
+        case ReportCriterion::LookUp: {
+            auto *list = new DataBoundList(Frame1);
+            list->setObjectName(c.name);
+            list->setMatchesTypedText(true);
+            list->setMinimumWidth(130);
+            m_controls.insert(c.name, list);
+            place(c.row, c.label, list);
+            break;
+        }
+        case ReportCriterion::Choice:
+        case ReportCriterion::TypedChoice: {
+            auto *combo = new QComboBox(Frame1);
+            combo->setObjectName(c.name);
+            combo->setEditable(c.kind == ReportCriterion::TypedChoice);
+            m_controls.insert(c.name, combo);
+            place(c.row, c.label, combo);
+            break;
+        }
+        case ReportCriterion::Account:
+            txt_AccountNo = new QLineEdit(Frame1);
+            txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
+            txt_AccountNo->setMaximumWidth(80);
+            dbc_AccountTitle = new DataBoundList(Frame1);
+            dbc_AccountTitle->setObjectName(c.name);
+            dbc_AccountTitle->setMatchesTypedText(true);
+            dbc_AccountTitle->setMinimumWidth(200);
+            connect(txt_AccountNo, &QLineEdit::textEdited, this, &ReportCriteriaForm::accountNoEdited);
+            connect(dbc_AccountTitle, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::accountChosen);
+            place(c.row, c.label, txt_AccountNo);
+            place(c.row, QString(), dbc_AccountTitle);
+            break;
+        }
+    }
+    if (m_declaration.styles.size() > 1) {
+        Cbo_Style = new QComboBox(Frame1);
+        Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
+        place(0, QStringLiteral("Style :"), Cbo_Style);
+    }
+
+    const int buttons = qMax(column[0], column[1]);
+    grid->setColumnStretch(buttons, 1);
+    cmd_Show = new QPushButton(QStringLiteral("Sho&w"), Frame1);
+    cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
+    cmd_Close = new QPushButton(QStringLiteral("&Close"), Frame1);
+    cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
+    cmd_Cancel = new QPushButton(tr("C&ancel"), Frame1);
+    cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
+    cmd_Cancel->hide();
+    prg_Build = new QProgressBar(Frame1);
+    prg_Build->setObjectName(QStringLiteral("prg_Build"));
+    prg_Build->setRange(0, 0);
+    prg_Build->setTextVisible(true);
+    prg_Build->setMaximumWidth(140);
+    prg_Build->hide();
+    grid->addWidget(cmd_Show, 0, buttons + 1);
+    grid->addWidget(cmd_Close, 1, buttons + 1);
+    grid->addWidget(prg_Build, 0, buttons + 2);
+    grid->addWidget(cmd_Cancel, 1, buttons + 2);
+    connect(cmd_Show, &QPushButton::clicked, this, &ReportCriteriaForm::BuildReport);
+    connect(cmd_Close, &QPushButton::clicked, this, [this] {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) frame->close();
+        else close();
+    });
+    connect(cmd_Cancel, &QPushButton::clicked, this, &ReportCriteriaForm::cancelBuild);
+}
+
+void ReportCriteriaForm::FillCombo()
+{
+    if (dbc_Session) {
+        dbc_Session->fill(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC"));
+        // The newest session stands chosen; choosing it moves no date.
+        if (!dbc_Session->rows().isEmpty()) dbc_Session->setBoundKey(dbc_Session->rows().first().key);
+    }
+    if (dbc_BusinessUnit)
+        dbc_BusinessUnit->fill(QStringLiteral(
+            "SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
+    for (const ReportCriterion &c : m_declaration.criteria) {
+        QWidget *w = m_controls.value(c.name);
+        if (c.kind == ReportCriterion::LookUp) {
+            static_cast<DataBoundList *>(w)->fill(c.listSql);
+        } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
+            auto *combo = static_cast<QComboBox *>(w);
+            combo->clear();
+            combo->addItems(c.items);
+            combo->setCurrentIndex(c.kind == ReportCriterion::Choice ? 0 : -1);
+            if (combo->isEditable()) combo->setEditText(QString());
+        } else if (c.kind == ReportCriterion::Account) {
+            dbc_AccountTitle->fill(QStringLiteral(
+                "SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'Detail' ORDER BY AccountTitle"));
+        }
+    }
+    if (Cbo_Style) {
+        Cbo_Style->clear();
+        for (const ReportStyle &s : m_declaration.styles) Cbo_Style->addItem(s.text);
+    }
+}
+
+void ReportCriteriaForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activated) return;
+    m_activated = true;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (QMdiArea *area = frame->mdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *sub) {
+                if (sub == frame) activated();
+            });
+    }
+    firstActivation();
+    activated();
+}
+
+void ReportCriteriaForm::firstActivation()
+{
+    try {
+        FillCombo();
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, e.message(), m_declaration.heading);
+    }
+    const SettingsRecord &s = AppConfig::values();
+    if (dtp_From) {
+        dtp_From->setValue(s.WorkingDate);
+        dtp_To->setValue(s.WorkingDate);
+    }
+    if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
+    for (QWidget *w : std::as_const(m_controls))
+        if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+    if (Cbo_Style) {
+        // A setting that names none of the styles leaves the first chosen.
+        const int wanted = m_declaration.defaultStyle ? Cbo_Style->findText(m_declaration.defaultStyle()) : -1;
+        Cbo_Style->setCurrentIndex(qMax(0, wanted));
+    }
+}
+
+void ReportCriteriaForm::activated()
+{
+    if (m_declaration.focusOnActivation.isEmpty()) return;
+    auto *w = findChild<QWidget *>(m_declaration.focusOnActivation);
+    if (w && w->isEnabled()) w->setFocus();
+}
+
+void ReportCriteriaForm::sessionChosen(const QVariant &key)
+{
+    if (!dtp_From) return;
+    const SettingsRecord &s = AppConfig::values();
+    if (key.isValid() && !key.isNull()) {
+        dtp_From->setValue(GetSessionDate(key.toInt(), false));
+        dtp_To->setValue(GetSessionDate(key.toInt(), true));
+    } else {
+        dtp_From->setValue(s.FirstDailyDate);
+        dtp_To->setValue(s.WorkingDate);
+    }
+}
+
+void ReportCriteriaForm::fromEdited(const QDate &from)
+{
+    if (!from.isValid()) {
+        dtp_To->setValue(QDate());
+        return;
+    }
+    dtp_To->setEnabled(true);
+    const QDate to = dtp_To->value();
+    if (to.isValid() && from > to) dtp_To->setValue(from);
+    else dtp_To->setValue(AppConfig::values().WorkingDate);
+}
+
+void ReportCriteriaForm::accountNoEdited(const QString &text)
+{
+    if (text.trimmed().isEmpty()) dbc_AccountTitle->clearChoice();
+    else dbc_AccountTitle->setBoundKey(FindAccountNo(text));
+}
+
+void ReportCriteriaForm::accountChosen(const QVariant &key)
+{
+    txt_AccountNo->setText(key.isValid() && !key.isNull() ? AccountExists(key.toLongLong()) : QString());
+}
+
+void ReportCriteriaForm::pickAccount()
+{
+    const QVariant picked = SearchAccountByTitle(2, QString(), false, QString());
+    if (!picked.isValid() || picked.toString().isEmpty()) return;
+    dbc_AccountTitle->setBoundKey(picked.toLongLong());
+    accountChosen(dbc_AccountTitle->boundKey());
+}
+
+bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == txt_AccountNo && enter) {
+            if (dbc_AccountTitle->hasChoice()) cmd_Show->setFocus();
+            else dbc_AccountTitle->setFocus();
+            return true;
+        }
+        if (dbc_AccountTitle && (watched == dbc_AccountTitle || watched == dbc_AccountTitle->lineEdit())) {
+            if (key->key() == Qt::Key_F1 || (enter && !dbc_AccountTitle->hasChoice())) {
+                pickAccount();
+                return true;
+            }
+            if (enter) return true;
+        }
+        if (enter && m_declaration.showIsDefault && cmd_Show->isEnabled() && watched != cmd_Close && watched != cmd_Cancel) {
+            cmd_Show->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ReportCriteria ReportCriteriaForm::criteria() const
+{
+    const SettingsRecord &s = AppConfig::values();
+    ReportCriteria c;
+    c.cashAccount = s.Cash ? s.Cash : 110001;
+    c.firstDailyDate = s.FirstDailyDate;
+    c.companyName = s.CompanyName;
+    c.letterHeadFooter = s.LetterHeadFooter;
+    if (dbc_Session && dbc_Session->hasChoice()) {
+        c.sessionID = dbc_Session->boundKey().toInt();
+        c.sessionTitle = dbc_Session->currentText();
+    }
+    if (dbc_BusinessUnit && dbc_BusinessUnit->hasChoice()) {
+        c.businessUnitID = dbc_BusinessUnit->boundKey().toInt();
+        c.businessUnitTitle = dbc_BusinessUnit->currentText();
+    }
+    if (dtp_From) {
+        c.from = dtp_From->value();
+        c.to = dtp_To->value();
+    }
+    if (cbo_Decimal) c.decimals = qMax(0, cbo_Decimal->currentIndex());
+    c.style = Cbo_Style ? Cbo_Style->currentText() : m_declaration.styles.value(0).text;
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        if (auto *check = qobject_cast<QCheckBox *>(it.value())) {
+            if (check->isChecked()) c.values.insert(it.key(), true);
+        } else if (auto *list = qobject_cast<DataBoundList *>(it.value())) {
+            if (list->hasChoice()) {
+                c.values.insert(it.key(), list->boundKey());
+                c.shown.insert(it.key(), list->currentText());
+            }
+        } else if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
+            if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
+        }
+    }
+    if (dbc_AccountTitle && dbc_AccountTitle->hasChoice()) {
+        c.values.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->boundKey());
+        c.shown.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->currentText());
+    }
+    return c;
+}
+
+void ReportCriteriaForm::setStatus(const QString &text)
+{
+    if (frm_Main *main = frm_Main::instance())
+        if (QLabel *panel = main->statusPanel(2)) panel->setText(text);
+}
+
+void ReportCriteriaForm::BuildReport()
+{
+    if (m_building) return;
+    m_running = criteria();
+    cmd_Show->setEnabled(false);
+    try {
+        m_plan = ReportRunner::prepare(m_declaration, m_running);
+    } catch (const DbError &e) {
+        cmd_Show->setEnabled(true);
+        MessageService::instance().critical(this, e.message(), m_declaration.heading);
+        return;
+    }
+    if (!m_plan.style) {
+        cmd_Show->setEnabled(true);
+        return;
+    }
+    m_building = true;
+    setStatus(kBuilding);
+    prg_Build->setFormat(tr("Reading..."));
+    prg_Build->show();
+    cmd_Cancel->show();
+    m_build.start(DbConnection::require(), *m_plan.style, m_running);
+}
+
+void ReportCriteriaForm::cancelBuild()
+{
+    if (m_building) m_build.cancel();
+}
+
+void ReportCriteriaForm::statementsDone()
+{
+    const ReportRows rows = m_build.takeRows();
+    if (rows.cancelled) {
+        endBuild();
+        return;
+    }
+    if (m_declaration.refusesEmpty && (!rows.main || rows.main->rowCount() < 1)) {
+        endBuild();
+        ReportRun::noData(0, this);
+        return;
+    }
+    ReportPtr report = ReportRun::create(m_plan.style->method, this);
+    if (!report) {
+        endBuild();
+        return;
+    }
+    ReportRunner::fill(*report, m_plan, rows);
+    m_report = report;
+    CRViewer->setReportSource(report);
+    CRViewer->viewReport();
+    QApplication::processEvents();
+    CRViewer->setZoom(120);
+    endBuild();
+}
+
+void ReportCriteriaForm::statementsFailed(const QString &error)
+{
+    endBuild();
+    MessageService::instance().critical(this, tr("The report could not be read from the books:\n%1").arg(error),
+                                        m_declaration.heading);
+}
+
+void ReportCriteriaForm::endBuild()
+{
+    m_building = false;
+    prg_Build->hide();
+    cmd_Cancel->hide();
+    cmd_Show->setEnabled(true);
+    setStatus(kReady);
+    emit buildEnded();
+}
+
+void ReportCriteriaForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Img1->setPixmap(reportGraphics(Img1->size()));
+    // Every resize brings the viewer back to its own zoom.
+    CRViewer->setZoom(120);
+}
+
+void ReportCriteriaForm::closeEvent(QCloseEvent *event)
+{
+    m_build.cancel();
+    setStatus(SystemDates::statusBarText(SystemDates::today()));
+    QWidget::closeEvent(event);
+}

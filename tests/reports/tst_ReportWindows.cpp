@@ -1,0 +1,228 @@
+// The report windows as the operator meets them: the criteria form's first
+// opening, its date and session rules, the account boxes kept in step,
+// Enter pressing Show, and Show building the report off the window's
+// thread onto the viewer.
+
+#include "CashBooks.h"
+#include "ReportFixtures.h"
+
+#include "platform/report/ReportView.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
+#include "reports/CashReports.h"
+#include "reports/ReportsWindows.h"
+#include "reports/windows/ReportCriteriaForm.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace CashBooks;
+
+class tst_ReportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
+    void init()
+    {
+        m_books = CashBooks::fresh();
+        m_messages = std::make_unique<ScriptedMessages>();
+    }
+    void cleanup()
+    {
+        m_messages.reset();
+        m_books.reset();
+    }
+
+    void theFourWindowsAreRegistered();
+    void firstOpening_data();
+    void firstOpening();
+    void fromKeepsToConsistent_data();
+    void fromKeepsToConsistent();
+    void choosingASessionMovesTheDates();
+    void showBuildsTheReportOntoTheViewer();
+    void enterPressesShowWhereShowIsTheDefault();
+    void emptyTransactionsBookSaysSo();
+    void accountBoxesKeepInStep();
+
+private:
+    std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d)
+    {
+        auto form = std::make_unique<ReportCriteriaForm>(d);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
+        return form;
+    }
+
+    std::unique_ptr<DbConnection> m_books;
+    std::unique_ptr<ScriptedMessages> m_messages;
+};
+
+void tst_ReportWindows::theFourWindowsAreRegistered()
+{
+    WindowRegistry registry;
+    registerReportsWindows(registry);
+    for (const QString &name : {QStringLiteral("frm_rpt_DayBookReport"), QStringLiteral("frm_rpt_AccountLedgerOverAllReport"),
+                                QStringLiteral("frm_rpt_DailyVouchersReport"), QStringLiteral("frm_rpt_DailyTransactionsReport")}) {
+        std::unique_ptr<QWidget> w(registry.create(name));
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->objectName(), name);
+    }
+}
+
+void tst_ReportWindows::firstOpening_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("the setting's style") << "Style D" << "Style D";
+    QTest::newRow("a style the window lacks") << "Style Z" << "Style A";
+}
+
+void tst_ReportWindows::firstOpening()
+{
+    QFETCH(QString, setting);
+    const int next = nextSession();
+    AppConfig::mutableValues().DefaultCashBookReportStyle = setting;
+    auto f = open(CashReports::dayBook());
+    QCOMPARE(f->windowTitle(), QStringLiteral(" Cash Book Report"));
+    QCOMPARE(f->dtp_From->value(), workingDate);
+    QCOMPARE(f->dtp_To->value(), workingDate);   // the chosen session moves no date
+    QCOMPARE(f->dbc_Session->boundKey().toInt(), next);
+    QVERIFY(!f->dbc_BusinessUnit->hasChoice());
+    QCOMPARE(f->cbo_Decimal->currentText(), QStringLiteral("0"));
+    QTEST(f->Cbo_Style->currentText(), "style");
+    QCOMPARE(f->Cbo_Style->count(), 4);
+    QVERIFY(!f->findChild<QCheckBox *>(QStringLiteral("ChK_AllVouchers"))->isChecked());
+    // The windows without styles show no style list.
+    auto ledger = open(CashReports::cashInHandLedger());
+    QVERIFY(!ledger->Cbo_Style);
+    QVERIFY(!ledger->findChild<QCheckBox *>());
+}
+
+void tst_ReportWindows::fromKeepsToConsistent_data()
+{
+    QTest::addColumn<QDate>("newFrom");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("earlier than To: To goes to the working date") << QDate(2026, 11, 10) << workingDate;
+    QTest::newRow("later than To: To follows") << QDate(2026, 12, 25) << QDate(2026, 12, 25);
+    QTest::newRow("emptied: To is emptied") << QDate() << QDate();
+}
+
+void tst_ReportWindows::fromKeepsToConsistent()
+{
+    QFETCH(QDate, newFrom);
+    auto f = open(CashReports::dayBook());
+    f->dtp_From->setValue(QDate(2026, 11, 5));
+    f->dtp_To->setValue(QDate(2026, 11, 30));
+    f->dtp_From->setValue(newFrom);
+    emit f->dtp_From->valueEdited(newFrom);
+    QTEST(f->dtp_To->value(), "to");
+}
+
+void tst_ReportWindows::choosingASessionMovesTheDates()
+{
+    nextSession();
+    auto f = open(CashReports::dayBook());
+    f->dbc_Session->choose(1);   // the older session, 2026
+    QCOMPARE(f->dtp_From->value(), QDate(2026, 1, 1));
+    QCOMPARE(f->dtp_To->value(), QDate(2026, 12, 31));
+    f->dbc_Session->choose(-1);
+    QCOMPARE(f->dtp_From->value(), firstDay);
+    QCOMPARE(f->dtp_To->value(), workingDate);
+    QVERIFY(!f->criteria().sessionID);
+}
+
+void tst_ReportWindows::showBuildsTheReportOntoTheViewer()
+{
+    voucher(QStringLiteral("CP-1"), workingDate, {QStringLiteral("510001 Dr 300"), QStringLiteral("110001 Cr 300")});
+    voucher(QStringLiteral("CR-1"), workingDate, {QStringLiteral("110001 Dr 700"), QStringLiteral("120002 Cr 700")});
+    auto f = open(CashReports::dayBook());
+    f->Cbo_Style->setCurrentText(QStringLiteral("Style B"));
+    QTest::mouseClick(f->cmd_Show, Qt::LeftButton);
+    QVERIFY(f->isBuilding());
+    QVERIFY(!f->cmd_Show->isEnabled());
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->cmd_Show->isEnabled());
+    QVERIFY(f->report());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_CashBookReport"));
+    QCOMPARE(f->report()->rowCount(), 2);
+    QCOMPARE(f->CRViewer->reportSource(), f->report());
+    QCOMPARE(f->CRViewer->zoom(), 120);
+    QVERIFY(m_messages->shown().isEmpty());
+    // Resizing puts the viewer's own zoom back.
+    f->CRViewer->setZoom(75);
+    f->resize(f->width() + 40, f->height());
+    QCOMPARE(f->CRViewer->zoom(), 120);
+}
+
+void tst_ReportWindows::enterPressesShowWhereShowIsTheDefault()
+{
+    auto book = open(CashReports::dayBook());
+    QTest::keyClick(book->cbo_Decimal, Qt::Key_Return);
+    QVERIFY(book->isBuilding() || book->report());
+    QTRY_VERIFY(!book->isBuilding());
+    auto ledger = open(CashReports::cashInHandLedger());
+    QTest::keyClick(ledger->cbo_Decimal, Qt::Key_Return);
+    QVERIFY(!ledger->isBuilding());
+    QVERIFY(!ledger->report());
+}
+
+void tst_ReportWindows::emptyTransactionsBookSaysSo()
+{
+    auto f = open(CashReports::dailyTransactions());
+    QVERIFY(!f->Cbo_Style);
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QCOMPARE(m_messages->lastText(), QStringLiteral("No Data Found To Preview Report...."));
+    QCOMPARE(m_messages->shown().last().caption, QStringLiteral("Preview Report"));
+    QVERIFY(!f->report());
+    // An empty cash book still shows its report.
+    auto book = open(CashReports::dayBook());
+    book->cmd_Show->click();
+    QTRY_VERIFY(!book->isBuilding());
+    QVERIFY(book->report());
+    QCOMPARE(book->report()->rowCount(), 0);
+}
+
+void tst_ReportWindows::accountBoxesKeepInStep()
+{
+    auto f = open(CashReports::dailyVouchers());
+    QCOMPARE(f->Cbo_Style->currentText(), QStringLiteral("Style C"));
+    QCOMPARE(f->findChild<QComboBox *>(QStringLiteral("Cbo_ReadOnly"))->currentText(), QStringLiteral("All"));
+    QVERIFY(f->findChild<QComboBox *>(QStringLiteral("Cbo_Type"))->currentText().isEmpty());
+    QVERIFY(f->focusWidget() == f->dbc_AccountTitle || f->focusWidget() == f->dbc_AccountTitle->lineEdit());
+
+    f->txt_AccountNo->setFocus();
+    QTest::keyClicks(f->txt_AccountNo, QStringLiteral("110001"));
+    QCOMPARE(f->dbc_AccountTitle->boundKey().toLongLong(), qint64(110001));
+    QCOMPARE(f->dbc_AccountTitle->currentText(), QStringLiteral("CASH IN HAND"));
+    QTest::keyClick(f->txt_AccountNo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->cmd_Show);
+
+    f->txt_AccountNo->setFocus();
+    f->txt_AccountNo->selectAll();
+    QTest::keyClicks(f->txt_AccountNo, QStringLiteral("999999"));
+    QVERIFY(!f->dbc_AccountTitle->hasChoice());
+    QTest::keyClick(f->txt_AccountNo, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() == f->dbc_AccountTitle || QApplication::focusWidget() == f->dbc_AccountTitle->lineEdit());
+
+    const int rent = [&] {
+        for (int i = 0; i < f->dbc_AccountTitle->rows().size(); ++i)
+            if (f->dbc_AccountTitle->rows().at(i).key.toLongLong() == Rent) return i;
+        return -1;
+    }();
+    f->dbc_AccountTitle->choose(rent);
+    QCOMPARE(f->txt_AccountNo->text(), QStringLiteral("510001"));
+    QCOMPARE(f->criteria().value(QStringLiteral("dbc_AccountTitle")).toLongLong(), qint64(Rent));
+}
+
+QTEST_MAIN(tst_ReportWindows)
+#include "tst_ReportWindows.moc"
