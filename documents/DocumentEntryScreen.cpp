@@ -42,6 +42,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
@@ -74,6 +75,21 @@ QLabel *label(QWidget *parent, const char *text)
     return new QLabel(QString::fromLatin1(text), parent);
 }
 
+// What a number box holds as a whole: a paste or a drop passes the same rule
+// as a typed key, so "1,234.50" or "-100" never lands there to be misread.
+class NumberText : public QValidator
+{
+public:
+    NumberText(bool pointAlwaysPasses, QObject *parent) : QValidator(parent), m_point(pointAlwaysPasses) {}
+    State validate(QString &input, int &) const override
+    {
+        return DocumentRules::numberTextAccepted(input, m_point) ? Acceptable : Invalid;
+    }
+
+private:
+    bool m_point;
+};
+
 // The number keys of a box: the key filter of every amount and quantity box.
 class NumberKeys : public QObject
 {
@@ -82,6 +98,9 @@ public:
         : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll)
     {
         box->installEventFilter(this);
+        // A box that takes no key takes no paste either; the program still writes it.
+        if (refuseAll) box->setReadOnly(true);
+        else box->setValidator(new NumberText(pointAlwaysPasses, box));
     }
 
 protected:

@@ -20,6 +20,8 @@
 #include "tests/reportlib/ReportFixtures.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -69,6 +71,8 @@ private slots:
     void postingFailureKeepsTheScreen();
     void everyShownBillSetsEditAndDelete();
     void escapeLeadsToTheTaxes();
+    void pastedNumbersPassTheRulesOfTyping_data();
+    void pastedNumbersPassTheRulesOfTyping();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void emptyPrintStyleTakesTheDefault();
@@ -446,6 +450,43 @@ void tst_PurchaseWindows::escapeLeadsToTheTaxes()
     QTest::keyClick(focus(), Qt::Key_Escape);
     QCOMPARE(w->mode(), DocumentMode::Browse);
     QCOMPARE(w->cmd_Close->text(), QStringLiteral("&Close"));
+}
+
+void tst_PurchaseWindows::pastedNumbersPassTheRulesOfTyping_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("expense with a thousands separator") << "txt_Expense" << "1,234.50" << false;
+    QTest::newRow("expense, a whole amount") << "txt_Expense" << "1234.50" << true;
+    QTest::newRow("expense beyond the books") << "txt_Expense" << "100000000000" << false;
+    QTest::newRow("cash paid, negative") << "txt_CashPaid" << "-100" << false;
+    QTest::newRow("cash paid, an exponent") << "txt_CashPaid" << "1e309" << false;
+    QTest::newRow("quantity with letters after it") << "txt_Quantity" << "12 bx" << false;
+}
+
+// A paste (Ctrl+V) is held to the rules of typed keys: the box takes the
+// number whole, or keeps what it held.
+void tst_PurchaseWindows::pastedNumbersPassTheRulesOfTyping()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(bool, taken);
+    auto w = open<frm_PurchaseStyle1>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    auto *target = w->findChild<QLineEdit *>(box);
+    QVERIFY(target && target->isEnabled());
+    target->setFocus();
+    QCOMPARE(focus(), target);
+    type("7");
+    const QString held = target->text();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), taken ? pasted : held);
 }
 
 void tst_PurchaseWindows::everyPrintStyleToPdf_data()
