@@ -257,6 +257,8 @@ void tst_ShortcutsOnDisplay::viewerPrintsAndExportsFromTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     QTRY_COMPARE(asked, QStringLiteral("Export to PDF"));
     QVERIFY(!m.main.openedWindow(QStringLiteral("frm_HirearichalChartofAccounts")));
+    // The dialog answered, the keyboard is the viewer's again.
+    QTRY_VERIFY(QApplication::focusWidget() && viewer->isAncestorOf(QApplication::focusWidget()));
 
     // The tool bar is reached with Tab; Space on its Print button prints.
     auto *tools = viewer->findChild<QToolBar *>(QStringLiteral("tbr_Viewer"));

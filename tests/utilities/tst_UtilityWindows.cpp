@@ -288,8 +288,11 @@ void tst_UtilityWindows::accountButtonsAndF1OpenTheAccountList()
     };
 
     // F1 in the cash account's box: the Detail accounts; the chosen one and its title fill the row.
+    // New books show the default cash account: the clerk empties the box first.
     auto *cash = child<QLineEdit>(w.get(), "txt_CashAccount");
     cash->setFocus();
+    cash->selectAll();
+    QTest::keyClick(cash, Qt::Key_Backspace);
     answer("110001");
     QTest::keyClick(cash, Qt::Key_F1);
     QCOMPARE(caption, QStringLiteral("Account No Search List ..."));
