@@ -279,7 +279,14 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     case FieldKind::Text:
     case FieldKind::GeneratedCode: {
         // A code that is a number takes only a number's keys, and stays a text.
-        auto *e = f.numberKeys ? new AmountBox(Frame1) : new QLineEdit(Frame1);
+        QLineEdit *e = nullptr;
+        if (f.numberKeys) {
+            auto *digits = new AmountBox(Frame1);
+            digits->setCodeDigits(true);
+            e = digits;
+        } else {
+            e = new QLineEdit(Frame1);
+        }
         // The limit is for typing: a stored value is never cut by the box.
         TextBoxRules::setLimit(e, f.maxLength);
         if (!f.placeholder.isEmpty()) e->setPlaceholderText(f.placeholder);

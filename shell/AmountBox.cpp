@@ -61,7 +61,7 @@ bool AmountBox::accepts(const QString &text) const
     if (!number.match(text).hasMatch()) return false;
     // A number in the making ("-", "12.") is taken; a whole one only within
     // what the books keep, never read as 0.
-    if (!text.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
+    if (m_codeDigits || !text.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
     bool ok = false;
     Money::parse(text, &ok);
     return ok;

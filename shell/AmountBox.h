@@ -24,6 +24,10 @@ public:
     void setDecimals(int places);
     int decimals() const { return m_decimals; }
 
+    // A code made of digits (a product code of twelve digits, say) is not an
+    // amount: it is held to the keys of a number, never to the books' range.
+    void setCodeDigits(bool code) { m_codeDigits = code; }
+
     // The amount typed; 0 for an empty box.
     Money money() const;
     // Shows the amount with the box's places (2 when it takes any number).
@@ -39,4 +43,5 @@ private:
 
     bool m_signAllowed = false;
     int m_decimals = -1;
+    bool m_codeDigits = false;
 };

@@ -137,6 +137,13 @@ void tst_ProductWindows::newProductByKeyboard()
     QCOMPARE(QApplication::focusWidget()->objectName(), firstBox);
     if (window == "frm_Product") {
         QCOMPARE(e->txt_ProductCode->text(), QStringLiteral("110002"));
+        // A code of twelve digits is a code, not an amount beyond the books' range.
+        e->txt_ProductCode->selectAll();
+        QTest::keyClicks(e->txt_ProductCode, "896400012345");
+        QCOMPARE(e->txt_ProductCode->text(), QStringLiteral("896400012345"));
+        e->txt_ProductCode->selectAll();
+        QTest::keyClicks(e->txt_ProductCode, "110002");
+        QCOMPARE(e->txt_ProductCode->text(), QStringLiteral("110002"));
         // Enter goes from the code to the title, past the Discontinue box,
         // which is reached by Tab alone.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
