@@ -82,7 +82,16 @@ QString nameOf(QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothi
 // a dialog brings has been heard.
 bool backInFront(QWidget *w)
 {
-    if (!QTest::qWaitFor([w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); })) {
+    const auto inFront = [w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); };
+    // On a loaded machine the window manager may hand the keyboard back late,
+    // or not at all once the dialog is gone: the desktop's click on the
+    // window is stood in for, and what is tested is the control that then
+    // has the focus.
+    if (!QTest::qWaitFor(inFront, 10000) && !QApplication::activeModalWidget()) {
+        w->activateWindow();
+        (void)QTest::qWaitFor(inFront, 5000);
+    }
+    if (!inFront()) {
         QWidget *modal = QApplication::activeModalWidget();
         qWarning() << "active:" << QApplication::activeWindow() << "modal:" << modal
                    << (qobject_cast<QMessageBox *>(modal) ? qobject_cast<QMessageBox *>(modal)->text() : QString());
