@@ -1,15 +1,15 @@
 #include "AppWindows.h"
 
-#include "accounts/AccountsWindows.h"
-#include "documents/DocumentsWindows.h"
-#include "masterdata/MasterDataWindows.h"
-#include "parties/PartiesWindows.h"
+#include "accounts/windows/AccountsWindows.h"
+#include "documents/windows/DocumentsWindows.h"
+#include "masterdata/windows/MasterDataWindows.h"
+#include "parties/windows/PartiesWindows.h"
 #include "platform/ui/WindowRegistry.h"
-#include "products/ProductsWindows.h"
-#include "reports/ReportsWindows.h"
+#include "products/windows/ProductsWindows.h"
+#include "reports/windows/ReportsWindows.h"
 #include "shell/ShellWindows.h"
-#include "utilities/UtilitiesWindows.h"
-#include "vouchers/VouchersWindows.h"
+#include "utilities/windows/UtilitiesWindows.h"
+#include "vouchers/windows/VouchersWindows.h"
 
 namespace AppWindows {
 

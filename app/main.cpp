@@ -5,7 +5,7 @@
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
-#include "utilities/BackupRoutine.h"
+#include "utilities/windows/BackupRoutine.h"
 
 #include <QApplication>
 

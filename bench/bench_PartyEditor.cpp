@@ -9,10 +9,10 @@
 
 #include "TestBooks.h"
 
-#include "masterdata/MasterDataEditor.h"
+#include "masterdata/windows/MasterDataEditor.h"
 #include "parties/PartyRecords.h"
-#include "parties/PartyEditorVariants.h"
-#include "parties/frm_PartiesInfo.h"
+#include "parties/windows/PartyEditorVariants.h"
+#include "parties/windows/frm_PartiesInfo.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "shell/RecordNavigator.h"

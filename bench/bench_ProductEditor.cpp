@@ -13,10 +13,10 @@
 #include "platform/login/TextScrambler.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
-#include "products/ProductEditor.h"
-#include "products/frm_Product.h"
-#include "products/frm_ProductA.h"
-#include "products/frm_ProductB.h"
+#include "products/windows/ProductEditor.h"
+#include "products/windows/frm_Product.h"
+#include "products/windows/frm_ProductA.h"
+#include "products/windows/frm_ProductB.h"
 #include "shell/AppConfig.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 
 #include "platform/db/TransactionGuard.h"
 #include "products/RatesGridModel.h"
-#include "products/frm_ProductRatesInfo.h"
+#include "products/windows/frm_ProductRatesInfo.h"
 #include "shell/AppConfig.h"
 
 #include <QApplication>

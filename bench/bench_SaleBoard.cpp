@@ -10,8 +10,8 @@
 // for other sizes), one process per size.
 
 #include "SaleBooks.h"
-#include "documents/DocumentLinesModel.h"
-#include "documents/frm_SalesBoard.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/frm_SalesBoard.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"

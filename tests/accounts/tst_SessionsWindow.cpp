@@ -3,7 +3,7 @@
 
 #include "TestBooks.h"
 #include "accounts/SessionStart.h"
-#include "accounts/frm_SessionClosing.h"
+#include "accounts/windows/frm_SessionClosing.h"
 #include "core/SystemDates.h"
 #include "platform/login/RightsStore.h"
 #include "platform/login/TextScrambler.h"

@@ -4,7 +4,7 @@
 // tab order to Save. The logged-in user of a test (code 0) holds the rights
 // of one letter on every document screen's key.
 
-#include "documents/DocumentEntryScreen.h"
+#include "documents/windows/DocumentEntryScreen.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/TextScrambler.h"
 

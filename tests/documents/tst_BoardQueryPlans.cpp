@@ -7,8 +7,8 @@
 
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
-#include "documents/DocumentLinesModel.h"
-#include "documents/frm_SalesBoard.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/frm_SalesBoard.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 

@@ -6,7 +6,7 @@
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
-#include "documents/DocumentPrinting.h"
+#include "documents/windows/DocumentPrinting.h"
 #include "documents/DocumentRecords.h"
 #include "ledger/Cls_Sales2.h"
 #include "platform/ui/ScriptedMessages.h"

@@ -1,7 +1,7 @@
 #include "TestDb.h"
 
 #include "core/Money.h"
-#include "masterdata/MasterDataEditor.h"
+#include "masterdata/windows/MasterDataEditor.h"
 #include "masterdata/MasterDataFields.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/DataBoundList.h"

@@ -2,7 +2,7 @@
 #include "TestBooks.h"
 
 #include "app/AppWindows.h"
-#include "masterdata/MasterDataEditor.h"
+#include "masterdata/windows/MasterDataEditor.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/DataBoundList.h"

@@ -3,11 +3,11 @@
 
 #include "PartyBooks.h"
 
-#include "masterdata/MasterDataEditor.h"
-#include "parties/frm_EmployeesInfo.h"
-#include "parties/frm_PartiesInfo.h"
-#include "parties/frm_PartyTypeInfo.h"
-#include "parties/frm_PayablesInfo.h"
+#include "masterdata/windows/MasterDataEditor.h"
+#include "parties/windows/frm_EmployeesInfo.h"
+#include "parties/windows/frm_PartiesInfo.h"
+#include "parties/windows/frm_PartyTypeInfo.h"
+#include "parties/windows/frm_PayablesInfo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/DataBoundList.h"

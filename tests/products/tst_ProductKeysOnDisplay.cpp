@@ -7,8 +7,8 @@
 #include "TestDb.h"
 
 #include "platform/login/TextScrambler.h"
-#include "products/frm_BarCodePrint.h"
-#include "products/frm_ProductGroupChange.h"
+#include "products/windows/frm_BarCodePrint.h"
+#include "products/windows/frm_ProductGroupChange.h"
 #include "shell/AmountBox.h"
 #include "shell/AppConfig.h"
 

@@ -6,8 +6,8 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "products/Ean13.h"
-#include "products/ProductEditor.h"
-#include "products/frm_SearchWindowProducts.h"
+#include "products/windows/ProductEditor.h"
+#include "products/windows/frm_SearchWindowProducts.h"
 #include "shell/AppConfig.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "reports/CashReports.h"
-#include "reports/ReportsWindows.h"
+#include "reports/windows/ReportsWindows.h"
 #include "reports/windows/ReportCriteriaForm.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"

@@ -5,6 +5,9 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -22,6 +25,51 @@ QTemporaryDir &tempDir()
 [[noreturn]] void fatal(const QString &why)
 {
     qFatal("%s", qPrintable(why));
+}
+
+ConnectionSettings adminSettings()
+{
+    return ConnectionSettings::postgres(qEnvironmentVariable("RB_TEST_PGHOST"),
+                                        qEnvironmentVariableIntValue("RB_TEST_PGPORT"),
+                                        QStringLiteral("postgres"),
+                                        qEnvironmentVariable("RB_TEST_PGUSER"));
+}
+
+// Every test database is some megabytes on the server even when empty, and a
+// whole run makes hundreds of them: left behind they fill the disk of a small
+// build machine before the run ends. Each test process takes its own away.
+QMutex g_createdLock;
+QStringList g_created;
+
+void dropCreatedDatabases()
+{
+    QStringList names;
+    {
+        QMutexLocker lock(&g_createdLock);
+        names.swap(g_created);
+    }
+    if (names.isEmpty()) return;
+    DbConnection admin;
+    QString error;
+    if (!admin.open(adminSettings(), &error)) return;
+    for (const QString &name : std::as_const(names)) {
+        try {
+            admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const DbError &) {
+            // A database the server will not give up stays for the cluster's own removal.
+        }
+    }
+}
+
+void rememberCreated(const QString &name)
+{
+    QMutexLocker lock(&g_createdLock);
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        qAddPostRoutine(dropCreatedDatabases);
+    }
+    g_created.append(name);
 }
 } // namespace
 
@@ -75,7 +123,7 @@ ConnectionSettings freshSettings()
     {
         DbConnection admin;
         QString error;
-        if (!admin.open(ConnectionSettings::postgres(host, port, QStringLiteral("postgres"), user), &error))
+        if (!admin.open(adminSettings(), &error))
             fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
         try {
             admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
@@ -83,6 +131,7 @@ ConnectionSettings freshSettings()
             fatal(QStringLiteral("cannot create a test database: %1").arg(e.message()));
         }
     }
+    rememberCreated(name);
     return ConnectionSettings::postgres(host, port, name, user);
 }
 

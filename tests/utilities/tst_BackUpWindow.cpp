@@ -6,7 +6,7 @@
 #include "shell/AppConfig.h"
 #include "shell/frm_Main.h"
 #include "utilities/DatabaseBackup.h"
-#include "utilities/frm_BackUpDB.h"
+#include "utilities/windows/frm_BackUpDB.h"
 
 #include <QComboBox>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "TestBooks.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
-#include "utilities/BackupRoutine.h"
+#include "utilities/windows/BackupRoutine.h"
 #include "utilities/DatabaseBackup.h"
 
 #include <QDir>

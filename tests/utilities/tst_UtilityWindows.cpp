@@ -11,9 +11,9 @@
 #include "shell/AppConfig.h"
 #include "utilities/DatabaseBackup.h"
 #include "utilities/SettingsStore.h"
-#include "utilities/frmCompanyInfo.h"
-#include "utilities/frm_ApplicationConfiguration.h"
-#include "utilities/frm_RestoreDB.h"
+#include "utilities/windows/frmCompanyInfo.h"
+#include "utilities/windows/frm_ApplicationConfiguration.h"
+#include "utilities/windows/frm_RestoreDB.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -8,7 +8,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AmountBox.h"
 #include "shell/DataBoundList.h"
-#include "vouchers/frm_CashPaymentVoucher.h"
+#include "vouchers/windows/frm_CashPaymentVoucher.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -11,9 +11,9 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/frm_ReportViewer.h"
-#include "vouchers/VoucherForm.h"
-#include "vouchers/VouchersWindows.h"
-#include "vouchers/frm_SearchWindowAccounts.h"
+#include "vouchers/windows/VoucherForm.h"
+#include "vouchers/windows/VouchersWindows.h"
+#include "vouchers/windows/frm_SearchWindowAccounts.h"
 
 #include <QApplication>
 #include <QCheckBox>

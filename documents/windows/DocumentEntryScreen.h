@@ -1,0 +1,237 @@
+#pragma once
+// The document-entry screen every inventory document is entered on: a
+// header (session, business unit, date, number, party, texts), an entry line
+// above the line grid, the totals and a bar of buttons, in the modes Browse,
+// Edit and New. A window is a DocumentKind and a thin class:
+//
+//   class frm_SalesBoard : public DocumentEntryScreen {
+//       frm_SalesBoard(QWidget *p) : DocumentEntryScreen(DocumentKind::counterSaleBoard(), p) {}
+//   };
+//
+// The kind says everything the two sale screens differ in; a later screen
+// with lines of its own (weight, batch and expiry, packs) overrides the line
+// hooks below: fillLineFromProduct, validateLineEntry, entryLine,
+// showEntryLine, clearLineEntry, lineFiguresTyped, lineAdded, the totals and
+// the Enter key. The engine lays out each layout's boxes (a weight line's
+// weight; a batch line's expiry month, batch and sale rate; a purchase's two
+// taxes) and clears, opens and locks them with the rest.
+//
+// Nothing is shown while a save's transaction is open: the books answer
+// with their refusal and the screen shows it afterwards, in its own words.
+
+#include "documents/DocumentKind.h"
+#include "documents/DocumentRecords.h"
+#include "shell/NavigationState.h"
+#include "shell/RightsGate.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AmountBox;
+class DataBoundList;
+class DateBox;
+class DocumentLinesModel;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class frm_SearchWindowSystem;
+
+class DocumentEntryScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentEntryScreen(DocumentKind kind, QWidget *parent = nullptr);
+    ~DocumentEntryScreen() override;
+
+    const DocumentKind &kind() const { return m_records.kind(); }
+    DocumentRecords &records() { return m_records; }
+    DocumentMode mode() const { return m_mode; }
+    bool isLoaded() const { return m_loaded; }
+    QString statusText() const;
+    const NavigationState &navigator() const { return m_nav; }
+    DocumentLinesModel *lines() const { return m_lines; }
+
+    // Shows a document found elsewhere (the finder's choice). One that is
+    // not in the screen's list is refused with a message; the shown one stays.
+    bool showKey(qint64 salesID);
+    // Prints the shown document in the chosen style (to PDF under tests).
+    void PrintDocument();
+
+    // Header.
+    QLabel *lbl_Caption = nullptr;
+    DataBoundList *dbc_Session = nullptr;
+    DataBoundList *dbc_BusinessUnit = nullptr;
+    DateBox *dtp_Date = nullptr;
+    QLineEdit *txt_VNo = nullptr;
+    QPushButton *cmd_GO = nullptr;
+    QLineEdit *txt_PartyCode = nullptr;
+    DataBoundList *dbc_Party = nullptr;
+    QLineEdit *txt_ArmyNo = nullptr;   // the boards only
+    QLineEdit *txt_CustomerName = nullptr;
+    QLineEdit *txt_Remarks = nullptr;
+    QLabel *lbl_Balance = nullptr;
+    // Entry line.
+    QLineEdit *txt_ProductCode = nullptr;
+    DataBoundList *dbc_Product = nullptr;
+    QLineEdit *txt_DetailRemarks = nullptr;
+    QLineEdit *txt_Weight = nullptr;    // the weight lines only
+    QLineEdit *txt_Quantity = nullptr;
+    QLineEdit *txt_rate = nullptr;
+    QLineEdit *txt_Amount = nullptr;
+    QComboBox *Cbo_Rate = nullptr;      // hidden: the line's price level
+    QLineEdit *txt_DiscRate = nullptr;  // hidden
+    QLineEdit *txt_DiscAmount = nullptr;
+    QLineEdit *txt_CostRate = nullptr;
+    QLabel *lbl_StockQty = nullptr;
+    DateBox *dtp_ExpDate = nullptr;     // batch lines only: the month of expiry
+    QLineEdit *txt_Batch = nullptr;
+    QLineEdit *txt_SaleRate = nullptr;  // the sale rate the purchase gives its product
+    QPushButton *cmd_AddEntry = nullptr;
+    QPushButton *cmd_ClearEntry = nullptr;
+    QTableView *Grid = nullptr;
+    // Totals.
+    QLineEdit *txt_NetQty = nullptr;
+    QLineEdit *txt_TotalAmount = nullptr;
+    QLineEdit *txt_SaleTax = nullptr;   // a purchase's only
+    QLineEdit *txt_AdvTax = nullptr;
+    QLineEdit *txt_Expense = nullptr;
+    QLineEdit *txt_GrossAmount = nullptr;
+    QLineEdit *txt_SpecicalDisc = nullptr;
+    QLineEdit *txt_NetAmount = nullptr;
+    QLineEdit *txt_CashPaid = nullptr;
+    QLineEdit *txt_Received = nullptr;  // the boards only
+    // Buttons.
+    QPushButton *cmd_First = nullptr;
+    QPushButton *cmd_Previous = nullptr;
+    QPushButton *cmd_Next = nullptr;
+    QPushButton *cmd_Last = nullptr;
+    QPushButton *cmd_New = nullptr;
+    QPushButton *cmd_Edit = nullptr;
+    QPushButton *cmd_Delete = nullptr;
+    QPushButton *cmd_Search = nullptr;
+    QPushButton *cmd_Print = nullptr;
+    QPushButton *cmd_Close = nullptr;
+    QCheckBox *chk_AutoPrint = nullptr;
+    QComboBox *cbo_PrintStyle = nullptr;
+    QLineEdit *txt_CashierName = nullptr;   // the boards only
+    QStatusBar *stb_Message = nullptr;
+
+    // Where the last print went when printing to files (tests).
+    QString lastPrintFile() const { return m_lastPrintFile; }
+    // The finder this screen opened last.
+    frm_SearchWindowSystem *finder() const;
+
+protected:
+    // The line hooks of a layout.
+    virtual void fillLineFromProduct();
+    virtual bool validateLineEntry();
+    virtual ShownLine entryLine() const;
+    virtual void showEntryLine(const ShownLine &line);
+    virtual void clearLineEntry();
+    virtual void calculateTotals();
+    // The user typed in a box the line amount is figured from (quantity, rate, weight).
+    virtual void lineFiguresTyped();
+    // A line has just joined the grid; the entry boxes still hold it as typed.
+    virtual void lineAdded() {}
+    // Whether the product is on a line already; the invoices say so, the
+    // board asks whether to add it again.
+    bool isProductInGrid();
+    void focusControl(const QString &name);
+    // The line checks the layouts share, in the order they are made; each
+    // shows its refusal and puts the focus where the line is short.
+    bool checkLineProduct();
+    bool checkLineQuantity(bool emptiesBox);
+    bool checkLineRate();
+    // Enter in a box of the line or the header that moves on by a rule of its own.
+    virtual void enterPressed(QWidget *control);
+    // The chosen product's code in the code box (unless it is being typed)
+    // and its stock in the label.
+    void showProductCodeAndStock(qint64 productID);
+    void addLine();
+    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
+    Money typedCharges() const;
+
+    bool isBoard() const { return kind().lines == DocumentLineLayout::PriceLevel; }
+    bool isCounter() const { return kind().keepsReceived; }
+    bool hasBatches() const { return kind().lines == DocumentLineLayout::BatchExpiry; }
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildWindow();
+    void wireControls();
+    void activateFirstTime();
+    void LoadDocuments();
+    void FillCombo();
+    void FillProductList();
+    void SetEntryControls(int code);
+    DocumentMode SetButtonsForMode(DocumentMode mode);
+    void ArrangeGrid();
+    void ShowDocument();
+    void NewDocument();
+    bool EditDocument();
+    bool ConfirmEdit();
+    void InsertDocument();
+    void UpdateDocument();
+    void focusNewAfterSave();
+    void DeleteDocument();
+    void SetPrintDefaults();
+    void navigate(qint64 mode);
+    void findByNumber();
+    void openFinder();
+    void takeFinderChoice();
+
+    void newClicked();
+    void printClicked();
+    // Esc, or the Close (Cancel) button itself.
+    void closeClicked(bool escape);
+    void cameBack();
+    bool pullBack(int row);
+    void pullBackByKey();
+    DocumentEntry entry() const;
+    void showOutcome(const DocumentRecords::Outcome &o);
+    void showRefusal(const Refusal &r);
+    void partyCodeTyped(const QString &text);
+    void partyChosen();
+    void productCodeTyped(const QString &text);
+    void productChosen();
+    void amountTyped();
+    void expenseTyped();
+    void discountTyped();
+    void cashTyped();
+    void receivedTyped();
+    void netChanged();
+    void armyNoTyped();
+    bool armyNoMayChange();
+    void armyNoChanged();
+    void armyNoEnter();
+    void pickProductByCode();
+    void pickProductByTitle();
+    void pickPartyByCode();
+    void pickPartyByTitle();
+    void setProduct(const QVariant &productID);
+    void closeWindow();
+    bool guarded(const std::function<void()> &work);
+
+    DocumentRecords m_records;
+    RightsGate m_rights;
+    NavigationState m_nav;
+    BoundStatement m_list;
+    DocumentMode m_mode = DocumentMode::Browse;
+    bool m_loaded = false;
+    bool m_activationQueued = false;
+    DocumentLinesModel *m_lines = nullptr;
+    QFrame *m_entryFrame = nullptr;
+    QPointer<frm_SearchWindowSystem> m_finder;
+    QString m_openedLast;
+    qint64 m_finderChoice = 0;
+    QString m_lastPrintFile;
+    int m_employeeCode = 0;
+};

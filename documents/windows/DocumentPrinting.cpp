@@ -1,0 +1,247 @@
+#include "DocumentPrinting.h"
+
+#include "documents/DocumentRecords.h"
+#include "platform/db/DbConnection.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportTable.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+#include "shell/frm_ReportViewer.h"
+
+#include <QDir>
+#include <QSqlQuery>
+
+namespace DocumentPrinting {
+
+namespace {
+
+QString g_pdfFolder;
+
+const char *const kHeader =
+    " FROM data_SalesInfo s"
+    " LEFT JOIN SessionInfo si ON si.SessionID = s.SessionID"
+    " LEFT JOIN gen_BusinessUnitsInfo bu ON bu.BusinessUnitID = s.BusinessUnitID"
+    " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID";
+
+// Slip columns up to the cash received, grouped so that the lines of one
+// product at one rate become one row.
+QString slipColumns(const char *rate)
+{
+    return QStringLiteral("s.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
+                          " pr.ProductTitle, SUM(d.Quantity) AS Qty, ") +
+           QLatin1String(rate) +
+           QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
+}
+
+QString slipGroup(const char *rate)
+{
+    return QStringLiteral(" GROUP BY s.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
+                          " pr.ProductTitle, ") +
+           QLatin1String(rate) + QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
+}
+
+const char *const kSlipFrom = " FROM data_SalesInfo s INNER JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                              " INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID WHERE s.SalesID = ?";
+
+} // namespace
+
+namespace {
+
+Style purchaseStyle(const DocumentKind &kind, const QString &style)
+{
+    const bool byWeight = kind.lines == DocumentLineLayout::WeightQtyRate;
+    const Query invoice = byWeight ? Query::WeightPurchaseInvoice : Query::PurchaseInvoice;
+    if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), invoice, false};
+    if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), invoice, true};
+    if (!byWeight) {
+        if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+        return {QString(), invoice, false};
+    }
+    if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), invoice, false};
+    if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), invoice, false};
+    if (style == QLatin1String("Style-5"))
+        return {QStringLiteral("rpt_SV_Style1_Report"), Query::WeightShortInvoice, false};
+    return {QString(), invoice, false};
+}
+
+// The purchase invoice in the invoice templates' field order (they bind by
+// place). A missing session, party, employee, product or unit prints empty
+// and never drops a line; a bill without lines still gives its header.
+BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
+{
+    const SettingsRecord &s = AppConfig::values();
+    return BoundStatement(
+        QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                       " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
+                       " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                       " s.Remarks, s.TotalAmount, ") +
+            (byWeight ? QStringLiteral("s.Expense")
+                      : QStringLiteral("COALESCE(s.Expense, 0) + COALESCE(s.SaleTax, 0) + COALESCE(s.AdvTax, 0)")) +
+            QStringLiteral(" AS Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount, pr.ProductCode, pr.ProductTitle,"
+                           " u.UnitTitle, ") +
+            (byWeight ? QStringLiteral("d.Weight * d.Quantity") : QStringLiteral("d.Quantity")) +
+            QStringLiteral(" AS Quantity, d.UnitRate, d.Remarks AS DetailRemarks, u.Scale, d.Amount, d.ExpDate, d.Batch") +
+            QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+            QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                           " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                           " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {s.CashPartyID, salesID});
+}
+
+} // namespace
+
+Style styleFor(const DocumentKind &kind, const QString &style)
+{
+    if (kind.saving.type == QLatin1String("PURCHASE")) return purchaseStyle(kind, style);
+    const bool board = kind.lines == DocumentLineLayout::PriceLevel;
+    if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), Query::Invoice, false};
+    if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), Query::Invoice, true};
+    if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), Query::Invoice, false};
+    if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), Query::Invoice, false};
+    if (style == QLatin1String("Style-5")) return {QStringLiteral("rpt_SaleSlip"), Query::Slip, board};
+    if (style == QLatin1String("Style-6"))
+        return board ? Style{QStringLiteral("rpt_SaleSlipA"), Query::ListPriceSlip, false}
+                     : Style{QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+    if (style == QLatin1String("Style-7")) return {QStringLiteral("rpt_SaleSlipB"), Query::GroupedSlip, false};
+    if (style == QLatin1String("Style-8")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
+    return board ? Style{QStringLiteral("rpt_PV_Style2_Report"), Query::Invoice, false}
+                 : Style{QStringLiteral("rpt_PV_Style1_Report"), Query::Invoice, false};
+}
+
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
+{
+    const SettingsRecord &s = AppConfig::values();
+    const QVariant warranty = s.Warranty;
+    switch (query) {
+    case Query::Invoice:
+        return BoundStatement(
+            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                           " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
+                           " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                           " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks,"
+                           " pr.Scale, d.Amount") +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {s.CashPartyID, salesID});
+    case Query::Slip:
+        return BoundStatement(
+            QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
+                           " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
+                           " g.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
+                slipColumns("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount") + QLatin1String(kSlipFrom) +
+                slipGroup("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle"),
+            {warranty, salesID});
+    case Query::ListPriceSlip:
+        // The price charged at the customer's level, as the line stored it.
+        Q_UNUSED(armyNo);
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
+                slipColumns("d.DiscRate AS UnitPrice") + QLatin1String(kSlipFrom) + slipGroup("d.DiscRate") +
+                QStringLiteral(") g ORDER BY g.ProductTitle"),
+            {warranty, salesID});
+    case Query::GroupedSlip:
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned") +
+                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
+            {warranty, salesID});
+    case Query::PurchaseInvoice:
+        return purchaseInvoice(salesID, false);
+    case Query::WeightPurchaseInvoice:
+        return purchaseInvoice(salesID, true);
+    case Query::ShortInvoice:
+    case Query::WeightShortInvoice:
+        // By weight the short invoice counts units, so its rate is that of one
+        // unit (its kilograms at the rate of a kilogram): units times rate is
+        // then the line's amount, as on the purchase invoice.
+        return BoundStatement(
+            QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
+                           " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, pr.UnitTitle,"
+                           " d.Quantity, ") +
+                (query == Query::WeightShortInvoice ? QStringLiteral("d.UnitRate * d.Weight AS UnitRate")
+                                                    : QStringLiteral("d.UnitRate")) +
+                QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
+                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
+                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {warranty, salesID});
+    }
+    return {};
+}
+
+namespace {
+
+// A print style box left empty takes the screen's default style.
+QString chosenStyle(const Request &r)
+{
+    return r.style.trimmed().isEmpty() ? r.kind->defaultStyle(AppConfig::values()) : r.style;
+}
+
+} // namespace
+
+ReportPtr report(const Request &r, QWidget *parent)
+{
+    const SettingsRecord &s = AppConfig::values();
+    const QString styleText = chosenStyle(r);
+    const Style style = styleFor(*r.kind, styleText);
+    if (style.templateName.isEmpty()) {
+        QString text = QStringLiteral("No Report is Defined For The Print Style ") + styleText + QStringLiteral("...");
+        // With no style anywhere, say where one is chosen.
+        if (styleText.isEmpty())
+            text += QStringLiteral("\nChoose one in the \"Print Style :\" box, or set the \"%1\" in Utilities,"
+                                   " Application Configuration.")
+                        .arg(r.kind->printStyleSettingLabel);
+        MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
+        return nullptr;
+    }
+    const BoundStatement q = statement(style.query, r.salesID, r.armyNo);
+    QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
+    auto table = ReportTable::fromQuery(rows);
+    if (ReportRun::noData(table->rowCount(), parent)) return nullptr;
+    Cls_Business::Method method = nullptr;
+    for (const Cls_Business::ReportMethodEntry &m : Cls_Business::methods())
+        if (QLatin1String(m.name) == style.templateName) method = m.method;
+    if (!method) {
+        MessageService::instance().critical(
+            parent, QStringLiteral("The report %1 of the print style \"%2\" is missing from the report library.")
+                        .arg(style.templateName, styleText));
+        return nullptr;
+    }
+    ReportPtr rpt = ReportRun::create(method, parent);
+    if (!rpt) return nullptr;
+    rpt->setDataSource(table);
+    rpt->discardSavedData();
+    rpt->setTitle(r.kind->printTitle);
+    rpt->setFormula(1, s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName);
+    rpt->setFormula(2, QStringLiteral(" As On Date : ") + r.date.toString(QStringLiteral("dd-MMM-yyyy")));
+    QString footer = s.LetterHeadFooter;
+    if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
+    rpt->setFormula(3, footer);
+    if (style.zeroFormula4) rpt->setFormula(4, 0);
+    return rpt;
+}
+
+QString print(const Request &r, QWidget *parent)
+{
+    ReportPtr rpt = report(r, parent);
+    if (!rpt) return {};
+    if (!g_pdfFolder.isEmpty()) {
+        QDir().mkpath(g_pdfFolder);
+        const QString path = QDir(g_pdfFolder).filePath(
+            QStringLiteral("%1-%2-%3.pdf").arg(r.kind->windowName, chosenStyle(r).remove(QLatin1Char('-'))).arg(r.salesID));
+        QString error;
+        if (!ReportRun::exportPdf(rpt, path, &error)) return {};
+        return path;
+    }
+    if (r.printAtOnce) ReportRun::printOut(rpt, parent);
+    else frm_ReportViewer::preview(rpt, parent, r.kind->previewZoom);
+    return {};
+}
+
+void setPdfFolder(const QString &folder) { g_pdfFolder = folder; }
+
+} // namespace DocumentPrinting

@@ -1,8 +1,0 @@
-#include "frm_AreaInfo.h"
-
-#include "MasterDataVariants.h"
-
-frm_AreaInfo::frm_AreaInfo(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::areas(), parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "frm_CategoryInfo.h"
-
-#include "MasterDataVariants.h"
-
-frm_CategoryInfo::frm_CategoryInfo(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::categories(), parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "frm_GroupInfo.h"
-
-#include "MasterDataVariants.h"
-
-frm_GroupInfo::frm_GroupInfo(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::groups(), parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "frm_SectorInfo.h"
-
-#include "MasterDataVariants.h"
-
-frm_SectorInfo::frm_SectorInfo(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::sectors(), parent)
-{
-}

@@ -1,8 +1,0 @@
-#include "frm_StoreInfo.h"
-
-#include "MasterDataVariants.h"
-
-frm_StoreInfo::frm_StoreInfo(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::stores(), parent)
-{
-}

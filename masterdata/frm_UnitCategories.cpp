@@ -1,8 +1,0 @@
-#include "frm_UnitCategories.h"
-
-#include "MasterDataVariants.h"
-
-frm_UnitCategories::frm_UnitCategories(QWidget *parent)
-    : MasterDataEditor(MasterDataVariants::unitCategories(), parent)
-{
-}

@@ -1,0 +1,14 @@
+#include "ReportsWindows.h"
+
+#include "reports/CashReports.h"
+#include "reports/windows/ReportCriteriaForm.h"
+
+#include "platform/ui/WindowRegistry.h"
+
+void registerReportsWindows(WindowRegistry &registry)
+{
+    // Each report window is the criteria form over its declaration.
+    for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
+                                             &CashReports::dailyVouchers(), &CashReports::dailyTransactions()})
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
+}
