@@ -220,6 +220,18 @@ void frm_HirearichalChartofAccounts::LoadRecords()
     SetEntryControls(1);
     ShowRecord();
     BuildAccountTree();
+    markShownNode();
+}
+
+// The tree's current node is the account the boxes show, so that the arrow
+// keys start from it and New goes under it without a click first.
+void frm_HirearichalChartofAccounts::markShownNode()
+{
+    if (QTreeWidgetItem *node = nodeOf(m_nav.CurrentKey)) {
+        TV->blockSignals(true);
+        TV->setCurrentItem(node);
+        TV->blockSignals(false);
+    }
 }
 
 void frm_HirearichalChartofAccounts::navigate(qint64 mode)
@@ -413,11 +425,7 @@ void frm_HirearichalChartofAccounts::afterSave(qint64 showAccount)
     ShowRecord();
     BuildAccountTree();
     SetEntryControls(1);
-    if (QTreeWidgetItem *node = nodeOf(m_nav.CurrentKey)) {
-        TV->blockSignals(true);
-        TV->setCurrentItem(node);
-        TV->blockSignals(false);
-    }
+    markShownNode();
 }
 
 void frm_HirearichalChartofAccounts::InsertAccount()
@@ -565,6 +573,7 @@ void frm_HirearichalChartofAccounts::DeleteAccount()
     FillParentCombo();
     ShowRecord();
     BuildAccountTree();
+    markShownNode();
 }
 
 void frm_HirearichalChartofAccounts::printClicked()

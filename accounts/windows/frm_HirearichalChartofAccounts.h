@@ -67,6 +67,7 @@ protected:
 private:
     void LoadRecords();
     void BuildAccountTree();
+    void markShownNode();
     void FillParentCombo();
     void navigate(qint64 mode);
     void ShowRecord();

@@ -174,17 +174,39 @@ void MasterDataEditor::buildWindow()
     const bool paired = std::any_of(v.fields.cbegin(), v.fields.cend(),
                                     [](const MasterDataField &f) { return f.besidePrevious; });
     if (paired) m_inputLayout->setColumnStretch(3, 1);
+    // A box of a fixed width with no caption of its own (the pack size beside
+    // the unit) keeps to the end of its neighbour's row, so that the
+    // neighbour keeps the row's width for a title.
+    const auto tucked = [&v, paired](qsizetype i) {
+        if (!paired || i <= 0 || i >= v.fields.size()) return false;
+        const MasterDataField &f = v.fields.at(i);
+        return f.besidePrevious && f.label.isEmpty() && f.kind != FieldKind::TickBox && f.widthTwips > 0;
+    };
     int row = -1;
+    QHBoxLayout *shared = nullptr;
     for (qsizetype i = 0; i < v.fields.size(); ++i) {
         const MasterDataField &f = v.fields.at(i);
         QLabel *label = nullptr;
         QWidget *control = buildInput(f, &label);
         m_inputs.insert(f.control, control);
         const bool second = paired && f.besidePrevious && row >= 0;
+        if (second && shared) {
+            delete label;
+            shared->addWidget(control);
+            shared = nullptr;
+            continue;
+        }
         if (!second) ++row;
         const bool alone = paired && !second && !(i + 1 < v.fields.size() && v.fields.at(i + 1).besidePrevious);
         const int column = second ? 2 : 0;
         if (label) m_inputLayout->addWidget(label, row, column, Qt::AlignRight | Qt::AlignTop);
+        if (!second && tucked(i + 1)) {
+            shared = new QHBoxLayout;
+            shared->setSpacing(m_inputLayout->horizontalSpacing());
+            shared->addWidget(control, 1);
+            m_inputLayout->addLayout(shared, row, column + 1, 1, 3);
+            continue;
+        }
         m_inputLayout->addWidget(control, row, column + 1, 1, alone ? 3 : 1);
     }
     m_inputLayout->setRowStretch(row + 1, 1);

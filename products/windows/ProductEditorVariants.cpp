@@ -120,7 +120,9 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
                                         QStringLiteral("gen_CategoryInfo"));
     category.lookup.narrowedBy = group.control;
     category.lookup.narrowing = QStringLiteral("GroupID = ?");
-    const MasterDataField discontinue = beside(editableFlag(QStringLiteral("chk_discontinue")));
+    // The tick box stands on a row of its own below the code, where Tab
+    // reaches it: beside the group it would leave a group's title half a row.
+    const MasterDataField discontinue = editableFlag(QStringLiteral("chk_discontinue"));
 
     // The code is typed only where the codes are not running numbers.
     MasterDataField code = MasterDataFields::text(codeControl(style), QStringLiteral("ProductCode"), QStringLiteral("P.Code :"), 20);
@@ -153,8 +155,9 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
     unit.lookup.firstChosen = true;
     unit.pick = [](QWidget *) { return SearchUnit(); };
     // The unit's pieces in a pack, as the loose prices are reckoned by it.
-    const MasterDataField scale =
-        beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_Scale"), {}, {}, 9)));
+    // It keeps to the end of its row: the box before it keeps the row for a title.
+    MasterDataField scale = beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_Scale"), {}, {}, 9)));
+    scale.widthTwips = 1200;
 
     MasterDataField unitPrice = number(QStringLiteral("txt_Unitprice"), QStringLiteral("UnitPrice"),
                                        packs ? QStringLiteral("Puch. Price P :") : QStringLiteral("Puch. Price :"));
@@ -181,13 +184,13 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
         remarks.lines = 2;
     }
 
-    v.fields = {group, discontinue, category, code};
+    v.fields = {group, category, code};
     v.tabOrder = {group.control, category.control, code.control};
     if (packs) {
         v.fields << shortCode;
         v.tabOrder << shortCode.control;
     }
-    v.fields << title << brand;
+    v.fields << discontinue << title << brand;
     v.tabOrder << discontinue.control << title.control << brand.control;
     switch (style) {
     case ProductStyle::Standard: {

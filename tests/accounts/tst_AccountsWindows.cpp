@@ -209,6 +209,19 @@ void tst_AccountsWindows::chartAddsEditsAndDeletesAccounts()
     QCOMPARE(w->TV->topLevelItemCount(), 5);
     QCOMPARE(w->nodeOf(110001)->text(0), QStringLiteral("110001 - CASH IN HAND"));
     QCOMPARE(w->nodeOf(110001)->parent(), w->nodeOf(110000));
+    // The account shown is the tree's current node, so the keys walk from
+    // it and New goes under the node reached, with no click.
+    QCOMPARE(w->TV->currentItem(), w->nodeOf(w->shownAccount()));
+    QTRY_COMPARE(QApplication::focusWidget(), w->TV);
+    QTest::keyClick(w->TV, Qt::Key_Home);
+    QCOMPARE(w->shownAccount(), qint64(100000));
+    w->cmd_New->click();
+    QCOMPARE(m_messages->texts(), QStringList());
+    QCOMPARE(w->editorMode(), EditorMode::New);
+    QCOMPARE(w->txt_AccountNo->text(), QStringLiteral("130000"));
+    m_messages->answer(QMessageBox::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(w->editorMode(), EditorMode::Browse);
 
     // A Detail account chosen: no account goes under it.
     w->TV->setCurrentItem(w->nodeOf(110001));

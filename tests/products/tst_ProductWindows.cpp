@@ -96,6 +96,8 @@ private slots:
     void theShelfAndItsDiscontinuedProducts();
     void deleteFromTheWindow();
     void typedBrandAndUnit();
+    void titleBoxesHoldFortyLetters_data();
+    void titleBoxesHoldFortyLetters();
 };
 
 void tst_ProductWindows::newProductByKeyboard_data()
@@ -510,6 +512,48 @@ void tst_ProductWindows::typedBrandAndUnit()
              1);
     // The new brand is offered from then on.
     QVERIFY(e->dbc_Brand->findText("NEW BRAND") >= 0);
+}
+
+void tst_ProductWindows::titleBoxesHoldFortyLetters_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("standard") << "frm_Product";
+    QTest::newRow("style A") << "frm_ProductA";
+    QTest::newRow("style B") << "frm_ProductB";
+}
+
+// A shelf's title as long as the shops write them is read whole in every
+// list box of the editor, the group's beside the others.
+void tst_ProductWindows::titleBoxesHoldFortyLetters()
+{
+    QFETCH(QString, window);
+    ScriptedMessages messages;
+    DbConnection &db = cleared();
+    const QString group = QStringLiteral("MEDICINES, SURGICAL ITEMS AND DRESSINGS.");
+    const QString category = QStringLiteral("WOUND DRESSINGS, GAUZE AND BANDAGES ETC.");
+    const QString brand = QStringLiteral("WESTMINSTER PHARMACEUTICALS (PVT.) LTD.");
+    QCOMPARE(group.size(), 40);
+    QCOMPARE(category.size(), 40);
+    const qint64 g = addGroup(db, 1, group);
+    const qint64 c = addCategory(db, g, 1, category);
+    addUnit(db, "BOX", "12");
+    const qint64 p = addProduct(db, "110001", "ASPIRIN", g, c, "110001");
+    db.exec("UPDATE gen_ProductsInfo SET Brand = ? WHERE ProductID = ?", {brand, p});
+    giveRights(db, QLatin1Char('Q'));
+    std::unique_ptr<ProductEditor> e(open(window));
+    QVERIFY(e);
+    QCOMPARE(e->dbc_Group->currentText(), group);
+    QCOMPARE(e->dbc_Category->currentText(), category);
+    QCOMPARE(e->dbc_Brand->currentText(), brand);
+    for (QComboBox *box : {static_cast<QComboBox *>(e->dbc_Group), static_cast<QComboBox *>(e->dbc_Category),
+                           static_cast<QComboBox *>(e->dbc_Brand)}) {
+        const QWidget *text = box->lineEdit() ? static_cast<QWidget *>(box->lineEdit()) : box;
+        const int needs = box->fontMetrics().horizontalAdvance(box->currentText());
+        QVERIFY2(text->width() >= needs, qPrintable(QStringLiteral("%1: %2 px for %3").arg(box->objectName()).arg(text->width()).arg(needs)));
+    }
+    // The window stays inside a screen of 1366 x 768.
+    QVERIFY2(e->width() <= 1366 && e->height() <= 768, qPrintable(QStringLiteral("%1 x %2").arg(e->width()).arg(e->height())));
+    screenshot(e.get(), window + QStringLiteral("-long-titles"));
 }
 
 QTEST_MAIN(tst_ProductWindows)

@@ -246,6 +246,13 @@ void tst_UtilityWindows::okWithNothingChangedWritesNothing()
     changeByKeyboard(w.get(), *SettingsStore::find("AutoPrint"));
     QTest::mouseClick(static_cast<frm_ApplicationConfiguration *>(w.get())->cancelButton(), Qt::LeftButton);
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig").toInt(), 0);
+    // Esc is Cancel, wherever the focus is.
+    w = openWindow("frm_ApplicationConfiguration");
+    changeByKeyboard(w.get(), *SettingsStore::find("AutoPrint"));
+    QVERIFY(w->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig").toInt(), 0);
 }
 
 void tst_UtilityWindows::accountOfNoAccountIsRefused()

@@ -190,6 +190,9 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     connect(m_apply, &QPushButton::clicked, this, &frm_ApplicationConfiguration::apply);
     connect(m_ok, &QPushButton::clicked, this, &frm_ApplicationConfiguration::ok);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    // Esc is the Cancel button's, as in every dialog of the books.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { m_cancel->click(); });
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
 
     // The pages turn with Ctrl+PgDn / Ctrl+PgUp, and the Alt keys of the
     // account rows lead to their boxes from either page.
