@@ -314,11 +314,19 @@ void DocumentEntryScreen::buildWindow()
                                                   {cmd_ClearEntry, 800}};
         for (const auto &w : widths) w.first->setMaximumWidth(TwipsToPixels(w.second, this));
     } else if (!board) {
-        e->setColumnStretch(2, 3);
+        // The product's title before its line remarks.
+        e->setColumnStretch(1, 6);
+        e->setColumnStretch(2, 2);
     }
     if (txt_Weight) {
         // Four figures on the line: the product and its remarks keep the room.
         for (QLineEdit *n : {txt_Weight, txt_Quantity, txt_rate, txt_Amount}) n->setMaximumWidth(TwipsToPixels(1100, this));
+    } else if (!batches) {
+        // The figures keep to their width, so that a product's title of forty
+        // letters reads whole from its first letter.
+        txt_Quantity->setMaximumWidth(TwipsToPixels(900, this));
+        txt_rate->setMaximumWidth(TwipsToPixels(1200, this));
+        txt_Amount->setMaximumWidth(TwipsToPixels(1400, this));
     }
     for (QWidget *hidden : {static_cast<QWidget *>(Cbo_Rate), static_cast<QWidget *>(txt_DiscRate),
                             static_cast<QWidget *>(txt_DiscAmount), static_cast<QWidget *>(txt_CostRate)}) {

@@ -521,10 +521,21 @@ void tst_SaleWindows::namesCodesAndFiguresReadWhole()
         QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Active, QPalette::Text));
         QCOMPARE(p.color(QPalette::Disabled, QPalette::Base), p.color(QPalette::Active, QPalette::Base));
     }
+    // The entry line reads a 12-digit code and a 40-letter title whole.
+    const auto entryLineReadsWhole = [&name](DocumentEntryScreen *w) {
+        const QFontMetrics m(w->dbc_Product->font());
+        (void)QTest::qWaitFor([&] { return w->dbc_Product->lineEdit()->width() >= m.horizontalAdvance(name); }, 2000);
+        QVERIFY2(w->dbc_Product->lineEdit()->width() >= m.horizontalAdvance(name),
+                 qPrintable(QStringLiteral("%1 in %2").arg(w->dbc_Product->lineEdit()->width()).arg(w->metaObject()->className())));
+        QVERIFY2(w->txt_ProductCode->width() >= m.horizontalAdvance(QStringLiteral("896400012345")),
+                 qPrintable(QString::number(w->txt_ProductCode->width())));
+    };
+    entryLineReadsWhole(board.get());
     board.reset();
 
     auto invoice = open<frm_SalesStyle1>();
     QVERIFY(invoice);
+    entryLineReadsWhole(invoice.get());
     invoice->cmd_Search->click();
     frm_SearchWindowSystem *f = invoice->finder();
     QVERIFY(f);
