@@ -144,12 +144,16 @@ MasterDataVariant parties(int partyType)
                QStringLiteral("cmd_New"));
     const ContactBoxes c;
 
-    v.fields = {type, beside(area), sector, beside(showIn), code, beside(account),
+    // The area and the sector each take a row, so that their titles read
+    // whole; the two short lists share the first. The walk keeps its order.
+    v.fields = {type, beside(showIn), area, sector, code, beside(account),
                 editableFlag(QStringLiteral("chk_discontinue")), title, urduName, joined, beside(business),
                 c.mobile, beside(c.city), c.phone, beside(c.country)};
     // The suppliers keep the identity number last, out of the Enter walk.
     if (customers) v.fields << c.nic << beside(c.email) << remarks;
     else v.fields << c.email << remarks << c.nic;
+    for (const MasterDataField &f : std::as_const(v.fields)) v.tabOrder << f.control;
+    v.tabOrder.move(v.tabOrder.indexOf(showIn.control), v.tabOrder.indexOf(sector.control));
     v.titleControl = title.control;
     v.newFocus = sector.control;
 

@@ -133,6 +133,12 @@ void tst_PartyEditors::customerNewEditDeleteByKeyboard()
                                  "dbc_Business", "txt_Mobile", "txt_City", "txt_Phone", "txt_Country", "txt_NICNo",
                                  "txt_Email", "txt_Notes"}));
     screenshot(w.get(), "frm_PartiesInfo-new");
+    // The area and sector each hold a title of forty letters whole.
+    for (int parent : {1, 2}) {
+        QComboBox *box = w->parentBox(parent);
+        const int needs = box->fontMetrics().horizontalAdvance(QString("GULBERG III MAIN BOULEVARD AND MM ALAM R"));
+        QVERIFY2(box->lineEdit()->width() >= needs, qPrintable(QString("%1: %2 px").arg(box->objectName()).arg(box->lineEdit()->width())));
+    }
     QTest::keyClick(w->cmd_New, Qt::Key_Return);
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(" | ")));
     QCOMPARE(w->editorMode(), EditorMode::Browse);
