@@ -380,7 +380,8 @@ MasterDataVariant employees()
     hired.emptyAllowed = true;
     hired.cleared = [] { return QVariant(QDate::currentDate()); };
     const ContactBoxes c;
-    v.fields = {unit, beside(group), editableFlag(QStringLiteral("chk_discontinue")),
+    // The business unit and the staff group each take a row, so that their titles read whole.
+    v.fields = {unit, group, editableFlag(QStringLiteral("chk_discontinue")),
                 generatedCode(QStringLiteral("txt_Code"), QStringLiteral("EmployeeCode"), QStringLiteral(" Code*")),
                 beside(account),
                 text(QStringLiteral("txt_Title"), QStringLiteral("EmployeeName"), QStringLiteral("Employee Name*"), 50),

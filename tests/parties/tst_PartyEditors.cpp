@@ -377,6 +377,11 @@ void tst_PartyEditors::employeesByKeyboard()
                                  "txt_Phone", "txt_Country", "txt_NICNo", "txt_Email", "txt_Notes",
                                  "txt_MonthlySalary", "Chk_SalariedEmployee", "chk_Salesman"}));
     screenshot(w.get(), "frm_EmployeesInfo-new");
+    for (const char *box : {"dbc_BusinessUnit", "dbc_StaffGroup"}) {
+        auto *list = w->box<DataBoundList>(QLatin1String(box));
+        const int needs = list->fontMetrics().horizontalAdvance(QString("GULBERG III MAIN BOULEVARD AND MM ALAM R"));
+        QVERIFY2(list->lineEdit()->width() >= needs, qPrintable(QString("%1: %2 px").arg(box).arg(list->lineEdit()->width())));
+    }
     QTest::keyClick(w->cmd_New, Qt::Key_Return);
     QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(" | ")));
     QSqlQuery e = db().exec("SELECT EmployeeCode, StaffGroupID, BusinessUnitID, AccountNo, MonthlySalary FROM Employees");
