@@ -163,7 +163,8 @@ void MasterDataEditor::buildWindow()
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
-    Frame1->setFixedWidth(TwipsToPixels(v.entryWidthTwips > 0 ? v.entryWidthTwips : 4815, this));
+    // The usual frame holds a title of forty letters whole beside its caption.
+    Frame1->setFixedWidth(TwipsToPixels(v.entryWidthTwips > 0 ? v.entryWidthTwips : 6300, this));
     m_inputLayout = new QGridLayout(Frame1);
     m_inputLayout->setContentsMargins(8, 8, 8, 8);
     m_inputLayout->setHorizontalSpacing(8);

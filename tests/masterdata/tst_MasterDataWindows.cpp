@@ -195,6 +195,13 @@ void tst_MasterDataWindows::newEditDeleteByKeyboard()
     if (remarksBox(e) && e->records().variant().field("txt_Remarks")->kind == FieldKind::UrduText)
         QCOMPARE(remarksBox(e)->toPlainText(), QStringLiteral("\u0628\u0627\u0628"));
     screenshot(e, window);
+    // The title and every list box read a title of forty letters whole.
+    const int forty = titleBox(e)->fontMetrics().horizontalAdvance(QStringLiteral("MEDICINES, SURGICAL ITEMS AND DRESSINGS."));
+    QVERIFY2(titleBox(e)->width() >= forty, qPrintable(QString::number(titleBox(e)->width())));
+    for (DataBoundList *list : e->findChildren<DataBoundList *>())
+        if (list->isVisible() && list->lineEdit())
+            QVERIFY2(list->lineEdit()->width() >= forty, qPrintable(list->objectName()));
+    QVERIFY(e->window()->width() <= 1366);
 
     // Edit: Alt+E, Yes, a new title, Enter through, Enter on Update.
     messages.answer(QMessageBox::Yes);
