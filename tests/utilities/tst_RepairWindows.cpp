@@ -180,6 +180,9 @@ void tst_RepairWindows::everyWindowOpensWithItsLook()
         QCOMPARE(w->sessionList()->boundKey().toInt(), 1);
     }
     QVERIFY(m_messages->shown().isEmpty());
+    // A picture of each window for whoever looks them over.
+    if (const QString folder = qEnvironmentVariable("RB_WINDOW_PICTURES"); !folder.isEmpty())
+        QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
     QTest::mouseClick(w->closeButton(), Qt::LeftButton);
     QVERIFY(!w->isVisible());
 }

@@ -79,11 +79,20 @@ DailySalesWindow::DailySalesWindow(QWidget *parent) : MaintenanceWindow(look(), 
     }
     auto *cmd_ShowData = new QPushButton(QStringLiteral("&Show Data"), panel());
     cmd_ShowData->setObjectName(QStringLiteral("cmd_ShowData"));
-    addRow(QStringLiteral("Date :"), QStringLiteral("Label2"), {dtp_From, cmd_ShowData});
-    addRow(QStringLiteral("Sales B :"), QStringLiteral("Label3"), {txt_SalesB, txt_SalesS});
-    addRow(QStringLiteral("Purchase B :"), QStringLiteral("Label4"), {txt_PurchaseB, txt_PurchaseS});
-    addRow(QStringLiteral("Profit Value B :"), QStringLiteral("Label5"), {txt_ProfitB, txt_ProfitS});
-    addRow(QString(), QString(), {lbl_ProfitB, lbl_ProfitS});
+    auto sideLabel = [&](const QString &text, const QString &name) {
+        auto *l = new QLabel(text, panel());
+        l->setObjectName(name);
+        return l;
+    };
+    addRow(QStringLiteral("Date :"), QStringLiteral("Label2"), {dtp_From, new QWidget(panel()), cmd_ShowData});
+    addRow(QStringLiteral("Sales B :"), QStringLiteral("Label3"),
+           {txt_SalesB, sideLabel(QStringLiteral("Sales S :"), QStringLiteral("Label6")), txt_SalesS});
+    addRow(QStringLiteral("Purchase B :"), QStringLiteral("Label4"),
+           {txt_PurchaseB, sideLabel(QStringLiteral("Purchase S :"), QStringLiteral("Label7")), txt_PurchaseS});
+    addRow(QStringLiteral("Profit Value B :"), QStringLiteral("Label5"),
+           {txt_ProfitB, sideLabel(QStringLiteral("Profit Value S :"), QStringLiteral("Label8")), txt_ProfitS});
+    addRow(QString(), QString(), {lbl_ProfitB, new QWidget(panel()), lbl_ProfitS});
+    stretchColumns({0, 1, 0, 1});
     connect(cmd_ShowData, &QPushButton::clicked, this, &DailySalesWindow::ShowData);
     connect(txt_SalesB, &QLineEdit::textEdited, this, [this] { recompute(true); });
     connect(txt_PurchaseB, &QLineEdit::textEdited, this, [this] { recompute(true); });

@@ -133,6 +133,11 @@ void MaintenanceWindow::addRow(const QString &label, const QString &labelName, c
     ++m_rows;
 }
 
+void MaintenanceWindow::stretchColumns(const QList<int> &stretches)
+{
+    for (int i = 0; i < stretches.size(); ++i) m_form->setColumnStretch(i, stretches.at(i));
+}
+
 QWidget *MaintenanceWindow::panel() const
 {
     return Frame1;

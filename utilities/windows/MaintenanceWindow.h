@@ -66,6 +66,8 @@ protected:
     // The window's criteria: a row of the panel, under its label.
     void addRow(const QString &label, const QString &labelName, const QList<QWidget *> &controls);
     DateBox *dateBox(const QString &name, bool emptyAllowed);
+    // How the columns of the criteria share the width (the label's is column 0).
+    void stretchColumns(const QList<int> &stretches);
     // The panel the criteria stand in.
     QWidget *panel() const;
 
