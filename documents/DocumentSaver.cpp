@@ -401,6 +401,15 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
     return r;
 }
 
+DocumentSaver::Result DocumentSaver::repost(qint64 salesID)
+{
+    if (postsVouchers() && !m_posting->update(salesID))
+        return {false, m_posting->updateMessage, m_posting->reason(), m_posting->refusals()};
+    Result r;
+    r.ok = true;
+    return r;
+}
+
 DocumentSaver::Result DocumentSaver::remove(qint64 salesID)
 {
     Result r;

@@ -98,6 +98,10 @@ public:
     Result update(const InventoryDocument &doc);
     // The vouchers, stock rows, lines and header of a saved document.
     Result remove(qint64 salesID);
+    // A saved document's vouchers posted again from the document as it now
+    // stands (a repair moved it to another party, the settings name other
+    // accounts), inside the caller's transaction, which rolls back on a refusal.
+    Result repost(qint64 salesID);
 
     // The next number of the kind's series in a session, read and not reserved.
     qint64 nextNumber(int sessionID) const;

@@ -150,6 +150,11 @@ const QList<MenuRow> kMenu = {
     {2, K::Command, "mnuTransferProdcutData", "Transfer Products Data", "", true, true, A::OpenWindow, "frm_ProductTransferData"},
     {2, K::Separator, "mnuUtilline11", "", "", false, false, A::None, ""},
     {2, K::Command, "mnuProductGroupCategoryShifting", "Product Group Category Shifting", "", false, false, A::OpenWindow, "frm_ProductGroupChange"},
+    // The Window menu's "Arrange Icons" and "New Window" open these two as well;
+    // here they stand among the other repairs of the books.
+    {2, K::Separator, "mnuUtilline20", "", "", false, false, A::None, ""},
+    {2, K::Command, "mnuDailySalesInformation", "Daily Sales Information", "", false, false, A::OpenWindow, "frm_DailySalesUpdation"},
+    {2, K::Command, "mnuInventoryVouchersPatch", "Inventory Vouchers Patch", "", false, false, A::OpenWindow, "frm_AccountsPostingInventroyPatchA"},
     {1, K::Separator, "mnuUtilline12", "", "", false, false, A::None, ""},
     {1, K::Submenu, "mnuSystemAdvOptions", "System Advance Options     ", "", false, false, A::None, ""},
     {2, K::Command, "mnuPartyBillPaidinfo", "Parties Bill Paid Information", "", false, false, A::OpenWindow, "frm_PartyBillPaid"},
@@ -237,9 +242,17 @@ QString rightsKeyOf(Action action, const char *window, const QString &fallback)
 QHash<QString, Command> buildMenuCommands()
 {
     QHash<QString, Command> out;
+    // One right answers for a repair window whichever menu opens it: the
+    // right of the Window menu's item, which the windows apply themselves.
+    static const QHash<QString, QString> sharedRights = {
+        {QStringLiteral("mnuDailySalesInformation"), QStringLiteral("mnuwinArrange")},
+        {QStringLiteral("mnuInventoryVouchersPatch"), QStringLiteral("mnuWinNew")},
+    };
     for (const MenuRow &row : kMenu)
-        if (row.kind == Kind::Command)
-            out.insert(QString::fromLatin1(row.key), {row.action, QString::fromLatin1(row.window), QString::fromLatin1(row.key)});
+        if (row.kind == Kind::Command) {
+            const QString key = QString::fromLatin1(row.key);
+            out.insert(key, {row.action, QString::fromLatin1(row.window), sharedRights.value(key, key)});
+        }
     for (const HiddenKey &hidden : kHiddenKeys) {
         const QString key = QString::fromLatin1(hidden.key);
         out.insert(key, {Action::OpenWindow, QString::fromLatin1(hidden.window), rightsKeyOf(Action::OpenWindow, hidden.window, key)});

@@ -114,6 +114,45 @@ void documentsAndTheirRows(DbConnection &db, QList<Violation> &out)
                         QStringLiteral("document key %1: %2 lines").arg(it.key()).arg(it.value())});
 }
 
+// A document, its stock rows and its vouchers tell one story: the rows are
+// of the products of its lines, of its session and of its date, and the
+// vouchers it names are of its date. A repair that moved one of them alone
+// would leave the stock ledger or the day book saying otherwise.
+void documentsAgree(DbConnection &db, QList<Violation> &out)
+{
+    const QString name = QStringLiteral("%1 %2 (session %3, key %4)");
+    QSqlQuery rows = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, COUNT(*) FROM data_SalesInfo i"
+        " JOIN data_StockInfo s ON s.VoucherID = i.SalesID AND s.Type NOT IN ('MFG', 'MFC', 'MFW')"
+        " WHERE s.StockDate <> i.SalesDate OR s.SessionID <> i.SessionID"
+        " GROUP BY i.Type, i.SalesVNo, i.SessionID, i.SalesID ORDER BY i.SalesID"));
+    while (rows.next())
+        out.append({QStringLiteral("stock rows of another date or session than their document"),
+                    name.arg(rows.value(0).toString()).arg(rows.value(1).toLongLong()).arg(rows.value(2).toInt())
+                            .arg(rows.value(3).toLongLong()) + QStringLiteral(": %1 rows").arg(rows.value(4).toInt())});
+    // Each product as often in the stock rows as in the lines.
+    QSqlQuery products = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, x.ProductID FROM data_SalesInfo i JOIN ("
+        " SELECT SalesID AS DocID, ProductID, COUNT(*) AS N FROM data_SalesDetail GROUP BY SalesID, ProductID) x"
+        " ON x.DocID = i.SalesID"
+        " WHERE i.Type IN ('SALES', 'PURCHASE', 'SRETURN', 'PRETURN', 'PENDING', 'PANEL', 'ISSUE', 'RECEIVE')"
+        " AND x.N <> (SELECT COUNT(*) FROM data_StockInfo s WHERE s.VoucherID = i.SalesID AND s.ProductID = x.ProductID"
+        " AND s.Type NOT IN ('MFG', 'MFC', 'MFW'))"
+        " ORDER BY i.SalesID, x.ProductID"));
+    while (products.next())
+        out.append({QStringLiteral("stock rows of other products than the lines"),
+                    name.arg(products.value(0).toString()).arg(products.value(1).toLongLong()).arg(products.value(2).toInt())
+                            .arg(products.value(3).toLongLong()) + QStringLiteral(": product key %1").arg(products.value(4).toLongLong())});
+    QSqlQuery vouchers = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, v.VoucherNo FROM data_SalesInfo i"
+        " JOIN Voucher v ON v.VoucherID = i.AccountVoucherID OR v.VoucherID = i.CashVoucherID"
+        " WHERE v.VoucherDate <> i.SalesDate ORDER BY i.SalesID, v.VoucherID"));
+    while (vouchers.next())
+        out.append({QStringLiteral("voucher of another date than its document"),
+                    name.arg(vouchers.value(0).toString()).arg(vouchers.value(1).toLongLong()).arg(vouchers.value(2).toInt())
+                            .arg(vouchers.value(3).toLongLong()) + QStringLiteral(": %1").arg(vouchers.value(4).toString())});
+}
+
 // Lines, stock rows and documents that name a record the books no longer
 // hold: a renumbered account left behind, a product or party deleted under them.
 void missingRecords(DbConnection &db, QList<Violation> &out)
@@ -204,6 +243,7 @@ QList<Violation> check(DbConnection &db)
     soundFile(db, out);
     balancedVouchers(db, out);
     documentsAndTheirRows(db, out);
+    documentsAgree(db, out);
     missingRecords(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);

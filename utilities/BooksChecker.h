@@ -5,8 +5,9 @@
 //
 //   voucher SV-12   Dr 120001  875.50        every voucher balances
 //                   Cr 410001  875.50
-//   sale 12         2 lines -> 2 stock rows  every stock line has its row
-//                   AccountVoucherID -> SV-12 and its vouchers exist
+//   sale 12         2 lines -> 2 stock rows  every stock line has its row, of
+//                                            its product, date and session
+//                   AccountVoucherID -> SV-12 and its vouchers exist, of its date
 //
 // and nothing outlives its document, no voucher line, stock row or document
 // names an account, product or party that the books no longer hold, no

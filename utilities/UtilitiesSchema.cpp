@@ -34,5 +34,16 @@ SchemaPart utilitiesSchema()
         else
             qWarning("Document numbers are repeated in these books: the books do not refuse a repeated document number.");
     }});
+    // The daily sale summary the daily sales report reads: one pair of rows
+    // (product group 1, the other groups) per sales date.
+    part.steps.append({3,
+        {QStringLiteral("CREATE TABLE data_DailySaleSummary ("
+                        " DailySaleSummaryID {ID},"
+                        " ProfitDate DATE NOT NULL,"
+                        " GroupID INTEGER NOT NULL,"
+                        " Sale NUMERIC(19,4) DEFAULT 0,"
+                        " Purchase NUMERIC(19,4) DEFAULT 0)"),
+         QStringLiteral("CREATE INDEX ix_DailySaleSummary_Date ON data_DailySaleSummary (ProfitDate, GroupID)")},
+        {}});
     return part;
 }

@@ -136,7 +136,10 @@ void tst_CommandDispatch::menuIsBuiltFromTheTable()
     const QList<MenuKit::Item> items = m_main->menuKit()->walk();
     const QList<CommandTable::MenuRow> &rows = CommandTable::menu();
     QCOMPARE(items.size(), rows.size());
-    QCOMPARE(rows.size(), 171);
+    QCOMPARE(rows.size(), 174);
+    // The repairs the Window menu opens stand under Utilities too, under the same right.
+    QCOMPARE(CommandTable::menuCommand("mnuDailySalesInformation").rightsKey, QStringLiteral("mnuwinArrange"));
+    QCOMPARE(CommandTable::menuCommand("mnuInventoryVouchersPatch").rightsKey, QStringLiteral("mnuWinNew"));
     for (int i = 0; i < rows.size(); ++i) {
         const CommandTable::MenuRow &row = rows.at(i);
         const MenuKit::Item &item = items.at(i);

@@ -257,11 +257,11 @@ void tst_RightsObjects::firstActivationBuildsFromTheWholeMenu()
     QVERIFY(!AppConfig::values().ModifyBackDateVouchers);
     QVERIFY(!main.menuKit()->findItem("mnuModifyBackDateVouchers"));
     const QList<Plain> objects = readObjects(*m_db, "sec_RightsObjects", true);
-    QCOMPARE(objects.size(), 171);
+    QCOMPARE(objects.size(), 174);
     QCOMPARE(objects.at(0).key, QStringLiteral("mnu_General"));
     QCOMPARE(objects.at(1).key, QStringLiteral("mnuAccCOA"));
     QCOMPARE(objects.last().key, QStringLiteral("mnuShowToolBar"));
-    QCOMPARE(RightsStore::userLetters(*m_db, admin), QString(171, QLatin1Char('Q')));
+    QCOMPARE(RightsStore::userLetters(*m_db, admin), QString(174, QLatin1Char('Q')));
     QCOMPARE(GetRightsString("mnuModifyBackDateVouchers", admin), QStringLiteral("ALLOWED, ADD NEW, EDIT, DELETE, PRINT"));
 }
 

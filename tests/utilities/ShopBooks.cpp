@@ -2,6 +2,7 @@
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
+#include "SavingClerk.h"
 #include "core/SystemDates.h"
 #include "shell/AppConfig.h"
 
@@ -38,6 +39,27 @@ std::unique_ptr<DbConnection> fresh()
                            "1000000");
     SaleBooks::customer();
     PostingBooks::supplier();
+    startWorkstation();
+    return books;
+}
+
+std::unique_ptr<DbConnection> withTwoDaysOfTrade(int perDay)
+{
+    auto books = fresh();
+    const QDate yesterday = kWorkingDate.addDays(-1);
+    books->exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 0, 1)"), {yesterday});
+    for (const QDate &day : {yesterday, kWorkingDate}) {
+        SystemDates::pinToday(day);
+        AppConfig::resetToUnloaded();
+        AppConfig::LoadAppConfig();
+        SavingClerk clerk(quint32(day.day()), [](const QString &) {});
+        int saved = 0;
+        for (int i = 0; i < 4 * perDay && saved < perDay; ++i) {
+            QString refusal;
+            if (clerk.run(clerk.nextWork(false), &refusal)) ++saved;
+        }
+        if (saved < perDay) qWarning("the clerk saved only %d of %d on %s", saved, perDay, qPrintable(day.toString(Qt::ISODate)));
+    }
     startWorkstation();
     return books;
 }

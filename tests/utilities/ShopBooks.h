@@ -20,5 +20,8 @@ std::unique_ptr<DbConnection> fresh();
 // The settings, session and working date of the books now open, as the log-in
 // loads them, with the computer's clock on the working date.
 void startWorkstation();
+// The books above with a clerk's day of trade on 09-Mar-2026 (a working day
+// of its own) and another on the working date; at least `perDay` saves a day.
+std::unique_ptr<DbConnection> withTwoDaysOfTrade(int perDay = 12);
 
 } // namespace ShopBooks

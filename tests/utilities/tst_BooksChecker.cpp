@@ -89,6 +89,15 @@ void tst_BooksChecker::eachBreachIsNamed_data()
         << "UPDATE data_SalesInfo SET PartyID = 99" << "document names a missing party" << "SALES 1 (session 1, key 1): party key 99";
     QTest::newRow("a sale's voucher left without lines")
         << "DELETE FROM VoucherDetails WHERE VoucherID = 1" << "voucher without lines" << "SV-1";
+    QTest::newRow("a sale re-dated without its stock rows")
+        << "UPDATE data_SalesInfo SET SalesDate = '2026-12-14'; UPDATE Voucher SET VoucherDate = '2026-12-14'" << "stock rows of another date or session than their document"
+        << "SALES 1 (session 1, key 1): 2 rows";
+    QTest::newRow("a line moved to another product without its stock row")
+        << "UPDATE data_SalesDetail SET ProductID = 2 WHERE ProductID = 1" << "stock rows of other products than the lines"
+        << "SALES 1 (session 1, key 1): product key 2";
+    QTest::newRow("a sale's cash voucher re-dated alone")
+        << "UPDATE Voucher SET VoucherDate = '2026-12-14' WHERE VoucherID = 2" << "voucher of another date than its document"
+        << "SALES 1 (session 1, key 1): CR-1";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
 }
@@ -171,6 +180,7 @@ void tst_BooksChecker::olderBooksWithARepeatedNumberStillOpen()
         m_db->exec("DROP INDEX ux_SalesInfo_Number");
         m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1)");
         m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')");
+        m_db->exec("DROP TABLE data_DailySaleSummary");
         m_db->exec("UPDATE sys_SchemaVersion SET Version = 1 WHERE PartName = 'utilities'");
     });
     QTest::ignoreMessage(QtWarningMsg, "Voucher numbers are repeated in these books: the books do not refuse a repeated voucher number.");

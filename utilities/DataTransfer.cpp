@@ -1,0 +1,118 @@
+#include "DataTransfer.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace DataTransfer {
+
+namespace {
+
+// The session and date conditions on a row's own columns, with their values.
+QString rowConditions(const Criteria &c, const QString &session, const QString &date, QVariantList &params)
+{
+    QString sql;
+    if (c.sessionID > 0) {
+        sql += QStringLiteral(" AND %1 = ?").arg(session);
+        params << c.sessionID;
+    }
+    if (c.from.isValid()) {
+        if (c.to.isValid()) {
+            sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(date);
+            params << c.from << c.to;
+        } else {
+            sql += QStringLiteral(" AND %1 = ?").arg(date);
+            params << c.from;
+        }
+    }
+    return sql;
+}
+
+std::optional<RepairRefusal> validate(const Criteria &c, const char *from, const char *to, const char *same)
+{
+    if (c.fromKey <= 0) return RepairRefusal{QString::fromLatin1(from), QStringLiteral("dbc_AccountTitle")};
+    if (c.toKey <= 0) return RepairRefusal{QString::fromLatin1(to), QStringLiteral("dbc_AccountTitleTo")};
+    if (c.fromKey == c.toKey) return RepairRefusal{QString::fromLatin1(same), QStringLiteral("dbc_AccountTitleTo")};
+    return std::nullopt;
+}
+
+RepairOutcome failed(const DbError &e)
+{
+    return RepairOutcome::refused(
+        {QStringLiteral("The transactions could not be transferred: %1\n\nThe books were not changed.").arg(e.message())},
+        e.message());
+}
+
+} // namespace
+
+std::optional<RepairRefusal> validateProducts(const Criteria &c)
+{
+    return validate(c, "Pleases Select A Valid Product Title From to Transfer its Transactions.",
+                    "Pleases Select A Valid Product Title To Transfer Transactions.",
+                    "Both Accounts are the same..., Pleases Select A Valid Product Title To Transfer Transactions.");
+}
+
+std::optional<RepairRefusal> validateAccounts(const Criteria &c)
+{
+    return validate(c, "Pleases Select A Valid Account Title From to Transfer its Transactions.",
+                    "Pleases Select A Valid Account Title To Transfer Transactions.",
+                    "Both Accounts are the same..., Pleases Select A Valid Account Title To Transfer Transactions.");
+}
+
+RepairOutcome TransferProductData(DbConnection &db, const Criteria &c)
+{
+    if (const auto refused = validateProducts(c)) return RepairOutcome::refused({refused->text});
+    try {
+        TransactionGuard tx(db);
+        QVariantList docParams;
+        const QString documents = QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE 1 = 1") +
+                                  rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
+        // The stock rows first: they are found beside the lines of the product.
+        QVariantList stockParams{c.toKey, c.fromKey};
+        stockParams << docParams;
+        QString stock = QStringLiteral("UPDATE data_StockInfo SET ProductID = ? WHERE ProductID = ? AND ((Type NOT IN"
+                                       " ('MFG', 'MFC', 'MFW') AND VoucherID IN (") + documents + QStringLiteral("))");
+        stock += QStringLiteral(" OR (Type IN ('MFG', 'MFC', 'MFW')") +
+                 rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("StockDate"), stockParams) + QStringLiteral("))");
+        int changed = db.changedRows(stock, stockParams);
+        QVariantList lineParams{c.toKey, c.fromKey};
+        lineParams << docParams;
+        changed += db.changedRows(QStringLiteral("UPDATE data_SalesDetail SET ProductID = ? WHERE ProductID = ? AND SalesID IN (") +
+                                      documents + QLatin1Char(')'),
+                                  lineParams);
+        tx.commit();
+        return RepairOutcome::done(changed);
+    } catch (const DbError &e) {
+        return failed(e);
+    }
+}
+
+RepairOutcome TransferAccountData(DbConnection &db, const Criteria &c)
+{
+    if (const auto refused = validateAccounts(c)) return RepairOutcome::refused({refused->text});
+    try {
+        TransactionGuard tx(db);
+        QVariantList params{c.toKey, c.fromKey};
+        const QString vouchers = QStringLiteral("SELECT VoucherID FROM Voucher WHERE 1 = 1") +
+                                 rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), params);
+        int changed = db.changedRows(QStringLiteral("UPDATE VoucherDetails SET AccountNo = ? WHERE AccountNo = ? AND VoucherID IN (") +
+                                         vouchers + QLatin1Char(')'),
+                                     params);
+        // Each party has a ledger account of its own: when both accounts are
+        // parties', the documents follow their vouchers to the other party.
+        const QVariant fromParty = db.scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {c.fromKey});
+        const QVariant toParty = db.scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {c.toKey});
+        if (fromParty.isValid() && toParty.isValid() && !fromParty.isNull() && !toParty.isNull()) {
+            QVariantList docParams{toParty, fromParty};
+            const QString sql = QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE PartyID = ?") +
+                                rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
+            changed += db.changedRows(sql, docParams);
+        }
+        tx.commit();
+        return RepairOutcome::done(changed);
+    } catch (const DbError &e) {
+        return failed(e);
+    }
+}
+
+} // namespace DataTransfer

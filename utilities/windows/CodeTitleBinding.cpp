@@ -1,0 +1,53 @@
+#include "CodeTitleBinding.h"
+
+#include "shell/DataBoundList.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+CodeTitleBinding::CodeTitleBinding(QLineEdit *code, DataBoundList *title, KeyOfCode keyOfCode, CodeOfKey codeOfKey, Pick pick)
+    : QObject(title), m_code(code), m_title(title), m_keyOfCode(std::move(keyOfCode)), m_codeOfKey(std::move(codeOfKey)),
+      m_pick(std::move(pick))
+{
+    // Only what the user types looks up: a code the window writes does not feed back.
+    connect(code, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text.isEmpty()) {
+            m_title->clearChoice();
+            return;
+        }
+        const QVariant key = m_keyOfCode(text);
+        if (key.isNull() || key.toLongLong() == 0) m_title->clearChoice();
+        else m_title->setBoundKey(key);
+    });
+    connect(title, &DataBoundList::choiceChanged, this, [this](const QVariant &key) {
+        m_code->setText(key.isNull() ? QString() : m_codeOfKey(key));
+    });
+    title->installEventFilter(this);
+}
+
+void CodeTitleBinding::choose(const QVariant &key)
+{
+    if (key.isNull() || !key.isValid()) return;
+    m_title->setBoundKey(key);
+    m_code->setText(m_title->hasChoice() ? m_codeOfKey(m_title->boundKey()) : QString());
+}
+
+bool CodeTitleBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_title && event->type() == QEvent::KeyPress && m_pick) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 || ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_title->hasChoice())) {
+            choose(m_pick());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+qint64 leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).left(18).toLongLong() : 0;
+}
