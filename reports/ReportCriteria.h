@@ -33,6 +33,7 @@ struct ReportCriteria
 
     // The settings the statements and the formulas read, taken at Show.
     qint64 cashAccount = 110001;
+    qint64 equityAccount = 0;
     QDate firstDailyDate;
     QString companyName;
     QString letterHeadFooter;

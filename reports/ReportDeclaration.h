@@ -128,6 +128,11 @@ struct ReportWindowDeclaration
     bool showIsDefault = true;
     // Where each activation puts the focus (a control's name); none when empty.
     QString focusOnActivation;
+    // The first activation sets From to the first working day on record
+    // (To stays on the working date), not both on the working date.
+    bool fromFirstDailyDate = false;
+    // A text the criteria caption ends with (after ", "); none when empty.
+    std::function<QString(const ReportCriteria &)> captionNote;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

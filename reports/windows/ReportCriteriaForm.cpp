@@ -270,7 +270,7 @@ void ReportCriteriaForm::firstActivation()
     }
     const SettingsRecord &s = AppConfig::values();
     if (dtp_From) {
-        dtp_From->setValue(s.WorkingDate);
+        dtp_From->setValue(m_declaration.fromFirstDailyDate && s.FirstDailyDate.isValid() ? s.FirstDailyDate : s.WorkingDate);
         dtp_To->setValue(s.WorkingDate);
     }
     if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
@@ -364,6 +364,7 @@ ReportCriteria ReportCriteriaForm::criteria() const
     const SettingsRecord &s = AppConfig::values();
     ReportCriteria c;
     c.cashAccount = s.Cash ? s.Cash : 110001;
+    c.equityAccount = s.EquityAccount;
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;

@@ -1,0 +1,120 @@
+#include "LedgerReports.h"
+
+#include "AccountStatementQuery.h"
+#include "LedgerStatements.h"
+
+#include "shell/AppConfig.h"
+
+namespace LedgerReports {
+
+namespace S = LedgerStatements;
+
+namespace {
+
+// Session, unit (named "Business Unit : " in the caption), the period, the
+// opening check box and the decimals: what every ledger statement asks.
+QList<ReportCriterion> statementCriteria()
+{
+    ReportCriterion unit = ReportCriterion::businessUnit();
+    unit.captionLabel = QStringLiteral("Business Unit : ");
+    ReportCriterion opening = ReportCriterion::check(QLatin1String(S::kWithOpening), QStringLiteral("Include Opening Balance"));
+    opening.row = 1;
+    return {ReportCriterion::session(), unit, ReportCriterion::dates(), opening, ReportCriterion::decimals()};
+}
+
+QString openingNote(const ReportCriteria &c)
+{
+    return AccountStatementQuery::captionNote(c, c.isTicked(QLatin1String(S::kWithOpening)));
+}
+
+// 1 company, 2 caption, 3 footer, 4 the decimal places.
+QVariantList withDecimals(const ReportContext &x)
+{
+    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter, QString::number(x.criteria.decimals)};
+}
+
+QVariantList withoutDecimals(const ReportContext &x)
+{
+    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter};
+}
+
+ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas,
+                  QList<ReportSubreport> subreports = {})
+{
+    return {text, method, std::move(statement), std::move(subreports), QString(), std::move(formulas)};
+}
+
+} // namespace
+
+const ReportWindowDeclaration &trialBalance()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_TrialBalanceReport");
+        d.caption = QStringLiteral("Trial Balance Report");
+        d.heading = QStringLiteral("Trial Balance Report");
+        d.criteria = statementCriteria();
+        ReportCriterion showAll = ReportCriterion::check(QLatin1String(S::kShowAll), QStringLiteral("Show All Accounts"));
+        showAll.row = 1;
+        ReportCriterion byTitle = ReportCriterion::check(QLatin1String(S::kOrderByTitle), QStringLiteral("ORDER BY TITLE"));
+        byTitle.row = 1;
+        d.criteria.insert(4, showAll);
+        d.criteria.insert(5, byTitle);
+        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::trialBalance, withDecimals)};
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Trial Balance Report"); };
+        d.fromFirstDailyDate = true;
+        // The non-zero filter counts the opening also when its column is off.
+        d.captionNote = [](const ReportCriteria &c) { return AccountStatementQuery::captionNote(c, true); };
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &balanceSheet()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_BalanceSheetReport");
+        d.caption = QStringLiteral(" BALANCE SHEET REPORT");
+        d.heading = QStringLiteral("Balance Sheet Report");
+        d.criteria = statementCriteria();
+        d.styles = {
+            style(QStringLiteral("Style A"), &Cls_Business::rpt_BalanceSheetReport5, S::chart, withDecimals,
+                  {{QStringLiteral("rpt_ProfitLoss.rpt"), S::incomeByUnit},
+                   {QStringLiteral("rpt_Assests.rpt"), S::assets},
+                   {QStringLiteral("rpt_Liabilities.rpt"), S::liabilities}}),
+            style(QStringLiteral("Style F"), &Cls_Business::rpt_BalanceSheetReport6, S::position, withoutDecimals),
+        };
+        d.defaultStyle = [] { return AppConfig::values().DefaultBalanceSheetReportStyle; };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Balance Sheet"); };
+        d.fromFirstDailyDate = true;
+        d.refusesEmpty = true;
+        d.captionNote = openingNote;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &profitLoss()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_ProfitLossReport");
+        d.caption = QStringLiteral("Profit And Loss Report");
+        d.heading = QStringLiteral("Profit And Loss Report");
+        d.criteria = statementCriteria();
+        d.styles = {
+            style(QStringLiteral("Style A"), &Cls_Business::rpt_ProfitAndLossReport2, S::profitLossA, withDecimals),
+            style(QStringLiteral("Style F"), &Cls_Business::rpt_ProfitAndLossReport3, S::profitLossF, withoutDecimals),
+        };
+        d.defaultStyle = [] { return AppConfig::values().DefaultIncomeReportStyle; };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Profit And Loss Report"); };
+        d.fromFirstDailyDate = true;
+        d.refusesEmpty = true;
+        d.captionNote = openingNote;
+        return d;
+    }();
+    return d;
+}
+
+} // namespace LedgerReports

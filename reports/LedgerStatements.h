@@ -1,0 +1,53 @@
+#pragma once
+// The statements of the ledger reports: the trial balance, the balance
+// sheet (its two styles), the profit and loss account. Every figure comes
+// from AccountStatementQuery, so an account shows the same opening, debits
+// and credits in each of them for the same criteria, and its closing agrees
+// with the ledger's balance routine.
+//
+// The balance sheet keeps the books' equation: the assets, the liabilities,
+// the equity accounts and the current result line (the revenues and
+// expenses of the period, as one line under the equity account of the
+// settings) net to zero, as every voucher does.
+
+#include "ReportCriteria.h"
+
+#include "platform/db/BoundStatement.h"
+
+namespace LedgerStatements {
+
+// The window's check boxes, as the declarations name them.
+inline constexpr const char *kWithOpening = "Chk_WithOpening";
+inline constexpr const char *kShowAll = "Chk_OverAll";
+inline constexpr const char *kOrderByTitle = "Chk_OrderBy";
+
+// The current result line's number and title.
+inline constexpr qint64 kCurrentResultAccount = 290099;
+QString currentResultTitle();
+
+// Every Detail account: AccountNo, AccountTitle, OpeningBalance,
+// VoucherCredit, VouchersDebit; only those whose closing is not 0 unless
+// "Show All Accounts" is ticked; by number, or by title when asked.
+BoundStatement trialBalance(const ReportCriteria &c);
+
+// Balance sheet style A: the chart (the frame report), the assets, the
+// liabilities with the equity accounts (by title), and the revenues and
+// expenses by business unit (AccountNo, AccountTitle, Debit, Credit,
+// BusinessUnitID, BusinessUnitTitle, AccountType), the openings on one row
+// of their own per account, since the books keep them for all units.
+BoundStatement chart(const ReportCriteria &c);
+BoundStatement assets(const ReportCriteria &c);
+BoundStatement liabilities(const ReportCriteria &c);
+BoundStatement incomeByUnit(const ReportCriteria &c);
+// Balance sheet style F: the assets, liabilities and equity accounts with
+// their parent, then the current result line (AccountNo, AccountTitle,
+// OpeningBalance, VoucherCredit, VouchersDebit, ParentAccount,
+// ParentAccountTitle, AccountType).
+BoundStatement position(const ReportCriteria &c);
+
+// Profit and loss: every Detail revenue and expense account. Style A by
+// number with the type before the parent pair, style F the type last.
+BoundStatement profitLossA(const ReportCriteria &c);
+BoundStatement profitLossF(const ReportCriteria &c);
+
+} // namespace LedgerStatements
