@@ -117,4 +117,68 @@ const ReportWindowDeclaration &profitLoss()
     return d;
 }
 
+const ReportWindowDeclaration &subsidiaryTrialBalance()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = trialBalance();
+        d.windowName = QStringLiteral("frm_rpt_SubSidiarySheetReport");
+        d.caption = QStringLiteral(" Trial Balance Selected");
+        d.heading = QStringLiteral("Trial Balance Selected");
+        // Always by title: no order box.
+        d.criteria.removeIf([](const ReportCriterion &k) { return k.name == QLatin1String(S::kOrderByTitle); });
+        for (ReportCriterion &k : d.criteria)
+            if (k.kind == ReportCriterion::Decimals) k.label = QStringLiteral("Decimal");
+        // The group: a General account below the top level, the first by title chosen.
+        ReportCriterion group = ReportCriterion::lookUp(
+            QLatin1String(S::kGroupAccount), QStringLiteral("&A/c No :"),
+            QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'General'"
+                           " AND ParentAccount <> 0 ORDER BY AccountTitle"));
+        group.captionLabel = QStringLiteral("Group : ");
+        group.choosesFirst = true;
+        group.row = 1;
+        d.criteria.insert(2, group);
+        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::subsidiaryTrialBalance, withDecimals)};
+        d.required = QLatin1String(S::kGroupAccount);
+        d.requiredMessage = QStringLiteral("Pleases Select A Valid Account Title To View its Transactions.");
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &monthlyComparison()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_AccountComparissionReport");
+        d.caption = QStringLiteral(" Account Wise Monthly Comparission Report");
+        d.heading = QStringLiteral("Account Wise Monthly Comparission Report");
+        ReportCriterion unit = ReportCriterion::businessUnit();
+        unit.captionLabel = QStringLiteral("Business Unit : ");
+        ReportCriterion group = ReportCriterion::lookUp(
+            QLatin1String(S::kComparisonGroup), QStringLiteral("Group :"),
+            QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts WHERE AccountNature = 'General' AND ParentAccount <> 0"
+                           " AND Discontinue = 0 ORDER BY AccountTitle"));
+        group.captionLabel = QStringLiteral("Group : ");
+        group.choosesFirst = true;
+        ReportCriterion account = ReportCriterion::account();
+        account.captionLabel = QStringLiteral("A/c # : ");
+        d.criteria = {ReportCriterion::session(), unit, ReportCriterion::dates(), group, account};
+        auto grid = [](const QString &text, Cls_Business::Method method, ReportStatementFn statement) {
+            return style(text, method, std::move(statement), withoutDecimals);
+        };
+        d.styles = {
+            grid(QStringLiteral("Style A"), &Cls_Business::rpt_AccountWiseComparisonReport, S::comparisonByDate),
+            grid(QStringLiteral("Style B"), &Cls_Business::rpt_AccountWiseComparisonReportB, S::comparisonByDateAndSide),
+            grid(QStringLiteral("Style C"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::comparisonGrid),
+            grid(QStringLiteral("Style D"), &Cls_Business::rpt_AccountWiseComparisonReportB, S::comparisonYearGrid),
+        };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Account Wise Monthly Comparison Report"); };
+        d.fromFirstDailyDate = true;
+        d.required = QLatin1String(S::kComparisonGroup);
+        d.requiredMessage = QStringLiteral("Pleases Select A Valid Parent Account Title To View its Transactions.");
+        return d;
+    }();
+    return d;
+}
+
 } // namespace LedgerReports

@@ -1,7 +1,10 @@
 #include "LedgerStatements.h"
 
 #include "AccountStatementQuery.h"
+#include "MonthlyComparisonGrid.h"
 #include "ReportConditions.h"
+
+#include "platform/db/DbConnection.h"
 
 namespace LedgerStatements {
 
@@ -124,6 +127,120 @@ BoundStatement profitLossF(const ReportCriteria &c)
     Q q = withParent(kIncomeTypes, c);
     q.columns = Q::baseColumns() << Q::ParentAccount << Q::ParentAccountTitle << Q::AccountType;
     return q.statement(c);
+}
+
+BoundStatement subsidiaryTrialBalance(const ReportCriteria &c)
+{
+    Q q;
+    q.withOpening = withOpening(c);
+    q.nonZeroOnly = !c.isTicked(QLatin1String(kShowAll));
+    q.order = Q::ByAccountTitle;
+    // Show refuses without a group; a missing one lists nothing.
+    q.parent = c.has(QLatin1String(kGroupAccount)) ? c.value(QLatin1String(kGroupAccount)).toLongLong() : -1;
+    return q.statement(c);
+}
+
+namespace {
+
+// The month's English name by its number, whatever the server's language.
+QString monthNameOf(const QString &monthExpr)
+{
+    QString sql = QStringLiteral("CASE ") + monthExpr;
+    for (int m = 1; m <= 12; ++m) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(MonthlyComparisonGrid::monthName(m));
+    return sql + QStringLiteral(" END");
+}
+
+// The lines of the group's accounts (or the one account) in the period.
+ReportConditions comparisonConditions(const ReportCriteria &c)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
+          {c.value(QLatin1String(kComparisonGroup))});
+    w.equalsValue(QStringLiteral("w.AccountNo"), QStringLiteral("dbc_AccountTitle"));
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    return w;
+}
+
+struct MonthParts
+{
+    QString year, month;
+};
+
+MonthParts monthParts()
+{
+    const SqlDialect &d = DbConnection::require().dialect();
+    return {d.yearOf(QStringLiteral("w.VoucherDate")), d.monthOf(QStringLiteral("w.VoucherDate"))};
+}
+
+QString dateGroup() { return QStringLiteral(" GROUP BY w.AccountNo, w.AccountTitle, w.VoucherDate"); }
+
+MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g;
+    QString sql = QStringLiteral("SELECT AccountNo, AccountNo AS EntityKey, AccountTitle AS EntityTitle FROM Accounts"
+                                 " WHERE AccountNature = 'Detail' AND ParentAccount = ?");
+    QVariantList params{c.value(QLatin1String(kComparisonGroup))};
+    if (c.has(QStringLiteral("dbc_AccountTitle"))) {
+        sql += QStringLiteral(" AND AccountNo = ?");
+        params << c.value(QStringLiteral("dbc_AccountTitle"));
+    }
+    g.entities = {sql, params};
+    return g;
+}
+
+} // namespace
+
+BoundStatement comparisonByDate(const ReportCriteria &c)
+{
+    const ReportConditions w = comparisonConditions(c);
+    const MonthParts m = monthParts();
+    return {QStringLiteral("SELECT w.AccountNo, w.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
+                + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
+                + monthNameOf(m.month)
+                + QStringLiteral(" AS MonthName, COALESCE(SUM(w.Debit), 0) - COALESCE(SUM(w.Credit), 0) AS Amount"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.VoucherDate, w.AccountTitle, w.AccountNo"),
+            w.params()};
+}
+
+BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
+{
+    const ReportConditions w = comparisonConditions(c);
+    const MonthParts m = monthParts();
+    const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
+                            + QStringLiteral(" AS VARCHAR(4))");
+    const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
+    const QString head = QStringLiteral("SELECT w.AccountNo, w.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
+                         + QStringLiteral(" AS MonthName, ");
+    QVariantList params = w.params();
+    params << w.params();
+    return {QStringLiteral("SELECT AccountNo, AccountTitle, MonthNo, MonthName, DrorCr, Amount FROM (") + head
+                + QStringLiteral("'Debit' AS DrorCr, COALESCE(SUM(w.Debit), 0) AS Amount, w.VoucherDate, 1 AS Side"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(" UNION ALL ") + head
+                + QStringLiteral("'Credit' AS DrorCr, -COALESCE(SUM(w.Credit), 0) AS Amount, w.VoucherDate, 2 AS Side"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY VoucherDate, AccountTitle, AccountNo, Side"),
+            params};
+}
+
+BoundStatement comparisonGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g = groupGrid(c);
+    g.first = c.from;
+    g.last = c.to.isValid() && c.to >= c.from ? c.to : c.from;
+    return g.statement(DbConnection::require().dialect());
+}
+
+BoundStatement comparisonYearGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g = groupGrid(c);
+    g.measure = MonthlyComparisonGrid::DebitAndCredit;
+    g.labels = MonthlyComparisonGrid::Numbered;
+    g.join = MonthlyComparisonGrid::EntitiesWithLines;
+    g.first = QDate(c.from.year(), 1, 1);
+    g.last = QDate(c.from.year(), 12, 1);
+    return g.statement(DbConnection::require().dialect());
 }
 
 } // namespace LedgerStatements

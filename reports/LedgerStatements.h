@@ -50,4 +50,23 @@ BoundStatement position(const ReportCriteria &c);
 BoundStatement profitLossA(const ReportCriteria &c);
 BoundStatement profitLossF(const ReportCriteria &c);
 
+// The trial balance of the Detail accounts directly under the group account
+// chosen in "dbc_AccountTitle", always by title.
+inline constexpr const char *kGroupAccount = "dbc_AccountTitle";
+BoundStatement subsidiaryTrialBalance(const ReportCriteria &c);
+
+// The monthly comparison of the Detail accounts under the group chosen in
+// "dbc_ParentAccount" (and of one of them, chosen in "dbc_AccountTitle").
+// A: per account and voucher date, the net movement, months in date order
+// (AccountNo, AccountTitle, MonthNo "2027 - 2", MonthName "2. February", Amount);
+// B: the same with debits and credits apart, credits negated (... DrorCr, Amount);
+// C: the grid of the months from From to To, the net movement of every account;
+// D: the grid of the twelve months of From's year, debits and credits, the
+//    accounts with lines in the month only.
+inline constexpr const char *kComparisonGroup = "dbc_ParentAccount";
+BoundStatement comparisonByDate(const ReportCriteria &c);
+BoundStatement comparisonByDateAndSide(const ReportCriteria &c);
+BoundStatement comparisonGrid(const ReportCriteria &c);
+BoundStatement comparisonYearGrid(const ReportCriteria &c);
+
 } // namespace LedgerStatements

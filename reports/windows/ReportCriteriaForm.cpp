@@ -228,7 +228,9 @@ void ReportCriteriaForm::FillCombo()
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
         if (c.kind == ReportCriterion::LookUp) {
-            static_cast<DataBoundList *>(w)->fill(c.listSql);
+            auto *list = static_cast<DataBoundList *>(w);
+            list->fill(c.listSql);
+            if (c.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
         } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
             auto *combo = static_cast<QComboBox *>(w);
             combo->clear();
@@ -411,6 +413,11 @@ void ReportCriteriaForm::BuildReport()
 {
     if (m_building) return;
     m_running = criteria();
+    if (!m_declaration.required.isEmpty() && !m_running.has(m_declaration.required)) {
+        MessageService::instance().inform(this, m_declaration.requiredMessage);
+        if (auto *w = findChild<QWidget *>(m_declaration.required)) w->setFocus();
+        return;
+    }
     cmd_Show->setEnabled(false);
     try {
         m_plan = ReportRunner::prepare(m_declaration, m_running);

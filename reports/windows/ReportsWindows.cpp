@@ -12,6 +12,7 @@ void registerReportsWindows(WindowRegistry &registry)
     for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
                                              &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
                                              &LedgerReports::trialBalance(), &LedgerReports::balanceSheet(),
-                                             &LedgerReports::profitLoss()})
+                                             &LedgerReports::profitLoss(), &LedgerReports::subsidiaryTrialBalance(),
+                                             &LedgerReports::monthlyComparison()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

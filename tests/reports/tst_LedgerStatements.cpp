@@ -109,6 +109,8 @@ private slots:
     void balanceSheetBalances_data();
     void balanceSheetBalances();
     void balanceSheetAndProfitLossByHand();
+    void subsidiaryTrialBalanceOfOneGroup_data();
+    void subsidiaryTrialBalanceOfOneGroup();
     void captionNamesTheUnitsOpening();
     void everyStyleBuilds();
 
@@ -248,6 +250,31 @@ void tst_LedgerStatements::balanceSheetAndProfitLossByHand()
     QSqlQuery q = m_books->exec(S::profitLossF(c).sql, S::profitLossF(c).params);
     while (q.next())
         if (q.value(0).toLongLong() == Misc) QVERIFY(q.value(6).isNull());
+}
+
+void tst_LedgerStatements::subsidiaryTrialBalanceOfOneGroup_data()
+{
+    QTest::addColumn<QVariant>("group");
+    QTest::addColumn<bool>("showAll");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("every account, by title") << QVariant(510000) << true
+                                             << QStringList{"510003 0/0/0", "510001 0/400/0", "510002 300/0/0"};
+    QTest::newRow("non-zero only") << QVariant(510000) << false << QStringList{"510001 0/400/0", "510002 300/0/0"};
+    // Only the Detail accounts directly under the group.
+    QTest::newRow("accounts a level further down") << QVariant(100000) << true << QStringList{};
+    QTest::newRow("no group") << QVariant() << true << QStringList{};
+}
+
+void tst_LedgerStatements::subsidiaryTrialBalanceOfOneGroup()
+{
+    QFETCH(QVariant, group);
+    QFETCH(bool, showAll);
+    QFETCH(QStringList, expected);
+    ReportCriteria c = variant(QStringLiteral("session"));
+    if (!showAll) c.values.remove(QLatin1String(S::kShowAll));
+    if (group.isValid()) c.values.insert(QLatin1String(S::kGroupAccount), group);
+    QCOMPARE(figures(S::subsidiaryTrialBalance(c)), expected);
+    QCOMPARE(LedgerReports::subsidiaryTrialBalance().required, QLatin1String(S::kGroupAccount));
 }
 
 void tst_LedgerStatements::captionNamesTheUnitsOpening()
