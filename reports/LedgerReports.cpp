@@ -181,4 +181,61 @@ const ReportWindowDeclaration &monthlyComparison()
     return d;
 }
 
+const ReportWindowDeclaration &accountLedger()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_AccountLedgerReport");
+        d.caption = QStringLiteral(" Account Ledger Report");
+        d.heading = QStringLiteral("Account Ledger Report");
+        ReportCriterion decimals = ReportCriterion::decimals();
+        decimals.label = QStringLiteral("Decimal");
+        d.criteria = {ReportCriterion::account(), ReportCriterion::session(), ReportCriterion::businessUnit(), ReportCriterion::dates(),
+                      decimals};
+        d.styles = {style(QString(), &Cls_Business::rpt_AccountLedgerReport, S::accountLedger, [](const ReportContext &x) -> QVariantList {
+            return {x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening), x.caption,
+                    QString::number(x.criteria.decimals)};
+        })};
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Account Ledger Report"); };
+        d.openingAccount = [](const ReportCriteria &c) { return c.value(QLatin1String(S::kLedgerAccount)).toLongLong(); };
+        // The account and the period; the session and the unit are never named.
+        d.captionText = [](const ReportCriteria &c) {
+            const QString account = QStringLiteral("Account Title : ") + QString::number(c.value(QLatin1String(S::kLedgerAccount)).toLongLong())
+                                    + QStringLiteral(" - ")
+                                    + c.shown.value(QLatin1String(S::kLedgerAccount));
+            const QString period = c.from == c.to ? QStringLiteral(" As on Date :") + c.from.toString(QStringLiteral("dd-MMM-yyyy"))
+                                                  : QStringLiteral(" From :") + c.from.toString(QStringLiteral("dd-MMM-yyyy"))
+                                                        + QStringLiteral(" To ") + c.to.toString(QStringLiteral("dd-MMM-yyyy"));
+            return account + QStringLiteral(", ") + period;
+        };
+        d.fromFirstDailyDate = true;
+        d.focusOnActivation = QLatin1String(S::kLedgerAccount);
+        d.required = QLatin1String(S::kLedgerAccount);
+        d.requiredMessage = QStringLiteral("Pleases Select A Valid Account Title To View its Transactions.");
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &vouchersSummary()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_DailySummaryReport");
+        d.caption = QStringLiteral(" Vouchers Summary Report");
+        d.heading = QStringLiteral("Vouchers Summary Report");
+        ReportCriterion unit = ReportCriterion::businessUnit();
+        unit.captionLabel = QStringLiteral("Business Unit : ");
+        d.criteria = {ReportCriterion::session(), unit, ReportCriterion::dates(), ReportCriterion::decimals()};
+        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::voucherKindTotals, withDecimals)};
+        d.title = [](const ReportCriteria &c) {
+            return c.from == c.to ? QStringLiteral("Daily Vouchers Summary Report") : QStringLiteral("Vouchers Summary Report");
+        };
+        d.fromFirstDailyDate = true;
+        d.toKeepsItsDate = true;
+        return d;
+    }();
+    return d;
+}
+
 } // namespace LedgerReports

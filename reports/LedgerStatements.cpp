@@ -166,9 +166,16 @@ struct MonthParts
     QString year, month;
 };
 
-MonthParts monthParts()
+// The statements may be built off the window's thread, where the process's
+// connection is not at hand: the criteria say which database they go to.
+SqlDialect dialectOf(const ReportCriteria &c)
 {
-    const SqlDialect &d = DbConnection::require().dialect();
+    return SqlDialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
+}
+
+MonthParts monthParts(const ReportCriteria &c)
+{
+    const SqlDialect d = dialectOf(c);
     return {d.yearOf(QStringLiteral("w.VoucherDate")), d.monthOf(QStringLiteral("w.VoucherDate"))};
 }
 
@@ -193,7 +200,7 @@ MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
 BoundStatement comparisonByDate(const ReportCriteria &c)
 {
     const ReportConditions w = comparisonConditions(c);
-    const MonthParts m = monthParts();
+    const MonthParts m = monthParts(c);
     return {QStringLiteral("SELECT w.AccountNo, w.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
                 + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
                 + monthNameOf(m.month)
@@ -206,7 +213,7 @@ BoundStatement comparisonByDate(const ReportCriteria &c)
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
 {
     const ReportConditions w = comparisonConditions(c);
-    const MonthParts m = monthParts();
+    const MonthParts m = monthParts(c);
     const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
                             + QStringLiteral(" AS VARCHAR(4))");
     const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
@@ -229,7 +236,7 @@ BoundStatement comparisonGrid(const ReportCriteria &c)
     MonthlyComparisonGrid g = groupGrid(c);
     g.first = c.from;
     g.last = c.to.isValid() && c.to >= c.from ? c.to : c.from;
-    return g.statement(DbConnection::require().dialect());
+    return g.statement(dialectOf(c));
 }
 
 BoundStatement comparisonYearGrid(const ReportCriteria &c)
@@ -240,7 +247,81 @@ BoundStatement comparisonYearGrid(const ReportCriteria &c)
     g.join = MonthlyComparisonGrid::EntitiesWithLines;
     g.first = QDate(c.from.year(), 1, 1);
     g.last = QDate(c.from.year(), 12, 1);
-    return g.statement(DbConnection::require().dialect());
+    return g.statement(dialectOf(c));
+}
+
+BoundStatement accountLedger(const ReportCriteria &c)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("w.AccountNo = ?"), {c.value(QLatin1String(kLedgerAccount))});
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    return {QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Opening, w.Debit, w.Credit,"
+                           " w.DrOrCr, w.Remarks AS Description FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
+            w.params()};
+}
+
+namespace {
+
+struct VoucherKind
+{
+    int accountNo;
+    const char *title;
+    const char *series;       // the first three characters of the number
+    const char *condition;    // further, or nullptr
+    bool debit;               // the kind's total is of the debits
+};
+
+const VoucherKind kKinds[] = {
+    {111, "Purchase Voucher - (PV)", "PV-", nullptr, true},
+    {222, "Purchase Return Voucher - (PR)", "PR-", nullptr, false},
+    {333, "Sales Voucher - (SV)", "SV-", "w.AccountNo = ?", false},
+    {444, "Sales Return Voucher - (SR)", "SR-", nullptr, true},
+    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "w.ReadOnly = 0", false},
+    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "w.ReadOnly = 1", false},
+    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "w.ReadOnly = 0", true},
+    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "w.ReadOnly = 1", true},
+    {999, "Bank Payment Voucher - (BP)", "BP-", nullptr, false},
+    {1000, "Bank Receipt Voucher - (BR)", "BR-", nullptr, true},
+    {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", nullptr, true},
+    {3000, "Journal Voucher Credit Vouchers - (JV)", "JV-", nullptr, false},
+    {4000, "Bank Journal Debit Vouchers - (BJ)", "BJ-", nullptr, true},
+    {5000, "Bank Journal Credit Vouchers - (BJ)", "BJ-", nullptr, false},
+};
+
+} // namespace
+
+BoundStatement voucherKindTotals(const ReportCriteria &c)
+{
+    // One pass: every kind's total is a conditional sum over the same lines.
+    QStringList sums;
+    QVariantList params;
+    for (const VoucherKind &k : kKinds) {
+        QString when = QStringLiteral("SUBSTR(w.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
+        if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
+        if (k.accountNo == 333) params << c.salesAccount;
+        sums << QStringLiteral("SUM(CASE WHEN %1 THEN w.%2 END) AS K%3")
+                    .arg(when, k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"))
+                    .arg(k.accountNo);
+    }
+    ReportConditions w(c);
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    params << w.params();
+    QStringList rows;
+    for (const VoucherKind &k : kKinds)
+        rows << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
+                               " %5 AS KindOrder FROM t")
+                    .arg(k.accountNo)
+                    .arg(QLatin1String(k.title))
+                    .arg(k.debit ? QStringLiteral("0") : QStringLiteral("t.K%1").arg(k.accountNo))
+                    .arg(k.debit ? QStringLiteral("t.K%1").arg(k.accountNo) : QStringLiteral("0"))
+                    .arg(int(&k - kKinds));
+    return {QStringLiteral("WITH t AS (SELECT ") + sums.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM VW_Vouchers w WHERE SUBSTR(w.VoucherNo, 1, 3) IN"
+                                 " ('PV-', 'PR-', 'SV-', 'SR-', 'CP-', 'CR-', 'BP-', 'BR-', 'JV-', 'BJ-')")
+                + w.andText() + QStringLiteral(") SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
+                + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
+            params};
 }
 
 } // namespace LedgerStatements

@@ -1,6 +1,7 @@
 #pragma once
 // The statements of the ledger reports: the trial balance, the balance
-// sheet (its two styles), the profit and loss account. Every figure comes
+// sheet (its two styles), the profit and loss account, the monthly
+// comparison, the account ledger and the vouchers summary. Every figure comes
 // from AccountStatementQuery, so an account shows the same opening, debits
 // and credits in each of them for the same criteria, and its closing agrees
 // with the ledger's balance routine.
@@ -68,5 +69,17 @@ BoundStatement comparisonByDate(const ReportCriteria &c);
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c);
 BoundStatement comparisonGrid(const ReportCriteria &c);
 BoundStatement comparisonYearGrid(const ReportCriteria &c);
+
+// The ledger of the account chosen in "dbc_AccountTitle": its lines in the
+// period, by date (VoucherID, VoucherDate, VoucherNo, AccountNo,
+// AccountTitle, Opening, Debit, Credit, DrOrCr, Description).
+inline constexpr const char *kLedgerAccount = "dbc_AccountTitle";
+BoundStatement accountLedger(const ReportCriteria &c);
+
+// The vouchers of the period by kind: fourteen rows (AccountNo, AccountTitle,
+// OpeningBalance 0, VoucherCredit, VouchersDebit), each kind a pseudo
+// account (111 purchases ... 5000 bank journal credits), from one pass over
+// the lines. A kind without lines has empty totals.
+BoundStatement voucherKindTotals(const ReportCriteria &c);
 
 } // namespace LedgerStatements

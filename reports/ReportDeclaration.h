@@ -136,6 +136,11 @@ struct ReportWindowDeclaration
     // `requiredMessage`, puts the focus there and builds nothing.
     QString required;
     QString requiredMessage;
+    // The window's own criteria caption in place of the family's; the
+    // family's when unset.
+    std::function<QString(const ReportCriteria &)> captionText;
+    // A change of From leaves To as it stands.
+    bool toKeepsItsDate = false;
     // A text the criteria caption ends with (after ", "); none when empty.
     std::function<QString(const ReportCriteria &)> captionNote;
 

@@ -312,6 +312,7 @@ void ReportCriteriaForm::fromEdited(const QDate &from)
         return;
     }
     dtp_To->setEnabled(true);
+    if (m_declaration.toKeepsItsDate) return;
     const QDate to = dtp_To->value();
     if (to.isValid() && from > to) dtp_To->setValue(from);
     else dtp_To->setValue(AppConfig::values().WorkingDate);
@@ -367,6 +368,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
     ReportCriteria c;
     c.cashAccount = s.Cash ? s.Cash : 110001;
     c.equityAccount = s.EquityAccount;
+    c.salesAccount = s.SalesAccount;
+    if (DbConnection *db = DbConnection::current()) c.databaseKind = db->dialect().kind();
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;

@@ -13,6 +13,7 @@ void registerReportsWindows(WindowRegistry &registry)
                                              &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
                                              &LedgerReports::trialBalance(), &LedgerReports::balanceSheet(),
                                              &LedgerReports::profitLoss(), &LedgerReports::subsidiaryTrialBalance(),
-                                             &LedgerReports::monthlyComparison()})
+                                             &LedgerReports::monthlyComparison(), &LedgerReports::accountLedger(),
+                                             &LedgerReports::vouchersSummary()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -8,10 +8,12 @@
 
 #include "ledger/AccountLookups.h"
 #include "platform/report/ReportFactory.h"
+#include "reports/LedgerOpening.h"
 #include "reports/LedgerReports.h"
 #include "reports/LedgerStatements.h"
 #include "reports/ReportRunner.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -111,6 +113,10 @@ private slots:
     void balanceSheetAndProfitLossByHand();
     void subsidiaryTrialBalanceOfOneGroup_data();
     void subsidiaryTrialBalanceOfOneGroup();
+    void accountLedgerAgreesWithTheTrialBalance_data();
+    void accountLedgerAgreesWithTheTrialBalance();
+    void accountLedgerCaptionAndFormulas();
+    void vouchersSummaryByKind();
     void captionNamesTheUnitsOpening();
     void everyStyleBuilds();
 
@@ -275,6 +281,69 @@ void tst_LedgerStatements::subsidiaryTrialBalanceOfOneGroup()
     if (group.isValid()) c.values.insert(QLatin1String(S::kGroupAccount), group);
     QCOMPARE(figures(S::subsidiaryTrialBalance(c)), expected);
     QCOMPARE(LedgerReports::subsidiaryTrialBalance().required, QLatin1String(S::kGroupAccount));
+}
+
+void tst_LedgerStatements::accountLedgerAgreesWithTheTrialBalance_data() { addVariants(); }
+
+void tst_LedgerStatements::accountLedgerAgreesWithTheTrialBalance()
+{
+    QFETCH(QString, variant);
+    ReportCriteria c = ::variant(variant);
+    if (!c.isTicked(QLatin1String(S::kWithOpening))) return;   // the ledger always opens with the balance
+    for (const QString &row : figures(S::trialBalance(c))) {
+        const qint64 account = row.section(u' ', 0, 0).toLongLong();
+        const QStringList f = row.section(u' ', 1).split(u'/');
+        ReportCriteria l = c;
+        l.values.insert(QLatin1String(S::kLedgerAccount), account);
+        QCOMPARE(LedgerOpening::of(account, l).amount.toString(0), f.at(0));
+        QSqlQuery q = m_books->exec(S::accountLedger(l).sql, S::accountLedger(l).params);
+        Money debit, credit;
+        while (q.next()) {
+            QCOMPARE(q.value(3).toLongLong(), account);
+            debit += Money::fromVariant(q.value(6));
+            credit += Money::fromVariant(q.value(7));
+        }
+        QCOMPARE(QStringLiteral("%1/%2").arg(debit.toString(0), credit.toString(0)), f.at(1) + u'/' + f.at(2));
+    }
+}
+
+void tst_LedgerStatements::accountLedgerCaptionAndFormulas()
+{
+    ReportCriteria c = variant(QStringLiteral("session"));
+    c.values.insert(QLatin1String(S::kLedgerAccount), qint64(Cash));
+    c.shown.insert(QLatin1String(S::kLedgerAccount), QStringLiteral("CASH IN HAND"));
+    c.decimals = 2;
+    ReportPlan plan = ReportRunner::prepare(LedgerReports::accountLedger(), c);
+    QCOMPARE(plan.formulas, (QVariantList{QStringLiteral("AL-NOOR PHARMACY"), QStringLiteral("Main Boulevard, Lahore"), QStringLiteral("5200"),
+                                          QStringLiteral("Account Title : 110001 - CASH IN HAND,  From :01-Feb-2027 To 28-Feb-2027"),
+                                          QStringLiteral("2")}));
+    c.to = c.from;
+    c.businessUnitID = kCityBranch;
+    plan = ReportRunner::prepare(LedgerReports::accountLedger(), c);
+    // Only the unit's lines before From, and the caption says the session's opening is of all units.
+    QCOMPARE(plan.formulas.at(2).toString(), QStringLiteral("4500"));
+    QCOMPARE(plan.caption, QStringLiteral("Account Title : 110001 - CASH IN HAND,  As on Date :01-Feb-2027, Opening Balance of all B-Units"));
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), LedgerReports::accountLedger(), c);
+    QVERIFY(r);
+    QCOMPARE(r->rowCount(), 0);
+}
+
+void tst_LedgerStatements::vouchersSummaryByKind()
+{
+    ReportCriteria c = criteria();
+    QStringList rows = figures(S::voucherKindTotals(c));
+    QCOMPARE(rows.size(), 14);
+    // Journal debits and credits of the same vouchers, the bank payment,
+    // the cash payment typed in the voucher window; a kind without lines is empty.
+    QCOMPARE(rows.filter(QRegularExpression(QStringLiteral("^(2000|3000|999|555|666|111) "))),
+             (QStringList{"111 0/0/0", "555 0/0/50", "666 0/0/0", "999 0/0/400", "2000 0/1500/0", "3000 0/0/1500"}));
+    QSqlQuery q = m_books->exec(S::voucherKindTotals(c).sql, S::voucherKindTotals(c).params);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Purchase Voucher - (PV)"));
+    QVERIFY(q.value(4).isNull());
+    QCOMPARE(LedgerReports::vouchersSummary().title(c), QStringLiteral("Vouchers Summary Report"));
+    c.to = c.from;
+    QCOMPARE(LedgerReports::vouchersSummary().title(c), QStringLiteral("Daily Vouchers Summary Report"));
 }
 
 void tst_LedgerStatements::captionNamesTheUnitsOpening()
