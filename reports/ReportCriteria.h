@@ -7,6 +7,8 @@
 //   session 2026-2027 chosen, no unit, From 01-Jul-2026, To 31-Jul-2026
 //     -> sessionID 3, businessUnitID empty, from/to set: lines of session 3 in July
 
+#include "platform/db/ConnectionSettings.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -33,6 +35,11 @@ struct ReportCriteria
 
     // The settings the statements and the formulas read, taken at Show.
     qint64 cashAccount = 110001;
+    qint64 equityAccount = 0;
+    qint64 salesAccount = 0;
+    // The kind of database the statements go to, where one must be written
+    // in its own words (the month of a date); the process's when unset.
+    std::optional<ConnectionSettings::Kind> databaseKind;
     QDate firstDailyDate;
     QString companyName;
     QString letterHeadFooter;

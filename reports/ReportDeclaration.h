@@ -68,6 +68,7 @@ struct ReportCriterion
     QString listSql;        // LookUp: key and shown text, in the order shown
     QStringList items;      // Choice and TypedChoice
     bool clearsUnmatched = true;   // LookUp: text that names no row is cleared on leaving the box
+    bool choosesFirst = false;     // LookUp: its first row stands chosen at the first activation
     int row = 0;            // the panel row it stands in (0 or 1)
 
     static ReportCriterion session();
@@ -128,6 +129,20 @@ struct ReportWindowDeclaration
     bool showIsDefault = true;
     // Where each activation puts the focus (a control's name); none when empty.
     QString focusOnActivation;
+    // The first activation sets From to the first working day on record
+    // (To stays on the working date), not both on the working date.
+    bool fromFirstDailyDate = false;
+    // A criterion Show needs (a control's name): without it Show tells
+    // `requiredMessage`, puts the focus there and builds nothing.
+    QString required;
+    QString requiredMessage;
+    // The window's own criteria caption in place of the family's; the
+    // family's when unset.
+    std::function<QString(const ReportCriteria &)> captionText;
+    // A change of From leaves To as it stands.
+    bool toKeepsItsDate = false;
+    // A text the criteria caption ends with (after ", "); none when empty.
+    std::function<QString(const ReportCriteria &)> captionNote;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

@@ -83,8 +83,10 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     }
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;
-    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
+    plan.caption = d.captionText ? d.captionText(c) : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
+    if (d.captionNote)
+        if (const QString note = d.captionNote(c); !note.isEmpty()) plan.caption += QStringLiteral(", ") + note;
     const ReportContext context{c, plan.caption, plan.opening};
     plan.formulas = plan.style->formulas ? plan.style->formulas(context) : ReportFormulas::standard(context);
     return plan;

@@ -228,7 +228,9 @@ void ReportCriteriaForm::FillCombo()
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
         if (c.kind == ReportCriterion::LookUp) {
-            static_cast<DataBoundList *>(w)->fill(c.listSql);
+            auto *list = static_cast<DataBoundList *>(w);
+            list->fill(c.listSql);
+            if (c.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
         } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
             auto *combo = static_cast<QComboBox *>(w);
             combo->clear();
@@ -270,7 +272,7 @@ void ReportCriteriaForm::firstActivation()
     }
     const SettingsRecord &s = AppConfig::values();
     if (dtp_From) {
-        dtp_From->setValue(s.WorkingDate);
+        dtp_From->setValue(m_declaration.fromFirstDailyDate && s.FirstDailyDate.isValid() ? s.FirstDailyDate : s.WorkingDate);
         dtp_To->setValue(s.WorkingDate);
     }
     if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
@@ -310,6 +312,7 @@ void ReportCriteriaForm::fromEdited(const QDate &from)
         return;
     }
     dtp_To->setEnabled(true);
+    if (m_declaration.toKeepsItsDate) return;
     const QDate to = dtp_To->value();
     if (to.isValid() && from > to) dtp_To->setValue(from);
     else dtp_To->setValue(AppConfig::values().WorkingDate);
@@ -364,6 +367,9 @@ ReportCriteria ReportCriteriaForm::criteria() const
     const SettingsRecord &s = AppConfig::values();
     ReportCriteria c;
     c.cashAccount = s.Cash ? s.Cash : 110001;
+    c.equityAccount = s.EquityAccount;
+    c.salesAccount = s.SalesAccount;
+    if (DbConnection *db = DbConnection::current()) c.databaseKind = db->dialect().kind();
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;
@@ -410,6 +416,11 @@ void ReportCriteriaForm::BuildReport()
 {
     if (m_building) return;
     m_running = criteria();
+    if (!m_declaration.required.isEmpty() && !m_running.has(m_declaration.required)) {
+        MessageService::instance().inform(this, m_declaration.requiredMessage);
+        if (auto *w = findChild<QWidget *>(m_declaration.required)) w->setFocus();
+        return;
+    }
     cmd_Show->setEnabled(false);
     try {
         m_plan = ReportRunner::prepare(m_declaration, m_running);

@@ -1,0 +1,125 @@
+#include "AccountStatementQuery.h"
+
+#include "LedgerOpening.h"
+
+namespace {
+
+QString columnText(AccountStatementQuery::Column c, bool withOpening)
+{
+    switch (c) {
+    case AccountStatementQuery::AccountNo: return QStringLiteral("a.AccountNo");
+    case AccountStatementQuery::AccountTitle: return QStringLiteral("a.AccountTitle");
+    case AccountStatementQuery::OpeningBalance:
+        return withOpening ? QStringLiteral("COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) AS OpeningBalance")
+                           : QStringLiteral("0 AS OpeningBalance");
+    case AccountStatementQuery::VoucherCredit: return QStringLiteral("COALESCE(m.Credits, 0) AS VoucherCredit");
+    case AccountStatementQuery::VouchersDebit: return QStringLiteral("COALESCE(m.Debits, 0) AS VouchersDebit");
+    case AccountStatementQuery::AccountType: return QStringLiteral("a.AccountType");
+    case AccountStatementQuery::ParentAccount: return QStringLiteral("a.ParentAccount");
+    case AccountStatementQuery::ParentAccountTitle: return QStringLiteral("p.AccountTitle AS ParentAccountTitle");
+    }
+    return {};
+}
+
+QString quoted(const QString &type)
+{
+    QString t = type;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
+{
+    // The opening is needed for its column or for the filter; without either
+    // the lines before From need not be read at all.
+    const bool needsOpening = withOpening || nonZeroOnly;
+    const bool hasFrom = c.from.isValid();
+    const bool hasTo = c.to.isValid();
+    QVariantList params;       // the opening's, then the lines', then the accounts'
+    QVariantList lineParams;
+
+    QStringList select;
+    for (Column col : columns) select << columnText(col, withOpening);
+
+    // One pass over the lines: those before From make the opening, those
+    // from From to To the period's sums.
+    QString inPeriod = QStringLiteral("1 = 1");
+    QVariantList periodParams;
+    if (hasFrom && hasTo) {
+        inPeriod = QStringLiteral("v.VoucherDate >= ? AND v.VoucherDate <= ?");
+        periodParams = {c.from, c.to};
+    } else if (hasFrom) {
+        inPeriod = QStringLiteral("v.VoucherDate = ?");
+        periodParams = {c.from};
+    }
+    QString lines = QStringLiteral("SELECT d.AccountNo");
+    if (needsOpening && hasFrom) {
+        lines += QStringLiteral(", SUM(CASE WHEN v.VoucherDate < ? THEN CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END"
+                                " ELSE 0 END) AS Before");
+        lineParams << c.from;
+    } else {
+        lines += QStringLiteral(", 0 AS Before");
+    }
+    lines += QStringLiteral(", SUM(CASE WHEN d.DrOrCr = 'Cr' AND ") + inPeriod + QStringLiteral(" THEN d.Amount ELSE 0 END) AS Credits")
+             + QStringLiteral(", SUM(CASE WHEN d.DrOrCr = 'Dr' AND ") + inPeriod + QStringLiteral(" THEN d.Amount ELSE 0 END) AS Debits")
+             + QStringLiteral(" FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE 1 = 1");
+    lineParams << periodParams << periodParams;
+    // Only the lines that can count: up to To (or the day before From, when
+    // To lies earlier), and from From on when the opening is not wanted.
+    if (hasFrom || hasTo) {
+        QDate last = hasTo ? c.to : c.from;
+        if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
+        lines += QStringLiteral(" AND v.VoucherDate <= ?");
+        lineParams << last;
+    }
+    if (!needsOpening && hasFrom) {
+        lines += QStringLiteral(" AND v.VoucherDate >= ?");
+        lineParams << c.from;
+    }
+    if (c.sessionID) {
+        lines += QStringLiteral(" AND v.SessionID = ?");
+        lineParams << *c.sessionID;
+    }
+    if (c.businessUnitID) {
+        lines += QStringLiteral(" AND v.BusinessUnitID = ?");
+        lineParams << *c.businessUnitID;
+    }
+    lines += QStringLiteral(" GROUP BY d.AccountNo");
+
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM Accounts a");
+    // An account whose parent is missing is still listed (its figures belong
+    // in the totals), with no parent title.
+    if (columns.contains(ParentAccountTitle)) sql += QStringLiteral(" LEFT JOIN Accounts p ON p.AccountNo = a.ParentAccount");
+    if (needsOpening) {
+        sql += QStringLiteral(" LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances WHERE SessionID = ");
+        if (c.sessionID) {
+            sql += QStringLiteral("?");
+            params << *c.sessionID;
+        } else {
+            sql += QStringLiteral("(SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1)");
+        }
+        sql += QStringLiteral(" GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo");
+    }
+    params << lineParams;
+    sql += QStringLiteral(" LEFT JOIN (") + lines + QStringLiteral(") m ON m.AccountNo = a.AccountNo WHERE a.AccountNature = 'Detail'");
+    if (!types.isEmpty()) {
+        QStringList t;
+        for (const QString &type : types) t << quoted(type);
+        sql += QStringLiteral(" AND a.AccountType IN (") + t.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    if (parent) {
+        sql += QStringLiteral(" AND a.ParentAccount = ?");
+        params << *parent;
+    }
+    if (nonZeroOnly)
+        sql += QStringLiteral(" AND COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) + COALESCE(m.Debits, 0) - COALESCE(m.Credits, 0) <> 0");
+    if (order == ByAccountNo) sql += QStringLiteral(" ORDER BY a.AccountNo");
+    if (order == ByAccountTitle) sql += QStringLiteral(" ORDER BY a.AccountTitle, a.AccountNo");
+    return {sql, params};
+}
+
+QString AccountStatementQuery::captionNote(const ReportCriteria &c, bool openingShown)
+{
+    return c.businessUnitID && openingShown ? LedgerOpening::allUnitsNote() : QString();
+}

@@ -1,0 +1,327 @@
+#include "LedgerStatements.h"
+
+#include "AccountStatementQuery.h"
+#include "MonthlyComparisonGrid.h"
+#include "ReportConditions.h"
+
+#include "platform/db/DbConnection.h"
+
+namespace LedgerStatements {
+
+namespace {
+
+using Q = AccountStatementQuery;
+
+const QStringList kIncomeTypes{QStringLiteral("REVENUES"), QStringLiteral("EXPENSES")};
+
+bool withOpening(const ReportCriteria &c) { return c.isTicked(QLatin1String(kWithOpening)); }
+
+Q withParent(const QStringList &types, const ReportCriteria &c)
+{
+    Q q;
+    q.types = types;
+    q.columns = Q::baseColumns() << Q::AccountType << Q::ParentAccount << Q::ParentAccountTitle;
+    q.withOpening = withOpening(c);
+    return q;
+}
+
+} // namespace
+
+QString currentResultTitle() { return QStringLiteral("Current (Profit) / Loss"); }
+
+BoundStatement trialBalance(const ReportCriteria &c)
+{
+    Q q;
+    q.withOpening = withOpening(c);
+    q.nonZeroOnly = !c.isTicked(QLatin1String(kShowAll));
+    q.order = c.isTicked(QLatin1String(kOrderByTitle)) ? Q::ByAccountTitle : Q::ByAccountNo;
+    return q.statement(c);
+}
+
+BoundStatement chart(const ReportCriteria &)
+{
+    // The frame's fields, in its order; the figures stand in the sub-reports.
+    return {QStringLiteral("SELECT AccountNo, AccountTitle, 0 AS OpeningBalance, 0 AS VoucherCredit, 0 AS VouchersDebit,"
+                           " AccountType, ParentAccount, NULL AS ParentAccountTitle, NULL AS BusinessUnitID,"
+                           " NULL AS BusinessUnitTitle FROM Accounts ORDER BY AccountNo")};
+}
+
+BoundStatement assets(const ReportCriteria &c)
+{
+    Q q = withParent({QStringLiteral("ASSESTS")}, c);
+    q.order = Q::ByAccountTitle;
+    return q.statement(c);
+}
+
+BoundStatement liabilities(const ReportCriteria &c)
+{
+    Q q = withParent({QStringLiteral("LIABILITIES"), QStringLiteral("EQUITY")}, c);
+    q.order = Q::ByAccountTitle;
+    return q.statement(c);
+}
+
+BoundStatement incomeByUnit(const ReportCriteria &c)
+{
+    // The openings once per account, with no unit of their own.
+    Q opening;
+    opening.types = kIncomeTypes;
+    opening.columns = {Q::AccountNo, Q::AccountTitle, Q::OpeningBalance, Q::AccountType};
+    ReportCriteria before = c;
+    before.to = c.from.isValid() ? c.from.addDays(-1) : c.to;
+    const BoundStatement o = opening.statement(before);
+
+    ReportConditions w(c);
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    QString sql = QStringLiteral("SELECT AccountNo, AccountTitle, Debit, Credit, BusinessUnitID, BusinessUnitTitle, AccountType FROM (");
+    QVariantList params;
+    if (withOpening(c)) {
+        sql += QStringLiteral("SELECT ob.AccountNo, ob.AccountTitle, ob.OpeningBalance AS Debit, 0 AS Credit, NULL AS BusinessUnitID,"
+                              " 'Opening Balance' AS BusinessUnitTitle, ob.AccountType FROM (")
+               + o.sql + QStringLiteral(") ob WHERE ob.OpeningBalance <> 0 UNION ALL ");
+        params << o.params;
+    }
+    sql += QStringLiteral("SELECT w.AccountNo, a.AccountTitle, SUM(w.Debit) AS Debit, SUM(w.Credit) AS Credit, w.BusinessUnitID,"
+                          " w.BusinessUnitTitle, a.AccountType FROM vw_VouchersDetail w"
+                          " INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
+                          " WHERE a.AccountNature = 'Detail' AND a.AccountType IN ('REVENUES', 'EXPENSES')")
+           + w.andText()
+           + QStringLiteral(" GROUP BY w.AccountNo, a.AccountTitle, w.BusinessUnitID, w.BusinessUnitTitle, a.AccountType) t"
+                            " ORDER BY AccountNo, BusinessUnitID");
+    params << w.params();
+    return {sql, params};
+}
+
+BoundStatement position(const ReportCriteria &c)
+{
+    Q q = withParent({QStringLiteral("ASSESTS"), QStringLiteral("LIABILITIES"), QStringLiteral("EQUITY"),
+                      QStringLiteral("REVENUES"), QStringLiteral("EXPENSES")},
+                     c);
+    q.columns = Q::baseColumns() << Q::ParentAccount << Q::ParentAccountTitle << Q::AccountType;
+    const BoundStatement s = q.statement(c);
+    // One pass over the lines for both the accounts and the current result.
+    QVariantList params = s.params;
+    params << c.equityAccount;
+    return {QStringLiteral("WITH s AS (") + s.sql
+                + QStringLiteral(") SELECT * FROM ("
+                                 "SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit, ParentAccount,"
+                                 " ParentAccountTitle, AccountType FROM s WHERE AccountType IN ('ASSESTS', 'LIABILITIES', 'EQUITY')"
+                                 " UNION ALL SELECT %1, '%2', COALESCE(SUM(OpeningBalance), 0), COALESCE(SUM(VoucherCredit), 0),"
+                                 " COALESCE(SUM(VouchersDebit), 0), CAST(? AS BIGINT), '%2', 'EQUITY'"
+                                 " FROM s WHERE AccountType IN ('REVENUES', 'EXPENSES')) t"
+                                 " ORDER BY CASE AccountType WHEN 'ASSESTS' THEN 1 WHEN 'LIABILITIES' THEN 2 ELSE 3 END,"
+                                 " ParentAccount, AccountNo")
+                      .arg(kCurrentResultAccount)
+                      .arg(currentResultTitle()),
+            params};
+}
+
+BoundStatement profitLossA(const ReportCriteria &c)
+{
+    Q q = withParent(kIncomeTypes, c);
+    q.order = Q::ByAccountNo;
+    return q.statement(c);
+}
+
+BoundStatement profitLossF(const ReportCriteria &c)
+{
+    Q q = withParent(kIncomeTypes, c);
+    q.columns = Q::baseColumns() << Q::ParentAccount << Q::ParentAccountTitle << Q::AccountType;
+    return q.statement(c);
+}
+
+BoundStatement subsidiaryTrialBalance(const ReportCriteria &c)
+{
+    Q q;
+    q.withOpening = withOpening(c);
+    q.nonZeroOnly = !c.isTicked(QLatin1String(kShowAll));
+    q.order = Q::ByAccountTitle;
+    // Show refuses without a group; a missing one lists nothing.
+    q.parent = c.has(QLatin1String(kGroupAccount)) ? c.value(QLatin1String(kGroupAccount)).toLongLong() : -1;
+    return q.statement(c);
+}
+
+namespace {
+
+// The month's English name by its number, whatever the server's language.
+QString monthNameOf(const QString &monthExpr)
+{
+    QString sql = QStringLiteral("CASE ") + monthExpr;
+    for (int m = 1; m <= 12; ++m) sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(MonthlyComparisonGrid::monthName(m));
+    return sql + QStringLiteral(" END");
+}
+
+// The lines of the group's accounts (or the one account) in the period.
+ReportConditions comparisonConditions(const ReportCriteria &c)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
+          {c.value(QLatin1String(kComparisonGroup))});
+    w.equalsValue(QStringLiteral("w.AccountNo"), QStringLiteral("dbc_AccountTitle"));
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    return w;
+}
+
+struct MonthParts
+{
+    QString year, month;
+};
+
+// The statements may be built off the window's thread, where the process's
+// connection is not at hand: the criteria say which database they go to.
+SqlDialect dialectOf(const ReportCriteria &c)
+{
+    return SqlDialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
+}
+
+MonthParts monthParts(const ReportCriteria &c)
+{
+    const SqlDialect d = dialectOf(c);
+    return {d.yearOf(QStringLiteral("w.VoucherDate")), d.monthOf(QStringLiteral("w.VoucherDate"))};
+}
+
+QString dateGroup() { return QStringLiteral(" GROUP BY w.AccountNo, w.AccountTitle, w.VoucherDate"); }
+
+MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g;
+    QString sql = QStringLiteral("SELECT AccountNo, AccountNo AS EntityKey, AccountTitle AS EntityTitle FROM Accounts"
+                                 " WHERE AccountNature = 'Detail' AND ParentAccount = ?");
+    QVariantList params{c.value(QLatin1String(kComparisonGroup))};
+    if (c.has(QStringLiteral("dbc_AccountTitle"))) {
+        sql += QStringLiteral(" AND AccountNo = ?");
+        params << c.value(QStringLiteral("dbc_AccountTitle"));
+    }
+    g.entities = {sql, params};
+    return g;
+}
+
+} // namespace
+
+BoundStatement comparisonByDate(const ReportCriteria &c)
+{
+    const ReportConditions w = comparisonConditions(c);
+    const MonthParts m = monthParts(c);
+    return {QStringLiteral("SELECT w.AccountNo, w.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
+                + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
+                + monthNameOf(m.month)
+                + QStringLiteral(" AS MonthName, COALESCE(SUM(w.Debit), 0) - COALESCE(SUM(w.Credit), 0) AS Amount"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.VoucherDate, w.AccountTitle, w.AccountNo"),
+            w.params()};
+}
+
+BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
+{
+    const ReportConditions w = comparisonConditions(c);
+    const MonthParts m = monthParts(c);
+    const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
+                            + QStringLiteral(" AS VARCHAR(4))");
+    const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
+    const QString head = QStringLiteral("SELECT w.AccountNo, w.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
+                         + QStringLiteral(" AS MonthName, ");
+    QVariantList params = w.params();
+    params << w.params();
+    return {QStringLiteral("SELECT AccountNo, AccountTitle, MonthNo, MonthName, DrorCr, Amount FROM (") + head
+                + QStringLiteral("'Debit' AS DrorCr, COALESCE(SUM(w.Debit), 0) AS Amount, w.VoucherDate, 1 AS Side"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(" UNION ALL ") + head
+                + QStringLiteral("'Credit' AS DrorCr, -COALESCE(SUM(w.Credit), 0) AS Amount, w.VoucherDate, 2 AS Side"
+                                 " FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY VoucherDate, AccountTitle, AccountNo, Side"),
+            params};
+}
+
+BoundStatement comparisonGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g = groupGrid(c);
+    g.first = c.from;
+    g.last = c.to.isValid() && c.to >= c.from ? c.to : c.from;
+    return g.statement(dialectOf(c));
+}
+
+BoundStatement comparisonYearGrid(const ReportCriteria &c)
+{
+    MonthlyComparisonGrid g = groupGrid(c);
+    g.measure = MonthlyComparisonGrid::DebitAndCredit;
+    g.labels = MonthlyComparisonGrid::Numbered;
+    g.join = MonthlyComparisonGrid::EntitiesWithLines;
+    g.first = QDate(c.from.year(), 1, 1);
+    g.last = QDate(c.from.year(), 12, 1);
+    return g.statement(dialectOf(c));
+}
+
+BoundStatement accountLedger(const ReportCriteria &c)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("w.AccountNo = ?"), {c.value(QLatin1String(kLedgerAccount))});
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    return {QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Opening, w.Debit, w.Credit,"
+                           " w.DrOrCr, w.Remarks AS Description FROM vw_VoucherDetailsWithOpening w")
+                + w.whereText() + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
+            w.params()};
+}
+
+namespace {
+
+struct VoucherKind
+{
+    int accountNo;
+    const char *title;
+    const char *series;       // the first three characters of the number
+    const char *condition;    // further, or nullptr
+    bool debit;               // the kind's total is of the debits
+};
+
+const VoucherKind kKinds[] = {
+    {111, "Purchase Voucher - (PV)", "PV-", nullptr, true},
+    {222, "Purchase Return Voucher - (PR)", "PR-", nullptr, false},
+    {333, "Sales Voucher - (SV)", "SV-", "w.AccountNo = ?", false},
+    {444, "Sales Return Voucher - (SR)", "SR-", nullptr, true},
+    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "w.ReadOnly = 0", false},
+    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "w.ReadOnly = 1", false},
+    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "w.ReadOnly = 0", true},
+    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "w.ReadOnly = 1", true},
+    {999, "Bank Payment Voucher - (BP)", "BP-", nullptr, false},
+    {1000, "Bank Receipt Voucher - (BR)", "BR-", nullptr, true},
+    {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", nullptr, true},
+    {3000, "Journal Voucher Credit Vouchers - (JV)", "JV-", nullptr, false},
+    {4000, "Bank Journal Debit Vouchers - (BJ)", "BJ-", nullptr, true},
+    {5000, "Bank Journal Credit Vouchers - (BJ)", "BJ-", nullptr, false},
+};
+
+} // namespace
+
+BoundStatement voucherKindTotals(const ReportCriteria &c)
+{
+    // One pass: every kind's total is a conditional sum over the same lines.
+    QStringList sums;
+    QVariantList params;
+    for (const VoucherKind &k : kKinds) {
+        QString when = QStringLiteral("SUBSTR(w.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
+        if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
+        if (k.accountNo == 333) params << c.salesAccount;
+        sums << QStringLiteral("SUM(CASE WHEN %1 THEN w.%2 END) AS K%3")
+                    .arg(when, k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"))
+                    .arg(k.accountNo);
+    }
+    ReportConditions w(c);
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    params << w.params();
+    QStringList rows;
+    for (const VoucherKind &k : kKinds)
+        rows << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
+                               " %5 AS KindOrder FROM t")
+                    .arg(k.accountNo)
+                    .arg(QLatin1String(k.title))
+                    .arg(k.debit ? QStringLiteral("0") : QStringLiteral("t.K%1").arg(k.accountNo))
+                    .arg(k.debit ? QStringLiteral("t.K%1").arg(k.accountNo) : QStringLiteral("0"))
+                    .arg(int(&k - kKinds));
+    return {QStringLiteral("WITH t AS (SELECT ") + sums.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM VW_Vouchers w WHERE SUBSTR(w.VoucherNo, 1, 3) IN"
+                                 " ('PV-', 'PR-', 'SV-', 'SR-', 'CP-', 'CR-', 'BP-', 'BR-', 'JV-', 'BJ-')")
+                + w.andText() + QStringLiteral(") SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
+                + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
+            params};
+}
+
+} // namespace LedgerStatements

@@ -1,0 +1,154 @@
+// The monthly comparison of a group's accounts and the month grid beneath
+// it, on the ledger statements' books (LedgerBooks.h) with a few more
+// expenses: the months a style covers, their order, their names, a leap
+// year's February, and an entity whose accounts add up.
+
+#include "LedgerBooks.h"
+#include "ReportFixtures.h"
+
+#include "platform/report/ReportFactory.h"
+#include "reports/LedgerReports.h"
+#include "reports/LedgerStatements.h"
+#include "reports/MonthlyComparisonGrid.h"
+#include "reports/ReportRunner.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+using namespace LedgerBooks;
+namespace S = LedgerStatements;
+
+namespace {
+
+// "title|MonthNo|MonthName|[DrorCr|]Amount" per row.
+QStringList rows(const BoundStatement &s)
+{
+    QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+    QStringList out;
+    const bool sides = q.record().indexOf(QStringLiteral("DrorCr")) >= 0;
+    while (q.next()) {
+        QStringList cells{q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+        if (sides) cells << q.value(4).toString();
+        cells << Money::fromVariant(q.value(sides ? 5 : 4)).toString(0);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_MonthlyComparison : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
+    void init()
+    {
+        m_books = LedgerBooks::fresh();
+        // Rent of the last quarter of 2026, and of a leap year's 29 February.
+        voucher(QStringLiteral("CP-7"), QDate(2026, 10, 5), {QStringLiteral("510001 Dr 10"), QStringLiteral("110001 Cr 10")}, 1, 1);
+        voucher(QStringLiteral("CP-8"), QDate(2026, 11, 5), {QStringLiteral("510001 Dr 11"), QStringLiteral("110001 Cr 11")}, 1, 1);
+        voucher(QStringLiteral("CP-9"), QDate(2026, 12, 5), {QStringLiteral("510001 Dr 12"), QStringLiteral("110001 Cr 12")}, 1, 1);
+        voucher(QStringLiteral("CP-3"), QDate(2028, 2, 29), {QStringLiteral("510001 Dr 77"), QStringLiteral("110001 Cr 77")}, 1, 2);
+    }
+    void cleanup() { m_books.reset(); }
+
+    void styles_data();
+    void styles();
+    void gridAddsAnEntitysAccounts();
+    void showNeedsAGroup();
+
+private:
+    std::unique_ptr<DbConnection> m_books;
+};
+
+void tst_MonthlyComparison::styles_data()
+{
+    QTest::addColumn<int>("style");   // 0 A, 1 B, 2 C, 3 D
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QStringList>("expected");
+    // The net movement per voucher date, the months in date order: October
+    // to December before the next January.
+    QTest::newRow("A, months by date") << 0 << QDate(2026, 9, 1) << QDate(2027, 2, 28)
+                                       << QStringList{"RENT|2026 - 10|10. October|10", "RENT|2026 - 11|11. November|11",
+                                                      "RENT|2026 - 12|12. December|12", "SALARIES|2027 - 1|1. January|300",
+                                                      "RENT|2027 - 2|2. February|400"};
+    QTest::newRow("B, credits negated") << 1 << QDate(2027, 1, 1) << QDate(2027, 2, 28)
+                                        << QStringList{"SALARIES|Jan - 2027|1. January|Debit|300", "SALARIES|Jan - 2027|1. January|Credit|0",
+                                                       "RENT|Feb - 2027|2. February|Debit|400", "RENT|Feb - 2027|2. February|Credit|0"};
+    // C: the months from From to To, every account of the group in each.
+    QTest::newRow("C, January to February")
+        << 2 << QDate(2027, 1, 1) << QDate(2027, 2, 28)
+        << QStringList{"PRINTING|1|Jan-2027|0", "PRINTING|2|Feb-2027|0", "RENT|1|Jan-2027|0", "RENT|2|Feb-2027|400",
+                       "SALARIES|1|Jan-2027|300", "SALARIES|2|Feb-2027|0"};
+    QTest::newRow("C, one month") << 2 << QDate(2027, 2, 10) << QDate(2027, 2, 20)
+                                  << QStringList{"PRINTING|2|Feb-2027|0", "RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0"};
+    QTest::newRow("C, into the next year")
+        << 2 << QDate(2026, 12, 1) << QDate(2027, 1, 31)
+        << QStringList{"PRINTING|12|Dec-2026|0", "PRINTING|13|Jan-2027|0", "RENT|12|Dec-2026|12", "RENT|13|Jan-2027|0",
+                       "SALARIES|12|Dec-2026|0", "SALARIES|13|Jan-2027|300"};
+    QTest::newRow("C, To before From") << 2 << QDate(2027, 2, 1) << QDate(2027, 1, 1)
+                                       << QStringList{"PRINTING|2|Feb-2027|0", "RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0"};
+    // D: the year of From, the accounts with lines in the month only.
+    QTest::newRow("D, the year") << 3 << QDate(2027, 2, 1) << QDate(2027, 2, 28)
+                                 << QStringList{"RENT|2|02. February|Debit|400", "RENT|2|02. February|Credit|0",
+                                                "SALARIES|1|01. January|Debit|300", "SALARIES|1|01. January|Credit|0"};
+    QTest::newRow("D, leap year") << 3 << QDate(2028, 1, 1) << QDate(2028, 1, 1)
+                                  << QStringList{"RENT|2|02. February|Debit|77", "RENT|2|02. February|Credit|0"};
+}
+
+void tst_MonthlyComparison::styles()
+{
+    QFETCH(int, style);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QStringList, expected);
+    ReportCriteria c = criteria();
+    c.sessionID.reset();
+    c.from = from;
+    c.to = to;
+    c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+    const ReportStatementFn statements[] = {S::comparisonByDate, S::comparisonByDateAndSide, S::comparisonGrid, S::comparisonYearGrid};
+    QCOMPARE(rows(statements[style](c)), expected);
+    // The report takes the rows as they come.
+    c.style = LedgerReports::monthlyComparison().styles.at(style).text;
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), LedgerReports::monthlyComparison(), c);
+    QVERIFY(r);
+    QCOMPARE(r->rowCount(), expected.size());
+}
+
+void tst_MonthlyComparison::gridAddsAnEntitysAccounts()
+{
+    // One entity standing on two accounts (a party with a second ledger account).
+    MonthlyComparisonGrid g;
+    g.entities = {QStringLiteral("SELECT AccountNo, 1 AS EntityKey, 'OFFICE' AS EntityTitle FROM Accounts WHERE AccountNo IN (?, ?)"),
+                  {qint64(Rent), qint64(Salaries)}};
+    g.keyName = QStringLiteral("PartyID");
+    g.titleName = QStringLiteral("PartyTitle");
+    g.measure = MonthlyComparisonGrid::Debit;
+    g.first = QDate(2027, 1, 1);
+    g.last = QDate(2027, 3, 31);
+    const BoundStatement s = g.statement(m_books->dialect());
+    QCOMPARE(rows(s), (QStringList{"OFFICE|1|Jan-2027|300", "OFFICE|2|Feb-2027|400", "OFFICE|3|Mar-2027|0"}));
+    QSqlQuery q = m_books->exec(s.sql, s.params);
+    QCOMPARE(q.record().fieldName(0).toLower(), QStringLiteral("partyid"));
+}
+
+void tst_MonthlyComparison::showNeedsAGroup()
+{
+    QCOMPARE(LedgerReports::monthlyComparison().required, QLatin1String(S::kComparisonGroup));
+    // The caption names each chosen box in the window's order.
+    ReportCriteria c = criteria(QStringLiteral("Style C"));
+    c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+    c.shown.insert(QLatin1String(S::kComparisonGroup), QStringLiteral("OPERATING EXPENSES"));
+    c.values.insert(QStringLiteral("dbc_AccountTitle"), qint64(Rent));
+    c.shown.insert(QStringLiteral("dbc_AccountTitle"), QStringLiteral("RENT"));
+    QCOMPARE(ReportRunner::prepare(LedgerReports::monthlyComparison(), c).caption,
+             QStringLiteral("Session : 2027, Group : OPERATING EXPENSES, A/c # : RENT,  From :01-Feb-2027 To 28-Feb-2027"));
+}
+
+QTEST_MAIN(tst_MonthlyComparison)
+#include "tst_MonthlyComparison.moc"
