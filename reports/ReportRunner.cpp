@@ -4,9 +4,12 @@
 #include "LedgerOpening.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 int ReportRows::rowCount() const
 {
@@ -83,7 +86,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     }
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;
-    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
+    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption);
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
     const ReportContext context{c, plan.caption, plan.opening};
     plan.formulas = plan.style->formulas ? plan.style->formulas(context) : ReportFormulas::standard(context);
@@ -95,12 +98,19 @@ ReportRows runStatements(DbConnection &db, const ReportStyle &style, const Repor
 {
     ReportRows rows;
     int read = 0;
+    std::optional<TransactionGuard> run;
+    if (style.prepare) {
+        run.emplace(db);
+        style.prepare(db, c);
+    }
     rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled);
     for (const ReportSubreport &s : style.subreports) {
         if (rows.cancelled) break;
         rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});
     }
     if (progress && !rows.cancelled) progress(read);
+    // What the style worked out was for this run alone.
+    if (run) run->rollback();
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "ReportsWindows.h"
 
 #include "reports/CashReports.h"
+#include "reports/StockReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 
 #include "platform/ui/WindowRegistry.h"
@@ -9,6 +10,7 @@ void registerReportsWindows(WindowRegistry &registry)
 {
     // Each report window is the criteria form over its declaration.
     for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
-                                             &CashReports::dailyVouchers(), &CashReports::dailyTransactions()})
+                                             &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
+                                             &StockReports::productWiseStock()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }
