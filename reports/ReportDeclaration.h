@@ -153,6 +153,15 @@ struct ReportWindowDeclaration
     // A new From carries To along to the same day (else the frame's rule:
     // To goes to From when From passes it, and back to the working date).
     bool toFollowsFrom = false;
+    // From opens on the first working day on record (else on the working date).
+    bool fromOnFirstDailyDate = false;
+    // The balance the report opens with, when it is not an account's (a
+    // product's stock before From); none when unset.
+    std::function<Money(const ReportCriteria &)> opening = {};
+    // Why Show is refused for these criteria ("" when it is not), and the
+    // control that then takes the focus.
+    std::function<QString(const ReportCriteria &)> refusal = {};
+    QString focusOnRefusal = {};
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

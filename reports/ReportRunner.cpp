@@ -83,6 +83,8 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
         const LedgerOpeningResult opening = LedgerOpening::of(d.openingAccount(c), c);
         plan.opening = opening.amount;
         allUnits = opening.includesAllUnitsOpening;
+    } else if (d.opening) {
+        plan.opening = d.opening(c);
     }
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;

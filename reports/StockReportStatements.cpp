@@ -3,6 +3,8 @@
 #include "ReportConditions.h"
 #include "StockPositionQuery.h"
 
+#include "platform/db/DbConnection.h"
+
 namespace StockReportStatements {
 
 namespace SP = StockPositionQuery;
@@ -89,6 +91,38 @@ BoundStatement grossProfitPanel(const ReportCriteria &c)
 {
     // A panel bill's stock rows carry "SALES" under the bill's own key.
     return grossProfitOf(c, QStringLiteral("m.Type = 'SALES' AND m.VoucherID IN (SELECT SalesID FROM data_SalesInfo WHERE Type = 'PANEL')"));
+}
+
+BoundStatement productLedger(const ReportCriteria &c)
+{
+    const bool amounts = c.isTicked(QStringLiteral("Chk_WithAmount"));
+    ReportConditions w(c);
+    w.add(QStringLiteral("l.SalesID > 0"))
+        .session(QStringLiteral("l.SessionID"))
+        .equalsValue(QStringLiteral("l.GroupID"), QStringLiteral("dbc_Group"))
+        .equalsValue(QStringLiteral("l.CategoryID"), QStringLiteral("dbc_Category"))
+        .equalsValue(QStringLiteral("l.ProductID"), QStringLiteral("dbc_Product"))
+        .dates(QStringLiteral("l.SalesDate"));
+    return {QStringLiteral("SELECT l.SalesID, l.SalesDate, l.SalesVNo, l.ProductID, l.ProductTitle, l.Type, ")
+                + (amounts ? QStringLiteral("l.InAmount AS InQuantity, l.OutAmount AS OutQuantity")
+                           : QStringLiteral("l.InQuantity, l.OutQuantity"))
+                + QStringLiteral(", l.PartyID, l.PartyTitle, l.Remarks AS Description FROM vw_ProductPurchaseSalesLedger l")
+                + w.whereText() + QStringLiteral(" ORDER BY l.SalesDate, l.SalesID, l.SalesDetailID"),
+            w.params()};
+}
+
+Money productLedgerOpening(const ReportCriteria &c)
+{
+    if (!c.has(QStringLiteral("dbc_Product"))) return Money();
+    // The position of the product alone, whatever group the lists show.
+    ReportCriteria product = c;
+    product.values.remove(QStringLiteral("dbc_Group"));
+    product.values.remove(QStringLiteral("dbc_Category"));
+    product.values.remove(QStringLiteral("dbc_Brand"));
+    const BoundStatement s = SP::select(product, c.isTicked(QStringLiteral("Chk_WithAmount")) ? QStringLiteral("sp.OpeningValue")
+                                                                                             : QStringLiteral("sp.OpeningQty"),
+                                        SP::StockFilter::None, {}, {});
+    return Money::fromVariant(DbConnection::require().scalar(s.sql, s.params));
 }
 
 } // namespace StockReportStatements

@@ -14,6 +14,8 @@
 
 #include "ReportCriteria.h"
 
+#include "core/Money.h"
+
 #include "platform/db/BoundStatement.h"
 
 namespace StockReportStatements {
@@ -31,5 +33,15 @@ BoundStatement reOrder(const ReportCriteria &c);
 // every sale, or the sales of panel bills alone.
 BoundStatement grossProfit(const ReportCriteria &c);
 BoundStatement grossProfitPanel(const ReportCriteria &c);
+
+// The product ledger: every document line of the chosen product in date
+// order, with the quantities that came in and went out, or their values
+// when "Chk_WithAmount" is ticked.
+BoundStatement productLedger(const ReportCriteria &c);
+// What the ledger opens with: the product's stock before From (its value in
+// amount mode), by the stock position's own rules, so that a ledger with no
+// session chosen opens with the books' stock, not a session's. On the
+// process's connection.
+Money productLedgerOpening(const ReportCriteria &c);
 
 } // namespace StockReportStatements

@@ -132,4 +132,42 @@ const ReportWindowDeclaration &productWiseStock()
     return d;
 }
 
+const ReportWindowDeclaration &productLedger()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_rpt_ProductLedgerReport");
+        d.caption = QStringLiteral("  Product Wise Stock Report");
+        d.heading = QStringLiteral("Product Wise Stock Report");
+        ReportCriterion group = groupList();
+        group.choosesFirst = false;
+        ReportCriterion decimals = ReportCriterion::decimals();
+        decimals.label = QStringLiteral("Decimal");
+        decimals.row = 1;
+        ReportCriterion amounts = ReportCriterion::check(QStringLiteral("Chk_WithAmount"), QStringLiteral("Amount Wise"));
+        amounts.row = 1;
+        d.criteria = {ReportCriterion::session(), ReportCriterion::dates(), group, categoryList(), productList(), decimals, amounts};
+        // Company and footer first, then the opening, the decimals and the caption.
+        d.styles = {style(QString(), &Cls_Business::rpt_ProductLedgerReport, S::productLedger, [](const ReportContext &x) {
+            return QVariantList{x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening),
+                                QString::number(x.criteria.decimals), x.caption};
+        })};
+        d.title = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("Chk_WithAmount")) ? QStringLiteral("Product Wise Account Ledger Report")
+                                                                : QStringLiteral("Product Wise Stock Ledger Report");
+        };
+        d.opening = S::productLedgerOpening;
+        d.refusal = [](const ReportCriteria &c) {
+            return c.has(QStringLiteral("dbc_Product")) ? QString()
+                                                        : QStringLiteral("Pleases Select A Valid Product Title To View its Ledger.");
+        };
+        d.focusOnRefusal = QStringLiteral("dbc_Product");
+        d.focusOnActivation = QStringLiteral("txt_PCode");
+        d.oneDateCaption = QStringLiteral(" Date :");
+        d.fromOnFirstDailyDate = true;
+        return d;
+    }();
+    return d;
+}
+
 } // namespace StockReports

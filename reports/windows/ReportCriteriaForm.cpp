@@ -298,7 +298,7 @@ void ReportCriteriaForm::firstActivation()
     }
     const SettingsRecord &s = AppConfig::values();
     if (dtp_From) {
-        dtp_From->setValue(s.WorkingDate);
+        dtp_From->setValue(m_declaration.fromOnFirstDailyDate ? s.FirstDailyDate : s.WorkingDate);
         dtp_To->setValue(s.WorkingDate);
     }
     if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
@@ -503,6 +503,14 @@ void ReportCriteriaForm::BuildReport()
 {
     if (m_building) return;
     m_running = criteria();
+    if (m_declaration.refusal) {
+        const QString why = m_declaration.refusal(m_running);
+        if (!why.isEmpty()) {
+            MessageService::instance().inform(this, why, MessageService::appTitle());
+            if (auto *w = findChild<QWidget *>(m_declaration.focusOnRefusal)) w->setFocus();
+            return;
+        }
+    }
     cmd_Show->setEnabled(false);
     try {
         m_plan = ReportRunner::prepare(m_declaration, m_running);

@@ -11,6 +11,6 @@ void registerReportsWindows(WindowRegistry &registry)
     // Each report window is the criteria form over its declaration.
     for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
                                              &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
-                                             &StockReports::productWiseStock()})
+                                             &StockReports::productWiseStock(), &StockReports::productLedger()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -56,6 +56,7 @@ private slots:
     void codeBox();
     void datesFollowFromAndTheExpiryStyle();
     void showPutsTheReportOnTheViewer();
+    void productLedgerWantsAProduct();
 
 private:
     std::unique_ptr<ReportCriteriaForm> open()
@@ -205,6 +206,32 @@ void tst_StockReportWindow::showPutsTheReportOnTheViewer()
     QCOMPARE(m_messages->lastText(), QStringLiteral("No Data Found To Preview Report...."));
     QCOMPARE(f->CRViewer->reportSource(), before);
     QVERIFY(f->cmd_Show->isEnabled());
+}
+
+void tst_StockReportWindow::productLedgerWantsAProduct()
+{
+    auto f = std::make_unique<ReportCriteriaForm>(StockReports::productLedger());
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QCOMPARE(f->windowTitle(), QStringLiteral("  Product Wise Stock Report"));
+    QCOMPARE(f->dtp_From->value(), CashBooks::firstDay);
+    QCOMPARE(f->dtp_To->value(), CashBooks::workingDate);
+    QVERIFY(!child<DataBoundList>(*f, "dbc_Group")->hasChoice());
+    f->cmd_Show->click();
+    QVERIFY(!f->isBuilding());
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Pleases Select A Valid Product Title To View its Ledger."));
+    QVERIFY(!f->report());
+
+    auto *code = child<QLineEdit>(*f, "txt_PCode");
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("100000000001"));
+    QCOMPARE(child<DataBoundList>(*f, "dbc_Product")->currentText(), QStringLiteral("PANADOL"));
+    f->dbc_Session->choose(1);   // 2026, the whole year
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_ProductLedgerReport"));
+    QCOMPARE(f->report()->rowCount(), 4);
 }
 
 QTEST_MAIN(tst_StockReportWindow)

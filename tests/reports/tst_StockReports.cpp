@@ -110,6 +110,8 @@ private slots:
     void expiryIsWorkedOutAfreshForEveryRun();
     void expiryOfTwoWorkstationsAtOnce();
     void titlesAndCaption();
+    void productLedger_data();
+    void productLedger();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -519,6 +521,72 @@ void tst_StockReports::titlesAndCaption()
     QCOMPARE(plan.formulas.size(), 4);
     QCOMPARE(plan.formulas.at(3), QVariant(false));
     QVERIFY(plan.caption.endsWith(QLatin1String(",  From :05-Dec-2026 To 31-Dec-2026")));
+}
+
+void tst_StockReports::productLedger_data()
+{
+    QTest::addColumn<bool>("amounts");
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QStringList>("rows");   // date | type | in | out
+    QTest::newRow("quantities, December") << false << true << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QStringLiteral("100")
+        << QStringList{"2026-12-01 | PURCHASE | 50 | 0", "2026-12-05 | SALES | 0 | 30", "2026-12-10 | SRETURN | 2 | 0",
+                       "2026-12-20 | SALES | 0 | 10"};
+    QTest::newRow("values, December") << true << true << QDate(2026, 12, 1) << QDate(2026, 12, 31) << QStringLiteral("250")
+        << QStringList{"2026-12-01 | PURCHASE | 130 | 0", "2026-12-05 | SALES | 0 | 120", "2026-12-10 | SRETURN | 8 | 0",
+                       "2026-12-20 | SALES | 0 | 40"};
+    QTest::newRow("one day") << false << true << QDate(2026, 12, 10) << QDate(2026, 12, 10) << QStringLiteral("120")
+        << QStringList{"2026-12-10 | SRETURN | 2 | 0"};
+    QTest::newRow("a day without movement: the opening alone") << false << true << QDate(2026, 12, 11) << QDate(2026, 12, 11)
+        << QStringLiteral("122") << QStringList{};
+    // No session: both sessions' lines, opening with the books' stock on
+    // 15 December (the 2027 opening is not counted on top of it).
+    QTest::newRow("no session") << false << false << QDate(2026, 12, 15) << QDate(2027, 1, 31) << QStringLiteral("122")
+        << QStringList{"2026-12-20 | SALES | 0 | 10", "2027-01-10 | SALES | 0 | 12"};
+    QTest::newRow("no session, values") << true << false << QDate(2026, 12, 15) << QDate(2027, 1, 31) << QStringLiteral("268")
+        << QStringList{"2026-12-20 | SALES | 0 | 40", "2027-01-10 | SALES | 0 | 48"};
+}
+
+void tst_StockReports::productLedger()
+{
+    QFETCH(bool, amounts);
+    QFETCH(bool, session);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    const ReportWindowDeclaration &d = StockReports::productLedger();
+    ReportCriteria c = criteria({}, from, to, false);
+    if (!session) c.sessionID.reset();
+    if (amounts) c.values.insert(QStringLiteral("Chk_WithAmount"), true);
+    c.values.insert(QStringLiteral("dbc_Product"), qint64(Panadol));
+    c.shown.insert(QStringLiteral("dbc_Product"), QStringLiteral("PANADOL"));
+    c.decimals = 2;
+    ReportPlan plan;
+    ReportRows rows;
+    RB_VERIFY_NO_THROW(plan = ReportRunner::prepare(d, c));
+    RB_VERIFY_NO_THROW(rows = ReportRunner::runStatements(*m_books, *plan.style, c));
+    QTEST(figure(plan.opening.toVariant()), "opening");
+    if (session) {
+        // The opening is the stock on hand the entry screens show.
+        QCOMPARE(figure(plan.opening.toVariant()), amounts ? stockValue(1, Panadol, from) : stockQty(1, Panadol, from));
+    }
+    QStringList got;
+    for (int r = 0; r < rows.main->rowCount(); ++r)
+        got << rows.main->value(r, 1).toDate().toString(Qt::ISODate) + QStringLiteral(" | ") + rows.main->value(r, 5).toString()
+                   + QStringLiteral(" | ") + figure(rows.main->value(r, 6)) + QStringLiteral(" | ") + figure(rows.main->value(r, 7));
+    QTEST(got, "rows");
+    QCOMPARE(rows.main->columnCount(), 11);
+    QCOMPARE(plan.title, amounts ? QStringLiteral("Product Wise Account Ledger Report") : QStringLiteral("Product Wise Stock Ledger Report"));
+    QCOMPARE(plan.formulas.size(), 5);
+    QCOMPARE(plan.formulas.at(1).toString(), QStringLiteral("Main Boulevard, Lahore"));
+    QCOMPARE(plan.formulas.at(2).toString(), figure(plan.opening.toVariant()));
+    QCOMPARE(plan.formulas.at(3).toString(), QStringLiteral("2"));
+    const QString dates = from == to ? QStringLiteral(" Date :") + from.toString(QStringLiteral("dd-MMM-yyyy"))
+                                     : QStringLiteral(" From :%1 To %2").arg(from.toString(QStringLiteral("dd-MMM-yyyy")),
+                                                                             to.toString(QStringLiteral("dd-MMM-yyyy")));
+    QCOMPARE(plan.formulas.at(4).toString(),
+             (session ? QStringLiteral("Session : 2026, ") : QString()) + QStringLiteral("Product Name : PANADOL, ") + dates);
 }
 
 QTEST_GUILESS_MAIN(tst_StockReports)
