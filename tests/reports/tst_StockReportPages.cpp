@@ -53,6 +53,9 @@ void pharmacyBooks()
             const int i = (d * 53 + k * 131) % kProducts;
             sold.append({ids.at(i), QString::number(1 + k % 9), paisa(1999 + (i * 41) % 120000)});
         }
+        // The first product moves every day, in and out.
+        bought.append({ids.at(0), QStringLiteral("100"), QStringLiteral("12.75"), day.addYears(1)});
+        sold.prepend({ids.at(0), QString::number(2 + d % 5), QStringLiteral("19.99")});
         document(QStringLiteral("PURCHASE"), day, bought);
         document(QStringLiteral("SALES"), day, sold.mid(0, 45));
         document(QStringLiteral("PANEL"), day, sold.mid(45));
@@ -78,6 +81,8 @@ private slots:
 
     void everyStyleOnAPage_data();
     void everyStyleOnAPage();
+    void productLedgerOnAPage_data();
+    void productLedgerOnAPage();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -123,6 +128,39 @@ void tst_StockReportPages::everyStyleOnAPage()
     for (int p = 0; p < qMin(3, layout.pageCount()); ++p)
         for (const LaidOutItem &i : layout.page(p).items)
             QVERIFY2(!i.cut || i.column == titleTag, qPrintable(QStringLiteral("cut on page %1: %2 (%3)").arg(p + 1).arg(i.text, i.column)));
+}
+
+void tst_StockReportPages::productLedgerOnAPage_data()
+{
+    QTest::addColumn<bool>("amounts");
+    QTest::newRow("quantities") << false;
+    QTest::newRow("values") << true;
+}
+
+// The ledger of the product that moves every day.
+void tst_StockReportPages::productLedgerOnAPage()
+{
+    QFETCH(bool, amounts);
+    ReportCriteria c = criteria({}, {2026, 12, 1}, {2026, 12, 31});
+    c.decimals = 2;
+    const QVariant busiest = m_books->scalar(QStringLiteral(
+        "SELECT ProductID FROM data_SalesDetail GROUP BY ProductID ORDER BY COUNT(*) DESC, ProductID LIMIT 1"));
+    c.values.insert(QStringLiteral("dbc_Product"), busiest);
+    if (amounts) c.values.insert(QStringLiteral("Chk_WithAmount"), true);
+    ReportPtr r;
+    RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), StockReports::productLedger(), c));
+    QVERIFY(r);
+    QVERIFY(r->rowCount() > 5);
+    const QString dir = QStringLiteral(RB_PAGES_DIR);
+    QDir().mkpath(dir);
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, dir + QStringLiteral("/frm_rpt_ProductLedgerReport%1-%2.pdf")
+                                             .arg(amounts ? QStringLiteral("-amounts") : QString(), TestDb::backend()),
+                                  &error),
+             qPrintable(error));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QVERIFY(layout.pageCount() >= 1);
 }
 
 QTEST_MAIN(tst_StockReportPages)

@@ -206,6 +206,18 @@ void tst_StockReportWindow::showPutsTheReportOnTheViewer()
     QCOMPARE(m_messages->lastText(), QStringLiteral("No Data Found To Preview Report...."));
     QCOMPARE(f->CRViewer->reportSource(), before);
     QVERIFY(f->cmd_Show->isEnabled());
+
+    // The expiry style works its pieces out on the build's own connection:
+    // PANADOL's 100 left in 2027 on its line of 50 expiring 31-Mar-2027.
+    group->choose(titles(group).indexOf(QStringLiteral("AAA MEDICINES")));
+    f->dtp_From->setValue(CashBooks::workingDate);
+    const int expiry = f->Cbo_Style->findText(QStringLiteral("Expiry Stock Report "));
+    f->Cbo_Style->setCurrentIndex(expiry);
+    emit f->Cbo_Style->activated(expiry);
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_ProductCBR3"));
+    QCOMPARE(f->report()->rowCount(), 2);
 }
 
 void tst_StockReportWindow::productLedgerWantsAProduct()
