@@ -45,6 +45,8 @@
 #include <QVariantList>
 #include <functional>
 
+class DbConnection;
+
 // One box (or pair of boxes) of the criteria panel.
 struct ReportCriterion
 {
@@ -68,7 +70,15 @@ struct ReportCriterion
     QString listSql;        // LookUp: key and shown text, in the order shown
     QStringList items;      // Choice and TypedChoice
     bool clearsUnmatched = true;   // LookUp: text that names no row is cleared on leaving the box
+    // LookUp: filled from this statement over the criteria as they stand
+    // (instead of listSql), and filled again with its choice cleared whenever
+    // one of the look-ups `narrowedBy` names changes (group -> category -> product).
+    std::function<BoundStatement(const ReportCriteria &)> listStatement = {};
+    QStringList narrowedBy = {};
     bool choosesFirst = false;     // LookUp: its first row stands chosen at the first activation
+    // LookUp of products: the name of the code box before it, kept in step
+    // with it; F1 in the list opens the product pick list.
+    QString codeBox = {};
     int row = 0;            // the panel row it stands in (0 or 1)
 
     static ReportCriterion session();
@@ -94,6 +104,11 @@ struct ReportContext
 
 using ReportFormulasFn = std::function<QVariantList(const ReportContext &)>;
 
+// Work a style does on the build's own connection before its statements run,
+// inside one transaction with them that is rolled back afterwards: rows
+// worked out for this run alone, in a temporary table of that connection.
+using ReportPrepareFn = std::function<void(DbConnection &, const ReportCriteria &)>;
+
 struct ReportSubreport
 {
     QString name;             // as the template names it ("Sub_Income.rpt")
@@ -108,6 +123,10 @@ struct ReportStyle
     QList<ReportSubreport> subreports;    // in the order they are filled
     QString captionStart;                 // the criteria caption's start text
     ReportFormulasFn formulas;            // formula fields from position 1
+    ReportPrepareFn prepare = {};         // none for most styles
+    // Choosing the style moves To this many days past the working date
+    // (below 0: To stays where it is).
+    int toDaysAfterWorkingDate = -1;
 };
 
 struct ReportWindowDeclaration
@@ -143,6 +162,18 @@ struct ReportWindowDeclaration
     bool toKeepsItsDate = false;
     // A text the criteria caption ends with (after ", "); none when empty.
     std::function<QString(const ReportCriteria &)> captionNote;
+    // How the criteria caption names the day when From equals To.
+    QString oneDateCaption = QStringLiteral(" As on Date : ");
+    // A new From carries To along to the same day (else the frame's rule:
+    // To goes to From when From passes it, and back to the working date).
+    bool toFollowsFrom = false;
+    // The balance the report opens with, when it is not an account's (a
+    // product's stock before From); none when unset.
+    std::function<Money(const ReportCriteria &)> opening = {};
+    // Why Show is refused for these criteria ("" when it is not), and the
+    // control that then takes the focus.
+    std::function<QString(const ReportCriteria &)> refusal = {};
+    QString focusOnRefusal = {};
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

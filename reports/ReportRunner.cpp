@@ -4,9 +4,12 @@
 #include "LedgerOpening.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 int ReportRows::rowCount() const
 {
@@ -80,10 +83,13 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
         const LedgerOpeningResult opening = LedgerOpening::of(d.openingAccount(c), c);
         plan.opening = opening.amount;
         allUnits = opening.includesAllUnitsOpening;
+    } else if (d.opening) {
+        plan.opening = d.opening(c);
     }
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;
-    plan.caption = d.captionText ? d.captionText(c) : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
+    plan.caption = d.captionText ? d.captionText(c)
+                                 : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption);
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
     if (d.captionNote)
         if (const QString note = d.captionNote(c); !note.isEmpty()) plan.caption += QStringLiteral(", ") + note;
@@ -97,12 +103,19 @@ ReportRows runStatements(DbConnection &db, const ReportStyle &style, const Repor
 {
     ReportRows rows;
     int read = 0;
+    std::optional<TransactionGuard> run;
+    if (style.prepare) {
+        run.emplace(db);
+        style.prepare(db, c);
+    }
     rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled);
     for (const ReportSubreport &s : style.subreports) {
         if (rows.cancelled) break;
         rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});
     }
     if (progress && !rows.cancelled) progress(read);
+    // What the style worked out was for this run alone.
+    if (run) run->rollback();
     return rows;
 }
 

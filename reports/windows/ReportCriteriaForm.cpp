@@ -10,6 +10,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/PickListLaunchers.h"
+#include "shell/ScalarLookups.h"
 #include "shell/frm_Main.h"
 
 #include <QApplication>
@@ -155,7 +156,20 @@ void ReportCriteriaForm::buildPanel()
             list->setMatchesTypedText(true);
             list->setMinimumWidth(130);
             m_controls.insert(c.name, list);
-            place(c.row, c.label, list);
+            if (!c.codeBox.isEmpty()) {
+                auto *code = new QLineEdit(Frame1);
+                code->setObjectName(c.codeBox);
+                code->setMaximumWidth(110);
+                m_codeBoxes.insert(c.name, code);
+                connect(code, &QLineEdit::textEdited, this, [this, list](const QString &text) { productCodeEdited(list, text); });
+                connect(list, &DataBoundList::choiceChanged, this, [code](const QVariant &key) {
+                    code->setText(key.isValid() && !key.isNull() && key.toInt() > 0 ? GetProductCode(key.toInt()) : QString());
+                });
+                place(c.row, c.label, code);
+                place(c.row, QString(), list);
+            } else {
+                place(c.row, c.label, list);
+            }
             break;
         }
         case ReportCriterion::Choice:
@@ -186,7 +200,14 @@ void ReportCriteriaForm::buildPanel()
         Cbo_Style = new QComboBox(Frame1);
         Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
         place(0, QStringLiteral("Style :"), Cbo_Style);
+        connect(Cbo_Style, &QComboBox::activated, this, [this] { styleChosen(); });
     }
+    // The narrowing look-ups: a new group empties and refills the
+    // categories and the products, a new category the products.
+    for (const ReportCriterion &c : m_declaration.criteria)
+        for (const QString &by : c.narrowedBy)
+            if (auto *parentList = qobject_cast<DataBoundList *>(m_controls.value(by)))
+                connect(parentList, &DataBoundList::choiceChanged, this, [this, name = c.name] { refillList(name); });
 
     const int buttons = qMax(column[0], column[1]);
     grid->setColumnStretch(buttons, 1);
@@ -229,8 +250,13 @@ void ReportCriteriaForm::FillCombo()
         QWidget *w = m_controls.value(c.name);
         if (c.kind == ReportCriterion::LookUp) {
             auto *list = static_cast<DataBoundList *>(w);
-            list->fill(c.listSql);
-            if (c.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
+            if (c.listStatement) {
+                const BoundStatement rows = c.listStatement(criteria());
+                list->fill(rows.sql, rows.params);
+            } else {
+                list->fill(c.listSql);
+            }
+            if (c.choosesFirst && !list->rows().isEmpty()) list->choose(0);
         } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
             auto *combo = static_cast<QComboBox *>(w);
             combo->clear();
@@ -311,11 +337,68 @@ void ReportCriteriaForm::fromEdited(const QDate &from)
         dtp_To->setValue(QDate());
         return;
     }
+    if (m_declaration.toFollowsFrom) {
+        dtp_To->setEnabled(true);
+        dtp_To->setValue(from);
+        return;
+    }
     dtp_To->setEnabled(true);
     if (m_declaration.toKeepsItsDate) return;
     const QDate to = dtp_To->value();
     if (to.isValid() && from > to) dtp_To->setValue(from);
     else dtp_To->setValue(AppConfig::values().WorkingDate);
+}
+
+void ReportCriteriaForm::styleChosen()
+{
+    const ReportStyle *style = m_declaration.style(Cbo_Style->currentText());
+    if (style && style->toDaysAfterWorkingDate >= 0 && dtp_To)
+        dtp_To->setValue(AppConfig::values().WorkingDate.addDays(style->toDaysAfterWorkingDate));
+}
+
+void ReportCriteriaForm::refillList(const QString &name)
+{
+    auto *list = qobject_cast<DataBoundList *>(m_controls.value(name));
+    if (!list) return;
+    for (const ReportCriterion &c : m_declaration.criteria) {
+        if (c.name != name || !c.listStatement) continue;
+        list->clearChoice();
+        list->setEditText(QString());
+        if (QLineEdit *code = m_codeBoxes.value(name)) code->clear();
+        try {
+            const BoundStatement rows = c.listStatement(criteria());
+            list->fill(rows.sql, rows.params);
+        } catch (const DbError &e) {
+            MessageService::instance().critical(this, e.message(), m_declaration.heading);
+        }
+    }
+}
+
+void ReportCriteriaForm::productCodeEdited(DataBoundList *list, const QString &text)
+{
+    // The number the code begins with, written without leading zeros: "00123"
+    // is the product "123"; a code that begins with a letter is none.
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        list->clearChoice();
+        return;
+    }
+    int digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit()) ++digits;
+    QString number = trimmed.left(digits);
+    while (number.size() > 1 && number.startsWith(u'0')) number.remove(0, 1);
+    const int product = number.isEmpty() ? 0 : GetProductID(number);
+    if (product > 0) list->setBoundKey(product);
+    else list->clearChoice();
+}
+
+void ReportCriteriaForm::pickProduct(DataBoundList *list)
+{
+    const QVariant picked = SearchProductByTitle(QString(), QString());
+    if (!picked.isValid() || picked.toString().isEmpty()) return;
+    list->setBoundKey(picked.toLongLong());
+    if (QLineEdit *code = m_codeBoxes.value(list->objectName()))
+        code->setText(list->hasChoice() ? GetProductCode(list->boundKey().toInt()) : QString());
 }
 
 void ReportCriteriaForm::accountNoEdited(const QString &text)
@@ -354,6 +437,14 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
             }
             if (enter) return true;
         }
+        if (key->key() == Qt::Key_F1)
+            for (auto it = m_codeBoxes.cbegin(); it != m_codeBoxes.cend(); ++it) {
+                auto *list = qobject_cast<DataBoundList *>(m_controls.value(it.key()));
+                if (list && (watched == list || watched == list->lineEdit())) {
+                    pickProduct(list);
+                    return true;
+                }
+            }
         if (enter && m_declaration.showIsDefault && cmd_Show->isEnabled() && watched != cmd_Close && watched != cmd_Cancel) {
             cmd_Show->click();
             return true;
@@ -420,6 +511,14 @@ void ReportCriteriaForm::BuildReport()
         MessageService::instance().inform(this, m_declaration.requiredMessage);
         if (auto *w = findChild<QWidget *>(m_declaration.required)) w->setFocus();
         return;
+    }
+    if (m_declaration.refusal) {
+        const QString why = m_declaration.refusal(m_running);
+        if (!why.isEmpty()) {
+            MessageService::instance().inform(this, why, MessageService::appTitle());
+            if (auto *w = findChild<QWidget *>(m_declaration.focusOnRefusal)) w->setFocus();
+            return;
+        }
     }
     cmd_Show->setEnabled(false);
     try {

@@ -83,6 +83,10 @@ private:
     void activated();
     void sessionChosen(const QVariant &key);
     void fromEdited(const QDate &from);
+    void styleChosen();
+    void refillList(const QString &name);
+    void productCodeEdited(DataBoundList *list, const QString &text);
+    void pickProduct(DataBoundList *list);
     void accountNoEdited(const QString &text);
     void accountChosen(const QVariant &key);
     void pickAccount();
@@ -97,6 +101,7 @@ private:
     ReportCriteria m_running;
     ReportPtr m_report;
     QHash<QString, QWidget *> m_controls;   // the window's own criteria by name
+    QHash<QString, QLineEdit *> m_codeBoxes; // a look-up's code box, by the look-up's name
     bool m_activated = false;
     bool m_building = false;
 };

@@ -2,6 +2,7 @@
 
 #include "reports/CashReports.h"
 #include "reports/LedgerReports.h"
+#include "reports/StockReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 
 #include "platform/ui/WindowRegistry.h"
@@ -14,6 +15,7 @@ void registerReportsWindows(WindowRegistry &registry)
                                              &LedgerReports::trialBalance(), &LedgerReports::balanceSheet(),
                                              &LedgerReports::profitLoss(), &LedgerReports::subsidiaryTrialBalance(),
                                              &LedgerReports::monthlyComparison(), &LedgerReports::accountLedger(),
-                                             &LedgerReports::vouchersSummary()})
+                                             &LedgerReports::vouchersSummary(),
+                                             &StockReports::productWiseStock(), &StockReports::productLedger()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -1,0 +1,119 @@
+#include "StockPositionQuery.h"
+
+#include "ReportConditions.h"
+
+namespace StockPositionQuery {
+
+namespace {
+
+// The opening stock the books keep: the chosen session's, or with no session
+// the first session's, the later ones being carried forward from it.
+const QString kFirstSession = QStringLiteral("(SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1)");
+
+} // namespace
+
+StockFilter filterOf(const QString &stockType)
+{
+    if (stockType == QLatin1String("+Ve Stock")) return StockFilter::Positive;
+    if (stockType == QLatin1String("-Ve Stock")) return StockFilter::Negative;
+    if (stockType == QLatin1String("Zero Stock")) return StockFilter::Zero;
+    return StockFilter::Available;
+}
+
+BoundStatement positions(const ReportCriteria &c)
+{
+    QVariantList params;
+    const bool product = c.has(QStringLiteral("dbc_Product"));
+    const QVariant productID = c.value(QStringLiteral("dbc_Product"));
+
+    // Opening rows of the session.
+    QString opening = QStringLiteral("SELECT b.ProductID, SUM(b.OpeningBal) AS Qty, SUM(b.StockAmount) AS Amount"
+                                     " FROM StockBalances b WHERE b.SessionID = ");
+    if (c.sessionID) {
+        opening += QStringLiteral("?");
+        params << *c.sessionID;
+    } else {
+        opening += kFirstSession;
+    }
+    if (product) {
+        opening += QStringLiteral(" AND b.ProductID = ?");
+        params << productID;
+    }
+    opening += QStringLiteral(" GROUP BY b.ProductID");
+
+    // One pass over the stock rows: those before From go to the opening,
+    // those within the range to the movements; nothing after the range is read.
+    QString before = QStringLiteral("1 = 0");
+    QString within = QStringLiteral("1 = 1");
+    QVariantList beforeParams, withinParams;
+    ReportConditions w(c);
+    w.session(QStringLiteral("m.SessionID"));
+    if (product) w.add(QStringLiteral("m.ProductID = ?"), {productID});
+    if (c.from.isValid()) {
+        before = QStringLiteral("m.StockDate < ?");
+        beforeParams << c.from;
+        const QDate last = c.to.isValid() ? c.to : c.from;
+        within = c.to.isValid() ? QStringLiteral("m.StockDate >= ?") : QStringLiteral("m.StockDate = ?");
+        withinParams << c.from;
+        w.add(QStringLiteral("m.StockDate <= ?"), {last});
+    }
+    auto sum = [&](const QString &when, const QVariantList &whenParams, const QString &value, const QString &as) {
+        params << whenParams;
+        return QStringLiteral("SUM(CASE WHEN ") + when + QStringLiteral(" THEN ") + value + QStringLiteral(" ELSE 0 END) AS ") + as;
+    };
+    QStringList sums;
+    sums << sum(before, beforeParams, QStringLiteral("m.StockIn - m.StockOut"), QStringLiteral("BeforeQty"))
+         << sum(before, beforeParams, QStringLiteral("m.InAmount - m.OutAmount"), QStringLiteral("BeforeAmount"))
+         << sum(within, withinParams, QStringLiteral("m.StockIn"), QStringLiteral("StockIn"))
+         << sum(within, withinParams, QStringLiteral("m.StockOut"), QStringLiteral("StockOut"))
+         << sum(within, withinParams, QStringLiteral("m.InAmount"), QStringLiteral("InAmount"))
+         << sum(within, withinParams, QStringLiteral("m.OutAmount"), QStringLiteral("OutAmount"));
+    const QString movements = QStringLiteral("SELECT m.ProductID, ") + sums.join(QStringLiteral(", "))
+                              + QStringLiteral(" FROM data_StockInfo m") + w.whereText() + QStringLiteral(" GROUP BY m.ProductID");
+    params << w.params();
+
+    ReportConditions p(c);
+    p.add(QStringLiteral("p.ProductID > 0"));
+    p.equalsValue(QStringLiteral("p.GroupID"), QStringLiteral("dbc_Group"))
+        .equalsValue(QStringLiteral("p.CategoryID"), QStringLiteral("dbc_Category"))
+        .equalsValue(QStringLiteral("p.ProductID"), QStringLiteral("dbc_Product"))
+        .equalsValue(QStringLiteral("p.Brand"), QStringLiteral("dbc_Brand"));
+    params << p.params();
+
+    const QString openingQty = QStringLiteral("(COALESCE(o.Qty, 0) + COALESCE(m.BeforeQty, 0))");
+    const QString openingValue = QStringLiteral("(COALESCE(o.Amount, 0) + COALESCE(m.BeforeAmount, 0))");
+    // The closing quantity is compared with 0 by the stock filters: kept to
+    // the books' four decimals, so that 0.1 + 0.2 - 0.3 is nothing on hand.
+    const QString sql =
+        QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductTitle, p.UnitTitle, p.Scale, p.ReOrder,"
+                       " p.UnitPrice, p.UnitPrice2, ")
+        + openingQty + QStringLiteral(" AS OpeningQty, ") + openingValue + QStringLiteral(" AS OpeningValue,"
+        " COALESCE(m.StockIn, 0) AS StockIn, COALESCE(m.StockOut, 0) AS StockOut,"
+        " COALESCE(m.InAmount, 0) AS InAmount, COALESCE(m.OutAmount, 0) AS OutAmount, ROUND(")
+        + openingQty + QStringLiteral(" + COALESCE(m.StockIn, 0) - COALESCE(m.StockOut, 0), 4) AS ClosingQty, ")
+        + openingValue + QStringLiteral(" + COALESCE(m.InAmount, 0) - COALESCE(m.OutAmount, 0) AS ClosingValue"
+        " FROM vw_ProductsInfo p LEFT JOIN (") + opening + QStringLiteral(") o ON o.ProductID = p.ProductID"
+        " LEFT JOIN (") + movements + QStringLiteral(") m ON m.ProductID = p.ProductID") + p.whereText();
+    return {sql, params};
+}
+
+BoundStatement select(const ReportCriteria &c, const QString &columns, StockFilter filter, const QString &condition,
+                      const QString &order)
+{
+    BoundStatement inner = positions(c);
+    QStringList where;
+    switch (filter) {
+    case StockFilter::None: break;
+    case StockFilter::Available: where << QStringLiteral("sp.ClosingQty <> 0"); break;
+    case StockFilter::Positive: where << QStringLiteral("sp.ClosingQty > 0"); break;
+    case StockFilter::Negative: where << QStringLiteral("sp.ClosingQty < 0"); break;
+    case StockFilter::Zero: where << QStringLiteral("sp.ClosingQty = 0"); break;
+    }
+    if (!condition.isEmpty()) where << condition;
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + inner.sql + QStringLiteral(") sp");
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
+    return {sql, inner.params};
+}
+
+} // namespace StockPositionQuery

@@ -1,0 +1,167 @@
+// Every style of the all products stock report printed on a pharmacy's
+// books: three thousand products with twelve-digit codes and unit costs in
+// paisa, opening stock, purchases with expiry dates, counter sales, returns
+// and panel bills over December. Each style is written as a PDF
+// (RB_PAGES_DIR) and laid out: no text is cut short, and a known product's
+// figures stand on the page.
+
+#include "StockBooks.h"
+#include "ReportFixtures.h"
+
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportFactory.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportRun.h"
+#include "reports/ReportRunner.h"
+#include "reports/StockReports.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace StockBooks;
+
+namespace {
+
+constexpr int kProducts = 3000;
+
+QString paisa(int n) { return QStringLiteral("%1.%2").arg(n / 100).arg(n % 100, 2, 10, QLatin1Char('0')); }
+
+void pharmacyBooks()
+{
+    DbConnection &db = *DbConnection::current();
+    TransactionGuard guard(db);
+    const char *names[] = {"PARACETAMOL", "AMOXICILLIN", "METFORMIN", "OMEPRAZOLE", "CIPROFLOXACIN", "LORATADINE", "IBUPROFEN",
+                           "ATORVASTATIN", "SALBUTAMOL", "CETIRIZINE"};
+    const char *forms[] = {"TAB 500MG", "CAP 250MG", "SYRUP 120ML", "INJ 1G", "DROPS 10ML"};
+    QList<qint64> ids;
+    for (int i = 0; i < kProducts; ++i) {
+        const QString title = QStringLiteral("%1 %2 %3").arg(QLatin1String(names[i % 10]), QLatin1String(forms[i / 10 % 5])).arg(i / 50 + 1);
+        const qint64 id = product(QString::number(896400000000LL + i * 7919LL), title,
+                                  paisa(1275 + (i * 37) % 90000), QString::number((i % 4) * 25),
+                                  i % 3 ? QStringLiteral("HILTON PHARMA") : QStringLiteral("GETZ"));
+        ids << id;
+        if (i % 5) opening(id, 1, QString::number(20 + i % 300), paisa((20 + i % 300) * (1275 + (i * 37) % 90000)));
+    }
+    for (int d = 0; d < 31; ++d) {
+        const QDate day(2026, 12, 1 + d);
+        QList<Line> bought, sold;
+        for (int k = 0; k < 40; ++k) {
+            const int i = (d * 97 + k * 71) % kProducts;
+            bought.append({ids.at(i), QString::number(12 + k % 48), paisa(1300 + (i * 37) % 90000), day.addMonths(4 + (i % 30))});
+        }
+        for (int k = 0; k < 60; ++k) {
+            const int i = (d * 53 + k * 131) % kProducts;
+            sold.append({ids.at(i), QString::number(1 + k % 9), paisa(1999 + (i * 41) % 120000)});
+        }
+        // The first product moves every day, in and out.
+        bought.append({ids.at(0), QStringLiteral("100"), QStringLiteral("12.75"), day.addYears(1)});
+        sold.prepend({ids.at(0), QString::number(2 + d % 5), QStringLiteral("19.99")});
+        document(QStringLiteral("PURCHASE"), day, bought);
+        document(QStringLiteral("SALES"), day, sold.mid(0, 45));
+        document(QStringLiteral("PANEL"), day, sold.mid(45));
+        if (d % 4 == 1) document(QStringLiteral("SRETURN"), day, sold.mid(0, 3));
+    }
+    guard.commit();
+}
+
+} // namespace
+
+class tst_StockReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ReportFixtures::useBuildLibrary();
+        m_books = StockBooks::fresh();
+        RB_VERIFY_NO_THROW(pharmacyBooks());
+    }
+    void cleanupTestCase() { m_books.reset(); }
+
+    void everyStyleOnAPage_data();
+    void everyStyleOnAPage();
+    void productLedgerOnAPage_data();
+    void productLedgerOnAPage();
+
+private:
+    std::unique_ptr<DbConnection> m_books;
+};
+
+void tst_StockReportPages::everyStyleOnAPage_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("titleTag");
+    for (const ReportStyle &s : StockReports::productWiseStock().styles)
+        QTest::newRow(qPrintable(s.text.trimmed())) << s.text << QStringLiteral("Last Purchase Rate") << QStringLiteral("ProductTitle");
+    QTest::newRow("Stock Report A at the ledger's amounts") << QStringLiteral("Stock Report A") << QStringLiteral("Avergae Rate")
+                                                           << QStringLiteral("ProductTitle");
+}
+
+void tst_StockReportPages::everyStyleOnAPage()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, rate);
+    QFETCH(QString, titleTag);
+    ReportCriteria c = criteria(style, {2026, 12, 1}, {2026, 12, 31});
+    c.values.insert(QStringLiteral("Cbo_Rate"), rate);
+    if (style.startsWith(QLatin1String("Expiry"))) c.to = QDate(2027, 6, 30);
+    ReportPtr r;
+    RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), StockReports::productWiseStock(), c));
+    QVERIFY(r);
+    QVERIFY2(r->rowCount() > 100, qPrintable(QString::number(r->rowCount())));
+
+    const QString dir = QStringLiteral(RB_PAGES_DIR);
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/%1-%2%3-%4.pdf")
+                                   .arg(StockReports::productWiseStock().windowName, QString(style).remove(u' '),
+                                        rate.startsWith(u'A') ? QStringLiteral("-average") : QString(), TestDb::backend());
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, file, &error), qPrintable(error));
+
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QVERIFY(layout.pageCount() > 1);
+    const LaidOutPage first = layout.page(0);
+    QVERIFY2(!first.column(titleTag).isEmpty(), qPrintable(first.texts().join(u'|')));
+    for (int p = 0; p < qMin(3, layout.pageCount()); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            QVERIFY2(!i.cut || i.column == titleTag, qPrintable(QStringLiteral("cut on page %1: %2 (%3)").arg(p + 1).arg(i.text, i.column)));
+}
+
+void tst_StockReportPages::productLedgerOnAPage_data()
+{
+    QTest::addColumn<bool>("amounts");
+    QTest::newRow("quantities") << false;
+    QTest::newRow("values") << true;
+}
+
+// The ledger of the product that moves every day.
+void tst_StockReportPages::productLedgerOnAPage()
+{
+    QFETCH(bool, amounts);
+    ReportCriteria c = criteria({}, {2026, 12, 1}, {2026, 12, 31});
+    c.decimals = 2;
+    const QVariant busiest = m_books->scalar(QStringLiteral(
+        "SELECT ProductID FROM data_SalesDetail GROUP BY ProductID ORDER BY COUNT(*) DESC, ProductID LIMIT 1"));
+    c.values.insert(QStringLiteral("dbc_Product"), busiest);
+    if (amounts) c.values.insert(QStringLiteral("Chk_WithAmount"), true);
+    ReportPtr r;
+    RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), StockReports::productLedger(), c));
+    QVERIFY(r);
+    QVERIFY(r->rowCount() > 5);
+    const QString dir = QStringLiteral(RB_PAGES_DIR);
+    QDir().mkpath(dir);
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, dir + QStringLiteral("/frm_rpt_ProductLedgerReport%1-%2.pdf")
+                                             .arg(amounts ? QStringLiteral("-amounts") : QString(), TestDb::backend()),
+                                  &error),
+             qPrintable(error));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QVERIFY(layout.pageCount() >= 1);
+}
+
+QTEST_MAIN(tst_StockReportPages)
+#include "tst_StockReportPages.moc"
