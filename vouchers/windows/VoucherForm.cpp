@@ -13,6 +13,7 @@
 #include "shell/AmountBox.h"
 #include "shell/AppConfig.h"
 #include "shell/FirstActivation.h"
+#include "shell/GuardedWork.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
@@ -1034,15 +1035,9 @@ void VoucherForm::focusControl(const QString &name)
 
 bool VoucherForm::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        // The save's transaction has been rolled back by now; the clerk's
-        // entry stays on the screen as it was.
-        MessageService::instance().critical(this, e.message());
-        return false;
-    }
+    // The save's transaction has been rolled back by now; the clerk's entry
+    // stays on the screen as it was.
+    return GuardedWork(this, work);
 }
 
 void VoucherForm::setStatus(const QString &text)
