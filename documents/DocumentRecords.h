@@ -13,7 +13,8 @@
 #include "DocumentKind.h"
 #include "DocumentRules.h"
 #include "LineArithmetic.h"
-#include "masterdata/MasterDataEntry.h"
+#include "shell/LookupRow.h"
+#include "shell/Refusal.h"
 #include "shell/RecordNavigator.h"
 
 #include <QDate>

@@ -25,15 +25,42 @@ QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVarian
 
 DbConnection &db() { return DbConnection::require(); }
 
+// The document as its posting takes it, from what the save has just written:
+// the posting need not read it back.
+PostingDocument inHand(const InventoryDocument &d, std::optional<qint64> accountVoucher, std::optional<qint64> cashVoucher)
+{
+    PostingDocument p;
+    p.SalesID = d.SalesID;
+    p.SalesVNo = d.SalesVNo;
+    p.SalesDate = d.SalesDate;
+    p.SessionID = d.SessionID;
+    p.BusinessUnitID = d.BusinessUnitID;
+    p.PartyID = d.PartyID;
+    p.Remarks = d.Remarks;
+    p.RemarksNull = d.Remarks.isNull();
+    p.TotalAmount = d.TotalAmount;
+    p.Expense = d.Expense;
+    p.GrossAmount = d.GrossAmount;
+    p.SpecialDiscount = d.SpecialDiscount;
+    p.CashReceived = d.CashReceived;
+    p.AccountVoucherID = accountVoucher;
+    p.CashVoucherID = cashVoucher;
+    p.PartyAccountNo = PostingClass::partyAccountNo(d.PartyID);
+    p.own.insert(QStringLiteral("saletax"), d.SaleTax.toVariant());
+    p.own.insert(QStringLiteral("advtax"), d.AdvTax.toVariant());
+    return p;
+}
+
 } // namespace
 
 // The posting class of the kind, with the screen's words for its three calls.
+// A new or changed document is posted as the save has it in hand.
 class DocumentPosting
 {
 public:
     virtual ~DocumentPosting() = default;
-    virtual bool add(qint64 id) = 0;
-    virtual bool update(qint64 id) = 0;
+    virtual bool add(const PostingDocument &d) = 0;
+    virtual bool update(const PostingDocument &d) = 0;
     virtual bool remove(qint64 id) = 0;
     virtual QString reason() const = 0;
     virtual QStringList refusals() const = 0;
@@ -42,7 +69,8 @@ public:
 
 namespace {
 
-template <typename C, bool (C::*Add)(qint64), bool (C::*Update)(qint64), bool (C::*Delete)(qint64)>
+template <typename C, bool (C::*Add)(const PostingDocument &), bool (C::*Update)(const PostingDocument &),
+          bool (C::*Delete)(qint64)>
 class PostingOf : public DocumentPosting
 {
 public:
@@ -52,8 +80,8 @@ public:
         updateMessage = QString::fromLatin1(update);
         deleteMessage = QString::fromLatin1(del);
     }
-    bool add(qint64 id) override { return (m_class.*Add)(id); }
-    bool update(qint64 id) override { return (m_class.*Update)(id); }
+    bool add(const PostingDocument &d) override { return (m_class.*Add)(d); }
+    bool update(const PostingDocument &d) override { return (m_class.*Update)(d); }
     bool remove(qint64 id) override { return (m_class.*Delete)(id); }
     QString reason() const override { return m_class.failureReason(); }
     QStringList refusals() const override { return m_class.refusals(); }
@@ -76,27 +104,28 @@ public:
         updateMessage = QStringLiteral("Error Found Updating Sales Account Voucher Transaction....");
         deleteMessage = QStringLiteral("Can't Delte Sales Related Account Voucher...");
     }
-    bool add(qint64 id) override
+    bool add(const PostingDocument &d) override
     {
         m_last = &m_sale;
-        return deferred() || m_sale.Add_SalesAccountVoucher(id);
+        return deferred() || m_sale.Add_SalesAccountVoucher(d);
     }
-    bool update(qint64 id) override
+    bool update(const PostingDocument &d) override
     {
+        const qint64 id = d.SalesID;
         const Posted p = posted(id);
         if (p == Posted::WithItsDay) {
             m_last = &m_day;
             if (!m_day.Update_SalesAccountVoucher(id)) return false;
             // Re-dated to a day that has no vouchers of its own: it waits for
             // that day's closing, or, while the counter posts as it sells, is
-            // posted now.
+            // posted now (read again: the day's posting changed its keys).
             if (deferred() || posted(id) != Posted::Not) return true;
             m_last = &m_sale;
             return m_sale.Add_SalesAccountVoucher(id);
         }
         m_last = &m_sale;
         if (deferred() && p == Posted::Not) return true;
-        return m_sale.Update_SalesAccountVoucher(id);
+        return m_sale.Update_SalesAccountVoucher(d);
     }
     bool remove(qint64 id) override
     {
@@ -359,7 +388,7 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
         }
         writeHeader(d, true, &d);
         writeLines(d, true);
-        if (postsVouchers() && !m_posting->add(d.SalesID)) {
+        if (postsVouchers() && !m_posting->add(inHand(d, std::nullopt, std::nullopt))) {
             tx.rollback();
             return {false, m_posting->addMessage, m_posting->reason(), m_posting->refusals()};
         }
@@ -383,13 +412,18 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         TransactionGuard tx(db());
         // The stock rows are found in the session the document was saved in,
         // which an edit may have changed.
-        const QVariant stored = db().scalar(QStringLiteral("SELECT SessionID FROM data_SalesInfo WHERE SalesID = ?"), {d.SalesID});
-        if (!stored.isValid()) return {false, QStringLiteral("No document has the key %1.").arg(d.SalesID), QString(), {}};
+        // So are the keys of its vouchers, which no screen holds.
+        QSqlQuery stored = db().exec(
+            QStringLiteral("SELECT SessionID, AccountVoucherID, CashVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {d.SalesID});
+        if (!stored.next()) return {false, QStringLiteral("No document has the key %1.").arg(d.SalesID), QString(), {}};
+        const int storedSession = stored.value(0).toInt();
+        const std::optional<qint64> accountVoucher = PostingClass::optionalKey(stored.value(1));
+        const std::optional<qint64> cashVoucher = PostingClass::optionalKey(stored.value(2));
         writeHeader(d, false, nullptr);
-        DeleteStockEntries(d.SalesID, stored.toInt(), m_kind.updateStockType);
+        DeleteStockEntries(d.SalesID, storedSession, m_kind.updateStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {d.SalesID});
         writeLines(d, false);
-        if (postsVouchers() && !m_posting->update(d.SalesID)) {
+        if (postsVouchers() && !m_posting->update(inHand(d, accountVoucher, cashVoucher))) {
             tx.rollback();
             return {false, m_posting->updateMessage, m_posting->reason(), m_posting->refusals()};
         }

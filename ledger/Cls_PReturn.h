@@ -19,7 +19,9 @@ public:
     Cls_PReturn();
 
     bool Add_PReturnAccountVoucher(qint64 salesID) { return postDocument(salesID); }
+    bool Add_PReturnAccountVoucher(const PostingDocument &d) { return postDocument(d); }
     bool Update_PReturnAccountVoucher(qint64 salesID) { return repostDocument(salesID); }
+    bool Update_PReturnAccountVoucher(const PostingDocument &d) { return repostDocument(d); }
     bool Delete_PReturnAccountVoucher(qint64 salesID) { return removeVouchers(salesID); }
 
 protected:

@@ -34,8 +34,7 @@ qint64 Cls_PayRoll::account(const QVariant &employeeAccount, const QString &empl
 
 void Cls_PayRoll::clearLines(qint64 voucherID)
 {
-    DeleteVoucher(voucherID, false);
-    rememberVoucher(voucherID);
+    clearVoucherLines(voucherID);
 }
 
 bool Cls_PayRoll::postAdvance(qint64 advanceID, bool reposting)

@@ -21,7 +21,9 @@ public:
     Cls_Purchase();
 
     bool Add_PurchaseAccountVoucher(qint64 salesID) { return postDocument(salesID); }
+    bool Add_PurchaseAccountVoucher(const PostingDocument &d) { return postDocument(d); }
     bool Update_PurchaseAccountVoucher(qint64 salesID) { return repostDocument(salesID); }
+    bool Update_PurchaseAccountVoucher(const PostingDocument &d) { return repostDocument(d); }
     bool Delete_PurchaseAccountVoucher(qint64 salesID) { return removeVouchers(salesID); }
 
 protected:

@@ -19,7 +19,9 @@ public:
     Cls_SReturn();
 
     bool Add_SReturnAccountVoucher(qint64 salesID) { return postDocument(salesID); }
+    bool Add_SReturnAccountVoucher(const PostingDocument &d) { return postDocument(d); }
     bool Update_SReturnAccountVoucher(qint64 salesID) { return repostDocument(salesID); }
+    bool Update_SReturnAccountVoucher(const PostingDocument &d) { return repostDocument(d); }
     bool Delete_SReturnAccountVoucher(qint64 salesID) { return removeVouchers(salesID); }
 
 protected:

@@ -24,7 +24,9 @@ public:
     Cls_Sales();
 
     bool Add_SalesAccountVoucher(qint64 salesID) { return postDocument(salesID); }
+    bool Add_SalesAccountVoucher(const PostingDocument &d) { return postDocument(d); }
     bool Update_SalesAccountVoucher(qint64 salesID) { return repostDocument(salesID); }
+    bool Update_SalesAccountVoucher(const PostingDocument &d) { return repostDocument(d); }
     bool Delete_SalesAccountVoucher(qint64 salesID) { return removeVouchers(salesID); }
 
 protected:

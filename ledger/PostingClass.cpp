@@ -1,13 +1,11 @@
 #include "PostingClass.h"
 
-#include <QHash>
-
 #include "LedgerConnection.h"
-#include "VoucherLines.h"
 #include "VoucherSeries.h"
-#include "platform/db/TransactionGuard.h"
+#include "platform/db/DbConnection.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -32,7 +30,6 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
     if (m_depth > 0)
         return post();
 
-    m_written.clear();
     m_failure.clear();
     m_refusals.clear();
     struct Depth {
@@ -44,13 +41,18 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
     try {
         // Joins the caller's transaction; left uncommitted it abandons the
         // whole save, so a failed posting can never be committed by mistake.
-        TransactionGuard tx(db());
+        VoucherWriter writer(db());
+        m_writer = &writer;
+        const auto done = qScopeGuard([this] { m_writer = nullptr; });
         if (!post()) {
             if (m_failure.isEmpty()) m_failure = QStringLiteral("The posting was stopped.");
             return false;
         }
-        if (!vouchersBalance()) return false;
-        tx.commit();
+        if (const std::optional<VoucherWriter::Unbalanced> u = writer.commit()) {
+            m_failure = QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
+                            .arg(u->voucherNo, u->debits.toString(4, true), u->credits.toString(4, true));
+            return false;
+        }
         return true;
     } catch (const DbError &e) {
         m_failure = e.message();
@@ -98,41 +100,61 @@ std::optional<PostingDocument> PostingClass::readDocument(qint64 salesID, const 
     return d;
 }
 
+VoucherWriter &PostingClass::writer() const
+{
+    if (!m_writer) throw DbError(QStringLiteral("A voucher is written only inside a posting."));
+    return *m_writer;
+}
+
+namespace {
+VoucherWriter::Header headerOf(const SystemVoucher &v)
+{
+    VoucherWriter::Header h;
+    h.VoucherDate = v.VoucherDate;
+    h.VoucherNo = v.VoucherNo;
+    h.SessionID = v.SessionID;
+    h.BusinessUnitID = v.BusinessUnitID;
+    h.Remarks = v.Remarks;
+    h.DailyBalancesID = v.DailyBalancesID;
+    h.ReadOnly = v.ReadOnly;
+    return h;
+}
+} // namespace
+
 qint64 PostingClass::insertSystemVoucher(const SystemVoucher &v)
 {
-    const qint64 id = db().insertReturning(
-        QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, Remarks, DailyBalancesID, ReadOnly)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {v.VoucherDate, v.VoucherNo, v.SessionID, v.BusinessUnitID, v.Remarks, v.DailyBalancesID, v.ReadOnly},
-        QStringLiteral("VoucherID"));
-    rememberVoucher(id);
-    return id;
+    return writer().insert(headerOf(v));
 }
 
 void PostingClass::rewriteSystemVoucher(qint64 voucherID, const SystemVoucher &v)
 {
-    DeleteVoucher(voucherID, false);
-    db().exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, SessionID = ?, BusinessUnitID = ?, Remarks = ?,"
-                             " DailyBalancesID = ?, ReadOnly = ? WHERE VoucherID = ?"),
-              {v.VoucherDate, v.SessionID, v.BusinessUnitID, v.Remarks, v.DailyBalancesID, v.ReadOnly, voucherID});
-    rememberVoucher(voucherID);
+    writer().rewrite(voucherID, headerOf(v));
 }
 
 void PostingClass::addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks)
 {
-    AddVoucherDetail(voucherID, accountNo, signedAmount, remarks);
-    rememberVoucher(voucherID);
+    writer().addLine(voucherID, accountNo, signedAmount, remarks);
 }
 
 void PostingClass::removeVoucher(qint64 voucherID)
 {
-    DeleteVoucher(voucherID, true);
-    m_written.removeAll(voucherID);
+    writer().remove(voucherID);
+}
+
+void PostingClass::clearVoucherLines(qint64 voucherID)
+{
+    writer().clearLines(voucherID);
 }
 
 void PostingClass::rememberVoucher(qint64 voucherID)
 {
-    if (!m_written.contains(voucherID)) m_written.append(voucherID);
+    writer().include(voucherID);
+}
+
+qint64 PostingClass::partyAccountNo(qint64 partyID)
+{
+    const QVariant no = ledgerConnection().scalar(QStringLiteral("SELECT AccountNo FROM vw_PartiesInfo WHERE PartyID = ?"), {partyID});
+    return no.isValid() && !no.isNull() ? no.toLongLong() : 0;
 }
 
 qint64 PostingClass::takeVoucherNumber(const QString &prefix, int sessionID)
@@ -179,49 +201,4 @@ bool PostingClass::fail(const QString &reason)
 {
     m_failure = reason;
     return false;
-}
-
-bool PostingClass::vouchersBalance()
-{
-    if (m_written.isEmpty()) return true;
-    QStringList marks;
-    QVariantList keys;
-    for (qint64 id : std::as_const(m_written)) {
-        marks << QStringLiteral("?");
-        keys << id;
-    }
-    // The lines are added up here, as money: a server that keeps the amounts
-    // as floating point (SQLite) would sum a large voucher a fraction off.
-    QSqlQuery q = db().exec(
-        QStringLiteral("SELECT v.VoucherID, v.VoucherNo, d.DrOrCr, d.Amount"
-                       " FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID"
-                       " WHERE v.VoucherID IN (") + marks.join(QStringLiteral(", ")) +
-            QStringLiteral(") ORDER BY v.VoucherID"),
-        keys);
-    struct Sides
-    {
-        QString number;
-        Money debits;
-        Money credits;
-    };
-    QList<qint64> order;
-    QHash<qint64, Sides> sums;
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        if (!sums.contains(id)) order << id;
-        Sides &sides = sums[id];
-        sides.number = q.value(1).toString();
-        const Money amount = Money::fromVariant(q.value(3));
-        if (q.value(2).toString() == QLatin1String("Dr")) sides.debits += amount;
-        else if (q.value(2).toString() == QLatin1String("Cr")) sides.credits += amount;
-    }
-    for (qint64 id : std::as_const(order)) {
-        const Sides &sides = sums.value(id);
-        if (sides.debits != sides.credits) {
-            m_failure = QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
-                            .arg(sides.number, sides.debits.toString(4, true), sides.credits.toString(4, true));
-            return false;
-        }
-    }
-    return true;
 }

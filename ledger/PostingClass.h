@@ -26,19 +26,24 @@
 // write lock of every workstation): a class only records why it stopped, and
 // the window shows it once it has rolled back.
 //
-// A class never commits or rolls back the caller's transaction. Before it
-// answers true it checks that every voucher it wrote has equal debits and
-// credits; a voucher that does not balance (a discount larger than the bill,
-// say) is never committed: the class answers false and the whole save is
-// abandoned, even if the caller tried to commit it. A document key that names
+// A class never commits or rolls back the caller's transaction. Its vouchers
+// go through the ledger's VoucherWriter, whose commit checks that every
+// voucher written has equal debits and credits before the class answers true;
+// a voucher that does not balance (a discount larger than the bill, say) is
+// never committed: the class answers false and the whole save is abandoned,
+// even if the caller tried to commit it. A document key that names
 // no document also answers false, with nothing written. A refused statement
 // ends the posting with false as well; the caller rolls back.
 //
-// Line writing goes through AddVoucherDetail (signed amounts: positive is a
-// credit) and removal through DeleteVoucher.
+// Lines are signed amounts: positive is a credit (VoucherWriter::signedLine).
+//
+// The saving road posts the document it has in hand (PostingDocument); the
+// calls by key read the document first, for the windows and routines that
+// post a document already in the books.
 
 #include "PostingDocument.h"
 #include "SystemVoucher.h"
+#include "VoucherWriter.h"
 #include "core/Money.h"
 
 #include <QDate>
@@ -94,6 +99,8 @@ protected:
     void addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks);
     // Removes a voucher with its header.
     void removeVoucher(qint64 voucherID);
+    // Empties a voucher kept for new lines.
+    void clearVoucherLines(qint64 voucherID);
     // Lines written into one of this posting's vouchers by another routine
     // (the cost of goods sold) are checked with it; a voucher the class
     // wrote some other way is remembered here.
@@ -116,18 +123,23 @@ protected:
     // key that names no document.
     bool removeDocumentVouchers(qint64 salesID);
     static QString missingDocument(qint64 salesID);
-    // A voucher key as a statement binds it (empty: Null), and back.
+    // A voucher key as a statement binds it (empty: Null).
     static QVariant keyOrNull(std::optional<qint64> key);
-    static std::optional<qint64> optionalKey(const QVariant &v);
 
 public:
     // A date as the vouchers' remarks write it: 05-Mar-2011.
     static QString dateText(const QDate &date);
+    // The ledger account of a party, as a document's posting books it; 0
+    // when the party has none.
+    static qint64 partyAccountNo(qint64 partyID);
+    // A voucher key as the books hold it: none for Null.
+    static std::optional<qint64> optionalKey(const QVariant &v);
 
 private:
-    bool vouchersBalance();
+    // The writer of the posting under way; refused outside one.
+    VoucherWriter &writer() const;
 
-    QList<qint64> m_written;
+    VoucherWriter *m_writer = nullptr;
     QString m_failure;
     QStringList m_refusals;
     int m_depth = 0;

@@ -86,17 +86,24 @@ bool TradePosting::postDocument(qint64 salesID)
     return runPosting([&] {
         const auto d = readDocument(salesID, m_shape.ownColumns);
         if (!d) return fail(missingDocument(salesID));
+        return postDocument(*d);
+    });
+}
+
+bool TradePosting::postDocument(const PostingDocument &d)
+{
+    return runPosting([&] {
         const qint64 v = insertSystemVoucher(
-            voucherHeader(*d, m_shape.prefix + QString::number(d->SalesVNo), headerRemark(*d)));
-        if (!writeLines(v, *d, false)) return false;
-        std::optional<qint64> cash = d->CashVoucherID;
-        if (d->CashReceived > Money()) {
-            const qint64 no = takeVoucherNumber(m_shape.cashPrefix, d->SessionID);
-            cash = insertSystemVoucher(voucherHeader(*d, m_shape.cashPrefix + QString::number(no),
-                                                     m_shape.cashRemark.arg(dateText(d->SalesDate))));
-            if (!writeCashLines(*cash, *d)) return false;
+            voucherHeader(d, m_shape.prefix + QString::number(d.SalesVNo), headerRemark(d)));
+        if (!writeLines(v, d, false)) return false;
+        std::optional<qint64> cash = d.CashVoucherID;
+        if (d.CashReceived > Money()) {
+            const qint64 no = takeVoucherNumber(m_shape.cashPrefix, d.SessionID);
+            cash = insertSystemVoucher(voucherHeader(d, m_shape.cashPrefix + QString::number(no),
+                                                     m_shape.cashRemark.arg(dateText(d.SalesDate))));
+            if (!writeCashLines(*cash, d)) return false;
         }
-        storeVoucherKeys(salesID, v, cash);
+        storeVoucherKeys(d.SalesID, v, cash);
         return true;
     });
 }
@@ -128,19 +135,25 @@ bool TradePosting::repostDocument(qint64 salesID)
     return runPosting([&] {
         const auto d = readDocument(salesID, m_shape.ownColumns);
         if (!d) return fail(missingDocument(salesID));
-        if (!d->AccountVoucherID) return postDocument(salesID);
-        if (!checkBeforeReposting()) return false;
-        const qint64 v = *d->AccountVoucherID;
-        const QString remark = m_shape.repostRemark.isEmpty() ? headerRemark(*d)
-                               : m_shape.repostRemark.contains(QLatin1String("%1"))
-                                   ? m_shape.repostRemark.arg(dateText(d->SalesDate))
-                                   : m_shape.repostRemark;
-        rewriteSystemVoucher(v, voucherHeader(*d, QString(), remark));
-        if (!writeLines(v, *d, true)) return false;
-        std::optional<qint64> cash = d->CashVoucherID;
-        if (!syncCashVoucher(*d, cash)) return false;
-        storeVoucherKeys(salesID, v, cash);
-        return true;
+        return repostDocument(*d);
     });
 }
 
+bool TradePosting::repostDocument(const PostingDocument &d)
+{
+    return runPosting([&] {
+        if (!d.AccountVoucherID) return postDocument(d);
+        if (!checkBeforeReposting()) return false;
+        const qint64 v = *d.AccountVoucherID;
+        const QString remark = m_shape.repostRemark.isEmpty() ? headerRemark(d)
+                               : m_shape.repostRemark.contains(QLatin1String("%1"))
+                                   ? m_shape.repostRemark.arg(dateText(d.SalesDate))
+                                   : m_shape.repostRemark;
+        rewriteSystemVoucher(v, voucherHeader(d, QString(), remark));
+        if (!writeLines(v, d, true)) return false;
+        std::optional<qint64> cash = d.CashVoucherID;
+        if (!syncCashVoucher(d, cash)) return false;
+        storeVoucherKeys(d.SalesID, v, cash);
+        return true;
+    });
+}

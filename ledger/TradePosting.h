@@ -39,8 +39,12 @@ protected:
     // A refusal made on re-posting before anything is changed.
     virtual bool checkBeforeReposting() { return true; }
 
+    // By key the document is read first; the saving road hands over the one
+    // it has just written.
     bool postDocument(qint64 salesID);
+    bool postDocument(const PostingDocument &d);
     bool repostDocument(qint64 salesID);
+    bool repostDocument(const PostingDocument &d);
     bool removeVouchers(qint64 salesID) { return removeDocumentVouchers(salesID); }
 
     QString lineRemark(const PostingDocument &d) const;

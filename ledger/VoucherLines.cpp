@@ -1,14 +1,11 @@
 #include "VoucherLines.h"
 
 #include "LedgerConnection.h"
+#include "VoucherWriter.h"
 
 void AddVoucherDetail(qint64 voucherID, qint64 accountNo, const Money &amount, const QString &remarks)
 {
-    const bool credit = amount > Money();
-    ledgerConnection().exec(
-        QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks) VALUES (?, ?, ?, ?, ?)"),
-        {voucherID, accountNo, (credit ? amount : amount.abs()).toVariant(),
-         credit ? QStringLiteral("Cr") : QStringLiteral("Dr"), remarks});
+    VoucherWriter::insertLines(ledgerConnection(), voucherID, {VoucherWriter::signedLine(accountNo, amount, remarks)});
 }
 
 void DeleteVoucher(qint64 voucherID, bool alsoHeader)

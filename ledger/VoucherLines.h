@@ -8,8 +8,10 @@
 //     party account      -950.00   ->  Dr  950.00
 //
 // A zero amount is kept as a debit of 0. Nothing here checks the voucher,
-// the account or the balance: the posting class that wrote the voucher checks
-// that it balances before the save is committed (PostingClass).
+// the account or the balance: the VoucherWriter of the save under way checks
+// that it balances before the save is committed. These two serve routines
+// that add lines to a voucher the writer is told of (the cost of goods sold)
+// and those that take a voucher away whole.
 
 #include "core/Money.h"
 

@@ -5,7 +5,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerConnection.h"
 #include "ledger/VoucherSeries.h"
-#include "platform/db/TransactionGuard.h"
+#include "ledger/VoucherWriter.h"
 #include "shell/AppConfig.h"
 
 #include <QSqlRecord>
@@ -36,10 +36,11 @@ bool chosen(const QVariant &key) { return key.isValid() && !key.isNull(); }
 
 // The commit of a voucher's save; cut off there, the words name the voucher,
 // since the clerk must look it up before entering it again.
-void commitNaming(TransactionGuard &tx, const QString &voucherNo, const QString &done = QStringLiteral("saved"))
+std::optional<VoucherWriter::Unbalanced> commitNaming(VoucherWriter &writer, const QString &voucherNo,
+                                                      const QString &done = QStringLiteral("saved"))
 {
     try {
-        tx.commit();
+        return writer.commit();
     } catch (const DbError &e) {
         if (!e.outcomeUnknown()) throw;
         throw DbError(DbError::outcomeUnknownText(QStringLiteral("voucher %1").arg(voucherNo), done), e.statement(), e.cause());
@@ -284,11 +285,9 @@ std::optional<Refusal> VoucherBook::validate(const VoucherEntry &entry) const
         }
         return std::nullopt;
     };
+    // The lines as they will be stored, under the books' own rule.
     auto balance = [&]() -> std::optional<Refusal> {
-        const VoucherTotals t = totals(entry.lines);
-        if (t.debit != t.credit)
-            return refusal(QStringLiteral("Total Debit And Total Credit Amount Must Be Equal..."), SavingValidation,
-                           QStringLiteral("txt_AccountNo"));
+        if (VoucherWriter::unbalanced(QString(), storedLines(entry))) return unbalancedRefusal();
         return std::nullopt;
     };
 
@@ -314,47 +313,42 @@ QString VoucherBook::storedRemarks(const QString &typed) const
     return r;
 }
 
-void VoucherBook::writeLines(qint64 voucherID, const VoucherEntry &entry) const
+QList<VoucherWriter::Line> VoucherBook::storedLines(const VoucherEntry &entry) const
 {
-    // Every line goes in one statement, in grid order.
-    QStringList rows;
-    QVariantList params;
-    auto add = [&](qint64 account, const Money &amount, const QString &side, const QString &remarks) {
-        rows << QStringLiteral("(?, ?, ?, ?, ?)");
-        params << voucherID << account << amount.toVariant() << side << remarks;
-    };
+    // Every line in grid order, each balancing line after its own when the
+    // settings ask for one per line, else one at the end for the lot.
+    QList<VoucherWriter::Line> rows;
     const bool eachLine = AppConfig::values().AddEachDetailEntryInAccountVouchers;
     const qint64 contra = contraAccount(entry.bankAccount);
     Money total;
     for (const VoucherLine &l : entry.lines) {
         const Money amount = l.amount.rounded(2);
-        add(l.accountNo, amount, m_kind.doubleEntry() ? l.side : m_kind.lineSide, l.remarks);
+        rows.append({l.accountNo, amount, m_kind.doubleEntry() ? l.side : m_kind.lineSide, l.remarks});
         total += amount;
-        if (!m_kind.doubleEntry() && eachLine) add(contra, amount, m_kind.contraSide(), l.remarks);
+        if (!m_kind.doubleEntry() && eachLine) rows.append({contra, amount, m_kind.contraSide(), l.remarks});
     }
     if (!m_kind.doubleEntry() && !eachLine) {
         const QString remark = storedRemarks(entry.remarks).trimmed();
-        add(contra, total, m_kind.contraSide(), remark.isEmpty() ? m_kind.contraRemark : remark);
+        rows.append({contra, total, m_kind.contraSide(), remark.isEmpty() ? m_kind.contraRemark : remark});
     }
-    if (rows.isEmpty()) return;
-    ledgerConnection().exec(QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks) VALUES ")
-                                + rows.join(QStringLiteral(", ")),
-                            params);
+    return rows;
 }
 
-std::optional<Refusal> VoucherBook::storedBalance(qint64 voucherID) const
+Refusal VoucherBook::unbalancedRefusal()
 {
-    // What was written is what must balance, not what the screen added up.
-    QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE 0 END), 0),"
-                       " COALESCE(SUM(CASE WHEN DrOrCr = 'Cr' THEN Amount ELSE 0 END), 0)"
-                       " FROM VoucherDetails WHERE VoucherID = ?"),
-        {voucherID});
-    q.next();
-    if (Money::fromVariant(q.value(0)) != Money::fromVariant(q.value(1)))
-        return refusal(QStringLiteral("Total Debit And Total Credit Amount Must Be Equal..."), SavingValidation,
-                       QStringLiteral("txt_AccountNo"));
-    return std::nullopt;
+    return refusal(QStringLiteral("Total Debit And Total Credit Amount Must Be Equal..."), SavingValidation,
+                   QStringLiteral("txt_AccountNo"));
+}
+
+VoucherWriter::Header VoucherBook::header(const VoucherEntry &entry, qint64 dailyID) const
+{
+    VoucherWriter::Header h;
+    h.VoucherDate = entry.date;
+    h.BusinessUnitID = chosen(entry.businessUnitID) ? int(entry.businessUnitID.toLongLong()) : 0;
+    if (m_kind.hasBankAccount) h.BankAccountID = entry.bankAccount.toLongLong();
+    h.DailyBalancesID = dailyID;
+    h.Remarks = storedRemarks(entry.remarks);
+    return h;
 }
 
 VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
@@ -364,23 +358,17 @@ VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
     DbConnection &db = ledgerConnection();
     const qint64 dailyID = GetDailyBalancesID(entry.date);
     const int sessionID = int(entry.sessionID.toLongLong());
-    TransactionGuard tx(db);
+    VoucherWriter writer(db);
     const qint64 number = TakeNextVoucherNumber(m_kind.prefix, sessionID);
-    const QVariant unit = chosen(entry.businessUnitID) ? QVariant(entry.businessUnitID.toLongLong()) : QVariant(0);
-    QString columns = QStringLiteral("VoucherDate, VoucherNo, SessionID, BusinessUnitID");
-    QVariantList params{entry.date, m_kind.prefix + QString::number(number), sessionID, unit};
-    if (m_kind.hasBankAccount) {
-        columns += QStringLiteral(", BankAccountID");
-        params << entry.bankAccount.toLongLong();
+    VoucherWriter::Header h = header(entry, dailyID);
+    h.VoucherNo = m_kind.prefix + QString::number(number);
+    h.SessionID = sessionID;
+    const qint64 id = writer.insert(h);
+    writer.addLines(id, storedLines(entry));
+    if (commitNaming(writer, h.VoucherNo)) {
+        saved.refusal = unbalancedRefusal();
+        return saved;
     }
-    columns += QStringLiteral(", DailyBalancesID, Remarks");
-    params << dailyID << storedRemarks(entry.remarks);
-    const qint64 id = db.insertReturning(QStringLiteral("INSERT INTO Voucher (%1) VALUES (%2)")
-                                             .arg(columns, QStringLiteral("?, ").repeated(int(params.size()) - 1) + QLatin1Char('?')),
-                                         params, QStringLiteral("VoucherID"));
-    writeLines(id, entry);
-    if ((saved.refusal = storedBalance(id))) return saved;
-    commitNaming(tx, m_kind.prefix + QString::number(number));
     saved.voucherID = id;
     saved.number = number;
     return saved;
@@ -391,35 +379,26 @@ std::optional<Refusal> VoucherBook::update(qint64 voucherID, const VoucherEntry 
     if (std::optional<Refusal> r = validate(entry)) return r;
     DbConnection &db = ledgerConnection();
     const qint64 dailyID = GetDailyBalancesID(entry.date);
-    TransactionGuard tx(db);
+    VoucherWriter writer(db);
     // Another workstation may have deleted it meanwhile: its lines would be
     // written under no voucher.
     if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE VoucherID = ?"), {voucherID}))
         return refusal(QStringLiteral("Sorry.. Voucher No Not Found..."), {}, {});
-    const QVariant unit = chosen(entry.businessUnitID) ? QVariant(entry.businessUnitID.toLongLong()) : QVariant(0);
-    if (m_kind.hasBankAccount)
-        db.exec(QStringLiteral("UPDATE Voucher SET BusinessUnitID = ?, BankAccountID = ?, DailyBalancesID = ?, VoucherDate = ?,"
-                               " Remarks = ? WHERE VoucherID = ?"),
-                {unit, entry.bankAccount.toLongLong(), dailyID, entry.date, storedRemarks(entry.remarks), voucherID});
-    else
-        db.exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, BusinessUnitID = ?, DailyBalancesID = ?, Remarks = ?"
-                               " WHERE VoucherID = ?"),
-                {entry.date, unit, dailyID, storedRemarks(entry.remarks), voucherID});
-    db.exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherID});
-    writeLines(voucherID, entry);
-    if (std::optional<Refusal> r = storedBalance(voucherID)) return r;
-    commitNaming(tx, m_kind.prefix + VoucherNumbers::plain(VoucherNumbers::leading(entry.numberText)));
+    // The number and the session stay as first saved.
+    writer.rewrite(voucherID, header(entry, dailyID));
+    writer.addLines(voucherID, storedLines(entry));
+    if (commitNaming(writer, m_kind.prefix + VoucherNumbers::plain(VoucherNumbers::leading(entry.numberText))))
+        return unbalancedRefusal();
     return std::nullopt;
 }
 
 void VoucherBook::remove(qint64 voucherID) const
 {
     DbConnection &db = ledgerConnection();
-    TransactionGuard tx(db);
-    db.exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {voucherID});
+    VoucherWriter writer(db);
     const QString number = db.scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucherID}).toString();
-    db.exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID = ?"), {voucherID});
-    commitNaming(tx, number, QStringLiteral("deleted"));
+    writer.remove(voucherID);
+    commitNaming(writer, number, QStringLiteral("deleted"));
 }
 
 // ---------------------------------------------------------------- printing

@@ -10,7 +10,8 @@
 //     -> CP-7: Dr RENT 100, Dr TEA 50, Cr CASH 150 ("the master remark")
 //
 // Every amount is stored rounded to two decimals, as the grid shows it, and
-// a voucher is committed only when its stored lines balance. The number is
+// a voucher is committed only when its stored lines balance (the ledger's
+// VoucherWriter writes it and checks). The number is
 // taken inside the saving transaction under the series lock: the number the
 // window showed at New is only a proposal.
 //
@@ -20,7 +21,9 @@
 #include "VoucherEntry.h"
 #include "VoucherKind.h"
 
-#include "masterdata/MasterDataEntry.h"
+#include "ledger/VoucherWriter.h"
+#include "shell/LookupRow.h"
+#include "shell/Refusal.h"
 #include "shell/NavigationState.h"
 #include "shell/RecordNavigator.h"
 
@@ -106,8 +109,11 @@ public:
     qint64 contraAccount(const QVariant &bankAccount) const;
 
 private:
-    void writeLines(qint64 voucherID, const VoucherEntry &entry) const;
-    std::optional<Refusal> storedBalance(qint64 voucherID) const;
+    // The lines the voucher is stored with: the typed ones rounded as the
+    // grid shows them, and a single-sided voucher's balancing lines.
+    QList<VoucherWriter::Line> storedLines(const VoucherEntry &entry) const;
+    VoucherWriter::Header header(const VoucherEntry &entry, qint64 dailyID) const;
+    static Refusal unbalancedRefusal();
     QString storedRemarks(const QString &typed) const;
 
     const VoucherKind &m_kind;

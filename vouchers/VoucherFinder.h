@@ -10,7 +10,8 @@
 // Every value typed reaches the database as a bound value; numbers are
 // compared without regard to letter case, as the shop's server did.
 
-#include "masterdata/MasterDataEntry.h"
+#include "shell/LookupRow.h"
+#include "shell/Refusal.h"
 #include "shell/RecordNavigator.h"
 
 #include <QDate>

@@ -5,9 +5,8 @@
 #include "core/PlainText.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
-#include "shell/ActivationWatch.h"
 #include "shell/AmountBox.h"
-#include "shell/CenterInMdi.h"
+#include "shell/FirstActivation.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
@@ -17,7 +16,6 @@
 #include "shell/RightsGate.h"
 #include "shell/TextBoxRules.h"
 #include "shell/UrduInput.h"
-#include "shell/frm_Main.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,6 +135,13 @@ MasterDataEditor::MasterDataEditor(MasterDataVariant variant, QWidget *parent)
     buildWindow();
     wireKeyboard();
     FormatListGrid();
+    // Back at the window in Browse the clerk is on New; a message answered
+    // over it leaves the focus where the message sent it.
+    new FirstActivation(this, [this] { activateFirstTime(); }, [this] {
+        if (!m_loaded) return;
+        activated();
+        if (cmd_New->isEnabled() && m_records.mode() == EditorMode::Browse) cmd_New->setFocus();
+    });
 }
 
 // ---------------------------------------------------------------- building
@@ -474,28 +479,6 @@ QString MasterDataEditor::statusText() const
 }
 
 // ---------------------------------------------------------------- events
-
-void MasterDataEditor::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationQueued) return;
-    m_activationQueued = true;
-    // Inside the work area the frame around the window grows to hold it whole.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
-    CenterInMdi(this, frm_Main::instance());
-    // After the window is on the screen, so that a refusal shows over it
-    // and the window can close again at once.
-    QTimer::singleShot(0, this, &MasterDataEditor::activateFirstTime);
-    // Back at the window in Browse the clerk is on New; a message answered
-    // over it leaves the focus where the message sent it.
-    auto *watch = new ActivationWatch(this);
-    connect(watch, &ActivationWatch::cameBack, this, [this] {
-        if (!m_loaded) return;
-        activated();
-        if (cmd_New->isEnabled() && m_records.mode() == EditorMode::Browse) cmd_New->setFocus();
-    });
-}
 
 void MasterDataEditor::activateFirstTime()
 {

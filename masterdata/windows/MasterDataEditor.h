@@ -108,7 +108,6 @@ protected:
     // reported back (a proposal that follows the operator's choice).
     void setInput(const QString &control, const QVariant &value);
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -162,7 +161,6 @@ private:
     QMap<QString, QWidget *> m_inputs;
     QList<DataBoundList *> m_parents;
     bool m_loaded = false;
-    bool m_activationQueued = false;
     bool m_filling = false;        // the window itself is filling a box or the grid
     bool m_rowChangeGuard = false;
 };

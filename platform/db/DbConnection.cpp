@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "PrivateFiles.h"
+#include "ReadRows.h"
 #include "StatementObserver.h"
 #include "core/PlainText.h"
 
@@ -21,6 +22,9 @@ QAtomicInt g_counter;
 
 // Prepared statements kept per connection; a program runs far fewer texts.
 constexpr int kPreparedLimit = 256;
+// Rows of a SELECT read at once, so that its statement is free for the next
+// run; a longer result (a report's lines) is read from the statement itself.
+constexpr int kRowsReadAtOnce = 512;
 
 // A change of the tables may change what a prepared statement returns
 // (PostgreSQL refuses to run such a statement again).
@@ -363,11 +367,17 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
         return execText(sql);
     }
     QSqlQuery q = execPrepared(sql, params);
-    // Rows go to the caller with the statement; a write is done with at once
-    // and leaves the caller nothing to read.
-    if (q.isSelect()) return q;
-    keepPrepared(sql, std::move(q));
-    return QSqlQuery(database());
+    // A write is done with at once and leaves the caller nothing to read.
+    if (!q.isSelect()) {
+        keepPrepared(sql, std::move(q));
+        return QSqlQuery(database());
+    }
+    // The rows are read here, and the statement kept for the next run; only
+    // a long result takes its statement along to the caller.
+    auto *rows = new ReadRows(q, kRowsReadAtOnce);
+    if (rows->readWhole()) keepPrepared(sql, std::move(q));
+    else rows->readOnFrom(std::move(q));
+    return QSqlQuery(rows);
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const
@@ -397,12 +407,13 @@ QSqlQuery DbConnection::execPreparedOnce(const QString &sql, const QVariantList 
     QSqlQuery q;
     const auto kept = m_prepared.find(sql);
     if (kept != m_prepared.end()) {
-        q = std::move(*kept);
+        q = std::move(kept->second.statement);
         m_prepared.erase(kept);
     } else {
         q = QSqlQuery(database());
         q.setForwardOnly(true);
         if (!q.prepare(sql)) throw refused(q, sql);
+        ++m_preparations;
     }
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
@@ -416,8 +427,20 @@ void DbConnection::keepPrepared(const QString &sql, QSqlQuery query) const
     // Frees the result: on SQLite an unfinished statement would hold its
     // read snapshot and not see what other workstations save.
     query.finish();
-    if (m_prepared.size() >= kPreparedLimit) m_prepared.clear();
-    m_prepared.insert(sql, std::move(query));
+    // A full cache gives up the statement run longest ago, not the lot: the
+    // texts a screen runs again and again stay prepared.
+    if (m_prepared.size() >= size_t(kPreparedLimit) && !m_prepared.contains(sql)) {
+        auto oldest = m_prepared.begin();
+        for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        m_prepared.erase(oldest);
+    }
+    m_prepared.insert_or_assign(sql, Prepared{std::move(query), ++m_useClock});
+}
+
+int DbConnection::preparedLimit()
+{
+    return kPreparedLimit;
 }
 
 QVariant DbConnection::scalar(const QString &sql, const QVariantList &params) const

@@ -7,8 +7,11 @@
 //
 // A statement with bound values is prepared once per connection and kept by
 // its text: the next call with the same text binds the new values into it.
-// A statement whose rows exec() hands to its caller leaves the cache with
-// them, so that reading one result never races a second run of the text.
+// The rows exec() hands to its caller are read before it returns and the
+// statement goes back to the cache (ReadRows), so that reading one result
+// never races a second run of the text; only a long result keeps its
+// statement while the caller reads. A full cache gives up the statement used
+// longest ago.
 
 #include "ConnectionSettings.h"
 #include "DbError.h"
@@ -22,6 +25,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <unordered_map>
 
 class DbConnection
 {
@@ -106,6 +110,12 @@ public:
     // statement outside a transaction opens it again.
     bool connectionLost() const;
 
+    // How many statements this connection has prepared since it was made: a
+    // text run again from the cache prepares nothing.
+    quint64 preparations() const { return m_preparations; }
+    // How many prepared statements the cache keeps at most.
+    static int preparedLimit();
+
 private:
     friend class TransactionGuard;
     void reconnect();
@@ -146,5 +156,12 @@ private:
     mutable bool m_polling = false;
     QElapsedTimer m_waitingSince;
     quint64 m_openSerial = 0;
-    mutable QHash<QString, QSqlQuery> m_prepared;
+    struct Prepared
+    {
+        QSqlQuery statement;
+        quint64 lastUse = 0;
+    };
+    mutable std::unordered_map<QString, Prepared> m_prepared;
+    mutable quint64 m_useClock = 0;
+    mutable quint64 m_preparations = 0;
 };

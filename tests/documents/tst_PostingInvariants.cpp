@@ -6,8 +6,13 @@
 
 #include "PostingBooks.h"
 #include "documents/DocumentSaver.h"
+#include "ledger/Cls_PReturn.h"
+#include "ledger/Cls_Purchase.h"
+#include "ledger/Cls_SReturn.h"
+#include "ledger/Cls_Sales.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
@@ -40,6 +45,8 @@ private slots:
     void initTestCase();
     void randomSavesUpdatesAndDeletes();
     void missingAccountComesBackAfterTheRollback();
+    void theSavePostsTheDocumentInHand_data();
+    void theSavePostsTheDocumentInHand();
 
 private:
     DocumentSaver::Kind randomKind();
@@ -238,6 +245,95 @@ void tst_PostingInvariants::missingAccountComesBackAfterTheRollback()
     QCOMPARE(r.messages(), QStringList({QStringLiteral("Sales Account is missing in Configuration..."),
                                         QStringLiteral("Error Found Posting Sales Account Voucher Transaction....")}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(), before.toInt());
+    QCOMPARE(brokenInvariant(), QString());
+}
+
+void tst_PostingInvariants::theSavePostsTheDocumentInHand_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("remark");
+    QTest::addColumn<bool>("edit");
+    const char *names[] = {"sale", "purchase", "sales return", "purchase return", "counter sale"};
+    for (int k = 0; k < 5; ++k)
+        for (int edit = 0; edit < 2; ++edit) {
+            QTest::addRow("%s, no remark%s", names[k], edit ? ", edited" : "") << k << false << bool(edit);
+            QTest::addRow("%s, remark%s", names[k], edit ? ", edited" : "") << k << true << bool(edit);
+        }
+}
+
+// What the save hands its posting is what the books hold: posting the stored
+// document again by its key writes the same lines. And the save never reads
+// its own document back to post it.
+void tst_PostingInvariants::theSavePostsTheDocumentInHand()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, remark);
+    QFETCH(bool, edit);
+    const DocumentSaver::Kind kinds[] = {DocumentSaver::salesInvoice(), DocumentSaver::purchase(),
+                                         DocumentSaver::salesReturn(), DocumentSaver::purchaseReturn(),
+                                         DocumentSaver::counterSale()};
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = false;
+    Saved s{kinds[kind], {}};
+    auto shape = [&](const QString &typed) {
+        fill(s.doc, s.kind);
+        s.doc.Remarks = remark ? typed : QString();
+        if (kind == 1) {
+            s.doc.SaleTax = Money::parse(QStringLiteral("17.35"));
+            s.doc.AdvTax = Money::parse(QStringLiteral("2.10"));
+            s.doc.GrossAmount += s.doc.SaleTax + s.doc.AdvTax;
+        }
+        s.doc.CashReceived = (s.doc.GrossAmount - s.doc.SpecialDiscount).dividedBy(Money::fromWhole(2)).rounded(2);
+    };
+    shape(QStringLiteral(" typed remark "));
+    DocumentSaver saver(s.kind);
+    QStringList statements;
+    auto watch = [&] { StatementObserver::set([&](const QString &sql, const QVariantList &) { statements << sql; }); };
+    watch();
+    DocumentSaver::Result r = saver.save(s.doc);
+    if (r.ok && edit) {
+        shape(QStringLiteral("edited remark"));
+        statements.clear();
+        watch();
+        r = saver.update(s.doc);
+    }
+    StatementObserver::set({});
+    QVERIFY2(r.ok, qPrintable(r.messages().join(QLatin1Char(' '))));
+    count(s, 1);
+
+    const QString written = edit ? QStringLiteral("UPDATE data_SalesInfo SET Type") : QStringLiteral("INSERT INTO data_SalesInfo");
+    qsizetype header = 0;
+    while (header < statements.size() && !statements.at(header).startsWith(written)) ++header;
+    QVERIFY(header < statements.size());
+    // The header as a posting reads it by key, with the party's account.
+    for (qsizetype i = header + 1; i < statements.size(); ++i)
+        QVERIFY2(!statements.at(i).contains(QLatin1String("FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo")), qPrintable(statements.at(i)));
+
+    auto lines = [&] {
+        QStringList out;
+        QSqlQuery q = m_db->exec(QStringLiteral("SELECT d.AccountNo, d.DrOrCr, d.Amount, d.Remarks FROM data_SalesInfo s"
+                                                " INNER JOIN VoucherDetails d ON d.VoucherID IN (s.AccountVoucherID, s.CashVoucherID)"
+                                                " WHERE s.SalesID = ? ORDER BY d.VoucherID, d.VoucherDetailID"),
+                                 {s.doc.SalesID});
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     Money::fromVariant(q.value(2)).toString(2), q.value(3).toString());
+        return out;
+    };
+    const QStringList inHand = lines();
+    QVERIFY(inHand.size() >= 4);
+    bool reposted = false;
+    RB_VERIFY_NO_THROW({
+        TransactionGuard tx(*m_db);
+        switch (kind) {
+        case 1: reposted = Cls_Purchase().Update_PurchaseAccountVoucher(s.doc.SalesID); break;
+        case 2: reposted = Cls_SReturn().Update_SReturnAccountVoucher(s.doc.SalesID); break;
+        case 3: reposted = Cls_PReturn().Update_PReturnAccountVoucher(s.doc.SalesID); break;
+        default: reposted = Cls_Sales().Update_SalesAccountVoucher(s.doc.SalesID); break;
+        }
+        tx.commit();
+    });
+    QVERIFY(reposted);
+    QCOMPARE(lines(), inHand);
     QCOMPARE(brokenInvariant(), QString());
 }
 

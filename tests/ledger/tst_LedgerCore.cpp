@@ -5,6 +5,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/VoucherLines.h"
 #include "ledger/VoucherSeries.h"
+#include "ledger/VoucherWriter.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 
@@ -45,6 +46,9 @@ private slots:
     void lineRule_data();
     void lineRule();
     void deleteVoucherKeepsOrDropsTheHeader();
+    void writerCommitsOnlyBalancedVouchers_data();
+    void writerCommitsOnlyBalancedVouchers();
+    void writerJoinedToASaveLeavesTheCommitToIt();
 
     void series_data();
     void series();
@@ -103,6 +107,100 @@ void tst_LedgerCore::deleteVoucherKeepsOrDropsTheHeader()
     DeleteVoucher(v, true);
     QCOMPARE(count("Voucher"), 0);
     RB_VERIFY_NO_THROW(DeleteVoucher(v + 100, true));
+}
+
+void tst_LedgerCore::writerCommitsOnlyBalancedVouchers_data()
+{
+    // Each row writes JV-1 and JV-2; "=" lines the writer wrote, "+" lines
+    // another routine added to JV-1 that the writer was told of.
+    QTest::addColumn<QStringList>("jv1");
+    QTest::addColumn<QStringList>("jv2");
+    QTest::addColumn<bool>("removeJv2");
+    QTest::addColumn<QString>("unbalanced");   // "JV-2 Dr 10.00 Cr 9.99"; empty: committed
+    QTest::newRow("both balance") << QStringList{"=-10", "=10"} << QStringList{"=-3.50", "=1.75", "=1.75"} << false << "";
+    QTest::newRow("the second is a paisa off") << QStringList{"=-10", "=10"} << QStringList{"=-10", "=9.99"} << false
+                                               << "JV-2 Dr 10.00 Cr 9.99";
+    QTest::newRow("lines added beside the writer count")
+        << QStringList{"=-10", "=10", "+-4"} << QStringList{"=-1", "=1"} << false << "JV-1 Dr 14.00 Cr 10.00";
+    QTest::newRow("a voucher taken away is not checked")
+        << QStringList{"=-10", "=10"} << QStringList{"=-10"} << true << "";
+    QTest::newRow("a voucher without lines balances") << QStringList{} << QStringList{"=-2", "=2"} << false << "";
+    QTest::newRow("beyond what a float adds exactly")
+        << QStringList{"=-99999999999.99", "=99999999999.98", "=0.01"} << QStringList{} << false << "";
+}
+
+void tst_LedgerCore::writerCommitsOnlyBalancedVouchers()
+{
+    QFETCH(QStringList, jv1);
+    QFETCH(QStringList, jv2);
+    QFETCH(bool, removeJv2);
+    QFETCH(QString, unbalanced);
+    std::optional<VoucherWriter::Unbalanced> refused;
+    RB_VERIFY_NO_THROW({
+        VoucherWriter writer(*m_db);
+        QList<qint64> ids;
+        for (const QStringList &lines : {jv1, jv2}) {
+            VoucherWriter::Header h;
+            h.VoucherDate = kDay;
+            h.VoucherNo = QStringLiteral("JV-%1").arg(ids.size() + 1);
+            h.SessionID = 1;
+            h.BusinessUnitID = 1;
+            h.DailyBalancesID = 1;
+            const qint64 id = writer.insert(h);
+            ids << id;
+            int n = 0;
+            for (const QString &l : lines) {
+                const Money amount = Money::parse(l.mid(1));
+                const qint64 account = (n++ % 2) ? 120001 : 110001;
+                if (l.startsWith(QLatin1Char('+'))) AddVoucherDetail(id, account, amount, QStringLiteral("beside"));
+                else writer.addLine(id, account, amount, QStringLiteral("writer"));
+            }
+        }
+        if (removeJv2) writer.remove(ids.at(1));
+        refused = writer.commit();
+    });
+    QVERIFY(!m_db->inTransaction());
+    if (unbalanced.isEmpty()) {
+        QVERIFY(!refused);
+        QCOMPARE(count("Voucher"), removeJv2 ? 1 : 2);
+        return;
+    }
+    QVERIFY(refused);
+    QCOMPARE(QStringLiteral("%1 Dr %2 Cr %3").arg(refused->voucherNo, refused->debits.toString(2), refused->credits.toString(2)),
+             unbalanced);
+    // Nothing of a refused save stays, the balanced voucher beside it neither.
+    QCOMPARE(count("Voucher"), 0);
+    QCOMPARE(count("VoucherDetails"), 0);
+}
+
+void tst_LedgerCore::writerJoinedToASaveLeavesTheCommitToIt()
+{
+    const qint64 kept = LedgerFixture::voucher("JV-1", kDay, 1, {{110001, "-5"}, {120001, "5"}});
+    // The typed voucher's session and number stay as they were.
+    auto redate = [&](bool saveCommits) {
+        TransactionGuard save(*m_db);
+        VoucherWriter writer(*m_db);
+        VoucherWriter::Header h;
+        h.VoucherDate = kDay.addDays(1);
+        h.BusinessUnitID = 1;
+        h.DailyBalancesID = 1;
+        writer.rewrite(kept, h);
+        writer.addLines(kept, {{110001, Money::parse("7"), QStringLiteral("Dr"), QStringLiteral("a")},
+                               {120001, Money::parse("7"), QStringLiteral("Cr"), QStringLiteral("b")}});
+        QVERIFY(!writer.commit());
+        QVERIFY(m_db->inTransaction());
+        if (saveCommits) save.commit();
+    };
+    // The save around it changes its mind: the rewrite goes too.
+    redate(false);
+    QCOMPARE(lineText(kept), QStringLiteral("110001 Dr 5.00 JV-1; 120001 Cr 5.00 JV-1"));
+    redate(true);
+    QCOMPARE(lineText(kept), QStringLiteral("110001 Dr 7.00 a; 120001 Cr 7.00 b"));
+    QSqlQuery q = m_db->exec(QStringLiteral("SELECT VoucherNo, SessionID, VoucherDate FROM Voucher WHERE VoucherID = ?"), {kept});
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("JV-1"));
+    QCOMPARE(q.value(1).toInt(), 1);
+    QCOMPARE(q.value(2).toDate(), kDay.addDays(1));
 }
 
 void tst_LedgerCore::series_data()

@@ -35,6 +35,8 @@ private slots:
     void upgradeKeepsRowsOfAnEarlierBuild();
     void preparedStatementsAreReused();
     void keptStatementsSeeOtherWorkstations();
+    void readStatementsGoBackToTheCache();
+    void aFullCacheGivesUpTheStatementUsedLongestAgo();
     void numberSeries_data();
     void numberSeries();
     void unreachableServerIsReported();
@@ -200,6 +202,76 @@ void tst_DbConnection::keptStatementsSeeOtherWorkstations()
     other.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {"from the shop", 5});
     QCOMPARE(db->scalar(count, {0}).toInt(), 1);
     QVERIFY(db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE Amount >= ?"), {0}));
+}
+
+void tst_DbConnection::readStatementsGoBackToTheCache()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    for (int i = 1; i <= 3; ++i)
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {QStringLiteral("row %1").arg(i), i * 10});
+    const QString above = QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE Amount > ? ORDER BY Amount");
+    const quint64 before = db->preparations();
+    // A result read (or dropped half-read) leaves its statement for the next run.
+    for (int run = 0; run < 3; ++run) {
+        QSqlQuery q = db->exec(above, {run * 10});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("row %1").arg(run + 1));
+    }
+    // The same text inside its own loop, on either server: the outer rows
+    // were read before the inner run took the statement.
+    QStringList outer, inner;
+    QSqlQuery q = db->exec(above, {0});
+    while (q.next()) {
+        outer << q.value(QStringLiteral("SampleTitle")).toString();
+        QSqlQuery nested = db->exec(above, {20});
+        while (nested.next()) inner << nested.value(0).toString();
+    }
+    QCOMPARE(outer, (QStringList{"row 1", "row 2", "row 3"}));
+    QCOMPARE(inner, (QStringList{"row 3", "row 3", "row 3"}));
+    QCOMPARE(db->preparations(), before + 1);
+
+    // A long result is read to its last row in order, and the text runs again.
+    {
+        TransactionGuard tx(*db);
+        for (int i = 4; i <= 2000; ++i)
+            db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {QStringLiteral("row %1").arg(i), i * 10});
+        tx.commit();
+    }
+    const QString amounts = QStringLiteral("SELECT Amount, EntryDate FROM gen_Sample WHERE Amount > ? ORDER BY Amount");
+    for (int run = 0; run < 2; ++run) {
+        QSqlQuery all = db->exec(amounts, {0});
+        int rows = 0;
+        bool inOrder = true;
+        while (all.next()) {
+            ++rows;
+            inOrder = inOrder && Money::fromVariant(all.value(0)) == Money::fromWhole(rows * 10) && all.isNull(1);
+        }
+        QCOMPARE(rows, 2000);
+        QVERIFY(inOrder);
+    }
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE Amount > ?"), {0}).toInt(), 2000);
+}
+
+void tst_DbConnection::aFullCacheGivesUpTheStatementUsedLongestAgo()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    auto text = [](int i) { return QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE Amount > ? AND %1 = %1").arg(i); };
+    const int limit = DbConnection::preparedLimit();
+    const quint64 start = db->preparations();
+    for (int i = 0; i < limit; ++i) QCOMPARE(db->scalar(text(i), {0}).toInt(), 0);
+    QCOMPARE(db->preparations(), start + quint64(limit));
+    // Text 0 was used again just now, so the new text pushes out text 1 alone.
+    QSqlQuery first = db->exec(text(0), {0});
+    QVERIFY(first.next());
+    db->scalar(text(limit), {0});
+    const quint64 full = db->preparations();
+    QCOMPARE(full, start + quint64(limit) + 1);
+    db->scalar(text(0), {0});
+    db->scalar(text(2), {0});
+    db->scalar(text(limit - 1), {0});
+    QCOMPARE(db->preparations(), full);
+    db->scalar(text(1), {0});
+    QCOMPARE(db->preparations(), full + 1);
 }
 
 // Plain numbered columns (a master-data code, a document number in a

@@ -10,16 +10,15 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
 #include "platform/ui/MessageService.h"
-#include "shell/ActivationWatch.h"
 #include "shell/AmountBox.h"
 #include "shell/AppConfig.h"
-#include "shell/CenterInMdi.h"
+#include "shell/FirstActivation.h"
+#include "shell/GuardedWork.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
-#include "shell/frm_Main.h"
 #include "shell/frm_ReportViewer.h"
 
 #include <QApplication>
@@ -82,6 +81,12 @@ VoucherForm::VoucherForm(const VoucherKind &kind, QWidget *parent)
     setWindowTitle(kind.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildWindow();
+    // Coming back to the window puts the clerk on New (Save, Update); a
+    // message or a pick list answered over it leaves the focus where the
+    // answer sends it.
+    new FirstActivation(this, [this] { activateFirstTime(); }, [this] {
+        if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
+    });
 }
 
 VoucherForm::~VoucherForm() = default;
@@ -433,24 +438,6 @@ void VoucherForm::setTabChain()
 }
 
 // ---------------------------------------------------------------- opening
-
-void VoucherForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationQueued) return;
-    m_activationQueued = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
-    CenterInMdi(this, frm_Main::instance());
-    QTimer::singleShot(0, this, &VoucherForm::activateFirstTime);
-    // Coming back to the window puts the clerk on New (Save, Update); a
-    // message or a pick list answered over it leaves the focus where the
-    // answer sends it.
-    auto *watch = new ActivationWatch(this);
-    connect(watch, &ActivationWatch::cameBack, this, [this] {
-        if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
-    });
-}
 
 void VoucherForm::activateFirstTime()
 {
@@ -1048,15 +1035,9 @@ void VoucherForm::focusControl(const QString &name)
 
 bool VoucherForm::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        // The save's transaction has been rolled back by now; the clerk's
-        // entry stays on the screen as it was.
-        MessageService::instance().critical(this, e.message());
-        return false;
-    }
+    // The save's transaction has been rolled back by now; the clerk's entry
+    // stays on the screen as it was.
+    return GuardedWork(this, work);
 }
 
 void VoucherForm::setStatus(const QString &text)

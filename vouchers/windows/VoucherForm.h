@@ -103,7 +103,6 @@ public:
     QStatusBar *stb_Message = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -143,7 +142,6 @@ private:
     NavigationState m_nav;
     int m_mode = Browse;
     bool m_loaded = false;
-    bool m_activationQueued = false;
     QPointer<frm_SearchWindowAccounts> m_finder;
     QString m_finderMark;
     QWidget *m_entryFrame = nullptr;

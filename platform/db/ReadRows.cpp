@@ -1,0 +1,81 @@
+#include "ReadRows.h"
+
+#include <QSqlDriver>
+
+ReadRows::ReadRows(QSqlQuery &statement, int limit)
+    : QSqlResult(statement.driver())
+{
+    m_record = statement.record();
+    m_affected = statement.numRowsAffected();
+    const int columns = m_record.count();
+    m_whole = true;
+    while (m_rows.size() < limit) {
+        if (!statement.next()) break;
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << statement.value(c);
+        m_rows.append(std::move(row));
+    }
+    if (m_rows.size() >= limit) m_whole = false;
+    m_restAt = int(m_rows.size()) - 1;
+    setQuery(statement.lastQuery());
+    setForwardOnly(true);
+    setSelect(true);
+    setActive(true);
+    setAt(QSql::BeforeFirstRow);
+}
+
+ReadRows::~ReadRows() = default;
+
+void ReadRows::readOnFrom(QSqlQuery statement)
+{
+    m_rest.emplace(std::move(statement));
+}
+
+bool ReadRows::fetch(int row)
+{
+    if (row < 0) return false;
+    if (row < m_rows.size()) {
+        setAt(row);
+        return true;
+    }
+    if (!m_rest || row < m_restAt) return false;
+    while (m_restAt < row) {
+        if (!m_rest->next()) {
+            m_rest.reset();
+            return false;
+        }
+        ++m_restAt;
+    }
+    setAt(row);
+    return true;
+}
+
+bool ReadRows::fetchLast()
+{
+    // Only a result read whole knows its last row without passing it.
+    if (!m_whole || m_rows.isEmpty()) return false;
+    setAt(int(m_rows.size()) - 1);
+    return true;
+}
+
+QVariant ReadRows::data(int column)
+{
+    const int row = at();
+    if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column);
+    if (m_rest && row == m_restAt) return m_rest->value(column);
+    return QVariant();
+}
+
+bool ReadRows::isNull(int column)
+{
+    const int row = at();
+    if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column).isNull();
+    if (m_rest && row == m_restAt) return m_rest->isNull(column);
+    return true;
+}
+
+int ReadRows::size()
+{
+    return m_whole ? int(m_rows.size()) : -1;
+}

@@ -1,0 +1,35 @@
+#include "FirstActivation.h"
+
+#include "ActivationWatch.h"
+#include "CenterInMdi.h"
+#include "frm_Main.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+FirstActivation::FirstActivation(QWidget *window, std::function<void()> activate, std::function<void()> cameBack)
+    : QObject(window), m_window(window), m_activate(std::move(activate)), m_cameBack(std::move(cameBack))
+{
+    window->installEventFilter(this);
+}
+
+bool FirstActivation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Show && !m_queued) {
+        m_queued = true;
+        arrange();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstActivation::arrange()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget()))
+        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
+    CenterInMdi(m_window, frm_Main::instance());
+    QTimer::singleShot(0, this, [this] { m_activate(); });
+    if (!m_cameBack) return;
+    auto *watch = new ActivationWatch(m_window);
+    connect(watch, &ActivationWatch::cameBack, this, [this] { m_cameBack(); });
+}
