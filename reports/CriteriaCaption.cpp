@@ -4,7 +4,7 @@
 
 namespace CriteriaCaption {
 
-QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to)
+QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to, const QString &singleDate)
 {
     QString text = startText;
     auto append = [&text](const QString &part) {
@@ -17,7 +17,7 @@ QString build(const QString &startText, const Named &chosen, const QDate &from, 
     if (from != to)
         append(QStringLiteral(" From :") + fromText + QStringLiteral(" To ") + toText);
     else
-        append(QStringLiteral(" As on Date : ") + fromText);
+        append(singleDate + fromText);
     return text;
 }
 

@@ -17,6 +17,8 @@ namespace CriteriaCaption {
 // (label, shown text) of every chosen criterion, in the window's order.
 using Named = QList<QPair<QString, QString>>;
 
-QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to);
+// `singleDate` stands before the date when From equals To.
+QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to,
+              const QString &singleDate = QStringLiteral(" As on Date : "));
 
 } // namespace CriteriaCaption

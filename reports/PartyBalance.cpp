@@ -56,7 +56,29 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
         sql += QStringLiteral(" AND v.SessionID = ?");
         params << *session;
     }
-    sql += QStringLiteral(" GROUP BY d.AccountNo) m ON m.AccountNo = p.AccountNo WHERE p.Discontinue = 0");
+    sql += QStringLiteral(" GROUP BY d.AccountNo) m ON m.AccountNo = p.AccountNo");
+    if (shape.documents) {
+        // A voucher a document posted, told by its document's kind.
+        sql += QStringLiteral(
+            " LEFT JOIN (SELECT d.AccountNo,"
+            " SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS DocDebits,"
+            " SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS DocCredits,"
+            " SUM(CASE WHEN s.Type = 'SALES' THEN CASE d.DrOrCr WHEN 'Dr' THEN d.Amount WHEN 'Cr' THEN -d.Amount ELSE 0 END ELSE 0 END) AS Sales,"
+            " SUM(CASE WHEN s.Type = 'SRETURN' THEN CASE d.DrOrCr WHEN 'Cr' THEN d.Amount WHEN 'Dr' THEN -d.Amount ELSE 0 END ELSE 0 END) AS SReturn,"
+            " SUM(CASE WHEN s.Type = 'PURCHASE' THEN CASE d.DrOrCr WHEN 'Cr' THEN d.Amount WHEN 'Dr' THEN -d.Amount ELSE 0 END ELSE 0 END) AS Purchase,"
+            " SUM(CASE WHEN s.Type = 'PRETURN' THEN CASE d.DrOrCr WHEN 'Dr' THEN d.Amount WHEN 'Cr' THEN -d.Amount ELSE 0 END ELSE 0 END) AS PReturn"
+            " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID"
+            " INNER JOIN (SELECT AccountVoucherID, MIN(Type) AS Type FROM data_SalesInfo WHERE SalesID > 0"
+            " AND Type IN ('SALES', 'SRETURN', 'PURCHASE', 'PRETURN') GROUP BY AccountVoucherID) s ON s.AccountVoucherID = d.VoucherID"
+            " WHERE v.VoucherDate BETWEEN ? AND ?");
+        params << c.from << c.to;
+        if (session) {
+            sql += QStringLiteral(" AND v.SessionID = ?");
+            params << *session;
+        }
+        sql += QStringLiteral(" GROUP BY d.AccountNo) dm ON dm.AccountNo = p.AccountNo");
+    }
+    sql += QStringLiteral(" WHERE p.Discontinue = 0");
     sql += PartyCriteria::partyConditions(c, QStringLiteral("p"), !shape.ignoresParty, params);
     if (shape.exceptPartyID) {
         sql += QStringLiteral(" AND p.PartyID <> ?");
@@ -72,6 +94,9 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
 QString opening() { return QStringLiteral("(COALESCE(sb.OpeningBal, 0) + COALESCE(m.Earlier, 0))"); }
 QString debits() { return QStringLiteral("COALESCE(m.Debits, 0)"); }
 QString credits() { return QStringLiteral("COALESCE(m.Credits, 0)"); }
+QString ownDebits() { return QStringLiteral("(COALESCE(m.Debits, 0) - COALESCE(dm.DocDebits, 0))"); }
+QString ownCredits() { return QStringLiteral("(COALESCE(m.Credits, 0) - COALESCE(dm.DocCredits, 0))"); }
+QString documents(const QString &kind) { return QStringLiteral("COALESCE(dm.%1, 0)").arg(kind); }
 
 BoundStatement statement(const ReportCriteria &c, const Shape &shape)
 {

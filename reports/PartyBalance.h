@@ -49,6 +49,11 @@ struct Shape
     bool ignoresParty = false;
     // One party left out (the walk-in cash party of a recoverable list).
     std::optional<qint64> exceptPartyID;
+    // The posted documents' part of the range's lines (dm): DocDebits and
+    // DocCredits, and per kind what it posted to the party, Sales, SReturn,
+    // Purchase and PReturn (each as it moved the party's balance: a sale
+    // and a purchase return up, a purchase and a sales return down).
+    bool documents = false;
     // The select list in place of the shape's own; it may use p. (the
     // party), and the expressions opening(), debits() and credits().
     QString selectList;
@@ -60,6 +65,11 @@ BoundStatement statement(const ReportCriteria &criteria, const Shape &shape);
 QString opening();
 QString debits();
 QString credits();
+// With the documents: the range's lines that no document posted.
+QString ownDebits();
+QString ownCredits();
+// What the documents of a kind posted ("Sales", "SReturn", "Purchase", "PReturn").
+QString documents(const QString &kind);
 
 // The ledger accounts of the parties of the shape, in account order: the
 // selection behind a recoverable-parties list.

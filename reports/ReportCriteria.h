@@ -33,6 +33,8 @@ struct ReportCriteria
 
     // The settings the statements and the formulas read, taken at Show.
     qint64 cashAccount = 110001;
+    int currentSessionID = 0;
+    qint64 cashPartyID = 0;
     QDate firstDailyDate;
     QString companyName;
     QString letterHeadFooter;

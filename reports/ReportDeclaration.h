@@ -58,6 +58,8 @@ struct ReportCriterion
         Choice,        // a drop-down list of `items`, the first chosen
         TypedChoice,   // a combo of `items` whose text may be typed; empty at the start
         Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
+        Party,         // a party code box (`codeName`) beside the party list `name`, kept in step, F1 picks a party
+        Options,       // option buttons of `items` in a frame of their own; the chosen text is the value
     };
 
     Kind kind = Check;
@@ -69,6 +71,15 @@ struct ReportCriterion
     QStringList items;      // Choice and TypedChoice
     bool clearsUnmatched = true;   // LookUp: text that names no row is cleared on leaving the box
     int row = 0;            // the panel row it stands in (0 or 1)
+    // LookUp and Party: the list from the criteria as they stand, in place
+    // of listSql, refilled (and emptied) whenever a box of `refillOn` changes.
+    std::function<BoundStatement(const ReportCriteria &)> list;
+    QStringList refillOn;
+    bool choosesFirst = false;   // LookUp: its first row is chosen at the first activation
+    bool ticked = false;         // Check: ticked at the first activation
+    QStringList disables;        // Check: ticked, these boxes are emptied and disabled
+    int initial = 0;             // Options: the item chosen at the first activation
+    QString codeName;            // Party: the code box ("txt_PCode")
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -79,6 +90,8 @@ struct ReportCriterion
     static ReportCriterion choice(const QString &name, const QString &label, const QStringList &items);
     static ReportCriterion typedChoice(const QString &name, const QString &label, const QStringList &items);
     static ReportCriterion account();
+    static ReportCriterion party(const QString &codeName, const QString &label = QStringLiteral("Party :"));
+    static ReportCriterion options(const QString &name, const QStringList &items, int initial = 0);
 };
 
 using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;
@@ -120,6 +133,9 @@ struct ReportWindowDeclaration
     // when this is empty or names none of them.
     std::function<QString()> defaultStyle;
     std::function<QString(const ReportCriteria &)> title;
+    // The style the criteria choose (a tick box, an option) where the window
+    // shows no style list.
+    std::function<QString(const ReportCriteria &)> styleOf;
     // The account whose balance before From opens the report; none when unset.
     std::function<qint64(const ReportCriteria &)> openingAccount;
     // "No Data Found To Preview Report...." instead of an empty report.
@@ -128,6 +144,18 @@ struct ReportWindowDeclaration
     bool showIsDefault = true;
     // Where each activation puts the focus (a control's name); none when empty.
     QString focusOnActivation;
+    // From opens on the first working day on record and To on the working
+    // date, and neither box is ever empty.
+    bool rangeFromFirstDailyDate = false;
+    // The caption's date part when From equals To, before the date.
+    QString singleDateText = QStringLiteral(" As on Date : ");
+    // The statements' openings hold the session's opening of all units, the
+    // books keeping it so: with a unit chosen the caption says so.
+    bool opensWithAllUnits = false;
+    // Show refuses these criteria with the message returned (none: empty),
+    // and puts the focus on `refusalFocus`.
+    std::function<QString(const ReportCriteria &)> refusal;
+    QString refusalFocus;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

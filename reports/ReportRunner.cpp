@@ -72,7 +72,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
 ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
 {
     ReportPlan plan;
-    plan.style = d.style(c.style);
+    plan.style = d.style(d.styleOf ? d.styleOf(c) : c.style);
     if (!plan.style && d.styles.size() == 1) plan.style = &d.styles.first();
     if (!plan.style) return plan;
     bool allUnits = false;
@@ -83,7 +83,8 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     }
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;
-    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to);
+    plan.caption = CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.singleDateText);
+    if (d.opensWithAllUnits && c.businessUnitID) allUnits = true;
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
     const ReportContext context{c, plan.caption, plan.opening};
     plan.formulas = plan.style->formulas ? plan.style->formulas(context) : ReportFormulas::standard(context);

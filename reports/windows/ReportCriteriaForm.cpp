@@ -10,9 +10,13 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/PickListLaunchers.h"
+#include "shell/ScalarLookups.h"
 #include "shell/frm_Main.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -132,6 +136,10 @@ void ReportCriteriaForm::buildPanel()
             dtp_To = new DateBox(Frame1);
             dtp_To->setObjectName(QStringLiteral("dtp_To"));
             dtp_To->setEmptyAllowed(true);
+            if (m_declaration.rangeFromFirstDailyDate) {
+                dtp_From->setEmptyAllowed(false);
+                dtp_To->setEmptyAllowed(false);
+            }
             connect(dtp_From, &DateBox::valueEdited, this, &ReportCriteriaForm::fromEdited);
             place(0, QStringLiteral("From :"), dtp_From);
             place(1, QStringLiteral("To :"), dtp_To);
@@ -147,6 +155,8 @@ void ReportCriteriaForm::buildPanel()
             check->setObjectName(c.name);
             m_controls.insert(c.name, check);
             place(c.row, QString(), check);
+            if (!c.disables.isEmpty())
+                connect(check, &QCheckBox::toggled, this, [this, c](bool on) { applyDisables(c, on); });
             break;
         }
         case ReportCriterion::LookUp: {
@@ -156,6 +166,37 @@ void ReportCriteriaForm::buildPanel()
             list->setMinimumWidth(130);
             m_controls.insert(c.name, list);
             place(c.row, c.label, list);
+            connect(list, &DataBoundList::choiceChanged, this, [this, name = c.name] { refillAfter(name); });
+            break;
+        }
+        case ReportCriterion::Party:
+            txt_PartyCode = new QLineEdit(Frame1);
+            txt_PartyCode->setObjectName(c.codeName);
+            txt_PartyCode->setMaximumWidth(80);
+            dbc_Party = new DataBoundList(Frame1);
+            dbc_Party->setObjectName(c.name);
+            dbc_Party->setMatchesTypedText(true);
+            dbc_Party->setMinimumWidth(200);
+            m_controls.insert(c.name, dbc_Party);
+            connect(txt_PartyCode, &QLineEdit::textEdited, this, &ReportCriteriaForm::partyCodeEdited);
+            connect(dbc_Party, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::partyChosen);
+            place(c.row, c.label, dbc_Party);
+            place(c.row, QString(), txt_PartyCode);
+            break;
+        case ReportCriterion::Options: {
+            auto *frame = new QFrame(Frame1);
+            frame->setObjectName(c.name);
+            auto *line = new QHBoxLayout(frame);
+            line->setContentsMargins(2, 0, 2, 0);
+            auto *group = new QButtonGroup(frame);
+            for (int i = 0; i < c.items.size(); ++i) {
+                auto *button = new QRadioButton(c.items.at(i), frame);
+                group->addButton(button, i);
+                line->addWidget(button);
+                button->installEventFilter(this);
+            }
+            m_options.insert(c.name, group);
+            place(c.row, QString(), frame);
             break;
         }
         case ReportCriterion::Choice:
@@ -182,7 +223,7 @@ void ReportCriteriaForm::buildPanel()
             break;
         }
     }
-    if (m_declaration.styles.size() > 1) {
+    if (m_declaration.styles.size() > 1 && !m_declaration.styleOf) {
         Cbo_Style = new QComboBox(Frame1);
         Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
         place(0, QStringLiteral("Style :"), Cbo_Style);
@@ -227,8 +268,10 @@ void ReportCriteriaForm::FillCombo()
             "SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
-        if (c.kind == ReportCriterion::LookUp) {
-            static_cast<DataBoundList *>(w)->fill(c.listSql);
+        if (c.kind == ReportCriterion::LookUp || c.kind == ReportCriterion::Party) {
+            fillList(c);
+            auto *list = static_cast<DataBoundList *>(w);
+            if (c.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
         } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
             auto *combo = static_cast<QComboBox *>(w);
             combo->clear();
@@ -270,12 +313,15 @@ void ReportCriteriaForm::firstActivation()
     }
     const SettingsRecord &s = AppConfig::values();
     if (dtp_From) {
-        dtp_From->setValue(s.WorkingDate);
+        dtp_From->setValue(m_declaration.rangeFromFirstDailyDate ? s.FirstDailyDate : s.WorkingDate);
         dtp_To->setValue(s.WorkingDate);
     }
     if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
-    for (QWidget *w : std::as_const(m_controls))
-        if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+    for (const ReportCriterion &c : m_declaration.criteria) {
+        if (auto *check = qobject_cast<QCheckBox *>(m_controls.value(c.name))) check->setChecked(c.ticked);
+        if (QButtonGroup *group = m_options.value(c.name))
+            if (QAbstractButton *b = group->button(c.initial)) b->setChecked(true);
+    }
     if (Cbo_Style) {
         // A setting that names none of the styles leaves the first chosen.
         const int wanted = m_declaration.defaultStyle ? Cbo_Style->findText(m_declaration.defaultStyle()) : -1;
@@ -334,6 +380,57 @@ void ReportCriteriaForm::pickAccount()
     accountChosen(dbc_AccountTitle->boundKey());
 }
 
+void ReportCriteriaForm::partyCodeEdited(const QString &text)
+{
+    if (text.trimmed().isEmpty()) dbc_Party->clearChoice();
+    else dbc_Party->setBoundKey(GetPartyID(text));
+}
+
+void ReportCriteriaForm::partyChosen(const QVariant &key)
+{
+    txt_PartyCode->setText(key.isValid() && !key.isNull() ? GetPartyCode(key.toInt()) : QString());
+}
+
+void ReportCriteriaForm::pickParty()
+{
+    const QVariant picked = SearchPartyByTitle(QStringLiteral("0,1,2"), QString());
+    if (!picked.isValid() || picked.toString().isEmpty()) return;
+    dbc_Party->setBoundKey(picked.toInt());
+    partyChosen(dbc_Party->boundKey());
+}
+
+void ReportCriteriaForm::fillList(const ReportCriterion &c)
+{
+    auto *list = static_cast<DataBoundList *>(m_controls.value(c.name));
+    if (c.list) {
+        const BoundStatement statement = c.list(criteria());
+        list->fill(statement.sql, statement.params);
+    } else {
+        list->fill(c.listSql);
+    }
+    if (list == dbc_Party) partyChosen(dbc_Party->boundKey());
+}
+
+void ReportCriteriaForm::refillAfter(const QString &name)
+{
+    try {
+        for (const ReportCriterion &c : m_declaration.criteria)
+            if (c.refillOn.contains(name)) fillList(c);
+    } catch (const DbError &e) {
+        MessageService::instance().critical(this, e.message(), m_declaration.heading);
+    }
+}
+
+void ReportCriteriaForm::applyDisables(const ReportCriterion &criterion, bool ticked)
+{
+    for (const QString &name : criterion.disables) {
+        QWidget *w = findChild<QWidget *>(name);
+        if (!w) continue;
+        if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+        w->setEnabled(!ticked);
+    }
+}
+
 bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -351,6 +448,17 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
             }
             if (enter) return true;
         }
+        if (txt_PartyCode && watched == txt_PartyCode && enter) {
+            if (dbc_Party->hasChoice()) cmd_Show->setFocus();
+            else dbc_Party->setFocus();
+            return true;
+        }
+        if (dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
+            if (key->key() == Qt::Key_F1 || (enter && !dbc_Party->hasChoice())) {
+                pickParty();
+                return true;
+            }
+        }
         if (enter && m_declaration.showIsDefault && cmd_Show->isEnabled() && watched != cmd_Close && watched != cmd_Cancel) {
             cmd_Show->click();
             return true;
@@ -364,6 +472,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
     const SettingsRecord &s = AppConfig::values();
     ReportCriteria c;
     c.cashAccount = s.Cash ? s.Cash : 110001;
+    c.currentSessionID = s.CurrentSessionID;
+    c.cashPartyID = s.CashPartyID;
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;
@@ -393,6 +503,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
             if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
         }
     }
+    for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
+        if (QAbstractButton *b = it.value()->checkedButton()) c.values.insert(it.key(), b->text());
     if (dbc_AccountTitle && dbc_AccountTitle->hasChoice()) {
         c.values.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->boundKey());
         c.shown.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->currentText());
@@ -410,6 +522,14 @@ void ReportCriteriaForm::BuildReport()
 {
     if (m_building) return;
     m_running = criteria();
+    if (m_declaration.refusal) {
+        const QString refused = m_declaration.refusal(m_running);
+        if (!refused.isEmpty()) {
+            MessageService::instance().inform(this, refused);
+            if (auto *w = findChild<QWidget *>(m_declaration.refusalFocus)) w->setFocus();
+            return;
+        }
+    }
     cmd_Show->setEnabled(false);
     try {
         m_plan = ReportRunner::prepare(m_declaration, m_running);

@@ -1,6 +1,7 @@
 #include "ReportsWindows.h"
 
 #include "reports/CashReports.h"
+#include "reports/PartyReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 
 #include "platform/ui/WindowRegistry.h"
@@ -10,5 +11,7 @@ void registerReportsWindows(WindowRegistry &registry)
     // Each report window is the criteria form over its declaration.
     for (const ReportWindowDeclaration *d : {&CashReports::dayBook(), &CashReports::cashInHandLedger(),
                                              &CashReports::dailyVouchers(), &CashReports::dailyTransactions()})
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
+    for (const ReportWindowDeclaration *d : PartyReports::all())
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -10,6 +10,11 @@
 #include "reports/PartyBalance.h"
 #include "reports/PartyCriteria.h"
 #include "reports/PartyDetailLedgerQuery.h"
+#include "reports/PartyReportStatements.h"
+#include "reports/PartyReports.h"
+#include "reports/ReportRunner.h"
+#include "platform/report/ReportFactory.h"
+#include "ReportFixtures.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -106,6 +111,7 @@ class tst_PartyReports : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
     void init() { m_books = PartyBooks::fresh(); }
     void cleanup() { m_books.reset(); }
 
@@ -121,6 +127,9 @@ private slots:
     void ledgerOpeningFollowsTheUnit();
     void billsLedger();
     void emptyAccountListListsNothing();
+    void everyWindowBuildsItsTemplate_data();
+    void everyWindowBuildsItsTemplate();
+    void summarizedLedgerSumsTheDocuments();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -409,6 +418,123 @@ void tst_PartyReports::emptyAccountListListsNothing()
     PL::Scope scope;
     scope.accounts = PB::accounts(c, recoverable);
     for (PL::Form form : {PL::Form::Plain, PL::Form::Bills}) QCOMPARE(read(PL::statement(c, scope, form)).rows.size(), 0);
+}
+
+namespace {
+
+// Criteria as a window hands them over: "dbc_Sector=SADDAR,Chk_StyleB" chooses
+// by title (or a party by its account) and ticks by name.
+ReportCriteria windowCriteria(const QString &spec, const QString &style = {})
+{
+    ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
+    c.style = style;
+    c.currentSessionID = 1;
+    c.cashPartyID = partyID(CashParty);
+    for (const QString &part : spec.split(u',', Qt::SkipEmptyParts)) {
+        const QString name = part.section(u'=', 0, 0);
+        const QString value = part.section(u'=', 1);
+        if (value.isEmpty()) c.values.insert(name, true);
+        else if (name == PartyCriteria::kSector) c.values.insert(name, sector(value));
+        else if (name == PartyCriteria::kRegion) c.values.insert(name, region(value));
+        else if (name == PartyCriteria::kParty) c.values.insert(name, partyID(value.toLongLong()));
+        else if (name == QLatin1String("BU")) c.businessUnitID = value.toInt();
+        else c.values.insert(name, value);
+        if (name.startsWith(QLatin1String("dbc_")))
+            c.shown.insert(name, name == PartyCriteria::kParty
+                                     ? db().scalar(QStringLiteral("SELECT PartyTitle FROM gen_PartiesInfo WHERE AccountNo = ?"), {value}).toString()
+                                     : value);
+    }
+    return c;
+}
+
+} // namespace
+
+void tst_PartyReports::everyWindowBuildsItsTemplate_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("caption");   // formula 2 (style A of the party ledger: 4)
+
+    const QString range = QStringLiteral(" From :01-Dec-2026 To 15-Dec-2026");
+    QTest::newRow("current balances") << 0 << "Frame2=Order By Code" << "" << "rpt_PartyWiseEndingBalanceReport"
+                                      << "Parties Current Balances Report" << 3 << range;
+    QTest::newRow("current balances, style B, zero too") << 0 << "Chk_StyleB,chk_ShowZeroBalance,dbc_Region=NORTH" << ""
+                                                         << "rpt_PartyWiseEndingBalanceReportA" << "Parties Current Balances Report"
+                                                         << 3 << "Region : NORTH, " + range;
+    QTest::newRow("sector summary") << 1 << "" << "" << "rpt_SectorWiseSummarizeReport" << "Sector Wise Summarize Report" << 3 << range;
+    QTest::newRow("sector detail") << 1 << "chk_ShowDetail,dbc_Sector=GULBERG" << "" << "rpt_SectorWiseDetailReport"
+                                   << "Sector Wise Detail Report" << 2 << "Sector : GULBERG, " + range;
+    QTest::newRow("ledger of the recoverable") << 2 << "dbc_Sector=SADDAR,Frame2=Only Recoverable" << "" << "rpt_PartyWiseDetailLedgerA"
+                                               << "Parties Detail Ledger Report" << 4 << "Sector : SADDAR, " + range;
+    QTest::newRow("ledger of the fully recovered") << 2 << "dbc_Sector=SADDAR,Frame2=Only Fully Recovered" << ""
+                                                   << "rpt_PartyWiseDetailLedgerA" << "Parties Detail Ledger Report" << 2
+                                                   << "Sector : SADDAR, " + range;
+    QTest::newRow("unpaid bills of a unit") << 2 << "Chk_ShowUnPaid,dbc_Sector=SADDAR,BU=2" << "" << "rpt_PartyWiseDetailLedgerB"
+                                            << "Parties Detail Ledger Report" << 4
+                                            << "Sector : SADDAR, " + range + ", Opening Balance of all B-Units";
+    QTest::newRow("party ledger, style A") << 3 << "dbc_Party=120002" << "Style A" << "rpt_AccountLedgerReport"
+                                           << "Party Wise Detail Ledger Report" << 2 << "Party Name : AHMED TRADERS, " + range;
+    QTest::newRow("party ledger, style B") << 3 << "dbc_Party=120002" << "Style B" << "rpt_PartyWiseDetailLedgerA"
+                                           << "Party Wise Detail Ledger Report" << 4 << "Party Name : AHMED TRADERS, " + range;
+    QTest::newRow("summarize ledger") << 4 << "Frame2=Order By Name" << "" << "rpt_PartyWiseSaleAndRecoveryReport"
+                                      << "Parties Summarize Ledger Report" << 3 << range;
+    QTest::newRow("activity") << 4 << "chk_Activity" << "" << "rpt_PartyWiseActivtyReport" << "Parties Summarize Ledger Report" << 6
+                              << range;
+    QTest::newRow("parties list") << 5 << "dbc_Sector=GULBERG" << "" << "rpt_Parties_Report" << "Party Types And Parties List." << 3
+                                  << "Main Boulevard, Lahore";
+    QTest::newRow("regions and areas") << 6 << "Frame2=Region / Area Wise Report,dbc_Region=NORTH" << "" << "rpt_RegionVsArea_Report"
+                                       << "Regions And Areas List." << 1 << "Main Boulevard, Lahore";
+    QTest::newRow("sectors") << 6 << "Frame2=Area / Sector Wise Report" << "" << "rpt_RegionVsAreaVsTown_Report"
+                             << "Regions And Areas List." << 3 << "Main Boulevard, Lahore";
+}
+
+void tst_PartyReports::everyWindowBuildsItsTemplate()
+{
+    QFETCH(int, window);
+    QFETCH(QString, criteria);
+    QFETCH(QString, style);
+    QFETCH(QString, caption);
+    const ReportWindowDeclaration &d = *PartyReports::all().at(window);
+    Cls_Business *factory = ReportFactory::instance();
+    QVERIFY(factory);
+    ReportPtr r = ReportRunner::build(*factory, d, windowCriteria(criteria, style));
+    QVERIFY(r);
+    QTEST(r->name(), "report");
+    QTEST(r->title(), "title");
+    QTEST(r->rowCount(), "rows");
+    QCOMPARE(r->formula(style == QLatin1String("Style A") ? 4 : 2).toString(), caption);
+    // From is the first working day on record: the account ledger opens
+    // with the session's opening balance as the books keep it.
+    if (style == QLatin1String("Style A")) QCOMPARE(r->formula(3).toString(), QStringLiteral("1000.5"));
+}
+
+void tst_PartyReports::summarizedLedgerSumsTheDocuments()
+{
+    // Sales billed and recoveries of the range, each voucher line once.
+    const Rows summary = read(PartyReportStatements::summarizeLedger(windowCriteria(QStringLiteral("Frame2=Order By Code"))));
+    const int ahmed = summary.find(QStringLiteral("AccountNo"), qint64(Ahmed));
+    QCOMPARE(money(summary.at(ahmed, QStringLiteral("TotalSales"))), QStringLiteral("1500.00"));
+    QCOMPARE(money(summary.at(ahmed, QStringLiteral("SalesRecovery"))), QStringLiteral("300.20"));
+    QCOMPARE(money(summary.at(ahmed, QStringLiteral("Debit"))), QStringLiteral("1500.00"));
+
+    // The activity: purchases, sales and the lines no document posted; the
+    // template's closing is the ledger's.
+    const Rows activity = read(PartyReportStatements::activityLedger(windowCriteria(QString())));
+    for (qint64 account : {qint64(Ahmed), qint64(Zafar), qint64(Bilal)}) {
+        const int row = activity.find(QStringLiteral("AccountNo"), account);
+        QVERIFY(row >= 0);
+        const auto m = [&](const char *name) { return Money::fromVariant(activity.at(row, QString::fromLatin1(name))); };
+        const Money closing = m("OpeningBalance") + m("Sales") - m("SReturn") - m("VoucherCredit") + m("VouchersDebit") - m("Purchase")
+                              + m("PReturn");
+        QCOMPARE(money(closing), money(GetAccountBalance(account, {2026, 12, 16}, 1, false).value_or(Money())));
+    }
+    const int zafar = activity.find(QStringLiteral("AccountNo"), qint64(Zafar));
+    QCOMPARE(money(activity.at(zafar, QStringLiteral("Purchase"))), QStringLiteral("2500.75"));
+    QCOMPARE(money(activity.at(zafar, QStringLiteral("VouchersDebit"))), QStringLiteral("700.05"));
 }
 
 QTEST_MAIN(tst_PartyReports)
