@@ -19,8 +19,7 @@ QString scopeOn(const QString &column, const ReportCriteria &c, const Scope &sco
         sql += QStringLiteral(" AND ") + column + QStringLiteral(" = (SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?)");
         params << *scope.partyID;
     } else if (scope.accounts) {
-        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (") + scope.accounts->sql + u')';
-        params << scope.accounts->params;
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (SELECT AccountNo FROM scope)");
     }
     QVariantList classParams;
     ReportCriteria classification;
@@ -131,8 +130,15 @@ QString voucherMovements(const ReportCriteria &c, const Scope &scope, QVariantLi
 
 BoundStatement statement(const ReportCriteria &c, const Scope &scope, Form form, bool paidBills)
 {
-    QVariantList params{kNoMovementDate};
-    QString sql = QStringLiteral("SELECT t.VoucherID, COALESCE(t.VoucherDate, ?) AS VoucherDate, t.VoucherNo, a.AccountNo,"
+    QVariantList params;
+    QString sql;
+    // A list of accounts is worked out once, however many parts read it.
+    if (scope.accounts) {
+        sql = QStringLiteral("WITH scope (AccountNo) AS MATERIALIZED (") + scope.accounts->sql + QStringLiteral(") ");
+        params << scope.accounts->params;
+    }
+    params << kNoMovementDate;
+    sql += QStringLiteral("SELECT t.VoucherID, COALESCE(t.VoucherDate, ?) AS VoucherDate, t.VoucherNo, a.AccountNo,"
                                  " a.AccountTitle, COALESCE(a.Opening, 0) AS Opening, ");
     if (form == Form::Bills) sql += QStringLiteral("COALESCE(a.EndingBal, 0) AS EndingBal, ");
     sql += QStringLiteral("COALESCE(t.Debit, 0) AS Debit, COALESCE(t.Credit, 0) AS Credit, t.DrOrCr, t.Remarks, t.ProductTitle,"
