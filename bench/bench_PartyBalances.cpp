@@ -125,6 +125,14 @@ int main(int argc, char **argv)
                                                     " WHERE v.SessionID = 1 AND v.VoucherDate <= ? GROUP BY d.AccountNo"),
                                      {to}},
                                     &groups);
+        int crossed = 0;
+        const double alongAccounts = readAll({QStringLiteral("SELECT d.AccountNo, SUM(CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END),"
+                                                             " SUM(CASE WHEN d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END)"
+                                                             " FROM VoucherDetails d CROSS JOIN Voucher v WHERE v.VoucherID = d.VoucherID"
+                                                             " AND v.SessionID = 1 AND v.VoucherDate <= ? GROUP BY d.AccountNo"),
+                                              {to}},
+                                             &crossed);
+        std::printf("        the same grouped along the lines' account index %8.1f ms\n", alongAccounts);
         std::printf("run %d: %d parties listed  first page %8.1f ms  statement %8.1f ms  bare grouped statement (%d accounts) %8.1f ms"
                     "  first page / bare %.2f\n",
                     run + 1, rows, first, statement, groups, bare, first / bare);

@@ -50,7 +50,9 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
         " SUM(CASE WHEN v.VoucherDate >= ? AND d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debits,"
         " SUM(CASE WHEN v.VoucherDate >= ? AND d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credits,"
         " MAX(CASE WHEN v.VoucherDate >= ? THEN v.VoucherDate END) AS LastDate"
-        " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE v.VoucherDate <= ?");
+        // Read account by account along the lines' own index, each line's
+        // voucher found by its key (CROSS JOIN keeps SQLite to that order).
+        " FROM VoucherDetails d CROSS JOIN Voucher v WHERE v.VoucherID = d.VoucherID AND v.VoucherDate <= ?");
     params << c.from << c.from << c.from << c.from << c.to;
     if (session) {
         sql += QStringLiteral(" AND v.SessionID = ?");

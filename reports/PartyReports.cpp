@@ -304,8 +304,10 @@ const ReportWindowDeclaration &regionsList()
         ReportCriterion areas = box(kArea, QStringLiteral("Area :"), QString(), S::areasOfAnyType, {kRegion});
         ReportCriterion sectors = box(kSector, QStringLiteral("Sector :"), QString(), S::sectorsByTitle, {kRegion, kArea});
         regions.row = areas.row = sectors.row = 1;
-        d.criteria = {options(QStringLiteral("Frame2"), {regionWise, QStringLiteral("Area / Sector Wise Report")}, 0, 0), summarize,
-                      regions, areas, sectors};
+        // Regions list their areas only; the sectors list takes no summary.
+        ReportCriterion kind = options(QStringLiteral("Frame2"), {regionWise, QStringLiteral("Area / Sector Wise Report")}, 0, 0);
+        kind.disablesByItem = {{kSector}, {QStringLiteral("chk_Summarize")}};
+        d.criteria = {kind, summarize, regions, areas, sectors};
         d.styles = {style(QStringLiteral("Regions"), &Cls_Business::rpt_RegionVsArea_Report, S::regionsAndAreas,
                           [](const ReportContext &x) { return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize"))); }),
                     style(QStringLiteral("Sectors"), &Cls_Business::rpt_RegionVsAreaVsTown_Report, S::sectorsAndAreas,

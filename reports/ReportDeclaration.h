@@ -79,6 +79,7 @@ struct ReportCriterion
     bool ticked = false;         // Check: ticked at the first activation
     QStringList disables;        // Check: ticked, these boxes are emptied and disabled
     int initial = 0;             // Options: the item chosen at the first activation
+    QList<QStringList> disablesByItem;   // Options: the boxes each item empties and disables
     QString codeName;            // Party: the code box ("txt_PCode")
 
     static ReportCriterion session();

@@ -197,6 +197,21 @@ void ReportCriteriaForm::buildPanel()
             }
             m_options.insert(c.name, group);
             place(c.row, QString(), frame);
+            if (!c.disablesByItem.isEmpty())
+                connect(group, &QButtonGroup::idToggled, this, [this, c](int id, bool on) {
+                    if (!on) return;
+                    for (int i = 0; i < c.disablesByItem.size(); ++i)
+                        for (const QString &name : c.disablesByItem.at(i)) {
+                            QWidget *w = findChild<QWidget *>(name);
+                            if (!w) continue;
+                            const bool off = c.disablesByItem.value(id).contains(name);
+                            if (off) {
+                                if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+                                if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+                            }
+                            w->setEnabled(!off);
+                        }
+                });
             break;
         }
         case ReportCriterion::Choice:

@@ -216,6 +216,22 @@ void tst_PartyReportWindows::summarizeDisablesThePartyType()
     QVERIFY(!type->hasChoice());
     f->findChild<QCheckBox *>(QStringLiteral("chk_Summarize"))->setChecked(false);
     QVERIFY(type->isEnabled());
+
+    // The sectors list takes no summary; the regions list no sector.
+    auto regions = open(PartyReports::regionsList());
+    auto *summary = regions->findChild<QCheckBox *>(QStringLiteral("chk_Summarize"));
+    DataBoundList *sector = list(*regions, QStringLiteral("dbc_Sector"));
+    QVERIFY(!sector->isEnabled());
+    summary->setChecked(true);
+    auto buttons = regions->findChildren<QRadioButton *>();
+    QCOMPARE(buttons.size(), 2);
+    buttons.at(1)->click();
+    QVERIFY(!summary->isChecked());
+    QVERIFY(!summary->isEnabled());
+    QVERIFY(sector->isEnabled());
+    buttons.at(0)->click();
+    QVERIFY(summary->isEnabled());
+    QVERIFY(!sector->isEnabled());
 }
 
 QTEST_MAIN(tst_PartyReportWindows)
