@@ -40,6 +40,8 @@ struct ReportCriteria
     // The kind of database the statements go to, where one must be written
     // in its own words (the month of a date); the process's when unset.
     std::optional<ConnectionSettings::Kind> databaseKind;
+    int currentSessionID = 0;
+    qint64 cashPartyID = 0;
     QDate firstDailyDate;
     QString companyName;
     QString letterHeadFooter;

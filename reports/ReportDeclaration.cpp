@@ -69,6 +69,21 @@ ReportCriterion ReportCriterion::account()
     return c;
 }
 
+ReportCriterion ReportCriterion::party(const QString &codeBox, const QString &label)
+{
+    ReportCriterion c = make(Party, QStringLiteral("dbc_Party"), label, QStringLiteral("Party : "));
+    c.codeBox = codeBox;
+    return c;
+}
+
+ReportCriterion ReportCriterion::options(const QString &name, const QStringList &items, int initial)
+{
+    ReportCriterion c = make(Options, name, QString());
+    c.items = items;
+    c.initial = initial;
+    return c;
+}
+
 const ReportStyle *ReportWindowDeclaration::style(const QString &text) const
 {
     for (const ReportStyle &s : styles)

@@ -60,6 +60,8 @@ struct ReportCriterion
         Choice,        // a drop-down list of `items`, the first chosen
         TypedChoice,   // a combo of `items` whose text may be typed; empty at the start
         Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
+        Party,         // a party code box (`codeBox`) beside the party list `name`, kept in step, F1 picks a party
+        Options,       // option buttons of `items` in a frame of their own; the chosen text is the value
     };
 
     Kind kind = Check;
@@ -70,16 +72,21 @@ struct ReportCriterion
     QString listSql;        // LookUp: key and shown text, in the order shown
     QStringList items;      // Choice and TypedChoice
     bool clearsUnmatched = true;   // LookUp: text that names no row is cleared on leaving the box
-    // LookUp: filled from this statement over the criteria as they stand
+    // LookUp and Party: filled from this statement over the criteria as they stand
     // (instead of listSql), and filled again with its choice cleared whenever
     // one of the look-ups `narrowedBy` names changes (group -> category -> product).
     std::function<BoundStatement(const ReportCriteria &)> listStatement = {};
     QStringList narrowedBy = {};
     bool choosesFirst = false;     // LookUp: its first row stands chosen at the first activation
     // LookUp of products: the name of the code box before it, kept in step
-    // with it; F1 in the list opens the product pick list.
+    // with it; F1 in the list opens the product pick list. Party: the code
+    // box beside the party list ("txt_PCode").
     QString codeBox = {};
     int row = 0;            // the panel row it stands in (0 or 1)
+    bool ticked = false;         // Check: ticked at the first activation
+    QStringList disables;        // Check: ticked, these boxes are emptied and disabled
+    int initial = 0;             // Options: the item chosen at the first activation
+    QList<QStringList> disablesByItem;   // Options: the boxes each item empties and disables
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -90,6 +97,8 @@ struct ReportCriterion
     static ReportCriterion choice(const QString &name, const QString &label, const QStringList &items);
     static ReportCriterion typedChoice(const QString &name, const QString &label, const QStringList &items);
     static ReportCriterion account();
+    static ReportCriterion party(const QString &codeBox, const QString &label = QStringLiteral("Party :"));
+    static ReportCriterion options(const QString &name, const QStringList &items, int initial = 0);
 };
 
 using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;
@@ -140,6 +149,9 @@ struct ReportWindowDeclaration
     // when this is empty or names none of them.
     std::function<QString()> defaultStyle;
     std::function<QString(const ReportCriteria &)> title;
+    // The style the criteria choose (a tick box, an option) where the window
+    // shows no style list.
+    std::function<QString(const ReportCriteria &)> styleOf;
     // The account whose balance before From opens the report; none when unset.
     std::function<qint64(const ReportCriteria &)> openingAccount;
     // "No Data Found To Preview Report...." instead of an empty report.
@@ -174,6 +186,12 @@ struct ReportWindowDeclaration
     // control that then takes the focus.
     std::function<QString(const ReportCriteria &)> refusal = {};
     QString focusOnRefusal = {};
+    // From opens on the first working day on record and To on the working
+    // date, and neither box is ever empty.
+    bool rangeFromFirstDailyDate = false;
+    // The statements' openings hold the session's opening of all units, the
+    // books keeping it so: with a unit chosen the caption says so.
+    bool opensWithAllUnits = false;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

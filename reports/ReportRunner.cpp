@@ -75,7 +75,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
 ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
 {
     ReportPlan plan;
-    plan.style = d.style(c.style);
+    plan.style = d.style(d.styleOf ? d.styleOf(c) : c.style);
     if (!plan.style && d.styles.size() == 1) plan.style = &d.styles.first();
     if (!plan.style) return plan;
     bool allUnits = false;
@@ -90,6 +90,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     plan.title = d.title ? d.title(c) : d.heading;
     plan.caption = d.captionText ? d.captionText(c)
                                  : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption);
+    if (d.opensWithAllUnits && c.businessUnitID) allUnits = true;
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
     if (d.captionNote)
         if (const QString note = d.captionNote(c); !note.isEmpty()) plan.caption += QStringLiteral(", ") + note;

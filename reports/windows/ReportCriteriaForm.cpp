@@ -14,6 +14,9 @@
 #include "shell/frm_Main.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -133,6 +136,10 @@ void ReportCriteriaForm::buildPanel()
             dtp_To = new DateBox(Frame1);
             dtp_To->setObjectName(QStringLiteral("dtp_To"));
             dtp_To->setEmptyAllowed(true);
+            if (m_declaration.rangeFromFirstDailyDate) {
+                dtp_From->setEmptyAllowed(false);
+                dtp_To->setEmptyAllowed(false);
+            }
             connect(dtp_From, &DateBox::valueEdited, this, &ReportCriteriaForm::fromEdited);
             place(0, QStringLiteral("From :"), dtp_From);
             place(1, QStringLiteral("To :"), dtp_To);
@@ -148,6 +155,8 @@ void ReportCriteriaForm::buildPanel()
             check->setObjectName(c.name);
             m_controls.insert(c.name, check);
             place(c.row, QString(), check);
+            if (!c.disables.isEmpty())
+                connect(check, &QCheckBox::toggled, this, [this, c](bool on) { applyDisables(c, on); });
             break;
         }
         case ReportCriterion::LookUp: {
@@ -170,6 +179,51 @@ void ReportCriteriaForm::buildPanel()
             } else {
                 place(c.row, c.label, list);
             }
+            break;
+        }
+        case ReportCriterion::Party:
+            txt_PartyCode = new QLineEdit(Frame1);
+            txt_PartyCode->setObjectName(c.codeBox);
+            txt_PartyCode->setMaximumWidth(80);
+            dbc_Party = new DataBoundList(Frame1);
+            dbc_Party->setObjectName(c.name);
+            dbc_Party->setMatchesTypedText(true);
+            dbc_Party->setMinimumWidth(200);
+            m_controls.insert(c.name, dbc_Party);
+            connect(txt_PartyCode, &QLineEdit::textEdited, this, &ReportCriteriaForm::partyCodeEdited);
+            connect(dbc_Party, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::partyChosen);
+            place(c.row, c.label, dbc_Party);
+            place(c.row, QString(), txt_PartyCode);
+            break;
+        case ReportCriterion::Options: {
+            auto *frame = new QFrame(Frame1);
+            frame->setObjectName(c.name);
+            auto *line = new QHBoxLayout(frame);
+            line->setContentsMargins(2, 0, 2, 0);
+            auto *group = new QButtonGroup(frame);
+            for (int i = 0; i < c.items.size(); ++i) {
+                auto *button = new QRadioButton(c.items.at(i), frame);
+                group->addButton(button, i);
+                line->addWidget(button);
+                button->installEventFilter(this);
+            }
+            m_options.insert(c.name, group);
+            place(c.row, QString(), frame);
+            if (!c.disablesByItem.isEmpty())
+                connect(group, &QButtonGroup::idToggled, this, [this, c](int id, bool on) {
+                    if (!on) return;
+                    for (int i = 0; i < c.disablesByItem.size(); ++i)
+                        for (const QString &name : c.disablesByItem.at(i)) {
+                            QWidget *w = findChild<QWidget *>(name);
+                            if (!w) continue;
+                            const bool off = c.disablesByItem.value(id).contains(name);
+                            if (off) {
+                                if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+                                if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+                            }
+                            w->setEnabled(!off);
+                        }
+                });
             break;
         }
         case ReportCriterion::Choice:
@@ -196,7 +250,7 @@ void ReportCriteriaForm::buildPanel()
             break;
         }
     }
-    if (m_declaration.styles.size() > 1) {
+    if (m_declaration.styles.size() > 1 && !m_declaration.styleOf) {
         Cbo_Style = new QComboBox(Frame1);
         Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
         place(0, QStringLiteral("Style :"), Cbo_Style);
@@ -248,14 +302,9 @@ void ReportCriteriaForm::FillCombo()
             "SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
-        if (c.kind == ReportCriterion::LookUp) {
+        if (c.kind == ReportCriterion::LookUp || c.kind == ReportCriterion::Party) {
+            fillList(c);
             auto *list = static_cast<DataBoundList *>(w);
-            if (c.listStatement) {
-                const BoundStatement rows = c.listStatement(criteria());
-                list->fill(rows.sql, rows.params);
-            } else {
-                list->fill(c.listSql);
-            }
             if (c.choosesFirst && !list->rows().isEmpty()) list->choose(0);
         } else if (c.kind == ReportCriterion::Choice || c.kind == ReportCriterion::TypedChoice) {
             auto *combo = static_cast<QComboBox *>(w);
@@ -298,12 +347,16 @@ void ReportCriteriaForm::firstActivation()
     }
     const SettingsRecord &s = AppConfig::values();
     if (dtp_From) {
-        dtp_From->setValue(m_declaration.fromFirstDailyDate && s.FirstDailyDate.isValid() ? s.FirstDailyDate : s.WorkingDate);
+        dtp_From->setValue((m_declaration.fromFirstDailyDate || m_declaration.rangeFromFirstDailyDate) && s.FirstDailyDate.isValid()
+                               ? s.FirstDailyDate : s.WorkingDate);
         dtp_To->setValue(s.WorkingDate);
     }
     if (cbo_Decimal) cbo_Decimal->setCurrentIndex(0);
-    for (QWidget *w : std::as_const(m_controls))
-        if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+    for (const ReportCriterion &c : m_declaration.criteria) {
+        if (auto *check = qobject_cast<QCheckBox *>(m_controls.value(c.name))) check->setChecked(c.ticked);
+        if (QButtonGroup *group = m_options.value(c.name))
+            if (QAbstractButton *b = group->button(c.initial)) b->setChecked(true);
+    }
     if (Cbo_Style) {
         // A setting that names none of the styles leaves the first chosen.
         const int wanted = m_declaration.defaultStyle ? Cbo_Style->findText(m_declaration.defaultStyle()) : -1;
@@ -420,6 +473,47 @@ void ReportCriteriaForm::pickAccount()
     accountChosen(dbc_AccountTitle->boundKey());
 }
 
+void ReportCriteriaForm::partyCodeEdited(const QString &text)
+{
+    if (text.trimmed().isEmpty()) dbc_Party->clearChoice();
+    else dbc_Party->setBoundKey(GetPartyID(text));
+}
+
+void ReportCriteriaForm::partyChosen(const QVariant &key)
+{
+    txt_PartyCode->setText(key.isValid() && !key.isNull() ? GetPartyCode(key.toInt()) : QString());
+}
+
+void ReportCriteriaForm::pickParty()
+{
+    const QVariant picked = SearchPartyByTitle(QStringLiteral("0,1,2"), QString());
+    if (!picked.isValid() || picked.toString().isEmpty()) return;
+    dbc_Party->setBoundKey(picked.toInt());
+    partyChosen(dbc_Party->boundKey());
+}
+
+void ReportCriteriaForm::fillList(const ReportCriterion &c)
+{
+    auto *list = static_cast<DataBoundList *>(m_controls.value(c.name));
+    if (c.listStatement) {
+        const BoundStatement statement = c.listStatement(criteria());
+        list->fill(statement.sql, statement.params);
+    } else {
+        list->fill(c.listSql);
+    }
+    if (list == dbc_Party) partyChosen(dbc_Party->boundKey());
+}
+
+void ReportCriteriaForm::applyDisables(const ReportCriterion &criterion, bool ticked)
+{
+    for (const QString &name : criterion.disables) {
+        QWidget *w = findChild<QWidget *>(name);
+        if (!w) continue;
+        if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+        w->setEnabled(!ticked);
+    }
+}
+
 bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -445,6 +539,17 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
             }
+        if (txt_PartyCode && watched == txt_PartyCode && enter) {
+            if (dbc_Party->hasChoice()) cmd_Show->setFocus();
+            else dbc_Party->setFocus();
+            return true;
+        }
+        if (dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
+            if (key->key() == Qt::Key_F1 || (enter && !dbc_Party->hasChoice())) {
+                pickParty();
+                return true;
+            }
+        }
         if (enter && m_declaration.showIsDefault && cmd_Show->isEnabled() && watched != cmd_Close && watched != cmd_Cancel) {
             cmd_Show->click();
             return true;
@@ -461,6 +566,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
     c.equityAccount = s.EquityAccount;
     c.salesAccount = s.SalesAccount;
     if (DbConnection *db = DbConnection::current()) c.databaseKind = db->dialect().kind();
+    c.currentSessionID = s.CurrentSessionID;
+    c.cashPartyID = s.CashPartyID;
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;
@@ -490,6 +597,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
             if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
         }
     }
+    for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
+        if (QAbstractButton *b = it.value()->checkedButton()) c.values.insert(it.key(), b->text());
     if (dbc_AccountTitle && dbc_AccountTitle->hasChoice()) {
         c.values.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->boundKey());
         c.shown.insert(dbc_AccountTitle->objectName(), dbc_AccountTitle->currentText());

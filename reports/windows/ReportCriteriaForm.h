@@ -23,6 +23,7 @@
 class DataBoundList;
 class DateBox;
 class QCheckBox;
+class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -62,6 +63,8 @@ public:
     QComboBox *Cbo_Style = nullptr;
     QLineEdit *txt_AccountNo = nullptr;
     DataBoundList *dbc_AccountTitle = nullptr;
+    QLineEdit *txt_PartyCode = nullptr;      // named by its declaration ("txt_PCode")
+    DataBoundList *dbc_Party = nullptr;
     QPushButton *cmd_Show = nullptr;
     QPushButton *cmd_Close = nullptr;
     QPushButton *cmd_Cancel = nullptr;
@@ -90,6 +93,12 @@ private:
     void accountNoEdited(const QString &text);
     void accountChosen(const QVariant &key);
     void pickAccount();
+    void partyCodeEdited(const QString &text);
+    void partyChosen(const QVariant &key);
+    void pickParty();
+    // The lists that follow the box `name`: emptied and filled again.
+    void fillList(const ReportCriterion &criterion);
+    void applyDisables(const ReportCriterion &criterion, bool ticked);
     void statementsDone();
     void statementsFailed(const QString &error);
     void endBuild();
@@ -102,6 +111,7 @@ private:
     ReportPtr m_report;
     QHash<QString, QWidget *> m_controls;   // the window's own criteria by name
     QHash<QString, QLineEdit *> m_codeBoxes; // a look-up's code box, by the look-up's name
+    QHash<QString, QButtonGroup *> m_options;
     bool m_activated = false;
     bool m_building = false;
 };

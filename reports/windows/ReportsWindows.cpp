@@ -3,6 +3,7 @@
 #include "reports/CashReports.h"
 #include "reports/LedgerReports.h"
 #include "reports/StockReports.h"
+#include "reports/PartyReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 
 #include "platform/ui/WindowRegistry.h"
@@ -17,5 +18,7 @@ void registerReportsWindows(WindowRegistry &registry)
                                              &LedgerReports::monthlyComparison(), &LedgerReports::accountLedger(),
                                              &LedgerReports::vouchersSummary(),
                                              &StockReports::productWiseStock(), &StockReports::productLedger()})
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
+    for (const ReportWindowDeclaration *d : PartyReports::all())
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

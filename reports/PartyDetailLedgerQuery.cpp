@@ -1,0 +1,158 @@
+#include "PartyDetailLedgerQuery.h"
+
+#include "PartyCriteria.h"
+
+#include <QDate>
+
+namespace PartyDetailLedgerQuery {
+
+namespace {
+
+// The date an account without a movement stands under: after every real one.
+const QDate kNoMovementDate(2099, 4, 11);
+
+// The accounts in scope, as a condition on `column`.
+QString scopeOn(const QString &column, const ReportCriteria &c, const Scope &scope, QVariantList &params)
+{
+    QString sql;
+    if (scope.partyID) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" = (SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?)");
+        params << *scope.partyID;
+    } else if (scope.accounts) {
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (SELECT AccountNo FROM scope)");
+    }
+    QVariantList classParams;
+    ReportCriteria classification;
+    for (const QString &k : {PartyCriteria::kRegion, PartyCriteria::kArea, PartyCriteria::kSector})
+        if (c.has(k)) classification.values.insert(k, c.value(k));
+    const QString byClass = PartyCriteria::partyConditions(classification, QStringLiteral("q"), false, classParams);
+    if (!byClass.isEmpty() || (!scope.partyID && !scope.accounts)) {
+        // Without any scope, the ledger is every party's.
+        sql += QStringLiteral(" AND ") + column + QStringLiteral(" IN (SELECT q.AccountNo FROM vw_PartiesInfo q WHERE 1 = 1")
+               + byClass + u')';
+        params << classParams;
+    }
+    return sql;
+}
+
+QString sessionAndUnit(const QString &alias, const ReportCriteria &c, QVariantList &params)
+{
+    QString sql;
+    if (c.sessionID) {
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".SessionID = ?");
+        params << *c.sessionID;
+    }
+    if (c.businessUnitID) {
+        sql += QStringLiteral(" AND ") + alias + QStringLiteral(".BusinessUnitID = ?");
+        params << *c.businessUnitID;
+    }
+    return sql;
+}
+
+// Per account of the scope: its title and opening (plain), or its
+// bill-tracking opening and its balance of the whole session (bills).
+QString accountBlock(const ReportCriteria &c, const Scope &scope, Form form, QVariantList &params)
+{
+    QString sql = QStringLiteral("SELECT ac.AccountNo, ac.AccountTitle, ");
+    if (form == Form::Plain)
+        sql += QStringLiteral("COALESCE(sb.OpeningBal, 0) + COALESCE(e.Lines, 0) AS Opening");
+    else
+        sql += QStringLiteral("COALESCE(bp.OpeningBal, 0) AS Opening, COALESCE(sb.OpeningBal, 0) + COALESCE(e.Lines, 0) AS EndingBal");
+    sql += QStringLiteral(" FROM Accounts ac LEFT JOIN (") + PartyCriteria::sessionOpenings(c.sessionID, params)
+           + QStringLiteral(") sb ON sb.AccountNo = ac.AccountNo");
+    sql += QStringLiteral(" LEFT JOIN (SELECT d.AccountNo,"
+                          " SUM(CASE d.DrOrCr WHEN 'Dr' THEN d.Amount WHEN 'Cr' THEN -d.Amount ELSE 0 END) AS Lines"
+                          " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE 1 = 1");
+    if (form == Form::Plain) {
+        sql += QStringLiteral(" AND v.VoucherDate < ?");
+        params << c.from;
+    }
+    sql += sessionAndUnit(QStringLiteral("v"), c, params);
+    sql += scopeOn(QStringLiteral("d.AccountNo"), c, scope, params);
+    sql += QStringLiteral(" GROUP BY d.AccountNo) e ON e.AccountNo = ac.AccountNo");
+    if (form == Form::Bills)
+        sql += QStringLiteral(" LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS OpeningBal FROM SessionBalancesPaid GROUP BY AccountNo) bp"
+                              " ON bp.AccountNo = ac.AccountNo");
+    sql += QStringLiteral(" WHERE 1 = 1") + scopeOn(QStringLiteral("ac.AccountNo"), c, scope, params);
+    return sql;
+}
+
+// Every line of a posted document with its voucher's line on the account.
+QString documentMovements(const ReportCriteria &c, const Scope &scope, Form form, bool paid, QVariantList &params)
+{
+    QString sql = QStringLiteral(
+        "SELECT s.AccountVoucherID AS VoucherID, s.SalesDate AS VoucherDate,"
+        " CASE s.Type WHEN 'PURCHASE' THEN 'PV-' WHEN 'PRETURN' THEN 'PR-' WHEN 'SALES' THEN 'SV-' WHEN 'SRETURN' THEN 'SR-' END"
+        " || CAST(s.SalesVNo AS VARCHAR(20)) AS VoucherNo, w.AccountNo,"
+        " CASE WHEN sd.SalesDetailID = (SELECT MIN(x.SalesDetailID) FROM data_SalesDetail x WHERE x.SalesID = s.SalesID)"
+        " THEN w.Debit ELSE 0 END AS Debit,"
+        " CASE WHEN sd.SalesDetailID = (SELECT MIN(x.SalesDetailID) FROM data_SalesDetail x WHERE x.SalesID = s.SalesID)"
+        " THEN w.Credit ELSE 0 END AS Credit,"
+        " w.DrOrCr, w.Remarks || '-' || COALESCE(s.CustomerName, '') AS Remarks, pr.ProductTitle, sd.Quantity, sd.UnitRate,"
+        " sd.Remarks AS DetailRemarks, sd.Weight, w.VoucherDetailID, sd.SalesDetailID AS LineID"
+        " FROM data_SalesInfo s INNER JOIN data_SalesDetail sd ON sd.SalesID = s.SalesID"
+        " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = sd.ProductID"
+        " INNER JOIN vw_VouchersDetail w ON w.VoucherID = s.AccountVoucherID"
+        " WHERE s.SalesID > 0 AND s.SalesDate BETWEEN ? AND ?");
+    params << c.from << c.to;
+    sql += sessionAndUnit(QStringLiteral("s"), c, params);
+    sql += scopeOn(QStringLiteral("w.AccountNo"), c, scope, params);
+    if (scope.partyID) {
+        sql += QStringLiteral(" AND s.PartyID = ?");
+        params << *scope.partyID;
+    }
+    if (form == Form::Bills) {
+        sql += QStringLiteral(" AND s.Paid = ?");
+        params << (paid ? 1 : 0);
+    }
+    return sql;
+}
+
+// The lines of cash, bank and journal vouchers, and of any voucher that no
+// document with lines stands for, so that every line on the account is listed.
+QString voucherMovements(const ReportCriteria &c, const Scope &scope, QVariantList &params)
+{
+    QString sql = QStringLiteral(
+        "SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.Debit, w.Credit, w.DrOrCr, w.Remarks,"
+        " NULL, NULL, NULL, w.Remarks, NULL, w.VoucherDetailID, 0"
+        " FROM vw_VouchersDetail w WHERE w.VoucherDate BETWEEN ? AND ?");
+    params << c.from << c.to;
+    sql += sessionAndUnit(QStringLiteral("w"), c, params);
+    sql += scopeOn(QStringLiteral("w.AccountNo"), c, scope, params);
+    sql += QStringLiteral(
+        " AND (SUBSTR(w.VoucherNo, 1, 3) IN ('CP-', 'CR-', 'BP-', 'BR-', 'JV-', 'BJ-')"
+        " OR NOT EXISTS (SELECT 1 FROM data_SalesInfo s WHERE s.AccountVoucherID = w.VoucherID AND s.SalesID > 0"
+        " AND EXISTS (SELECT 1 FROM data_SalesDetail sd WHERE sd.SalesID = s.SalesID)))");
+    return sql;
+}
+
+} // namespace
+
+BoundStatement statement(const ReportCriteria &c, const Scope &scope, Form form, bool paidBills)
+{
+    QVariantList params;
+    QString sql;
+    // A list of accounts is worked out once, however many parts read it.
+    if (scope.accounts) {
+        sql = QStringLiteral("WITH scope (AccountNo) AS MATERIALIZED (") + scope.accounts->sql + QStringLiteral(") ");
+        params << scope.accounts->params;
+    }
+    params << kNoMovementDate;
+    sql += QStringLiteral("SELECT t.VoucherID, COALESCE(t.VoucherDate, ?) AS VoucherDate, t.VoucherNo, a.AccountNo,"
+                                 " a.AccountTitle, COALESCE(a.Opening, 0) AS Opening, ");
+    if (form == Form::Bills) sql += QStringLiteral("COALESCE(a.EndingBal, 0) AS EndingBal, ");
+    sql += QStringLiteral("COALESCE(t.Debit, 0) AS Debit, COALESCE(t.Credit, 0) AS Credit, t.DrOrCr, t.Remarks, t.ProductTitle,"
+                          " t.Quantity, t.UnitRate, t.DetailRemarks, t.Weight, COALESCE(t.VoucherDetailID, 99999999) AS VoucherDetailID"
+                          " FROM (");
+    sql += accountBlock(c, scope, form, params) + QStringLiteral(") a LEFT JOIN (");
+    sql += documentMovements(c, scope, form, paidBills, params);
+    if (form == Form::Plain) sql += QStringLiteral(" UNION ALL ") + voucherMovements(c, scope, params);
+    // The templates print one ledger per account: the rows come account by
+    // account, each in the order of its movements.
+    sql += QStringLiteral(") t ON t.AccountNo = a.AccountNo"
+                          " ORDER BY a.AccountTitle, a.AccountNo, CASE WHEN t.VoucherDate IS NULL THEN 1 ELSE 0 END,"
+                          " t.VoucherDate, t.VoucherID, t.VoucherDetailID, t.LineID");
+    return {sql, params};
+}
+
+} // namespace PartyDetailLedgerQuery

@@ -1,0 +1,332 @@
+#include "PartyReports.h"
+
+#include "PartyCriteria.h"
+#include "PartyReportStatements.h"
+
+#include "ledger/AccountLookups.h"
+#include "shell/AppConfig.h"
+
+namespace PartyReports {
+
+namespace S = PartyReportStatements;
+using namespace PartyCriteria;
+
+namespace {
+
+ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas)
+{
+    return {text, method, std::move(statement), {}, {}, std::move(formulas)};
+}
+
+ReportCriterion box(const QString &name, const QString &label, const QString &captionLabel,
+                    std::function<BoundStatement(const ReportCriteria &)> list, const QStringList &refillOn = {})
+{
+    ReportCriterion c = ReportCriterion::lookUp(name, label, QString());
+    c.captionLabel = captionLabel;
+    c.listStatement = std::move(list);
+    c.narrowedBy = refillOn;
+    return c;
+}
+
+// The cascade of the party criteria: a region narrows the areas, sectors
+// and parties, an area the sectors and parties, a sector or a party type
+// the parties. Each change empties the boxes it narrows.
+ReportCriterion region(const QString &label = QStringLiteral("Region Title :"), const QString &caption = QStringLiteral("Region : "))
+{
+    return box(kRegion, label, caption, S::regions);
+}
+
+ReportCriterion area(const QString &label = QStringLiteral("Area Title :"))
+{
+    return box(kArea, label, QStringLiteral("Area : "), S::areas, {kRegion});
+}
+
+ReportCriterion sector(const QString &label = QStringLiteral("Sector Title :"))
+{
+    ReportCriterion c = box(kSector, label, QStringLiteral("Sector : "), S::sectors, {kRegion, kArea});
+    c.row = 1;
+    return c;
+}
+
+ReportCriterion partyType(const QString &label = QStringLiteral("P.Types :"))
+{
+    ReportCriterion c = box(kPartyType, label, QStringLiteral("P.Type : "), S::partyTypes);
+    c.row = 1;
+    return c;
+}
+
+ReportCriterion party(const QString &codeName, const QString &label, const QString &caption, const QStringList &refillOn)
+{
+    ReportCriterion c = ReportCriterion::party(codeName, label);
+    c.captionLabel = caption;
+    c.listStatement = S::parties;
+    c.narrowedBy = refillOn;
+    c.row = 1;
+    return c;
+}
+
+ReportCriterion unnamedSession()
+{
+    ReportCriterion c = ReportCriterion::session();
+    c.captionLabel.clear();
+    return c;
+}
+
+ReportCriterion check(const QString &name, const QString &text, int row = 1)
+{
+    ReportCriterion c = ReportCriterion::check(name, text);
+    c.row = row;
+    return c;
+}
+
+ReportCriterion options(const QString &name, const QStringList &items, int initial, int row = 1)
+{
+    ReportCriterion c = ReportCriterion::options(name, items, initial);
+    c.row = row;
+    return c;
+}
+
+// The party windows' own: From on the first working day, never empty.
+ReportWindowDeclaration partyWindow(const QString &name, const QString &caption, const QString &heading)
+{
+    ReportWindowDeclaration d;
+    d.windowName = name;
+    d.caption = caption;
+    d.heading = heading;
+    d.rangeFromFirstDailyDate = true;
+    d.oneDateCaption = QStringLiteral(" Date :");
+    d.showIsDefault = false;
+    return d;
+}
+
+QVariantList threeFormulas(const ReportContext &x)
+{
+    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter};
+}
+
+// The ledgers open each account with the opening the rows carry: formula 4
+// stays empty, which the templates read as "take the row's opening".
+QVariantList ledgerFormulas(const ReportContext &x)
+{
+    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter, QVariant(), QString::number(x.criteria.decimals)};
+}
+
+QVariantList listFormulas(const ReportContext &x, bool summary)
+{
+    return {x.criteria.companyName, x.criteria.letterHeadFooter, summary};
+}
+
+} // namespace
+
+const ReportWindowDeclaration &currentBalances()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_PartyWiseEndingBalanceReport"),
+                                                QStringLiteral(" Parties Current Balances Report"),
+                                                QStringLiteral("Parties Current Balances Report"));
+        d.criteria = {unnamedSession(), ReportCriterion::dates(), region(), area(), sector(), partyType(),
+                      party(QStringLiteral("txt_PCode"), QStringLiteral("Party :"), QStringLiteral("Party : "),
+                            {kRegion, kArea, kSector, kPartyType}),
+                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
+                      check(QStringLiteral("Chk_StyleB"), QStringLiteral("Style B"), 0),
+                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Name"), QStringLiteral("Order By Code")}, 1)};
+        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_PartyWiseEndingBalanceReport, S::currentBalances, threeFormulas),
+                    style(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseEndingBalanceReportA, S::currentBalances,
+                          threeFormulas)};
+        d.styleOf = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("Chk_StyleB")) ? QStringLiteral("Style B") : QStringLiteral("Style A");
+        };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Parties Current Balances Report"); };
+        d.focusOnActivation = kParty;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &sectorSummary()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_SectorWiseSummarizeReport"),
+                                                QStringLiteral(" Sector Wise Summarize And Detail Report"),
+                                                QStringLiteral("Sector Wise Summarize And Detail Report"));
+        ReportCriterion types = partyType(QStringLiteral("Party Types :"));
+        types.clearsUnmatched = false;
+        d.criteria = {ReportCriterion::dates(), region(), area(), sector(), types,
+                      check(QStringLiteral("chk_ShowDetail"), QStringLiteral("Show Detail Report"), 0)};
+        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_SectorWiseSummarizeReport, S::sectorBalances, threeFormulas),
+                    style(QStringLiteral("Detail"), &Cls_Business::rpt_SectorWiseDetailReport, S::sectorBalances, threeFormulas)};
+        d.styleOf = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Detail") : QStringLiteral("Summary");
+        };
+        d.title = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Sector Wise Detail Report")
+                                                                 : QStringLiteral("Sector Wise Summarize Report");
+        };
+        d.refusesEmpty = true;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &partiesDetailLedger()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_PartiesDetailLedgerReport"),
+                                                QStringLiteral(" Parties Detail Ledger Report"),
+                                                QStringLiteral("Parties Detail Ledger Report"));
+        ReportCriterion unit = ReportCriterion::businessUnit();
+        unit.captionLabel.clear();
+        unit.row = 0;
+        ReportCriterion sectors = box(kSector, QStringLiteral("Sector :"), QStringLiteral("Sector : "), S::sectorsByTitle,
+                                      {kRegion, kArea});
+        sectors.row = 1;
+        sectors.choosesFirst = true;
+        ReportCriterion decimals = ReportCriterion::decimals();
+        decimals.row = 1;
+        ReportCriterion unpaid = check(QStringLiteral("Chk_ShowUnPaid"), QStringLiteral("Show Un Paid Bills"), 0);
+        unpaid.ticked = true;
+        d.criteria = {unnamedSession(), unit, region(QStringLiteral("Region :"), QString()), area(QStringLiteral("Area :")),
+                      sectors,
+                      party(QStringLiteral("txt_PartyCode"), QStringLiteral("&Party :"), QStringLiteral("Party Name : "),
+                            {kRegion, kArea, kSector}),
+                      ReportCriterion::dates(), decimals, unpaid,
+                      check(QStringLiteral("Chk_ShowOpening"), QStringLiteral("Show Bill Status Paid"), 0),
+                      options(QStringLiteral("Frame2"),
+                              {QStringLiteral("All Parties"), QStringLiteral("Only Recoverable"), QStringLiteral("Only Fully Recovered")}, 0)};
+        d.styles = {style(QStringLiteral("Ledger"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partiesLedger, ledgerFormulas),
+                    style(QStringLiteral("Bills"), &Cls_Business::rpt_PartyWiseDetailLedgerB, S::partiesBills, ledgerFormulas)};
+        d.styleOf = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("Chk_ShowUnPaid")) ? QStringLiteral("Bills") : QStringLiteral("Ledger");
+        };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Parties Detail Ledger Report"); };
+        d.oneDateCaption = QStringLiteral(" As on Date :");
+        d.opensWithAllUnits = true;
+        d.focusOnActivation = kParty;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &partyWiseLedger()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_AccountLedgerPartyWiseReport"),
+                                                QStringLiteral(" Party Wise Detail Ledger Report"),
+                                                QStringLiteral("Party Wise Detail Ledger Report"));
+        ReportCriterion unit = ReportCriterion::businessUnit();
+        unit.captionLabel.clear();
+        ReportCriterion decimals = ReportCriterion::decimals();
+        decimals.row = 1;
+        d.criteria = {unnamedSession(), unit, ReportCriterion::dates(),
+                      party(QStringLiteral("txt_PartyCode"), QStringLiteral("&Party :"), QStringLiteral("Party Name : "), {}), decimals};
+        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_AccountLedgerReport, S::partyAccountLedger,
+                          [](const ReportContext &x) -> QVariantList {
+                              return {x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening), x.caption,
+                                      QString::number(x.criteria.decimals)};
+                          }),
+                    style(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partyDetailLedger, ledgerFormulas)};
+        d.defaultStyle = [] { return AppConfig::values().DefaultAcLedgerReportStyle; };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Party Wise Detail Ledger Report"); };
+        // Style A's opening: the party account's balance at From over the
+        // lines listed (style B carries its own in the rows).
+        d.openingAccount = [](const ReportCriteria &c) { return GetPartyAccountNo(c.value(kParty).toLongLong()).toLongLong(); };
+        d.oneDateCaption = QStringLiteral(" As on Date :");
+        d.opensWithAllUnits = true;
+        d.refusal = [](const ReportCriteria &c) {
+            if (c.has(kParty) && GetPartyAccountNo(c.value(kParty).toLongLong()).toLongLong() > 0) return QString();
+            return QStringLiteral("Pleases Select A Valid Party To View its Transactions Ledger.");
+        };
+        d.focusOnRefusal = kParty;
+        d.focusOnActivation = kParty;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &summarizeLedger()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_PartyWiseSalRecReport"),
+                                                QStringLiteral(" Parties Summarize Ledger Report"),
+                                                QStringLiteral("Parties Summarize Ledger Report"));
+        d.criteria = {unnamedSession(), ReportCriterion::dates(), region(), area(), sector(), partyType(),
+                      party(QStringLiteral("txt_PCode"), QStringLiteral("Party :"), QStringLiteral("Party : "),
+                            {kRegion, kArea, kSector, kPartyType}),
+                      check(QStringLiteral("chk_Activity"), QStringLiteral("Activity Report"), 0),
+                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
+                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0)};
+        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_PartyWiseSaleAndRecoveryReport, S::summarizeLedger, threeFormulas),
+                    style(QStringLiteral("Activity"), &Cls_Business::rpt_PartyWiseActivtyReport, S::activityLedger, threeFormulas)};
+        d.styleOf = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("chk_Activity")) ? QStringLiteral("Activity") : QStringLiteral("Summary");
+        };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Parties Summarize Ledger Report"); };
+        d.refusesEmpty = true;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &partiesList()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_Rpt_PartiesReport");
+        d.caption = QStringLiteral(" Parties Information Report");
+        d.heading = QStringLiteral("Parties Information Report");
+        ReportCriterion types = partyType();
+        types.row = 0;
+        ReportCriterion summarize = check(QStringLiteral("chk_Summarize"), QStringLiteral("Summarize"), 1);
+        summarize.disables = {kPartyType};
+        d.criteria = {types, region(), area(), sector(), summarize};
+        d.styles = {style(QString(), &Cls_Business::rpt_Parties_Report, S::partiesList, [](const ReportContext &x) {
+            return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize")));
+        })};
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Party Types And Parties List."); };
+        d.refusesEmpty = true;
+        d.showIsDefault = false;
+        return d;
+    }();
+    return d;
+}
+
+const ReportWindowDeclaration &regionsList()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d;
+        d.windowName = QStringLiteral("frm_Rpt_RegionVsAreaReport");
+        d.caption = QStringLiteral("  Regions / Areas / Sectors List Report");
+        d.heading = QStringLiteral("Regions / Areas / Secotrs List Report");
+        const QString regionWise = QStringLiteral("Region / Area Wise Report");
+        ReportCriterion summarize = check(QStringLiteral("chk_Summarize"), QStringLiteral("Region Summarize"), 0);
+        summarize.disables = {kRegion, kArea, kSector};
+        ReportCriterion regions = box(kRegion, QStringLiteral("Region :"), QString(), S::allRegions);
+        ReportCriterion areas = box(kArea, QStringLiteral("Area :"), QString(), S::areasOfAnyType, {kRegion});
+        ReportCriterion sectors = box(kSector, QStringLiteral("Sector :"), QString(), S::sectorsByTitle, {kRegion, kArea});
+        regions.row = areas.row = sectors.row = 1;
+        // Regions list their areas only; the sectors list takes no summary.
+        ReportCriterion kind = options(QStringLiteral("Frame2"), {regionWise, QStringLiteral("Area / Sector Wise Report")}, 0, 0);
+        kind.disablesByItem = {{kSector}, {QStringLiteral("chk_Summarize")}};
+        d.criteria = {kind, summarize, regions, areas, sectors};
+        d.styles = {style(QStringLiteral("Regions"), &Cls_Business::rpt_RegionVsArea_Report, S::regionsAndAreas,
+                          [](const ReportContext &x) { return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize"))); }),
+                    style(QStringLiteral("Sectors"), &Cls_Business::rpt_RegionVsAreaVsTown_Report, S::sectorsAndAreas,
+                          [](const ReportContext &x) { return listFormulas(x, false); })};
+        d.styleOf = [regionWise](const ReportCriteria &c) {
+            return c.text(QStringLiteral("Frame2")) == regionWise ? QStringLiteral("Regions") : QStringLiteral("Sectors");
+        };
+        d.title = [](const ReportCriteria &) { return QStringLiteral("Regions And Areas List."); };
+        d.refusesEmpty = true;
+        d.showIsDefault = false;
+        return d;
+    }();
+    return d;
+}
+
+QList<const ReportWindowDeclaration *> all()
+{
+    return {&currentBalances(), &sectorSummary(), &partiesDetailLedger(), &partyWiseLedger(), &summarizeLedger(), &partiesList(),
+            &regionsList()};
+}
+
+} // namespace PartyReports

@@ -1,0 +1,26 @@
+#pragma once
+// The party reports, as declarations of the report criteria form:
+//
+//   frm_rpt_PartyWiseEndingBalanceReport   the parties' current balances (Style B with their contacts)
+//   frm_rpt_SectorWiseSummarizeReport      the current session's balances by region, area and sector
+//   frm_rpt_PartiesDetailLedgerReport      detailed ledgers or unpaid (paid) bills of one party or many
+//   frm_rpt_AccountLedgerPartyWiseReport   one party's account ledger (A) or detail ledger (B)
+//   frm_rpt_PartyWiseSalRecReport          the parties' summarized ledger, or their activity
+//   frm_Rpt_PartiesReport                  the party types with their parties
+//   frm_Rpt_RegionVsAreaReport             the regions with their areas, or the sectors
+
+#include "ReportDeclaration.h"
+
+namespace PartyReports {
+
+const ReportWindowDeclaration &currentBalances();
+const ReportWindowDeclaration &sectorSummary();
+const ReportWindowDeclaration &partiesDetailLedger();
+const ReportWindowDeclaration &partyWiseLedger();
+const ReportWindowDeclaration &summarizeLedger();
+const ReportWindowDeclaration &partiesList();
+const ReportWindowDeclaration &regionsList();
+
+QList<const ReportWindowDeclaration *> all();
+
+} // namespace PartyReports

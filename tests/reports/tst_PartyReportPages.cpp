@@ -1,0 +1,145 @@
+// Every style of every party report printed on a shop's books: three hundred
+// customers and forty suppliers on six-digit accounts in four sectors,
+// their openings, sales, receipts, purchases and payments in paisa. Each
+// report is written as a PDF (RB_PAGES_DIR) and laid out again: it has
+// pages, and the rows it prints are those of its statement.
+
+#include "PartyBooks.h"
+#include "ReportFixtures.h"
+
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportFactory.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportRun.h"
+#include "reports/PartyReports.h"
+#include "reports/ReportRunner.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace PartyBooks;
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+
+void shopBooks()
+{
+    const QStringList sectors{QStringLiteral("SADDAR"), QStringLiteral("GULBERG"), QStringLiteral("MODEL TOWN"), QStringLiteral("ANARKALI")};
+    db().exec(QStringLiteral("INSERT INTO gen_SectorInfo (SectorTitle, AreaID, Discontinue) VALUES ('MODEL TOWN', 1, 0)"));
+    db().exec(QStringLiteral("INSERT INTO gen_SectorInfo (SectorTitle, AreaID, Discontinue) VALUES ('ANARKALI', ?, 0)"), {area(QStringLiteral("CANTT"))});
+    TransactionGuard t(db());
+    for (int i = 0; i < 340; ++i) {
+        const bool supplier = i >= 300;
+        const qint64 account = supplier ? 210100 + (i - 300) : 120100 + i;
+        const QString title = (supplier ? QStringLiteral("SUPPLIER %1 PHARMA (PVT) LTD") : QStringLiteral("CUSTOMER %1 MEDICAL STORE")).arg(i + 1, 3, 10, QLatin1Char('0'));
+        db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+                                 " VALUES (?, ?, 'ASSESTS', 'Detail', ?, 3)"),
+                  {account, title, supplier ? 210000 : 120000});
+        const QString sector = sectors.at(i % 4);
+        db().exec(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, AreaID, SectorID, PartyTypeID, AccountNo, Discontinue, ShowIn,"
+                                 " Country, MobilePhone, HomePhone, Address, City, BusinessType, NICNO)"
+                                 " SELECT ?, ?, AreaID, SectorID, ?, ?, 0, 0, 'PAKISTAN', '0300-4445566', '042-35761234',"
+                                 " 'Shop 12, Main Bazar', 'LAHORE', 'PHARMACY', '35202-1234567-1' FROM gen_SectorInfo WHERE SectorTitle = ?"),
+                  {QString::number(account), title, supplier ? 2 : 1, account, sector});
+        CashBooks::opening(account, 1, QStringLiteral("%1.%2").arg(supplier ? -(15000 + i * 13) : 2000 + i * 7).arg(i % 100, 2, 10, QLatin1Char('0')));
+        for (int k = 0; k < 3; ++k) {
+            const QDate d(2026, 12, 1 + (i + k * 5) % 15);
+            const QString amount = QStringLiteral("%1.%2").arg(800 + i * 3 + k * 111).arg((i * 7 + k) % 100, 2, 10, QLatin1Char('0'));
+            if (supplier) {
+                CashBooks::voucher(QStringLiteral("PV-%1").arg(100 + i * 3 + k), d,
+                                   {QStringLiteral("510001 Dr ") + amount, QString::number(account) + QStringLiteral(" Cr ") + amount});
+            } else {
+                CashBooks::voucher(QStringLiteral("SV-%1").arg(100 + i * 3 + k), d,
+                                   {QString::number(account) + QStringLiteral(" Dr ") + amount, QStringLiteral("110001 Cr ") + amount});
+            }
+        }
+        const QString paid = QStringLiteral("%1.%2").arg(500 + i).arg(i % 100, 2, 10, QLatin1Char('0'));
+        CashBooks::voucher(supplier ? QStringLiteral("CP-%1").arg(100 + i) : QStringLiteral("CR-%1").arg(100 + i), QDate(2026, 12, 1 + i % 15),
+                           supplier ? QStringList{QString::number(account) + QStringLiteral(" Dr ") + paid, QStringLiteral("110001 Cr ") + paid}
+                                    : QStringList{QStringLiteral("110001 Dr ") + paid, QString::number(account) + QStringLiteral(" Cr ") + paid});
+    }
+    t.commit();
+    db().exec(QStringLiteral("ANALYZE"));
+}
+
+} // namespace
+
+class tst_PartyReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ReportFixtures::useBuildLibrary(); }
+    void init()
+    {
+        m_books = PartyBooks::fresh();
+        shopBooks();
+    }
+    void cleanup() { m_books.reset(); }
+
+    void everyStyleLaysOutItsRows_data();
+    void everyStyleLaysOutItsRows();
+
+private:
+    std::unique_ptr<DbConnection> m_books;
+};
+
+void tst_PartyReportPages::everyStyleLaysOutItsRows_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("current balances") << 0 << "" << "" << "Order By Code";
+    QTest::newRow("current balances, style B") << 0 << "Chk_StyleB" << "" << "Order By Name";
+    QTest::newRow("sector summary") << 1 << "" << "" << "";
+    QTest::newRow("sector detail") << 1 << "chk_ShowDetail" << "" << "";
+    QTest::newRow("parties ledger") << 2 << "" << "" << "Only Recoverable";
+    QTest::newRow("parties bills") << 2 << "Chk_ShowUnPaid" << "" << "All Parties";
+    QTest::newRow("party ledger A") << 3 << "" << "Style A" << "";
+    QTest::newRow("party ledger B") << 3 << "" << "Style B" << "";
+    QTest::newRow("summarize") << 4 << "" << "" << "Order By Code";
+    QTest::newRow("activity") << 4 << "chk_Activity" << "" << "";
+    QTest::newRow("parties list") << 5 << "" << "" << "";
+    QTest::newRow("parties list, summarized") << 5 << "chk_Summarize" << "" << "";
+    QTest::newRow("regions") << 6 << "" << "" << "Region / Area Wise Report";
+    QTest::newRow("sectors") << 6 << "" << "" << "Area / Sector Wise Report";
+}
+
+void tst_PartyReportPages::everyStyleLaysOutItsRows()
+{
+    QFETCH(int, window);
+    QFETCH(QString, ticks);
+    QFETCH(QString, style);
+    QFETCH(QString, option);
+    const ReportWindowDeclaration &d = *PartyReports::all().at(window);
+    ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
+    c.style = style;
+    c.decimals = 2;
+    c.currentSessionID = 1;
+    c.cashPartyID = partyID(CashParty);
+    for (const QString &t : ticks.split(u',', Qt::SkipEmptyParts)) c.values.insert(t, true);
+    if (!option.isEmpty()) c.values.insert(QStringLiteral("Frame2"), option);
+    if (window == 3) {
+        c.values.insert(QStringLiteral("dbc_Party"), partyID(Ahmed));
+        c.shown.insert(QStringLiteral("dbc_Party"), QStringLiteral("AHMED TRADERS"));
+    }
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
+    QVERIFY(r);
+    QVERIFY(r->rowCount() > 0);
+
+    const QString dir = QStringLiteral(RB_PAGES_DIR);
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/%1-%2-%3.pdf").arg(d.windowName, QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u','),
+                                                                      TestDb::backend());
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, file, &error), qPrintable(error));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QVERIFY(layout.pageCount() >= 1);
+    if (window != 1 && window != 5 && window != 6) QVERIFY2(r->rowCount() < 30 || layout.pageCount() > 1, qPrintable(file));
+}
+
+QTEST_MAIN(tst_PartyReportPages)
+#include "tst_PartyReportPages.moc"
