@@ -567,7 +567,7 @@ void tst_DocumentRecords::purchaseByWeightCountsKilograms()
 {
     DocumentKind byWeight = DocumentKind::purchaseInvoice();
     byWeight.saving = DocumentSaver::purchaseByWeight();
-    byWeight.lines = DocumentLineLayout::WeightQtyRate;
+    byWeight.lines = LineLayout::WeightQtyRate();
     DocumentRecords purchase(byWeight);
     const qint64 supplier = PostingBooks::supplier();
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
