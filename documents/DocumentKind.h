@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The modes of a document screen (stored as the screen's mode).
 enum class DocumentMode { Browse = 0, Edit = 1, New = 2 };
@@ -70,6 +71,10 @@ struct DocumentKind
     PartyScope parties = PartyScope::Any;
     QString partyShowIn;         // the pick lists' party filter: "0,2" for sales
     int listDays = -1;           // the list reaches back this many days before the working date; -1: no limit
+    // A condition of the kind's own on its list, its values bound: the
+    // out-patients' bills ("OPD = ?", 0) apart from the in-door patients' (1).
+    QString listCondition;
+    QVariantList listValues;
     LineLayout lines = LineLayout::QtyRate();   // the entry line and the grid
     bool productsFromView = false;       // the product list and the check read the product view, not the table
     DocumentSearchKind searchKind = DocumentSearchKind::SalesInvoice;

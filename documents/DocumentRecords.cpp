@@ -89,6 +89,10 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
     case PartyScope::Any:
         break;
     }
+    if (!m_kind.listCondition.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_kind.listCondition + QLatin1Char(')');
+        params << m_kind.listValues;
+    }
     if (m_kind.listDays >= 0) {
         sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
         params << s.WorkingDate.addDays(-m_kind.listDays) << s.WorkingDate;
