@@ -2,11 +2,26 @@
 
 namespace {
 
-QStringList styles(int count)
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
 {
-    QStringList s;
-    for (int i = 1; i <= count; ++i) s << QStringLiteral("Style-%1").arg(i);
-    return s;
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+}
+
+// The sales styles: the invoices, the slips and the short invoice.
+QList<PrintStyle> salesStyles(bool counter)
+{
+    const PrintQuery invoice = PrintQuery::Invoice;
+    return {style(1, "rpt_PV_Style1_Report", invoice),
+            style(2, "rpt_PV_Style2_Report", invoice, true),
+            style(3, "rpt_PV_Style1A_Report", invoice),
+            style(4, "rpt_PV_Style2A_Report", invoice),
+            style(5, "rpt_SaleSlip", PrintQuery::Slip, counter),
+            // The counter's slip of the level price charged; the invoice's short form.
+            counter ? style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip)
+                    : style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+            style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
+            style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+            counter ? style(9, "rpt_PV_Style2_Report", invoice) : style(9, "rpt_PV_Style1_Report", invoice)};
 }
 
 } // namespace
@@ -23,7 +38,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.partyShowIn = QStringLiteral("0,2");
     // Thirty days back and the working date itself: 31 calendar days.
     k.listDays = 30;
-    k.lines = DocumentLineLayout::PriceLevel;
+    k.lines = LineLayout::PriceLevel();
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
     // A counter sale is paid across the counter; the bills-paid window may
@@ -35,7 +50,8 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
     k.defaultPrintStyle = QStringLiteral("Style-7");
-    k.printStyles = styles(9);
+    k.printStyles = salesStyles(true);
+    k.otherStyle = k.printStyles.last();
     return k;
 }
 
@@ -49,11 +65,12 @@ DocumentKind DocumentKind::creditSalesInvoice()
     k.saving = DocumentSaver::salesInvoice();
     k.parties = PartyScope::AllButCashParty;
     k.partyShowIn = QStringLiteral("0,2");
-    k.lines = DocumentLineLayout::QtyRate;
+    k.lines = LineLayout::QtyRate();
     k.searchKind = DocumentSearchKind::SalesInvoice;
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    k.printStyles = styles(9);
+    k.printStyles = salesStyles(false);
+    k.otherStyle = k.printStyles.last();
     return k;
 }
 
@@ -67,7 +84,7 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.saving = DocumentSaver::purchase();
     k.parties = PartyScope::Any;
     k.partyShowIn = QStringLiteral("0,1");
-    k.lines = DocumentLineLayout::BatchExpiry;
+    k.lines = LineLayout::BatchExpiry();
     k.taxes = true;
     k.escapeFocus = QStringLiteral("txt_SaleTax");
     k.searchKind = DocumentSearchKind::Purchase;
@@ -75,18 +92,40 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    k.printStyles = styles(3);
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::PurchaseInvoice),
+                     style(2, "rpt_PV_Style2_Report", PrintQuery::PurchaseInvoice, true),
+                     style(3, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
+    k.otherStyle = style(0, "", PrintQuery::PurchaseInvoice);
     k.printTitle = QStringLiteral("Purchase Bill Invoice");
     k.previewZoom = 100;
     k.customerNameCaption = QStringLiteral("Contact Person");
     k.expenseCaption = QStringLiteral("Further Tax / Expense");
     k.cashCaption = QStringLiteral("Cash Paid");
+    // The boxes the clerk types a bill into stand out in light yellow.
+    k.entryColour = 0xFFFFC0;
+    k.totalsAlignment = Qt::AlignCenter;
     return k;
 }
 
 QString DocumentKind::defaultStyle(const SettingsRecord &settings) const
 {
     return defaultPrintStyle.isEmpty() ? (settings.*printStyleSetting).trimmed() : defaultPrintStyle;
+}
+
+QStringList DocumentKind::printStyleNames() const
+{
+    QStringList names;
+    for (const PrintStyle &s : printStyles) names << s.name;
+    return names;
+}
+
+PrintStyle DocumentKind::printStyle(const QString &name) const
+{
+    for (const PrintStyle &s : printStyles)
+        if (s.name == name) return s;
+    PrintStyle other = otherStyle;
+    other.name = name;
+    return other;
 }
 
 DocumentKind DocumentKind::purchaseByWeight()
@@ -100,7 +139,7 @@ DocumentKind DocumentKind::purchaseByWeight()
     // Every supplier's purchases, the cash party's too, over the whole session.
     k.parties = PartyScope::Any;
     k.partyShowIn = QStringLiteral("0,1");
-    k.lines = DocumentLineLayout::WeightQtyRate;
+    k.lines = LineLayout::WeightQtyRate();
     k.searchKind = DocumentSearchKind::Purchase;
     k.customerName = false;
     k.remarksLength = 150;
@@ -110,9 +149,16 @@ DocumentKind DocumentKind::purchaseByWeight()
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    k.printStyles = styles(5);
+    // A line's quantity prints in kilograms.
+    const PrintQuery invoice = PrintQuery::WeightPurchaseInvoice;
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice),
+                     style(5, "rpt_SV_Style1_Report", PrintQuery::WeightShortInvoice)};
+    k.otherStyle = style(0, "", invoice);
     k.printTitle = QStringLiteral("PURCHASE INVOICE");
     k.previewZoom = 100;
     k.cashCaption = QStringLiteral("Cash Paid");
+    // By weight the codes stand centred, as the counts do.
+    k.partyCodeAlignment = Qt::AlignHCenter;
     return k;
 }

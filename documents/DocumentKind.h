@@ -18,23 +18,16 @@
 // A return or stock screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
+#include "LineLayout.h"
 #include "shell/AppConfig.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // The modes of a document screen (stored as the screen's mode).
 enum class DocumentMode { Browse = 0, Edit = 1, New = 2 };
-
-// How a screen's entry line and grid are laid out.
-enum class DocumentLineLayout {
-    QtyRate,        // product, remarks, quantity, rate, amount
-    PriceLevel,     // the counter board: a price level per line, line discount, cost rate
-    WeightQtyRate,  // weight, quantity, rate per kilogram, amount
-    BatchExpiry,    // quantity and rate with the batch and expiry of a purchase
-    PackLoose,      // packs and loose pieces
-};
 
 // The kind the document finder opens with: its list's type and number prefix.
 enum class DocumentSearchKind {
@@ -54,6 +47,20 @@ enum class PartyScope {
     Any,
 };
 
+// The rows a print style reads, one statement each.
+enum class PrintQuery {
+    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice
+};
+
+// One print style: the template it prints with and the rows it reads.
+struct PrintStyle
+{
+    QString name;           // "Style-1"
+    QString templateName;   // the report method of the library; empty: none for the style
+    PrintQuery query = PrintQuery::Invoice;
+    bool zeroFormula4 = false;
+};
+
 struct DocumentKind
 {
     QString windowName;          // "frm_SalesBoard"
@@ -64,7 +71,11 @@ struct DocumentKind
     PartyScope parties = PartyScope::Any;
     QString partyShowIn;         // the pick lists' party filter: "0,2" for sales
     int listDays = -1;           // the list reaches back this many days before the working date; -1: no limit
-    DocumentLineLayout lines = DocumentLineLayout::QtyRate;
+    // A condition of the kind's own on its list, its values bound: the
+    // out-patients' bills ("OPD = ?", 0) apart from the in-door patients' (1).
+    QString listCondition;
+    QVariantList listValues;
+    LineLayout lines = LineLayout::QtyRate();   // the entry line and the grid
     bool productsFromView = false;       // the product list and the check read the product view, not the table
     DocumentSearchKind searchKind = DocumentSearchKind::SalesInvoice;
     bool paidWhenCashCoversNet = true;   // Paid by the cash on every save; false: 1 on insert, left on update
@@ -83,16 +94,23 @@ struct DocumentKind
     QString SettingsRecord::*printStyleSetting = &SettingsRecord::DefaultSalesPrintStyle;
     // That setting's box in the settings window, named when a print has no style at all.
     QString printStyleSettingLabel = QStringLiteral("Default Sales Print Style");
-    QStringList printStyles;             // "Style-1" ... "Style-9"
+    QList<PrintStyle> printStyles;       // the print style box's list, "Style-1" ... "Style-9"
+    PrintStyle otherStyle;               // what a style the list lacks prints
     QString printTitle = QStringLiteral("SALES INVOICE");
     int previewZoom = 125;               // per cent, on a screen wider than 15000 twips
     // Captions that differ between sales and purchases.
     QString customerNameCaption = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
     QString expenseCaption = QStringLiteral("Expense");
     QString cashCaption = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
+    // The boxes a bill is typed from stand out in this colour (0xRRGGBB); 0: as the desktop draws them.
+    unsigned entryColour = 0;
+    Qt::Alignment totalsAlignment = Qt::AlignRight;
+    Qt::Alignment partyCodeAlignment = Qt::AlignLeft;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
+    QStringList printStyleNames() const;
+    PrintStyle printStyle(const QString &name) const;
 
     static DocumentKind counterSaleBoard();
     static DocumentKind creditSalesInvoice();

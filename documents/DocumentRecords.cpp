@@ -89,6 +89,10 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
     case PartyScope::Any:
         break;
     }
+    if (!m_kind.listCondition.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_kind.listCondition + QLatin1Char(')');
+        params << m_kind.listValues;
+    }
     if (m_kind.listDays >= 0) {
         sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
         params << s.WorkingDate.addDays(-m_kind.listDays) << s.WorkingDate;
@@ -120,8 +124,6 @@ qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) c
 
 QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
 {
-    const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
-    const bool batches = m_kind.lines == DocumentLineLayout::BatchExpiry;
     QSqlQuery q = db().exec(
         QStringLiteral("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Remarks, d.RateChoice, d.Quantity,"
                        " d.UnitRate, d.Amount, d.DiscRate, d.DiscAmount, d.CostRate, d.PackQty, d.LoseQty, d.PackRate,"
@@ -129,7 +131,7 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
             + (m_kind.productsFromView ? QStringLiteral(" INNER JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
                                        : QStringLiteral(" INNER JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"))
             + QStringLiteral(" WHERE d.SalesID = ? ORDER BY ")
-            + (board || batches ? QStringLiteral("p.ProductTitle, d.SalesDetailID") : QStringLiteral("d.SalesDetailID")),
+            + (m_kind.lines.storedByTitle ? QStringLiteral("p.ProductTitle, d.SalesDetailID") : QStringLiteral("d.SalesDetailID")),
         {salesID});
     auto optionalMoney = [&q](int i) -> std::optional<Money> {
         return q.value(i).isNull() ? std::nullopt : std::optional<Money>(Money::fromVariant(q.value(i)));
@@ -155,7 +157,7 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
         s.line.RateKg = optionalMoney(15);
         s.line.ExpDate = q.value(16).toDate();
         s.line.Batch = q.value(17).toString();
-        if (batches) s.line.SaleRate = Money::fromVariant(q.value(18));
+        if (m_kind.lines.saleRateFromProduct) s.line.SaleRate = Money::fromVariant(q.value(18));
         out << s;
     }
     return out;
@@ -177,11 +179,12 @@ QString DocumentRecords::employeeJoin(const QString &documentAlias, const QStrin
 std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
 {
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2 FROM vw_ProductsInfo WHERE ProductID = ?"),
+        QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2, Scale FROM vw_ProductsInfo WHERE ProductID = ?"),
         {productID});
     if (!q.next()) return std::nullopt;
     return DocumentRules::ProductPrices{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                                        Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))};
+                                        Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
+                                        Money::fromVariant(q.value(4))};
 }
 
 std::optional<QString> DocumentRecords::lastCustomerName(const QString &reference) const
@@ -215,7 +218,7 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
     // A bill cannot give away more than it charges: its voucher would not balance.
     const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount,
-                                                                    m_kind.lines == DocumentLineLayout::PriceLevel);
+                                                                    m_kind.lines.discountFromLines);
     if (t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
@@ -223,8 +226,8 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
 
 InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 salesID, int employeeCode, bool insert) const
 {
-    const bool board = m_kind.lines == DocumentLineLayout::PriceLevel;
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount, board);
+    const LineArithmetic::DocumentTotals t =
+        LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount, m_kind.lines.discountFromLines);
     InventoryDocument d;
     d.SalesID = salesID;
     d.Type = m_kind.saving.type;
@@ -255,25 +258,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     for (const ShownLine &l : e.lines) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();
-        if (board) {
-            line.RateChoice = line.RateChoice.trimmed();
-        } else if (m_kind.lines == DocumentLineLayout::QtyRate) {
-            // The invoice keeps its rate and amount again where the board keeps the level's.
-            line.DiscRate = line.UnitRate;
-            line.DiscAmount = line.Amount;
-            line.CostRate = Money();
-            line.RateChoice = QString();
-        } else {
-            // A purchase line has no discount, level or cost of its own.
-            line.DiscRate = line.DiscAmount = line.CostRate = Money();
-            line.RateChoice = QString();
-        }
-        if (m_kind.lines == DocumentLineLayout::BatchExpiry) {
-            // Goods expire in a month, not on a day: the first of it is kept.
-            if (line.ExpDate.isValid()) line.ExpDate = QDate(line.ExpDate.year(), line.ExpDate.month(), 1);
-            line.Batch = line.Batch.trimmed();
-            line.Weight = Money::fromWhole(1);
-        }
+        if (m_kind.lines.keep) m_kind.lines.keep(line);
         d.lines << line;
     }
     return d;

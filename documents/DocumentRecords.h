@@ -24,14 +24,6 @@
 #include <QVariant>
 #include <optional>
 
-// A document line as the screen shows it: the stored line with its product's code and title.
-struct ShownLine
-{
-    DocumentLine line;
-    QString ProductCode;
-    QString ProductTitle;
-};
-
 // What the screen holds for one document when it is saved.
 struct DocumentEntry
 {

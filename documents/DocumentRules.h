@@ -54,6 +54,7 @@ struct ProductPrices
     Money UnitPrice2;
     Money SalePrice;
     Money SalePrice2;
+    Money Scale;   // pieces in a pack
 };
 
 // A counter line always shows the list price as its rate; the price of the

@@ -133,7 +133,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_employeeCode = LoginManager::instance().CurrentEmployeeCode();
     m_rights = RightsGate(m_records.kind().rightsKey, m_employeeCode);
-    m_lines = new DocumentLinesModel(m_records.kind().lines, this);
+    m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
     buildWindow();
     wireControls();
 }
@@ -154,7 +154,8 @@ QString DocumentEntryScreen::statusText() const
 
 void DocumentEntryScreen::buildWindow()
 {
-    const bool board = isBoard(), counter = isCounter(), batches = hasBatches();
+    const bool counter = isCounter();
+    const LineLayout &layout = kind().lines;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 0);
     outer->setSpacing(4);
@@ -241,41 +242,19 @@ void DocumentEntryScreen::buildWindow()
     e->setContentsMargins(6, 3, 6, 3);
     e->setVerticalSpacing(1);
     txt_ProductCode = box(m_entryFrame, "txt_ProductCode", 20);
+    if (layout.codeAlignment != Qt::AlignLeft) txt_ProductCode->setAlignment(layout.codeAlignment);
     dbc_Product = new DataBoundList(m_entryFrame);
     dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
     dbc_Product->setMatchesTypedText(true);
-    txt_DetailRemarks = box(m_entryFrame, "txt_DetailRemarks", 100);
-    txt_Quantity = box(m_entryFrame, "txt_Quantity", 5);
-    txt_rate = box(m_entryFrame, "txt_rate", 8);
-    txt_Amount = box(m_entryFrame, "txt_Amount", 12);
-    Cbo_Rate = new QComboBox(m_entryFrame);
-    Cbo_Rate->setObjectName(QStringLiteral("Cbo_Rate"));
-    txt_DiscRate = box(m_entryFrame, "txt_DiscRate");
-    txt_DiscAmount = box(m_entryFrame, "txt_DiscAmount");
-    txt_CostRate = box(m_entryFrame, "txt_CostRate");
     lbl_StockQty = new QLabel(m_entryFrame);
     lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
     cmd_AddEntry = button(m_entryFrame, "cmd_AddEntry", "&Add ");
     cmd_ClearEntry = button(m_entryFrame, "cmd_ClearEntry", "Clea&r ");
-    if (batches) {
-        // Goods that expire carry the month of expiry and their batch; the
-        // sale rate bought at becomes the product's price.
-        dtp_ExpDate = new DateBox(m_entryFrame);
-        dtp_ExpDate->setObjectName(QStringLiteral("dtp_ExpDate"));
-        dtp_ExpDate->setDisplayFormat(QStringLiteral("MMM-yyyy"));
-        txt_Batch = box(m_entryFrame, "txt_Batch", 20);
-        txt_SaleRate = box(m_entryFrame, "txt_SaleRate", 8);
-        txt_SaleRate->setAlignment(Qt::AlignRight);
-        txt_rate->setObjectName(QStringLiteral("txt_PurRate"));
-    }
     auto *titleLabel = label(m_entryFrame, "Product &Title");
     titleLabel->setBuddy(dbc_Product);
     int c = 0;
-    const auto field = [e, &c, this](const char *caption, QWidget *w) {
-        e->addWidget(label(m_entryFrame, caption), 0, c);
-        e->addWidget(w, 1, c++);
-    };
-    field("Code", txt_ProductCode);
+    e->addWidget(label(m_entryFrame, "Code"), 0, c);
+    e->addWidget(txt_ProductCode, 1, c++);
     // The product's caption and its stock share the cell above the product, side by side.
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
@@ -284,64 +263,27 @@ void DocumentEntryScreen::buildWindow()
     stock->addWidget(lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(dbc_Product, 1, c++);
-    if (batches) {
-        field("Exp. Date", dtp_ExpDate);
-        field("Batch #", txt_Batch);
-        field("QTY", txt_Quantity);
-        field("Pur. Rate", txt_rate);
-        field("Amount", txt_Amount);
-        field("Sale Rate", txt_SaleRate);
-    } else {
-        if (!board) field("Remarks", txt_DetailRemarks);
-        if (kind().lines == DocumentLineLayout::WeightQtyRate) {
-            txt_Weight = box(m_entryFrame, "txt_Weight", 5);
-            txt_Weight->setAlignment(Qt::AlignHCenter);
-            field("Weight", txt_Weight);
+    e->setColumnStretch(0, 2);
+    e->setColumnStretch(1, layout.productStretch);
+    for (const LineField &f : layout.fields) {
+        QWidget *w = buildLineBox(f);
+        m_lineBoxes.insert(f.control, w);
+        if (f.hidden) {
+            // A value loaded with a stored line still travels with it.
+            w->setVisible(false);
+            w->setEnabled(false);
+            continue;
         }
-        field("Qty", txt_Quantity);
-        field("Rate", txt_rate);
-        field("Amount", txt_Amount);
+        e->addWidget(new QLabel(f.caption, m_entryFrame), 0, c);
+        e->addWidget(w, 1, c);
+        if (f.stretch > 0) e->setColumnStretch(c, f.stretch);
+        if (f.widthTwips > 0) w->setMaximumWidth(TwipsToPixels(f.widthTwips, this));
+        ++c;
     }
     e->addWidget(cmd_AddEntry, 1, c++);
     e->addWidget(cmd_ClearEntry, 1, c++);
-    e->setColumnStretch(0, 2);
-    e->setColumnStretch(1, 5);
-    if (batches) {
-        // The product's title takes the room; the figures keep to their width.
-        e->setColumnStretch(1, 8);
-        const QList<QPair<QWidget *, int>> widths{{txt_Quantity, 700}, {txt_rate, 900},  {txt_Amount, 1000},
-                                                  {txt_SaleRate, 900}, {txt_Batch, 1395}, {cmd_AddEntry, 800},
-                                                  {cmd_ClearEntry, 800}};
-        for (const auto &w : widths) w.first->setMaximumWidth(TwipsToPixels(w.second, this));
-    } else if (!board) {
-        // The product's title before its line remarks.
-        e->setColumnStretch(1, 6);
-        e->setColumnStretch(2, 2);
-    }
-    if (txt_Weight) {
-        // Four figures on the line: the product and its remarks keep the room.
-        for (QLineEdit *n : {txt_Weight, txt_Quantity, txt_rate, txt_Amount}) n->setMaximumWidth(TwipsToPixels(1100, this));
-    } else if (!batches) {
-        // The figures keep to their width, so that a product's title of forty
-        // letters reads whole from its first letter.
-        txt_Quantity->setMaximumWidth(TwipsToPixels(900, this));
-        txt_rate->setMaximumWidth(TwipsToPixels(1200, this));
-        txt_Amount->setMaximumWidth(TwipsToPixels(1400, this));
-    }
-    for (QWidget *hidden : {static_cast<QWidget *>(Cbo_Rate), static_cast<QWidget *>(txt_DiscRate),
-                            static_cast<QWidget *>(txt_DiscAmount), static_cast<QWidget *>(txt_CostRate)}) {
-        hidden->setVisible(false);
-        hidden->setEnabled(false);
-    }
-    if (board || batches) {
-        // A remark loaded with a stored line still travels with it.
-        txt_DetailRemarks->setVisible(false);
-        txt_DetailRemarks->setEnabled(false);
-    }
-    for (QLineEdit *n : {txt_Quantity, txt_rate, txt_Amount}) n->setAlignment(Qt::AlignRight);
-    // By weight the counts and codes stand centred, the money to the right.
-    if (txt_Weight)
-        for (QLineEdit *n : {txt_Quantity, txt_ProductCode, txt_PartyCode}) n->setAlignment(Qt::AlignHCenter);
+    if (layout.buttonTwips > 0)
+        for (QWidget *b : {cmd_AddEntry, cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, this));
     outer->addWidget(m_entryFrame);
 
     // The grid.
@@ -378,16 +320,14 @@ void DocumentEntryScreen::buildWindow()
     if (kind().taxes) {
         txt_SaleTax = box(totals, "txt_SaleTax", 12);
         txt_AdvTax = box(totals, "txt_AdvTax", 12);
-        txt_SaleTax->setAlignment(Qt::AlignRight);
-        txt_AdvTax->setAlignment(Qt::AlignRight);
     }
     txt_GrossAmount = box(totals, "txt_GrossAmount");
     txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
     txt_NetAmount = box(totals, "txt_NetAmount");
     txt_CashPaid = box(totals, "txt_CashPaid", 9);
     for (QLineEdit *n : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
-                         txt_CashPaid})
-        n->setAlignment(Qt::AlignRight);
+                         txt_CashPaid, txt_SaleTax, txt_AdvTax})
+        if (n) n->setAlignment(kind().totalsAlignment);
     QList<QPair<QString, QWidget *>> cells;
     if (counter) {
         txt_Received = box(totals, "txt_Received", 6);
@@ -420,6 +360,20 @@ void DocumentEntryScreen::buildWindow()
         l->setBuddy(cells.at(i).second);
         t->addWidget(l, 0, i);
         t->addWidget(cells.at(i).second, 1, i);
+    }
+    if (kind().entryColour != 0) {
+        // The boxes a bill is typed from stand out.
+        QList<QLineEdit *> typed{txt_ProductCode};
+        for (const LineField &f : layout.fields)
+            if (auto *b = lineBox(f.control); b && !f.hidden) typed << b;
+        for (const auto &cell : cells)
+            if (auto *b = qobject_cast<QLineEdit *>(cell.second)) typed << b;
+        for (QLineEdit *b : typed) {
+            QPalette p = b->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setColor(g, QPalette::Base, QColor(QRgb(kind().entryColour)));
+            b->setPalette(p);
+        }
     }
     outer->addWidget(totals);
 
@@ -469,6 +423,7 @@ void DocumentEntryScreen::buildWindow()
     for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
     if (counter) ShowAsFigure(txt_CashPaid);
     txt_PartyCode->setMaximumWidth(90);
+    if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
     txt_ProductCode->setMinimumWidth(130);
 
     // Enter follows this order.
@@ -476,11 +431,8 @@ void DocumentEntryScreen::buildWindow()
     if (counter) order << txt_ArmyNo;
     if (kind().customerName) order << txt_CustomerName;
     order << txt_Remarks << txt_ProductCode << dbc_Product;
-    if (!board) order << txt_DetailRemarks;
-    if (txt_Weight) order << txt_Weight;
-    if (batches) order << dtp_ExpDate << txt_Batch;
-    order << txt_Quantity << txt_rate << txt_Amount;
-    if (batches) order << txt_SaleRate;
+    for (const LineField &f : layout.fields)
+        if (!f.hidden) order << m_lineBoxes.value(f.control);
     order << cmd_AddEntry << cmd_ClearEntry << Grid;
     if (counter) {
         order << chk_AutoPrint << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
@@ -506,19 +458,29 @@ void DocumentEntryScreen::buildWindow()
 
 void DocumentEntryScreen::wireControls()
 {
-    const bool board = isBoard(), counter = isCounter();
+    const bool counter = isCounter();
+    const LineLayout &layout = kind().lines;
     new NumberKeys(txt_VNo, false);
     new NumberKeys(txt_PartyCode, false);
-    new NumberKeys(txt_Quantity, board);
-    if (txt_Weight) new NumberKeys(txt_Weight, false);
-    new NumberKeys(txt_rate, false);
-    new NumberKeys(txt_Amount, false);
     new NumberKeys(txt_Expense, false);
-    new NumberKeys(txt_SpecicalDisc, false, board);
+    // A discount the lines give is no box to type in.
+    new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
     if (txt_Received) new NumberKeys(txt_Received, false);
-    for (QLineEdit *b : {txt_SaleRate, txt_SaleTax, txt_AdvTax})
+    for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
         if (b) new NumberKeys(b, false);
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = lineBox(f.control);
+        if (!b || f.hidden) continue;
+        if (f.kind == LineFieldKind::Number) new NumberKeys(b, f.pointAlwaysPasses);
+        const QString control = f.control;
+        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
+    }
+    if (layout.remarksFollowDocument) {
+        // What the clerk types as the document's remarks is the next line's remark too.
+        connect(txt_Remarks, &QLineEdit::textEdited, this,
+                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+    }
 
     connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
     connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
@@ -538,10 +500,6 @@ void DocumentEntryScreen::wireControls()
     connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
     connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
     connect(dbc_Product, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::productChosen);
-    connect(txt_Quantity, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
-    connect(txt_rate, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
-    if (txt_Weight) connect(txt_Weight, &QLineEdit::textEdited, this, &DocumentEntryScreen::lineFiguresTyped);
-    connect(txt_Amount, &QLineEdit::textEdited, this, &DocumentEntryScreen::amountTyped);
     connect(txt_Expense, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
     for (QLineEdit *tax : {txt_SaleTax, txt_AdvTax})
         if (tax) connect(tax, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
@@ -553,15 +511,16 @@ void DocumentEntryScreen::wireControls()
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
-    if (board || hasBatches()) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+    if (layout.pullsBackOnClick) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
 
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
-    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, txt_Quantity, txt_rate, txt_Amount, Grid};
+    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
     if (counter) ownKeys << txt_Received << txt_ArmyNo;
-    if (txt_SaleRate) ownKeys << txt_SaleRate;
+    for (const LineField &f : layout.fields)
+        if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (QWidget *w : ownKeys) {
         enter->exempt(w);
         w->installEventFilter(this);
@@ -691,12 +650,7 @@ void DocumentEntryScreen::FillCombo()
         else partyChosen();
     }
     cbo_PrintStyle->clear();
-    cbo_PrintStyle->addItems(kind().printStyles);
-    if (isBoard()) {
-        Cbo_Rate->clear();
-        Cbo_Rate->addItems({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")});
-        Cbo_Rate->setCurrentText(QStringLiteral("C"));
-    }
+    cbo_PrintStyle->addItems(kind().printStyleNames());
 }
 
 void DocumentEntryScreen::FillProductList()
@@ -757,7 +711,8 @@ DocumentMode DocumentEntryScreen::SetButtonsForMode(DocumentMode mode)
 
 void DocumentEntryScreen::SetEntryControls(int code)
 {
-    const bool board = isBoard(), counter = isCounter();
+    const bool counter = isCounter();
+    const LineLayout &layout = kind().lines;
     const SettingsRecord &s = settings();
     if (code == 2) {
         dtp_Date->setValue(s.WorkingDate);
@@ -780,17 +735,13 @@ void DocumentEntryScreen::SetEntryControls(int code)
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
-        txt_DetailRemarks->clear();
-        if (txt_Weight) txt_Weight->clear();
-        txt_Quantity->setText(board ? QStringLiteral("1") : QString());
-        for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate, txt_NetQty, txt_TotalAmount,
-                             txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid})
-            b->clear();
-        for (QLineEdit *b : {txt_SaleRate, txt_SaleTax, txt_AdvTax})
+        const LineEntry before = readLine();
+        LineEntry cleared = before;
+        layout.clear(cleared, s.WorkingDate, true);
+        writeLine(before, cleared);
+        for (QLineEdit *b : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
+                             txt_CashPaid, txt_SaleTax, txt_AdvTax})
             if (b) b->clear();
-        if (txt_Batch) txt_Batch->setText(QStringLiteral("GEN"));
-        // A new bill's goods are taken to keep a year unless told otherwise.
-        if (dtp_ExpDate) dtp_ExpDate->setValue(s.WorkingDate.addDays(365));
         lbl_StockQty->clear();
         lbl_Balance->clear();
         return;
@@ -808,17 +759,15 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_CustomerName->setEnabled(open && kind().customerName);
     if (txt_ArmyNo) txt_ArmyNo->setEnabled(open);
     for (QWidget *w : {static_cast<QWidget *>(txt_ProductCode), static_cast<QWidget *>(dbc_Product),
-                       static_cast<QWidget *>(txt_Quantity), static_cast<QWidget *>(cmd_AddEntry),
-                       static_cast<QWidget *>(cmd_ClearEntry), static_cast<QWidget *>(txt_Expense)})
-        w->setEnabled(open);
-    txt_DetailRemarks->setEnabled(open && !board && !hasBatches());
-    if (txt_Weight) txt_Weight->setEnabled(open);
-    txt_rate->setEnabled(open && !board);
-    txt_Amount->setEnabled(open && (board || hasBatches()) && s.AllowAmountChangeInNetSale);
-    for (QWidget *w : {static_cast<QWidget *>(dtp_ExpDate), static_cast<QWidget *>(txt_Batch),
-                       static_cast<QWidget *>(txt_SaleRate), static_cast<QWidget *>(txt_SaleTax),
+                       static_cast<QWidget *>(cmd_AddEntry), static_cast<QWidget *>(cmd_ClearEntry),
+                       static_cast<QWidget *>(txt_Expense), static_cast<QWidget *>(txt_SaleTax),
                        static_cast<QWidget *>(txt_AdvTax)})
         if (w) w->setEnabled(open);
+    for (const LineField &f : layout.fields) {
+        if (f.hidden) continue;
+        const bool typed = f.access == LineAccess::Typed || (f.access == LineAccess::AmountSetting && s.AllowAmountChangeInNetSale);
+        m_lineBoxes.value(f.control)->setEnabled(open && typed);
+    }
     txt_SpecicalDisc->setEnabled(open);
     txt_CashPaid->setEnabled(open && !counter);
     if (txt_Received) txt_Received->setEnabled(open);
@@ -1238,84 +1187,132 @@ void DocumentEntryScreen::productChosen()
     fillLineFromProduct();
 }
 
+QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
+{
+    return qobject_cast<QLineEdit *>(m_lineBoxes.value(control));
+}
+
+QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case LineFieldKind::Date: {
+        auto *d = new DateBox(m_entryFrame);
+        if (!f.displayFormat.isEmpty()) d->setDisplayFormat(f.displayFormat);
+        w = d;
+        break;
+    }
+    case LineFieldKind::Choice: {
+        auto *c = new QComboBox(m_entryFrame);
+        c->addItems(f.entries);
+        c->setCurrentText(f.cleared);
+        w = c;
+        break;
+    }
+    case LineFieldKind::Text:
+    case LineFieldKind::Number: {
+        auto *b = new QLineEdit(m_entryFrame);
+        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
+        if (f.alignment != Qt::AlignLeft) b->setAlignment(f.alignment);
+        w = b;
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    return w;
+}
+
+LineEntry DocumentEntryScreen::readLine() const
+{
+    LineEntry e;
+    e.productChosen = dbc_Product->hasChoice();
+    e.ProductID = dbc_Product->boundKey().toLongLong();
+    e.ProductCode = txt_ProductCode->text();
+    e.ProductTitle = dbc_Product->currentText();
+    for (auto it = m_lineBoxes.cbegin(); it != m_lineBoxes.cend(); ++it) {
+        if (auto *d = qobject_cast<DateBox *>(it.value())) e.setDate(it.key(), d->value());
+        else if (auto *c = qobject_cast<QComboBox *>(it.value())) e.setText(it.key(), c->currentText());
+        else if (auto *b = qobject_cast<QLineEdit *>(it.value())) e.setText(it.key(), b->text());
+    }
+    return e;
+}
+
+void DocumentEntryScreen::writeLine(const LineEntry &before, const LineEntry &after)
+{
+    // A box the rule left alone keeps its caret and selection.
+    for (auto it = after.texts.cbegin(); it != after.texts.cend(); ++it)
+        if (!before.texts.contains(it.key()) || before.texts.value(it.key()) != it.value()) setLineText(it.key(), it.value());
+    for (auto it = after.dates.cbegin(); it != after.dates.cend(); ++it)
+        if (before.dates.value(it.key()) != it.value())
+            if (auto *d = qobject_cast<DateBox *>(m_lineBoxes.value(it.key()))) d->setValue(it.value());
+}
+
+void DocumentEntryScreen::setLineText(const QString &control, const QString &text)
+{
+    QWidget *w = m_lineBoxes.value(control);
+    if (auto *c = qobject_cast<QComboBox *>(w)) c->setCurrentText(text);
+    else if (auto *b = qobject_cast<QLineEdit *>(w)) b->setText(text);
+}
+
+const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
+{
+    if (!control || m_lineBoxes.value(control->objectName()) != control) return nullptr;
+    return kind().lines.field(control->objectName());
+}
+
 void DocumentEntryScreen::fillLineFromProduct()
 {
-    const bool board = isBoard();
+    const LineLayout &layout = kind().lines;
     if (!dbc_Product->hasChoice()) {
         if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->clear();
-        txt_rate->setText(QStringLiteral("0"));
-        if (board) {
-            for (QLineEdit *b : {txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->setText(QStringLiteral("0"));
-            Cbo_Rate->setCurrentText(QStringLiteral("C"));
-        }
         lbl_StockQty->clear();
-        if (!board) return;
     } else {
-        const qint64 product = dbc_Product->boundKey().toLongLong();
-        showProductCodeAndStock(product);
-        const std::optional<DocumentRules::ProductPrices> prices = m_records.productPrices(product);
-        if (!board) {
-            txt_rate->setText(plainNumber(prices ? prices->SalePrice : Money()));
-            // The amount always agrees with the quantity and the rate of the product now chosen.
-            txt_Amount->setText(plainNumber(LineArithmetic::lineAmount(readNumber(txt_Quantity->text()),
-                                                                       readNumber(txt_rate->text()))));
-            return;
-        }
-        if (!prices) {
-            for (QLineEdit *b : {txt_rate, txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->setText(QStringLiteral("0"));
-            Cbo_Rate->setCurrentText(QStringLiteral("C"));
-        } else {
-            const DocumentRules::LevelPrice p = DocumentRules::priceAtLevel(
-                *prices, DocumentRules::priceLevel(txt_ArmyNo->text(), settings().DefaultArmyNo, settings().DefaultArmyNo1));
-            txt_rate->setText(plainNumber(p.UnitRate));
-            txt_DiscRate->setText(plainNumber(p.DiscRate));
-            txt_CostRate->setText(plainNumber(p.CostRate));
-            Cbo_Rate->setCurrentText(p.RateChoice);
-        }
+        showProductCodeAndStock(dbc_Product->boundKey().toLongLong());
     }
-    const Money qty = readNumber(txt_Quantity->text());
-    const Money amount = LineArithmetic::lineAmount(qty, readNumber(txt_rate->text()));
-    txt_Amount->setText(plainNumber(amount));
-    txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
+    if (!layout.propose) return;
+    const qint64 product = dbc_Product->boundKey().toLongLong();
+    LineContext context;
+    context.prices = [this, product] { return m_records.productPrices(product); };
+    context.lastLineRate = [this, product] { return m_records.lastLineRate(product); };
+    context.priceLevel = DocumentRules::priceLevel(txt_ArmyNo ? txt_ArmyNo->text() : QString(), settings().DefaultArmyNo,
+                                                   settings().DefaultArmyNo1);
+    context.entering = m_mode != DocumentMode::Browse;
+    const LineEntry before = readLine();
+    LineEntry after = before;
+    layout.propose(after, context);
+    writeLine(before, after);
 }
 
 void DocumentEntryScreen::showProductCodeAndStock(qint64 product)
 {
     if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
+    if (kind().lines.stockInPacks) {
+        // Shown only: a purchase is never held back by the stock.
+        const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
+        lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
+        return;
+    }
     // The stock in the product's own unit, the unit these lines count in
     // (pack text would read "0 - 9" for nine pieces of a pack of twelve).
     const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, false);
     lbl_StockQty->setText(stock.isValid() ? plainNumber(Money::fromVariant(stock)) : QString());
 }
 
-void DocumentEntryScreen::lineFiguresTyped()
+void DocumentEntryScreen::lineTyped(const QString &control)
 {
-    if (m_mode == DocumentMode::Browse) return;
-    const Money qty = readNumber(txt_Quantity->text());
-    const Money amount = LineArithmetic::lineAmount(qty, readNumber(txt_rate->text()));
-    txt_Amount->setText(plainNumber(amount));
-    if (isBoard())
-        txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
-}
-
-void DocumentEntryScreen::amountTyped()
-{
-    if (m_mode == DocumentMode::Browse || !txt_Amount->isEnabled()) return;
-    const Money qty = readNumber(txt_Quantity->text());
-    const Money amount = readNumber(txt_Amount->text());
-    const std::optional<Money> rate = LineArithmetic::rateFromAmount(amount, qty);
-    if (!rate) return;
-    txt_rate->setText(plainNumber(*rate));
-    if (!isBoard()) return;
-    // The discount follows the typed amount, so that the line charges its level price.
-    txt_DiscAmount->setText(plainNumber(LineArithmetic::lineDiscount(amount, readNumber(txt_DiscRate->text()), qty)));
+    const LineLayout &layout = kind().lines;
+    if (m_mode == DocumentMode::Browse || !layout.figure) return;
+    const LineEntry before = readLine();
+    LineEntry after = before;
+    layout.figure(after, control);
+    writeLine(before, after);
 }
 
 bool DocumentEntryScreen::isProductInGrid()
 {
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (m_lines->rowOf(product) < 0) return false;
-    if (isBoard()) {
+    if (kind().lines.duplicates == DuplicateProduct::Asked) {
         const QString q = QStringLiteral("This Product Name : [ ") + dbc_Product->currentText() + QStringLiteral(" ] ") +
                           QStringLiteral("\r\n \r\n has Been Already Entered... \r\n \r\n Do You Want To Add This Product Again...");
         if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
@@ -1328,38 +1325,24 @@ bool DocumentEntryScreen::isProductInGrid()
     return true;
 }
 
-bool DocumentEntryScreen::checkLineProduct()
-{
-    if (dbc_Product->hasChoice()) return true;
-    messages().critical(this, QStringLiteral(" Product Title is Missing"));
-    focusControl(QStringLiteral("dbc_Product"));
-    return false;
-}
-
-bool DocumentEntryScreen::checkLineQuantity(bool emptiesBox)
-{
-    if (readNumber(txt_Quantity->text()) > Money()) return true;
-    messages().inform(this, QStringLiteral("Product Quantity is Missing"));
-    if (emptiesBox) txt_Quantity->clear();
-    focusControl(QStringLiteral("txt_Quantity"));
-    return false;
-}
-
-bool DocumentEntryScreen::checkLineRate()
-{
-    if (readNumber(txt_rate->text()) > Money()) return true;
-    messages().critical(this, QStringLiteral("Product Rate is Missing"), QStringLiteral("Missing Informtion"));
-    focusControl(QStringLiteral("txt_rate"));
-    return false;
-}
-
 bool DocumentEntryScreen::validateLineEntry()
 {
     const SettingsRecord &s = settings();
-    if (!checkLineProduct() || !checkLineQuantity(!isBoard()) || !checkLineRate()) return false;
-    const Money qty = readNumber(txt_Quantity->text());
-    if ((isBoard() || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
-    if (!s.CheckStockQtyInSales) return true;
+    const LineLayout &layout = kind().lines;
+    const LineEntry e = readLine();
+    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) {
+        messages().show(this, r->refusal.text, r->refusal.caption,
+                        r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
+                                                                   : MessageService::Icon::Information,
+                        QMessageBox::Ok, QMessageBox::Ok);
+        if (r->emptiesBox) setLineText(r->refusal.focus, QString());
+        focusControl(r->refusal.focus);
+        return false;
+    }
+    const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
+    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
+    if (!layout.checksStock || !s.CheckStockQtyInSales) return true;
+    const Money qty = layout.line(e).Quantity;
     const qint64 product = dbc_Product->boundKey().toLongLong();
     const Money available = m_records.GetAvailableStock(
         dbc_Session->boundKey().toInt(), product, m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0,
@@ -1376,39 +1359,22 @@ bool DocumentEntryScreen::validateLineEntry()
 
 ShownLine DocumentEntryScreen::entryLine() const
 {
+    const LineEntry e = readLine();
     ShownLine s;
-    s.line.ProductID = dbc_Product->boundKey().toLongLong();
-    s.ProductCode = txt_ProductCode->text();
-    s.ProductTitle = dbc_Product->currentText();
-    s.line.Remarks = txt_DetailRemarks->text().trimmed();
-    s.line.Quantity = readNumber(txt_Quantity->text());
-    s.line.UnitRate = readNumber(txt_rate->text());
-    s.line.Amount = readNumber(txt_Amount->text());
-    if (isBoard()) {
-        s.line.RateChoice = Cbo_Rate->currentText();
-        s.line.DiscRate = readNumber(txt_DiscRate->text());
-        s.line.DiscAmount = readNumber(txt_DiscAmount->text());
-        s.line.CostRate = readNumber(txt_CostRate->text());
-    } else {
-        s.line.DiscRate = s.line.UnitRate;
-        s.line.DiscAmount = s.line.Amount;
-    }
+    s.line = kind().lines.line(e);
+    s.ProductCode = e.ProductCode;
+    s.ProductTitle = e.ProductTitle;
     return s;
 }
 
 void DocumentEntryScreen::showEntryLine(const ShownLine &l)
 {
+    // The product first (it proposes its prices), then the line's own figures.
     setProduct(l.line.ProductID);
-    txt_DetailRemarks->setText(l.line.Remarks.trimmed());
-    txt_Quantity->setText(plainNumber(l.line.Quantity));
-    txt_rate->setText(plainNumber(l.line.UnitRate));
-    txt_Amount->setText(plainNumber(l.line.Amount));
-    if (isBoard()) {
-        Cbo_Rate->setCurrentText(l.line.RateChoice.trimmed());
-        txt_DiscRate->setText(plainNumber(l.line.DiscRate));
-        txt_DiscAmount->setText(plainNumber(l.line.DiscAmount));
-        txt_CostRate->setText(plainNumber(l.line.CostRate));
-    }
+    const LineEntry before = readLine();
+    LineEntry shown = before;
+    kind().lines.show(l.line, shown);
+    writeLine(before, shown);
 }
 
 void DocumentEntryScreen::addLine()
@@ -1416,7 +1382,7 @@ void DocumentEntryScreen::addLine()
     if (m_mode == DocumentMode::Browse) return;
     if (!validateLineEntry()) return;
     m_lines->append(entryLine());
-    lineAdded();
+    if (kind().lines.describesDocument) txt_Remarks->setText(kind().lines.describesDocument(readLine()));
     Grid->scrollToBottom();
     calculateTotals();
     clearLineEntry();
@@ -1429,19 +1395,18 @@ void DocumentEntryScreen::clearLineEntry()
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
     fillLineFromProduct();
-    txt_DetailRemarks->clear();
-    for (QLineEdit *b : {txt_rate, txt_Amount, txt_DiscRate, txt_DiscAmount, txt_CostRate}) b->clear();
-    txt_Quantity->setText(isBoard() ? QStringLiteral("1") : QString());
+    const LineEntry before = readLine();
+    LineEntry cleared = before;
+    kind().lines.clear(cleared, settings().WorkingDate, false);
+    writeLine(before, cleared);
 }
 
 bool DocumentEntryScreen::pullBack(int row)
 {
     if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return false;
-    const bool busy = isBoard() || hasBatches()
-                          ? (!dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty())
-                                : (!dbc_Product->currentText().isEmpty() || !txt_Amount->text().isEmpty() ||
-                                   !txt_rate->text().isEmpty() || !txt_Quantity->text().isEmpty() ||
-                                   (txt_Weight && !txt_Weight->text().isEmpty()) || !txt_ProductCode->text().isEmpty());
+    bool busy = !dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty();
+    for (const LineField &f : kind().lines.fields)
+        if (f.holdsLine && lineBox(f.control) && !lineBox(f.control)->text().isEmpty()) busy = true;
     if (busy) {
         messages().inform(this, QStringLiteral("First Clear the above entry...."));
         return false;
@@ -1462,14 +1427,15 @@ void DocumentEntryScreen::pullBackByKey()
 
 void DocumentEntryScreen::calculateTotals()
 {
+    const bool fromLines = kind().lines.discountFromLines;
     QList<DocumentLine> lines;
     for (const ShownLine &l : m_lines->lines()) lines << l.line;
     const LineArithmetic::DocumentTotals t =
-        LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), isBoard());
+        LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), fromLines);
     txt_NetQty->setText(QString::number(t.lineCount));
     txt_TotalAmount->setText(plainNumber(t.total));
     txt_GrossAmount->setText(plainNumber(t.gross));
-    if (isBoard()) txt_SpecicalDisc->setText(plainNumber(t.discount));
+    if (fromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
     txt_NetAmount->setText(plainNumber(t.net));
 }
 
@@ -1588,7 +1554,7 @@ void DocumentEntryScreen::armyNoChanged()
 
 void DocumentEntryScreen::armyNoEnter()
 {
-    if (!txt_ArmyNo->text().trimmed().isEmpty()) Cbo_Rate->setCurrentText(QStringLiteral("A"));
+    if (!txt_ArmyNo->text().trimmed().isEmpty()) setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
     guarded([this] {
         if (const std::optional<QString> name = m_records.lastCustomerName(txt_ArmyNo->text())) txt_CustomerName->setText(*name);
     });
@@ -1632,18 +1598,34 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();
-        else focusControl(isBoard() ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_DetailRemarks"));
+        else focusControl(kind().lines.firstShown());
     } else if (w == dbc_Product) {
         if (!dbc_Product->hasChoice()) pickProductByTitle();
         else MoveToNextControl(this, dbc_Product, 0);
-    } else if (w == txt_Quantity) {
-        if (isBoard() && !txt_rate->isEnabled() && !txt_Amount->isEnabled()) addLine();
-        else MoveToNextControl(this, txt_Quantity, 0);
-    } else if (w == txt_rate) {
-        addLine();
-    } else if (w == txt_Amount) {
-        if (isBoard()) addLine();
-        else MoveToNextControl(this, txt_Amount, 0);
+    } else if (const LineField *f = lineFieldOf(w)) {
+        switch (f->enter) {
+        case LineEnter::Next:
+            MoveToNextControl(this, w, 0);
+            break;
+        case LineEnter::AddLine:
+            addLine();
+            break;
+        case LineEnter::AddWhenLast: {
+            // The line is complete when no box after this one is open.
+            bool later = false, open = false;
+            for (const LineField &next : kind().lines.fields) {
+                if (later && m_lineBoxes.value(next.control)->isEnabled()) open = true;
+                if (&next == f) later = true;
+            }
+            if (open) MoveToNextControl(this, w, 0);
+            else addLine();
+            break;
+        }
+        case LineEnter::NextThenAdd:
+            MoveToNextControl(this, w, 0);
+            addLine();
+            break;
+        }
     } else if (w == txt_Received) {
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_ArmyNo) {

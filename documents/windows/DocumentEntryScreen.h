@@ -8,13 +8,12 @@
 //       frm_SalesBoard(QWidget *p) : DocumentEntryScreen(DocumentKind::counterSaleBoard(), p) {}
 //   };
 //
-// The kind says everything the two sale screens differ in; a later screen
-// with lines of its own (weight, batch and expiry, packs) overrides the line
-// hooks below: fillLineFromProduct, validateLineEntry, entryLine,
-// showEntryLine, clearLineEntry, lineFiguresTyped, lineAdded, the totals and
-// the Enter key. The engine lays out each layout's boxes (a weight line's
-// weight; a batch line's expiry month, batch and sale rate; a purchase's two
-// taxes) and clears, opens and locks them with the rest.
+// The kind says everything the screens differ in. Its line layout names the
+// boxes of the entry line after the product (a weight line's weight; a batch
+// line's expiry month, batch and sale rate) and the grid's columns; the
+// screen builds them, reaches them by their control names, clears, opens and
+// locks them with the rest, and leaves pricing, figuring and checking a line
+// to the layout's rules.
 //
 // Nothing is shown while a save's transaction is open: the books answer
 // with their refusal and the screen shows it afterwards, in its own words.
@@ -24,6 +23,7 @@
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,22 +75,10 @@ public:
     QLineEdit *txt_CustomerName = nullptr;
     QLineEdit *txt_Remarks = nullptr;
     QLabel *lbl_Balance = nullptr;
-    // Entry line.
+    // Entry line: the product, then the layout's boxes (lineBox).
     QLineEdit *txt_ProductCode = nullptr;
     DataBoundList *dbc_Product = nullptr;
-    QLineEdit *txt_DetailRemarks = nullptr;
-    QLineEdit *txt_Weight = nullptr;    // the weight lines only
-    QLineEdit *txt_Quantity = nullptr;
-    QLineEdit *txt_rate = nullptr;
-    QLineEdit *txt_Amount = nullptr;
-    QComboBox *Cbo_Rate = nullptr;      // hidden: the line's price level
-    QLineEdit *txt_DiscRate = nullptr;  // hidden
-    QLineEdit *txt_DiscAmount = nullptr;
-    QLineEdit *txt_CostRate = nullptr;
     QLabel *lbl_StockQty = nullptr;
-    DateBox *dtp_ExpDate = nullptr;     // batch lines only: the month of expiry
-    QLineEdit *txt_Batch = nullptr;
-    QLineEdit *txt_SaleRate = nullptr;  // the sale rate the purchase gives its product
     QPushButton *cmd_AddEntry = nullptr;
     QPushButton *cmd_ClearEntry = nullptr;
     QTableView *Grid = nullptr;
@@ -121,51 +109,23 @@ public:
     QLineEdit *txt_CashierName = nullptr;   // the boards only
     QStatusBar *stb_Message = nullptr;
 
+    // A box of the entry line by its control name; null when the layout has none.
+    QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
+    QLineEdit *lineBox(const QString &control) const;
+
     // Where the last print went when printing to files (tests).
     QString lastPrintFile() const { return m_lastPrintFile; }
     // The finder this screen opened last.
     frm_SearchWindowSystem *finder() const;
 
 protected:
-    // The line hooks of a layout.
-    virtual void fillLineFromProduct();
-    virtual bool validateLineEntry();
-    virtual ShownLine entryLine() const;
-    virtual void showEntryLine(const ShownLine &line);
-    virtual void clearLineEntry();
-    virtual void calculateTotals();
-    // The user typed in a box the line amount is figured from (quantity, rate, weight).
-    virtual void lineFiguresTyped();
-    // A line has just joined the grid; the entry boxes still hold it as typed.
-    virtual void lineAdded() {}
-    // Whether the product is on a line already; the invoices say so, the
-    // board asks whether to add it again.
-    bool isProductInGrid();
-    void focusControl(const QString &name);
-    // The line checks the layouts share, in the order they are made; each
-    // shows its refusal and puts the focus where the line is short.
-    bool checkLineProduct();
-    bool checkLineQuantity(bool emptiesBox);
-    bool checkLineRate();
-    // Enter in a box of the line or the header that moves on by a rule of its own.
-    virtual void enterPressed(QWidget *control);
-    // The chosen product's code in the code box (unless it is being typed)
-    // and its stock in the label.
-    void showProductCodeAndStock(qint64 productID);
-    void addLine();
-    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
-    Money typedCharges() const;
-
-    bool isBoard() const { return kind().lines == DocumentLineLayout::PriceLevel; }
-    bool isCounter() const { return kind().keepsReceived; }
-    bool hasBatches() const { return kind().lines == DocumentLineLayout::BatchExpiry; }
-
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
+    QWidget *buildLineBox(const LineField &field);
     void wireControls();
     void activateFirstTime();
     void LoadDocuments();
@@ -202,7 +162,6 @@ private:
     void partyChosen();
     void productCodeTyped(const QString &text);
     void productChosen();
-    void amountTyped();
     void expenseTyped();
     void discountTyped();
     void cashTyped();
@@ -217,6 +176,32 @@ private:
     void pickPartyByCode();
     void pickPartyByTitle();
     void setProduct(const QVariant &productID);
+    // The entry line: the layout's boxes read and written by control name;
+    // only a box whose text the rule changed is written.
+    LineEntry readLine() const;
+    void writeLine(const LineEntry &before, const LineEntry &after);
+    void setLineText(const QString &control, const QString &text);
+    const LineField *lineFieldOf(const QWidget *control) const;
+    void lineTyped(const QString &control);
+    void fillLineFromProduct();
+    bool validateLineEntry();
+    ShownLine entryLine() const;
+    void showEntryLine(const ShownLine &line);
+    void clearLineEntry();
+    void calculateTotals();
+    // Whether the product is on a line already; the invoices say so, the
+    // board asks whether to add it again.
+    bool isProductInGrid();
+    void focusControl(const QString &name);
+    // Enter in a box of the line or the header that moves on by a rule of its own.
+    void enterPressed(QWidget *control);
+    // The chosen product's code in the code box (unless it is being typed)
+    // and its stock in the label.
+    void showProductCodeAndStock(qint64 productID);
+    void addLine();
+    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
+    Money typedCharges() const;
+    bool isCounter() const { return kind().keepsReceived; }
     void closeWindow();
     bool guarded(const std::function<void()> &work);
 
@@ -229,6 +214,7 @@ private:
     bool m_activationQueued = false;
     DocumentLinesModel *m_lines = nullptr;
     QFrame *m_entryFrame = nullptr;
+    QHash<QString, QWidget *> m_lineBoxes;
     QPointer<frm_SearchWindowSystem> m_finder;
     QString m_openedLast;
     qint64 m_finderChoice = 0;

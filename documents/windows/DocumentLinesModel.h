@@ -1,36 +1,20 @@
 #pragma once
 // The lines of the document on the screen, as the grid shows them. The
-// model holds the lines themselves (exact amounts), not their texts; each
-// layout says which columns the grid shows, with their captions, widths in
-// twips (0 hides a column) and the grid's alignment codes.
-//
-//   quantity and rate:  ItemID | Code | Item Title | Remarks | Qty | Rate | Amount
-//   counter board:      ItemID | Code | Item Title | Remarks | R.Choice | Qty | Rate | Amount
-//                       | Dics.Rate | Disc.Amt | Cost Rate
-//   batch and expiry:   ItemID | Code | Item Title | Remarks | ExpDate | Batch | Qty | P.Rate
-//                       | Amount | S.Rate
+// model holds the lines themselves (exact amounts), not their texts; the
+// line layout says which columns the grid shows, with their captions, widths
+// in twips (0 hides a column) and the grid's alignment codes.
 
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
 
 #include <QAbstractTableModel>
-#include <functional>
-
-struct LineColumn
-{
-    QString caption;
-    int twips = 0;
-    int alignment = 1;   // 1 left, 4 centre, 7 right
-    std::function<QString(const ShownLine &)> text;
-};
 
 class DocumentLinesModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit DocumentLinesModel(DocumentLineLayout layout, QObject *parent = nullptr);
+    explicit DocumentLinesModel(QList<LineColumn> columns, QObject *parent = nullptr);
 
-    static QList<LineColumn> columnsFor(DocumentLineLayout layout);
     const QList<LineColumn> &columns() const { return m_columns; }
 
     const QList<ShownLine> &lines() const { return m_lines; }

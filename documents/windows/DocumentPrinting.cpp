@@ -47,23 +47,6 @@ const char *const kSlipFrom = " FROM data_SalesInfo s INNER JOIN data_SalesDetai
 
 namespace {
 
-Style purchaseStyle(const DocumentKind &kind, const QString &style)
-{
-    const bool byWeight = kind.lines == DocumentLineLayout::WeightQtyRate;
-    const Query invoice = byWeight ? Query::WeightPurchaseInvoice : Query::PurchaseInvoice;
-    if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), invoice, false};
-    if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), invoice, true};
-    if (!byWeight) {
-        if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
-        return {QString(), invoice, false};
-    }
-    if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), invoice, false};
-    if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), invoice, false};
-    if (style == QLatin1String("Style-5"))
-        return {QStringLiteral("rpt_SV_Style1_Report"), Query::WeightShortInvoice, false};
-    return {QString(), invoice, false};
-}
-
 // The purchase invoice in the invoice templates' field order (they bind by
 // place). A missing session, party, employee, product or unit prints empty
 // and never drops a line; a bill without lines still gives its header.
@@ -92,20 +75,7 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
 
 Style styleFor(const DocumentKind &kind, const QString &style)
 {
-    if (kind.saving.type == QLatin1String("PURCHASE")) return purchaseStyle(kind, style);
-    const bool board = kind.lines == DocumentLineLayout::PriceLevel;
-    if (style == QLatin1String("Style-1")) return {QStringLiteral("rpt_PV_Style1_Report"), Query::Invoice, false};
-    if (style == QLatin1String("Style-2")) return {QStringLiteral("rpt_PV_Style2_Report"), Query::Invoice, true};
-    if (style == QLatin1String("Style-3")) return {QStringLiteral("rpt_PV_Style1A_Report"), Query::Invoice, false};
-    if (style == QLatin1String("Style-4")) return {QStringLiteral("rpt_PV_Style2A_Report"), Query::Invoice, false};
-    if (style == QLatin1String("Style-5")) return {QStringLiteral("rpt_SaleSlip"), Query::Slip, board};
-    if (style == QLatin1String("Style-6"))
-        return board ? Style{QStringLiteral("rpt_SaleSlipA"), Query::ListPriceSlip, false}
-                     : Style{QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
-    if (style == QLatin1String("Style-7")) return {QStringLiteral("rpt_SaleSlipB"), Query::GroupedSlip, false};
-    if (style == QLatin1String("Style-8")) return {QStringLiteral("rpt_SV_Style1_Report"), Query::ShortInvoice, false};
-    return board ? Style{QStringLiteral("rpt_PV_Style2_Report"), Query::Invoice, false}
-                 : Style{QStringLiteral("rpt_PV_Style1_Report"), Query::Invoice, false};
+    return kind.printStyle(style);
 }
 
 BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)

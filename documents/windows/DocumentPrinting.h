@@ -36,19 +36,11 @@ class QWidget;
 
 namespace DocumentPrinting {
 
-enum class Query {
-    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice
-};
+using Query = PrintQuery;
+using Style = PrintStyle;
 
-struct Style
-{
-    QString templateName;   // the report method of the library; empty: none for the style
-    Query query = Query::Invoice;
-    bool zeroFormula4 = false;
-};
-
-// The template and rows of a print style on a kind's screen; on a sale
-// screen any style the map lacks prints as "Style-9".
+// The template and rows of a print style on a kind's screen, as the kind
+// declares them; on a sale screen any style the list lacks prints as "Style-9".
 Style styleFor(const DocumentKind &kind, const QString &style);
 
 // The rows of a query for one document (every value bound).

@@ -18,14 +18,4 @@ class frm_PurchaseStyle1 : public DocumentEntryScreen
     Q_OBJECT
 public:
     explicit frm_PurchaseStyle1(QWidget *parent = nullptr);
-
-    QLineEdit *txt_PurRate = nullptr;   // the engine's rate box, the rate bought at
-
-protected:
-    void fillLineFromProduct() override;
-    bool validateLineEntry() override;
-    ShownLine entryLine() const override;
-    void showEntryLine(const ShownLine &line) override;
-    void clearLineEntry() override;
-    void enterPressed(QWidget *control) override;
 };

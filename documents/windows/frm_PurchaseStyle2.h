@@ -20,19 +20,4 @@ class frm_PurchaseStyle2 : public DocumentEntryScreen
     Q_OBJECT
 public:
     explicit frm_PurchaseStyle2(QWidget *parent = nullptr);
-
-protected:
-    void fillLineFromProduct() override;
-    bool validateLineEntry() override;
-    ShownLine entryLine() const override;
-    void showEntryLine(const ShownLine &line) override;
-    void clearLineEntry() override;
-    void lineFiguresTyped() override;
-    void lineAdded() override;
-
-private:
-    // The amount of the three boxes as they stand; none beyond what the books keep.
-    std::optional<Money> figuredAmount() const;
-    void showAmount();
-    void remarksTyped(const QString &text);
 };

@@ -171,7 +171,7 @@ void tst_BoardQueryPlans::everyStatementAfterAKeystrokeOrASaveIsBounded()
             w->txt_ProductCode->setFocus();
             QTest::keyClicks(w->txt_ProductCode, QString::fromLatin1(code));
             QTest::keyClick(w->txt_ProductCode, Qt::Key_Return);
-            QTest::keyClick(w->txt_Quantity, Qt::Key_Return);
+            QTest::keyClick(w->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
         }
         QCOMPARE(w->lines()->rowCount(), 2);
         w->cmd_New->click();

@@ -234,7 +234,7 @@ void tst_DocumentKeysOnDisplay::aLineByKeyboard()
         QCOMPARE(w->lines()->rowCount(), 0);
         QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
         QCOMPARE(nameOf(focus()), QStringLiteral("txt_Quantity"));
-        QCOMPARE(w->txt_Quantity->text(), QStringLiteral("2"));
+        QCOMPARE(w->lineBox(QStringLiteral("txt_Quantity"))->text(), QStringLiteral("2"));
         alt(w.get(), Qt::Key_A);
         QTRY_COMPARE(w->lines()->rowCount(), 1);
     }

@@ -86,6 +86,7 @@ private slots:
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
     void invoiceFindsOnlyOtherParties();
+    void listConditionOfTheKind();
     void checksBeforeASave_data();
     void checksBeforeASave();
     void counterSaleWritesStockAndVouchers();
@@ -197,6 +198,24 @@ void tst_DocumentRecords::invoiceFindsOnlyOtherParties()
     QCOMPARE(invoice.findByNumber(1, 1), old);
     QCOMPARE(invoice.findByNumber(2, 1), qint64(0));
     QVERIFY(!invoice.isListed(invoice.listStatement(1), old + 1));
+}
+
+// A kind's own condition narrows its list and what its number box finds:
+// the in-door patients' bills apart from the out-patients'.
+void tst_DocumentRecords::listConditionOfTheKind()
+{
+    DocumentKind inDoor = DocumentKind::creditSalesInvoice();
+    inDoor.listCondition = QStringLiteral("OPD = ?");
+    inDoor.listValues = {1};
+    DocumentRecords ward(inDoor);
+    const qint64 outPatient = PostingBooks::document("SALES", 1, {2026, 3, 10}, {"0"}, m_customer, 1);
+    const qint64 patient = PostingBooks::document("SALES", 2, {2026, 3, 10}, {"0"}, m_customer, 1);
+    db().exec("UPDATE data_SalesInfo SET OPD = 1 WHERE SalesID = ?", {patient});
+    const BoundStatement list = ward.listStatement(1);
+    QVERIFY(ward.isListed(list, patient));
+    QVERIFY(!ward.isListed(list, outPatient));
+    QCOMPARE(ward.findByNumber(2, 1), patient);
+    QCOMPARE(ward.findByNumber(1, 1), qint64(0));
 }
 
 void tst_DocumentRecords::checksBeforeASave_data()
@@ -567,7 +586,7 @@ void tst_DocumentRecords::purchaseByWeightCountsKilograms()
 {
     DocumentKind byWeight = DocumentKind::purchaseInvoice();
     byWeight.saving = DocumentSaver::purchaseByWeight();
-    byWeight.lines = DocumentLineLayout::WeightQtyRate;
+    byWeight.lines = LineLayout::WeightQtyRate();
     DocumentRecords purchase(byWeight);
     const qint64 supplier = PostingBooks::supplier();
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");

@@ -129,8 +129,8 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("PV.No. 1"));
     QCOMPARE(w->statusText(), QStringLiteral("Record:1/1"));
     QVERIFY(!w->dbc_Party->hasChoice());
-    QCOMPARE(w->txt_Batch->text(), QStringLiteral("GEN"));
-    QCOMPARE(w->dtp_ExpDate->text(), QStringLiteral("Mar-2027"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Batch"))->text(), QStringLiteral("GEN"));
+    QCOMPARE(qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->text(), QStringLiteral("Mar-2027"));
     QCOMPARE(focus(), w->txt_PartyCode);
     type("210001");
     QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY TRADERS"));
@@ -147,26 +147,26 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     // The stock in the unit the lines count in: 40, not "4 - 0" packs of ten.
     QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("40"));
     enter();
-    QCOMPARE(focus(), w->dtp_ExpDate);
+    QCOMPARE(focus(), qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate"))));
     QTest::keyClick(focus(), Qt::Key_Up);   // a month later
-    const QDate expiry = w->dtp_ExpDate->value();
+    const QDate expiry = qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->value();
     enter();
-    QCOMPARE(focus(), w->txt_Batch);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Batch")));
     type("B-77");
     enter();
     type("2");
     enter();
-    QCOMPARE(focus(), w->txt_PurRate);
-    QCOMPARE(w->txt_PurRate->text(), QStringLiteral("950"));
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("1900"));
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_PurRate")));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("950"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("1900"));
     enter();
-    QCOMPARE(focus(), w->txt_SaleRate);
-    QCOMPARE(w->txt_SaleRate->text(), QStringLiteral("1200"));
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_SaleRate")));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_SaleRate"))->text(), QStringLiteral("1200"));
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(focus(), w->txt_ProductCode);
-    QCOMPARE(w->txt_Batch->text(), QStringLiteral("GEN"));
-    QCOMPARE(w->dtp_ExpDate->value(), expiry);   // the next line keeps the month
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Batch"))->text(), QStringLiteral("GEN"));
+    QCOMPARE(qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->value(), expiry);   // the next line keeps the month
     typeLine("100000000024", "", "3", "62", "88");
     // Half a strip at 0.25: 0.125, the half to the even 0.12.
     typeLine("100000000031", "Z1", "0.5", "0.25", "0.4");
@@ -226,9 +226,9 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     QCOMPARE(focus(), w->txt_ProductCode);
     QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, w->Grid->visualRect(w->lines()->index(0, 2)).center());
     QCOMPARE(w->txt_ProductCode->text(), QStringLiteral("100000000024"));
-    QCOMPARE(w->txt_SaleRate->text(), QStringLiteral("88"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_SaleRate"))->text(), QStringLiteral("88"));
     w->cmd_ClearEntry->click();
-    QCOMPARE(w->txt_Batch->text(), QStringLiteral("GEN"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Batch"))->text(), QStringLiteral("GEN"));
     w->cmd_New->click();
     QCOMPARE(m_messages.texts().filter(QStringLiteral("Error")), QStringList());
     QCOMPARE(w->mode(), DocumentMode::Browse);
@@ -267,7 +267,7 @@ void tst_PurchaseWindows::lineChecks()
         type("100000000024");
         enter();
     } else {
-        w->dtp_ExpDate->setFocus();
+        qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->setFocus();
     }
     enter();   // to the batch
     if (broken == QLatin1String("batch")) retype(QStringLiteral("   "));
@@ -301,37 +301,37 @@ void tst_PurchaseWindows::lineArithmetic()
     QCOMPARE(w->txt_GrossAmount->text(), QStringLiteral("22.5"));
     w->txt_ProductCode->setFocus();
     type("100000000031");
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("1.5");
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("0.38"));   // 0.375, the half to the even 8
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("0.38"));   // 0.375, the half to the even 8
     // Another product picked after the amount: the amount is the new product's.
     w->txt_ProductCode->setFocus();
     retype(QStringLiteral("100000000024"));
-    QCOMPARE(w->txt_PurRate->text(), QStringLiteral("60"));
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("90"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("60"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("90"));
     // An amount typed over the quantity gives the rate.
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     retype(QStringLiteral("3"));
-    w->txt_Amount->setFocus();
+    w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype(QStringLiteral("10"));
-    QCOMPARE(w->txt_PurRate->text(), QStringLiteral("3.33"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.33"));
     // Without a quantity a typed amount leaves the rate alone.
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     QTest::keyClick(focus(), Qt::Key_Backspace);
-    w->txt_Amount->setFocus();
+    w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype(QStringLiteral("12"));
-    QCOMPARE(w->txt_PurRate->text(), QStringLiteral("3.33"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.33"));
     // Enter in the amount box adds the line.
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("4");
-    w->txt_Amount->setFocus();
+    w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype(QStringLiteral("12"));
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->lines()->line(0).line.Amount, m("12"));
     QCOMPARE(w->txt_GrossAmount->text(), QStringLiteral("34.5"));
     // The key filter of every number box.
-    for (QLineEdit *b : {w->txt_Quantity, w->txt_PurRate, w->txt_SaleRate, w->txt_SaleTax, w->txt_AdvTax, w->txt_CashPaid}) {
+    for (QLineEdit *b : {w->lineBox(QStringLiteral("txt_Quantity")), w->lineBox(QStringLiteral("txt_PurRate")), w->lineBox(QStringLiteral("txt_SaleRate")), w->txt_SaleTax, w->txt_AdvTax, w->txt_CashPaid}) {
         b->setFocus();
         b->clear();
         type("-+,$ 1.2.5");
@@ -345,7 +345,7 @@ void tst_PurchaseWindows::pullBackKeepsTheMonth()
     auto w = open<frm_PurchaseStyle1>();
     QVERIFY(w);
     w->cmd_New->click();
-    w->dtp_ExpDate->setValue({2026, 3, 17});
+    qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->setValue({2026, 3, 17});
     w->txt_ProductCode->setFocus();
     typeLine("100000000024", "S-1", "2", "60", "85");
     QCOMPARE(w->Grid->model()->index(0, 4).data().toString(), QStringLiteral("Mar-2026"));
@@ -357,10 +357,10 @@ void tst_PurchaseWindows::pullBackKeepsTheMonth()
     w->cmd_ClearEntry->click();
     QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(w->lines()->rowCount(), 0);
-    QCOMPARE(w->dtp_ExpDate->value(), QDate(2026, 3, 1));
-    QCOMPARE(w->txt_Batch->text(), QStringLiteral("S-1"));
-    QCOMPARE(w->txt_SaleRate->text(), QStringLiteral("85"));
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("120"));
+    QCOMPARE(qobject_cast<DateBox *>(w->lineControl(QStringLiteral("dtp_ExpDate")))->value(), QDate(2026, 3, 1));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Batch"))->text(), QStringLiteral("S-1"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_SaleRate"))->text(), QStringLiteral("85"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("120"));
     for (QLineEdit *b : {w->txt_NetQty, w->txt_TotalAmount, w->txt_GrossAmount, w->txt_NetAmount})
         QCOMPARE(b->text(), QStringLiteral("0"));
 }

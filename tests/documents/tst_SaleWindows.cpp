@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -44,6 +45,57 @@ namespace {
 DbConnection &db() { return *DbConnection::current(); }
 Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
+
+// A line of six boxes the program does not have: a remark, a colour that
+// must be named, quantity, rate, a discount per cent and the amount left.
+LineLayout sixBoxes()
+{
+    LineLayout l;
+    const auto box = [](const char *control, const char *caption, LineValue value, LineFieldKind kind) {
+        return lineField(QString::fromLatin1(control), QString::fromLatin1(caption), value, kind);
+    };
+    LineField disc = box("txt_Disc", "Disc %", LineValue::None, LineFieldKind::Number);
+    disc.enter = LineEnter::AddLine;
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, LineFieldKind::Number);
+    amount.access = LineAccess::Computed;
+    l.fields = {box("txt_DetailRemarks", "Remarks", LineValue::Remarks, LineFieldKind::Text),
+                box("txt_Colour", "Colour", LineValue::None, LineFieldKind::Text),
+                box("txt_Quantity", "Qty", LineValue::Quantity, LineFieldKind::Number),
+                box("txt_rate", "Rate", LineValue::UnitRate, LineFieldKind::Number), disc, amount};
+    l.columns = LineLayout::QtyRate().columns;
+    const auto figure = [](LineEntry &e, const QString &) {
+        const Money gross = e.number("txt_Quantity").times(e.number("txt_rate"));
+        e.setNumber("txt_Amount", (gross - gross.percent(e.number("txt_Disc"))).rounded(2));
+    };
+    l.propose = [figure](LineEntry &e, const LineContext &c) {
+        const auto prices = e.productChosen ? c.prices() : std::nullopt;
+        e.setNumber("txt_rate", prices ? prices->SalePrice : Money());
+        figure(e, QString());
+    };
+    l.figure = figure;
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (auto r = LineChecks::quantity(e, "txt_Quantity", false)) return r;
+        if (e.text("txt_Colour").trimmed().isEmpty())
+            return LineRefusal{Refusal("Colour is Missing", QString(), Refusal::Icon::Information, "txt_Colour"), false};
+        return std::nullopt;
+    };
+    l.settle = [](const LineEntry &e, DocumentLine &d) { d.Remarks = e.text("txt_Colour").trimmed() + ' ' + d.Remarks; };
+    l.keep = [](DocumentLine &d) { d.DiscRate = d.UnitRate; };
+    return l;
+}
+
+class SixBoxInvoice : public DocumentEntryScreen
+{
+public:
+    SixBoxInvoice() : DocumentEntryScreen(declared()) {}
+    static DocumentKind declared()
+    {
+        DocumentKind k = DocumentKind::creditSalesInvoice();
+        k.lines = sixBoxes();
+        return k;
+    }
+};
 
 } // namespace
 
@@ -60,6 +112,7 @@ private slots:
     void counterEscapeLeadsToReceived();
     void creditInvoiceByKeyboard();
     void amountAgreesWithTheLine();
+    void layoutOfSixBoxesByKeyboard();
     void postingFailureKeepsTheScreen();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
@@ -136,13 +189,13 @@ void tst_SaleWindows::counterSaleByKeyboard()
     // The stock in the unit the lines count in: 40, not "4 - 0" packs of ten.
     QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("40"));
     enter();
-    QCOMPARE(focus(), w->txt_Quantity);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Quantity")));
     type("3");   // the preset 1 is selected, so typing replaces it
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("360"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("360"));
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(focus(), w->txt_ProductCode);
-    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("1"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Quantity"))->text(), QStringLiteral("1"));
     type("100000000024");
     enter();
     enter();   // quantity 1
@@ -241,7 +294,7 @@ void tst_SaleWindows::counterReferencePricesAndAsksBeforeClearing()
     QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, w->Grid->visualRect(w->lines()->index(0, 1)).center());
     QCOMPARE(w->lines()->rowCount(), 0);
     QCOMPARE(w->txt_ProductCode->text(), QStringLiteral("100000000024"));
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("85.5"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("85.5"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
 }
 
@@ -292,14 +345,14 @@ void tst_SaleWindows::creditInvoiceByKeyboard()
     QCOMPARE(focus(), w->txt_ProductCode);
     type("100000000017");
     enter();
-    QCOMPARE(focus(), w->txt_DetailRemarks);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_DetailRemarks")));
     enter();
     type("3");
     enter();
-    QCOMPARE(focus(), w->txt_rate);
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("120"));
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_rate")));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("120"));
     type("0.125");
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("0.38"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("0.38"));
     type("");
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type("100");
@@ -349,6 +402,61 @@ void tst_SaleWindows::creditInvoiceByKeyboard()
     screenshot(w.get(), QStringLiteral("frm_SalesStyle1-browse"));
 }
 
+// A layout the program does not have is built, typed, checked and stored
+// from its declaration alone, by keys.
+void tst_SaleWindows::layoutOfSixBoxesByKeyboard()
+{
+    auto w = open<SixBoxInvoice>();
+    QVERIFY(w);
+    QVERIFY(w->lineControl("txt_Colour"));
+    QVERIFY(!w->lineBox("txt_Amount")->isEnabled());
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    type("120002");
+    enter();
+    enter();   // customer name
+    enter();   // remarks
+    QCOMPARE(focus(), w->txt_ProductCode);
+    type("100000000017");
+    enter();
+    QCOMPARE(focus(), w->lineBox("txt_DetailRemarks"));
+    type("gift");
+    enter();
+    QCOMPARE(focus(), w->lineBox("txt_Colour"));
+    enter();
+    QCOMPARE(focus(), w->lineBox("txt_Quantity"));
+    type("4");
+    enter();
+    QCOMPARE(w->lineBox("txt_rate")->text(), QStringLiteral("120"));
+    QCOMPARE(w->lineBox("txt_Amount")->text(), QStringLiteral("480"));
+    enter();
+    QCOMPARE(focus(), w->lineBox("txt_Disc"));
+    type("10");
+    QCOMPARE(w->lineBox("txt_Amount")->text(), QStringLiteral("432"));
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Colour is Missing"));
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(focus(), w->lineBox("txt_Colour"));
+    type(" RED");
+    for (int i = 0; i < 3; ++i) enter();   // quantity, rate, discount
+    QCOMPARE(focus(), w->lineBox("txt_Disc"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QCOMPARE(w->lineBox("txt_Colour")->text(), QString());
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("432"));
+    w->txt_CashPaid->setFocus();
+    QVERIFY(enterToSave(w.get()));
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QSqlQuery q = db().exec("SELECT Remarks, Quantity, Amount, DiscRate FROM data_SalesDetail");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("RED gift"));
+    QCOMPARE(Money::fromVariant(q.value(1)), m("4"));
+    QCOMPARE(Money::fromVariant(q.value(2)), m("432"));
+    QCOMPARE(Money::fromVariant(q.value(3)), m("120"));   // kept by the layout's own rule
+    QVERIFY(!q.next());
+}
+
 // The amount a line stores always agrees with its quantity and rate: another
 // product picked after the quantity, or an amount typed on the board.
 void tst_SaleWindows::amountAgreesWithTheLine()
@@ -359,13 +467,13 @@ void tst_SaleWindows::amountAgreesWithTheLine()
         w->cmd_New->click();
         w->txt_ProductCode->setFocus();
         type("100000000017");
-        w->txt_Quantity->setFocus();
+        w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
         type("2");
-        QCOMPARE(w->txt_Amount->text(), QStringLiteral("240"));
+        QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("240"));
         w->txt_ProductCode->setFocus();
         type("100000000024");
-        QCOMPARE(w->txt_rate->text(), QStringLiteral("85.5"));
-        QCOMPARE(w->txt_Amount->text(), QStringLiteral("171"));
+        QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("85.5"));
+        QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("171"));
     }
     AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
     auto b = open<frm_SalesBoard>();
@@ -375,9 +483,9 @@ void tst_SaleWindows::amountAgreesWithTheLine()
     enter();
     type("2");
     enter();   // the amount box is open: Enter moves on to it
-    QCOMPARE(focus(), b->txt_Amount);
+    QCOMPARE(focus(), b->lineBox(QStringLiteral("txt_Amount")));
     type("250");
-    QCOMPARE(b->txt_rate->text(), QStringLiteral("125"));
+    QCOMPARE(b->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("125"));
     enter();
     QCOMPARE(b->lines()->rowCount(), 1);
     const DocumentLine l = b->lines()->line(0).line;
@@ -701,24 +809,24 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     enter();
     QCOMPARE(focus(), w->txt_ProductCode);
     type("200000000017");
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("24"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("24"));
     enter();
-    QCOMPARE(focus(), w->txt_DetailRemarks);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_DetailRemarks")));
     enter();
-    QCOMPARE(focus(), w->txt_Weight);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Weight")));
     type("40");
     enter();
-    QCOMPARE(focus(), w->txt_Quantity);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Quantity")));
     type("10");
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("9600"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("9600"));
     enter();
-    QCOMPARE(focus(), w->txt_rate);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_rate")));
     type("25.5");   // the proposal is selected: typing replaces it
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("10200"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("10200"));
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(focus(), w->txt_ProductCode);
-    QCOMPARE(w->txt_Weight->text(), QString());
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Weight"))->text(), QString());
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5"));
     QCOMPARE(w->txt_NetQty->text(), QStringLiteral("1"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("10200"));
@@ -726,7 +834,7 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     w->txt_Remarks->setFocus();
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type("  TRUCK 7 ");
-    QCOMPARE(w->txt_DetailRemarks->text(), QStringLiteral("TRUCK 7"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_DetailRemarks"))->text(), QStringLiteral("TRUCK 7"));
     w->txt_CashPaid->setFocus();
     type("5000");
     screenshot(w.get(), QStringLiteral("frm_PurchaseStyle2-new"));
@@ -762,19 +870,19 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     QCOMPARE(w->mode(), DocumentMode::Edit);
     QCOMPARE(focus(), w->txt_ProductCode);
     type("200000000017");
-    w->txt_Weight->setFocus();
+    w->lineBox(QStringLiteral("txt_Weight"))->setFocus();
     type("2");
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("3");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     type("10");
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("60"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("60"));
     w->txt_ProductCode->setFocus();
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type("100000000017");
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("120"));
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("720"));
-    w->txt_rate->setFocus();
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("120"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("720"));
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(w->lines()->rowCount(), 2);
     QCOMPARE(w->lines()->line(1).line.Amount, m("720"));
@@ -795,51 +903,51 @@ void tst_SaleWindows::purchaseByWeightLineRefusals()
     w->txt_ProductCode->setFocus();
     type("200000000017");
     // A product on no line yet is offered at 0: the rate must be typed.
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("0"));
-    w->txt_Quantity->setFocus();
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("0"));
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("10");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Product Weight is Missing"));
-    QCOMPARE(focus(), w->txt_Weight);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Weight")));
     type("0");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Product Weight is Missing"));
-    QCOMPARE(w->txt_Weight->text(), QString());
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Weight"))->text(), QString());
     type("40");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Product Rate is Missing"));
     QCOMPARE(m_messages.shown().last().caption, QStringLiteral("Missing Informtion"));
-    QCOMPARE(focus(), w->txt_rate);
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_rate")));
     type("25.5");
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("0");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Product Quantity is Missing"));
-    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("0"));   // kept as typed
-    QCOMPARE(focus(), w->txt_Quantity);
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Quantity"))->text(), QStringLiteral("0"));   // kept as typed
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Quantity")));
     type("10");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     // The same product again is refused; a second line of it stays out.
     w->txt_ProductCode->setFocus();
     type("200000000017");
-    w->txt_Weight->setFocus();
+    w->lineBox(QStringLiteral("txt_Weight"))->setFocus();
     type("1");
-    w->txt_Quantity->setFocus();
+    w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("1");
-    w->txt_rate->setFocus();
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
     type("1");
     enter();
     QCOMPARE(m_messages.lastText(), QStringLiteral("This Product has Been Already Entered..."));
     QCOMPARE(w->lines()->rowCount(), 1);
     // A line is pulled back only into an empty entry line; the weight counts.
     w->cmd_ClearEntry->click();
-    w->txt_Weight->setFocus();
+    w->lineBox(QStringLiteral("txt_Weight"))->setFocus();
     type("5");
     const QPoint cell = w->Grid->visualRect(w->lines()->index(0, 1)).center();
     QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
@@ -850,10 +958,10 @@ void tst_SaleWindows::purchaseByWeightLineRefusals()
     QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, cell);
     QCOMPARE(w->lines()->rowCount(), 0);
-    QCOMPARE(w->txt_Weight->text(), QStringLiteral("40"));
-    QCOMPARE(w->txt_Quantity->text(), QStringLiteral("10"));
-    QCOMPARE(w->txt_rate->text(), QStringLiteral("25.5"));
-    QCOMPARE(w->txt_Amount->text(), QStringLiteral("10200"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Weight"))->text(), QStringLiteral("40"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Quantity"))->text(), QStringLiteral("10"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("25.5"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("10200"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
 }
 

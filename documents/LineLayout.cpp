@@ -1,0 +1,585 @@
+#include "LineLayout.h"
+
+#include "LineArithmetic.h"
+
+namespace {
+
+using DocumentRules::plainNumber;
+using DocumentRules::readNumber;
+
+QString n(const Money &m) { return plainNumber(m); }
+QString n(const std::optional<Money> &m) { return m ? plainNumber(*m) : QString(); }
+
+LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
+{
+    return LineColumn{QString::fromLatin1(caption), twips, alignment, std::move(text)};
+}
+
+LineField box(const char *control, const char *caption, LineValue value, int maxLength)
+{
+    return lineField(QString::fromLatin1(control), QString::fromLatin1(caption), value, LineFieldKind::Number, maxLength);
+}
+
+LineField text(const char *control, const char *caption, LineValue value, int maxLength)
+{
+    return lineField(QString::fromLatin1(control), QString::fromLatin1(caption), value, LineFieldKind::Text, maxLength);
+}
+
+// The product's three columns every grid begins with: its key (hidden), code and title.
+QList<LineColumn> productColumns(int codeTwips, int titleTwips)
+{
+    return {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
+            col("Code", codeTwips, 4, [](const ShownLine &s) { return s.ProductCode; }),
+            col("Item Title", titleTwips, 1, [](const ShownLine &s) { return s.ProductTitle; })};
+}
+
+LineField hidden(LineField f)
+{
+    f.hidden = true;
+    return f;
+}
+
+// The figures keep to their width, so that a product's title of forty
+// letters reads whole from its first letter.
+void figureWidths(LineField &qty, LineField &rate, LineField &amount)
+{
+    qty.widthTwips = 900;
+    rate.widthTwips = 1200;
+    amount.widthTwips = 1400;
+}
+
+// The line's remark: typed on the invoices, carried unseen on the other lines.
+LineField remarks(bool shown)
+{
+    LineField f = text("txt_DetailRemarks", "Remarks", LineValue::Remarks, 100);
+    if (shown) f.stretch = 2;
+    else f.hidden = true;
+    return f;
+}
+
+// The price level, line discount and cost a counter line carries unseen.
+QList<LineField> levelBoxes()
+{
+    LineField level = hidden(box("Cbo_Rate", "Rate Choice", LineValue::RateChoice, 0));
+    level.kind = LineFieldKind::Choice;
+    level.entries = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")};
+    level.cleared = QStringLiteral("C");
+    return {level, hidden(box("txt_DiscRate", "D.Rate", LineValue::DiscRate, 0)),
+            hidden(box("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount, 0)),
+            hidden(box("txt_CostRate", "Cost Rate", LineValue::CostRate, 0))};
+}
+
+void setOptional(std::optional<Money> &target, const QString &text) { target = readNumber(text); }
+
+const QString kQty = QStringLiteral("txt_Quantity");
+const QString kRate = QStringLiteral("txt_rate");
+const QString kAmount = QStringLiteral("txt_Amount");
+const QString kMissing = QStringLiteral("Missing Informtion");
+
+LineRefusal refused(const char *text, const QString &caption, Refusal::Icon icon, const QString &focus,
+                    bool emptiesBox = false)
+{
+    return LineRefusal{Refusal(QString::fromLatin1(text), caption, icon, focus), emptiesBox};
+}
+
+// A line of the shop's own price: no level, no discount, no cost of its own.
+void plainLine(DocumentLine &l)
+{
+    l.DiscRate = l.DiscAmount = l.CostRate = Money();
+    l.RateChoice = QString();
+}
+
+// Quantity times rate, and the rate back from a typed amount.
+void figureQtyRate(LineEntry &e, const QString &typed, const QString &rate)
+{
+    if (typed == kQty || typed == rate) {
+        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(rate)));
+    } else if (typed == kAmount) {
+        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), e.number(kQty)))
+            e.setNumber(rate, *r);
+    }
+}
+
+// The counter line: the amount at the list price, and what the level gives off it.
+void figureLevel(LineEntry &e, const QString &typed)
+{
+    const Money qty = e.number(kQty);
+    if (typed == kQty || typed == kRate) {
+        e.setNumber(kAmount, LineArithmetic::lineAmount(qty, e.number(kRate)));
+    } else if (typed == kAmount) {
+        const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), qty);
+        if (!r) return;
+        e.setNumber(kRate, *r);
+    } else {
+        return;
+    }
+    // The discount follows the amount, so that the line charges its level price.
+    e.setNumber(QStringLiteral("txt_DiscAmount"),
+                LineArithmetic::lineDiscount(e.number(kAmount), e.number(QStringLiteral("txt_DiscRate")), qty));
+}
+
+// Units x kilograms x the rate of a kilogram; none beyond what the books keep.
+std::optional<Money> weightAmount(const LineEntry &e)
+{
+    try {
+        return LineArithmetic::weightLineAmount(e.number(kQty), e.number(QStringLiteral("txt_Weight")), e.number(kRate));
+    } catch (const MoneyRangeError &) {
+        return std::nullopt;
+    }
+}
+
+void showWeightAmount(LineEntry &e)
+{
+    const std::optional<Money> amount = weightAmount(e);
+    e.setText(kAmount, amount ? plainNumber(*amount) : QString());
+}
+
+// Packs and loose pieces: the total, the rate of a piece and the amount.
+void figurePacks(LineEntry &e)
+{
+    const Money size = e.number(QStringLiteral("txt_PSize"));
+    const Money packs = e.number(QStringLiteral("txt_PackQty"));
+    const Money loose = e.number(QStringLiteral("txt_LoseQty"));
+    const Money packRate = e.number(QStringLiteral("txt_PackRate"));
+    e.setNumber(kQty, (packs.times(size) + loose).rounded(2));
+    if (size > Money() && packRate > Money())
+        e.setNumber(QStringLiteral("txt_LoseRate"), packRate.dividedBy(size).rounded(4));
+    const Money amount = loose > Money()
+                             ? (e.number(QStringLiteral("txt_LoseRate")).times(loose) + packRate.times(packs)).rounded(2)
+                             : packRate.times(packs).rounded(2);
+    e.setNumber(kAmount, amount);
+}
+
+} // namespace
+
+LineField lineField(const QString &control, const QString &caption, LineValue value, LineFieldKind kind, int maxLength)
+{
+    LineField f;
+    f.control = control;
+    f.caption = caption;
+    f.value = value;
+    f.kind = kind;
+    f.maxLength = maxLength;
+    // Figures stand to the right, words to the left.
+    f.alignment = kind == LineFieldKind::Number ? Qt::Alignment(Qt::AlignRight) : Qt::Alignment(Qt::AlignLeft);
+    return f;
+}
+
+// ---------------------------------------------------------------- the checks
+
+namespace LineChecks {
+
+std::optional<LineRefusal> product(const LineEntry &e)
+{
+    if (e.productChosen) return std::nullopt;
+    return refused(" Product Title is Missing", QString(), Refusal::Icon::Critical, QStringLiteral("dbc_Product"));
+}
+
+std::optional<LineRefusal> quantity(const LineEntry &e, const QString &control, bool emptiesBox)
+{
+    if (e.number(control) > Money()) return std::nullopt;
+    return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information, control, emptiesBox);
+}
+
+std::optional<LineRefusal> rate(const LineEntry &e, const QString &control, const QString &text)
+{
+    if (e.number(control) > Money()) return std::nullopt;
+    return LineRefusal{Refusal(text, kMissing, Refusal::Icon::Critical, control), false};
+}
+
+} // namespace LineChecks
+
+// ---------------------------------------------------------------- the engine's side
+
+const LineField *LineLayout::field(const QString &control) const
+{
+    for (const LineField &f : fields)
+        if (f.control == control) return &f;
+    return nullptr;
+}
+
+DocumentLine LineLayout::line(const LineEntry &e) const
+{
+    DocumentLine l;
+    l.ProductID = e.ProductID;
+    for (const LineField &f : fields) {
+        const QString t = f.trimmed ? e.text(f.control).trimmed() : e.text(f.control);
+        switch (f.value) {
+        case LineValue::None: break;
+        case LineValue::Remarks: l.Remarks = t; break;
+        case LineValue::Quantity: l.Quantity = readNumber(t); break;
+        case LineValue::UnitRate: l.UnitRate = readNumber(t); break;
+        case LineValue::Amount: l.Amount = readNumber(t); break;
+        case LineValue::RateChoice: l.RateChoice = t; break;
+        case LineValue::DiscRate: l.DiscRate = readNumber(t); break;
+        case LineValue::DiscAmount: l.DiscAmount = readNumber(t); break;
+        case LineValue::CostRate: l.CostRate = readNumber(t); break;
+        case LineValue::Weight: setOptional(l.Weight, t); break;
+        case LineValue::PackQty: setOptional(l.PackQty, t); break;
+        case LineValue::LoseQty: setOptional(l.LoseQty, t); break;
+        case LineValue::PackRate: setOptional(l.PackRate, t); break;
+        case LineValue::SaleRate: setOptional(l.SaleRate, t); break;
+        case LineValue::Batch: l.Batch = t; break;
+        case LineValue::ExpiryMonth: {
+            const QDate d = e.date(f.control);
+            if (d.isValid()) l.ExpDate = QDate(d.year(), d.month(), 1);
+            break;
+        }
+        }
+    }
+    if (settle) settle(e, l);
+    if (keep) keep(l);
+    return l;
+}
+
+void LineLayout::show(const DocumentLine &l, LineEntry &e) const
+{
+    for (const LineField &f : fields) {
+        const QString c = f.control;
+        switch (f.value) {
+        case LineValue::None: break;
+        case LineValue::Remarks: e.setText(c, l.Remarks.trimmed()); break;
+        case LineValue::Quantity: e.setNumber(c, l.Quantity); break;
+        case LineValue::UnitRate: e.setNumber(c, l.UnitRate); break;
+        case LineValue::Amount: e.setNumber(c, l.Amount); break;
+        case LineValue::RateChoice: e.setText(c, l.RateChoice.trimmed()); break;
+        case LineValue::DiscRate: e.setNumber(c, l.DiscRate); break;
+        case LineValue::DiscAmount: e.setNumber(c, l.DiscAmount); break;
+        case LineValue::CostRate: e.setNumber(c, l.CostRate); break;
+        case LineValue::Weight: e.setNumber(c, l.Weight.value_or(Money())); break;
+        case LineValue::PackQty: e.setNumber(c, l.PackQty.value_or(Money())); break;
+        case LineValue::LoseQty: e.setNumber(c, l.LoseQty.value_or(Money())); break;
+        case LineValue::PackRate: e.setNumber(c, l.PackRate.value_or(Money())); break;
+        case LineValue::SaleRate: e.setNumber(c, l.SaleRate.value_or(Money())); break;
+        case LineValue::Batch: e.setText(c, l.Batch.trimmed()); break;
+        case LineValue::ExpiryMonth:
+            // A line loaded without an expiry leaves the month as it was.
+            if (l.ExpDate.isValid()) e.setDate(c, QDate(l.ExpDate.year(), l.ExpDate.month(), 1));
+            break;
+        }
+    }
+}
+
+void LineLayout::clear(LineEntry &e, const QDate &workingDate, bool wholeDocument) const
+{
+    for (const LineField &f : fields) {
+        if (f.keptBetweenLines && !wholeDocument) continue;
+        if (f.kind == LineFieldKind::Date) {
+            if (f.clearedDate) e.setDate(f.control, f.clearedDate(workingDate));
+        } else {
+            e.setText(f.control, f.cleared);
+        }
+    }
+}
+
+QString LineLayout::firstShown() const
+{
+    for (const LineField &f : fields)
+        if (!f.hidden) return f.control;
+    return {};
+}
+
+// ---------------------------------------------------------------- the layouts
+
+LineLayout LineLayout::QtyRate()
+{
+    LineLayout l;
+    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    figureWidths(qty, rate, amount);
+    // The product's title before its line remarks.
+    l.productStretch = 6;
+    qty.holdsLine = rate.holdsLine = amount.holdsLine = true;
+    rate.enter = LineEnter::AddLine;
+    amount.access = LineAccess::Computed;
+    l.fields = {remarks(true), qty, rate, amount};
+    l.columns = productColumns(1560, 5115) + QList<LineColumn>{
+                 col("Remarks", 3765, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                 col("Qty", 1050, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Rate", 1110, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1110, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    l.checksStock = true;
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        if (!e.productChosen) {
+            e.setText(kRate, QStringLiteral("0"));
+            return;
+        }
+        const std::optional<DocumentRules::ProductPrices> prices = c.prices();
+        e.setNumber(kRate, prices ? prices->SalePrice : Money());
+        // The amount always agrees with the quantity and the rate of the product now chosen.
+        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+    };
+    l.figure = [](LineEntry &e, const QString &typed) { figureQtyRate(e, typed, kRate); };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (auto r = LineChecks::quantity(e, kQty, true)) return r;
+        return LineChecks::rate(e, kRate);
+    };
+    // The invoice keeps its rate and amount again where the board keeps the level's.
+    l.keep = [](DocumentLine &d) {
+        plainLine(d);
+        d.DiscRate = d.UnitRate;
+        d.DiscAmount = d.Amount;
+    };
+    return l;
+}
+
+LineLayout LineLayout::PriceLevel()
+{
+    LineLayout l;
+    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    qty.pointAlwaysPasses = true;
+    qty.cleared = QStringLiteral("1");
+    qty.enter = LineEnter::AddWhenLast;
+    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
+    rate.access = LineAccess::Computed;
+    rate.enter = LineEnter::AddLine;
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    amount.access = LineAccess::AmountSetting;
+    amount.enter = LineEnter::AddLine;
+    figureWidths(qty, rate, amount);
+    l.fields = QList<LineField>{remarks(false), qty, rate, amount} + levelBoxes();
+    l.columns = productColumns(2010, 4545) + QList<LineColumn>{
+                 col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                 col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),
+                 col("Qty", 900, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Rate", 1000, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1325, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
+                 col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
+                 col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
+                 col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+    l.discountFromLines = true;
+    l.pullsBackOnClick = true;
+    l.storedByTitle = true;
+    l.duplicates = DuplicateProduct::Asked;
+    l.checksStock = true;
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        std::optional<DocumentRules::ProductPrices> prices;
+        if (e.productChosen) prices = c.prices();
+        if (!prices) {
+            for (const char *b : {"txt_rate", "txt_DiscRate", "txt_DiscAmount", "txt_CostRate"})
+                e.setText(QString::fromLatin1(b), QStringLiteral("0"));
+            e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
+        } else {
+            const DocumentRules::LevelPrice p = DocumentRules::priceAtLevel(*prices, c.priceLevel);
+            e.setNumber(kRate, p.UnitRate);
+            e.setNumber(QStringLiteral("txt_DiscRate"), p.DiscRate);
+            e.setNumber(QStringLiteral("txt_CostRate"), p.CostRate);
+            e.setText(QStringLiteral("Cbo_Rate"), p.RateChoice);
+        }
+        figureLevel(e, kRate);
+    };
+    l.figure = figureLevel;
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (auto r = LineChecks::quantity(e, kQty, false)) return r;
+        return LineChecks::rate(e, kRate);
+    };
+    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    return l;
+}
+
+LineLayout LineLayout::WeightQtyRate()
+{
+    LineLayout l;
+    LineField notes = remarks(true);
+    notes.trimmed = false;
+    LineField weight = box("txt_Weight", "Weight", LineValue::Weight, 5);
+    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    // Four figures on the line: the product and its remarks keep the room.
+    for (LineField *f : {&weight, &qty, &rate, &amount}) {
+        f->widthTwips = 1100;
+        f->holdsLine = true;
+    }
+    // The counts stand centred, the money to the right.
+    weight.alignment = qty.alignment = Qt::AlignHCenter;
+    rate.enter = LineEnter::AddLine;
+    amount.access = LineAccess::Computed;
+    l.fields = {notes, weight, qty, rate, amount};
+    // The rate is the price of one kilogram.
+    l.columns = productColumns(2070, 4425) + QList<LineColumn>{
+                 col("Remarks", 3030, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                 col("Weight", 1065, 4, [](const ShownLine &s) { return n(s.line.Weight); }),
+                 col("Qty", 1095, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Rate", 1080, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1125, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    l.codeAlignment = Qt::AlignHCenter;
+    l.stockInPacks = true;
+    l.productStretch = 6;
+    l.remarksFollowDocument = true;
+    // The document's remarks describe the line just added, in the words typed.
+    l.describesDocument = [](const LineEntry &e) {
+        const QString notes = e.text(QStringLiteral("txt_DetailRemarks"));
+        const QString what = notes.trimmed().isEmpty() ? e.ProductTitle : notes;
+        return what + QStringLiteral(" - ") + e.text(QStringLiteral("txt_Weight")) + QStringLiteral(" Kg * ") + e.text(kQty) +
+               QStringLiteral(" @ Rate ") + e.text(kRate);
+    };
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        e.setNumber(kRate, e.productChosen ? c.lastLineRate() : Money());
+        // Another product's rate: the amount follows it, so the line never
+        // keeps the amount of the product picked before.
+        if (c.entering) showWeightAmount(e);
+    };
+    l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed == kQty || typed == kRate || typed == QLatin1String("txt_Weight")) showWeightAmount(e);
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (e.number(QStringLiteral("txt_Weight")) <= Money())
+            return refused("Product Weight is Missing", QString(), Refusal::Icon::Information,
+                           QStringLiteral("txt_Weight"), true);
+        // The quantity keeps what was typed; no stock is asked about on a purchase.
+        if (auto r = LineChecks::quantity(e, kQty, false)) return r;
+        if (auto r = LineChecks::rate(e, kRate)) return r;
+        if (!weightAmount(e)) return LineRefusal{Refusal(MoneyRangeError().message(), QString(), Refusal::Icon::Critical, kQty), false};
+        return std::nullopt;
+    };
+    // Figured afresh from the three, whatever the box was last shown.
+    l.settle = [](const LineEntry &e, DocumentLine &d) { d.Amount = weightAmount(e).value_or(Money()); };
+    l.keep = plainLine;
+    return l;
+}
+
+LineLayout LineLayout::BatchExpiry()
+{
+    LineLayout l;
+    LineField expiry = box("dtp_ExpDate", "Exp. Date", LineValue::ExpiryMonth, 0);
+    expiry.kind = LineFieldKind::Date;
+    expiry.displayFormat = QStringLiteral("MMM-yyyy");
+    expiry.keptBetweenLines = true;
+    // A new bill's goods are taken to keep a year unless told otherwise.
+    expiry.clearedDate = [](const QDate &workingDate) { return workingDate.addDays(365); };
+    LineField batch = text("txt_Batch", "Batch #", LineValue::Batch, 20);
+    batch.widthTwips = 1395;
+    batch.cleared = QStringLiteral("GEN");
+    LineField qty = box("txt_Quantity", "QTY", LineValue::Quantity, 5);
+    qty.widthTwips = 700;
+    qty.alignment = Qt::AlignHCenter;
+    LineField rate = box("txt_PurRate", "Pur. Rate", LineValue::UnitRate, 8);
+    rate.widthTwips = 900;
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    amount.widthTwips = 1000;
+    amount.access = LineAccess::AmountSetting;
+    amount.enter = LineEnter::NextThenAdd;
+    LineField sale = box("txt_SaleRate", "Sale Rate", LineValue::SaleRate, 8);
+    sale.widthTwips = 900;
+    sale.enter = LineEnter::NextThenAdd;
+    l.fields = {remarks(false), expiry, batch, qty, rate, amount, sale};
+    l.columns = productColumns(1950, 6135) + QList<LineColumn>{
+        col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+        col("ExpDate", 1530, 1, [](const ShownLine &s) { return s.line.ExpDate.toString(QStringLiteral("MMM-yyyy")); }),
+        col("Batch", 1200, 1, [](const ShownLine &s) { return s.line.Batch.trimmed(); }),
+        col("Qty", 600, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+        col("P.Rate", 850, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+        col("Amount", 1100, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
+        col("S.Rate", 900, 4, [](const ShownLine &s) { return n(s.line.SaleRate); })};
+    // The product's title takes the room; the figures keep to their width.
+    l.productStretch = 8;
+    l.buttonTwips = 800;
+    l.codeAlignment = Qt::AlignHCenter;
+    l.pullsBackOnClick = true;
+    l.storedByTitle = true;
+    l.saleRateFromProduct = true;
+    const QString purRate = QStringLiteral("txt_PurRate"), saleRate = QStringLiteral("txt_SaleRate");
+    l.propose = [purRate, saleRate](LineEntry &e, const LineContext &c) {
+        if (!e.productChosen) {
+            e.setText(purRate, QStringLiteral("0"));
+            e.setText(saleRate, QStringLiteral("0"));
+            return;
+        }
+        // The prices the product was last bought and sold at, both for its unit (a pack).
+        const std::optional<DocumentRules::ProductPrices> prices = c.prices();
+        e.setNumber(purRate, prices ? prices->UnitPrice : Money());
+        e.setNumber(saleRate, prices ? prices->SalePrice : Money());
+        // Another product picked over a line typed so far: the amount is this one's.
+        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(purRate)));
+    };
+    l.figure = [purRate](LineEntry &e, const QString &typed) { figureQtyRate(e, typed, purRate); };
+    l.check = [purRate, saleRate](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (auto r = LineChecks::quantity(e, kQty, false)) return r;
+        if (auto r = LineChecks::rate(e, purRate, QStringLiteral("Product Purchase Rate is Missing"))) return r;
+        if (auto r = LineChecks::rate(e, saleRate, QStringLiteral("Product Sale Rate A is Missing"))) return r;
+        if (e.text(QStringLiteral("txt_Batch")).trimmed().isEmpty())
+            return refused("Product Batch No is Missing", kMissing, Refusal::Icon::Critical, QStringLiteral("txt_Batch"));
+        return std::nullopt;
+    };
+    // A purchase line has no discount, level or cost of its own; goods expire
+    // in a month, not on a day: the first of it is kept.
+    l.keep = [](DocumentLine &d) {
+        plainLine(d);
+        if (d.ExpDate.isValid()) d.ExpDate = QDate(d.ExpDate.year(), d.ExpDate.month(), 1);
+        d.Batch = d.Batch.trimmed();
+        d.Weight = Money::fromWhole(1);
+    };
+    return l;
+}
+
+LineLayout LineLayout::PackLoose()
+{
+    LineLayout l;
+    LineField size = box("txt_PSize", "Pack Size", LineValue::None, 9);
+    size.access = LineAccess::Computed;
+    size.cleared = QStringLiteral("1");
+    LineField packs = box("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
+    LineField loose = box("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9);
+    packs.alignment = loose.alignment = Qt::AlignHCenter;
+    LineField total = box("txt_Quantity", "Total Qty", LineValue::Quantity, 9);
+    total.access = LineAccess::Computed;
+    LineField packRate = box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8);
+    LineField looseRate = box("txt_LoseRate", "Loose Rate", LineValue::UnitRate, 8);
+    looseRate.access = LineAccess::Computed;
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    amount.access = LineAccess::AmountSetting;
+    amount.enter = LineEnter::AddLine;
+    figureWidths(qty, rate, amount);
+    LineField notes = remarks(false);
+    notes.trimmed = false;
+    l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();
+    l.columns = productColumns(1560, 4200) + QList<LineColumn>{
+                 col("Packs", 900, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
+                 col("Loose", 900, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
+                 col("Pack Rate", 1110, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
+                 col("Qty", 1050, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Amount", 1110, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    l.pullsBackOnClick = true;
+    l.duplicates = DuplicateProduct::Asked;
+    l.checksStock = true;
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        std::optional<DocumentRules::ProductPrices> prices;
+        if (e.productChosen) prices = c.prices();
+        // A pack's price fills the pack rate, a piece's cost the cost rate.
+        e.setNumber(QStringLiteral("txt_PSize"), prices ? prices->Scale : Money::fromWhole(1));
+        e.setNumber(QStringLiteral("txt_PackRate"), prices ? prices->SalePrice : Money());
+        e.setNumber(QStringLiteral("txt_CostRate"), prices ? prices->UnitPrice2 : Money());
+        e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
+        figurePacks(e);
+    };
+    l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed != kAmount) {
+            if (typed == QLatin1String("txt_PackQty") || typed == QLatin1String("txt_LoseQty") ||
+                typed == QLatin1String("txt_PackRate"))
+                figurePacks(e);
+            return;
+        }
+        // A typed amount stays as typed: the rates are worked back from it.
+        const Money size = e.number(QStringLiteral("txt_PSize"));
+        const Money total = e.number(kQty), amount = e.number(kAmount);
+        const Money packRate = total > Money() && amount > Money() ? amount.dividedBy(total).times(size).rounded(2) : Money();
+        e.setNumber(QStringLiteral("txt_PackRate"), packRate);
+        e.setNumber(QStringLiteral("txt_LoseRate"),
+                    size > Money() && packRate > Money() ? packRate.dividedBy(size).rounded(4) : Money());
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (e.number(kQty) <= Money())
+            return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information,
+                           QStringLiteral("txt_PackQty"));
+        return LineChecks::rate(e, QStringLiteral("txt_LoseRate"));
+    };
+    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    return l;
+}

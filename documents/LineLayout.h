@@ -1,0 +1,193 @@
+#pragma once
+// How a document's entry line and grid are laid out, told as data: the boxes
+// after the product (code and title come first on every line), the grid's
+// columns, and what the line does when a product is chosen, a figure typed
+// or the line offered to the grid. No widget here: the screen builds the
+// boxes from the fields and hands their texts to the three rules below.
+//
+//   quantity and rate      Remarks | Qty | Rate | Amount             qty x rate
+//   counter, price level   Qty | Rate | Amount (+ the hidden level, discount and cost)
+//   by weight              Remarks | Weight | Qty | Rate | Amount    qty x kg x rate/kg
+//   batch and expiry       Exp. Date | Batch # | QTY | Pur. Rate | Amount | Sale Rate
+//   packs and loose        Pack Size | Pack Qty | Lose Qty | Total Qty | Pack Rate | Loose Rate | Amount
+//
+//   LineEntry e;  e.setText("txt_Quantity", "2");  e.setText("txt_rate", "12.5");
+//   LineLayout::QtyRate().figure(e, "txt_Quantity");   // e.text("txt_Amount") == "25"
+
+#include "DocumentRules.h"
+#include "InventoryDocument.h"
+#include "masterdata/MasterDataEntry.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// A document line as the screen shows it: the stored line with its product's code and title.
+struct ShownLine
+{
+    DocumentLine line;
+    QString ProductCode;
+    QString ProductTitle;
+};
+
+// One column of the line grid: caption, width in twips (0 hides it), the
+// grid's alignment code and the text a line shows there.
+struct LineColumn
+{
+    QString caption;
+    int twips = 0;
+    int alignment = 1;   // 1 left, 4 centre, 7 right
+    std::function<QString(const ShownLine &)> text;
+};
+
+// The entry line as it stands: the product and every box's text by control name.
+struct LineEntry
+{
+    bool productChosen = false;
+    qint64 ProductID = 0;
+    QString ProductCode;
+    QString ProductTitle;
+    QHash<QString, QString> texts;
+    QHash<QString, QDate> dates;
+
+    QString text(const QString &control) const { return texts.value(control); }
+    Money number(const QString &control) const { return DocumentRules::readNumber(text(control)); }
+    QDate date(const QString &control) const { return dates.value(control); }
+    void setText(const QString &control, const QString &text) { texts.insert(control, text); }
+    void setNumber(const QString &control, const Money &value) { setText(control, DocumentRules::plainNumber(value)); }
+    void setDate(const QString &control, const QDate &date) { dates.insert(control, date); }
+};
+
+// What a line knows of the chosen product when it prices it. The prices are
+// read only when a rule asks for them.
+struct LineContext
+{
+    std::function<std::optional<DocumentRules::ProductPrices>()> prices;
+    std::function<Money()> lastLineRate;   // the rate on the product's newest document line
+    QString priceLevel = QStringLiteral("C");   // the customer reference's level
+    bool entering = true;                  // New or Edit; false in Browse
+};
+
+// A line the grid does not take: the refusal (its focus names the box) and
+// whether that box is emptied first.
+struct LineRefusal
+{
+    Refusal refusal;
+    bool emptiesBox = false;
+};
+
+enum class LineFieldKind { Text, Number, Date, Choice };
+
+// When the box can be typed in.
+enum class LineAccess {
+    Typed,           // in New and Edit
+    Computed,        // never: the line works it out
+    AmountSetting,   // in New and Edit while the setting lets an amount be changed
+};
+
+// Which part of the document line the box shows and takes.
+enum class LineValue {
+    None, Remarks, Quantity, UnitRate, Amount, RateChoice, DiscRate, DiscAmount, CostRate,
+    Weight, PackQty, LoseQty, PackRate, ExpiryMonth, Batch, SaleRate,
+};
+
+// What Enter does in the box.
+enum class LineEnter {
+    Next,          // the next box
+    AddLine,       // the line joins the grid
+    AddWhenLast,   // joins the grid when no later box of the line is open, else the next box
+    NextThenAdd,   // the next box, then the line joins the grid
+};
+
+struct LineField
+{
+    QString control;
+    QString caption;
+    LineFieldKind kind = LineFieldKind::Number;
+    LineValue value = LineValue::None;
+    bool hidden = false;            // never shown nor typed; it still carries its value
+    LineAccess access = LineAccess::Typed;
+    int maxLength = 0;
+    int widthTwips = 0;             // the widest it grows; 0: as the strip gives
+    int stretch = 0;
+    Qt::Alignment alignment = Qt::AlignRight;
+    bool pointAlwaysPasses = false; // the counter's quantity takes a point wherever typed
+    bool trimmed = true;            // the line keeps the text without surrounding blanks
+    bool holdsLine = false;         // a text here means a line is being typed
+    bool keptBetweenLines = false;  // a run of lines of one expiry is typed once
+    QString cleared;                // the text of an empty line
+    std::function<QDate(const QDate &workingDate)> clearedDate;
+    QString displayFormat;          // a date's
+    QStringList entries;            // a choice's
+    LineEnter enter = LineEnter::Next;
+};
+
+// A box of the entry line; the rest of its description as the defaults say.
+LineField lineField(const QString &control, const QString &caption, LineValue value,
+                    LineFieldKind kind = LineFieldKind::Number, int maxLength = 0);
+
+enum class DuplicateProduct {
+    RefusedUnlessAllowed,   // told, unless the settings allow a product twice
+    Asked,                  // the counter asks whether to add it again
+};
+
+struct LineLayout
+{
+    QList<LineField> fields;
+    QList<LineColumn> columns;
+
+    int productStretch = 5;
+    int buttonTwips = 0;                 // the Add and Clear buttons' widest; 0: their own
+    Qt::Alignment codeAlignment = Qt::AlignLeft;
+    bool discountFromLines = false;      // the bill's discount is its lines' (the box takes no key)
+    bool pullsBackOnClick = false;       // one click brings a line back, else a double click
+    bool storedByTitle = false;          // a stored document's lines come in the order of their titles
+    bool saleRateFromProduct = false;    // a stored line shows its product's sale price of today
+    bool stockInPacks = false;           // the stock label reads in packs and loose pieces
+    DuplicateProduct duplicates = DuplicateProduct::RefusedUnlessAllowed;
+    bool checksStock = false;            // a sale asks before taking stock below what is there
+    // What is typed as the document's remarks becomes the next line's remark.
+    bool remarksFollowDocument = false;
+    // The document's remarks once a line has joined the grid; none: left alone.
+    std::function<QString(const LineEntry &)> describesDocument;
+
+    // A product was chosen (or none is): the boxes it prices.
+    std::function<void(LineEntry &, const LineContext &)> propose;
+    // The clerk typed in the box named: the boxes worked out from it.
+    std::function<void(LineEntry &, const QString &typed)> figure;
+    // Whether the line may join the grid (the duplicate and the stock
+    // questions follow, asked by the screen).
+    std::function<std::optional<LineRefusal>(const LineEntry &)> check;
+    // The line as it is kept, from the entry or from the books.
+    std::function<void(DocumentLine &)> keep;
+    // What the entry adds to the bound boxes' values before it is kept.
+    std::function<void(const LineEntry &, DocumentLine &)> settle;
+
+    const LineField *field(const QString &control) const;
+    // The document line the boxes stand for.
+    DocumentLine line(const LineEntry &entry) const;
+    // A line brought back into the boxes (the product already chosen).
+    void show(const DocumentLine &line, LineEntry &entry) const;
+    // Every box emptied; dates from the working date.
+    void clear(LineEntry &entry, const QDate &workingDate, bool wholeDocument) const;
+    // The box Enter in the product code leads to: the first one shown.
+    QString firstShown() const;
+
+    static LineLayout QtyRate();
+    static LineLayout PriceLevel();
+    static LineLayout WeightQtyRate();
+    static LineLayout BatchExpiry();
+    static LineLayout PackLoose();
+};
+
+namespace LineChecks {
+// The checks the layouts share, in their words.
+std::optional<LineRefusal> product(const LineEntry &e);
+std::optional<LineRefusal> quantity(const LineEntry &e, const QString &control, bool emptiesBox);
+std::optional<LineRefusal> rate(const LineEntry &e, const QString &control,
+                                const QString &text = QStringLiteral("Product Rate is Missing"));
+} // namespace LineChecks

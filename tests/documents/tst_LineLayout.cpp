@@ -1,0 +1,314 @@
+// The five line layouts without a widget: what a chosen product proposes,
+// what a typed box works out, which line the grid refuses and why, and the
+// line as it is kept. Boxes are written "control=text;control=text".
+
+#include "documents/LineLayout.h"
+
+#include <QTest>
+
+namespace {
+
+Money m(const char *text) { return Money::parse(QString::fromLatin1(text)); }
+
+LineLayout layoutNamed(const QString &name)
+{
+    if (name == QLatin1String("QtyRate")) return LineLayout::QtyRate();
+    if (name == QLatin1String("PriceLevel")) return LineLayout::PriceLevel();
+    if (name == QLatin1String("WeightQtyRate")) return LineLayout::WeightQtyRate();
+    if (name == QLatin1String("BatchExpiry")) return LineLayout::BatchExpiry();
+    return LineLayout::PackLoose();
+}
+
+LineEntry boxes(const QString &texts, bool chosen = true)
+{
+    LineEntry e;
+    e.productChosen = chosen;
+    e.ProductID = chosen ? 17 : 0;
+    e.ProductTitle = chosen ? QStringLiteral("PANADOL 500MG") : QString();
+    for (const QString &pair : texts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype at = pair.indexOf(QLatin1Char('='));
+        e.setText(pair.left(at), pair.mid(at + 1));
+    }
+    return e;
+}
+
+// Every box the expectation names holds its text; the others are not looked at.
+QString mismatches(const LineEntry &e, const QString &expected)
+{
+    QStringList wrong;
+    const LineEntry want = boxes(expected);
+    for (auto it = want.texts.cbegin(); it != want.texts.cend(); ++it)
+        if (e.text(it.key()) != it.value()) wrong << it.key() + QStringLiteral(" is \"") + e.text(it.key()) + QLatin1Char('"');
+    return wrong.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class tst_LineLayout : public QObject
+{
+    Q_OBJECT
+private slots:
+    void chosenProductProposes_data();
+    void chosenProductProposes();
+    void typedBoxFigures_data();
+    void typedBoxFigures();
+    void lineChecks_data();
+    void lineChecks();
+    void linesAsTheyAreKept();
+    void emptyLines();
+    void everyLayoutNamesItsBoxes();
+};
+
+void tst_LineLayout::chosenProductProposes_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("priced");      // the product has a row of prices
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<bool>("entering");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // Prices: bought 95 (a piece costs 90), sold 120 (the second price 100), ten to a pack; last line rate 25.5.
+    QTest::newRow("invoice: the sale price, the amount follows")
+        << "QtyRate" << true << true << "C" << true << "txt_Quantity=3;txt_Amount=7" << "txt_rate=120;txt_Amount=360";
+    QTest::newRow("invoice: none chosen leaves the amount")
+        << "QtyRate" << false << true << "C" << true << "txt_Quantity=3;txt_Amount=7" << "txt_rate=0;txt_Amount=7";
+    QTest::newRow("invoice: a product without prices") << "QtyRate" << true << false << "C" << true << "txt_Quantity=3"
+                                                       << "txt_rate=0;txt_Amount=0";
+    QTest::newRow("counter: the list rate, the level's price charged")
+        << "PriceLevel" << true << true << "P" << true << "txt_Quantity=2"
+        << "txt_rate=120;txt_DiscRate=95;txt_CostRate=95;Cbo_Rate=P;txt_Amount=240;txt_DiscAmount=50";
+    QTest::newRow("counter: none chosen") << "PriceLevel" << false << true << "A" << true
+                                          << "txt_Quantity=2;Cbo_Rate=A;txt_rate=9"
+                                          << "txt_rate=0;txt_DiscRate=0;txt_CostRate=0;Cbo_Rate=C;txt_Amount=0;txt_DiscAmount=0";
+    QTest::newRow("by weight: the newest rate") << "WeightQtyRate" << true << true << "C" << true
+                                                << "txt_Quantity=10;txt_Weight=40" << "txt_rate=25.5;txt_Amount=10200";
+    QTest::newRow("by weight in Browse: the amount stays") << "WeightQtyRate" << true << true << "C" << false
+                                                           << "txt_Quantity=10;txt_Weight=40;txt_Amount=1"
+                                                           << "txt_rate=25.5;txt_Amount=1";
+    QTest::newRow("by weight beyond the books: no amount") << "WeightQtyRate" << true << true << "C" << true
+                                                           << "txt_Quantity=99999;txt_Weight=99999;txt_Amount=1"
+                                                           << "txt_rate=25.5;txt_Amount=";
+    QTest::newRow("batch: bought and sold at") << "BatchExpiry" << true << true << "C" << true << "txt_Quantity=2"
+                                               << "txt_PurRate=95;txt_SaleRate=120;txt_Amount=190";
+    QTest::newRow("batch: none chosen") << "BatchExpiry" << false << true << "C" << true << "txt_Quantity=2;txt_Amount=5"
+                                        << "txt_PurRate=0;txt_SaleRate=0;txt_Amount=5";
+    QTest::newRow("packs: pack price and size, loose pieces at a piece's rate")
+        << "PackLoose" << true << true << "P" << true << "txt_PackQty=2;txt_LoseQty=5"
+        << "txt_PSize=10;txt_PackRate=120;txt_CostRate=90;Cbo_Rate=C;txt_Quantity=25;txt_LoseRate=12;txt_Amount=300";
+    QTest::newRow("packs: none chosen keeps the loose rate") << "PackLoose" << false << true << "C" << true
+                                                             << "txt_PackQty=2;txt_LoseRate=7"
+                                                             << "txt_PSize=1;txt_PackRate=0;txt_Quantity=2;txt_LoseRate=7;txt_Amount=0";
+}
+
+void tst_LineLayout::chosenProductProposes()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, chosen);
+    QFETCH(bool, priced);
+    QFETCH(QString, level);
+    QFETCH(bool, entering);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    LineContext c;
+    c.prices = [priced]() -> std::optional<DocumentRules::ProductPrices> {
+        if (!priced) return std::nullopt;
+        return DocumentRules::ProductPrices{m("95"), m("90"), m("120"), m("100"), m("10")};
+    };
+    c.lastLineRate = [] { return m("25.5"); };
+    c.priceLevel = level;
+    c.entering = entering;
+    LineEntry e = boxes(before, chosen);
+    layoutNamed(layout).propose(e, c);
+    const QString wrong = mismatches(e, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_LineLayout::typedBoxFigures_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("invoice: half to even") << "QtyRate" << "txt_Quantity" << "txt_Quantity=3;txt_rate=0.125" << "txt_Amount=0.38";
+    QTest::newRow("invoice: the rate from a typed amount") << "QtyRate" << "txt_Amount" << "txt_Quantity=4;txt_Amount=50"
+                                                           << "txt_rate=12.5";
+    QTest::newRow("invoice: a remark figures nothing") << "QtyRate" << "txt_DetailRemarks"
+                                                       << "txt_Quantity=4;txt_rate=2;txt_Amount=1" << "txt_Amount=1";
+    QTest::newRow("counter: the discount follows") << "PriceLevel" << "txt_Quantity" << "txt_Quantity=2;txt_rate=120;txt_DiscRate=95"
+                                                   << "txt_Amount=240;txt_DiscAmount=50";
+    QTest::newRow("counter: a typed amount moves the discount") << "PriceLevel" << "txt_Amount"
+                                                                << "txt_Quantity=2;txt_Amount=200;txt_DiscRate=95"
+                                                                << "txt_rate=100;txt_DiscAmount=10";
+    QTest::newRow("counter: no quantity, no rate from the amount") << "PriceLevel" << "txt_Amount"
+                                                                   << "txt_Quantity=0;txt_Amount=200;txt_rate=120;txt_DiscAmount=3"
+                                                                   << "txt_rate=120;txt_DiscAmount=3";
+    QTest::newRow("by weight: rounded once") << "WeightQtyRate" << "txt_Weight" << "txt_Quantity=1;txt_Weight=0.5;txt_rate=0.25"
+                                             << "txt_Amount=0.12";
+    QTest::newRow("by weight: beyond the books") << "WeightQtyRate" << "txt_rate"
+                                                 << "txt_Quantity=99999;txt_Weight=99999;txt_rate=99999;txt_Amount=3"
+                                                 << "txt_Amount=";
+    QTest::newRow("batch: quantity times the rate bought") << "BatchExpiry" << "txt_PurRate" << "txt_Quantity=2;txt_PurRate=950"
+                                                           << "txt_Amount=1900";
+    QTest::newRow("batch: the sale rate figures nothing") << "BatchExpiry" << "txt_SaleRate"
+                                                          << "txt_Quantity=2;txt_PurRate=950;txt_Amount=1"
+                                                          << "txt_Amount=1";
+    QTest::newRow("packs: whole packs") << "PackLoose" << "txt_PackQty" << "txt_PSize=10;txt_PackQty=3;txt_PackRate=120"
+                                        << "txt_Quantity=30;txt_LoseRate=12;txt_Amount=360";
+    QTest::newRow("packs: a typed amount stays, the rates follow")
+        << "PackLoose" << "txt_Amount" << "txt_PSize=12;txt_Quantity=25;txt_Amount=300.5"
+        << "txt_Amount=300.5;txt_PackRate=144.24;txt_LoseRate=12.02";
+}
+
+void tst_LineLayout::typedBoxFigures()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    LineEntry e = boxes(before);
+    layoutNamed(layout).figure(e, typed);
+    const QString wrong = mismatches(e, after);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_LineLayout::lineChecks_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("text");     // empty: the line is taken
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("critical");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("empties");
+    const QString missing = QStringLiteral("Missing Informtion");
+    QTest::newRow("no product") << "QtyRate" << false << "txt_Quantity=1;txt_rate=2" << " Product Title is Missing" << ""
+                                << true << "dbc_Product" << false;
+    QTest::newRow("invoice: no quantity, the box emptied") << "QtyRate" << true << "txt_Quantity=0;txt_rate=2"
+                                                           << "Product Quantity is Missing" << "" << false << "txt_Quantity" << true;
+    QTest::newRow("invoice: no rate") << "QtyRate" << true << "txt_Quantity=1;txt_rate=0" << "Product Rate is Missing" << missing
+                                      << true << "txt_rate" << false;
+    QTest::newRow("invoice: taken") << "QtyRate" << true << "txt_Quantity=1;txt_rate=2" << "" << "" << false << "" << false;
+    QTest::newRow("counter: no quantity, the box kept") << "PriceLevel" << true << "txt_Quantity=.;txt_rate=2"
+                                                        << "Product Quantity is Missing" << "" << false << "txt_Quantity" << false;
+    QTest::newRow("by weight: no weight, emptied") << "WeightQtyRate" << true << "txt_Weight=0;txt_Quantity=1;txt_rate=2"
+                                                   << "Product Weight is Missing" << "" << false << "txt_Weight" << true;
+    QTest::newRow("by weight: beyond the books")
+        << "WeightQtyRate" << true << "txt_Weight=99999;txt_Quantity=99999;txt_rate=99999"
+        << MoneyRangeError().message() << "" << true << "txt_Quantity" << false;
+    QTest::newRow("by weight: taken") << "WeightQtyRate" << true << "txt_Weight=40;txt_Quantity=10;txt_rate=25.5" << "" << ""
+                                      << false << "" << false;
+    QTest::newRow("batch: no purchase rate") << "BatchExpiry" << true << "txt_Quantity=1;txt_PurRate=0;txt_SaleRate=3;txt_Batch=B"
+                                             << "Product Purchase Rate is Missing" << missing << true << "txt_PurRate" << false;
+    QTest::newRow("batch: no sale rate") << "BatchExpiry" << true << "txt_Quantity=1;txt_PurRate=2;txt_SaleRate=;txt_Batch=B"
+                                         << "Product Sale Rate A is Missing" << missing << true << "txt_SaleRate" << false;
+    QTest::newRow("batch: a blank batch") << "BatchExpiry" << true << "txt_Quantity=1;txt_PurRate=2;txt_SaleRate=3;txt_Batch=  "
+                                          << "Product Batch No is Missing" << missing << true << "txt_Batch" << false;
+    QTest::newRow("packs: no pieces at all") << "PackLoose" << true << "txt_Quantity=0;txt_LoseRate=2"
+                                             << "Product Quantity is Missing" << "" << false << "txt_PackQty" << false;
+    QTest::newRow("packs: no rate of a piece") << "PackLoose" << true << "txt_Quantity=5;txt_LoseRate=0"
+                                               << "Product Rate is Missing" << missing << true << "txt_LoseRate" << false;
+}
+
+void tst_LineLayout::lineChecks()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, chosen);
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(bool, critical);
+    QFETCH(QString, focus);
+    QFETCH(bool, empties);
+    const std::optional<LineRefusal> r = layoutNamed(layout).check(boxes(line, chosen));
+    if (text.isEmpty()) {
+        QVERIFY2(!r, r ? qPrintable(r->refusal.text) : "");
+        return;
+    }
+    QVERIFY(r);
+    QCOMPARE(r->refusal.text, text);
+    QCOMPARE(r->refusal.caption, caption);
+    QCOMPARE(r->refusal.icon == Refusal::Icon::Critical, critical);
+    QCOMPARE(r->refusal.focus, focus);
+    QCOMPARE(r->emptiesBox, empties);
+}
+
+void tst_LineLayout::linesAsTheyAreKept()
+{
+    // The invoice keeps its rate and amount as the level's; remarks lose their blanks.
+    DocumentLine l = LineLayout::QtyRate().line(boxes("txt_DetailRemarks= urgent ;txt_Quantity=3;txt_rate=12.5;txt_Amount=37.5"));
+    QCOMPARE(l.ProductID, qint64(17));
+    QCOMPARE(l.Remarks, QStringLiteral("urgent"));
+    QCOMPARE(l.DiscRate, m("12.5"));
+    QCOMPARE(l.DiscAmount, m("37.5"));
+    QVERIFY(l.RateChoice.isNull());
+
+    // By weight the amount is figured afresh, whatever its box showed.
+    l = LineLayout::WeightQtyRate().line(boxes("txt_Weight=40;txt_Quantity=10;txt_rate=25.5;txt_Amount=1"));
+    QCOMPARE(l.Amount, m("10200"));
+    QCOMPARE(l.Weight, std::optional<Money>(m("40")));
+    QCOMPARE(l.DiscAmount, Money());
+
+    // A batch line expires in a month and counts one weight.
+    LineEntry batch = boxes("txt_Batch= B-77 ;txt_Quantity=2;txt_PurRate=950;txt_Amount=1900;txt_SaleRate=1200");
+    batch.setDate(QStringLiteral("dtp_ExpDate"), QDate(2027, 3, 17));
+    l = LineLayout::BatchExpiry().line(batch);
+    QCOMPARE(l.ExpDate, QDate(2027, 3, 1));
+    QCOMPARE(l.Batch, QStringLiteral("B-77"));
+    QCOMPARE(l.SaleRate, std::optional<Money>(m("1200")));
+    QCOMPARE(l.Weight, std::optional<Money>(Money::fromWhole(1)));
+
+    // Brought back: a line without an expiry leaves the month shown.
+    l.ExpDate = QDate();
+    LineEntry shown = boxes("");
+    shown.setDate(QStringLiteral("dtp_ExpDate"), QDate(2028, 1, 1));
+    LineLayout::BatchExpiry().show(l, shown);
+    QCOMPARE(shown.date(QStringLiteral("dtp_ExpDate")), QDate(2028, 1, 1));
+    QCOMPARE(shown.text(QStringLiteral("txt_PurRate")), QStringLiteral("950"));
+    QCOMPARE(shown.text(QStringLiteral("txt_SaleRate")), QStringLiteral("1200"));
+
+    // A stored counter line keeps its level without blanks, and its discount.
+    DocumentLine stored;
+    stored.RateChoice = QStringLiteral("P ");
+    stored.DiscAmount = m("50");
+    LineLayout::PriceLevel().keep(stored);
+    QCOMPARE(stored.RateChoice, QStringLiteral("P"));
+    QCOMPARE(stored.DiscAmount, m("50"));
+}
+
+void tst_LineLayout::emptyLines()
+{
+    const QDate today(2026, 12, 16);
+    LineEntry counter = boxes("txt_Quantity=3;Cbo_Rate=A;txt_rate=120");
+    LineLayout::PriceLevel().clear(counter, today, false);
+    QCOMPARE(mismatches(counter, "txt_Quantity=1;Cbo_Rate=C;txt_rate=;txt_DiscAmount="), QString());
+
+    // The next line keeps the expiry; a new bill starts a year ahead.
+    LineEntry batch = boxes("txt_Batch=B-77;txt_SaleRate=5");
+    batch.setDate(QStringLiteral("dtp_ExpDate"), QDate(2027, 3, 1));
+    LineLayout::BatchExpiry().clear(batch, today, false);
+    QCOMPARE(mismatches(batch, "txt_Batch=GEN;txt_SaleRate="), QString());
+    QCOMPARE(batch.date(QStringLiteral("dtp_ExpDate")), QDate(2027, 3, 1));
+    LineLayout::BatchExpiry().clear(batch, today, true);
+    QCOMPARE(batch.date(QStringLiteral("dtp_ExpDate")), today.addDays(365));
+}
+
+void tst_LineLayout::everyLayoutNamesItsBoxes()
+{
+    // Each box once, every rule given, and a line's product columns in the grid.
+    for (const char *name : {"QtyRate", "PriceLevel", "WeightQtyRate", "BatchExpiry", "PackLoose"}) {
+        const LineLayout l = layoutNamed(QString::fromLatin1(name));
+        QSet<QString> seen;
+        for (const LineField &f : l.fields) {
+            QVERIFY2(!seen.contains(f.control), name);
+            seen.insert(f.control);
+        }
+        QVERIFY2(l.propose && l.figure && l.check && l.keep, name);
+        QVERIFY2(!l.firstShown().isEmpty(), name);
+        QCOMPARE(l.columns.at(2).caption, QStringLiteral("Item Title"));
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_LineLayout)
+#include "tst_LineLayout.moc"
