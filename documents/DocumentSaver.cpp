@@ -61,6 +61,8 @@ public:
     virtual ~DocumentPosting() = default;
     virtual bool add(const PostingDocument &d) = 0;
     virtual bool update(const PostingDocument &d) = 0;
+    // Posts a stored document again as the books hold it (a repair's re-posting).
+    virtual bool update(qint64 id) = 0;
     virtual bool remove(qint64 id) = 0;
     virtual QString reason() const = 0;
     virtual QStringList refusals() const = 0;
@@ -70,7 +72,7 @@ public:
 namespace {
 
 template <typename C, bool (C::*Add)(const PostingDocument &), bool (C::*Update)(const PostingDocument &),
-          bool (C::*Delete)(qint64)>
+          bool (C::*UpdateStored)(qint64), bool (C::*Delete)(qint64)>
 class PostingOf : public DocumentPosting
 {
 public:
@@ -82,6 +84,7 @@ public:
     }
     bool add(const PostingDocument &d) override { return (m_class.*Add)(d); }
     bool update(const PostingDocument &d) override { return (m_class.*Update)(d); }
+    bool update(qint64 id) override { return (m_class.*UpdateStored)(id); }
     bool remove(qint64 id) override { return (m_class.*Delete)(id); }
     QString reason() const override { return m_class.failureReason(); }
     QStringList refusals() const override { return m_class.refusals(); }
@@ -111,7 +114,26 @@ public:
     }
     bool update(const PostingDocument &d) override
     {
-        const qint64 id = d.SalesID;
+        return updateWith(d.SalesID, [&] { return m_sale.Update_SalesAccountVoucher(d); });
+    }
+    bool update(qint64 id) override
+    {
+        return updateWith(id, [&] { return m_sale.Update_SalesAccountVoucher(id); });
+    }
+    bool remove(qint64 id) override
+    {
+        const Posted p = posted(id);
+        if (p == Posted::WithItsDay) return (m_last = &m_day, m_day.Delete_SalesAccountVoucher(id));
+        m_last = &m_sale;
+        return p == Posted::Not || m_sale.Delete_SalesAccountVoucher(id);
+    }
+    QString reason() const override { return m_last ? m_last->failureReason() : QString(); }
+    QStringList refusals() const override { return m_last ? m_last->refusals() : QStringList(); }
+
+private:
+    // Its own vouchers are rewritten by `ownUpdate`, the day's through the day's posting.
+    bool updateWith(qint64 id, const std::function<bool()> &ownUpdate)
+    {
         const Posted p = posted(id);
         if (p == Posted::WithItsDay) {
             m_last = &m_day;
@@ -125,19 +147,8 @@ public:
         }
         m_last = &m_sale;
         if (deferred() && p == Posted::Not) return true;
-        return m_sale.Update_SalesAccountVoucher(d);
+        return ownUpdate();
     }
-    bool remove(qint64 id) override
-    {
-        const Posted p = posted(id);
-        if (p == Posted::WithItsDay) return (m_last = &m_day, m_day.Delete_SalesAccountVoucher(id));
-        m_last = &m_sale;
-        return p == Posted::Not || m_sale.Delete_SalesAccountVoucher(id);
-    }
-    QString reason() const override { return m_last ? m_last->failureReason() : QString(); }
-    QStringList refusals() const override { return m_last ? m_last->refusals() : QStringList(); }
-
-private:
     enum class Posted { Not, OnItsOwn, WithItsDay };
     static bool deferred() { return AppConfig::values().PostNetCashSaleVoucherOnDateClosing; }
     static Posted posted(qint64 id)
@@ -162,26 +173,26 @@ std::unique_ptr<DocumentPosting> postingFor(DocumentSaver::Posting p)
         return std::make_unique<CounterSalePosting>();
     case P::Sales:
         return std::make_unique<PostingOf<Cls_Sales, &Cls_Sales::Add_SalesAccountVoucher,
-                                          &Cls_Sales::Update_SalesAccountVoucher, &Cls_Sales::Delete_SalesAccountVoucher>>(
+                                          &Cls_Sales::Update_SalesAccountVoucher, &Cls_Sales::Update_SalesAccountVoucher, &Cls_Sales::Delete_SalesAccountVoucher>>(
             "Error Found Posting Sales Account Voucher Transaction....",
             "Error Found Updating Sales Account Voucher Transaction....", "Can't Delte Sales Related Account Voucher...");
     case P::Purchase:
         return std::make_unique<PostingOf<Cls_Purchase, &Cls_Purchase::Add_PurchaseAccountVoucher,
-                                          &Cls_Purchase::Update_PurchaseAccountVoucher,
+                                          &Cls_Purchase::Update_PurchaseAccountVoucher, &Cls_Purchase::Update_PurchaseAccountVoucher,
                                           &Cls_Purchase::Delete_PurchaseAccountVoucher>>(
             "Error Found Posting Purchase Account Voucher Transaction....",
             "Error Found Updating Purchase Account Voucher Transaction....",
             "Can't Delte Purchase Related Account Voucher...");
     case P::SalesReturn:
         return std::make_unique<PostingOf<Cls_SReturn, &Cls_SReturn::Add_SReturnAccountVoucher,
-                                          &Cls_SReturn::Update_SReturnAccountVoucher,
+                                          &Cls_SReturn::Update_SReturnAccountVoucher, &Cls_SReturn::Update_SReturnAccountVoucher,
                                           &Cls_SReturn::Delete_SReturnAccountVoucher>>(
             "Error Found Posting Sales Return Account Voucher Transaction....",
             "Error Found Updating Sales Return Account Voucher Transaction....",
             "Can't Delte Sales Return Related Account Voucher...");
     case P::PurchaseReturn:
         return std::make_unique<PostingOf<Cls_PReturn, &Cls_PReturn::Add_PReturnAccountVoucher,
-                                          &Cls_PReturn::Update_PReturnAccountVoucher,
+                                          &Cls_PReturn::Update_PReturnAccountVoucher, &Cls_PReturn::Update_PReturnAccountVoucher,
                                           &Cls_PReturn::Delete_PReturnAccountVoucher>>(
             "Error Found Posting Purchase Return Account Voucher Transaction....",
             "Error Found Updating Purchase Return Account Voucher Transaction....",

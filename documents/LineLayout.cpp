@@ -535,7 +535,6 @@ LineLayout LineLayout::PackLoose()
     LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
     amount.access = LineAccess::AmountSetting;
     amount.enter = LineEnter::AddLine;
-    figureWidths(qty, rate, amount);
     LineField notes = remarks(false);
     notes.trimmed = false;
     l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();

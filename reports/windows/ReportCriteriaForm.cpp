@@ -419,8 +419,7 @@ void ReportCriteriaForm::refillList(const QString &name)
         list->setEditText(QString());
         if (QLineEdit *code = m_codeBoxes.value(name)) code->clear();
         try {
-            const BoundStatement rows = c.listStatement(criteria());
-            list->fill(rows.sql, rows.params);
+            fillList(c);
         } catch (const DbError &e) {
             MessageService::instance().critical(this, e.message(), m_declaration.heading);
         }
