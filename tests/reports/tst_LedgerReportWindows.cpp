@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "reports/LedgerReports.h"
+#include "ReportWindowOpening.h"
 #include "reports/windows/ReportCriteriaForm.h"
 #include "reports/windows/ReportsWindows.h"
 #include "shell/AppConfig.h"
@@ -62,14 +63,7 @@ private slots:
     void summaryKeepsToWhenFromMoves();
 
 private:
-    std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d)
-    {
-        auto form = std::make_unique<ReportCriteriaForm>(d);
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
-        return form;
-    }
+    std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
 
     std::unique_ptr<DbConnection> m_books;
     std::unique_ptr<ScriptedMessages> m_messages;

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "reports/PartyReports.h"
+#include "ReportWindowOpening.h"
 #include "reports/windows/ReportCriteriaForm.h"
 #include "reports/windows/ReportsWindows.h"
 #include "shell/DataBoundList.h"
@@ -67,14 +68,7 @@ private slots:
     void summarizeDisablesThePartyType();
 
 private:
-    std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d)
-    {
-        auto form = std::make_unique<ReportCriteriaForm>(d);
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
-        return form;
-    }
+    std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
     DataBoundList *list(ReportCriteriaForm &f, const QString &name) { return f.findChild<DataBoundList *>(name); }
 
     std::unique_ptr<DbConnection> m_books;

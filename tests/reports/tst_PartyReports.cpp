@@ -424,13 +424,13 @@ namespace {
 
 // Criteria as a window hands them over: "dbc_Sector=SADDAR,Chk_StyleB" chooses
 // by title (or a party by its account) and ticks by name.
-ReportCriteria windowCriteria(const QString &spec, const QString &style = {})
+ReportCriteria windowCriteria(const QString &chosen, const QString &style = {})
 {
     ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
     c.style = style;
     c.currentSessionID = 1;
     c.cashPartyID = partyID(CashParty);
-    for (const QString &part : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString &part : chosen.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.section(u'=', 0, 0);
         const QString value = part.section(u'=', 1);
         if (value.isEmpty()) c.values.insert(name, true);
