@@ -4,6 +4,9 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
@@ -61,6 +64,110 @@ void dropCreatedDatabases()
     }
 }
 
+void rememberCreated(const QString &name);
+
+// Building the whole schema is most of a small test's time on PostgreSQL:
+// hundreds of statements, each step in its own transaction, for every data
+// row. A process builds each schema it asks for once, into books of their
+// own, and every test after that gets a copy of them (a file copy on SQLite,
+// CREATE DATABASE ... TEMPLATE on PostgreSQL). A schema is known by its parts'
+// names, versions and statements, and by the kind of routine a step runs.
+QString schemaKey(const QList<SchemaPart> &parts)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const SchemaPart &part : parts) {
+        hash.addData(part.name.toUtf8());
+        for (const SchemaStep &step : part.steps) {
+            hash.addData(QByteArray::number(step.version));
+            for (const QString &statement : step.statements) hash.addData(statement.toUtf8());
+            if (step.run) hash.addData(QByteArray(step.run.target_type().name()));
+            hash.addData(QByteArrayLiteral("\n"));
+        }
+        hash.addData(QByteArrayLiteral("\f"));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QMutex g_templateLock;
+QHash<QString, ConnectionSettings> g_templates;
+
+void applySchema(DbConnection &db, const QList<SchemaPart> &parts)
+{
+    try {
+        SchemaRunner::upgrade(db, parts);
+    } catch (const DbError &e) {
+        fatal(QStringLiteral("schema failed: %1 [%2]").arg(e.message(), e.statement()));
+    }
+}
+
+// New books: empty, or a copy of the books at `from` (settings of earlier
+// books); empty settings when those books are gone from the server.
+ConnectionSettings newBooks(const ConnectionSettings *from)
+{
+    const int n = g_counter.fetchAndAddRelaxed(1);
+    if (!TestDb::isPostgres()) {
+        const ConnectionSettings to = ConnectionSettings::sqliteFile(
+            QDir(TestDb::scratchDir()).filePath(QStringLiteral("books-%1.db").arg(n)));
+        if (from && !QFile::copy(from->sqlitePath, to.sqlitePath))
+            fatal(QStringLiteral("cannot copy the test books %1").arg(from->sqlitePath));
+        return to;
+    }
+    const QString host = qEnvironmentVariable("RB_TEST_PGHOST");
+    const int port = qEnvironmentVariableIntValue("RB_TEST_PGPORT");
+    const QString user = qEnvironmentVariable("RB_TEST_PGUSER");
+    if (host.isEmpty() || port == 0)
+        fatal(QStringLiteral("RB_TEST_BACKEND=postgres but no test server is named (RB_TEST_PGHOST/RB_TEST_PGPORT); "
+                             "run the tests through tools/with-postgres.sh or 'make test'."));
+    const QString name = QStringLiteral("rbt_%1_%2_%3")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(n)
+                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+    {
+        DbConnection admin;
+        QString error;
+        if (!admin.open(adminSettings(), &error))
+            fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
+        try {
+            if (!from) {
+                admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+            } else {
+                // A file copy is twice as fast as the default copy through the
+                // write-ahead log on a cluster that never syncs; servers before
+                // 15 know only the file copy and not the word for it.
+                // A test that restarts the server on a cluster of its own has
+                // lost the copy's source: the caller builds it again.
+                if (!admin.exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {from->database}))
+                    return ConnectionSettings();
+                try {
+                    admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, from->database));
+                } catch (const DbError &) {
+                    admin.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, from->database));
+                }
+            }
+        } catch (const DbError &e) {
+            fatal(QStringLiteral("cannot create a test database: %1").arg(e.message()));
+        }
+    }
+    rememberCreated(name);
+    return ConnectionSettings::postgres(host, port, name, user);
+}
+
+ConnectionSettings templateFor(const QList<SchemaPart> &parts)
+{
+    const QString key = schemaKey(parts);
+    if (g_templates.contains(key)) return g_templates.value(key);
+    const ConnectionSettings where = newBooks(nullptr);
+    {
+        DbConnection builder;
+        QString error;
+        if (!builder.open(where, &error)) fatal(QStringLiteral("cannot open a test database: %1").arg(error));
+        applySchema(builder, parts);
+        builder.close();
+    }
+    g_templates.insert(key, where);
+    return where;
+}
+
 void rememberCreated(const QString &name)
 {
     QMutexLocker lock(&g_createdLock);
@@ -105,47 +212,28 @@ ConnectionSettings settingsFromArgs(const QStringList &a)
 
 ConnectionSettings freshSettings()
 {
-    const int n = g_counter.fetchAndAddRelaxed(1);
-    if (!isPostgres()) {
-        return ConnectionSettings::sqliteFile(
-            QDir(scratchDir()).filePath(QStringLiteral("books-%1.db").arg(n)));
-    }
-    const QString host = qEnvironmentVariable("RB_TEST_PGHOST");
-    const int port = qEnvironmentVariableIntValue("RB_TEST_PGPORT");
-    const QString user = qEnvironmentVariable("RB_TEST_PGUSER");
-    if (host.isEmpty() || port == 0)
-        fatal(QStringLiteral("RB_TEST_BACKEND=postgres but no test server is named (RB_TEST_PGHOST/RB_TEST_PGPORT); "
-                             "run the tests through tools/with-postgres.sh or 'make test'."));
-    const QString name = QStringLiteral("rbt_%1_%2_%3")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(n)
-                             .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
-    {
-        DbConnection admin;
-        QString error;
-        if (!admin.open(adminSettings(), &error))
-            fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
-        try {
-            admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
-        } catch (const DbError &e) {
-            fatal(QStringLiteral("cannot create a test database: %1").arg(e.message()));
-        }
-    }
-    rememberCreated(name);
-    return ConnectionSettings::postgres(host, port, name, user);
+    return newBooks(nullptr);
 }
 
 std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts)
 {
+    ConnectionSettings where;
+    {
+        QMutexLocker lock(&g_templateLock);
+        ConnectionSettings from = templateFor(parts);
+        where = newBooks(&from);
+        if (isPostgres() && where.database.isEmpty()) {
+            g_templates.remove(schemaKey(parts));
+            from = templateFor(parts);
+            where = newBooks(&from);
+        }
+    }
     auto db = std::make_unique<DbConnection>();
     QString error;
-    if (!db->open(freshSettings(), &error))
+    if (!db->open(where, &error))
         fatal(QStringLiteral("cannot open a test database: %1").arg(error));
-    try {
-        SchemaRunner::upgrade(*db, parts);
-    } catch (const DbError &e) {
-        fatal(QStringLiteral("schema failed: %1 [%2]").arg(e.message(), e.statement()));
-    }
+    // A copy is already current; this only proves it.
+    applySchema(*db, parts);
     DbConnection::setCurrent(db.get());
     return db;
 }
