@@ -45,6 +45,38 @@ DocumentKind DocumentKind::counterSaleBoard()
     // mark it otherwise later, and an edit leaves that alone.
     k.paidWhenCashCoversNet = false;
     k.keepsReceived = true;
+    // The customer reference prices the bill ("P", "U" for the two set
+    // references); what was handed over is kept with the bill, the cashier
+    // signs the slip.
+    HeaderField reference = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("Army No"), HeaderFieldKind::Text,
+                                         QString(), HeaderPlace::PartyRow);
+    reference.maxLength = 100;
+    HeaderField received = ::headerField(QStringLiteral("txt_Received"), QStringLiteral("Recei&ved :"),
+                                       HeaderFieldKind::Number, QString(), HeaderPlace::Totals);
+    received.maxLength = 6;
+    HeaderField cashier = ::headerField(QStringLiteral("txt_CashierName"), QStringLiteral("Cashier Name"),
+                                      HeaderFieldKind::Text, QString(), HeaderPlace::StatusBar);
+    cashier.maxLength = 15;
+    cashier.minimumWidth = 120;
+    cashier.standing = true;
+    k.headerFields = {reference, received, cashier};
+    k.customerNameCleared = QStringLiteral("Dear Customer");
+    k.totals = {{QStringLiteral("Total Items :"), QStringLiteral("txt_NetQty")},
+                {QStringLiteral("Total Amount :"), QStringLiteral("txt_TotalAmount")},
+                {QStringLiteral("Expense :"), QStringLiteral("txt_Expense")},
+                {QStringLiteral("Gross Amount :"), QStringLiteral("txt_GrossAmount")},
+                {QStringLiteral("Disc&ount :"), QStringLiteral("txt_SpecicalDisc")},
+                {QStringLiteral("Net Bill :"), QStringLiteral("txt_NetAmount"), true},
+                {QStringLiteral("Recei&ved :"), QStringLiteral("txt_Received"), true},
+                {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
+    // The totals are no stops on the counter: Esc leads to Received.
+    k.afterGrid = {QStringLiteral("chk_AutoPrint"), QStringLiteral("cmd_First"), QStringLiteral("cmd_Previous"),
+                   QStringLiteral("cmd_Next"),      QStringLiteral("cmd_Last"),  QStringLiteral("cmd_New"),
+                   QStringLiteral("cmd_Edit"),      QStringLiteral("cmd_Delete"), QStringLiteral("cmd_Search"),
+                   QStringLiteral("cmd_Print"),     QStringLiteral("cmd_Close"), QStringLiteral("cbo_PrintStyle"),
+                   QStringLiteral("txt_CashierName")};
+    k.savesAndPrints = true;
+    k.newAfterSave = true;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_Received");
     k.numberPrefix = QStringLiteral("SV-");
@@ -161,4 +193,46 @@ DocumentKind DocumentKind::purchaseByWeight()
     // By weight the codes stand centred, as the counts do.
     k.partyCodeAlignment = Qt::AlignHCenter;
     return k;
+}
+
+QList<TotalsCell> DocumentKind::totalsCells() const
+{
+    if (!totals.isEmpty()) return totals;
+    QList<TotalsCell> cells{{QStringLiteral("Net Qty"), QStringLiteral("txt_NetQty")},
+                            {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")}};
+    if (taxes)
+        cells << TotalsCell{QStringLiteral("Sales Tax"), QStringLiteral("txt_SaleTax")}
+              << TotalsCell{QStringLiteral("Advance Tax"), QStringLiteral("txt_AdvTax")};
+    cells << TotalsCell{expenseCaption, QStringLiteral("txt_Expense")}
+          << TotalsCell{QStringLiteral("Gross Amount"), QStringLiteral("txt_GrossAmount")}
+          << TotalsCell{QStringLiteral("D&iscount"), QStringLiteral("txt_SpecicalDisc")}
+          << TotalsCell{QStringLiteral("Net Amount"), QStringLiteral("txt_NetAmount")}
+          << TotalsCell{cashCaption, QStringLiteral("txt_CashPaid")};
+    return cells;
+}
+
+QStringList DocumentKind::keysAfterGrid() const
+{
+    if (!afterGrid.isEmpty()) return afterGrid;
+    QStringList order;
+    for (const TotalsCell &c : totalsCells()) order << c.control;
+    order << QStringLiteral("cmd_First") << QStringLiteral("cmd_Previous") << QStringLiteral("cmd_Next")
+          << QStringLiteral("cmd_Last") << QStringLiteral("cmd_New") << QStringLiteral("cmd_Edit")
+          << QStringLiteral("cmd_Delete") << QStringLiteral("cmd_Search") << QStringLiteral("cmd_Print")
+          << QStringLiteral("chk_AutoPrint") << QStringLiteral("cbo_PrintStyle") << QStringLiteral("cmd_Close");
+    return order;
+}
+
+const HeaderField *DocumentKind::headerField(const QString &control) const
+{
+    for (const HeaderField &f : headerFields)
+        if (f.control == control) return &f;
+    return nullptr;
+}
+
+bool DocumentKind::balanceIsChangeDue() const
+{
+    for (const TotalsCell &c : totalsCells())
+        if (c.control == QLatin1String("lbl_Balance")) return true;
+    return false;
 }

@@ -18,16 +18,18 @@
 // A return or stock screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
+#include "HeaderField.h"
 #include "LineLayout.h"
 #include "shell/AppConfig.h"
+#include "shell/EntryMode.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-// The modes of a document screen (stored as the screen's mode).
-enum class DocumentMode { Browse = 0, Edit = 1, New = 2 };
+// The modes of a document screen: the entry screens' own.
+using DocumentMode = EntryMode;
 
 // The kind the document finder opens with: its list's type and number prefix.
 enum class DocumentSearchKind {
@@ -59,6 +61,17 @@ struct PrintStyle
     QString templateName;   // the report method of the library; empty: none for the style
     PrintQuery query = PrintQuery::Invoice;
     bool zeroFormula4 = false;
+};
+
+// One box of the totals strip: its caption over it and the control, one of
+// the screen's totals (txt_NetQty, txt_TotalAmount, txt_SaleTax, txt_AdvTax,
+// txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid,
+// lbl_Balance) or a header box the kind places there.
+struct TotalsCell
+{
+    QString caption;
+    QString control;
+    bool large = false;   // the bill and the change, read across the counter
 };
 
 struct DocumentKind
@@ -107,10 +120,33 @@ struct DocumentKind
     Qt::Alignment totalsAlignment = Qt::AlignRight;
     Qt::Alignment partyCodeAlignment = Qt::AlignLeft;
 
+    // The header boxes of the kind's own, in the order Enter goes through them.
+    QList<HeaderField> headerFields;
+    // What an empty document's customer name box shows.
+    QString customerNameCleared;
+    // The totals strip, left to right; empty: an invoice's (totalsCells()).
+    // A total the strip leaves out is not shown; txt_CashPaid left out is
+    // the bill itself, paid across the counter.
+    QList<TotalsCell> totals;
+    // Where Tab goes after the grid, by control name; empty: an invoice's
+    // (keysAfterGrid()). A box of the totals left out takes no Tab stop.
+    QStringList afterGrid;
+    // Save and Update also print ("Save + &Print"), and Auto Print is the
+    // save's alone: every save unticks it.
+    bool savesAndPrints = false;
+    // A save ends on a new document, ready for the next customer.
+    bool newAfterSave = false;
+
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
     QStringList printStyleNames() const;
     PrintStyle printStyle(const QString &name) const;
+    QList<TotalsCell> totalsCells() const;
+    QStringList keysAfterGrid() const;
+    const HeaderField *headerField(const QString &control) const;
+    // The balance label stands among the totals: it is the change due from
+    // what the customer handed over, not the party's balance.
+    bool balanceIsChangeDue() const;
 
     static DocumentKind counterSaleBoard();
     static DocumentKind creditSalesInvoice();

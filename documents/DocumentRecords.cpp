@@ -75,6 +75,7 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
     const SettingsRecord &s = AppConfig::values();
     QString sql = QStringLiteral("SELECT ") + QLatin1String(kBoardColumns);
     if (m_kind.keepsReceived) sql += QStringLiteral(", ArmyNo, Received");
+    for (const QString &column : HeaderFields::columns(m_kind.headerFields)) sql += QStringLiteral(", ") + column;
     sql += QStringLiteral(" FROM data_SalesInfo WHERE Type = ?");
     QVariantList params{m_kind.saving.type};
     switch (m_kind.parties) {
@@ -255,6 +256,8 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
+    for (const HeaderField &f : m_kind.headerFields)
+        if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
     for (const ShownLine &l : e.lines) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();

@@ -18,6 +18,7 @@
 #include "shell/RecordNavigator.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QStringList>
@@ -41,6 +42,8 @@ struct DocumentEntry
     Money TypedDiscount;       // the invoice's own discount; the board's is its lines'
     Money CashReceived;
     Money Received;
+    // What the kind's own header boxes hold, by control name (HeaderFields::stored reads them).
+    QHash<QString, QVariant> headerValues;
     QList<ShownLine> lines;
 
     QList<DocumentLine> documentLines() const;

@@ -290,6 +290,10 @@ void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, Invento
         columns << QStringLiteral("Received") << QStringLiteral("ArmyNo");
         values << d.Received->toVariant() << textOrNull(d.ArmyNo);
     }
+    for (const auto &c : d.headerColumns) {
+        columns << c.first;
+        values << c.second;
+    }
     if (insert || d.Paid) {
         columns << QStringLiteral("Paid");
         values << (d.Paid.value_or(false) ? 1 : 0);
@@ -410,6 +414,28 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
     doc.SalesID = d.SalesID;
     doc.SalesVNo = d.SalesVNo;
     doc.Type = d.Type;
+    r.ok = true;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+{
+    InventoryDocument d = doc;
+    try {
+        TransactionGuard tx(db());
+        // The bill goes first: its stock is back on the shelf before the sale takes it.
+        Result r = replaced.remove(replacedSalesID);
+        if (r.ok) r = save(d);
+        if (!r.ok) {
+            tx.rollback();
+            return r;
+        }
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(e, d.SalesVNo);
+    }
+    doc = d;
+    Result r;
     r.ok = true;
     return r;
 }

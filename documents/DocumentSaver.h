@@ -103,6 +103,12 @@ public:
     // accounts), inside the caller's transaction, which rolls back on a refusal.
     Result repost(qint64 salesID);
 
+    // A document that takes the place of another (a pending bill brought
+    // into a sale): the other removed by its own kind's road, this one saved
+    // by this kind's, in one transaction; on any refusal neither is touched
+    // and the refusal is the one that stopped it.
+    Result saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc);
+
     // The next number of the kind's series in a session, read and not reserved.
     qint64 nextNumber(int sessionID) const;
 

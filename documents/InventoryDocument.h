@@ -14,7 +14,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 struct DocumentLine
@@ -65,5 +67,8 @@ struct InventoryDocument
     // Settled: written on insert (0 when unset) and, when set, on update.
     std::optional<bool> Paid;
     qint64 EmployeeID = 0;        // the user who entered it (or, on update, changed it)
+    // The columns a kind's own header boxes are kept in (a patient's OPD, a
+    // panel's designation), each with its value, written on insert and update.
+    QList<QPair<QString, QVariant>> headerColumns;
     QList<DocumentLine> lines;
 };

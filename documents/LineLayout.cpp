@@ -272,6 +272,29 @@ void LineLayout::clear(LineEntry &e, const QDate &workingDate, bool wholeDocumen
     }
 }
 
+std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, const QString &typed) const
+{
+    const LineField *box = nullptr;
+    for (const LineField &f : fields)
+        if (f.value == value && !f.hidden) box = &f;
+    if (!box) return LineRefusal{Refusal(QStringLiteral("This Column can't be Changed here..."), QString())};
+    LineEntry e;
+    e.productChosen = shown.line.ProductID != 0;
+    e.ProductID = shown.line.ProductID;
+    e.ProductCode = shown.ProductCode;
+    e.ProductTitle = shown.ProductTitle;
+    show(shown.line, e);
+    e.setText(box->control, typed);
+    if (figure) figure(e, box->control);
+    if (check)
+        if (std::optional<LineRefusal> r = check(e)) return r;
+    DocumentLine edited = line(e);
+    // What the boxes do not carry stays the line's.
+    edited.SaleRate = edited.SaleRate ? edited.SaleRate : shown.line.SaleRate;
+    shown.line = edited;
+    return std::nullopt;
+}
+
 QString LineLayout::firstShown() const
 {
     for (const LineField &f : fields)

@@ -16,7 +16,7 @@
 
 #include "DocumentRules.h"
 #include "InventoryDocument.h"
-#include "masterdata/MasterDataEntry.h"
+#include "shell/Refusal.h"
 
 #include <QDate>
 #include <QHash>
@@ -34,6 +34,12 @@ struct ShownLine
     QString ProductTitle;
 };
 
+// Which part of the document line the box shows and takes.
+enum class LineValue {
+    None, Remarks, Quantity, UnitRate, Amount, RateChoice, DiscRate, DiscAmount, CostRate,
+    Weight, PackQty, LoseQty, PackRate, ExpiryMonth, Batch, SaleRate,
+};
+
 // One column of the line grid: caption, width in twips (0 hides it), the
 // grid's alignment code and the text a line shows there.
 struct LineColumn
@@ -42,6 +48,10 @@ struct LineColumn
     int twips = 0;
     int alignment = 1;   // 1 left, 4 centre, 7 right
     std::function<QString(const ShownLine &)> text;
+    // The line's value the clerk may change in the cell itself, in New and
+    // Edit (the box of the entry line that takes it names the rule); None:
+    // the cell is only shown.
+    LineValue edits = LineValue::None;
 };
 
 // The entry line as it stands: the product and every box's text by control name.
@@ -89,11 +99,6 @@ enum class LineAccess {
     AmountSetting,   // in New and Edit while the setting lets an amount be changed
 };
 
-// Which part of the document line the box shows and takes.
-enum class LineValue {
-    None, Remarks, Quantity, UnitRate, Amount, RateChoice, DiscRate, DiscAmount, CostRate,
-    Weight, PackQty, LoseQty, PackRate, ExpiryMonth, Batch, SaleRate,
-};
 
 // What Enter does in the box.
 enum class LineEnter {
@@ -176,6 +181,10 @@ struct LineLayout
     void clear(LineEntry &entry, const QDate &workingDate, bool wholeDocument) const;
     // The box Enter in the product code leads to: the first one shown.
     QString firstShown() const;
+    // A line changed in its grid cell: the value typed goes into the box
+    // that takes it, the line is figured anew and checked as the entry line
+    // is; a refusal leaves the line as it was.
+    std::optional<LineRefusal> edit(ShownLine &line, LineValue value, const QString &typed) const;
 
     static LineLayout QtyRate();
     static LineLayout PriceLevel();

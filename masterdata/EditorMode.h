@@ -1,10 +1,6 @@
 #pragma once
-// The three states of a list-and-detail window. In Browse the operator looks
-// through the records and nothing can be typed; New and Edit open the boxes
-// for one entry, which ends only by saving it or cancelling it.
+// The three states of a list-and-detail window: the entry screens' own.
 
-enum class EditorMode : int {
-    Browse = 0,
-    Edit = 1,
-    New = 2,
-};
+#include "shell/EntryMode.h"
+
+using EditorMode = EntryMode;

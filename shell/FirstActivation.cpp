@@ -8,8 +8,9 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
-FirstActivation::FirstActivation(QWidget *window, std::function<void()> activate, std::function<void()> cameBack)
-    : QObject(window), m_window(window), m_activate(std::move(activate)), m_cameBack(std::move(cameBack))
+FirstActivation::FirstActivation(QWidget *window, std::function<void()> activate, std::function<void()> cameBack,
+                                 ActivationWatch::Reach reach)
+    : QObject(window), m_window(window), m_activate(std::move(activate)), m_cameBack(std::move(cameBack)), m_reach(reach)
 {
     window->installEventFilter(this);
 }
@@ -30,6 +31,6 @@ void FirstActivation::arrange()
     CenterInMdi(m_window, frm_Main::instance());
     QTimer::singleShot(0, this, [this] { m_activate(); });
     if (!m_cameBack) return;
-    auto *watch = new ActivationWatch(m_window);
+    auto *watch = new ActivationWatch(m_window, m_reach);
     connect(watch, &ActivationWatch::cameBack, this, [this] { m_cameBack(); });
 }

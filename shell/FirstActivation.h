@@ -9,6 +9,8 @@
 //   new FirstActivation(this, [this] { activateFirstTime(); },
 //                       [this] { if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus(); });
 
+#include "ActivationWatch.h"
+
 #include <QObject>
 #include <functional>
 
@@ -18,7 +20,10 @@ class FirstActivation : public QObject
 {
     Q_OBJECT
 public:
-    FirstActivation(QWidget *window, std::function<void()> activate, std::function<void()> cameBack = {});
+    // With WorkAreaToo, switching to the window from another one of the work
+    // area counts as coming back as well (ActivationWatch).
+    FirstActivation(QWidget *window, std::function<void()> activate, std::function<void()> cameBack = {},
+                    ActivationWatch::Reach reach = ActivationWatch::TopLevelOnly);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -29,5 +34,6 @@ private:
     QWidget *m_window;
     std::function<void()> m_activate;
     std::function<void()> m_cameBack;
+    ActivationWatch::Reach m_reach;
     bool m_queued = false;
 };

@@ -11,8 +11,10 @@
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
 #include "shell/ActivationWatch.h"
+#include "shell/FirstActivation.h"
+#include "shell/GuardedWork.h"
+#include "shell/GridCellEditor.h"
 #include "shell/AppConfig.h"
-#include "shell/CenterInMdi.h"
 #include "shell/DataBoundList.h"
 #include "shell/TitleListModel.h"
 #include "shell/DateBox.h"
@@ -42,6 +44,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 #include <QValidator>
 
 using DocumentRules::plainNumber;
@@ -134,6 +138,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_employeeCode = LoginManager::instance().CurrentEmployeeCode();
     m_rights = RightsGate(m_records.kind().rightsKey, m_employeeCode);
     m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
+    m_lines->setLayout(&m_records.kind().lines);
     buildWindow();
     wireControls();
 }
@@ -154,8 +159,8 @@ QString DocumentEntryScreen::statusText() const
 
 void DocumentEntryScreen::buildWindow()
 {
-    const bool counter = isCounter();
     const LineLayout &layout = kind().lines;
+    const bool changeDue = kind().balanceIsChangeDue();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 0);
     outer->setSpacing(4);
@@ -191,7 +196,7 @@ void DocumentEntryScreen::buildWindow()
     dbc_Party->setMatchesTypedText(true);
     txt_CustomerName = box(header, "txt_CustomerName", 100);
     txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
-    lbl_Balance = new QLabel(counter ? QString() : QStringLiteral("Balance"), this);
+    lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), this);
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     h->addWidget(label(header, "Session"), 0, 0);
     h->addWidget(dbc_Session, 0, 1);
@@ -209,14 +214,32 @@ void DocumentEntryScreen::buildWindow()
     h->addWidget(label(header, "Code"), 1, 0);
     h->addWidget(txt_PartyCode, 1, 1);
     h->addWidget(label(header, "Party Name"), 1, 2);
-    h->addWidget(dbc_Party, 1, 3, 1, counter ? 1 : 3);
-    if (counter) {
-        txt_ArmyNo = box(header, "txt_ArmyNo", 100);
-        h->addWidget(label(header, "Army No"), 1, 4);
-        h->addWidget(txt_ArmyNo, 1, 5);
-    } else {
-        h->addWidget(lbl_Balance, 1, 6, 1, 2);
+    // The kind's own boxes: beside the party, on rows under the remarks,
+    // among the totals or in the status bar.
+    for (const HeaderField &f : kind().headerFields) {
+        QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
+        m_headerBoxes.insert(f.control, buildHeaderBox(f, parent ? parent : this));
     }
+    txt_ArmyNo = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_ArmyNo")));
+    txt_Received = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_Received")));
+    txt_CashierName = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_CashierName")));
+    const auto placeHeader = [&](const HeaderField &f, int row, int column, int span) {
+        QWidget *w = m_headerBoxes.value(f.control);
+        if (f.kind != HeaderFieldKind::Check) {
+            auto *l = new QLabel(f.caption, header);
+            l->setBuddy(w);
+            h->addWidget(l, row, column);
+        }
+        h->addWidget(w, row, column + 1, 1, span);
+    };
+    int partyColumn = 4;
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::PartyRow) {
+            placeHeader(f, 1, partyColumn, 1);
+            partyColumn += 2;
+        }
+    h->addWidget(dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
+    if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
     if (kind().customerName) {
         h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
         h->addWidget(txt_CustomerName, 2, 1, 1, 3);
@@ -229,6 +252,12 @@ void DocumentEntryScreen::buildWindow()
         h->addWidget(label(header, "Remarks"), 2, 0);
         h->addWidget(txt_Remarks, 2, 1, 1, 7);
     }
+    int own = 0;
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::OwnRow) {
+            placeHeader(f, 3 + own / 4, (own % 4) * 2, 1);
+            ++own;
+        }
     h->setColumnStretch(1, 2);
     h->setColumnStretch(3, 3);
     h->setColumnStretch(5, 2);
@@ -307,6 +336,14 @@ void DocumentEntryScreen::buildWindow()
         if (cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     }
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+    QList<int> editable;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
+    if (!editable.isEmpty()) {
+        m_cellEditor = new GridCellEditor(Grid);
+        m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
+        m_cellEditor->setEditableColumns(editable);
+    }
     outer->addWidget(Grid, 1);
 
     // The totals.
@@ -328,33 +365,30 @@ void DocumentEntryScreen::buildWindow()
     for (QLineEdit *n : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
                          txt_CashPaid, txt_SaleTax, txt_AdvTax})
         if (n) n->setAlignment(kind().totalsAlignment);
+    const QHash<QString, QWidget *> totalsBoxes{
+        {QStringLiteral("txt_NetQty"), txt_NetQty},           {QStringLiteral("txt_TotalAmount"), txt_TotalAmount},
+        {QStringLiteral("txt_SaleTax"), txt_SaleTax},         {QStringLiteral("txt_AdvTax"), txt_AdvTax},
+        {QStringLiteral("txt_Expense"), txt_Expense},         {QStringLiteral("txt_GrossAmount"), txt_GrossAmount},
+        {QStringLiteral("txt_SpecicalDisc"), txt_SpecicalDisc}, {QStringLiteral("txt_NetAmount"), txt_NetAmount},
+        {QStringLiteral("txt_CashPaid"), txt_CashPaid},       {QStringLiteral("lbl_Balance"), lbl_Balance}};
     QList<QPair<QString, QWidget *>> cells;
-    if (counter) {
-        txt_Received = box(totals, "txt_Received", 6);
-        txt_Received->setAlignment(Qt::AlignRight);
-        QFont big = txt_NetAmount->font();
-        big.setBold(true);
-        big.setPointSizeF(big.pointSizeF() * 1.3);
-        txt_NetAmount->setFont(big);
-        txt_Received->setFont(big);
-        lbl_Balance->setFont(big);
+    QFont big = txt_NetAmount->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    for (const TotalsCell &cell : kind().totalsCells()) {
+        QWidget *w = totalsBoxes.value(cell.control, m_headerBoxes.value(cell.control));
+        if (!w) continue;
+        w->setParent(totals);
+        if (cell.large) w->setFont(big);
+        cells << qMakePair(cell.caption, w);
+    }
+    if (changeDue) {
         lbl_Balance->setMinimumWidth(90);
         lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cells = {{"Total Items :", txt_NetQty},     {"Total Amount :", txt_TotalAmount}, {"Expense :", txt_Expense},
-                 {"Gross Amount :", txt_GrossAmount}, {"Disc&ount :", txt_SpecicalDisc}, {"Net Bill :", txt_NetAmount},
-                 {"Recei&ved :", txt_Received},      {"Balance", lbl_Balance}};
-        txt_CashPaid->setVisible(false);
-    } else {
-        cells = {{QStringLiteral("Net Qty"), txt_NetQty}, {QStringLiteral("Total Amount"), txt_TotalAmount}};
-        if (kind().taxes) cells << qMakePair(QStringLiteral("Sales Tax"), static_cast<QWidget *>(txt_SaleTax))
-                                << qMakePair(QStringLiteral("Advance Tax"), static_cast<QWidget *>(txt_AdvTax));
-        cells << QList<QPair<QString, QWidget *>>{
-                 {kind().expenseCaption, txt_Expense},
-                 {QStringLiteral("Gross Amount"), txt_GrossAmount},
-                 {QStringLiteral("D&iscount"), txt_SpecicalDisc},
-                 {QStringLiteral("Net Amount"), txt_NetAmount},
-                 {kind().cashCaption, txt_CashPaid}};
     }
+    // The cash left off the strip is the bill itself, paid across the counter.
+    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
+    if (!cashShown) txt_CashPaid->setVisible(false);
     for (int i = 0; i < cells.size(); ++i) {
         auto *l = new QLabel(cells.at(i).first, totals);
         l->setBuddy(cells.at(i).second);
@@ -409,45 +443,43 @@ void DocumentEntryScreen::buildWindow()
     p->addSpacing(12);
     p->addWidget(label(presets, "Print Style :"));
     p->addWidget(cbo_PrintStyle);
-    if (counter) {
-        txt_CashierName = box(presets, "txt_CashierName", 15);
-        txt_CashierName->setMinimumWidth(120);
+    for (const HeaderField &f : kind().headerFields) {
+        if (f.place != HeaderPlace::StatusBar) continue;
+        QWidget *w = m_headerBoxes.value(f.control);
+        w->setParent(presets);
         p->addSpacing(12);
-        p->addWidget(label(presets, "Cashier Name"));
-        p->addWidget(txt_CashierName);
+        if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
+        p->addWidget(w);
     }
     stb_Message->addPermanentWidget(presets);
     outer->addWidget(stb_Message);
 
     // The computed boxes are shown, never typed.
     for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
-    if (counter) ShowAsFigure(txt_CashPaid);
+    if (!cashShown) ShowAsFigure(txt_CashPaid);
     txt_PartyCode->setMaximumWidth(90);
     if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
     txt_ProductCode->setMinimumWidth(130);
 
     // Enter follows this order.
     QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO, txt_PartyCode, dbc_Party};
-    if (counter) order << txt_ArmyNo;
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::PartyRow) order << m_headerBoxes.value(f.control);
     if (kind().customerName) order << txt_CustomerName;
-    order << txt_Remarks << txt_ProductCode << dbc_Product;
+    order << txt_Remarks;
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::OwnRow) order << m_headerBoxes.value(f.control);
+    order << txt_ProductCode << dbc_Product;
     for (const LineField &f : layout.fields)
         if (!f.hidden) order << m_lineBoxes.value(f.control);
     order << cmd_AddEntry << cmd_ClearEntry << Grid;
-    if (counter) {
-        order << chk_AutoPrint << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
-              << cmd_Search << cmd_Print << cmd_Close << cbo_PrintStyle << txt_CashierName;
-        // The totals are no stops on the counter: Esc leads to Received.
-        for (QLineEdit *t2 : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
-                              txt_Received})
-            t2->setFocusPolicy(Qt::ClickFocus);
-    } else {
-        order << txt_NetQty << txt_TotalAmount;
-        if (kind().taxes) order << txt_SaleTax << txt_AdvTax;
-        order << txt_Expense << txt_GrossAmount << txt_SpecicalDisc << txt_NetAmount
-              << txt_CashPaid << cmd_First << cmd_Previous << cmd_Next << cmd_Last << cmd_New << cmd_Edit << cmd_Delete
-              << cmd_Search << cmd_Print << chk_AutoPrint << cbo_PrintStyle << cmd_Close;
-    }
+    const QStringList afterGrid = kind().keysAfterGrid();
+    for (const QString &name : afterGrid)
+        if (auto *w = findChild<QWidget *>(name)) order << w;
+    // A box of the totals the order leaves out is no stop (the counter's: Esc leads to Received).
+    for (const auto &cell : cells)
+        if (qobject_cast<QLineEdit *>(cell.second) && !afterGrid.contains(cell.second->objectName()))
+            cell.second->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
 
     const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(kind().heightTwips, this);
@@ -458,7 +490,6 @@ void DocumentEntryScreen::buildWindow()
 
 void DocumentEntryScreen::wireControls()
 {
-    const bool counter = isCounter();
     const LineLayout &layout = kind().lines;
     new NumberKeys(txt_VNo, false);
     new NumberKeys(txt_PartyCode, false);
@@ -466,7 +497,8 @@ void DocumentEntryScreen::wireControls()
     // A discount the lines give is no box to type in.
     new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
-    if (txt_Received) new NumberKeys(txt_Received, false);
+    for (const HeaderField &f : kind().headerFields)
+        if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
         if (b) new NumberKeys(b, false);
     for (const LineField &f : layout.fields) {
@@ -506,11 +538,12 @@ void DocumentEntryScreen::wireControls()
     connect(txt_SpecicalDisc, &QLineEdit::textEdited, this, &DocumentEntryScreen::discountTyped);
     connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
     connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
-    if (counter) {
-        connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
+    if (txt_Received) connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
+    if (txt_ArmyNo) {
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
+    wireCellEditor();
     if (layout.pullsBackOnClick) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
 
@@ -518,9 +551,12 @@ void DocumentEntryScreen::wireControls()
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    if (counter) ownKeys << txt_Received << txt_ArmyNo;
+    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo)})
+        if (own) ownKeys << own;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
+    // The cell editor carries its own keys.
+    if (m_cellEditor) enter->exempt(m_cellEditor);
     for (QWidget *w : ownKeys) {
         enter->exempt(w);
         w->installEventFilter(this);
@@ -531,7 +567,7 @@ void DocumentEntryScreen::wireControls()
     }
     // Entering a text box selects what it holds, so that typing replaces it.
     for (QLineEdit *b : findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(b->parentWidget())) continue;
+        if (qobject_cast<QComboBox *>(b->parentWidget()) || b == m_cellEditor) continue;
         b->installEventFilter(this);
     }
 
@@ -541,22 +577,10 @@ void DocumentEntryScreen::wireControls()
         if (cmd_Close->isEnabled()) closeClicked(true);
     });
 
-    auto *watch = new ActivationWatch(this, ActivationWatch::WorkAreaToo);
-    connect(watch, &ActivationWatch::cameBack, this, &DocumentEntryScreen::cameBack);
+    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
 }
 
 // ---------------------------------------------------------------- start-up
-
-void DocumentEntryScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_activationQueued) return;
-    m_activationQueued = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
-    CenterInMdi(this, frm_Main::instance());
-    QTimer::singleShot(0, this, &DocumentEntryScreen::activateFirstTime);
-}
 
 void DocumentEntryScreen::activateFirstTime()
 {
@@ -602,13 +626,7 @@ void DocumentEntryScreen::closeWindow()
 
 bool DocumentEntryScreen::guarded(const std::function<void()> &work)
 {
-    try {
-        work();
-        return true;
-    } catch (const DbError &e) {
-        messages().critical(this, e.message());
-        return false;
-    }
+    return GuardedWork(this, work);
 }
 
 void DocumentEntryScreen::LoadDocuments()
@@ -649,6 +667,8 @@ void DocumentEntryScreen::FillCombo()
         if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
         else partyChosen();
     }
+    for (const HeaderField &f : kind().headerFields)
+        if (auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control))) list->fill(f.listQuery, f.listValues);
     cbo_PrintStyle->clear();
     cbo_PrintStyle->addItems(kind().printStyleNames());
 }
@@ -678,6 +698,8 @@ void DocumentEntryScreen::SetPrintDefaults()
 DocumentMode DocumentEntryScreen::SetButtonsForMode(DocumentMode mode)
 {
     const bool browse = mode == DocumentMode::Browse;
+    m_lines->setEditable(!browse);
+    if (m_cellEditor && browse) m_cellEditor->dismiss();
     const bool listed = m_nav.ListCount > 0;
     for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last}) b->setEnabled(browse && listed);
     cmd_Search->setEnabled(browse && (listed || m_nav.TableCount != 0));
@@ -694,7 +716,7 @@ DocumentMode DocumentEntryScreen::SetButtonsForMode(DocumentMode mode)
         cmd_New->setText(mode == DocumentMode::Edit ? QStringLiteral("&Update") : QStringLiteral("&Save"));
         cmd_Edit->setEnabled(false);
         cmd_Delete->setEnabled(false);
-        if (isCounter()) {
+        if (kind().savesAndPrints) {
             // The counter saves and prints with one key; only a user who may print.
             m_rights.enable(cmd_Print, RightsGate::Print);
             cmd_Print->setText(mode == DocumentMode::Edit ? QStringLiteral("Update + &Print") : QStringLiteral("Save + &Print"));
@@ -711,21 +733,16 @@ DocumentMode DocumentEntryScreen::SetButtonsForMode(DocumentMode mode)
 
 void DocumentEntryScreen::SetEntryControls(int code)
 {
-    const bool counter = isCounter();
     const LineLayout &layout = kind().lines;
     const SettingsRecord &s = settings();
     if (code == 2) {
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
         txt_Remarks->clear();
-        if (counter) {
-            txt_ArmyNo->clear();
-            txt_CustomerName->setText(QStringLiteral("Dear Customer"));
-            // Emptied before the bill, which would figure the last customer's change anew.
-            txt_Received->clear();
-        } else {
-            txt_CustomerName->clear();
-        }
+        txt_CustomerName->setText(kind().customerNameCleared);
+        // Emptied before the bill, which would figure the last customer's change anew.
+        for (const HeaderField &f : kind().headerFields)
+            if (!f.standing) setHeaderValue(f, HeaderFields::cleared(f));
         // An empty screen names no party; New presets the walk-in customer.
         txt_PartyCode->clear();
         dbc_Party->clearChoice();
@@ -757,7 +774,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
     cmd_GO->setEnabled(!open);
     txt_Remarks->setEnabled(open);
     txt_CustomerName->setEnabled(open && kind().customerName);
-    if (txt_ArmyNo) txt_ArmyNo->setEnabled(open);
+    for (const HeaderField &f : kind().headerFields)
+        if (!f.standing) m_headerBoxes.value(f.control)->setEnabled(open);
     for (QWidget *w : {static_cast<QWidget *>(txt_ProductCode), static_cast<QWidget *>(dbc_Product),
                        static_cast<QWidget *>(cmd_AddEntry), static_cast<QWidget *>(cmd_ClearEntry),
                        static_cast<QWidget *>(txt_Expense), static_cast<QWidget *>(txt_SaleTax),
@@ -769,9 +787,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
         m_lineBoxes.value(f.control)->setEnabled(open && typed);
     }
     txt_SpecicalDisc->setEnabled(open);
-    txt_CashPaid->setEnabled(open && !counter);
-    if (txt_Received) txt_Received->setEnabled(open);
-    chk_AutoPrint->setEnabled(counter || !open);
+    txt_CashPaid->setEnabled(open && txt_CashPaid->isVisibleTo(this));
+    chk_AutoPrint->setEnabled(kind().savesAndPrints || !open);
 }
 
 void DocumentEntryScreen::ArrangeGrid()
@@ -806,6 +823,8 @@ void DocumentEntryScreen::ShowDocument()
     txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
     txt_Remarks->setText(m_nav.value(QStringLiteral("Remarks")).toString());
     if (txt_ArmyNo) txt_ArmyNo->setText(m_nav.value(QStringLiteral("ArmyNo")).toString());
+    for (const HeaderField &f : kind().headerFields)
+        if (!f.column.isEmpty()) setHeaderValue(f, HeaderFields::shown(f, m_nav.value(f.column)));
     txt_CustomerName->setText(m_nav.value(QStringLiteral("CustomerName")).toString());
     const auto number = [this](const char *column) {
         const QVariant v = m_nav.value(QString::fromLatin1(column));
@@ -876,16 +895,16 @@ void DocumentEntryScreen::newClicked()
         NewDocument();
         return;
     case DocumentMode::New:
-        if (isCounter()) chk_AutoPrint->setChecked(false);
+        if (kind().savesAndPrints) chk_AutoPrint->setChecked(false);
         InsertDocument();
         break;
     case DocumentMode::Edit:
-        if (isCounter()) chk_AutoPrint->setChecked(false);
+        if (kind().savesAndPrints) chk_AutoPrint->setChecked(false);
         UpdateDocument();
         break;
     }
     // The counter is ready for the next customer at once.
-    if (isCounter() && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
 }
 
 void DocumentEntryScreen::printClicked()
@@ -897,12 +916,12 @@ void DocumentEntryScreen::printClicked()
         cmd_Print->setEnabled(true);
         return;
     }
-    if (!isCounter() || !m_rights.guard(this, RightsGate::Print)) return;
+    if (!kind().savesAndPrints || !m_rights.guard(this, RightsGate::Print)) return;
     chk_AutoPrint->setChecked(true);
     if (m_mode == DocumentMode::New) InsertDocument();
     else UpdateDocument();
     chk_AutoPrint->setChecked(false);
-    if (m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
 }
 
 void DocumentEntryScreen::closeClicked(bool escape)
@@ -1040,6 +1059,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.TypedDiscount = readNumber(txt_SpecicalDisc->text());
     e.CashReceived = readNumber(txt_CashPaid->text());
     if (txt_Received) e.Received = readNumber(txt_Received->text());
+    for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = m_lines->lines();
     return e;
 }
@@ -1163,6 +1183,8 @@ void DocumentEntryScreen::PrintDocument()
     if (txt_ArmyNo) req.armyNo = txt_ArmyNo->text();
     if (txt_CashierName) req.cashierName = txt_CashierName->text();
     req.printAtOnce = chk_AutoPrint->isChecked();
+    for (const HeaderField &f : kind().headerFields)
+        if (f.doublesPrint && headerValue(f).toBool()) req.copies = 2;
     guarded([this, &req] { m_lastPrintFile = DocumentPrinting::print(req, this); });
 }
 
@@ -1220,6 +1242,69 @@ QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
     }
     w->setObjectName(f.control);
     return w;
+}
+
+QWidget *DocumentEntryScreen::buildHeaderBox(const HeaderField &f, QWidget *parent)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case HeaderFieldKind::Text:
+    case HeaderFieldKind::Number: {
+        auto *b = new QLineEdit(parent);
+        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
+        if (f.kind == HeaderFieldKind::Number) b->setAlignment(Qt::AlignRight);
+        w = b;
+        break;
+    }
+    case HeaderFieldKind::Check:
+        w = new QCheckBox(f.caption, parent);
+        break;
+    case HeaderFieldKind::Choice: {
+        auto *c = new QComboBox(parent);
+        c->addItems(f.entries);
+        w = c;
+        break;
+    }
+    case HeaderFieldKind::List: {
+        auto *l = new DataBoundList(parent);
+        l->setMatchesTypedText(true);
+        w = l;
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    if (f.minimumWidth > 0) w->setMinimumWidth(f.minimumWidth);
+    return w;
+}
+
+QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
+{
+    QWidget *w = m_headerBoxes.value(f.control);
+    if (auto *l = qobject_cast<DataBoundList *>(w)) return l->hasChoice() ? l->boundKey() : QVariant();
+    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentIndex();
+    if (auto *t = qobject_cast<QCheckBox *>(w)) return t->isChecked();
+    if (auto *b = qobject_cast<QLineEdit *>(w)) return b->text();
+    return {};
+}
+
+void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
+{
+    QWidget *w = m_headerBoxes.value(f.control);
+    if (auto *l = qobject_cast<DataBoundList *>(w)) {
+        if (shown.isValid() && !shown.isNull()) {
+            l->setBoundKey(shown);
+        } else {
+            l->clearChoice();
+            l->setCurrentIndex(-1);
+            if (l->lineEdit()) l->lineEdit()->clear();
+        }
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        c->setCurrentIndex(shown.toInt());
+    } else if (auto *t = qobject_cast<QCheckBox *>(w)) {
+        t->setChecked(shown.toBool());
+    } else if (auto *b = qobject_cast<QLineEdit *>(w)) {
+        b->setText(shown.toString());
+    }
 }
 
 LineEntry DocumentEntryScreen::readLine() const
@@ -1418,6 +1503,54 @@ bool DocumentEntryScreen::pullBack(int row)
     return true;
 }
 
+bool DocumentEntryScreen::editCell()
+{
+    if (!m_cellEditor || m_mode == DocumentMode::Browse || !m_lines->isEditable(Grid->currentIndex().column())) return false;
+    return m_cellEditor->place();
+}
+
+void DocumentEntryScreen::wireCellEditor()
+{
+    if (!m_cellEditor) return;
+    connect(m_lines, &DocumentLinesModel::lineEdited, this, [this] { calculateTotals(); });
+    connect(m_lines, &DocumentLinesModel::refused, this, [this](const LineRefusal &r) {
+        m_cellRefused = true;
+        messages().show(this, r.refusal.text, r.refusal.caption,
+                        r.refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
+                                                                  : MessageService::Icon::Information,
+                        QMessageBox::Ok, QMessageBox::Ok);
+    });
+    connect(m_cellEditor, &GridCellEditor::moved, this, [this](GridCellEditor::Move move, int row, int column) {
+        // A refused figure is typed again in its own cell.
+        if (std::exchange(m_cellRefused, false)) {
+            Grid->setCurrentIndex(m_lines->index(row, column));
+            m_cellEditor->place();
+            return;
+        }
+        int r = row, c = column;
+        const auto step = [&](int by) {
+            for (c += by; c >= 0 && c < m_lines->columnCount(); c += by)
+                if (m_lines->isEditable(c) && !Grid->isColumnHidden(c)) return true;
+            return false;
+        };
+        bool inside = true;
+        switch (move) {
+        case GridCellEditor::Move::Forward: inside = step(1); break;
+        case GridCellEditor::Move::Back: inside = step(-1); break;
+        case GridCellEditor::Move::Down: inside = ++r < m_lines->rowCount(); break;
+        case GridCellEditor::Move::Up: inside = --r >= 0; break;
+        }
+        if (!inside) {
+            m_cellEditor->dismiss();
+            Grid->setCurrentIndex(m_lines->index(row, column));
+            Grid->setFocus();
+            return;
+        }
+        Grid->setCurrentIndex(m_lines->index(r, c));
+        m_cellEditor->place();
+    });
+}
+
 void DocumentEntryScreen::pullBackByKey()
 {
     // Enter or F2 on a line brings it back for editing, as the mouse does;
@@ -1510,12 +1643,12 @@ void DocumentEntryScreen::partyChosen()
 {
     if (!dbc_Party->hasChoice()) {
         txt_PartyCode->clear();
-        if (!isCounter()) lbl_Balance->clear();
+        if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
     txt_PartyCode->setText(code);
-    if (isCounter() || QApplication::focusWidget() == txt_PartyCode) return;
+    if (kind().balanceIsChangeDue() || QApplication::focusWidget() == txt_PartyCode) return;
     // The customer's balance in the session, every voucher counted, also those after the working date.
     const std::optional<Money> balance =
         GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true);
@@ -1631,6 +1764,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
     } else if (w == Grid) {
+        if (editCell()) return;
         if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();
         else MoveToNextControl(this, Grid, 0);
     }
@@ -1684,7 +1818,7 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (k->key() == Qt::Key_F2 && w == Grid) {
-        pullBackByKey();
+        if (!editCell()) pullBackByKey();
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

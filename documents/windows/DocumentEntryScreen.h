@@ -31,6 +31,7 @@ class AmountBox;
 class DataBoundList;
 class DateBox;
 class DocumentLinesModel;
+class GridCellEditor;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -71,7 +72,7 @@ public:
     QPushButton *cmd_GO = nullptr;
     QLineEdit *txt_PartyCode = nullptr;
     DataBoundList *dbc_Party = nullptr;
-    QLineEdit *txt_ArmyNo = nullptr;   // the boards only
+    QLineEdit *txt_ArmyNo = nullptr;   // the kind's header box of that name, when it declares one
     QLineEdit *txt_CustomerName = nullptr;
     QLineEdit *txt_Remarks = nullptr;
     QLabel *lbl_Balance = nullptr;
@@ -92,7 +93,7 @@ public:
     QLineEdit *txt_SpecicalDisc = nullptr;
     QLineEdit *txt_NetAmount = nullptr;
     QLineEdit *txt_CashPaid = nullptr;
-    QLineEdit *txt_Received = nullptr;  // the boards only
+    QLineEdit *txt_Received = nullptr;  // the kind's header box of that name, when it declares one
     // Buttons.
     QPushButton *cmd_First = nullptr;
     QPushButton *cmd_Previous = nullptr;
@@ -106,12 +107,14 @@ public:
     QPushButton *cmd_Close = nullptr;
     QCheckBox *chk_AutoPrint = nullptr;
     QComboBox *cbo_PrintStyle = nullptr;
-    QLineEdit *txt_CashierName = nullptr;   // the boards only
+    QLineEdit *txt_CashierName = nullptr;   // the kind's header box of that name, when it declares one
     QStatusBar *stb_Message = nullptr;
 
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
     QLineEdit *lineBox(const QString &control) const;
+    // A header box the kind declares, by its control name; null when it has none.
+    QWidget *headerControl(const QString &control) const { return m_headerBoxes.value(control); }
 
     // Where the last print went when printing to files (tests).
     QString lastPrintFile() const { return m_lastPrintFile; }
@@ -119,13 +122,16 @@ public:
     frm_SearchWindowSystem *finder() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildWindow();
     QWidget *buildLineBox(const LineField &field);
+    QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
+    // What a declared header box holds (HeaderFields::stored reads it) and shows.
+    QVariant headerValue(const HeaderField &field) const;
+    void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void wireControls();
     void activateFirstTime();
     void LoadDocuments();
@@ -155,6 +161,9 @@ private:
     void cameBack();
     bool pullBack(int row);
     void pullBackByKey();
+    // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
+    bool editCell();
+    void wireCellEditor();
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
@@ -201,7 +210,6 @@ private:
     void addLine();
     // What the gross adds to the lines' total: the expense, and a purchase's taxes.
     Money typedCharges() const;
-    bool isCounter() const { return kind().keepsReceived; }
     void closeWindow();
     bool guarded(const std::function<void()> &work);
 
@@ -211,10 +219,13 @@ private:
     BoundStatement m_list;
     DocumentMode m_mode = DocumentMode::Browse;
     bool m_loaded = false;
-    bool m_activationQueued = false;
     DocumentLinesModel *m_lines = nullptr;
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
+    QHash<QString, QWidget *> m_headerBoxes;
+    // Over the grid when the layout lets a cell be changed in place.
+    GridCellEditor *m_cellEditor = nullptr;
+    bool m_cellRefused = false;
     QPointer<frm_SearchWindowSystem> m_finder;
     QString m_openedLast;
     qint64 m_finderChoice = 0;

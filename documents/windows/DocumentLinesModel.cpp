@@ -87,3 +87,31 @@ QVariant DocumentLinesModel::headerData(int section, Qt::Orientation orientation
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(alignmentOf(m_columns.at(section).alignment));
     return {};
 }
+
+bool DocumentLinesModel::isEditable(int column) const
+{
+    return m_editable && m_layout && column >= 0 && column < m_columns.size() &&
+           m_columns.at(column).edits != LineValue::None;
+}
+
+Qt::ItemFlags DocumentLinesModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && isEditable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DocumentLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_lines.size() || !isEditable(index.column()))
+        return false;
+    ShownLine edited = m_lines.at(index.row());
+    if (const std::optional<LineRefusal> r = m_layout->edit(edited, m_columns.at(index.column()).edits, value.toString())) {
+        emit refused(*r);
+        return false;
+    }
+    m_lines[index.row()] = edited;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit lineEdited(index.row());
+    return true;
+}

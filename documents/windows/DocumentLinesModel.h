@@ -14,6 +14,12 @@ class DocumentLinesModel : public QAbstractTableModel
     Q_OBJECT
 public:
     explicit DocumentLinesModel(QList<LineColumn> columns, QObject *parent = nullptr);
+    // The layout whose rules take an edit made in a cell (its columns' `edits`);
+    // none: no cell is edited in place.
+    void setLayout(const LineLayout *layout) { m_layout = layout; }
+    // Cells open for editing only while a document is entered or edited.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable(int column) const;
 
     const QList<LineColumn> &columns() const { return m_columns; }
 
@@ -33,8 +39,18 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // The typed text goes through the layout's rules; a refused edit leaves
+    // the line as it was and is told by `refused`.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    void lineEdited(int row);
+    void refused(const LineRefusal &refusal);
 
 private:
     QList<LineColumn> m_columns;
     QList<ShownLine> m_lines;
+    const LineLayout *m_layout = nullptr;
+    bool m_editable = false;
 };

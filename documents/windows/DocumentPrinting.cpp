@@ -207,7 +207,8 @@ QString print(const Request &r, QWidget *parent)
         if (!ReportRun::exportPdf(rpt, path, &error)) return {};
         return path;
     }
-    if (r.printAtOnce) ReportRun::printOut(rpt, parent);
+    if (r.printAtOnce)
+        for (int copy = 0; copy < qMax(1, r.copies); ++copy) ReportRun::printOut(rpt, parent);
     else frm_ReportViewer::preview(rpt, parent, r.kind->previewZoom);
     return {};
 }

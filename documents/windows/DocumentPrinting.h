@@ -57,6 +57,7 @@ struct Request
     QString armyNo;
     QString cashierName;
     bool printAtOnce = false;
+    int copies = 1;   // printed at once this many times (Double Print); a preview is never doubled
 };
 
 // The report ready to print, or null when the style has no report, there are

@@ -47,6 +47,7 @@ private slots:
     void missingAccountComesBackAfterTheRollback();
     void theSavePostsTheDocumentInHand_data();
     void theSavePostsTheDocumentInHand();
+    void pendingBillBecomesASale();
 
 private:
     DocumentSaver::Kind randomKind();
@@ -245,6 +246,58 @@ void tst_PostingInvariants::missingAccountComesBackAfterTheRollback()
     QCOMPARE(r.messages(), QStringList({QStringLiteral("Sales Account is missing in Configuration..."),
                                         QStringLiteral("Error Found Posting Sales Account Voucher Transaction....")}));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(), before.toInt());
+    QCOMPARE(brokenInvariant(), QString());
+}
+
+// A pending bill brought into a sale: the bill and its stock rows go and the
+// sale comes, in one transaction. A sale the posting refuses, or a bill that
+// is no longer there, leaves the books as they were.
+void tst_PostingInvariants::pendingBillBecomesASale()
+{
+    Saved bill{DocumentSaver::pendingBill(), {}};
+    fill(bill.doc, bill.kind);
+    DocumentSaver bills(bill.kind);
+    QVERIFY(bills.save(bill.doc).ok);
+    count(bill, 1);
+    const auto documents = [this] { return m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(); };
+    const int before = documents();
+
+    Saved sale{DocumentSaver::salesInvoice(), bill.doc};
+    sale.doc.SalesID = 0;
+    sale.doc.SalesVNo = 0;
+    DocumentSaver sales(sale.kind);
+    const qint64 salesAccount = AppConfig::values().SalesAccount;
+    AppConfig::mutableValues().SalesAccount = 0;
+    DocumentSaver::Result r = sales.saveInPlaceOf(bills, bill.doc.SalesID, sale.doc);
+    AppConfig::mutableValues().SalesAccount = salesAccount;
+    QVERIFY(!r.ok);
+    QCOMPARE(r.message, QStringLiteral("Error Found Posting Sales Account Voucher Transaction...."));
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(documents(), before);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {bill.doc.SalesID}).toString(),
+             QStringLiteral("PENDING"));
+    QCOMPARE(brokenInvariant(), QString());
+
+    r = sales.saveInPlaceOf(bills, bill.doc.SalesID, sale.doc);
+    QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char(' ') + r.reason));
+    count(bill, -1);
+    count(sale, 1);
+    QVERIFY(sale.doc.SalesID > 0 && sale.doc.SalesID != bill.doc.SalesID);
+    QCOMPARE(documents(), before);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {bill.doc.SalesID}).toInt(), 0);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?"), {bill.doc.SalesID}).toInt(), 0);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {sale.doc.SalesID}).toString(),
+             QStringLiteral("SALES"));
+    QCOMPARE(brokenInvariant(), QString());
+
+    // The bill is gone now: a second sale in its place is refused, nothing saved.
+    InventoryDocument again = bill.doc;
+    again.SalesID = 0;
+    again.SalesVNo = 0;
+    r = sales.saveInPlaceOf(bills, bill.doc.SalesID, again);
+    QVERIFY(!r.ok);
+    QCOMPARE(again.SalesID, qint64(0));
+    QCOMPARE(documents(), before);
     QCOMPARE(brokenInvariant(), QString());
 }
 

@@ -1,0 +1,85 @@
+#include "HeaderField.h"
+
+#include "DocumentRules.h"
+
+HeaderField headerField(const QString &control, const QString &caption, HeaderFieldKind kind, const QString &column,
+                        HeaderPlace place)
+{
+    HeaderField f;
+    f.control = control;
+    f.caption = caption;
+    f.kind = kind;
+    f.column = column;
+    f.place = place;
+    return f;
+}
+
+namespace HeaderFields {
+
+QVariant stored(const HeaderField &f, const QVariant &shown)
+{
+    switch (f.kind) {
+    case HeaderFieldKind::Text:
+        return DocumentRules::storedOptionalText(shown.toString());
+    case HeaderFieldKind::Number: {
+        const QString typed = shown.toString().trimmed();
+        if (typed.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+        return DocumentRules::readNumber(typed).toVariant();
+    }
+    case HeaderFieldKind::Check:
+        return shown.toBool() ? 1 : 0;
+    case HeaderFieldKind::Choice: {
+        const int at = shown.isValid() && !shown.isNull() ? shown.toInt() : -1;
+        if (at < 0 || at >= f.entries.size()) return QVariant(QMetaType::fromType<int>());
+        return at;
+    }
+    case HeaderFieldKind::List:
+        if (!shown.isValid() || shown.isNull()) return QVariant(QMetaType::fromType<int>());
+        return shown;
+    }
+    return {};
+}
+
+QVariant shown(const HeaderField &f, const QVariant &stored)
+{
+    const bool none = !stored.isValid() || stored.isNull();
+    switch (f.kind) {
+    case HeaderFieldKind::Text:
+        return none ? QString() : stored.toString();
+    case HeaderFieldKind::Number:
+        return none ? QString() : DocumentRules::plainNumber(Money::fromVariant(stored));
+    case HeaderFieldKind::Check:
+        return !none && stored.toInt() != 0;
+    case HeaderFieldKind::Choice:
+        return none ? -1 : stored.toInt();
+    case HeaderFieldKind::List:
+        return none ? QVariant() : stored;
+    }
+    return {};
+}
+
+QVariant cleared(const HeaderField &f)
+{
+    switch (f.kind) {
+    case HeaderFieldKind::Text:
+    case HeaderFieldKind::Number:
+        return f.cleared;
+    case HeaderFieldKind::Check:
+        return f.cleared == QLatin1String("1");
+    case HeaderFieldKind::Choice:
+        return int(f.entries.indexOf(f.cleared));
+    case HeaderFieldKind::List:
+        return QVariant();
+    }
+    return {};
+}
+
+QStringList columns(const QList<HeaderField> &fields)
+{
+    QStringList c;
+    for (const HeaderField &f : fields)
+        if (!f.column.isEmpty()) c << f.column;
+    return c;
+}
+
+} // namespace HeaderFields

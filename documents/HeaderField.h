@@ -1,0 +1,76 @@
+#pragma once
+// The header boxes a kind adds to the ones every document has (session,
+// business unit, date, number, party, customer name, remarks), told as data:
+// where the box stands, what it takes, the data_SalesInfo column it is kept
+// in, and what an empty document shows there. The screen builds, clears,
+// locks, shows and stores them; nothing here knows a widget.
+//
+//   a patient's treatment   "Type"  OPD | In Door      column OPD (0 / 1)
+//   a panel's designation   pick list of the areas     column DesgID (the key)
+//   an invoice discount     "Disc %" number            column InvDiscPercent
+//   Double Print            a tick beside Auto Print   not kept; prints twice
+//
+//   HeaderField f = headerField("txt_BillNo", "KV.No", HeaderFieldKind::Text, "BillNo");
+//   HeaderFields::stored(f, QStringLiteral("  "))   -> NULL (nothing typed)
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+enum class HeaderFieldKind {
+    Text,     // the typed text; a blank box keeps NULL
+    Number,   // digits and one point; a blank box keeps NULL
+    Check,    // a tick: 1 or 0
+    Choice,   // one of a fixed list: its place in the list (0, 1, ...); none: NULL
+    List,     // a pick list read from the books: the chosen row's key; none: NULL
+};
+
+// Where the box stands on the screen.
+enum class HeaderPlace {
+    PartyRow,    // beside the party, on its row
+    OwnRow,      // on the rows under the remarks, four to a row
+    Totals,      // among the totals, where the kind's totals name it
+    StatusBar,   // beside the print style, in the status bar
+};
+
+struct HeaderField
+{
+    QString control;               // "cbo_OPD"
+    QString caption;               // "Type"
+    HeaderFieldKind kind = HeaderFieldKind::Text;
+    // The data_SalesInfo column the box is shown from and kept in; empty: the
+    // box is the kind's own business (the counter's reference and its cash
+    // handed over are kept by the counter's own road).
+    QString column;
+    HeaderPlace place = HeaderPlace::OwnRow;
+    int maxLength = 0;
+    int minimumWidth = 0;          // pixels; 0: as the row gives
+    QString cleared;               // what an empty document shows (a choice's entry, a tick's "1")
+    QStringList entries;           // a choice's list
+    QString listQuery;             // a pick list's rows, key then title, every value bound
+    QVariantList listValues;
+    // The clerk's own box: open in every mode and kept from one document to
+    // the next (the cashier's name, the Double Print tick).
+    bool standing = false;
+    // A tick that, with Auto Print, prints the document a second time.
+    bool doublesPrint = false;
+};
+
+// A header box; the rest of its description as the defaults say.
+HeaderField headerField(const QString &control, const QString &caption, HeaderFieldKind kind,
+                        const QString &column = QString(), HeaderPlace place = HeaderPlace::OwnRow);
+
+namespace HeaderFields {
+// What the column keeps for what the box holds: a text or number box's
+// text, a tick's bool, a choice's place in its list, a pick list's key.
+QVariant stored(const HeaderField &field, const QVariant &shown);
+// What the box shows for what the column holds (a NULL: the empty box).
+QVariant shown(const HeaderField &field, const QVariant &stored);
+// What the box of an empty document shows: its cleared text, a tick when
+// that text is "1", the choice of that name; a pick list chooses nothing.
+QVariant cleared(const HeaderField &field);
+// The columns a kind's boxes are kept in, in the order declared.
+QStringList columns(const QList<HeaderField> &fields);
+} // namespace HeaderFields
