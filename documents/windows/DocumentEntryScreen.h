@@ -154,6 +154,8 @@ private:
     void closeClicked(bool escape);
     void cameBack();
     bool pullBack(int row);
+    // Refuses a save, saying so, while a line pulled out of the grid is neither added back nor cleared.
+    bool lineLeftOut();
     void pullBackByKey();
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
@@ -220,4 +222,5 @@ private:
     qint64 m_finderChoice = 0;
     QString m_lastPrintFile;
     int m_employeeCode = 0;
+    bool m_linePulledBack = false;
 };
