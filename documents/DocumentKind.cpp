@@ -4,7 +4,7 @@ namespace {
 
 PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4, -1};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
 }
 
 // The sales styles: the invoices, the slips and the short invoice.

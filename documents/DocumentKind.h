@@ -64,7 +64,6 @@ struct PrintStyle
     QString templateName;   // the report method of the library; empty: none for the style
     PrintQuery query = PrintQuery::Invoice;
     bool zeroFormula4 = false;
-    int formula4 = -1;      // the fourth formula's value; -1: as the template (or zeroFormula4) has it
 };
 
 struct DocumentKind

@@ -7,9 +7,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, int formula4 = -1)
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, false, formula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
 }
 
 DocumentKind packPurchase(bool byWeight)
@@ -31,7 +31,8 @@ DocumentKind packPurchase(bool byWeight)
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
     k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
-                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, 1),
+                     // The invoice's fourth formula is the supplier's previous balance: none is carried onto the bill.
+                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
                      style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseInvoice)};
     k.otherStyle = style(0, "", PrintQuery::Invoice);
     k.printTitle = QStringLiteral("PURCHASE INVOICE");

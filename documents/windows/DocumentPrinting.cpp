@@ -223,7 +223,6 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
     rpt->setFormula(3, footer);
     if (style.zeroFormula4) rpt->setFormula(4, 0);
-    if (style.formula4 >= 0) rpt->setFormula(4, style.formula4);
     return rpt;
 }
 

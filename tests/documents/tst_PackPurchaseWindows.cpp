@@ -445,7 +445,8 @@ void tst_PackPurchaseWindows::everyPrintStyleToPdf()
         QCOMPARE(Money::fromVariant(rpt->value(0, quantity)), m("41"));
         QCOMPARE(Money::fromVariant(rpt->value(0, rate)), m("20.8333"));
         QCOMPARE(rpt->value(0, int(fields.indexOf(QStringLiteral("PartyCode")))).toString(), QStringLiteral("210001"));
-        QCOMPARE(rpt->formula(4).toString(), style == QLatin1String("Style-2") ? QStringLiteral("1") : QString());
+        // No previous balance is added to what the bill asks to be paid.
+        QCOMPARE(rpt->formula(4).toString(), style == QLatin1String("Style-2") ? QStringLiteral("0") : QString());
     }
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
