@@ -347,11 +347,15 @@ void tst_PackPurchaseWindows::refusedPostingLeavesNothing()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);
     QCOMPARE(SaleBooks::prices(m_tea), QStringLiteral("500 50 600 60 0"));
-    // Put right, the same bill saves and sets the prices.
+    // Meanwhile another workstation stores purchase 1. Put right, the same
+    // bill saves under the next number, taken at the save, and sets the prices.
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
+    PostingBooks::document("PURCHASE", 1, AppConfig::values().WorkingDate, {"0", "0", "0", "0", "0"}, m_supplier, 1);
     PostingBooks::resetSettings();
     AppConfig::mutableValues().FirstDailyDate = QDate(2026, 3, 1);
     w->cmd_New->click();
     QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(rows("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?", {w->navigator().CurrentKey}), 2);
     QCOMPARE(SaleBooks::prices(m_tea), QStringLiteral("520 52 600 60 0"));
 }
 
