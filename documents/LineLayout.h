@@ -146,6 +146,7 @@ struct LineLayout
     QList<LineColumn> columns;
 
     int productStretch = 5;
+    double headerHeight = 1.5;           // the grid's caption row, in rows of text: room for captions that wrap
     QString afterProduct;                // where Enter in a found product's code leads; empty: the first box shown
     int buttonTwips = 0;                 // the Add and Clear buttons' widest; 0: their own
     Qt::Alignment codeAlignment = Qt::AlignLeft;

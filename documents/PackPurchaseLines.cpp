@@ -104,6 +104,8 @@ LineLayout packPurchase(bool byWeight)
     l.productStretch = 6;
     l.codeAlignment = Qt::AlignHCenter;
     l.afterProduct = byWeight ? kRateKg : kPacks;
+    // Fifteen narrow columns by weight: their captions take two lines.
+    l.headerHeight = byWeight ? 1.9 : 1.5;
     l.pullsBackOnClick = true;
     l.saleRateFromProduct = true;
 

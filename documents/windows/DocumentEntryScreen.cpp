@@ -295,7 +295,7 @@ void DocumentEntryScreen::buildWindow()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setWordWrap(true);
     Grid->verticalHeader()->setVisible(false);
-    Grid->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() * 3 / 2);
+    Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
     const QList<LineColumn> &cols = m_lines->columns();
     int stretchColumn = -1;
     for (int i = 0; i < cols.size(); ++i) {
