@@ -14,6 +14,10 @@
 //                          lines with batch and expiry, sales and advance tax
 //   purchase by weight     "PURCHASE", the same parties, stock in kilograms,
 //                          lines of units x kilograms x the rate of a kilogram
+//   purchase in packs      "PURCHASE", the same parties, stock in pieces, lines
+//                          of packs and loose pieces; a pack's and a piece's
+//                          rates, bought and sold, become the product's prices
+//   ... by weight          the same, the pack priced by its kilograms
 //
 // A return or stock screen is one more declaration of the same shape.
 
@@ -51,7 +55,8 @@ enum class PartyScope {
 
 // The rows a print style reads, one statement each.
 enum class PrintQuery {
-    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice
+    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
+    PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -152,4 +157,7 @@ struct DocumentKind
     static DocumentKind creditSalesInvoice();
     static DocumentKind purchaseInvoice();
     static DocumentKind purchaseByWeight();
+    // The supplier's bill in packs and loose pieces, and the same by weight.
+    static DocumentKind purchaseInPacks();
+    static DocumentKind purchaseInPacksByWeight();
 };

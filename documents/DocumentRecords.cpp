@@ -128,7 +128,9 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
     QSqlQuery q = db().exec(
         QStringLiteral("SELECT d.ProductID, p.ProductCode, p.ProductTitle, d.Remarks, d.RateChoice, d.Quantity,"
                        " d.UnitRate, d.Amount, d.DiscRate, d.DiscAmount, d.CostRate, d.PackQty, d.LoseQty, d.PackRate,"
-                       " d.Weight, d.RateKg, d.ExpDate, d.Batch, p.SalePrice FROM data_SalesDetail d")
+                       " d.Weight, d.RateKg, d.ExpDate, d.Batch, p.SalePrice, p.SalePrice2,"
+                       " (SELECT v.Scale FROM vw_ProductsInfo v WHERE v.ProductID = d.ProductID) AS PackSize"
+                       " FROM data_SalesDetail d")
             + (m_kind.productsFromView ? QStringLiteral(" INNER JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
                                        : QStringLiteral(" INNER JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"))
             + QStringLiteral(" WHERE d.SalesID = ? ORDER BY ")
@@ -158,7 +160,12 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
         s.line.RateKg = optionalMoney(15);
         s.line.ExpDate = q.value(16).toDate();
         s.line.Batch = q.value(17).toString();
-        if (m_kind.lines.saleRateFromProduct) s.line.SaleRate = Money::fromVariant(q.value(18));
+        if (m_kind.lines.saleRateFromProduct) {
+            s.line.SaleRate = Money::fromVariant(q.value(18));
+            s.line.LooseSaleRate = Money::fromVariant(q.value(19));
+        }
+        // A pack is as big as its product says today; the line keeps no size of its own.
+        s.line.PackSize = optionalMoney(20);
         out << s;
     }
     return out;
@@ -172,6 +179,15 @@ Money DocumentRecords::lastLineRate(qint64 productID) const
         {productID}));
 }
 
+Money DocumentRecords::lastRateKg(int sessionID, qint64 productID, qint64 partyID) const
+{
+    return Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT d.RateKg FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                       " WHERE s.SessionID = ? AND d.ProductID = ? AND s.Type = 'PURCHASE' AND s.PartyID = ?"
+                       " ORDER BY d.SalesDetailID DESC LIMIT 1"),
+        {sessionID, productID, partyID}));
+}
+
 QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)
 {
     return QStringLiteral(" LEFT JOIN Employees %2 ON %2.EmployeeCode = %1.EmployeeID").arg(documentAlias, employeeAlias);
@@ -180,12 +196,13 @@ QString DocumentRecords::employeeJoin(const QString &documentAlias, const QStrin
 std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint64 productID) const
 {
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2, Scale FROM vw_ProductsInfo WHERE ProductID = ?"),
+        QStringLiteral("SELECT UnitPrice, UnitPrice2, SalePrice, SalePrice2, Scale, Weight FROM vw_ProductsInfo"
+                       " WHERE ProductID = ?"),
         {productID});
     if (!q.next()) return std::nullopt;
     return DocumentRules::ProductPrices{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
                                         Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
-                                        Money::fromVariant(q.value(4))};
+                                        Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))};
 }
 
 std::optional<QString> DocumentRecords::lastCustomerName(const QString &reference) const

@@ -89,6 +89,9 @@ public:
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;
+    // The rate of a kilogram on the supplier's newest purchase line of the
+    // product in the session; 0 when the supplier never sold it to us.
+    Money lastRateKg(int sessionID, qint64 productID, qint64 partyID) const;
     // The join of a document (its alias) to the employee who entered it:
     // documents keep the employee's code in EmployeeID, never the key, so
     // every reader (the finder's salesman, the slips' cashier) joins on the code.

@@ -55,6 +55,7 @@ struct ProductPrices
     Money SalePrice;
     Money SalePrice2;
     Money Scale;   // pieces in a pack
+    Money Weight;  // kilograms in a pack
 };
 
 // A counter line always shows the list price as its rate; the price of the

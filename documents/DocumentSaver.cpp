@@ -238,6 +238,13 @@ DocumentSaver::Kind DocumentSaver::purchaseByWeight()
     k.productWrite = ProductWrite::LeavesOrderList;
     return k;
 }
+DocumentSaver::Kind DocumentSaver::purchaseInPacks()
+{
+    Kind k = kind("PURCHASE", "PURCHASE", S::In, P::Purchase);
+    k.productWrite = ProductWrite::PackPrices;
+    return k;
+}
+
 DocumentSaver::Kind DocumentSaver::salesReturn() { return kind("SRETURN", "SRETURN", S::In, P::SalesReturn); }
 DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
 DocumentSaver::Kind DocumentSaver::stockIssue() { return kind("ISSUE", "ISSUE", S::Out, P::None); }
@@ -364,6 +371,14 @@ void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
         return;
     case ProductWrite::PurchasePrices:
         break;
+    case ProductWrite::PackPrices:
+        // Bought by the pack and the piece: the pack's rate and the piece's,
+        // and what each now sells at.
+        db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0, UnitPrice = ?, UnitPrice2 = ?,"
+                                 " SalePrice = ?, SalePrice2 = ? WHERE ProductID = ?"),
+                  {l.PackRate.value_or(Money()).toVariant(), l.UnitRate.toVariant(),
+                   l.SaleRate.value_or(Money()).toVariant(), l.LooseSaleRate.value_or(Money()).toVariant(), l.ProductID});
+        return;
     }
     QString sql = QStringLiteral("UPDATE gen_ProductsInfo SET UnitPrice = ?, UnitPrice2 = ?, DisplayInOrder = 0");
     QVariantList values{l.UnitRate.toVariant(), l.UnitRate.toVariant()};

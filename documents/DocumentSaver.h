@@ -16,6 +16,10 @@
 //   purchase by weight            in, "PURCHASE"    Cls_Purchase; the stock row
 //                                                  counts kilograms (quantity x
 //                                                  weight)
+//   purchase in packs             in, "PURCHASE"    Cls_Purchase; the stock row
+//                                                  counts pieces, and a pack's
+//                                                  and a piece's rates become
+//                                                  the product's four prices
 //   sales return                  in, "SRETURN"     Cls_SReturn
 //   purchase return               out, "PRETURN"    Cls_PReturn
 //   stock issue window            out, "ISSUE"      no voucher
@@ -47,6 +51,7 @@ public:
         None,
         LeavesOrderList,   // a new document takes the product off the purchase planning list
         PurchasePrices,    // the list as well, and the line's rates become the product's prices
+        PackPrices,        // the list as well; a pack's and a piece's rates, bought and sold, become its prices
     };
 
     struct Kind
@@ -67,6 +72,7 @@ public:
     static Kind panelInvoice();
     static Kind purchase();
     static Kind purchaseByWeight();
+    static Kind purchaseInPacks();
     static Kind salesReturn();
     static Kind purchaseReturn();
     static Kind stockIssue();

@@ -39,6 +39,10 @@ struct DocumentLine
     QString Batch;
     // Not kept on the line: the sale rate a purchase line gives its product.
     std::optional<Money> SaleRate;
+    // Not kept either: a pack purchase's sale rate of one loose piece, and the
+    // pieces in a pack the line was figured with (the product's, shown again).
+    std::optional<Money> LooseSaleRate;
+    std::optional<Money> PackSize;
 };
 
 struct InventoryDocument

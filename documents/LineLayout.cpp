@@ -134,23 +134,34 @@ void showWeightAmount(LineEntry &e)
     e.setText(kAmount, amount ? plainNumber(*amount) : QString());
 }
 
-// Packs and loose pieces: the total, the rate of a piece and the amount.
-void figurePacks(LineEntry &e)
+} // namespace
+
+namespace PackLine {
+
+void figureTotals(LineEntry &e, const QString &total)
 {
     const Money size = e.number(QStringLiteral("txt_PSize"));
     const Money packs = e.number(QStringLiteral("txt_PackQty"));
     const Money loose = e.number(QStringLiteral("txt_LoseQty"));
     const Money packRate = e.number(QStringLiteral("txt_PackRate"));
-    e.setNumber(kQty, (packs.times(size) + loose).rounded(2));
-    if (size > Money() && packRate > Money())
-        e.setNumber(QStringLiteral("txt_LoseRate"), packRate.dividedBy(size).rounded(4));
+    e.setNumber(total, (packs.times(size) + loose).rounded(2));
+    // Without loose pieces the bill is whole packs, whatever a piece was last priced at.
     const Money amount = loose > Money()
                              ? (e.number(QStringLiteral("txt_LoseRate")).times(loose) + packRate.times(packs)).rounded(2)
                              : packRate.times(packs).rounded(2);
     e.setNumber(kAmount, amount);
 }
 
-} // namespace
+void calculate(LineEntry &e, const QString &total)
+{
+    const Money size = e.number(QStringLiteral("txt_PSize"));
+    const Money packRate = e.number(QStringLiteral("txt_PackRate"));
+    if (size > Money() && packRate > Money())
+        e.setNumber(QStringLiteral("txt_LoseRate"), packRate.dividedBy(size).rounded(4));
+    figureTotals(e, total);
+}
+
+} // namespace PackLine
 
 LineField lineField(const QString &control, const QString &caption, LineValue value, LineFieldKind kind, int maxLength)
 {
@@ -219,6 +230,9 @@ DocumentLine LineLayout::line(const LineEntry &e) const
         case LineValue::LoseQty: setOptional(l.LoseQty, t); break;
         case LineValue::PackRate: setOptional(l.PackRate, t); break;
         case LineValue::SaleRate: setOptional(l.SaleRate, t); break;
+        case LineValue::RateKg: setOptional(l.RateKg, t); break;
+        case LineValue::LooseSaleRate: setOptional(l.LooseSaleRate, t); break;
+        case LineValue::PackSize: setOptional(l.PackSize, t); break;
         case LineValue::Batch: l.Batch = t; break;
         case LineValue::ExpiryMonth: {
             const QDate d = e.date(f.control);
@@ -251,6 +265,11 @@ void LineLayout::show(const DocumentLine &l, LineEntry &e) const
         case LineValue::LoseQty: e.setNumber(c, l.LoseQty.value_or(Money())); break;
         case LineValue::PackRate: e.setNumber(c, l.PackRate.value_or(Money())); break;
         case LineValue::SaleRate: e.setNumber(c, l.SaleRate.value_or(Money())); break;
+        case LineValue::RateKg: e.setNumber(c, l.RateKg.value_or(Money())); break;
+        case LineValue::LooseSaleRate: e.setNumber(c, l.LooseSaleRate.value_or(Money())); break;
+        case LineValue::PackSize:
+            if (l.PackSize) e.setNumber(c, *l.PackSize);
+            break;
         case LineValue::Batch: e.setText(c, l.Batch.trimmed()); break;
         case LineValue::ExpiryMonth:
             // A line loaded without an expiry leaves the month as it was.
@@ -297,6 +316,7 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
 
 QString LineLayout::firstShown() const
 {
+    if (!afterProduct.isEmpty()) return afterProduct;
     for (const LineField &f : fields)
         if (!f.hidden) return f.control;
     return {};
@@ -578,13 +598,13 @@ LineLayout LineLayout::PackLoose()
         e.setNumber(QStringLiteral("txt_PackRate"), prices ? prices->SalePrice : Money());
         e.setNumber(QStringLiteral("txt_CostRate"), prices ? prices->UnitPrice2 : Money());
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
-        figurePacks(e);
+        PackLine::calculate(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed != kAmount) {
             if (typed == QLatin1String("txt_PackQty") || typed == QLatin1String("txt_LoseQty") ||
                 typed == QLatin1String("txt_PackRate"))
-                figurePacks(e);
+                PackLine::calculate(e);
             return;
         }
         // A typed amount stays as typed: the rates are worked back from it.

@@ -10,6 +10,8 @@
 //   by weight              Remarks | Weight | Qty | Rate | Amount    qty x kg x rate/kg
 //   batch and expiry       Exp. Date | Batch # | QTY | Pur. Rate | Amount | Sale Rate
 //   packs and loose        Pack Size | Pack Qty | Lose Qty | Total Qty | Pack Rate | Loose Rate | Amount
+//   bought in packs        Pack Size | Pack Qty | Lose Qty | Total Qty | Pack Rate | Lose Rate | Amount
+//                          | S.Rate A | S.Rate C (by weight: Weight and Rate/Kg after the size)
 //
 //   LineEntry e;  e.setText("txt_Quantity", "2");  e.setText("txt_rate", "12.5");
 //   LineLayout::QtyRate().figure(e, "txt_Quantity");   // e.text("txt_Amount") == "25"
@@ -38,6 +40,7 @@ struct ShownLine
 enum class LineValue {
     None, Remarks, Quantity, UnitRate, Amount, RateChoice, DiscRate, DiscAmount, CostRate,
     Weight, PackQty, LoseQty, PackRate, ExpiryMonth, Batch, SaleRate,
+    RateKg, LooseSaleRate, PackSize,
 };
 
 // One column of the line grid: caption, width in twips (0 hides it), the
@@ -78,6 +81,7 @@ struct LineContext
 {
     std::function<std::optional<DocumentRules::ProductPrices>()> prices;
     std::function<Money()> lastLineRate;   // the rate on the product's newest document line
+    std::function<Money()> lastRateKg;     // the chosen supplier's newest rate of a kilogram for the product
     QString priceLevel = QStringLiteral("C");   // the customer reference's level
     bool entering = true;                  // New or Edit; false in Browse
 };
@@ -90,7 +94,8 @@ struct LineRefusal
     bool emptiesBox = false;
 };
 
-enum class LineFieldKind { Text, Number, Date, Choice };
+// A Label is written by the line's rules and read by the clerk only.
+enum class LineFieldKind { Text, Number, Date, Choice, Label };
 
 // When the box can be typed in.
 enum class LineAccess {
@@ -146,6 +151,8 @@ struct LineLayout
     QList<LineColumn> columns;
 
     int productStretch = 5;
+    double headerHeight = 1.5;           // the grid's caption row, in rows of text: room for captions that wrap
+    QString afterProduct;                // where Enter in a found product's code leads; empty: the first box shown
     int buttonTwips = 0;                 // the Add and Clear buttons' widest; 0: their own
     Qt::Alignment codeAlignment = Qt::AlignLeft;
     bool discountFromLines = false;      // the bill's discount is its lines' (the box takes no key)
@@ -191,7 +198,19 @@ struct LineLayout
     static LineLayout WeightQtyRate();
     static LineLayout BatchExpiry();
     static LineLayout PackLoose();
+    // A supplier's bill in packs and loose pieces with the sale prices to
+    // write back; by weight, the pack priced from its kilograms.
+    static LineLayout PackLoosePurchase();
+    static LineLayout PackLooseWeight();
 };
+
+namespace PackLine {
+// Packs and loose pieces: the total in pieces, the rate of a piece from the
+// pack rate, and the amount.
+void calculate(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
+// The total and the amount alone, at the rates the boxes hold.
+void figureTotals(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
+} // namespace PackLine
 
 namespace LineChecks {
 // The checks the layouts share, in their words.

@@ -324,7 +324,7 @@ void DocumentEntryScreen::buildWindow()
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setWordWrap(true);
     Grid->verticalHeader()->setVisible(false);
-    Grid->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() * 3 / 2);
+    Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
     const QList<LineColumn> &cols = m_lines->columns();
     int stretchColumn = -1;
     for (int i = 0; i < cols.size(); ++i) {
@@ -471,7 +471,7 @@ void DocumentEntryScreen::buildWindow()
         if (f.place == HeaderPlace::OwnRow) order << m_headerBoxes.value(f.control);
     order << txt_ProductCode << dbc_Product;
     for (const LineField &f : layout.fields)
-        if (!f.hidden) order << m_lineBoxes.value(f.control);
+        if (!f.hidden && f.kind != LineFieldKind::Label) order << m_lineBoxes.value(f.control);
     order << cmd_AddEntry << cmd_ClearEntry << Grid;
     const QStringList afterGrid = kind().keysAfterGrid();
     for (const QString &name : afterGrid)
@@ -736,6 +736,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const LineLayout &layout = kind().lines;
     const SettingsRecord &s = settings();
     if (code == 2) {
+        m_linePulledBack = false;
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
         txt_Remarks->clear();
@@ -782,7 +783,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
                        static_cast<QWidget *>(txt_AdvTax)})
         if (w) w->setEnabled(open);
     for (const LineField &f : layout.fields) {
-        if (f.hidden) continue;
+        if (f.hidden || f.kind == LineFieldKind::Label) continue;
         const bool typed = f.access == LineAccess::Typed || (f.access == LineAccess::AmountSetting && s.AllowAmountChangeInNetSale);
         m_lineBoxes.value(f.control)->setEnabled(open && typed);
     }
@@ -1087,6 +1088,7 @@ void DocumentEntryScreen::showOutcome(const DocumentRecords::Outcome &o)
 void DocumentEntryScreen::InsertDocument()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
+    if (lineLeftOut()) return;
     if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
         showRefusal(*r);
         return;
@@ -1112,6 +1114,7 @@ void DocumentEntryScreen::InsertDocument()
 void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
+    if (lineLeftOut()) return;
     if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
         showRefusal(*r);
         return;
@@ -1231,6 +1234,16 @@ QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
         w = c;
         break;
     }
+    case LineFieldKind::Label: {
+        // A figure the line looks up for the clerk to read, in blue.
+        auto *l = new QLabel(m_entryFrame);
+        l->setAlignment(f.alignment | Qt::AlignVCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        l->setPalette(p);
+        w = l;
+        break;
+    }
     case LineFieldKind::Text:
     case LineFieldKind::Number: {
         auto *b = new QLineEdit(m_entryFrame);
@@ -1318,6 +1331,7 @@ LineEntry DocumentEntryScreen::readLine() const
         if (auto *d = qobject_cast<DateBox *>(it.value())) e.setDate(it.key(), d->value());
         else if (auto *c = qobject_cast<QComboBox *>(it.value())) e.setText(it.key(), c->currentText());
         else if (auto *b = qobject_cast<QLineEdit *>(it.value())) e.setText(it.key(), b->text());
+        else if (auto *l = qobject_cast<QLabel *>(it.value())) e.setText(it.key(), l->text());
     }
     return e;
 }
@@ -1337,6 +1351,7 @@ void DocumentEntryScreen::setLineText(const QString &control, const QString &tex
     QWidget *w = m_lineBoxes.value(control);
     if (auto *c = qobject_cast<QComboBox *>(w)) c->setCurrentText(text);
     else if (auto *b = qobject_cast<QLineEdit *>(w)) b->setText(text);
+    else if (auto *l = qobject_cast<QLabel *>(w)) l->setText(text);
 }
 
 const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
@@ -1359,6 +1374,9 @@ void DocumentEntryScreen::fillLineFromProduct()
     LineContext context;
     context.prices = [this, product] { return m_records.productPrices(product); };
     context.lastLineRate = [this, product] { return m_records.lastLineRate(product); };
+    context.lastRateKg = [this, product] {
+        return m_records.lastRateKg(settings().CurrentSessionID, product, dbc_Party->boundKey().toLongLong());
+    };
     context.priceLevel = DocumentRules::priceLevel(txt_ArmyNo ? txt_ArmyNo->text() : QString(), settings().DefaultArmyNo,
                                                    settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
@@ -1476,6 +1494,7 @@ void DocumentEntryScreen::addLine()
 
 void DocumentEntryScreen::clearLineEntry()
 {
+    m_linePulledBack = false;
     txt_ProductCode->clear();
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
@@ -1484,6 +1503,16 @@ void DocumentEntryScreen::clearLineEntry()
     LineEntry cleared = before;
     kind().lines.clear(cleared, settings().WorkingDate, false);
     writeLine(before, cleared);
+}
+
+bool DocumentEntryScreen::lineLeftOut()
+{
+    if (!m_linePulledBack) return false;
+    // The line taken out of the grid to be changed is still in the boxes:
+    // saving now would store the document without it.
+    messages().inform(this, QStringLiteral("First Add or Clear the above entry...."));
+    if (cmd_AddEntry->isEnabled()) cmd_AddEntry->setFocus();
+    return true;
 }
 
 bool DocumentEntryScreen::pullBack(int row)
@@ -1499,6 +1528,7 @@ bool DocumentEntryScreen::pullBack(int row)
     const ShownLine l = m_lines->line(row);
     showEntryLine(l);
     m_lines->removeLine(row);
+    m_linePulledBack = true;
     calculateTotals();
     return true;
 }
@@ -1555,7 +1585,8 @@ void DocumentEntryScreen::pullBackByKey()
 {
     // Enter or F2 on a line brings it back for editing, as the mouse does;
     // the clerk goes on with its quantity.
-    if (pullBack(Grid->currentIndex().row())) focusControl(QStringLiteral("txt_Quantity"));
+    const QString next = kind().lines.afterProduct.isEmpty() ? QStringLiteral("txt_Quantity") : kind().lines.afterProduct;
+    if (pullBack(Grid->currentIndex().row())) focusControl(next);
 }
 
 void DocumentEntryScreen::calculateTotals()

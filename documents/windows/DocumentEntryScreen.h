@@ -160,6 +160,8 @@ private:
     void closeClicked(bool escape);
     void cameBack();
     bool pullBack(int row);
+    // Refuses a save, saying so, while a line pulled out of the grid is neither added back nor cleared.
+    bool lineLeftOut();
     void pullBackByKey();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
@@ -231,4 +233,5 @@ private:
     qint64 m_finderChoice = 0;
     QString m_lastPrintFile;
     int m_employeeCode = 0;
+    bool m_linePulledBack = false;
 };

@@ -71,6 +71,35 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
         {s.CashPartyID, salesID});
 }
 
+// A count as the whole number it is.
+QString wholeText(const char *column)
+{
+    return QStringLiteral("CAST(CAST(COALESCE(%1, 0) AS INTEGER) AS VARCHAR(20))").arg(QLatin1String(column));
+}
+
+QString isWhole(const char *column)
+{
+    return QStringLiteral("COALESCE(%1, 0) = CAST(COALESCE(%1, 0) AS INTEGER)").arg(QLatin1String(column));
+}
+
+// The short invoice of a bill in packs: each line's packs and loose pieces
+// read as one figure (3.5: three packs and five pieces) at the rate of a
+// pack. A count that is not whole makes no such figure: that line shows its
+// pieces. Lines of a product the books no longer hold are left out.
+BoundStatement packLooseInvoice(qint64 salesID)
+{
+    return BoundStatement(
+        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, pr.UnitTitle, ") +
+            QStringLiteral("CASE WHEN ") + isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") +
+            QStringLiteral(" THEN CAST(") + wholeText("d.PackQty") + QStringLiteral(" || '.' || ") + wholeText("d.LoseQty") +
+            QStringLiteral(" AS NUMERIC(19,4)) ELSE d.Quantity END AS Quantity, d.PackRate AS UnitRate FROM data_SalesInfo s"
+                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
+                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesID});
+}
+
 } // namespace
 
 Style styleFor(const DocumentKind &kind, const QString &style)
@@ -123,6 +152,8 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
         return purchaseInvoice(salesID, false);
     case Query::WeightPurchaseInvoice:
         return purchaseInvoice(salesID, true);
+    case Query::PackLooseInvoice:
+        return packLooseInvoice(salesID);
     case Query::ShortInvoice:
     case Query::WeightShortInvoice:
         // By weight the short invoice counts units, so its rate is that of one

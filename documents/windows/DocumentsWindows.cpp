@@ -2,6 +2,8 @@
 
 #include "frm_PurchaseStyle1.h"
 #include "frm_PurchaseStyle2.h"
+#include "frm_PurchaseStyle3.h"
+#include "frm_PurchaseStyle4.h"
 #include "frm_SalesBoard.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
@@ -14,5 +16,7 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
+    registry.add(QStringLiteral("frm_PurchaseStyle3"), [](QWidget *p) { return new frm_PurchaseStyle3(p); });
+    registry.add(QStringLiteral("frm_PurchaseStyle4"), [](QWidget *p) { return new frm_PurchaseStyle4(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

@@ -2,9 +2,12 @@
 // what a typed box works out, which line the grid refuses and why, and the
 // line as it is kept. Boxes are written "control=text;control=text".
 
+#include "LineBoxes.h"
 #include "documents/LineLayout.h"
 
 #include <QTest>
+
+using namespace LineBoxes;
 
 namespace {
 
@@ -17,29 +20,6 @@ LineLayout layoutNamed(const QString &name)
     if (name == QLatin1String("WeightQtyRate")) return LineLayout::WeightQtyRate();
     if (name == QLatin1String("BatchExpiry")) return LineLayout::BatchExpiry();
     return LineLayout::PackLoose();
-}
-
-LineEntry boxes(const QString &texts, bool chosen = true)
-{
-    LineEntry e;
-    e.productChosen = chosen;
-    e.ProductID = chosen ? 17 : 0;
-    e.ProductTitle = chosen ? QStringLiteral("PANADOL 500MG") : QString();
-    for (const QString &pair : texts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const qsizetype at = pair.indexOf(QLatin1Char('='));
-        e.setText(pair.left(at), pair.mid(at + 1));
-    }
-    return e;
-}
-
-// Every box the expectation names holds its text; the others are not looked at.
-QString mismatches(const LineEntry &e, const QString &expected)
-{
-    QStringList wrong;
-    const LineEntry want = boxes(expected);
-    for (auto it = want.texts.cbegin(); it != want.texts.cend(); ++it)
-        if (e.text(it.key()) != it.value()) wrong << it.key() + QStringLiteral(" is \"") + e.text(it.key()) + QLatin1Char('"');
-    return wrong.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -113,7 +93,7 @@ void tst_LineLayout::chosenProductProposes()
     LineContext c;
     c.prices = [priced]() -> std::optional<DocumentRules::ProductPrices> {
         if (!priced) return std::nullopt;
-        return DocumentRules::ProductPrices{m("95"), m("90"), m("120"), m("100"), m("10")};
+        return DocumentRules::ProductPrices{m("95"), m("90"), m("120"), m("100"), m("10"), m("0")};
     };
     c.lastLineRate = [] { return m("25.5"); };
     c.priceLevel = level;

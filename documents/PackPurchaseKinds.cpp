@@ -1,0 +1,57 @@
+// The supplier's bills in packs and loose pieces: the purchases of the
+// session, every supplier's (the cash party's too), each line bought in
+// packs and pieces, the rates written back to the product as its prices;
+// the second by the weight of a pack and the rate of a kilogram.
+
+#include "DocumentKind.h"
+
+namespace {
+
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+{
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+}
+
+DocumentKind packPurchase(bool byWeight)
+{
+    DocumentKind k;
+    k.windowName = byWeight ? QStringLiteral("frm_PurchaseStyle4") : QStringLiteral("frm_PurchaseStyle3");
+    k.caption = byWeight ? QStringLiteral(" Purchase Invoice (4)") : QStringLiteral(" Purchase Invoice (3)");
+    k.heading = QStringLiteral("Purchase Invoice");
+    k.rightsKey = QStringLiteral("mnuInvPurchase");
+    k.saving = DocumentSaver::purchaseInPacks();
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,1");
+    k.lines = byWeight ? LineLayout::PackLooseWeight() : LineLayout::PackLoosePurchase();
+    k.searchKind = DocumentSearchKind::Purchase;
+    k.customerName = false;
+    k.backDateLocksEdit = true;
+    k.numberPrefix = QStringLiteral("PV-");
+    k.remarksPrefix = QStringLiteral("PV.No. ");
+    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
+                     // The invoice's fourth formula is the supplier's previous balance: none is carried onto the bill.
+                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
+                     style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseInvoice)};
+    k.otherStyle = style(0, "", PrintQuery::Invoice);
+    k.printTitle = QStringLiteral("PURCHASE INVOICE");
+    k.previewZoom = 100;
+    k.cashCaption = QStringLiteral("Cash Paid");
+    k.entryColour = 0xFFFFC0;
+    k.totalsAlignment = Qt::AlignCenter;
+    k.partyCodeAlignment = Qt::AlignHCenter;
+    return k;
+}
+
+} // namespace
+
+DocumentKind DocumentKind::purchaseInPacks()
+{
+    return packPurchase(false);
+}
+
+DocumentKind DocumentKind::purchaseInPacksByWeight()
+{
+    return packPurchase(true);
+}

@@ -1,0 +1,198 @@
+// The supplier's bill in packs and loose pieces. The clerk types how many
+// packs and loose pieces came and what a pack cost; the product brings its
+// pack size and the prices it was last bought and sold at, and the line
+// keeps the sale prices the save writes back to the product:
+//
+//   BISCUIT (CARTON OF 12)   3 packs + 5 pieces = 41 pieces
+//   250.00 a pack, 20.8333 a piece              amount 854.17
+//   sells at 300.00 a pack, 25.00 a piece
+//
+// By weight a pack is priced from its kilograms: 25 kg at 41.50 a kilogram
+// is 1,037.50 a pack, and the supplier's last rate of a kilogram stands
+// beside the line.
+
+#include "LineLayout.h"
+
+namespace {
+
+using DocumentRules::plainNumber;
+
+const QString kSize = QStringLiteral("txt_PSize");
+const QString kWeight = QStringLiteral("txt_Weight");
+const QString kRateKg = QStringLiteral("txt_RateKg");
+const QString kPacks = QStringLiteral("txt_PackQty");
+const QString kLoose = QStringLiteral("txt_LoseQty");
+const QString kTotal = QStringLiteral("txt_QTY");
+const QString kPackRate = QStringLiteral("txt_PackRate");
+const QString kLooseRate = QStringLiteral("txt_LoseRate");
+const QString kAmount = QStringLiteral("txt_Amount");
+const QString kSaleA = QStringLiteral("txt_SRateA");
+const QString kSaleC = QStringLiteral("txt_SRateC");
+const QString kLastRate = QStringLiteral("lbl_Rate");
+const QString kMissing = QStringLiteral("Missing Informtion");
+
+QString n(const Money &m) { return plainNumber(m); }
+QString n(const std::optional<Money> &m) { return plainNumber(m.value_or(Money())); }
+
+LineField number(const QString &control, const char *caption, LineValue value, int maxLength, Qt::Alignment align,
+                 LineAccess access = LineAccess::Typed)
+{
+    LineField f = lineField(control, QString::fromLatin1(caption), value, LineFieldKind::Number, maxLength);
+    f.alignment = align;
+    f.access = access;
+    return f;
+}
+
+// A quantity or a rate: a second point may be typed, the value is the number before it.
+LineField freePoint(LineField f)
+{
+    f.pointAlwaysPasses = true;
+    return f;
+}
+
+LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
+{
+    return LineColumn{QString::fromLatin1(caption), twips, alignment, std::move(text)};
+}
+
+// The sale rate of a pack gives the rate of a piece on the first bill; by
+// weight the two are typed alike.
+void calculate(LineEntry &e, bool byWeight)
+{
+    PackLine::calculate(e, kTotal);
+    if (byWeight) return;
+    const Money size = e.number(kSize), saleA = e.number(kSaleA);
+    if (size > Money() && saleA > Money()) e.setNumber(kSaleC, saleA.dividedBy(size).rounded(4));
+}
+
+LineLayout packPurchase(bool byWeight)
+{
+    LineLayout l;
+    LineField notes = lineField(QStringLiteral("txt_DetailRemarks"), QStringLiteral("Remarks"), LineValue::Remarks,
+                                LineFieldKind::Text, 100);
+    notes.hidden = true;
+    LineField size = number(kSize, "Pack Size", LineValue::PackSize, 9, Qt::AlignHCenter, LineAccess::Computed);
+    size.cleared = QStringLiteral("1");
+    LineField weight = number(kWeight, "Weight", LineValue::Weight, 9, Qt::AlignHCenter, LineAccess::Computed);
+    LineField rateKg = freePoint(number(kRateKg, "Rate/Kg", LineValue::RateKg, 9, Qt::AlignHCenter));
+    LineField packs = freePoint(number(kPacks, "Pack Qty", LineValue::PackQty, 9, Qt::AlignHCenter));
+    LineField loose = freePoint(number(kLoose, "Lose Qty", LineValue::LoseQty, 9, Qt::AlignHCenter));
+    LineField total = number(kTotal, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed);
+    LineField packRate = freePoint(number(kPackRate, "Pack Rate", LineValue::PackRate, 8, Qt::AlignRight));
+    packRate.enter = LineEnter::NextThenAdd;
+    LineField looseRate = number(kLooseRate, byWeight ? "L.Rate" : "Lose Rate", LineValue::UnitRate, 8,
+                                 byWeight ? Qt::AlignRight : Qt::AlignHCenter, LineAccess::Computed);
+    looseRate.hidden = byWeight;
+    LineField amount = number(kAmount, "Amount", LineValue::Amount, 0, Qt::AlignRight, LineAccess::Computed);
+    LineField saleA = number(kSaleA, byWeight ? "S.Rate P" : "S.Rate A", LineValue::SaleRate, 8, Qt::AlignRight);
+    LineField saleC = number(kSaleC, byWeight ? "S.Rate L" : "S.Rate C", LineValue::LooseSaleRate, 8, Qt::AlignRight);
+    saleC.enter = LineEnter::NextThenAdd;
+    for (LineField *f : {&size, &weight, &rateKg, &packs, &loose, &total, &packRate, &looseRate, &amount, &saleA, &saleC})
+        f->widthTwips = 1000;
+    // A figure the line works out is never cut to a typing limit: a piece's
+    // rate of four decimals, or a pack priced by its kilograms, is kept whole.
+    for (LineField *f : {&total, &looseRate})
+        f->maxLength = 0;
+    packRate.maxLength = saleC.maxLength = 12;
+    if (byWeight) {
+        LineField lastRate = lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label);
+        lastRate.alignment = Qt::AlignHCenter;
+        l.fields = {notes, size, weight, rateKg, packs, loose, total, packRate, amount, saleA, saleC, lastRate, looseRate};
+    } else {
+        l.fields = {notes, size, packs, loose, total, packRate, looseRate, amount, saleA, saleC};
+    }
+    l.productStretch = 6;
+    l.codeAlignment = Qt::AlignHCenter;
+    l.afterProduct = byWeight ? kRateKg : kPacks;
+    // Fifteen narrow columns by weight: their captions take two lines.
+    l.headerHeight = byWeight ? 1.9 : 1.5;
+    l.pullsBackOnClick = true;
+    l.saleRateFromProduct = true;
+
+    QList<LineColumn> cols{col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
+                           col("Code", 1410, 4, [](const ShownLine &s) { return s.ProductCode; }),
+                           col("Item Title", 3540, 1, [](const ShownLine &s) { return s.ProductTitle; }),
+                           col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                           col("Pack Size", byWeight ? 720 : 1035, 4, [](const ShownLine &s) { return n(s.line.PackSize); })};
+    if (byWeight)
+        cols << col("Weight", 570, 4, [](const ShownLine &s) { return n(s.line.Weight); })
+             << col("Rate Kg", 660, 4, [](const ShownLine &s) { return n(s.line.RateKg); });
+    cols << col("Pack Qty", byWeight ? 765 : 1125, 4, [](const ShownLine &s) { return n(s.line.PackQty); })
+         << col("Lose Qty", byWeight ? 735 : 1185, 4, [](const ShownLine &s) { return n(s.line.LoseQty); })
+         << col("Total Qty", 1065, 4, [](const ShownLine &s) { return n(s.line.Quantity); })
+         << col("Pack Rate", 1005, 4, [](const ShownLine &s) { return n(s.line.PackRate); })
+         << col("Lose Rate", 1005, 4, [](const ShownLine &s) { return n(s.line.UnitRate); })
+         << col("Amount", 1215, 7, [](const ShownLine &s) { return n(s.line.Amount); })
+         << col(byWeight ? "S.Rate P" : "S.Rate A", 900, 4, [](const ShownLine &s) { return n(s.line.SaleRate); })
+         << col(byWeight ? "S.Rate L" : "S.Rate C", 885, 4, [](const ShownLine &s) { return n(s.line.LooseSaleRate); });
+    l.columns = cols;
+
+    l.propose = [byWeight](LineEntry &e, const LineContext &c) {
+        std::optional<DocumentRules::ProductPrices> prices;
+        if (e.productChosen) prices = c.prices();
+        if (byWeight) e.setText(kLastRate, e.productChosen && c.lastRateKg ? n(c.lastRateKg()) : QString());
+        // What the product was last bought and sold at, for a pack and for a piece.
+        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        if (byWeight) e.setNumber(kWeight, prices ? prices->Weight : Money());
+        e.setNumber(kPackRate, prices ? prices->UnitPrice : Money());
+        e.setNumber(kLooseRate, prices ? prices->UnitPrice2 : Money());
+        e.setNumber(kSaleA, prices ? prices->SalePrice : Money());
+        e.setNumber(kSaleC, prices ? prices->SalePrice2 : Money());
+        // Another product chosen over typed quantities: the line is this
+        // product's at once, so what joins the grid agrees with its figures.
+        PackLine::figureTotals(e, kTotal);
+    };
+    l.figure = [byWeight](LineEntry &e, const QString &typed) {
+        if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) {
+            calculate(e, byWeight);
+        } else if (typed == kSaleA) {
+            if (byWeight) e.setText(kSaleC, e.text(kSaleA));
+            else calculate(e, false);
+        } else if (typed == kRateKg && byWeight) {
+            e.setNumber(kPackRate, e.number(kWeight).times(e.number(kRateKg)).rounded(2));
+            calculate(e, true);
+        }
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (e.number(kTotal) <= Money())
+            return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(),
+                                       Refusal::Icon::Information, kPacks),
+                               false};
+        if (auto r = LineChecks::rate(e, kLooseRate, QStringLiteral("Product Purchase Rate is Missing"))) return r;
+        if (auto r = LineChecks::rate(e, kSaleA, QStringLiteral("Product Sale Rate A is Missing"))) return r;
+        return LineChecks::rate(e, kSaleC, QStringLiteral("Product Sale Rate C is Missing"));
+    };
+    // The stored line agrees with its packs, pieces and rates, however the boxes were last shown.
+    l.settle = [](const LineEntry &e, DocumentLine &d) {
+        LineEntry figured = e;
+        PackLine::figureTotals(figured, kTotal);
+        d.Quantity = figured.number(kTotal);
+        d.Amount = figured.number(kAmount);
+    };
+    l.keep = [byWeight](DocumentLine &d) {
+        d.DiscRate = d.DiscAmount = d.CostRate = Money();
+        d.RateChoice = QString();
+        // Counted in pieces, the first bill weighs nothing of its own.
+        if (!byWeight) {
+            d.Weight = Money::fromWhole(1);
+            d.RateKg.reset();
+        } else {
+            d.Weight = d.Weight.value_or(Money());
+            d.RateKg = d.RateKg.value_or(Money());
+        }
+    };
+    return l;
+}
+
+} // namespace
+
+LineLayout LineLayout::PackLoosePurchase()
+{
+    return packPurchase(false);
+}
+
+LineLayout LineLayout::PackLooseWeight()
+{
+    return packPurchase(true);
+}
