@@ -30,6 +30,7 @@ struct DocumentEntry
     QVariant SessionID;        // null: no choice
     QVariant BusinessUnitID;
     QVariant PartyID;
+    QString Type;              // the "Stock Type :" box; empty where the kind has none
     QDate SalesDate;
     QString VNoText;           // the number box as it stands
     QString ArmyNo;
@@ -96,6 +97,9 @@ public:
     // The customer name of the newest document with that reference, of any
     // kind; none when there is no such document (a stored NULL gives an empty text).
     std::optional<QString> lastCustomerName(const QString &reference) const;
+
+    // Why the screen may not edit a listed document; nothing when it may.
+    std::optional<Refusal> editRefusal(qint64 salesID) const;
 
     // The checks before a save or an update, in order; the first that fails.
     std::optional<Refusal> ValidateDocument(const DocumentEntry &entry) const;

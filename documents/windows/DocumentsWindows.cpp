@@ -5,6 +5,8 @@
 #include "frm_SalesBoard.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
+#include "documents/stock/windows/frm_StockIssueStyle1.h"
+#include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/ui/WindowRegistry.h"
 
 void registerDocumentsWindows(WindowRegistry &registry)
@@ -14,5 +16,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
+    // The stock journal and the stock issue.
+    registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
+    registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }
