@@ -242,10 +242,11 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
         return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
-    // A bill cannot give away more than it charges: its voucher would not balance.
+    // A bill cannot give away more than it charges: its voucher would not
+    // balance. Stock taken out by a journal has a total below nothing, and no discount.
     const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount,
                                                                     m_kind.lines.discountFromLines);
-    if (t.discount > t.gross)
+    if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
 }

@@ -267,6 +267,14 @@ void tst_StockDocuments::checksBeforeASave()
         const std::optional<Refusal> r = books.ValidateDocument(e);
         QCOMPARE(r ? r->text : QString(), refusal);
     }
+    // A journal that takes out more than it brings in totals below nothing, and is saved.
+    if (refusal.isEmpty()) {
+        DocumentEntry out = entry("ISSUE", {line(m_panadol, "-3", "12.50")});
+        out.SessionID = session;
+        out.SalesDate = date;
+        const std::optional<Refusal> r = DocumentRecords(DocumentKind::stockJournal()).ValidateDocument(out);
+        QVERIFY2(!r, qPrintable(r ? r->text : QString()));
+    }
     // The stock windows ask for no store, party or salesman to be defined.
     db().exec(QStringLiteral("DELETE FROM Employees"));
     QCOMPARE(DocumentRecords(DocumentKind::stockIssue()).missingPrerequisite(), std::optional<QString>());

@@ -319,8 +319,10 @@ void tst_StockWindows::everyPrintStyleToPdf()
     QFETCH(QString, style);
     QFETCH(QString, templateName);
     // A document of real shape: twelve-digit products, paisa, a long remark.
+    // The journal's second line takes 7.5 out: 1900.50 - 455.62.
+    const char *total = issueWindow ? "2356.12" : "1444.88";
     const qint64 doc = PostingBooks::document(issueWindow ? "ISSUE" : "RECEIVE", 1057, AppConfig::values().WorkingDate,
-                                              {"2356.12", "0", "2356.12", "0", "2356.12"}, 1, 1);
+                                              {total, "0", total, "0", total}, 1, 1);
     db().exec("UPDATE data_SalesInfo SET PartyID = NULL, CustomerName = ?, Remarks = 'SJ.V.No. 1057 count of shelf 4'"
               " WHERE SalesID = ?",
               {issueWindow ? QStringLiteral("Net Stock Issue") : QStringLiteral("NET STOCKRECEIVE"), doc});
