@@ -182,6 +182,14 @@ Money DocumentRecords::lastLineRate(qint64 productID) const
         {productID}));
 }
 
+Money DocumentRecords::lastPurchaseRate(qint64 productID) const
+{
+    return Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT d.UnitRate FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                       " WHERE d.ProductID = ? AND s.Type = 'PURCHASE' ORDER BY d.SalesDetailID DESC LIMIT 1"),
+        {productID}));
+}
+
 QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)
 {
     return QStringLiteral(" LEFT JOIN Employees %2 ON %2.EmployeeCode = %1.EmployeeID").arg(documentAlias, employeeAlias);

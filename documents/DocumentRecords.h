@@ -87,6 +87,8 @@ public:
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;
+    // The rate of the product's newest purchase line, of any session; 0 when it was never bought.
+    Money lastPurchaseRate(qint64 productID) const;
     // The join of a document (its alias) to the employee who entered it:
     // documents keep the employee's code in EmployeeID, never the key, so
     // every reader (the finder's salesman, the slips' cashier) joins on the code.

@@ -651,8 +651,10 @@ LineLayout LineLayout::StockIssue()
             e.setText(kRate, QStringLiteral("0"));
             return;
         }
-        // Goods taken out leave at what they stand in the stock.
-        e.setNumber(kRate, c.averageRate ? c.averageRate() : Money());
+        // Goods taken out leave at what they stand in the stock; a code typed
+        // (or scanned) from the shelf is valued at what it was last bought for.
+        const std::function<Money()> &rate = c.codeTyped ? c.lastPurchaseRate : c.averageRate;
+        e.setNumber(kRate, rate ? rate() : Money());
         e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {

@@ -71,6 +71,8 @@ struct LineContext
     std::function<std::optional<DocumentRules::ProductPrices>()> prices;
     std::function<Money()> lastLineRate;   // the rate on the product's newest document line
     std::function<Money()> averageRate;    // what the product stands at in the session's stock
+    std::function<Money()> lastPurchaseRate;   // the rate of the product's newest purchase line
+    bool codeTyped = false;                // the product came from its code typed, not from the list
     QString priceLevel = QStringLiteral("C");   // the customer reference's level
     bool entering = true;                  // New or Edit; false in Browse
 };

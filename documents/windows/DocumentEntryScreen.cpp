@@ -1329,6 +1329,8 @@ void DocumentEntryScreen::fillLineFromProduct()
     LineContext context;
     context.prices = [this, product] { return m_records.productPrices(product); };
     context.lastLineRate = [this, product] { return m_records.lastLineRate(product); };
+    context.lastPurchaseRate = [this, product] { return m_records.lastPurchaseRate(product); };
+    context.codeTyped = QApplication::focusWidget() == txt_ProductCode;
     context.averageRate = [this, product] {
         return Money::fromVariant(GetAverageRate(dbc_Session->boundKey().toInt(), product));
     };

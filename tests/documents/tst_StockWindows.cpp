@@ -13,6 +13,7 @@
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/frm_SalesBoard.h"
+#include "ledger/StockQueries.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
@@ -213,7 +214,22 @@ void tst_StockWindows::issueAsksBeforeGoingBelowStock()
     enter();
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("S.I.V.No. 1"));
     QCOMPARE(focus(), w->txt_ProductCode);
+    // Brufen was last bought at 12, and a sale of it came later at 11.
+    const qint64 bought = PostingBooks::document("PURCHASE", 5, {2026, 3, 9}, {"12", "0", "12", "0", "0"}, 1, 1);
+    PostingBooks::line(bought, m_brufen, "1", "12");
+    const qint64 sold = PostingBooks::document("SALES", 5, {2026, 3, 9}, {"11", "0", "11", "0", "0"}, 1, 1);
+    PostingBooks::line(sold, m_brufen, "1", "11");
+    // Chosen from the list, a product is offered at its average rate.
+    w->dbc_Product->setFocus();
+    for (int i = 0; i < w->dbc_Product->rows().size(); ++i)
+        if (w->dbc_Product->rows().at(i).key.toLongLong() == m_brufen) w->dbc_Product->choose(i);
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(),
+             DocumentRules::plainNumber(Money::fromVariant(GetAverageRate(1, m_brufen))));
+    w->cmd_ClearEntry->click();
+    w->txt_ProductCode->setFocus();
+    // Its code typed, at what it was last bought for.
     type("100000000024");
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("12"));
     enter();
     type("-5");   // no minus here
     QCOMPARE(w->lineBox(QStringLiteral("txt_Quantity"))->text(), QStringLiteral("5"));
