@@ -236,3 +236,78 @@ bool DocumentKind::balanceIsChangeDue() const
         if (c.control == QLatin1String("lbl_Balance")) return true;
     return false;
 }
+
+namespace {
+
+// What the two stock windows share: no party, no voucher, the lines' total
+// alone, the dates of the document's own session, and the stock voucher prints.
+DocumentKind stockDocument()
+{
+    DocumentKind k;
+    k.parties = PartyScope::None;
+    k.customerName = false;
+    k.billTotals = false;
+    k.backDateLocksEdit = true;
+    k.laterDateMessage = QStringLiteral("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date.");
+    k.datesWithinSession = true;
+    k.printStyles = {style(1, "rpt_PV_Style1A_Report", PrintQuery::StockVoucher),
+                     style(2, "rpt_PV_Style2A_Report", PrintQuery::StockVoucher)};
+    // Any other text prints the second layout.
+    k.otherStyle = k.printStyles.last();
+    k.previewZoom = 100;
+    return k;
+}
+
+// The stock issue window writes this name on every document it makes; it is
+// how either window knows the other's documents.
+const char *const kIssueWindowName = "Net Stock Issue";
+
+} // namespace
+
+DocumentKind DocumentKind::stockJournal()
+{
+    DocumentKind k = stockDocument();
+    k.windowName = QStringLiteral("frm_StockReceiveStyle1");
+    k.caption = QStringLiteral(" Stock In / Stock Out Voucher");
+    k.heading = QStringLiteral("Stock In / Stock Out Voucher");
+    k.rightsKey = QStringLiteral("mnuStockInVoucher");
+    k.saving = DocumentSaver::stockJournal(QStringLiteral("ISSUE"));
+    k.typeChoices = {QStringLiteral("ISSUE"), QStringLiteral("RECEIVE")};
+    k.listTypes = k.typeChoices;
+    k.fixedCustomerName = QStringLiteral("NET STOCK%1");
+    k.lines = LineLayout::StockJournal();
+    k.searchKind = DocumentSearchKind::StockReceive;
+    k.remarksPrefix = QStringLiteral("SJ.V.No. ");
+    k.printStyleSetting = &SettingsRecord::DefaultReceivePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Receive Print Style");
+    k.printTitle = QStringLiteral("Stock Journal Voucher");
+    // An issue entered on the issue window took every line out; read here by
+    // its signs, its lines would come back in.
+    k.editCondition = QStringLiteral("CustomerName IS NULL OR CustomerName <> ?");
+    k.editValues = {QString::fromLatin1(kIssueWindowName)};
+    k.editRefusal = QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There...");
+    return k;
+}
+
+DocumentKind DocumentKind::stockIssue()
+{
+    DocumentKind k = stockDocument();
+    k.windowName = QStringLiteral("frm_StockIssueStyle1");
+    k.caption = QStringLiteral(" Stock Out Voucher");
+    k.heading = QStringLiteral("Stock Out Voucher");
+    k.rightsKey = QStringLiteral("mnuStockOutVoucher");
+    k.saving = DocumentSaver::stockIssue();
+    k.fixedCustomerName = QString::fromLatin1(kIssueWindowName);
+    k.lines = LineLayout::StockIssue();
+    k.searchKind = DocumentSearchKind::StockIssue;
+    k.remarksPrefix = QStringLiteral("S.I.V.No. ");
+    k.printStyleSetting = &SettingsRecord::DefaultIssuePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Issue Print Style");
+    k.printTitle = QStringLiteral("Stock Issue Voucher");
+    // A journal's issue moves its lines by their signs; here every line would go out.
+    k.editCondition = QStringLiteral("CustomerName = ?");
+    k.editValues = {QString::fromLatin1(kIssueWindowName)};
+    k.editRefusal =
+        QStringLiteral("This Voucher was Entered in the Stock In / Stock Out Voucher. Please Edit it There...");
+    return k;
+}

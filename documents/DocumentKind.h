@@ -19,7 +19,11 @@
 //                          rates, bought and sold, become the product's prices
 //   ... by weight          the same, the pack priced by its kilograms
 //
-// A return or stock screen is one more declaration of the same shape.
+//   stock journal          "ISSUE" or "RECEIVE" as the clerk chooses, no party,
+//                          each line in or out by its sign, no voucher
+//   stock issue            "ISSUE", no party, every line out, no voucher
+//
+// A return screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
 #include "HeaderField.h"
@@ -51,12 +55,14 @@ enum class PartyScope {
     CashPartyOnly,   // the walk-in customer of the settings, preset and locked
     AllButCashParty, // named customers; the walk-in customer is not offered
     Any,
+    None,            // stock moved within the shop: the header names no party
 };
 
 // The rows a print style reads, one statement each.
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
+    StockVoucher
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -93,6 +99,25 @@ struct DocumentKind
     // out-patients' bills ("OPD = ?", 0) apart from the in-door patients' (1).
     QString listCondition;
     QVariantList listValues;
+    // The types the header's "Stock Type :" box offers; the document takes the
+    // one chosen. Empty: the saving road's own type, and no box.
+    QStringList typeChoices;
+    // The types the list shows; empty: the saving road's own type.
+    QStringList listTypes;
+    // The customer name every document of the kind keeps, "%1" its type; empty: the typed one.
+    QString fixedCustomerName;
+    // The totals hold the bill's charges, discount, net and cash; false: the
+    // lines' total alone, which the header keeps as its gross and its cash too.
+    bool billTotals = true;
+    // The words for a date after the working date; empty: the invoices' own.
+    QString laterDateMessage;
+    // A date outside the document's accounting session is refused.
+    bool datesWithinSession = false;
+    // The documents of the list this screen may edit, its values bound, and
+    // the words for one it may not; empty: every listed document.
+    QString editCondition;
+    QVariantList editValues;
+    QString editRefusal;
     LineLayout lines = LineLayout::QtyRate();   // the entry line and the grid
     bool productsFromView = false;       // the product list and the check read the product view, not the table
     DocumentSearchKind searchKind = DocumentSearchKind::SalesInvoice;
@@ -160,4 +185,9 @@ struct DocumentKind
     // The supplier's bill in packs and loose pieces, and the same by weight.
     static DocumentKind purchaseInPacks();
     static DocumentKind purchaseInPacksByWeight();
+    static DocumentKind stockJournal();
+    static DocumentKind stockIssue();
+
+    // The types the list shows.
+    QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }
 };

@@ -14,7 +14,7 @@ DbConnection &db() { return DbConnection::require(); }
 const char *const kBoardColumns =
     "SalesID, SalesVNo, Expense, SaleTax, AdvTax, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID, EmployeeID, BillDate,"
     " BillNo, Remarks, GrossAmount, SpecialDiscount, CashReceived, AccountVoucherID, CashVoucherID, TotalAmount,"
-    " CustomerName, ReadOnly";
+    " CustomerName, ReadOnly, Type";
 
 Refusal refusal(const char *text, const char *caption, const char *focus)
 {
@@ -46,8 +46,13 @@ std::optional<QString> DocumentRecords::missingPrerequisite() const
         {QStringLiteral("Employees"), "No Salesman is Defined. Please First Make At least One Salesman."},
         {products, "No Product is Defined. Please First Make At least One Product."},
     };
-    for (const auto &step : steps)
+    // Stock moved within the shop asks for no store, party or salesman.
+    const bool trade = m_kind.parties != PartyScope::None;
+    const QStringList ofTrade{QStringLiteral("gen_StoreInfo"), QStringLiteral("gen_PartiesInfo"), QStringLiteral("Employees")};
+    for (const auto &step : steps) {
+        if (!trade && ofTrade.contains(step.first)) continue;
         if (!db().exists(QStringLiteral("SELECT 1 FROM ") + step.first)) return QString::fromLatin1(step.second);
+    }
     return std::nullopt;
 }
 
@@ -76,8 +81,13 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
     QString sql = QStringLiteral("SELECT ") + QLatin1String(kBoardColumns);
     if (m_kind.keepsReceived) sql += QStringLiteral(", ArmyNo, Received");
     for (const QString &column : HeaderFields::columns(m_kind.headerFields)) sql += QStringLiteral(", ") + column;
-    sql += QStringLiteral(" FROM data_SalesInfo WHERE Type = ?");
-    QVariantList params{m_kind.saving.type};
+    QStringList marks;
+    QVariantList params;
+    for (const QString &t : m_kind.listedTypes()) {
+        marks << QStringLiteral("?");
+        params << t;
+    }
+    sql += QStringLiteral(" FROM data_SalesInfo WHERE Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     switch (m_kind.parties) {
     case PartyScope::CashPartyOnly:
         sql += QStringLiteral(" AND PartyID = ?");
@@ -88,6 +98,7 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
         params << s.CashPartyID;
         break;
     case PartyScope::Any:
+    case PartyScope::None:
         break;
     }
     if (!m_kind.listCondition.isEmpty()) {
@@ -188,6 +199,14 @@ Money DocumentRecords::lastRateKg(int sessionID, qint64 productID, qint64 partyI
         {sessionID, productID, partyID}));
 }
 
+Money DocumentRecords::lastPurchaseRate(qint64 productID) const
+{
+    return Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT d.UnitRate FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                       " WHERE d.ProductID = ? AND s.Type = 'PURCHASE' ORDER BY d.SalesDetailID DESC LIMIT 1"),
+        {productID}));
+}
+
 QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)
 {
     return QStringLiteral(" LEFT JOIN Employees %2 ON %2.EmployeeCode = %1.EmployeeID").arg(documentAlias, employeeAlias);
@@ -221,23 +240,39 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     auto none = [](const QVariant &v) { return !v.isValid() || v.isNull(); };
     if (none(e.SessionID)) return refusal("Please Select The Session", "Saving Validation", "dbc_Session");
     if (none(e.BusinessUnitID)) return refusal("Please Select The Business Unit", "Saving Validation", "dbc_BusinessUnit");
-    if (none(e.PartyID)) return refusal("Please Select The Party...", "Saving Validation", "dbc_Party");
+    if (m_kind.parties != PartyScope::None && none(e.PartyID))
+        return refusal("Please Select The Party...", "Saving Validation", "dbc_Party");
     switch (DocumentRules::checkEntryDate(e.SalesDate, s.WorkingDate, s.FirstDailyDate)) {
     case DocumentRules::DateCheck::AfterWorkingDate:
+        if (!m_kind.laterDateMessage.isEmpty())
+            return Refusal{m_kind.laterDateMessage, QStringLiteral("Date Missing"), Refusal::Icon::Information,
+                           QStringLiteral("dtp_Date")};
         return refusal("Entry Date Can't Greater then Current Date...", "Date Missing", "dtp_Date");
     case DocumentRules::DateCheck::BeforeFirstDay:
         return refusal("Entry Date Can't Less Than Current Session Start Date...", "Date Missing", "dtp_Date");
     case DocumentRules::DateCheck::Inside:
         break;
     }
+    if (m_kind.datesWithinSession) {
+        // Stock moved on a day of another session would be counted in the wrong year's books.
+        QSqlQuery q = db().exec(QStringLiteral("SELECT SessionFrom, SessionTo FROM SessionInfo WHERE SessionID = ?"),
+                                {e.SessionID.toInt()});
+        if (q.next()) {
+            const QDate from = q.value(0).toDate(), to = q.value(1).toDate();
+            if ((from.isValid() && e.SalesDate < from) || (to.isValid() && e.SalesDate > to))
+                return refusal("Entry Date Must Be Within The Accounting Session. So! Please Enter a Valid Date.",
+                               "Date Missing", "dtp_Date");
+        }
+    }
     if (DocumentRules::readNumber(e.VNoText) <= Money())
         return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
     if (e.lines.isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
-    // A bill cannot give away more than it charges: its voucher would not balance.
+    // A bill cannot give away more than it charges: its voucher would not
+    // balance. Stock taken out by a journal has a total below nothing, and no discount.
     const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount,
                                                                     m_kind.lines.discountFromLines);
-    if (t.discount > t.gross)
+    if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
 }
@@ -248,7 +283,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
         LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount, m_kind.lines.discountFromLines);
     InventoryDocument d;
     d.SalesID = salesID;
-    d.Type = m_kind.saving.type;
+    d.Type = m_kind.typeChoices.contains(e.Type.trimmed()) ? e.Type.trimmed() : m_kind.saving.type;
     // A new document's number is taken by the save itself; an edit keeps the one shown.
     d.SalesVNo = insert ? 0 : DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
     d.SalesDate = e.SalesDate;
@@ -265,6 +300,9 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     d.Remarks = DocumentRules::storedRemarks(e.Remarks);
     const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
     d.CustomerName = name.isNull() ? QString() : name.toString();
+    if (!m_kind.fixedCustomerName.isEmpty()) d.CustomerName = QString(m_kind.fixedCustomerName).replace(QLatin1String("%1"), d.Type);
+    // Stock moved within the shop is neither charged nor paid: its total is its gross and its cash.
+    if (!m_kind.billTotals) d.CashReceived = t.total;
     if (m_kind.keepsReceived) {
         d.Received = e.Received;
         const QVariant ref = DocumentRules::storedOptionalText(e.ArmyNo);
@@ -321,6 +359,17 @@ DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const D
         o.number = d.SalesVNo;
     }
     return o;
+}
+
+std::optional<Refusal> DocumentRecords::editRefusal(qint64 salesID) const
+{
+    if (m_kind.editCondition.isEmpty()) return std::nullopt;
+    QVariantList params = m_kind.editValues;
+    params.prepend(salesID);
+    if (db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND (") + m_kind.editCondition + QLatin1Char(')'),
+                    params))
+        return std::nullopt;
+    return Refusal{m_kind.editRefusal, QStringLiteral("Edit Validation"), Refusal::Icon::Information, QString()};
 }
 
 DocumentRecords::Outcome DocumentRecords::DeleteDocument(qint64 salesID)

@@ -31,6 +31,7 @@ struct DocumentEntry
     QVariant SessionID;        // null: no choice
     QVariant BusinessUnitID;
     QVariant PartyID;
+    QString Type;              // the "Stock Type :" box; empty where the kind has none
     QDate SalesDate;
     QString VNoText;           // the number box as it stands
     QString ArmyNo;
@@ -92,6 +93,8 @@ public:
     // The rate of a kilogram on the supplier's newest purchase line of the
     // product in the session; 0 when the supplier never sold it to us.
     Money lastRateKg(int sessionID, qint64 productID, qint64 partyID) const;
+    // The rate of the product's newest purchase line, of any session; 0 when it was never bought.
+    Money lastPurchaseRate(qint64 productID) const;
     // The join of a document (its alias) to the employee who entered it:
     // documents keep the employee's code in EmployeeID, never the key, so
     // every reader (the finder's salesman, the slips' cashier) joins on the code.
@@ -102,6 +105,9 @@ public:
     // The customer name of the newest document with that reference, of any
     // kind; none when there is no such document (a stored NULL gives an empty text).
     std::optional<QString> lastCustomerName(const QString &reference) const;
+
+    // Why the screen may not edit a listed document; nothing when it may.
+    std::optional<Refusal> editRefusal(qint64 salesID) const;
 
     // The checks before a save or an update, in order; the first that fails.
     std::optional<Refusal> ValidateDocument(const DocumentEntry &entry) const;

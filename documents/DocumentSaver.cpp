@@ -247,7 +247,13 @@ DocumentSaver::Kind DocumentSaver::purchaseInPacks()
 
 DocumentSaver::Kind DocumentSaver::salesReturn() { return kind("SRETURN", "SRETURN", S::In, P::SalesReturn); }
 DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
-DocumentSaver::Kind DocumentSaver::stockIssue() { return kind("ISSUE", "ISSUE", S::Out, P::None); }
+DocumentSaver::Kind DocumentSaver::stockIssue()
+{
+    // Issues and receipts are numbered in one series, whichever window makes them.
+    Kind k = kind("ISSUE", "ISSUE", S::Out, P::None);
+    k.series = {QStringLiteral("ISSUE"), QStringLiteral("RECEIVE")};
+    return k;
+}
 
 DocumentSaver::Kind DocumentSaver::stockJournal(const QString &type)
 {
@@ -341,9 +347,10 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
         Money amount = l.Amount;
         QString type = m_kind.stockType;
         if (m_kind.stock == Stock::BySign) {
-            // The journal's in-rows are "ISSUE", its out-rows "RECEIVE".
+            // Each row is labelled by the way it moves: stock coming in is
+            // received, stock going out issued, whatever the header's type.
             in = l.Quantity > Money();
-            type = in ? QStringLiteral("ISSUE") : QStringLiteral("RECEIVE");
+            type = in ? QStringLiteral("RECEIVE") : QStringLiteral("ISSUE");
             if (!in) {
                 quantity = -quantity;
                 amount = -amount;

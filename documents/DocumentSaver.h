@@ -23,11 +23,11 @@
 //   sales return                  in, "SRETURN"     Cls_SReturn
 //   purchase return               out, "PRETURN"    Cls_PReturn
 //   stock issue window            out, "ISSUE"      no voucher
-//   stock journal                 above 0 in as "ISSUE", else out as "RECEIVE",
+//   stock journal                 above 0 in as "RECEIVE", else out as "ISSUE",
 //                                 quantity and amount negated; no voucher
 //
 // Numbers are the highest of the series in the document's session plus one,
-// taken inside the saving transaction (the stock journal numbers issues and
+// taken inside the saving transaction (both stock windows number issues and
 // receipts in one series). Nothing is shown here: a refusal comes back with
 // the posting class's own messages ("Sales Account is missing in
 // Configuration..."), the screen's own message and the posting's reason, the

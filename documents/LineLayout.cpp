@@ -625,3 +625,85 @@ LineLayout LineLayout::PackLoose()
     l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
     return l;
 }
+
+namespace {
+
+// A stock document's line: quantity, rate and amount, no remarks of its own.
+LineLayout stockLine()
+{
+    LineLayout l;
+    LineField qty = box("txt_Quantity", "Quantity", LineValue::Quantity, 10);
+    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 10);
+    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 14);
+    figureWidths(qty, rate, amount);
+    l.productStretch = 6;
+    qty.holdsLine = true;
+    rate.enter = LineEnter::AddLine;
+    amount.access = LineAccess::Computed;
+    l.fields = {qty, rate, amount};
+    l.columns = productColumns(1560, 5115) + QList<LineColumn>{
+                 col("Quantity", 1200, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Rate", 1200, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1400, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    l.stockInPacks = true;
+    l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed == kQty || typed == kRate) e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+    };
+    l.keep = plainLine;
+    return l;
+}
+
+} // namespace
+
+LineLayout LineLayout::StockJournal()
+{
+    LineLayout l = stockLine();
+    // A count that found less than the books say takes the difference out.
+    l.fields[0].minusPasses = true;
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        if (!e.productChosen) {
+            e.setText(kRate, QStringLiteral("0"));
+            return;
+        }
+        // Stock counted in or out is valued at what the shop pays for it.
+        const std::optional<DocumentRules::ProductPrices> prices = c.prices();
+        e.setNumber(kRate, prices ? prices->UnitPrice : Money());
+        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (e.number(kQty) == Money())
+            return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information, kQty);
+        if (e.number(kRate) == Money())
+            return LineRefusal{Refusal(QStringLiteral("Product Rate is Missing"), kMissing, Refusal::Icon::Critical, kRate), false};
+        return std::nullopt;
+    };
+    return l;
+}
+
+LineLayout LineLayout::StockIssue()
+{
+    LineLayout l = stockLine();
+    l.pullsBackOnClick = true;
+    l.netQtySumsQuantities = true;
+    for (LineField &f : l.fields) f.holdsLine = true;
+    l.checksStock = true;
+    l.ownStockQuestion = QStringLiteral(" Do You Want To Issue This Product in Negative Stock...");
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        if (!e.productChosen) {
+            e.setText(kRate, QStringLiteral("0"));
+            return;
+        }
+        // Goods taken out leave at what they stand in the stock; a code typed
+        // (or scanned) from the shelf is valued at what it was last bought for.
+        const std::function<Money()> &rate = c.codeTyped ? c.lastPurchaseRate : c.averageRate;
+        e.setNumber(kRate, rate ? rate() : Money());
+        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (auto r = LineChecks::quantity(e, kQty, true)) return r;
+        return LineChecks::rate(e, kRate);
+    };
+    return l;
+}

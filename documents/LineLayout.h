@@ -12,6 +12,8 @@
 //   packs and loose        Pack Size | Pack Qty | Lose Qty | Total Qty | Pack Rate | Loose Rate | Amount
 //   bought in packs        Pack Size | Pack Qty | Lose Qty | Total Qty | Pack Rate | Lose Rate | Amount
 //                          | S.Rate A | S.Rate C (by weight: Weight and Rate/Kg after the size)
+//   stock journal          Quantity (signed: below 0 takes stock out) | Rate | Amount
+//   stock issue            Quantity | Rate | Amount, at the product's average rate
 //
 //   LineEntry e;  e.setText("txt_Quantity", "2");  e.setText("txt_rate", "12.5");
 //   LineLayout::QtyRate().figure(e, "txt_Quantity");   // e.text("txt_Amount") == "25"
@@ -82,6 +84,9 @@ struct LineContext
     std::function<std::optional<DocumentRules::ProductPrices>()> prices;
     std::function<Money()> lastLineRate;   // the rate on the product's newest document line
     std::function<Money()> lastRateKg;     // the chosen supplier's newest rate of a kilogram for the product
+    std::function<Money()> averageRate;    // what the product stands at in the session's stock
+    std::function<Money()> lastPurchaseRate;   // the rate of the product's newest purchase line
+    bool codeTyped = false;                // the product came from its code typed, not from the list
     QString priceLevel = QStringLiteral("C");   // the customer reference's level
     bool entering = true;                  // New or Edit; false in Browse
 };
@@ -126,6 +131,7 @@ struct LineField
     int stretch = 0;
     Qt::Alignment alignment = Qt::AlignRight;
     bool pointAlwaysPasses = false; // the counter's quantity takes a point wherever typed
+    bool minusPasses = false;       // a leading minus: the stock journal's line that takes stock out
     bool trimmed = true;            // the line keeps the text without surrounding blanks
     bool holdsLine = false;         // a text here means a line is being typed
     bool keptBetweenLines = false;  // a run of lines of one expiry is typed once
@@ -162,6 +168,10 @@ struct LineLayout
     bool stockInPacks = false;           // the stock label reads in packs and loose pieces
     DuplicateProduct duplicates = DuplicateProduct::RefusedUnlessAllowed;
     bool checksStock = false;            // a sale asks before taking stock below what is there
+    // The question's words after the product when the line's own (asked
+    // whatever the settings say, No preset); empty: the sale's.
+    QString ownStockQuestion;
+    bool netQtySumsQuantities = false;   // "Net Qty" adds the quantities, else counts the lines
     // What is typed as the document's remarks becomes the next line's remark.
     bool remarksFollowDocument = false;
     // The document's remarks once a line has joined the grid; none: left alone.
@@ -202,6 +212,8 @@ struct LineLayout
     // write back; by weight, the pack priced from its kilograms.
     static LineLayout PackLoosePurchase();
     static LineLayout PackLooseWeight();
+    static LineLayout StockJournal();
+    static LineLayout StockIssue();
 };
 
 namespace PackLine {

@@ -4,7 +4,7 @@
 //
 //   sale 1057, 5 x 12.50        ->  StockOut 5   OutAmount 62.50   "SALES"
 //   purchase 57, 24 x 4.50      ->  StockIn 24   InAmount 108.00   "PURCHASE"
-//   stock journal line of -3    ->  StockOut 3                     "RECEIVE"
+//   stock journal line of -3    ->  StockOut 3                     "ISSUE"
 //
 // A product's stock on hand is its opening stock of the session
 // (StockBalances) plus its in-rows less its out-rows there. The amount on a
@@ -33,8 +33,8 @@ void AddStockEntry(const QDate &stockDate, int sessionID, qint64 dailyBalancesID
 //   "SALES", "PURCHASE", "SRETURN", "PRETURN" and the manufacturing types
 //   "MFG", "MFC", "MFW"   rows of that type only;
 //   "ISSUE", "RECEIVE", "RECEIVE,ISSUE"   the stock document's rows of both
-//   stock types (the journal writes its in-rows as "ISSUE", its out-rows as
-//   "RECEIVE");
+//   stock types (a stock document's in-rows are "RECEIVE", its out-rows
+//   "ISSUE"; rows stored before that rule may carry either);
 //   any other text (a pending or panel bill's own type)   nothing: their
 //   rows carry "SALES".
 void DeleteStockEntries(qint64 documentID, int sessionID, const QString &type);

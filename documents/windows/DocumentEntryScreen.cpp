@@ -84,27 +84,32 @@ QLabel *label(QWidget *parent, const char *text)
 class NumberText : public QValidator
 {
 public:
-    NumberText(bool pointAlwaysPasses, QObject *parent) : QValidator(parent), m_point(pointAlwaysPasses) {}
+    NumberText(bool pointAlwaysPasses, QObject *parent, bool minus = false)
+        : QValidator(parent), m_point(pointAlwaysPasses), m_minus(minus)
+    {
+    }
     State validate(QString &input, int &) const override
     {
-        return DocumentRules::numberTextAccepted(input, m_point) ? Acceptable : Invalid;
+        const QString number = m_minus && input.startsWith(QLatin1Char('-')) ? input.mid(1) : input;
+        return DocumentRules::numberTextAccepted(number, m_point) ? Acceptable : Invalid;
     }
 
 private:
     bool m_point;
+    bool m_minus;
 };
 
 // The number keys of a box: the key filter of every amount and quantity box.
 class NumberKeys : public QObject
 {
 public:
-    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false)
-        : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll)
+    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false, bool minus = false)
+        : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll), m_minus(minus)
     {
         box->installEventFilter(this);
         // A box that takes no key takes no paste either; the program still writes it.
         if (refuseAll) box->setReadOnly(true);
-        else box->setValidator(new NumberText(pointAlwaysPasses, box));
+        else box->setValidator(new NumberText(pointAlwaysPasses, box, minus));
     }
 
 protected:
@@ -119,12 +124,19 @@ protected:
         if (c == QLatin1Char('\b')) return m_refuseAll;
         if (m_refuseAll) return true;
         auto *b = static_cast<QLineEdit *>(watched);
+        if (m_minus) {
+            // One minus, in front: "5-" would read as 5 and take stock in.
+            const bool signedText = b->text().startsWith(QLatin1Char('-'));
+            if (c == QLatin1Char('-')) return signedText || b->cursorPosition() != 0;
+            if (signedText) return !DocumentRules::numericKeyAccepted(b->text().mid(1), c, m_point);
+        }
         return !DocumentRules::numericKeyAccepted(b->text(), c, m_point);
     }
 
 private:
     bool m_point;
     bool m_refuseAll;
+    bool m_minus;
 };
 
 } // namespace
@@ -211,9 +223,28 @@ void DocumentEntryScreen::buildWindow()
     vnoLabel->setBuddy(txt_VNo);
     h->addWidget(vnoLabel, 0, 6);
     h->addLayout(vno, 0, 7);
-    h->addWidget(label(header, "Code"), 1, 0);
-    h->addWidget(txt_PartyCode, 1, 1);
-    h->addWidget(label(header, "Party Name"), 1, 2);
+    const bool noParty = kind().parties == PartyScope::None;
+    if (noParty) {
+        // Stock moved within the shop names no party; the row holds its type, if it chooses one.
+        for (QWidget *w : {static_cast<QWidget *>(txt_PartyCode), static_cast<QWidget *>(dbc_Party),
+                           static_cast<QWidget *>(lbl_Balance)}) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
+        if (!kind().typeChoices.isEmpty()) {
+            Cbo_Type = new QComboBox(header);
+            Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
+            Cbo_Type->addItems(kind().typeChoices);
+            auto *typeLabel = label(header, "Stock Type :");
+            typeLabel->setBuddy(Cbo_Type);
+            h->addWidget(typeLabel, 1, 0);
+            h->addWidget(Cbo_Type, 1, 1);
+        }
+    } else {
+        h->addWidget(label(header, "Code"), 1, 0);
+        h->addWidget(txt_PartyCode, 1, 1);
+        h->addWidget(label(header, "Party Name"), 1, 2);
+    }
     // The kind's own boxes: beside the party, on rows under the remarks,
     // among the totals or in the status bar.
     for (const HeaderField &f : kind().headerFields) {
@@ -238,8 +269,10 @@ void DocumentEntryScreen::buildWindow()
             placeHeader(f, 1, partyColumn, 1);
             partyColumn += 2;
         }
-    h->addWidget(dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
-    if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
+    if (!noParty) {
+        h->addWidget(dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
+        if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
+    }
     if (kind().customerName) {
         h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
         h->addWidget(txt_CustomerName, 2, 1, 1, 3);
@@ -389,6 +422,13 @@ void DocumentEntryScreen::buildWindow()
     // The cash left off the strip is the bill itself, paid across the counter.
     const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
     if (!cashShown) txt_CashPaid->setVisible(false);
+    if (!kind().billTotals) {
+        // Nothing is charged or paid: the lines' count and total are the whole bill.
+        for (int i = int(cells.size()) - 1; i >= 2; --i) {
+            cells.at(i).second->setVisible(false);
+            cells.removeAt(i);
+        }
+    }
     for (int i = 0; i < cells.size(); ++i) {
         auto *l = new QLabel(cells.at(i).first, totals);
         l->setBuddy(cells.at(i).second);
@@ -462,7 +502,9 @@ void DocumentEntryScreen::buildWindow()
     txt_ProductCode->setMinimumWidth(130);
 
     // Enter follows this order.
-    QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO, txt_PartyCode, dbc_Party};
+    QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO};
+    if (kind().parties != PartyScope::None) order << txt_PartyCode << dbc_Party;
+    if (Cbo_Type) order << Cbo_Type;
     for (const HeaderField &f : kind().headerFields)
         if (f.place == HeaderPlace::PartyRow) order << m_headerBoxes.value(f.control);
     if (kind().customerName) order << txt_CustomerName;
@@ -504,7 +546,7 @@ void DocumentEntryScreen::wireControls()
     for (const LineField &f : layout.fields) {
         QLineEdit *b = lineBox(f.control);
         if (!b || f.hidden) continue;
-        if (f.kind == LineFieldKind::Number) new NumberKeys(b, f.pointAlwaysPasses);
+        if (f.kind == LineFieldKind::Number) new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
         const QString control = f.control;
         connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
     }
@@ -661,7 +703,7 @@ void DocumentEntryScreen::FillCombo()
         parties += QStringLiteral(" AND PartyID <> ?");
         params << s.CashPartyID;
     }
-    dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
+    if (kind().parties != PartyScope::None) dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
     if (!dbc_Party->rows().isEmpty()) {
         dbc_Party->setBoundKey(dbc_Party->rows().first().key);
         if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
@@ -750,6 +792,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         dbc_Party->setCurrentIndex(-1);
         if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
         m_lines->clear();
+        if (Cbo_Type) Cbo_Type->setCurrentIndex(0);
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
@@ -767,7 +810,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const bool open = code == 0;
     dbc_Session->setEnabled(false);
     dbc_BusinessUnit->setEnabled(false);
-    const bool partyOpen = open && kind().parties != PartyScope::CashPartyOnly;
+    const bool partyOpen = open && kind().parties != PartyScope::CashPartyOnly && kind().parties != PartyScope::None;
+    if (Cbo_Type) Cbo_Type->setEnabled(open);
     txt_PartyCode->setEnabled(partyOpen);
     dbc_Party->setEnabled(partyOpen);
     dtp_Date->setEnabled(open);
@@ -822,6 +866,10 @@ void DocumentEntryScreen::ShowDocument()
     txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
     dbc_Party->setBoundKey(party);
     txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
+    if (Cbo_Type) {
+        const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
+        Cbo_Type->setCurrentIndex(type < 0 ? 0 : type);
+    }
     txt_Remarks->setText(m_nav.value(QStringLiteral("Remarks")).toString());
     if (txt_ArmyNo) txt_ArmyNo->setText(m_nav.value(QStringLiteral("ArmyNo")).toString());
     for (const HeaderField &f : kind().headerFields)
@@ -862,6 +910,7 @@ void DocumentEntryScreen::NewDocument()
     dtp_Date->setValue(settings().WorkingDate);
     QWidget *first = kind().parties == PartyScope::CashPartyOnly ? static_cast<QWidget *>(txt_ProductCode)
                                                                   : static_cast<QWidget *>(txt_PartyCode);
+    if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (first->isEnabled()) first->setFocus();
 }
 
@@ -879,6 +928,14 @@ bool DocumentEntryScreen::ConfirmEdit()
 bool DocumentEntryScreen::EditDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return false;
+    if (m_nav.hasRecord()) {
+        std::optional<Refusal> refused;
+        if (!guarded([&] { refused = m_records.editRefusal(m_nav.CurrentKey); })) return false;
+        if (refused) {
+            showRefusal(*refused);
+            return false;
+        }
+    }
     if (!ConfirmEdit()) return false;
     m_mode = SetButtonsForMode(DocumentMode::Edit);
     SetEntryControls(0);
@@ -1049,6 +1106,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.SessionID = dbc_Session->boundKey();
     e.BusinessUnitID = dbc_BusinessUnit->boundKey();
     e.PartyID = dbc_Party->boundKey();
+    if (Cbo_Type) e.Type = Cbo_Type->currentText();
     e.SalesDate = dtp_Date->value();
     e.VNoText = txt_VNo->text();
     if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
@@ -1377,6 +1435,11 @@ void DocumentEntryScreen::fillLineFromProduct()
     context.lastRateKg = [this, product] {
         return m_records.lastRateKg(settings().CurrentSessionID, product, dbc_Party->boundKey().toLongLong());
     };
+    context.lastPurchaseRate = [this, product] { return m_records.lastPurchaseRate(product); };
+    context.codeTyped = QApplication::focusWidget() == txt_ProductCode;
+    context.averageRate = [this, product] {
+        return Money::fromVariant(GetAverageRate(dbc_Session->boundKey().toInt(), product));
+    };
     context.priceLevel = DocumentRules::priceLevel(txt_ArmyNo ? txt_ArmyNo->text() : QString(), settings().DefaultArmyNo,
                                                    settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
@@ -1444,7 +1507,8 @@ bool DocumentEntryScreen::validateLineEntry()
     }
     const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
     if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
-    if (!layout.checksStock || !s.CheckStockQtyInSales) return true;
+    const bool ownQuestion = !layout.ownStockQuestion.isEmpty();
+    if (!layout.checksStock || (!ownQuestion && !s.CheckStockQtyInSales)) return true;
     const Money qty = layout.line(e).Quantity;
     const qint64 product = dbc_Product->boundKey().toLongLong();
     const Money available = m_records.GetAvailableStock(
@@ -1452,9 +1516,11 @@ bool DocumentEntryScreen::validateLineEntry()
         m_lines->quantityOf(product));
     if (available >= qty) return true;
     const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + dbc_Product->currentText() +
-                      QStringLiteral(" ] \r\n Do You Want To Stock Out This Product in Negative Stock...");
+                      QStringLiteral(" ] \r\n") +
+                      (ownQuestion ? layout.ownStockQuestion
+                                   : QStringLiteral(" Do You Want To Stock Out This Product in Negative Stock..."));
     if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::Yes) == QMessageBox::Yes)
+                        ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes)
         return true;
     focusControl(QStringLiteral("dbc_Product"));
     return false;
@@ -1596,7 +1662,13 @@ void DocumentEntryScreen::calculateTotals()
     for (const ShownLine &l : m_lines->lines()) lines << l.line;
     const LineArithmetic::DocumentTotals t =
         LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), fromLines);
-    txt_NetQty->setText(QString::number(t.lineCount));
+    if (kind().lines.netQtySumsQuantities) {
+        Money pieces;
+        for (const DocumentLine &l : std::as_const(lines)) pieces = (pieces + l.Quantity).rounded(2);
+        txt_NetQty->setText(plainNumber(pieces));
+    } else {
+        txt_NetQty->setText(QString::number(t.lineCount));
+    }
     txt_TotalAmount->setText(plainNumber(t.total));
     txt_GrossAmount->setText(plainNumber(t.gross));
     if (fromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));

@@ -75,6 +75,7 @@ public:
     QLineEdit *txt_ArmyNo = nullptr;   // the kind's header box of that name, when it declares one
     QLineEdit *txt_CustomerName = nullptr;
     QLineEdit *txt_Remarks = nullptr;
+    QComboBox *Cbo_Type = nullptr;   // "Stock Type :", where the kind chooses its type
     QLabel *lbl_Balance = nullptr;
     // Entry line: the product, then the layout's boxes (lineBox).
     QLineEdit *txt_ProductCode = nullptr;

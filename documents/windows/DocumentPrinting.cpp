@@ -148,6 +148,21 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
+    case Query::StockVoucher:
+        // The stock voucher's twenty fields in the templates' order. Stock
+        // moved within the shop names no party: the document's own name
+        // stands in its place.
+        return BoundStatement(
+            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                           " COALESCE(NULLIF(s.CustomerName, ''), 'Net Stock Issue/Receive') AS PartyTitle,"
+                           " e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.BillNo, s.Remarks, s.TotalAmount,"
+                           " s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount, pr.ProductCode, pr.ProductTitle,"
+                           " u.UnitTitle, d.Quantity, d.UnitRate") +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {salesID});
     case Query::PurchaseInvoice:
         return purchaseInvoice(salesID, false);
     case Query::WeightPurchaseInvoice:

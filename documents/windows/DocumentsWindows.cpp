@@ -7,6 +7,8 @@
 #include "frm_SalesBoard.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
+#include "documents/stock/windows/frm_StockIssueStyle1.h"
+#include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/ui/WindowRegistry.h"
 
 void registerDocumentsWindows(WindowRegistry &registry)
@@ -18,5 +20,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle3"), [](QWidget *p) { return new frm_PurchaseStyle3(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle4"), [](QWidget *p) { return new frm_PurchaseStyle4(p); });
+    // The stock journal and the stock issue.
+    registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
+    registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

@@ -215,7 +215,7 @@ void tst_DocumentRules::counterLine()
     QFETCH(Money, costRate);
     QFETCH(Money, amount);
     QFETCH(Money, discount);
-    const ProductPrices prices{m("95"), m("90"), m("120"), m("100"), m("1")};
+    const ProductPrices prices{m("95"), m("90"), m("120"), m("100"), m("1"), m("0")};
     const LevelPrice p = priceAtLevel(prices, level);
     QCOMPARE(p.RateChoice, level);
     QCOMPARE(p.UnitRate, m("120"));

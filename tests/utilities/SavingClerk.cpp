@@ -8,6 +8,7 @@
 #include "vouchers/VoucherBook.h"
 
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -69,9 +70,11 @@ SavingClerk::Work SavingClerk::nextWork(bool editsAndDeletes)
     static const Work plain[] = {Work::CounterSale, Work::CounterSale, Work::CounterSale, Work::CreditInvoice,
                                  Work::CreditInvoice, Work::Purchase, Work::CashReceipt, Work::CashPayment, Work::Journal};
     const int n = int(std::size(plain));
-    const int pick = int(m_random.bounded(editsAndDeletes ? n + 3 : n));
+    const int pick = int(m_random.bounded(editsAndDeletes ? n + 5 : n));
     if (pick < n) return plain[pick];
-    return pick == n ? Work::InvoiceEdit : pick == n + 1 ? Work::InvoiceDelete : Work::JournalDelete;
+    static const Work changes[] = {Work::InvoiceEdit, Work::InvoiceDelete, Work::JournalDelete, Work::StockJournal,
+                                   Work::StockDelete};
+    return changes[pick - n];
 }
 
 QString SavingClerk::amount(int from, int to)
@@ -92,6 +95,8 @@ bool SavingClerk::run(Work work, QString *refusal)
         case Work::InvoiceEdit: return editInvoice(refusal);
         case Work::InvoiceDelete: return deleteInvoice(refusal);
         case Work::JournalDelete: return deleteJournal(refusal);
+        case Work::StockJournal: return stockJournal(refusal);
+        case Work::StockDelete: return deleteStock(refusal);
         }
     } catch (const DbError &e) {
         // What a screen's guard would have shown, after the rollback.
@@ -266,5 +271,43 @@ bool SavingClerk::deleteJournal(QString *refusal)
     m_note(QStringLiteral("?gone voucher %1").arg(number));
     VoucherBook(VoucherKind::journal()).remove(voucherID);
     m_note(QStringLiteral("gone voucher %1").arg(number));
+    return true;
+}
+
+// Stock counted in and taken out: a journal of lines of either sign, no voucher.
+bool SavingClerk::stockJournal(QString *refusal)
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    DocumentEntry e = header(journal, 0);
+    e.PartyID = QVariant();
+    e.Type = m_random.bounded(2) ? QStringLiteral("RECEIVE") : QStringLiteral("ISSUE");
+    e.Remarks = QStringLiteral("SJ.V.No. ") + e.VNoText;
+    e.lines = invoiceLines(m_random);
+    for (ShownLine &l : e.lines)
+        if (m_random.bounded(2)) {
+            l.line.Quantity = -l.line.Quantity;
+            l.line.Amount = -l.line.Amount;
+        }
+    if (const std::optional<Refusal> r = journal.ValidateDocument(e)) return (*refusal = r->text, false);
+    const DocumentRecords::Outcome o = journal.InsertDocument(e, kSalesman);
+    if (!o.ok) return (*refusal = o.messages.join(QLatin1Char('\n')), false);
+    m_note(QStringLiteral("doc %1 %2").arg(e.Type).arg(o.number));
+    return true;
+}
+
+bool SavingClerk::deleteStock(QString *refusal)
+{
+    // The highest number is kept, as with the invoices.
+    QList<std::tuple<qint64, qint64, QString>> saved;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SalesVNo, Type FROM data_SalesInfo WHERE Type IN ('ISSUE', 'RECEIVE')"
+                                           " AND SessionID = ? ORDER BY SalesVNo"),
+                            {AppConfig::values().CurrentSessionID});
+    while (q.next()) saved.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
+    if (saved.size() < 2) return stockJournal(refusal);
+    const auto [salesID, number, type] = saved.at(int(m_random.bounded(int(saved.size()) - 1)));
+    m_note(QStringLiteral("?gone doc %1 %2").arg(type).arg(number));
+    const DocumentRecords::Outcome o = DocumentRecords(DocumentKind::stockJournal()).DeleteDocument(salesID);
+    if (!o.ok) return (*refusal = o.messages.join(QLatin1Char('\n')), false);
+    m_note(QStringLiteral("gone doc %1 %2").arg(type).arg(number));
     return true;
 }

@@ -15,6 +15,7 @@
 //   edit doc SALES 4       sale 4 is saved again with other lines
 //   ?gone doc SALES 3      sale 3 is about to be deleted ...
 //   gone doc SALES 3       ... and is
+//   doc RECEIVE 9          stock journal 9 is saved (no voucher)
 
 #include <QRandomGenerator>
 #include <QString>
@@ -24,13 +25,13 @@ class SavingClerk
 {
 public:
     enum class Work { CounterSale, CreditInvoice, Purchase, CashReceipt, CashPayment, Journal, InvoiceEdit, InvoiceDelete,
-                      JournalDelete };
+                      JournalDelete, StockJournal, StockDelete };
     using Note = std::function<void(const QString &)>;
 
     SavingClerk(quint32 seed, Note note);
 
     // A day's mix: mostly sales, the vouchers of the day, and (when asked
-    // for) an edit or a delete now and then.
+    // for) an edit or a delete now and then, and stock counted in and out.
     Work nextWork(bool editsAndDeletes);
     // Does the work; false with the words the user would have been shown.
     bool run(Work work, QString *refusal);
@@ -43,6 +44,8 @@ private:
     bool editInvoice(QString *refusal);
     bool deleteInvoice(QString *refusal);
     bool deleteJournal(QString *refusal);
+    bool stockJournal(QString *refusal);
+    bool deleteStock(QString *refusal);
     QString amount(int from, int to);
 
     QRandomGenerator m_random;

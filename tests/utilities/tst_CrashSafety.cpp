@@ -98,12 +98,14 @@ Findings compare(DbConnection &db, const QString &sideFile)
     for (const QString &k : std::as_const(gone))
         if (stored.contains(k)) f.undead << k;
 
-    // Every document of these books is posted as it is saved: its voucher
-    // carries its number, and cash across the counter has its cash voucher.
+    // Every sale and purchase of these books is posted as it is saved: its
+    // voucher carries its number, and cash across the counter has its cash voucher.
     QSqlQuery s = db.exec(QStringLiteral("SELECT s.Type, s.SalesVNo, s.CashReceived, v.VoucherNo, s.CashVoucherID"
                                          " FROM data_SalesInfo s LEFT JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"));
     while (s.next()) {
         const QString number = QString::number(s.value(1).toLongLong());
+        // Stock moved within the shop posts nothing.
+        if (s.value(0).toString() == QLatin1String("ISSUE") || s.value(0).toString() == QLatin1String("RECEIVE")) continue;
         const QString prefix = s.value(0).toString() == QLatin1String("PURCHASE") ? QStringLiteral("PV-") : QStringLiteral("SV-");
         if (s.value(3).toString() != prefix + number || (Money::fromVariant(s.value(2)) > Money() && s.value(4).isNull()))
             f.unposted << s.value(0).toString() + QLatin1Char(' ') + number;

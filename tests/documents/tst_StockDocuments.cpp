@@ -1,0 +1,321 @@
+// The books side of the stock journal and the stock issue: how each line
+// reaches the stock ledger and under which label, the one number series of
+// both windows (also while another workstation is saving), the checks before
+// a save, which window may edit which document, an edit and a delete that
+// leave exactly the lines' stock rows, and the stock voucher's print rows;
+// on both databases.
+
+#include "PostingBooks.h"
+#include "SaleBooks.h"
+#include "documents/DocumentRecords.h"
+#include "documents/windows/DocumentPrinting.h"
+#include "platform/db/TransactionGuard.h"
+#include "shell/AppConfig.h"
+#include "utilities/BooksChecker.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
+
+ShownLine line(qint64 product, const char *qty, const char *rate)
+{
+    ShownLine s;
+    s.line.ProductID = product;
+    s.line.Quantity = m(qty);
+    s.line.UnitRate = m(rate);
+    s.line.Amount = LineArithmetic::lineAmount(s.line.Quantity, s.line.UnitRate);
+    return s;
+}
+
+DocumentEntry entry(const char *type, QList<ShownLine> lines)
+{
+    DocumentEntry e;
+    e.SessionID = 1;
+    e.BusinessUnitID = 1;
+    e.Type = QString::fromLatin1(type);
+    e.SalesDate = AppConfig::values().WorkingDate;
+    e.VNoText = QStringLiteral("1");
+    e.Remarks = QStringLiteral("SJ.V.No. 1");
+    e.lines = std::move(lines);
+    return e;
+}
+
+// A document's stock rows as "code type in out inAmount outAmount", in line order.
+QStringList stockRows(qint64 salesID)
+{
+    QStringList out;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT p.ProductCode, s.Type, s.StockIn, s.StockOut, s.InAmount, s.OutAmount"
+                                           " FROM data_StockInfo s INNER JOIN gen_ProductsInfo p ON p.ProductID = s.ProductID"
+                                           " WHERE s.VoucherID = ? ORDER BY s.StockInfoID"),
+                            {salesID});
+    while (q.next()) {
+        QStringList r{q.value(0).toString(), q.value(1).toString()};
+        for (int i = 2; i < 6; ++i) r << DocumentRules::plainNumber(Money::fromVariant(q.value(i)));
+        out << r.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+QString outcomeText(const DocumentRecords::Outcome &o) { return o.messages.join(QLatin1Char('\n')); }
+
+} // namespace
+
+class tst_StockDocuments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void journalMovesEachLineBySign();
+    void issueTakesEveryLineOut();
+    void editAndDeleteLeaveTheLinesRows();
+    void bothWindowsNumberOneSeries();
+    void aSaveWaitsForAnotherWorkstationsNumber();
+    void checksBeforeASave_data();
+    void checksBeforeASave();
+    void eachWindowEditsItsOwnDocuments();
+    void stockVoucherPrintRows();
+
+private:
+    std::unique_ptr<DbConnection> m_db;
+    qint64 m_panadol = 0, m_brufen = 0;
+    bool m_checkBooks = true;
+};
+
+void tst_StockDocuments::init()
+{
+    m_db.reset();
+    m_checkBooks = true;
+    RB_VERIFY_NO_THROW({
+        m_db = SaleBooks::fresh();
+        m_panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"12.50", "12.50", "15", "15"});
+        m_brufen = SaleBooks::product("100000000024", "BRUFEN SYRUP", {"8", "8", "11", "11"});
+        SaleBooks::opening(m_panadol, "10");
+        SaleBooks::opening(m_brufen, "2");
+    });
+}
+
+void tst_StockDocuments::cleanup()
+{
+    // Whatever the stock windows wrote keeps the books whole.
+    if (!m_checkBooks || !m_db) return;
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+}
+
+void tst_StockDocuments::journalMovesEachLineBySign()
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    const DocumentRecords::Outcome o =
+        journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
+    QVERIFY2(o.ok, qPrintable(outcomeText(o)));
+    // Stock coming in is received, stock going out issued, with the positive quantity and value.
+    QCOMPARE(stockRows(o.salesID), (QStringList{QStringLiteral("100000000017 RECEIVE 5 0 62.5 0"),
+                                                QStringLiteral("100000000024 ISSUE 0 3 0 24")}));
+    QCOMPARE(SaleBooks::stock(m_panadol), m("15"));
+    QCOMPARE(SaleBooks::stock(m_brufen), m("-1"));
+    QSqlQuery h = db().exec(QStringLiteral("SELECT Type, CustomerName, PartyID, TotalAmount, GrossAmount, CashReceived,"
+                                           " AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"),
+                            {o.salesID});
+    QVERIFY(h.next());
+    QCOMPARE(h.value(0).toString(), QStringLiteral("RECEIVE"));
+    QCOMPARE(h.value(1).toString(), QStringLiteral("NET STOCKRECEIVE"));
+    QCOMPARE(h.value(2).toLongLong(), qint64(0));   // no party
+    for (int i = 3; i < 6; ++i) QCOMPARE(Money::fromVariant(h.value(i)), m("38.5"));
+    QVERIFY(h.value(6).isNull());
+    // The stored line keeps its sign.
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT Quantity FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?"),
+                                            {o.salesID, m_brufen})),
+             m("-3"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucher")).toInt(), 0);
+}
+
+void tst_StockDocuments::issueTakesEveryLineOut()
+{
+    DocumentRecords issue(DocumentKind::stockIssue());
+    DocumentEntry e = entry("", {line(m_panadol, "4", "12.50"), line(m_brufen, "2", "8")});
+    e.Type = QStringLiteral("RECEIVE");   // the issue window has no type of its own to choose
+    const DocumentRecords::Outcome o = issue.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(outcomeText(o)));
+    QCOMPARE(stockRows(o.salesID), (QStringList{QStringLiteral("100000000017 ISSUE 0 4 0 50"),
+                                                QStringLiteral("100000000024 ISSUE 0 2 0 16")}));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
+             QStringLiteral("ISSUE"));
+    QCOMPARE(db().scalar(QStringLiteral("SELECT CustomerName FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
+             QStringLiteral("Net Stock Issue"));
+    QCOMPARE(SaleBooks::stock(m_panadol), m("6"));
+    QCOMPARE(SaleBooks::stock(m_brufen), Money());
+    // Beyond the stock: what the window asks about before it adds the line.
+    QCOMPARE(issue.GetAvailableStock(1, m_panadol, 0, Money()), m("6"));
+    QCOMPARE(issue.GetAvailableStock(1, m_panadol, o.salesID, Money()), m("10"));
+}
+
+void tst_StockDocuments::editAndDeleteLeaveTheLinesRows()
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    const DocumentRecords::Outcome o =
+        journal.InsertDocument(entry("ISSUE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
+    QVERIFY2(o.ok, qPrintable(outcomeText(o)));
+    // The count is redone: Panadol goes out, Brufen is dropped.
+    DocumentEntry edited = entry("RECEIVE", {line(m_panadol, "-2", "12.50")});
+    edited.VNoText = QString::number(o.number);
+    const DocumentRecords::Outcome u = journal.UpdateDocument(o.salesID, edited, 7);
+    QVERIFY2(u.ok, qPrintable(outcomeText(u)));
+    QCOMPARE(stockRows(o.salesID), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
+    QCOMPARE(db().scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
+             QStringLiteral("RECEIVE"));
+    QCOMPARE(SaleBooks::stock(m_panadol), m("8"));
+    QCOMPARE(SaleBooks::stock(m_brufen), m("2"));
+
+    DocumentRecords issue(DocumentKind::stockIssue());
+    const DocumentRecords::Outcome i = issue.InsertDocument(entry("", {line(m_brufen, "1", "8")}), 7);
+    QVERIFY(i.ok);
+    QVERIFY(journal.DeleteDocument(o.salesID).ok);
+    QCOMPARE(stockRows(o.salesID), QStringList());
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?"), {o.salesID}).toInt(), 0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toInt(), 0);
+    // The other document keeps its row.
+    QCOMPARE(stockRows(i.salesID), QStringList{QStringLiteral("100000000024 ISSUE 0 1 0 8")});
+    QCOMPARE(SaleBooks::stock(m_panadol), m("10"));
+}
+
+void tst_StockDocuments::bothWindowsNumberOneSeries()
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    DocumentRecords issue(DocumentKind::stockIssue());
+    QCOMPARE(issue.NextDocumentNo(1), qint64(1));
+    // A sale's numbers are a series of their own.
+    PostingBooks::document("SALES", 40, {2026, 3, 9}, {"0"}, 1, 1);
+    const DocumentRecords::Outcome receipt = journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "1", "12.50")}), 7);
+    QCOMPARE(receipt.number, qint64(1));
+    QCOMPARE(issue.NextDocumentNo(1), qint64(2));
+    const DocumentRecords::Outcome issued = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+    QCOMPARE(issued.number, qint64(2));
+    const DocumentRecords::Outcome journalIssue = journal.InsertDocument(entry("ISSUE", {line(m_panadol, "-1", "12.50")}), 7);
+    QCOMPARE(journalIssue.number, qint64(3));
+    // The journal lists and finds both types; the issue window only issues.
+    QCOMPARE(journal.findByNumber(1, 1), receipt.salesID);
+    QCOMPARE(issue.findByNumber(1, 1), qint64(0));
+    QCOMPARE(issue.findByNumber(3, 1), journalIssue.salesID);
+    QVERIFY(journal.isListed(journal.listStatement(1), issued.salesID));
+    QVERIFY(!issue.isListed(issue.listStatement(1), receipt.salesID));
+}
+
+void tst_StockDocuments::aSaveWaitsForAnotherWorkstationsNumber()
+{
+    m_checkBooks = false;   // the other workstation writes a bare header
+    DbConnection other;
+    QVERIFY(other.open(m_db->settings()));
+    DbConnection::setCurrent(m_db.get());
+    m_db->setCommandTimeout(2);
+    DocumentRecords issue(DocumentKind::stockIssue());
+    {
+        // The other workstation is saving a receipt of the journal under its number.
+        TransactionGuard held(other);
+        other.lockSeries(QStringLiteral("DOC-ISSUE-1"));
+        other.lockSeries(QStringLiteral("DOC-RECEIVE-1"));
+        other.exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID)"
+                                  " VALUES ('RECEIVE', 1, ?, 1, 1)"),
+                   {AppConfig::values().WorkingDate});
+        const DocumentRecords::Outcome o = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+        QVERIFY(!o.ok);
+        QVERIFY2(outcomeText(o).contains(DbConnection::busyText()), qPrintable(outcomeText(o)));
+        held.commit();
+    }
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM data_StockInfo")).toInt(), 0);
+    const DocumentRecords::Outcome o = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+    QVERIFY2(o.ok, qPrintable(outcomeText(o)));
+    QCOMPARE(o.number, qint64(2));
+    m_db->setCommandTimeout(30);
+}
+
+void tst_StockDocuments::checksBeforeASave_data()
+{
+    QTest::addColumn<QVariant>("session");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("refusal");   // empty: saved
+    const QDate working(2026, 3, 10);   // the books' working date
+    QTest::newRow("no party asked") << QVariant(1) << working << true << QString();
+    QTest::newRow("an earlier day of the session") << QVariant(1) << QDate(2026, 3, 1) << true << QString();
+    QTest::newRow("no session") << QVariant() << working << true << "Please Select The Session";
+    QTest::newRow("after the working date") << QVariant(1) << working.addDays(1) << true
+                                            << "Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date.";
+    QTest::newRow("before the first working day") << QVariant(1) << QDate(2026, 2, 28) << true
+                                                   << "Entry Date Can't Less Than Current Session Start Date...";
+    QTest::newRow("outside its session") << QVariant(2) << working << true
+                                         << "Entry Date Must Be Within The Accounting Session. So! Please Enter a Valid Date.";
+    QTest::newRow("no lines") << QVariant(1) << working << false << "Sorry, Empty Detail Of Voucher Not Allowed....";
+}
+
+void tst_StockDocuments::checksBeforeASave()
+{
+    QFETCH(QVariant, session);
+    QFETCH(QDate, date);
+    QFETCH(bool, lines);
+    QFETCH(QString, refusal);
+    for (const DocumentKind &k : {DocumentKind::stockJournal(), DocumentKind::stockIssue()}) {
+        DocumentRecords books(k);
+        DocumentEntry e = entry("RECEIVE", lines ? QList<ShownLine>{line(m_panadol, "1", "12.50")} : QList<ShownLine>{});
+        e.SessionID = session;
+        e.SalesDate = date;
+        const std::optional<Refusal> r = books.ValidateDocument(e);
+        QCOMPARE(r ? r->text : QString(), refusal);
+    }
+    // A journal that takes out more than it brings in totals below nothing, and is saved.
+    if (refusal.isEmpty()) {
+        DocumentEntry out = entry("ISSUE", {line(m_panadol, "-3", "12.50")});
+        out.SessionID = session;
+        out.SalesDate = date;
+        const std::optional<Refusal> r = DocumentRecords(DocumentKind::stockJournal()).ValidateDocument(out);
+        QVERIFY2(!r, qPrintable(r ? r->text : QString()));
+    }
+    // The stock windows ask for no store, party or salesman to be defined.
+    db().exec(QStringLiteral("DELETE FROM Employees"));
+    QCOMPARE(DocumentRecords(DocumentKind::stockIssue()).missingPrerequisite(), std::optional<QString>());
+}
+
+void tst_StockDocuments::eachWindowEditsItsOwnDocuments()
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    DocumentRecords issue(DocumentKind::stockIssue());
+    const qint64 journalIssue = journal.InsertDocument(entry("ISSUE", {line(m_panadol, "2", "12.50")}), 7).salesID;
+    const qint64 issued = issue.InsertDocument(entry("", {line(m_panadol, "2", "12.50")}), 7).salesID;
+    // Both are "ISSUE" documents of both lists, but their lines of 2 went opposite ways.
+    QCOMPARE(stockRows(journalIssue), QStringList{QStringLiteral("100000000017 RECEIVE 2 0 25 0")});
+    QCOMPARE(stockRows(issued), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
+    QVERIFY(!journal.editRefusal(journalIssue));
+    QVERIFY(!issue.editRefusal(issued));
+    const std::optional<Refusal> notJournals = journal.editRefusal(issued);
+    QVERIFY(notJournals);
+    QCOMPARE(notJournals->text, QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There..."));
+    QVERIFY(issue.editRefusal(journalIssue));
+}
+
+void tst_StockDocuments::stockVoucherPrintRows()
+{
+    DocumentRecords journal(DocumentKind::stockJournal());
+    const qint64 id =
+        journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7).salesID;
+    const DocumentKind k = DocumentKind::stockJournal();
+    QCOMPARE(k.printStyle(QStringLiteral("Style-1")).templateName, QStringLiteral("rpt_PV_Style1A_Report"));
+    QCOMPARE(k.printStyle(QStringLiteral("Style-7")).templateName, QStringLiteral("rpt_PV_Style2A_Report"));
+    const BoundStatement q = DocumentPrinting::statement(k.printStyle(QStringLiteral("Style-1")).query, id, QString());
+    QSqlQuery rows = db().exec(q.sql, q.params);
+    QCOMPARE(rows.record().count(), 20);
+    QStringList got;
+    while (rows.next())
+        got << QStringList{rows.value(3).toString(), rows.value(5).toString(), rows.value(15).toString(),
+                           DocumentRules::plainNumber(Money::fromVariant(rows.value(18)))}
+                   .join(QLatin1Char(' '));
+    QCOMPARE(got, (QStringList{QStringLiteral("NET STOCKRECEIVE 1 100000000017 5"),
+                               QStringLiteral("NET STOCKRECEIVE 1 100000000024 -3")}));
+}
+
+QTEST_GUILESS_MAIN(tst_StockDocuments)
+#include "tst_StockDocuments.moc"
