@@ -253,6 +253,8 @@ void ReportCriteriaForm::buildPanel()
             auto *combo = new QComboBox(Frame1);
             combo->setObjectName(c.name);
             combo->setEditable(c.kind == ReportCriterion::TypedChoice);
+            // A fixed list is as wide as its longest item ("PANEL Summary A").
+            if (c.kind == ReportCriterion::Choice) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_controls.insert(c.name, combo);
             place(c.row, c.label, combo);
             break;
