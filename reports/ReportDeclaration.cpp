@@ -84,6 +84,11 @@ ReportCriterion ReportCriterion::options(const QString &name, const QStringList 
     return c;
 }
 
+ReportCriterion ReportCriterion::textBox(const QString &name, const QString &label)
+{
+    return make(Text, name, label);
+}
+
 const ReportStyle *ReportWindowDeclaration::style(const QString &text) const
 {
     for (const ReportStyle &s : styles)

@@ -40,10 +40,12 @@
 #include "platform/report/Cls_Business.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class DbConnection;
 
@@ -62,6 +64,7 @@ struct ReportCriterion
         Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
         Party,         // a party code box (`codeBox`) beside the party list `name`, kept in step, F1 picks a party
         Options,       // option buttons of `items` in a frame of their own; the chosen text is the value
+        Text,          // a text box; its text as typed is the value (absent when empty)
     };
 
     Kind kind = Check;
@@ -87,6 +90,13 @@ struct ReportCriterion
     QStringList disables;        // Check: ticked, these boxes are emptied and disabled
     int initial = 0;             // Options: the item chosen at the first activation
     QList<QStringList> disablesByItem;   // Options: the boxes each item empties and disables
+    QStringList itemNames = {};  // Options: the buttons' own names (Opt_All ...), in the order of `items`
+    // Text: takes only text that reads as a number (a document number): no
+    // blank, "$", "+", "," or "-", typed or pasted.
+    bool numberBox = false;
+    int maxLength = 0;           // Text: at most this many characters; 0 for no limit
+    // LookUp of products without a code box: F1 opens the product pick list.
+    bool picksProduct = false;
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -99,6 +109,7 @@ struct ReportCriterion
     static ReportCriterion account();
     static ReportCriterion party(const QString &codeBox, const QString &label = QStringLiteral("Party :"));
     static ReportCriterion options(const QString &name, const QStringList &items, int initial = 0);
+    static ReportCriterion textBox(const QString &name, const QString &label);
 };
 
 using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;
@@ -192,6 +203,12 @@ struct ReportWindowDeclaration
     // The statements' openings hold the session's opening of all units, the
     // books keeping it so: with a unit chosen the caption says so.
     bool opensWithAllUnits = false;
+    // The page's top and bottom margins in twips for these criteria (a letter
+    // printed on the shop's own paper); the template's when unset or empty.
+    std::function<std::optional<QPair<int, int>>(const ReportCriteria &)> pageMargins = {};
+    // Pick lists open on F1 alone: Enter in the party boxes runs Show like
+    // Enter anywhere else.
+    bool picksOnlyOnF1 = false;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

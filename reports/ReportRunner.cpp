@@ -96,6 +96,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
         if (const QString note = d.captionNote(c); !note.isEmpty()) plan.caption += QStringLiteral(", ") + note;
     const ReportContext context{c, plan.caption, plan.opening};
     plan.formulas = plan.style->formulas ? plan.style->formulas(context) : ReportFormulas::standard(context);
+    if (d.pageMargins) plan.margins = d.pageMargins(c);
     return plan;
 }
 
@@ -131,6 +132,10 @@ void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
     report.setTitle(plan.title);
     report.discardSavedData();
     for (int i = 0; i < plan.formulas.size(); ++i) report.setFormula(i + 1, plan.formulas.at(i));
+    if (plan.margins) {
+        report.setTopMargin(plan.margins->first);
+        report.setBottomMargin(plan.margins->second);
+    }
 }
 
 ReportPtr build(Cls_Business &factory, const ReportWindowDeclaration &declaration, const ReportCriteria &criteria)

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DbConnection;
 
@@ -37,6 +38,7 @@ struct ReportPlan
     Money opening;
     QVariantList formulas;                 // from position 1
     int decimals = 0;                      // every sub-report's formula 1
+    std::optional<QPair<int, int>> margins; // top and bottom, in twips; the template's when empty
 };
 
 struct ReportRows

@@ -11,6 +11,7 @@
 #include "shell/DateBox.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
+#include "shell/TextBoxRules.h"
 #include "shell/frm_Main.h"
 
 #include <QApplication>
@@ -31,6 +32,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +52,23 @@ QPixmap reportGraphics(const QSize &size)
     p.fillRect(pixmap.rect(), g);
     return pixmap;
 }
+
+// A document-number box: what it holds must read as a number, so a blank,
+// "$", "+", "," or "-" never gets in, whether typed or pasted.
+class NumberTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty()) return Acceptable;
+        for (const QChar ch : input)
+            if (ch.isSpace() || ch == u'$' || ch == u'+' || ch == u',' || ch == u'-') return Invalid;
+        bool ok = false;
+        const double value = QLocale::c().toDouble(input, &ok);
+        return ok && std::isfinite(value) ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -100,7 +121,7 @@ void ReportCriteriaForm::buildPanel()
     grid->setContentsMargins(8, 6, 8, 6);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    int column[2] = {0, 0};
+    int column[4] = {0, 0, 0, 0};
     auto place = [&](int row, const QString &label, QWidget *control, int span = 1) {
         if (!label.isEmpty()) {
             auto *l = new QLabel(label, Frame1);
@@ -141,8 +162,8 @@ void ReportCriteriaForm::buildPanel()
                 dtp_To->setEmptyAllowed(false);
             }
             connect(dtp_From, &DateBox::valueEdited, this, &ReportCriteriaForm::fromEdited);
-            place(0, QStringLiteral("From :"), dtp_From);
-            place(1, QStringLiteral("To :"), dtp_To);
+            place(c.row, QStringLiteral("From :"), dtp_From);
+            place(c.row + 1, QStringLiteral("To :"), dtp_To);
             break;
         case ReportCriterion::Decimals:
             cbo_Decimal = new QComboBox(Frame1);
@@ -203,6 +224,7 @@ void ReportCriteriaForm::buildPanel()
             auto *group = new QButtonGroup(frame);
             for (int i = 0; i < c.items.size(); ++i) {
                 auto *button = new QRadioButton(c.items.at(i), frame);
+                if (i < c.itemNames.size()) button->setObjectName(c.itemNames.at(i));
                 group->addButton(button, i);
                 line->addWidget(button);
                 button->installEventFilter(this);
@@ -231,8 +253,20 @@ void ReportCriteriaForm::buildPanel()
             auto *combo = new QComboBox(Frame1);
             combo->setObjectName(c.name);
             combo->setEditable(c.kind == ReportCriterion::TypedChoice);
+            // A fixed list is as wide as its longest item ("PANEL Summary A").
+            if (c.kind == ReportCriterion::Choice) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_controls.insert(c.name, combo);
             place(c.row, c.label, combo);
+            break;
+        }
+        case ReportCriterion::Text: {
+            auto *box = new QLineEdit(Frame1);
+            box->setObjectName(c.name);
+            box->setMaximumWidth(c.numberBox ? 80 : 110);
+            if (c.numberBox) box->setValidator(new NumberTextValidator(box));
+            if (c.maxLength > 0) TextBoxRules::setLimit(box, c.maxLength);
+            m_controls.insert(c.name, box);
+            place(c.row, c.label, box);
             break;
         }
         case ReportCriterion::Account:
@@ -310,7 +344,7 @@ void ReportCriteriaForm::FillCombo()
             auto *combo = static_cast<QComboBox *>(w);
             combo->clear();
             combo->addItems(c.items);
-            combo->setCurrentIndex(c.kind == ReportCriterion::Choice ? 0 : -1);
+            combo->setCurrentIndex(c.kind == ReportCriterion::Choice && !c.items.isEmpty() ? qBound(0, c.initial, int(c.items.size()) - 1) : -1);
             if (combo->isEditable()) combo->setEditText(QString());
         } else if (c.kind == ReportCriterion::Account) {
             dbc_AccountTitle->fill(QStringLiteral(
@@ -538,12 +572,26 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
                     return true;
                 }
             }
-        if (txt_PartyCode && watched == txt_PartyCode && enter) {
+        if (key->key() == Qt::Key_F1)
+            for (const ReportCriterion &c : m_declaration.criteria) {
+                if (!c.picksProduct) continue;
+                auto *list = qobject_cast<DataBoundList *>(m_controls.value(c.name));
+                if (list && (watched == list || watched == list->lineEdit())) {
+                    pickProduct(list);
+                    return true;
+                }
+            }
+        if (m_declaration.picksOnlyOnF1) {
+            if (dbc_Party && key->key() == Qt::Key_F1 && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
+                pickParty();
+                return true;
+            }
+        } else if (txt_PartyCode && watched == txt_PartyCode && enter) {
             if (dbc_Party->hasChoice()) cmd_Show->setFocus();
             else dbc_Party->setFocus();
             return true;
         }
-        if (dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
+        if (!m_declaration.picksOnlyOnF1 && dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
             if (key->key() == Qt::Key_F1 || (enter && !dbc_Party->hasChoice())) {
                 pickParty();
                 return true;
@@ -594,6 +642,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
             }
         } else if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
             if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
+        } else if (auto *box = qobject_cast<QLineEdit *>(it.value())) {
+            if (!box->text().isEmpty()) c.values.insert(it.key(), box->text());
         }
     }
     for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)
