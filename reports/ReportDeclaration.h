@@ -87,6 +87,8 @@ struct ReportCriterion
     QStringList disables;        // Check: ticked, these boxes are emptied and disabled
     int initial = 0;             // Options: the item chosen at the first activation
     QList<QStringList> disablesByItem;   // Options: the boxes each item empties and disables
+    bool picksOnF1 = true;       // LookUp with a code box: F1 in the list opens the product pick list
+    bool picksOnEnter = true;    // Party: Enter with no party chosen opens the pick list (else Enter is Show's)
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -192,6 +194,10 @@ struct ReportWindowDeclaration
     // The statements' openings hold the session's opening of all units, the
     // books keeping it so: with a unit chosen the caption says so.
     bool opensWithAllUnits = false;
+    // The viewer fits the page to its width after a resize, and after a
+    // build shows the page at its printed size only on a screen wider than
+    // 15000 twips (else it fits the width there too), not at 120.
+    bool fitsPageWidth = false;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

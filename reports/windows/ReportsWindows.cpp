@@ -5,6 +5,9 @@
 #include "reports/StockReports.h"
 #include "reports/PartyReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
+#include "reports/DocumentLineReports.h"
+#include "reports/PartyBillsReports.h"
+#include "reports/DailySummaryReports.h"
 
 #include "platform/ui/WindowRegistry.h"
 
@@ -20,5 +23,8 @@ void registerReportsWindows(WindowRegistry &registry)
                                              &StockReports::productWiseStock(), &StockReports::productLedger()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
     for (const ReportWindowDeclaration *d : PartyReports::all())
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
+    for (const ReportWindowDeclaration *d : DocumentLineReports::all() + PartyBillsReports::all()
+                                                 + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }
