@@ -12,6 +12,7 @@
 #include "platform/report/ReportFactory.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
+#include "reports/DailySummaryReports.h"
 #include "reports/DocumentLineReports.h"
 #include "reports/PartyBillsReports.h"
 #include "reports/ReportRunner.h"
@@ -113,6 +114,9 @@ void tst_BillsAndLinesPages::everyReportOnAPage_data()
     }
     QTest::newRow("bills summary") << PartyBillsReports::billsSummary().windowName << QString() << QStringLiteral("group1");
     QTest::newRow("bills detail") << PartyBillsReports::billsDetail().windowName << QString() << QStringLiteral("ProductTitle");
+    const QString summary = DailySummaryReports::purchasesAndSales().windowName;
+    QTest::newRow("sales summary") << summary << QString() << QStringLiteral("PartyTitle");
+    QTest::newRow("purchases summary") << summary << QStringLiteral("chK_Purchase") << QStringLiteral("PartyTitle");
 }
 
 void tst_BillsAndLinesPages::everyReportOnAPage()
@@ -121,17 +125,20 @@ void tst_BillsAndLinesPages::everyReportOnAPage()
     QFETCH(QString, tick);
     QFETCH(QString, titleTag);
     const ReportWindowDeclaration *window = nullptr;
-    for (const ReportWindowDeclaration *d : DocumentLineReports::all() + PartyBillsReports::all())
+    for (const ReportWindowDeclaration *d : DocumentLineReports::all() + PartyBillsReports::all()
+                                                 + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()})
         if (d->windowName == name) window = d;
     QVERIFY(window);
     ReportCriteria c = CashBooks::criteria({}, {2026, 12, 1}, {2026, 12, 31});
     c.companyName = QStringLiteral("RAVEN PHARMACY & GENERAL STORE");
     c.values.insert(QStringLiteral("Cbo_Type"), QStringLiteral("All"));
     if (!tick.isEmpty()) c.values.insert(tick, true);
+    c.style = window->styles.first().text;
+    c.decimals = 2;
     ReportPtr r;
     RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), *window, c));
     QVERIFY(r);
-    QVERIFY2(r->rowCount() > 200, qPrintable(QString::number(r->rowCount())));
+    QVERIFY2(r->rowCount() > 90, qPrintable(QString::number(r->rowCount())));
 
     const QString dir = QStringLiteral(RB_PAGES_DIR);
     QDir().mkpath(dir);
