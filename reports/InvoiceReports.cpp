@@ -71,6 +71,8 @@ ReportCriterion partyBox(std::function<BoundStatement(const ReportCriteria &)> r
     c.listStatement = std::move(rows);
     c.narrowedBy = narrowedBy;
     c.row = row;
+    // Enter in the party boxes runs Show, as Enter anywhere else; F1 picks.
+    c.picksOnEnter = false;
     return c;
 }
 
@@ -257,7 +259,6 @@ const ReportWindowDeclaration &salesSummary()
             const SettingsRecord &s = AppConfig::values();
             return QPair<int, int>{twips(s.LabReportTopMargin), twips(s.LabReportBotttomMargin)};
         };
-        d.picksOnlyOnF1 = true;
         return d;
     }();
     return d;
@@ -288,7 +289,6 @@ const ReportWindowDeclaration &purchaseSummary()
                                                                  : QStringLiteral("Invoice Wise Purchase Summary Report");
         };
         d.captionText = purchaseCaption;
-        d.picksOnlyOnF1 = true;
         return d;
     }();
     return d;
@@ -327,7 +327,6 @@ const ReportWindowDeclaration &invoiceDetail()
         };
         d.captionText = detailCaption;
         d.focusOnActivation = kParty;
-        d.picksOnlyOnF1 = true;
         return d;
     }();
     return d;

@@ -329,4 +329,10 @@ QList<const ReportWindowDeclaration *> all()
             &regionsList()};
 }
 
+QList<ReportCriterion> partyCriteria()
+{
+    return {region(), area(), sector(), partyType(),
+            party(QStringLiteral("txt_PCode"), QStringLiteral("Party :"), QStringLiteral("Party : "), {kRegion, kArea, kSector, kPartyType})};
+}
+
 } // namespace PartyReports

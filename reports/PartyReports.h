@@ -23,4 +23,9 @@ const ReportWindowDeclaration &regionsList();
 
 QList<const ReportWindowDeclaration *> all();
 
+// The party criteria of the party windows, for the other windows that list
+// parties: region, area, sector, party type and the party with its code
+// box "txt_PCode", each narrowing the ones after it.
+QList<ReportCriterion> partyCriteria();
+
 } // namespace PartyReports

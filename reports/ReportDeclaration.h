@@ -97,6 +97,8 @@ struct ReportCriterion
     int maxLength = 0;           // Text: at most this many characters; 0 for no limit
     // LookUp of products without a code box: F1 opens the product pick list.
     bool picksProduct = false;
+    bool picksOnF1 = true;       // LookUp with a code box: F1 in the list opens the product pick list
+    bool picksOnEnter = true;    // Party: Enter with no party chosen opens the pick list (else Enter is Show's)
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -206,9 +208,10 @@ struct ReportWindowDeclaration
     // The page's top and bottom margins in twips for these criteria (a letter
     // printed on the shop's own paper); the template's when unset or empty.
     std::function<std::optional<QPair<int, int>>(const ReportCriteria &)> pageMargins = {};
-    // Pick lists open on F1 alone: Enter in the party boxes runs Show like
-    // Enter anywhere else.
-    bool picksOnlyOnF1 = false;
+    // The viewer fits the page to its width after a resize, and after a
+    // build shows the page at its printed size only on a screen wider than
+    // 15000 twips (else it fits the width there too), not at 120.
+    bool fitsPageWidth = false;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -40,6 +41,8 @@ namespace {
 
 const QString kBuilding = QStringLiteral("Please Wait While loading Report...");
 const QString kReady = QStringLiteral("Ready...");
+// The viewer's zoom that fits the page to its width.
+constexpr int kFitPageWidth = 1;
 
 // The picture band: the report's name stands on it.
 QPixmap reportGraphics(const QSize &size)
@@ -565,34 +568,24 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
             if (enter) return true;
         }
         if (key->key() == Qt::Key_F1)
-            for (auto it = m_codeBoxes.cbegin(); it != m_codeBoxes.cend(); ++it) {
-                auto *list = qobject_cast<DataBoundList *>(m_controls.value(it.key()));
-                if (list && (watched == list || watched == list->lineEdit())) {
-                    pickProduct(list);
-                    return true;
-                }
-            }
-        if (key->key() == Qt::Key_F1)
             for (const ReportCriterion &c : m_declaration.criteria) {
-                if (!c.picksProduct) continue;
+                // A product list beside a code box picks unless it says not to; one without only when it says so.
+                if (!(m_codeBoxes.contains(c.name) ? c.picksOnF1 : c.picksProduct)) continue;
                 auto *list = qobject_cast<DataBoundList *>(m_controls.value(c.name));
                 if (list && (watched == list || watched == list->lineEdit())) {
                     pickProduct(list);
                     return true;
                 }
             }
-        if (m_declaration.picksOnlyOnF1) {
-            if (dbc_Party && key->key() == Qt::Key_F1 && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
-                pickParty();
-                return true;
-            }
-        } else if (txt_PartyCode && watched == txt_PartyCode && enter) {
+        const ReportCriterion *partyBox = dbc_Party ? criterionNamed(dbc_Party->objectName()) : nullptr;
+        const bool partyPicksOnEnter = partyBox && partyBox->picksOnEnter;
+        if (txt_PartyCode && watched == txt_PartyCode && enter && partyPicksOnEnter) {
             if (dbc_Party->hasChoice()) cmd_Show->setFocus();
             else dbc_Party->setFocus();
             return true;
         }
-        if (!m_declaration.picksOnlyOnF1 && dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
-            if (key->key() == Qt::Key_F1 || (enter && !dbc_Party->hasChoice())) {
+        if (dbc_Party && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
+            if (key->key() == Qt::Key_F1 || (enter && partyPicksOnEnter && !dbc_Party->hasChoice())) {
                 pickParty();
                 return true;
             }
@@ -725,7 +718,7 @@ void ReportCriteriaForm::statementsDone()
     CRViewer->setReportSource(report);
     CRViewer->viewReport();
     QApplication::processEvents();
-    CRViewer->setZoom(120);
+    CRViewer->setZoom(shownZoom());
     endBuild();
 }
 
@@ -751,7 +744,23 @@ void ReportCriteriaForm::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     Img1->setPixmap(reportGraphics(Img1->size()));
     // Every resize brings the viewer back to its own zoom.
-    CRViewer->setZoom(120);
+    CRViewer->setZoom(m_declaration.fitsPageWidth ? kFitPageWidth : 120);
+}
+
+int ReportCriteriaForm::shownZoom() const
+{
+    if (!m_declaration.fitsPageWidth) return 120;
+    // A screen of more than 15000 twips (1440 to the inch) has room for the page as printed.
+    const QScreen *s = screen();
+    const qreal twips = s ? s->geometry().width() * 1440.0 / s->logicalDotsPerInchX() : 0;
+    return twips > 15000 ? 100 : kFitPageWidth;
+}
+
+const ReportCriterion *ReportCriteriaForm::criterionNamed(const QString &name) const
+{
+    for (const ReportCriterion &c : m_declaration.criteria)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 void ReportCriteriaForm::closeEvent(QCloseEvent *event)

@@ -103,6 +103,9 @@ private:
     void statementsFailed(const QString &error);
     void endBuild();
     void setStatus(const QString &text);
+    // The viewer's zoom once a report is shown.
+    int shownZoom() const;
+    const ReportCriterion *criterionNamed(const QString &name) const;
 
     ReportWindowDeclaration m_declaration;
     ReportBuild m_build;

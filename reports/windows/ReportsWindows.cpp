@@ -6,6 +6,9 @@
 #include "reports/PartyReports.h"
 #include "reports/InvoiceReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
+#include "reports/DocumentLineReports.h"
+#include "reports/PartyBillsReports.h"
+#include "reports/DailySummaryReports.h"
 
 #include "platform/ui/WindowRegistry.h"
 
@@ -22,6 +25,7 @@ void registerReportsWindows(WindowRegistry &registry)
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
     for (const ReportWindowDeclaration *d : PartyReports::all())
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
-    for (const ReportWindowDeclaration *d : InvoiceReports::all())
+    for (const ReportWindowDeclaration *d : InvoiceReports::all() + DocumentLineReports::all() + PartyBillsReports::all()
+                                                 + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -111,6 +111,8 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
         const QString slot = t.formulaNames.at(s - 1);
         if (slot == QLatin1String("CompanyName") || slot == QLatin1String("Caption") || slot == QLatin1String("Footer"))
             report->setFormula(s, QStringLiteral("SLOT%1-TEXT").arg(s));
+        // A form that prints its heads only when asked to is asked to.
+        if (slot == QLatin1String("HeaderFooter")) report->setFormula(s, 1);
     }
     for (int s = 0; s < report->subreportCount(); ++s)
         report->openSubreport(report->subreportNames().at(s))->setDataSource(ReportFixtures::sampleRows(report->subreport(s)->reportTemplate(), 3, true));
@@ -125,7 +127,7 @@ void tst_ReportLayout::everyTemplatePrintsItsRows()
     const QString firstPageText = pages.first().texts().join(QLatin1Char('\n'));
     for (int s = 1; s <= report->formulaCount(); ++s) {
         const QString expected = QStringLiteral("SLOT%1-TEXT").arg(s);
-        if (report->formula(s).isValid() && usesSlot(t, s))
+        if (report->formula(s).toString() == expected && usesSlot(t, s))
             QVERIFY2(firstPageText.contains(expected), qPrintable(expected));
     }
 

@@ -1,0 +1,28 @@
+#include "DocumentLineStatements.h"
+
+#include "ReportConditions.h"
+
+namespace DocumentLineStatements {
+
+BoundStatement lines(const ReportCriteria &c, const QString &type)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("m.SalesID > 0"))
+        .add(QStringLiteral("m.Type = ?"), {type})
+        .equalsValue(QStringLiteral("p.GroupID"), QStringLiteral("dbc_Group"))
+        .equalsValue(QStringLiteral("p.CategoryID"), QStringLiteral("dbc_Category"))
+        .equalsValue(QStringLiteral("d.ProductID"), QStringLiteral("dbc_Product"))
+        .dates(QStringLiteral("m.SalesDate"));
+    // Every session, unit and party, locked documents too. A product's lines
+    // stay together under its key even where two products share a title.
+    return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, m.Type AS Source, p.ProductID, p.ProductCode, p.ProductTitle,"
+                           " d.Quantity, d.UnitRate"
+                           " FROM data_SalesInfo m INNER JOIN data_SalesDetail d ON d.SalesID = m.SalesID"
+                           " LEFT JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
+                + w.whereText()
+                + QStringLiteral(" ORDER BY CASE WHEN p.ProductTitle IS NULL THEN 0 ELSE 1 END, p.ProductTitle, p.ProductID,"
+                                 " m.SalesDate, m.SalesID, d.SalesDetailID"),
+            w.params()};
+}
+
+} // namespace DocumentLineStatements

@@ -1,0 +1,248 @@
+// The party-wise bills windows on the party reports' books, with a day of
+// bills of every kind on the working date (15-Dec-2026): which documents
+// each document type and party criterion lists, the stored amounts of the
+// summary, the detail's net amount, line amount, remarks and customer name,
+// and the criteria line.
+
+#include "PartyBooks.h"
+
+#include "reports/PartyBillsReports.h"
+#include "reports/ReportRunner.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace PartyBooks;
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+
+struct BillLine
+{
+    QVariant product;    // a title, or a key that is no product
+    QString quantity;
+    QString rate;
+    QVariant remarks = {};
+};
+
+// A bill of the working date with its amounts as the screens store them
+// (any of them may be empty).
+qint64 bill(const QString &type, int number, const QVariant &party, const QVariantList &amounts, const QVariant &customer,
+            const QVariant &remarks, const QList<BillLine> &lines)
+{
+    const qint64 id = db().insertReturning(
+        QStringLiteral("INSERT INTO data_SalesInfo (SalesDate, SalesVNo, SessionID, BusinessUnitID, PartyID, Type, TotalAmount, Expense,"
+                       " GrossAmount, SpecialDiscount, CashReceived, CustomerName, Remarks, Paid) VALUES (?, ?, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+        {CashBooks::workingDate, number, party, type, amounts.value(0), amounts.value(1), amounts.value(2), amounts.value(3),
+         amounts.value(4), customer, remarks},
+        QStringLiteral("SalesID"));
+    for (const BillLine &l : lines) {
+        QVariant product = l.product;
+        if (product.typeId() == QMetaType::QString) {
+            product = db().scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductTitle = ?"), {l.product});
+            if (product.isNull() || !product.isValid())
+                product = db().insertReturning(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue)"
+                                                              " VALUES (?, ?, 0)"),
+                                               {QStringLiteral("8964%1").arg(l.product.toString().size(), 8, 10, QLatin1Char('0')), l.product},
+                                               QStringLiteral("ProductID"));
+        }
+        const Money q = Money::parse(l.quantity), r = Money::parse(l.rate);
+        db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, Remarks) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {id, product, q.toVariant(), r.toVariant(), q.times(r).toVariant(), l.remarks});
+    }
+    return id;
+}
+
+QVariant money(const char *text) { return Money::parse(QString::fromLatin1(text)).toVariant(); }
+const QVariant kEmpty = QVariant(QMetaType(QMetaType::Double));
+
+ReportCriteria workingDay(const QString &type = QStringLiteral("All"))
+{
+    ReportCriteria c = PartyBooks::criteria(0, CashBooks::workingDate, CashBooks::workingDate);
+    c.values.insert(QStringLiteral("Cbo_Type"), type);
+    return c;
+}
+
+void choose(ReportCriteria &c, const QString &name, const QVariant &key, const QString &shown)
+{
+    c.values.insert(name, key);
+    c.shown.insert(name, shown);
+}
+
+ReportRows run(const ReportWindowDeclaration &d, const ReportCriteria &c)
+{
+    return ReportRunner::runStatements(db(), d.styles.first(), c);
+}
+
+// The summary's rows as "type number party".
+QStringList bills(const ReportCriteria &c)
+{
+    const ReportRows rows = run(PartyBillsReports::billsSummary(), c);
+    QStringList out;
+    for (int r = 0; r < rows.main->rowCount(); ++r) {
+        const QString type = db().scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {rows.main->value(r, 0)}).toString();
+        out << QStringLiteral("%1 %2 %3").arg(type, rows.main->value(r, 1).toString(), rows.main->value(r, 4).toString()).trimmed();
+    }
+    return out;
+}
+
+QString figure(const QVariant &v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); }
+
+} // namespace
+
+class tst_PartyBillsReports : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_books = PartyBooks::fresh();
+        const int ahmed = partyID(Ahmed), chaudhry = partyID(Chaudhry), zafar = partyID(Zafar);
+        bill(QStringLiteral("SALES"), 7, ahmed, {money("990.50"), money("10"), money("1000.50"), money("50.25"), money("500")},
+             QStringLiteral("MR ASLAM"), QStringLiteral("DELIVERED"),
+             {{QStringLiteral("PANADOL 500MG"), QStringLiteral("2"), QStringLiteral("125.50")},
+              {QStringLiteral("ARINAC FORTE"), QStringLiteral("1"), QStringLiteral("739.50"), QStringLiteral("BONUS")}});
+        // A pending bill with nothing stored in its money columns, no name and no remarks.
+        bill(QStringLiteral("PENDING"), 3, chaudhry, {}, QVariant(), QVariant(),
+             {{QStringLiteral("FLAGYL 400MG"), QStringLiteral("1"), QStringLiteral("100")}});
+        bill(QStringLiteral("PANEL"), 4, chaudhry, {money("80"), money("0"), money("80"), kEmpty, money("0")}, QStringLiteral("BEGUM"),
+             QStringLiteral("  "), {{QStringLiteral("BRUFEN SYRUP"), QStringLiteral("1"), QStringLiteral("80"), QStringLiteral("")}});
+        bill(QStringLiteral("PURCHASE"), 2, zafar, {money("2000"), money("0"), money("2000"), kEmpty, money("0")}, QVariant(),
+             QStringLiteral("INV 7781"), {{QStringLiteral("PANADOL 500MG"), QStringLiteral("800"), QStringLiteral("2.50")}});
+        bill(QStringLiteral("SRETURN"), 1, ahmed, {money("125.50"), money("0"), money("125.50"), money("0"), money("0")}, QVariant(),
+             QVariant(), {{QStringLiteral("PANADOL 500MG"), QStringLiteral("1"), QStringLiteral("125.50")}});
+        // Stock documents are no bills.
+        bill(QStringLiteral("ISSUE"), 1, ahmed, {}, QVariant(), QVariant(), {{QStringLiteral("PANADOL 500MG"), QStringLiteral("5"), QStringLiteral("1")}});
+        bill(QStringLiteral("RECEIVE"), 1, ahmed, {}, QVariant(), QVariant(), {{QStringLiteral("PANADOL 500MG"), QStringLiteral("5"), QStringLiteral("1")}});
+        // A bill without lines is listed in the summary, never in the detail.
+        bill(QStringLiteral("SALES"), 9, ahmed, {money("0"), money("0"), money("0"), money("0"), money("0")}, QVariant(), QVariant(), {});
+    }
+    void cleanupTestCase() { m_books.reset(); }
+
+    void documentsOfEachTypeAndParty_data();
+    void documentsOfEachTypeAndParty();
+    void summaryDeliversTheStoredAmounts();
+    void detailLines();
+    void captions_data();
+    void captions();
+
+private:
+    std::unique_ptr<DbConnection> m_books;
+};
+
+void tst_PartyBillsReports::documentsOfEachTypeAndParty_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<QStringList>("bills");
+    // Party by name; a party's bills by key.
+    QTest::newRow("All") << "All" << QString()
+                         << QStringList{"SALES 7 AHMED TRADERS", "SRETURN 1 AHMED TRADERS", "SALES 9 AHMED TRADERS",
+                                        "PENDING 3 CHAUDHRY MEDICOS", "PANEL 4 CHAUDHRY MEDICOS", "PURCHASE 2 ZAFAR PHARMA"};
+    QTest::newRow("SALES") << "SALES" << QString() << QStringList{"SALES 7 AHMED TRADERS", "SALES 9 AHMED TRADERS"};
+    QTest::newRow("PURCHASE") << "PURCHASE" << QString() << QStringList{"PURCHASE 2 ZAFAR PHARMA"};
+    QTest::newRow("SRETURN") << "SRETURN" << QString() << QStringList{"SRETURN 1 AHMED TRADERS"};
+    QTest::newRow("PRETURN") << "PRETURN" << QString() << QStringList{};
+    QTest::newRow("region NORTH") << "All" << "region"
+                                  << QStringList{"PENDING 3 CHAUDHRY MEDICOS", "PANEL 4 CHAUDHRY MEDICOS", "PURCHASE 2 ZAFAR PHARMA"};
+    QTest::newRow("sector SADDAR") << "All" << "sector"
+                                   << QStringList{"SALES 7 AHMED TRADERS", "SRETURN 1 AHMED TRADERS", "SALES 9 AHMED TRADERS"};
+    QTest::newRow("party ZAFAR") << "All" << "party" << QStringList{"PURCHASE 2 ZAFAR PHARMA"};
+    QTest::newRow("suppliers") << "All" << "partyType" << QStringList{"PURCHASE 2 ZAFAR PHARMA"};
+}
+
+void tst_PartyBillsReports::documentsOfEachTypeAndParty()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, criterion);
+    QFETCH(QStringList, bills);
+    ReportCriteria c = workingDay(type);
+    if (criterion == QLatin1String("region")) choose(c, QStringLiteral("dbc_Region"), region(QStringLiteral("NORTH")), QStringLiteral("NORTH"));
+    if (criterion == QLatin1String("sector")) choose(c, QStringLiteral("dbc_Sector"), sector(QStringLiteral("SADDAR")), QStringLiteral("SADDAR"));
+    if (criterion == QLatin1String("party")) choose(c, QStringLiteral("dbc_Party"), partyID(Zafar), QStringLiteral("ZAFAR PHARMA"));
+    if (criterion == QLatin1String("partyType")) choose(c, QStringLiteral("dbc_PartyType"), 2, QStringLiteral("SUPPLIERS"));
+    QCOMPARE(::bills(c), bills);
+
+    // The detail lists the lines of the same bills, less the one without lines.
+    const ReportRows lines = run(PartyBillsReports::billsDetail(), c);
+    QSet<QString> detailBills;
+    for (int r = 0; r < lines.main->rowCount(); ++r) detailBills << lines.main->value(r, 3).toString() + lines.main->value(r, 1).toString();
+    QSet<QString> summaryBills;
+    for (const QString &b : bills)
+        if (b != QLatin1String("SALES 9 AHMED TRADERS")) summaryBills << b.section(u' ', 1, 1) + b.section(u' ', 2);
+    QCOMPARE(detailBills, summaryBills);
+}
+
+void tst_PartyBillsReports::summaryDeliversTheStoredAmounts()
+{
+    const ReportRows rows = run(PartyBillsReports::billsSummary(), workingDay(QStringLiteral("All")));
+    QStringList amounts;
+    for (int r = 0; r < rows.main->rowCount(); ++r) {
+        QStringList cells;
+        for (int col = 5; col < 10; ++col) cells << figure(rows.main->value(r, col));
+        amounts << cells.join(u' ');
+    }
+    QCOMPARE(amounts.at(0), QStringLiteral("990.50 10.00 1000.50 50.25 500.00"));
+    // Nothing stored stays nothing: the template shows it blank.
+    QCOMPARE(amounts.at(3), QStringLiteral("- - - - -"));
+    QCOMPARE(rows.main->columnCount(), 10);
+}
+
+void tst_PartyBillsReports::detailLines()
+{
+    const ReportRows rows = run(PartyBillsReports::billsDetail(), workingDay(QStringLiteral("All")));
+    QStringList lines;
+    for (int r = 0; r < rows.main->rowCount(); ++r) {
+        const auto v = [&](int column) { return rows.main->value(r, column); };
+        QVERIFY2(!v(2).isNull(), "a customer name is never missing");
+        lines << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                     .arg(v(0).toString(), v(2).toString(), v(3).toString(), figure(v(5)), v(7).toString(), figure(v(10)), v(11).toString());
+    }
+    const QStringList expected{
+        // Net is gross less the discount on every line; a line without remarks
+        // carries the bill's.
+        "120002|MR ASLAM|7|950.25|PANADOL 500MG|251.00|DELIVERED",
+        "120002|MR ASLAM|7|950.25|ARINAC FORTE|739.50|BONUS",
+        "120002||1|125.50|PANADOL 500MG|125.50|",
+        // Empty money columns count as nothing.
+        "120004||3|0.00|FLAGYL 400MG|100.00|",
+        "120004|BEGUM|4|80.00|BRUFEN SYRUP|80.00|  ",
+        "210001||2|2000.00|PANADOL 500MG|2000.00|INV 7781",
+    };
+    QCOMPARE(lines, expected);
+    QCOMPARE(rows.main->columnCount(), 12);
+}
+
+void tst_PartyBillsReports::captions_data()
+{
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("summary, one day") << false << CashBooks::workingDate << "Region : GENERAL, P.Type : CUSTOMERS, Party : AHMED TRADERS,  Date :15-Dec-2026";
+    QTest::newRow("summary, a range") << false << QDate(2026, 12, 31)
+                                      << "Region : GENERAL, P.Type : CUSTOMERS, Party : AHMED TRADERS,  From :15-Dec-2026 To 31-Dec-2026";
+    QTest::newRow("detail names no party type") << true << CashBooks::workingDate << "Region : GENERAL, Party : AHMED TRADERS,  Date :15-Dec-2026";
+}
+
+void tst_PartyBillsReports::captions()
+{
+    QFETCH(bool, detail);
+    QFETCH(QDate, to);
+    QFETCH(QString, caption);
+    const ReportWindowDeclaration &d = detail ? PartyBillsReports::billsDetail() : PartyBillsReports::billsSummary();
+    ReportCriteria c = workingDay();
+    c.to = to;
+    // Nothing chosen: the dates alone, after their own blank.
+    QCOMPARE(ReportRunner::prepare(d, c).caption, caption.mid(caption.indexOf(QLatin1String(",  ")) + 2));
+    choose(c, QStringLiteral("dbc_Party"), partyID(Ahmed), QStringLiteral("AHMED TRADERS"));
+    choose(c, QStringLiteral("dbc_PartyType"), 1, QStringLiteral("CUSTOMERS"));
+    choose(c, QStringLiteral("dbc_Region"), region(QStringLiteral("GENERAL")), QStringLiteral("GENERAL"));
+    const ReportPlan plan = ReportRunner::prepare(d, c);
+    QCOMPARE(plan.caption, caption);
+    QCOMPARE(plan.title, detail ? QStringLiteral("Party Wise Bills Detail Report") : QStringLiteral("Party Wise Bills Summraize Report"));
+}
+
+QTEST_MAIN(tst_PartyBillsReports)
+#include "tst_PartyBillsReports.moc"
