@@ -235,6 +235,14 @@ void ReportCriteriaForm::buildPanel()
             place(c.row, c.label, combo);
             break;
         }
+        case ReportCriterion::Text: {
+            auto *box = new QLineEdit(Frame1);
+            box->setObjectName(c.name);
+            box->setMaximumWidth(60);
+            m_controls.insert(c.name, box);
+            place(c.row, c.label, box);
+            break;
+        }
         case ReportCriterion::Account:
             txt_AccountNo = new QLineEdit(Frame1);
             txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
@@ -312,6 +320,8 @@ void ReportCriteriaForm::FillCombo()
             combo->addItems(c.items);
             combo->setCurrentIndex(c.kind == ReportCriterion::Choice ? 0 : -1);
             if (combo->isEditable()) combo->setEditText(QString());
+        } else if (c.kind == ReportCriterion::Text) {
+            static_cast<QLineEdit *>(w)->setText(c.text);
         } else if (c.kind == ReportCriterion::Account) {
             dbc_AccountTitle->fill(QStringLiteral(
                 "SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'Detail' ORDER BY AccountTitle"));
@@ -570,6 +580,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;
+    c.salesFromDocumentLines = s.SalesReportDefaultMethod;
+    c.unitPriceReference = s.DefaultArmyNo1;
     if (dbc_Session && dbc_Session->hasChoice()) {
         c.sessionID = dbc_Session->boundKey().toInt();
         c.sessionTitle = dbc_Session->currentText();
@@ -594,6 +606,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
             }
         } else if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
             if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
+        } else if (auto *box = qobject_cast<QLineEdit *>(it.value())) {
+            if (!box->text().trimmed().isEmpty()) c.values.insert(it.key(), box->text());
         }
     }
     for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)

@@ -4,6 +4,7 @@
 #include "reports/LedgerReports.h"
 #include "reports/StockReports.h"
 #include "reports/PartyReports.h"
+#include "reports/ProductReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 
 #include "platform/ui/WindowRegistry.h"
@@ -20,5 +21,7 @@ void registerReportsWindows(WindowRegistry &registry)
                                              &StockReports::productWiseStock(), &StockReports::productLedger()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
     for (const ReportWindowDeclaration *d : PartyReports::all())
+        registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
+    for (const ReportWindowDeclaration *d : ProductReports::all())
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }
