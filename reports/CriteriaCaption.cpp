@@ -4,7 +4,7 @@
 
 namespace CriteriaCaption {
 
-QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to, const QString &oneDate)
+QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to, const QString &oneDate, bool withDates)
 {
     QString text = startText;
     auto append = [&text](const QString &part) {
@@ -12,6 +12,7 @@ QString build(const QString &startText, const Named &chosen, const QDate &from, 
         text += part;
     };
     for (const auto &c : chosen) append(c.first + c.second);
+    if (!withDates) return text;
     const QString fromText = from.isValid() ? SystemDates::listText(from) : QString();
     const QString toText = to.isValid() ? SystemDates::listText(to) : QString();
     if (from != to)

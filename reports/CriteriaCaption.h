@@ -17,8 +17,9 @@ namespace CriteriaCaption {
 // (label, shown text) of every chosen criterion, in the window's order.
 using Named = QList<QPair<QString, QString>>;
 
-// `oneDate` names the day when From equals To.
+// `oneDate` names the day when From equals To; a window without dates
+// (`withDates` false) prints no date part.
 QString build(const QString &startText, const Named &chosen, const QDate &from, const QDate &to,
-              const QString &oneDate = QStringLiteral(" As on Date : "));
+              const QString &oneDate = QStringLiteral(" As on Date : "), bool withDates = true);
 
 } // namespace CriteriaCaption

@@ -3,7 +3,11 @@
 #include "PartyBalance.h"
 #include "PartyCriteria.h"
 #include "PartyDetailLedgerQuery.h"
+#include "MonthlyComparisonGrid.h"
 #include "ReportConditions.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/SqlDialect.h"
 
 namespace PartyReportStatements {
 
@@ -59,6 +63,30 @@ PL::Scope ledgerScope(const ReportCriteria &c)
     balances.businessUnitID.reset();
     scope.accounts = PB::accounts(balances, list);
     return scope;
+}
+
+// The year of From, January to December, over the parties the criteria
+// choose; a party's account is counted once whatever its sector row says.
+BoundStatement monthsOf(const ReportCriteria &c, const QString &key, const QString &title)
+{
+    MonthlyComparisonGrid g;
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT p.AccountNo, p.") + key + QStringLiteral(" AS EntityKey, p.") + title
+                        + QStringLiteral(" AS EntityTitle FROM vw_PartiesInfo p WHERE 1 = 1")
+                        + partyConditions(c, QStringLiteral("p"), false, params);
+    g.entities = {sql, params};
+    g.keyName = key;
+    g.titleName = title;
+    const QString value = c.text(QStringLiteral("Cbo_Style"));
+    if (value == QLatin1String("Debit Amount")) g.measure = MonthlyComparisonGrid::Debit;
+    else if (value == QLatin1String("Credit Amount")) g.measure = MonthlyComparisonGrid::Credit;
+    else g.measure = MonthlyComparisonGrid::Amount;
+    const int year = c.from.isValid() ? c.from.year() : QDate::currentDate().year();
+    g.first = QDate(year, 1, 1);
+    g.last = QDate(year, 12, 1);
+    // Built off the window's thread too: the criteria say which database.
+    const SqlDialect dialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
+    return g.statement(dialect);
 }
 
 } // namespace
@@ -228,6 +256,16 @@ BoundStatement sectorsAndAreas(const ReportCriteria &c)
                 + QStringLiteral(" ORDER BY gen_RegionInfo.RegionTitle, gen_AreaInfo.RegionID, gen_AreaInfo.AreaTitle, gen_SectorInfo.AreaID,"
                                  " gen_SectorInfo.SectorTitle"),
             w.params()};
+}
+
+BoundStatement sectorMonths(const ReportCriteria &c)
+{
+    return monthsOf(c, QStringLiteral("SectorID"), QStringLiteral("SectorTitle"));
+}
+
+BoundStatement partyMonths(const ReportCriteria &c)
+{
+    return monthsOf(c, QStringLiteral("AccountNo"), QStringLiteral("PartyTitle"));
 }
 
 } // namespace PartyReportStatements

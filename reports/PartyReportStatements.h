@@ -44,5 +44,10 @@ BoundStatement activityLedger(const ReportCriteria &c);
 BoundStatement partiesList(const ReportCriteria &c);
 BoundStatement regionsAndAreas(const ReportCriteria &c);
 BoundStatement sectorsAndAreas(const ReportCriteria &c);
+// Sector-wise monthly comparison: twelve months of From's year, the net,
+// the debits or the credits posted to the parties' accounts, per sector
+// (summary) or per party (detail), every party of the criteria counted.
+BoundStatement sectorMonths(const ReportCriteria &c);
+BoundStatement partyMonths(const ReportCriteria &c);
 
 } // namespace PartyReportStatements

@@ -168,6 +168,36 @@ const ReportWindowDeclaration &sectorSummary()
     return d;
 }
 
+const ReportWindowDeclaration &sectorMonthlyComparison()
+{
+    static const ReportWindowDeclaration d = [] {
+        ReportWindowDeclaration d = partyWindow(QStringLiteral("frm_rpt_SectorWiseAnalysisReport"),
+                                                QStringLiteral(" Sector Wise Summarize And Detail Monthly Comparison Report"),
+                                                QStringLiteral("Sector Wise Summarize And Detail Monthly Comparison Report"));
+        ReportCriterion types = partyType(QStringLiteral("Party Types :"));
+        types.clearsUnmatched = false;
+        ReportCriterion value = ReportCriterion::choice(
+            QStringLiteral("Cbo_Style"), QStringLiteral("On Value :"),
+            {QStringLiteral("Debit - Credit"), QStringLiteral("Debit Amount"), QStringLiteral("Credit Amount")});
+        d.criteria = {ReportCriterion::dates(), region(), area(), sector(), types, value,
+                      check(QStringLiteral("chk_ShowDetail"), QStringLiteral("Show Detail Report"), 0)};
+        // One template for both forms: it reads the key and the title of a
+        // row by position, a sector's or a party's.
+        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::sectorMonths, threeFormulas),
+                    style(QStringLiteral("Detail"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::partyMonths, threeFormulas)};
+        d.styleOf = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Detail") : QStringLiteral("Summary");
+        };
+        d.title = [](const ReportCriteria &c) {
+            return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Sector Wise Detail Monthly Comparison Report")
+                                                                 : QStringLiteral("Sector Wise Summarize Monthly Comparison Report");
+        };
+        d.refusesEmpty = true;
+        return d;
+    }();
+    return d;
+}
+
 const ReportWindowDeclaration &partiesDetailLedger()
 {
     static const ReportWindowDeclaration d = [] {
@@ -326,7 +356,7 @@ const ReportWindowDeclaration &regionsList()
 QList<const ReportWindowDeclaration *> all()
 {
     return {&currentBalances(), &sectorSummary(), &partiesDetailLedger(), &partyWiseLedger(), &summarizeLedger(), &partiesList(),
-            &regionsList()};
+            &regionsList(), &sectorMonthlyComparison()};
 }
 
 QList<ReportCriterion> partyCriteria()

@@ -3,6 +3,7 @@
 //
 //   frm_rpt_PartyWiseEndingBalanceReport   the parties' current balances (Style B with their contacts)
 //   frm_rpt_SectorWiseSummarizeReport      the current session's balances by region, area and sector
+//   frm_rpt_SectorWiseAnalysisReport       a year's months of the parties' accounts, by sector or by party
 //   frm_rpt_PartiesDetailLedgerReport      detailed ledgers or unpaid (paid) bills of one party or many
 //   frm_rpt_AccountLedgerPartyWiseReport   one party's account ledger (A) or detail ledger (B)
 //   frm_rpt_PartyWiseSalRecReport          the parties' summarized ledger, or their activity
@@ -20,6 +21,7 @@ const ReportWindowDeclaration &partyWiseLedger();
 const ReportWindowDeclaration &summarizeLedger();
 const ReportWindowDeclaration &partiesList();
 const ReportWindowDeclaration &regionsList();
+const ReportWindowDeclaration &sectorMonthlyComparison();
 
 QList<const ReportWindowDeclaration *> all();
 

@@ -45,6 +45,10 @@ struct ReportCriteria
     QDate firstDailyDate;
     QString companyName;
     QString letterHeadFooter;
+    // The day's sales per group come from the sale lines (else from the
+    // daily sale summary), and the customer reference priced at level "U".
+    bool salesFromDocumentLines = false;
+    QString unitPriceReference;
 
     bool has(const QString &name) const { return values.contains(name); }
     QVariant value(const QString &name) const { return values.value(name); }

@@ -48,6 +48,13 @@ ReportCriterion ReportCriterion::lookUp(const QString &name, const QString &labe
     return c;
 }
 
+ReportCriterion ReportCriterion::textBox(const QString &name, const QString &label, const QString &initial)
+{
+    ReportCriterion c = make(Text, name, label);
+    c.text = initial;
+    return c;
+}
+
 ReportCriterion ReportCriterion::choice(const QString &name, const QString &label, const QStringList &items)
 {
     ReportCriterion c = make(Choice, name, label);
@@ -82,11 +89,6 @@ ReportCriterion ReportCriterion::options(const QString &name, const QStringList 
     c.items = items;
     c.initial = initial;
     return c;
-}
-
-ReportCriterion ReportCriterion::textBox(const QString &name, const QString &label)
-{
-    return make(Text, name, label);
 }
 
 const ReportStyle *ReportWindowDeclaration::style(const QString &text) const

@@ -64,7 +64,7 @@ struct ReportCriterion
         Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
         Party,         // a party code box (`codeBox`) beside the party list `name`, kept in step, F1 picks a party
         Options,       // option buttons of `items` in a frame of their own; the chosen text is the value
-        Text,          // a text box; its text as typed is the value (absent when empty)
+        Text,          // a text box holding `text` at the first activation; its text as typed is the value (absent when blank)
     };
 
     Kind kind = Check;
@@ -111,7 +111,7 @@ struct ReportCriterion
     static ReportCriterion account();
     static ReportCriterion party(const QString &codeBox, const QString &label = QStringLiteral("Party :"));
     static ReportCriterion options(const QString &name, const QStringList &items, int initial = 0);
-    static ReportCriterion textBox(const QString &name, const QString &label);
+    static ReportCriterion textBox(const QString &name, const QString &label, const QString &initial = QString());
 };
 
 using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;

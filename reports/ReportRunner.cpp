@@ -89,7 +89,8 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     plan.decimals = c.decimals;
     plan.title = d.title ? d.title(c) : d.heading;
     plan.caption = d.captionText ? d.captionText(c)
-                                 : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption);
+                                 : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption,
+                                                          d.shows(ReportCriterion::Dates));
     if (d.opensWithAllUnits && c.businessUnitID) allUnits = true;
     if (allUnits) plan.caption += QStringLiteral(", ") + LedgerOpening::allUnitsNote();
     if (d.captionNote)

@@ -349,6 +349,8 @@ void ReportCriteriaForm::FillCombo()
             combo->addItems(c.items);
             combo->setCurrentIndex(c.kind == ReportCriterion::Choice && !c.items.isEmpty() ? qBound(0, c.initial, int(c.items.size()) - 1) : -1);
             if (combo->isEditable()) combo->setEditText(QString());
+        } else if (c.kind == ReportCriterion::Text) {
+            static_cast<QLineEdit *>(w)->setText(c.text);
         } else if (c.kind == ReportCriterion::Account) {
             dbc_AccountTitle->fill(QStringLiteral(
                 "SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'Detail' ORDER BY AccountTitle"));
@@ -611,6 +613,8 @@ ReportCriteria ReportCriteriaForm::criteria() const
     c.firstDailyDate = s.FirstDailyDate;
     c.companyName = s.CompanyName;
     c.letterHeadFooter = s.LetterHeadFooter;
+    c.salesFromDocumentLines = s.SalesReportDefaultMethod;
+    c.unitPriceReference = s.DefaultArmyNo1;
     if (dbc_Session && dbc_Session->hasChoice()) {
         c.sessionID = dbc_Session->boundKey().toInt();
         c.sessionTitle = dbc_Session->currentText();
@@ -636,7 +640,7 @@ ReportCriteria ReportCriteriaForm::criteria() const
         } else if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
             if (!combo->currentText().trimmed().isEmpty()) c.values.insert(it.key(), combo->currentText());
         } else if (auto *box = qobject_cast<QLineEdit *>(it.value())) {
-            if (!box->text().isEmpty()) c.values.insert(it.key(), box->text());
+            if (!box->text().trimmed().isEmpty()) c.values.insert(it.key(), box->text());
         }
     }
     for (auto it = m_options.cbegin(); it != m_options.cend(); ++it)

@@ -5,6 +5,7 @@
 #include "reports/StockReports.h"
 #include "reports/PartyReports.h"
 #include "reports/InvoiceReports.h"
+#include "reports/ProductReports.h"
 #include "reports/windows/ReportCriteriaForm.h"
 #include "reports/DocumentLineReports.h"
 #include "reports/PartyBillsReports.h"
@@ -25,7 +26,7 @@ void registerReportsWindows(WindowRegistry &registry)
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
     for (const ReportWindowDeclaration *d : PartyReports::all())
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
-    for (const ReportWindowDeclaration *d : InvoiceReports::all() + DocumentLineReports::all() + PartyBillsReports::all()
+    for (const ReportWindowDeclaration *d : InvoiceReports::all() + ProductReports::all() + DocumentLineReports::all() + PartyBillsReports::all()
                                                  + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()})
         registry.add(d->windowName, [d](QWidget *parent) { return new ReportCriteriaForm(*d, parent); });
 }

@@ -105,6 +105,8 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows_data()
     QTest::newRow("parties list, summarized") << 5 << "chk_Summarize" << "" << "";
     QTest::newRow("regions") << 6 << "" << "" << "Region / Area Wise Report";
     QTest::newRow("sectors") << 6 << "" << "" << "Area / Sector Wise Report";
+    QTest::newRow("sector months") << 7 << "" << "" << "";
+    QTest::newRow("party months, credits") << 7 << "chk_ShowDetail" << "Credit Amount" << "";
 }
 
 void tst_PartyReportPages::everyStyleLaysOutItsRows()
@@ -116,6 +118,7 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
     const ReportWindowDeclaration &d = *PartyReports::all().at(window);
     ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
     c.style = style;
+    if (window == 7 && !style.isEmpty()) c.values.insert(QStringLiteral("Cbo_Style"), style);
     c.decimals = 2;
     c.currentSessionID = 1;
     c.cashPartyID = partyID(CashParty);
@@ -138,7 +141,7 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QVERIFY(layout.pageCount() >= 1);
-    if (window != 1 && window != 5 && window != 6) QVERIFY2(r->rowCount() < 30 || layout.pageCount() > 1, qPrintable(file));
+    if (window != 1 && window != 5 && window != 6 && window != 7) QVERIFY2(r->rowCount() < 30 || layout.pageCount() > 1, qPrintable(file));
 }
 
 QTEST_MAIN(tst_PartyReportPages)

@@ -16,6 +16,7 @@
 #include "shell/DateBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,7 @@ private slots:
     void detailLedgerChoosesNoSectorBehindTheUsersBack();
     void partyLedgerRefusesWithoutAParty();
     void summarizeDisablesThePartyType();
+    void monthlyComparisonWindow();
 
 private:
     std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
@@ -226,6 +228,54 @@ void tst_PartyReportWindows::summarizeDisablesThePartyType()
     buttons.at(0)->click();
     QVERIFY(summary->isEnabled());
     QVERIFY(!sector->isEnabled());
+}
+
+void tst_PartyReportWindows::monthlyComparisonWindow()
+{
+    auto f = open(PartyReports::sectorMonthlyComparison());
+    QCOMPARE(f->windowTitle(), QStringLiteral(" Sector Wise Summarize And Detail Monthly Comparison Report"));
+    QCOMPARE(f->dtp_From->value(), QDate(2026, 12, 1));
+    QCOMPARE(f->dtp_To->value(), QDate(2026, 12, 15));
+    auto *value = f->findChild<QComboBox *>(QStringLiteral("Cbo_Style"));
+    QVERIFY(value);
+    QVERIFY(!value->isEditable());
+    QCOMPARE(value->currentText(), QStringLiteral("Debit - Credit"));
+    QCOMPARE(value->count(), 3);
+    QVERIFY(!f->findChild<QCheckBox *>(QStringLiteral("chk_ShowDetail"))->isChecked());
+
+    // A region narrows the areas and sectors and chooses neither.
+    DataBoundList *region = list(*f, QStringLiteral("dbc_Region"));
+    DataBoundList *sector = list(*f, QStringLiteral("dbc_Sector"));
+    sector->choose(rowOf(sector, QStringLiteral("SADDAR")));
+    region->choose(rowOf(region, QStringLiteral("NORTH")));
+    QVERIFY(!sector->hasChoice());
+    QVERIFY(sector->currentText().isEmpty());
+    QCOMPARE(texts(sector), QStringList{QStringLiteral("GULBERG")});
+
+    // The year of From, twelve months for each party of the region.
+    f->findChild<QCheckBox *>(QStringLiteral("chk_ShowDetail"))->setChecked(true);
+    value->setCurrentIndex(2);
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_AccountWiseComparisonReportA"));
+    QCOMPARE(f->report()->title(), QStringLiteral("Sector Wise Detail Monthly Comparison Report"));
+    QCOMPARE(f->report()->rowCount(), 36);
+    QCOMPARE(f->report()->formula(2).toString(), QStringLiteral("Region : NORTH,  From :01-Dec-2026 To 15-Dec-2026"));
+    QCOMPARE(f->CRViewer->reportSource(), f->report());
+
+    // A sector none of whose parties is of the chosen type: nothing to show,
+    // and the viewer keeps its report.
+    const ReportPtr before = f->report();
+    region->choose(-1);
+    sector->choose(rowOf(sector, QStringLiteral("SADDAR")));
+    DataBoundList *type = list(*f, QStringLiteral("dbc_PartyType"));
+    type->choose(rowOf(type, QStringLiteral("SUPPLIERS")));
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QCOMPARE(m_messages->lastText(), QStringLiteral("No Data Found To Preview Report...."));
+    QCOMPARE(f->CRViewer->reportSource(), before);
+    QVERIFY(f->cmd_Show->isEnabled());
 }
 
 QTEST_MAIN(tst_PartyReportWindows)

@@ -130,6 +130,9 @@ private slots:
     void everyWindowBuildsItsTemplate_data();
     void everyWindowBuildsItsTemplate();
     void summarizedLedgerSumsTheDocuments();
+    void monthlyComparison_data();
+    void monthlyComparison();
+    void monthlyComparisonOfNoParty();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -438,6 +441,7 @@ ReportCriteria windowCriteria(const QString &chosen, const QString &style = {})
         else if (name == PartyCriteria::kRegion) c.values.insert(name, region(value));
         else if (name == PartyCriteria::kParty) c.values.insert(name, partyID(value.toLongLong()));
         else if (name == QLatin1String("BU")) c.businessUnitID = value.toInt();
+        else if (name == PartyCriteria::kPartyType) c.values.insert(name, value.toInt());
         else c.values.insert(name, value);
         if (name.startsWith(QLatin1String("dbc_")))
             c.shown.insert(name, name == PartyCriteria::kParty
@@ -535,6 +539,87 @@ void tst_PartyReports::summarizedLedgerSumsTheDocuments()
     const int zafar = activity.find(QStringLiteral("AccountNo"), qint64(Zafar));
     QCOMPARE(money(activity.at(zafar, QStringLiteral("Purchase"))), QStringLiteral("2500.75"));
     QCOMPARE(money(activity.at(zafar, QStringLiteral("VouchersDebit"))), QStringLiteral("700.05"));
+}
+
+void tst_PartyReports::monthlyComparison_data()
+{
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<qint64>("key");        // a sector's key (summary) or a party's account (detail); 0: GULBERG
+    QTest::addColumn<QString>("months");    // the twelve amounts, January first
+    QTest::addColumn<int>("rows");
+
+    const QDate july(2026, 7, 1);
+    // GULBERG in December: CHAUDHRY Dr 250.35, ZAFAR Cr 2,500.75 and Dr 700.05.
+    QTest::newRow("sector, net") << "" << july << qint64(0) << "0,0,0,0,0,0,0,0,0,0,0,-1550.35" << -1;
+    QTest::newRow("sector, debits") << "Cbo_Style=Debit Amount" << july << qint64(0) << "0,0,0,0,0,0,0,0,0,0,0,950.40" << -1;
+    QTest::newRow("sector, credits") << "Cbo_Style=Credit Amount" << july << qint64(0) << "0,0,0,0,0,0,0,0,0,0,0,2500.75" << -1;
+    // The party type narrows each sector's sum to the suppliers.
+    QTest::newRow("sector, suppliers") << "dbc_PartyType=2" << july << qint64(0) << "0,0,0,0,0,0,0,0,0,0,0,-1800.70" << 12;
+    // SV-2 of three document lines counts 1,500 once; SV-1 in November.
+    QTest::newRow("party, debits") << "chk_ShowDetail,Cbo_Style=Debit Amount" << july << qint64(Ahmed)
+                                   << "0,0,0,0,0,0,0,0,0,0,500.10,1500.00" << -1;
+    QTest::newRow("party, nothing posted") << "chk_ShowDetail" << july << qint64(Noor) << "0,0,0,0,0,0,0,0,0,0,0,0" << -1;
+    // Every session counts: 2027's receipt in January of 2027.
+    QTest::newRow("party, next year") << "chk_ShowDetail,dbc_Sector=SADDAR" << QDate(2027, 3, 1) << qint64(Ahmed)
+                                      << "-200.00,0,0,0,0,0,0,0,0,0,0,0" << -1;
+}
+
+void tst_PartyReports::monthlyComparison()
+{
+    QFETCH(QString, criteria);
+    QFETCH(QDate, from);
+    QFETCH(qint64, key);
+    QFETCH(QString, months);
+    QFETCH(int, rows);
+    ReportCriteria c = windowCriteria(criteria);
+    c.from = from;
+    c.to = from.addMonths(11);
+    const bool detail = c.isTicked(QStringLiteral("chk_ShowDetail"));
+    if (key == 0) key = sector(QStringLiteral("GULBERG"));
+    const Rows r = read(detail ? PartyReportStatements::partyMonths(c) : PartyReportStatements::sectorMonths(c));
+    QCOMPARE(lower(r.names), lower({detail ? "AccountNo" : "SectorID", detail ? "PartyTitle" : "SectorTitle", "MonthNo", "MonthName",
+                                    "Amount"}));
+    if (rows >= 0) QCOMPARE(r.rows.size(), rows);
+    QCOMPARE(r.rows.size() % 12, 0);
+    QStringList amounts(12);
+    QStringList names(12);
+    for (int i = 0; i < r.rows.size(); ++i) {
+        if (r.at(i, detail ? "AccountNo" : "SectorID").toLongLong() != key) continue;
+        const int month = r.at(i, QStringLiteral("MonthNo")).toInt();
+        QVERIFY(month >= 1 && month <= 12);
+        QVERIFY2(amounts[month - 1].isEmpty(), "a month stands twice");
+        const QString m = money(r.at(i, QStringLiteral("Amount")));
+        amounts[month - 1] = m == QLatin1String("0.00") ? QStringLiteral("0") : m;
+        names[month - 1] = r.at(i, QStringLiteral("MonthName")).toString();
+    }
+    QCOMPARE(amounts.join(u','), months);
+    QCOMPARE(names.first(), QStringLiteral("Jan-%1").arg(from.year()));
+    QCOMPARE(names.at(1), QStringLiteral("Feb-%1").arg(from.year()));
+    // The titles stand in order, each with its twelve months together.
+    const QStringList titles = r.column(detail ? QStringLiteral("PartyTitle") : QStringLiteral("SectorTitle"));
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(titles, sorted);
+}
+
+void tst_PartyReports::monthlyComparisonOfNoParty()
+{
+    // A sector whose parties none is of the chosen type: no rows, and the
+    // window says there is nothing to preview.
+    ReportCriteria c = windowCriteria(QStringLiteral("dbc_Sector=SADDAR,dbc_PartyType=2"));
+    QCOMPARE(read(PartyReportStatements::sectorMonths(c)).rows.size(), 0);
+    const ReportWindowDeclaration &d = PartyReports::sectorMonthlyComparison();
+    QVERIFY(d.refusesEmpty);
+
+    // The caption and the title of the detail form, on the template both forms share.
+    c = windowCriteria(QStringLiteral("chk_ShowDetail,dbc_Sector=GULBERG"));
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
+    QVERIFY(r);
+    QCOMPARE(r->name(), QStringLiteral("rpt_AccountWiseComparisonReportA"));
+    QCOMPARE(r->title(), QStringLiteral("Sector Wise Detail Monthly Comparison Report"));
+    QCOMPARE(r->rowCount(), 36);
+    QCOMPARE(r->formula(2).toString(), QStringLiteral("Sector : GULBERG,  From :01-Dec-2026 To 15-Dec-2026"));
 }
 
 QTEST_MAIN(tst_PartyReports)
