@@ -32,19 +32,6 @@ QList<ReportStyle> styles()
             style(kCashSummary, &Cls_Business::rpt_SummaryReport, S::dailyCash)};
 }
 
-QString title(const ReportCriteria &c)
-{
-    const bool unit = c.isTicked(S::kPurchaseView);
-    if (c.style == kSalesA || c.style == kSalesB)
-        return unit ? QStringLiteral("Daily Unit Sales Summary Report") : QStringLiteral("Daily Sales Summary Report");
-    if (c.style == kDiscountA)
-        return unit ? QStringLiteral("Unit Sales Discount Summary Report") : QStringLiteral("Sales Discount Summary Report");
-    if (c.style == kDiscountB)
-        return unit ? QStringLiteral("Unit Sales Discount Detail Report") : QStringLiteral("Sales Discount Detail Report");
-    if (c.style == kCashSummary) return QStringLiteral("Summary Report");
-    return QString();
-}
-
 QString captionNote(const ReportCriteria &c)
 {
     if (c.style != kCashSummary) return QString();

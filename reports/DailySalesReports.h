@@ -7,16 +7,13 @@
 //   "Summary Report 1"                   the daily cash of the fixed cash accounts
 //
 // The window's declaration takes these styles first and adds its own after
-// them; its title and caption note ask here for the styles of this file.
+// them; its caption note asks here for the styles of this file.
 
 #include "ReportDeclaration.h"
 
 namespace DailySalesReports {
 
 QList<ReportStyle> styles();
-// The title of one of the styles above by the "Purchase View" box; empty
-// for any other style.
-QString title(const ReportCriteria &c);
 // What the criteria caption ends with: the accounts the daily cash summary
 // reads; empty for the other styles.
 QString captionNote(const ReportCriteria &c);

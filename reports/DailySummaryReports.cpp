@@ -1,5 +1,7 @@
 #include "DailySummaryReports.h"
 
+#include "DailySalesReports.h"
+#include "DailySalesStatements.h"
 #include "DailySummaryStatements.h"
 
 #include <QHash>
@@ -11,7 +13,7 @@ namespace S = DailySummaryStatements;
 
 namespace {
 
-const QString kPurchaseView = QStringLiteral("chK_Purchase");
+using DailySalesStatements::kPurchaseView;
 const QString kSummary2 = QStringLiteral("Summary Report 2");
 
 // The sub-reports each take one text and one amount: the party credits go
@@ -63,7 +65,10 @@ const ReportWindowDeclaration &purchasesAndSales()
         summary.formulas = [](const ReportContext &x) {
             return QVariantList{x.criteria.companyName, x.caption, x.criteria.letterHeadFooter, QString::number(x.criteria.decimals)};
         };
-        d.styles = {summary};
+        // The day-end styles come first, as the style list shows them.
+        d.styles = DailySalesReports::styles();
+        d.styles << summary;
+        d.captionNote = DailySalesReports::captionNote;
         d.title = [](const ReportCriteria &c) { return titleOf(c.style, c.isTicked(kPurchaseView)); };
         d.oneDateCaption = QStringLiteral(" As On Date : ");
         return d;

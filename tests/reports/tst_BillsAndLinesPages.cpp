@@ -107,16 +107,19 @@ void tst_BillsAndLinesPages::everyReportOnAPage_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("tick");
     QTest::addColumn<QString>("titleTag");
+    QTest::addColumn<QString>("style");   // empty: the window's first
     for (const ReportWindowDeclaration *d : DocumentLineReports::all()) {
         const QString tick = d->criteria.last().name;
-        QTest::newRow(qPrintable(d->windowName + QStringLiteral(" clear"))) << d->windowName << QString() << QStringLiteral("group1");
-        QTest::newRow(qPrintable(d->windowName + QStringLiteral(" ticked"))) << d->windowName << tick << QStringLiteral("group1");
+        QTest::newRow(qPrintable(d->windowName + QStringLiteral(" clear"))) << d->windowName << QString() << QStringLiteral("group1") << QString();
+        QTest::newRow(qPrintable(d->windowName + QStringLiteral(" ticked"))) << d->windowName << tick << QStringLiteral("group1") << QString();
     }
-    QTest::newRow("bills summary") << PartyBillsReports::billsSummary().windowName << QString() << QStringLiteral("group1");
-    QTest::newRow("bills detail") << PartyBillsReports::billsDetail().windowName << QString() << QStringLiteral("ProductTitle");
+    QTest::newRow("bills summary") << PartyBillsReports::billsSummary().windowName << QString() << QStringLiteral("group1") << QString();
+    QTest::newRow("bills detail") << PartyBillsReports::billsDetail().windowName << QString() << QStringLiteral("ProductTitle") << QString();
     const QString summary = DailySummaryReports::purchasesAndSales().windowName;
-    QTest::newRow("sales summary") << summary << QString() << QStringLiteral("PartyTitle");
-    QTest::newRow("purchases summary") << summary << QStringLiteral("chK_Purchase") << QStringLiteral("PartyTitle");
+    // The summary's own style; the day-end styles before it print their own pages.
+    QTest::newRow("sales summary") << summary << QString() << QStringLiteral("PartyTitle") << QStringLiteral("Summary Report 2");
+    QTest::newRow("purchases summary") << summary << QStringLiteral("chK_Purchase") << QStringLiteral("PartyTitle")
+                                       << QStringLiteral("Summary Report 2");
 }
 
 void tst_BillsAndLinesPages::everyReportOnAPage()
@@ -124,6 +127,7 @@ void tst_BillsAndLinesPages::everyReportOnAPage()
     QFETCH(QString, name);
     QFETCH(QString, tick);
     QFETCH(QString, titleTag);
+    QFETCH(QString, style);
     const ReportWindowDeclaration *window = nullptr;
     for (const ReportWindowDeclaration *d : DocumentLineReports::all() + PartyBillsReports::all()
                                                  + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()})
@@ -133,7 +137,7 @@ void tst_BillsAndLinesPages::everyReportOnAPage()
     c.companyName = QStringLiteral("RAVEN PHARMACY & GENERAL STORE");
     c.values.insert(QStringLiteral("Cbo_Type"), QStringLiteral("All"));
     if (!tick.isEmpty()) c.values.insert(tick, true);
-    c.style = window->styles.first().text;
+    c.style = style.isEmpty() ? window->styles.first().text : style;
     c.decimals = 2;
     ReportPtr r;
     RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), *window, c));

@@ -13,6 +13,7 @@
 #include "platform/report/ReportRun.h"
 #include "reports/DailySalesReports.h"
 #include "reports/DailySalesStatements.h"
+#include "reports/DailySummaryReports.h"
 #include "reports/ReportRunner.h"
 
 #include <QDir>
@@ -274,14 +275,7 @@ void tst_DailySalesReports::everyStyleBuildsItsTemplate()
 {
     QFETCH(QString, style);
     QFETCH(QString, criteria);
-    // The window's declaration as the purchases and sales summary takes it.
-    ReportWindowDeclaration d;
-    d.windowName = QStringLiteral("frm_rpt_ZozaVurovoReport");
-    d.criteria = {ReportCriterion::session(), ReportCriterion::businessUnit(), ReportCriterion::dates(),
-                  ReportCriterion::check(S::kPurchaseView, QStringLiteral("Purchase View"))};
-    d.styles = DailySalesReports::styles();
-    d.title = DailySalesReports::title;
-    d.captionNote = DailySalesReports::captionNote;
+    const ReportWindowDeclaration &d = DailySummaryReports::purchasesAndSales();
     ReportCriteria c = dayEnd(criteria);
     c.style = style;
     ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
