@@ -207,7 +207,7 @@ int main(int argc, char **argv)
             board->txt_ProductCode->setFocus();
             QTest::keyClicks(board->txt_ProductCode, code(next++ * 37 % products + 1));
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-            QTest::keyClick(board->txt_Quantity, Qt::Key_Return);
+            QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
         });
     std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
     const int shown = board->lines()->rowCount();
@@ -235,7 +235,7 @@ int main(int argc, char **argv)
                 board->txt_ProductCode->setFocus();
                 QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
                 QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-                QTest::keyClick(board->txt_Quantity, Qt::Key_Return);
+                QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
             }
         },
         [&] {
