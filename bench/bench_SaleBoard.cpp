@@ -75,6 +75,8 @@ void fillBooks(int products, int documents)
                                : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < ?)"
                                                 " SELECT n FROM s) AS g");
     TransactionGuard tx(db());
+    // Millions of rows in one statement outlast the wait a clerk's save is given.
+    if (pg) db().exec(QStringLiteral("SET LOCAL statement_timeout = 0"));
     db().exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice, UnitPrice2, SalePrice,"
                              " SalePrice2, Discontinue) SELECT ")
                   + (pg ? QStringLiteral("'1' || lpad(n::text, 11, '0'), 'PRODUCT ' || lpad(n::text, 6, '0') || ' TABLETS'")
