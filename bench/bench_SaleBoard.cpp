@@ -75,6 +75,8 @@ void fillBooks(int products, int documents)
                                : QStringLiteral("(WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < ?)"
                                                 " SELECT n FROM s) AS g");
     TransactionGuard tx(db());
+    // Millions of rows in one statement outlast the wait a clerk's save is given.
+    if (pg) db().exec(QStringLiteral("SET LOCAL statement_timeout = 0"));
     db().exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice, UnitPrice2, SalePrice,"
                              " SalePrice2, Discontinue) SELECT ")
                   + (pg ? QStringLiteral("'1' || lpad(n::text, 11, '0'), 'PRODUCT ' || lpad(n::text, 6, '0') || ' TABLETS'")
@@ -207,7 +209,7 @@ int main(int argc, char **argv)
             board->txt_ProductCode->setFocus();
             QTest::keyClicks(board->txt_ProductCode, code(next++ * 37 % products + 1));
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-            QTest::keyClick(board->txt_Quantity, Qt::Key_Return);
+            QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
         });
     std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
     const int shown = board->lines()->rowCount();
@@ -235,7 +237,7 @@ int main(int argc, char **argv)
                 board->txt_ProductCode->setFocus();
                 QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
                 QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-                QTest::keyClick(board->txt_Quantity, Qt::Key_Return);
+                QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
             }
         },
         [&] {

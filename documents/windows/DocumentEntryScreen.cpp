@@ -1157,9 +1157,10 @@ void DocumentEntryScreen::InsertDocument()
         return;
     }
     // The next sale is ready as soon as its boxes are; the painting follows
-    // when the counter hands back to the event loop.
-    guarded([this] {
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
+    // when the counter hands back to the event loop. The sale shown is the
+    // one just saved, even when another counter has saved one since.
+    guarded([this, &o] {
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, o.salesID);
         m_mode = SetButtonsForMode(DocumentMode::Browse);
         SetEntryControls(1);
         ArrangeGrid();

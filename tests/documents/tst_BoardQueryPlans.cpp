@@ -7,10 +7,12 @@
 
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "documents/DocumentKind.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/frm_SalesBoard.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,6 +144,7 @@ class tst_BoardQueryPlans : public QObject
     Q_OBJECT
 private slots:
     void everyStatementAfterAKeystrokeOrASaveIsBounded();
+    void afterASaveTheBoardStandsOnTheSaleItSaved();
 
 private:
     ScriptedMessages m_messages;
@@ -198,6 +201,50 @@ void tst_BoardQueryPlans::everyStatementAfterAKeystrokeOrASaveIsBounded()
     if (TestDb::isPostgres()) db().exec(QStringLiteral("RESET enable_seqscan"));
     QVERIFY2(seen.size() > 5, qPrintable(seen.join(QLatin1Char('\n'))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_BoardQueryPlans::afterASaveTheBoardStandsOnTheSaleItSaved()
+{
+    // Another counter saves a sale of its own between this counter's commit
+    // and its reading of the list: the board stays on its own sale (the one
+    // Cancel comes back to and Auto Print prints), not on the newest.
+    auto conn = SaleBooks::fresh();
+    RB_VERIFY_NO_THROW({
+        const qint64 panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "90", "120", "100"}, "10");
+        SaleBooks::opening(panadol, "40");
+        giveRights(QLatin1Char('Q'));
+    });
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    if (w->mode() != DocumentMode::New) w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    QTest::keyClicks(w->txt_ProductCode, QStringLiteral("100000000017"));
+    QTest::keyClick(w->txt_ProductCode, Qt::Key_Return);
+    QTest::keyClick(w->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
+    QCOMPARE(w->lines()->rowCount(), 1);
+
+    bool committed = false, otherSaved = false;
+    StatementObserver::set([&](const QString &sql, const QVariantList &) {
+        if (sql.trimmed().toUpper() == QStringLiteral("COMMIT")) committed = true;
+        if (!committed || otherSaved || !sql.startsWith(QStringLiteral("SELECT"))) return;
+        otherSaved = true;
+        const SettingsRecord &s = AppConfig::values();
+        db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+                                 " TotalAmount, GrossAmount, CashReceived) VALUES (?, 9999, ?, 1, 1, ?, 5, 5, 5)"),
+                  {DocumentKind::counterSaleBoard().saving.type, s.WorkingDate, s.CashPartyID});
+    });
+    w->cmd_New->click();
+    StatementObserver::set({});
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(otherSaved);
+    qint64 own = 0, other = 0;
+    RB_VERIFY_NO_THROW({
+        own = db().scalar(QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo <> 9999")).toLongLong();
+        other = db().scalar(QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = 9999")).toLongLong();
+    });
+    QVERIFY(other > own);
+    QCOMPARE(w->navigator().CurrentKey, own);
 }
 
 QTEST_MAIN(tst_BoardQueryPlans)
