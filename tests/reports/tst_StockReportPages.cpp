@@ -13,6 +13,8 @@
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
 #include "reports/ReportRunner.h"
+#include "reports/DailySummaryReports.h"
+#include "reports/ProductReports.h"
 #include "reports/StockReports.h"
 
 #include <QDir>
@@ -83,6 +85,8 @@ private slots:
     void everyStyleOnAPage();
     void productLedgerOnAPage_data();
     void productLedgerOnAPage();
+    void productAndDayEndReportsOnAPage_data();
+    void productAndDayEndReportsOnAPage();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -161,6 +165,62 @@ void tst_StockReportPages::productLedgerOnAPage()
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QVERIFY(layout.pageCount() >= 1);
+}
+
+// The purchase analysis, the products information report and the day-end
+// styles of the purchases and sales summary, on the same books.
+void tst_StockReportPages::productAndDayEndReportsOnAPage_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("atLeast");   // rows the books give the style
+    for (const ReportWindowDeclaration *d : ProductReports::all())
+        for (const ReportStyle &s : d->styles)
+            QTest::newRow(qPrintable(d->windowName + u' ' + s.text)) << d->windowName << s.text << (s.text == u"Style D" ? 24 : 100);
+    const ReportWindowDeclaration &dayEnd = DailySummaryReports::purchasesAndSales();
+    QTest::newRow("day-end sales A") << dayEnd.windowName << QStringLiteral("Sales Report A") << 1;
+    QTest::newRow("day-end sales B") << dayEnd.windowName << QStringLiteral("Sales Report B") << 1;
+}
+
+void tst_StockReportPages::productAndDayEndReportsOnAPage()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, style);
+    QFETCH(int, atLeast);
+    const ReportWindowDeclaration *d = &DailySummaryReports::purchasesAndSales();
+    for (const ReportWindowDeclaration *p : ProductReports::all())
+        if (p->windowName == window) d = p;
+    ReportCriteria c = criteria(style, {2026, 12, 1}, {2026, 12, 31}, false);
+    c.values.insert(QStringLiteral("Cbo_Type"), QStringLiteral("+Ve Stock"));
+    c.values.insert(QStringLiteral("Chk_ViewRate"), true);
+    if (style == u"Style D") {
+        // A strip of labels of the product that moves every day.
+        c.values.insert(QStringLiteral("dbc_Product"), DbConnection::current()->scalar(
+            QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?"), {QStringLiteral("896400000000")}));
+        c.values.insert(QStringLiteral("txt_Counter"), QStringLiteral("24"));
+    }
+    if (style.startsWith(QLatin1String("Expiry"))) c.to = QDate(2027, 6, 30);
+    if (style == u"Purchase Analysis") c.values.insert(QStringLiteral("Chk_Analys"), true);
+    c.currentSessionID = 1;
+    // The day's sales read from their lines, as a shop without posted summaries sets it.
+    c.salesFromDocumentLines = true;
+    c.decimals = 2;
+    ReportPtr r;
+    RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), *d, c));
+    QVERIFY(r);
+    QVERIFY2(r->rowCount() >= atLeast, qPrintable(QString::number(r->rowCount())));
+
+    const QString dir = QStringLiteral(RB_PAGES_DIR);
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/%1-%2-%3.pdf").arg(window, QString(style).remove(u' '), TestDb::backend());
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, file, &error), qPrintable(error));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    for (int p = 0; p < qMin(3, layout.pageCount()); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            QVERIFY2(!i.cut || i.column.contains(QLatin1String("Title")),
+                     qPrintable(QStringLiteral("cut on page %1: %2 (%3)").arg(p + 1).arg(i.text, i.column)));
 }
 
 QTEST_MAIN(tst_StockReportPages)
