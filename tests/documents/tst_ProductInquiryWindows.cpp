@@ -72,6 +72,8 @@ private slots:
     void init();
     void lastSaleByCode();
     void lastPurchaseShowsAndPrints();
+    void longListOpensOnItsLastRows_data();
+    void longListOpensOnItsLastRows();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -184,6 +186,30 @@ void tst_ProductInquiryWindows::lastPurchaseShowsAndPrints()
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
         QVERIFY(ReportRun::exportPdf(viewer->Temp, dir + "/rpt_ProductlLedgerReport3.pdf"));
     delete viewer;
+}
+
+void tst_ProductInquiryWindows::longListOpensOnItsLastRows_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("topRow");
+    QTest::newRow("20 lines stay at the top") << 20 << 0;
+    QTest::newRow("21 lines show the last 20") << 21 << 1;
+}
+
+void tst_ProductInquiryWindows::longListOpensOnItsLastRows()
+{
+    QFETCH(int, lines);
+    QFETCH(int, topRow);
+    // BRUFEN already has one sale.
+    RB_VERIFY_NO_THROW({
+        for (int i = 1; i < lines; ++i) InquiryBooks::document("SALES", 10 + i, 1, m_books.customer, {{m_books.brufen, "1", "11"}});
+    });
+    auto w = open<frm_ProductLastSales>(QStringLiteral("frm_ProductLastSales"));
+    QVERIFY(w);
+    QTRY_COMPARE(w->Cbo_Type->currentText(), QStringLiteral("SALES"));
+    typeCode(w->txt_PCode, "100000000024");
+    QCOMPARE(w->Grid->rowCount(), lines);
+    QTRY_COMPARE(w->Grid->rowAt(0), topRow);
 }
 
 QTEST_MAIN(tst_ProductInquiryWindows)

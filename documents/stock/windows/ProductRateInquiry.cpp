@@ -379,8 +379,13 @@ void ProductRateInquiry::LoadProductTransactions()
         }
     }
     const int found = Grid->rowCount();
-    // A long list opens on its last rows.
-    if (found + 1 > 21) Grid->scrollToItem(Grid->item(found - 20, 0), QAbstractItemView::PositionAtTop);
+    // A long list opens on its last rows: once the grid has laid them out
+    // (before that it has nothing to scroll), and by the date, the first
+    // column the clerk sees (a hidden one never scrolls).
+    if (found + 1 > 21) {
+        QApplication::processEvents();
+        Grid->scrollToItem(Grid->item(found - 20, 1), QAbstractItemView::PositionAtTop);
+    }
     if (found > 0) setStatus(QStringLiteral("Total Records Found....") + QString::number(found));
     QApplication::processEvents();
 }
