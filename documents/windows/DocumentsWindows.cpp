@@ -7,6 +7,8 @@
 #include "frm_SalesBoard.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
+#include "documents/stock/windows/frm_ProductLastPurchase.h"
+#include "documents/stock/windows/frm_ProductLastSales.h"
 #include "documents/stock/windows/frm_StockIssueStyle1.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/ui/WindowRegistry.h"
@@ -23,5 +25,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
+    // What a product last sold and was bought at.
+    registry.add(QStringLiteral("frm_ProductLastSales"), [](QWidget *p) { return new frm_ProductLastSales(p); });
+    registry.add(QStringLiteral("frm_ProductLastPurchase"), [](QWidget *p) { return new frm_ProductLastPurchase(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }
