@@ -8,6 +8,7 @@
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_StockIssueStyle1.h"
+#include "documents/stock/windows/frm_StockOpening.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -23,5 +24,6 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
+    registry.add(QStringLiteral("frm_StockOpening"), [](QWidget *p) { return new frm_StockOpening(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }
