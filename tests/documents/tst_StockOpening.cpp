@@ -12,6 +12,10 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "shell/GridCellEditor.h"
+#include "shell/frm_ReportViewer.h"
+#include "tests/reportlib/ReportFixtures.h"
+
+#include <QApplication>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -63,6 +67,7 @@ private slots:
     void seedingForTheCurrentSession();
     void printoutCarriesTheProductCode();
     void gridTypedByKeys();
+    void printPreviewsTheChosenProducts();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -74,6 +79,7 @@ private:
 void tst_StockOpening::initTestCase()
 {
     AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
     ReportRun::setPrintersInUse(false);
 }
 
@@ -292,6 +298,31 @@ void tst_StockOpening::gridTypedByKeys()
     QCOMPARE(w->Grid->item(1, frm_StockOpening::QuantityColumn)->text(), QStringLiteral("2"));
     QVERIFY(m_messages.texts().contains(QStringLiteral("Cancel the Current Voucher???")));
     QCOMPARE(stored(m_brufen), QStringLiteral("2 2 8.25 16.5"));
+}
+
+void tst_StockOpening::printPreviewsTheChosenProducts()
+{
+    RB_VERIFY_NO_THROW({
+        setRow(m_panadol, "10.5", "10.5", "12.5", "131.25");
+        setRow(m_brufen, "-2", "-2", "8.25", "-16.5");
+        // Another session's row is not printed.
+        db().exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockIn, StockOut, StockRate,"
+                                 " StockAmount) VALUES (9, ?, 4, 4, 0, 1, 4)"),
+                  {m_disprin});
+    });
+    auto w = open<frm_StockOpening>();
+    QVERIFY(w);
+    w->cmd_Print->click();
+    frm_ReportViewer *viewer = nullptr;
+    for (QWidget *t : QApplication::allWidgets())
+        if (auto *v = qobject_cast<frm_ReportViewer *>(t)) viewer = v;
+    QVERIFY2(viewer, qPrintable(m_messages.texts().join(" | ")));
+    QCOMPARE(viewer->Temp->rowCount(), 2);
+    QCOMPARE(viewer->Temp->title(), QStringLiteral("Stock Opening Balances of Current ") + AppConfig::values().CurrentSessionTitle);
+    QVERIFY(viewer->Temp->formula(2).toString().startsWith(QStringLiteral("Stock Opening of Session : ")));
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        ReportRun::exportPdf(viewer->Temp, dir + "/rpt_StockOpening.pdf");
+    delete viewer;
 }
 
 QTEST_MAIN(tst_StockOpening)
