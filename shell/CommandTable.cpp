@@ -30,7 +30,7 @@ const QList<MenuRow> kMenu = {
     {2, K::Separator, "mnuGeneralline3", "", "", false, false, A::None, ""},
     {2, K::Command, "mnuGeneralUnitsInfo", "Units Information", "", false, false, A::OpenWindow, "frm_UnitsInformation"},
     {2, K::Command, "mnuGeneralProducts", "Products Information", "Ctrl+I", true, true, A::ProductEditor, ""},
-    {1, K::Command, "mnuInvStockOpening", "Stock Opening Balances", "Ctrl+O", false, false, A::Nothing, ""},
+    {1, K::Command, "mnuInvStockOpening", "Stock Opening Balances", "Ctrl+O", false, false, A::OpenWindow, "frm_StockOpening"},
     {1, K::Separator, "mnuGeneralline4", "", "", false, false, A::None, ""},
     {1, K::Command, "mnuGeneral_Logoff", "Log Off", "Ctrl+L", false, false, A::LogOff, ""},
     {1, K::Command, "mnu_General_ShutDown", "Shut Down", "Ctrl+W", false, false, A::ShutDown, ""},

@@ -342,7 +342,7 @@ void tst_CommandDispatch::keysAreComparedExactly()
 {
     CommandDispatcher *d = m_main->dispatcher();
     for (const char *key : {"MNUACCCPV", "mnuacccpv", " mnuAccCPV", "mnuAccCPV ", "NCS", "mnuProductsInfo",
-                            "mnuGeneralline0", "mnu_General", "mnuInvStockOpening"})
+                            "mnuGeneralline0", "mnu_General"})
         d->DispatchMenuCommand(QString::fromLatin1(key));
     // The tool bar knows only its own keys.
     for (const char *key : {"mnuAccCPV", "ncs", "SalesVoucher"}) d->DispatchToolbarCommand(QString::fromLatin1(key));
@@ -421,9 +421,8 @@ void tst_CommandDispatch::realMenuAndShortcutsDispatch()
     QVERIFY(!opened(QStringLiteral("frm_JournalVoucher")));
     QTest::keyClick(m_main.get(), Qt::Key_F9, Qt::AltModifier);
     QVERIFY(opened(QStringLiteral("frm_SalesBoard2_PO")));
-    const int before = int(m_main->mdiArea()->subWindowList().size());
-    QTest::keyClick(m_main.get(), Qt::Key_O, Qt::ControlModifier);   // Stock Opening Balances: nothing
-    QCOMPARE(int(m_main->mdiArea()->subWindowList().size()), before);
+    QTest::keyClick(m_main.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(opened(QStringLiteral("frm_StockOpening")));
 
     // The mouse: open "Accounts" on the menu bar, then click "Bank Receipt Voucher".
     QMenuBar *bar = m_main->menuBar();
