@@ -12,7 +12,7 @@ QString n(const std::optional<Money> &m) { return m ? plainNumber(*m) : QString(
 
 LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
 {
-    return LineColumn{QString::fromLatin1(caption), twips, alignment, std::move(text)};
+    return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
 }
 
 LineField box(const char *control, const char *caption, LineValue value, int maxLength)

@@ -20,6 +20,7 @@
 
 #include "DocumentRules.h"
 #include "InventoryDocument.h"
+#include "shell/GridColumn.h"
 #include "shell/Refusal.h"
 
 #include <QDate>
@@ -45,13 +46,9 @@ enum class LineValue {
     RateKg, LooseSaleRate, PackSize,
 };
 
-// One column of the line grid: caption, width in twips (0 hides it), the
-// grid's alignment code and the text a line shows there.
-struct LineColumn
+// One column of the line grid: the grid's column with the text a line shows there.
+struct LineColumn : GridColumn
 {
-    QString caption;
-    int twips = 0;
-    int alignment = 1;   // 1 left, 4 centre, 7 right
     std::function<QString(const ShownLine &)> text;
     // The line's value the clerk may change in the cell itself, in New and
     // Edit (the box of the entry line that takes it names the rule); None:

@@ -52,7 +52,7 @@ LineField freePoint(LineField f)
 
 LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
 {
-    return LineColumn{QString::fromLatin1(caption), twips, alignment, std::move(text)};
+    return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
 }
 
 // The sale rate of a pack gives the rate of a piece on the first bill; by

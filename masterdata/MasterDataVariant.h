@@ -56,6 +56,7 @@
 
 #include "MasterDataEntry.h"
 #include "MasterDataField.h"
+#include "shell/GridColumn.h"
 
 #include <QList>
 #include <QPair>
@@ -65,22 +66,6 @@
 #include <optional>
 
 class DbConnection;
-
-struct GridColumn
-{
-    GridColumn() = default;
-    GridColumn(QString caption_, int twips_, int alignment_, QString source_, QString dateFormat_ = {})
-        : caption(std::move(caption_)), twips(twips_), alignment(alignment_), source(std::move(source_)),
-          dateFormat(std::move(dateFormat_))
-    {
-    }
-
-    QString caption;
-    int twips = 0;        // 0 hides the column
-    int alignment = 1;    // the grid's codes: 1 left, 4 centre
-    QString source;       // column of the grid's query
-    QString dateFormat;   // a date column shown in this format ("dd-MMM-yyyy")
-};
 
 // A save is refused, in this order, while a required input is missing.
 struct RequiredCheck

@@ -16,10 +16,15 @@
 // balance on the cash account or on the voucher's bank account; double-entry
 // kinds (JV, BJ) take the side on every line.
 
+#include "shell/EntryMode.h"
+
 #include <QString>
 #include <QVariantList>
 
 enum class VoucherKindCode { CP, CR, BP, BR, JV, BJ };
+
+// The modes of a voucher window: the entry screens' own.
+using VoucherMode = EntryMode;
 
 struct VoucherKind
 {

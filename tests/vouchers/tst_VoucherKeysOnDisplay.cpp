@@ -70,7 +70,7 @@ void tst_VoucherKeysOnDisplay::f1PicksTheAccountAndTheAmountKeepsTheFocus()
     QTest::keyClick(w.txt_RemarksDetail, Qt::Key_Return);
     QCOMPARE(w.Grid->rowCount(), 1);
     QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
-    QTRY_COMPARE(w.mode(), int(VoucherForm::Browse));
+    QTRY_COMPARE(w.mode(), VoucherMode::Browse);
     QCOMPARE(lines(w.navigator().CurrentKey), (QStringList{"510002 Dr 45.5 CP.V.No. 1", "110001 Cr 45.5 CP.V.No. 1"}));
 }
 

@@ -153,7 +153,7 @@ void tst_VoucherWindows::eachKindIsEnteredByKeyboard()
 
     // New, from the button that has the focus.
     enter();
-    QCOMPARE(w->mode(), int(VoucherForm::New));
+    QCOMPARE(w->mode(), VoucherMode::New);
     QCOMPARE(w->cmd_New->text(), QStringLiteral("&Save"));
     QCOMPARE(w->cmd_Close->text(), QStringLiteral("&Cancel"));
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
@@ -195,7 +195,7 @@ void tst_VoucherWindows::eachKindIsEnteredByKeyboard()
     }
     screenshot(w, window + QStringLiteral("-new"));
     QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
-    QTRY_VERIFY2(w->mode() == int(VoucherForm::Browse), qPrintable(m_messages->texts().join(u'|')));
+    QTRY_VERIFY2(w->mode() == VoucherMode::Browse, qPrintable(m_messages->texts().join(u'|')));
     const qint64 id = w->navigator().CurrentKey;
     QCOMPARE(voucherNo(id), w->kind().prefix + QLatin1Char('1'));
     QCOMPARE(lines(id), stored);
@@ -225,7 +225,7 @@ void tst_VoucherWindows::bankWindowRefusesItsOwnBankAccountOnALine()
     m_messages->clear();
     QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(m_messages->lastText(), QStringLiteral("Sorry, Empty Detail Of Voucher Not Allowed...."));
-    QCOMPARE(w->mode(), int(VoucherForm::New));
+    QCOMPARE(w->mode(), VoucherMode::New);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
 }
 
@@ -257,11 +257,11 @@ void tst_VoucherWindows::newShowsTheNextNumberAndCancelGoesBack()
     m_messages->answer(QMessageBox::No);
     QTest::keyClick(focused(), Qt::Key_Escape);
     QCOMPARE(m_messages->lastText(), QStringLiteral("Cancel the Current Voucher???"));
-    QCOMPARE(w->mode(), int(VoucherForm::New));
+    QCOMPARE(w->mode(), VoucherMode::New);
     QCOMPARE(w->Grid->rowCount(), 1);
     m_messages->answer(QMessageBox::Yes);
     QTest::keyClick(focused(), Qt::Key_Escape);
-    QCOMPARE(w->mode(), int(VoucherForm::Browse));
+    QCOMPARE(w->mode(), VoucherMode::Browse);
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("6"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 4);
 }
@@ -273,11 +273,11 @@ void tst_VoucherWindows::closingOutsideBrowseIsRefused()
     QVERIFY(w);
     m_messages->answer(QMessageBox::Yes);
     QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
-    QTRY_COMPARE(w->mode(), int(VoucherForm::Edit));
+    QTRY_COMPARE(w->mode(), VoucherMode::Edit);
     QVERIFY(!w->close());
     QCOMPARE(m_messages->lastText(), QStringLiteral("Current Entry Must be Save or Cancel ? "));
     QVERIFY(w->isVisible());
-    QCOMPARE(w->mode(), int(VoucherForm::Edit));
+    QCOMPARE(w->mode(), VoucherMode::Edit);
 }
 
 void tst_VoucherWindows::editSavesWithTheEditRight()
@@ -292,7 +292,7 @@ void tst_VoucherWindows::editSavesWithTheEditRight()
         QVERIFY(!w->cmd_New->isEnabled());
         m_messages->answer(QMessageBox::Yes);
         QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
-        QCOMPARE(w->mode(), int(VoucherForm::Edit));
+        QCOMPARE(w->mode(), VoucherMode::Edit);
         QVERIFY(w->cmd_New->isEnabled());
         // Pull the line back, change its amount, add it again, update.
         const QPoint cell = w->Grid->visualItemRect(w->Grid->item(0, 1)).center();
@@ -306,7 +306,7 @@ void tst_VoucherWindows::editSavesWithTheEditRight()
         enter();
         QCOMPARE(w->Grid->rowCount(), 1);
         QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
-        QTRY_COMPARE(w->mode(), int(VoucherForm::Browse));
+        QTRY_COMPARE(w->mode(), VoucherMode::Browse);
         QCOMPARE(lines(id), (QStringList{"510001 Cr 12.5 line", "110001 Dr 12.5 CR-1"}));
         QCOMPARE(voucherNo(id), QStringLiteral("CR-1"));
     }

@@ -387,8 +387,8 @@ QWidget *VoucherForm::buildButtons()
         connect(b, &QPushButton::clicked, this, [this, m = mode] { guarded([this, m] { move(m); }); });
     connect(cmd_New, &QPushButton::clicked, this, [this] {
         guarded([this] {
-            if (m_mode == Browse) NewVoucher();
-            else if (m_mode == New) InsertVoucher();
+            if (m_mode == VoucherMode::Browse) NewVoucher();
+            else if (m_mode == VoucherMode::New) InsertVoucher();
             else UpdateVoucher();
         });
     });
@@ -478,18 +478,17 @@ void VoucherForm::LoadVouchers()
     m_nav = NavigationState();
     m_book.navigate(m_nav, dbc_Session->boundKey(), Newest);
     SetVoucherControls(1);
-    SetVoucherButtons(Browse);
+    SetVoucherButtons(VoucherMode::Browse);
     ShowVoucher();
     ArrangeVoucherGrid();
 }
 
 // ---------------------------------------------------------------- modes
 
-void VoucherForm::SetVoucherButtons(int mode)
+void VoucherForm::SetVoucherButtons(VoucherMode mode)
 {
-    if (mode != Browse && mode != Edit && mode != New) return;
     m_mode = mode;
-    const bool browse = mode == Browse;
+    const bool browse = mode == VoucherMode::Browse;
     const bool listed = m_nav.ListCount > 0;
     for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last}) b->setEnabled(browse && listed);
     // The journals may search an empty series; the cash and bank windows not.
@@ -503,7 +502,7 @@ void VoucherForm::SetVoucherButtons(int mode)
         cmd_New->setText(QStringLiteral("&New"));
         cmd_New->setEnabled(m_rights.allows(RightsGate::AddNew));
         cmd_Close->setText(QStringLiteral("&Close"));
-    } else if (mode == New) {
+    } else if (mode == VoucherMode::New) {
         cmd_New->setText(QStringLiteral("&Save"));
     } else {
         // Saving an edit is the EDIT right's; ADD NEW governs only new vouchers.
@@ -560,7 +559,7 @@ void VoucherForm::SetVoucherControls(int code)
 
 void VoucherForm::ArrangeVoucherGrid()
 {
-    const bool browse = m_mode == Browse;
+    const bool browse = m_mode == VoucherMode::Browse;
     const int top = TwipsToPixels(browse ? m_kind.gridTopBrowse : m_kind.gridTopEntry, this);
     const int height = TwipsToPixels(browse ? m_kind.gridHeightBrowse : m_kind.gridHeightEntry, this);
     Grid->setGeometry(Grid->x(), top, Grid->width(), height);
@@ -574,7 +573,7 @@ void VoucherForm::scrollGrid()
 {
     // Rows count the heading, as the clerk counts them on the screen.
     const int rows = Grid->rowCount() + 1;
-    const bool browse = m_mode == Browse;
+    const bool browse = m_mode == VoucherMode::Browse;
     const int after = browse ? m_kind.browseScrollAfter : m_kind.entryScrollAfter;
     const int back = browse ? m_kind.browseScrollBack : m_kind.entryScrollBack;
     if (after && rows > after) Grid->verticalScrollBar()->setValue(rows - back - 1);
@@ -583,7 +582,7 @@ void VoucherForm::scrollGrid()
 void VoucherForm::NewVoucher()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
-    SetVoucherButtons(New);
+    SetVoucherButtons(VoucherMode::New);
     SetVoucherControls(0);
     SetVoucherControls(2);
     dbc_Session->setBoundKey(AppConfig::values().CurrentSessionID);
@@ -611,7 +610,7 @@ void VoucherForm::EditVoucher()
                                         QMessageBox::Yes)
         != QMessageBox::Yes)
         return;
-    SetVoucherButtons(Edit);
+    SetVoucherButtons(VoucherMode::Edit);
     SetVoucherControls(0);
     ArrangeVoucherGrid();
     ClearEntry();
@@ -620,7 +619,7 @@ void VoucherForm::EditVoucher()
 
 void VoucherForm::closeClicked()
 {
-    if (m_mode == Browse) {
+    if (m_mode == VoucherMode::Browse) {
         closeWindow();
         return;
     }
@@ -628,7 +627,7 @@ void VoucherForm::closeClicked()
                                         MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    SetVoucherButtons(Browse);
+    SetVoucherButtons(VoucherMode::Browse);
     SetVoucherControls(1);
     guarded([this] { ShowVoucher(); });
     ArrangeVoucherGrid();
@@ -637,7 +636,7 @@ void VoucherForm::closeClicked()
 
 void VoucherForm::closeEvent(QCloseEvent *event)
 {
-    if (m_mode != Browse) {
+    if (m_mode != VoucherMode::Browse) {
         MessageService::instance().show(this, QStringLiteral("Current Entry Must be Save or Cancel ? "), {},
                                         MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
         event->ignore();
@@ -704,7 +703,7 @@ void VoucherForm::ShowVoucher()
     setStatus(QStringLiteral("Record:%1/%2").arg(m_nav.Position).arg(m_nav.ListCount));
     if (!m_nav.hasRecord()) {
         // A key another workstation deleted leaves nothing to edit or delete.
-        if (m_mode == Browse) {
+        if (m_mode == VoucherMode::Browse) {
             cmd_Edit->setEnabled(false);
             cmd_Delete->setEnabled(false);
         }
@@ -712,7 +711,7 @@ void VoucherForm::ShowVoucher()
     }
     dtp_Date->setValue(m_nav.value(QStringLiteral("VoucherDate")).toDate());
     const VoucherBook::Permission p = VoucherBook::permission(m_nav, m_rights.rightsText());
-    if (m_mode == Browse) {
+    if (m_mode == VoucherMode::Browse) {
         cmd_Edit->setEnabled(p.edit);
         cmd_Delete->setEnabled(p.remove);
     }
@@ -822,7 +821,7 @@ void VoucherForm::pickBankAccount()
 
 void VoucherForm::AddEntry()
 {
-    if (m_mode == Browse) return;
+    if (m_mode == VoucherMode::Browse) return;
     VoucherLine candidate{txt_AccountNo->text().toLongLong(), dbc_AccountTitle->currentText(), txt_Amount->money(),
                           Cbo_DrorCr ? Cbo_DrorCr->currentText() : m_kind.lineSide, txt_RemarksDetail->text().trimmed()};
     if (dbc_AccountTitle->hasChoice()) candidate.accountNo = dbc_AccountTitle->boundKey().toLongLong();
@@ -854,7 +853,7 @@ void VoucherForm::ClearEntry()
 
 void VoucherForm::PullBackLine()
 {
-    if (m_mode == Browse) return;
+    if (m_mode == VoucherMode::Browse) return;
     if (!txt_AccountNo->text().isEmpty() || !dbc_AccountTitle->currentText().isEmpty() || !txt_Amount->text().isEmpty()) {
         MessageService::instance().inform(this, QStringLiteral("First Clear the above entry...."));
         return;
@@ -896,7 +895,7 @@ void VoucherForm::InsertVoucher()
     const VoucherBook::Saved saved = m_book.insert(typedEntry());
     if (showRefusal(saved.refusal)) return;
     m_book.navigate(m_nav, dbc_Session->boundKey(), Newest);
-    SetVoucherButtons(Browse);
+    SetVoucherButtons(VoucherMode::Browse);
     SetVoucherControls(1);
     ShowVoucher();
     ArrangeVoucherGrid();
@@ -909,7 +908,7 @@ void VoucherForm::UpdateVoucher()
     if (!m_rights.guard(this, RightsGate::Edit)) return;
     if (showRefusal(m_book.update(m_nav.CurrentKey, typedEntry()))) return;
     m_book.navigate(m_nav, dbc_Session->boundKey(), m_nav.CurrentKey);
-    SetVoucherButtons(Browse);
+    SetVoucherButtons(VoucherMode::Browse);
     SetVoucherControls(1);
     ShowVoucher();
     ArrangeVoucherGrid();
@@ -931,7 +930,7 @@ void VoucherForm::DeleteVoucherRecord()
     // The previous voucher, or the next when the lowest went, or none.
     m_nav.CurrentKey = deleted;
     m_book.navigate(m_nav, dbc_Session->boundKey(), deleted > lowest ? Previous : (deleted < highest ? Next : Newest));
-    SetVoucherButtons(Browse);
+    SetVoucherButtons(VoucherMode::Browse);
     ShowVoucher();
 }
 

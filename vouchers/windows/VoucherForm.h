@@ -37,13 +37,11 @@ class VoucherForm : public QWidget
 {
     Q_OBJECT
 public:
-    enum Mode { Browse = 0, Edit = 1, New = 2 };
-
     explicit VoucherForm(const VoucherKind &kind, QWidget *parent = nullptr);
     ~VoucherForm() override;
 
     const VoucherKind &kind() const { return m_kind; }
-    int mode() const { return m_mode; }
+    VoucherMode mode() const { return m_mode; }
     const NavigationState &navigator() const { return m_nav; }
     QString statusText() const;
     // The lines of the grid as they will be stored.
@@ -113,7 +111,7 @@ private:
     QWidget *buildButtons();
     void setTabChain();
     void activateFirstTime();
-    void SetVoucherButtons(int mode);
+    void SetVoucherButtons(VoucherMode mode);
     void SetVoucherControls(int code);
     void ArrangeVoucherGrid();
     void scrollGrid();
@@ -140,7 +138,7 @@ private:
     VoucherBook m_book;
     RightsGate m_rights;
     NavigationState m_nav;
-    int m_mode = Browse;
+    VoucherMode m_mode = VoucherMode::Browse;
     bool m_loaded = false;
     QPointer<frm_SearchWindowAccounts> m_finder;
     QString m_finderMark;
