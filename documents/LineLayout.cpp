@@ -10,10 +10,7 @@ using DocumentRules::readNumber;
 QString n(const Money &m) { return plainNumber(m); }
 QString n(const std::optional<Money> &m) { return m ? plainNumber(*m) : QString(); }
 
-LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
-{
-    return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
-}
+const auto col = &LineColumn::of;
 
 LineField box(const char *control, const char *caption, LineValue value, int maxLength)
 {

@@ -54,6 +54,12 @@ struct LineColumn : GridColumn
     // Edit (the box of the entry line that takes it names the rule); None:
     // the cell is only shown.
     LineValue edits = LineValue::None;
+
+    // A shown-only column: caption, width in twips, alignment code, its text.
+    static LineColumn of(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
+    {
+        return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
+    }
 };
 
 // The entry line as it stands: the product and every box's text by control name.

@@ -50,10 +50,7 @@ LineField freePoint(LineField f)
     return f;
 }
 
-LineColumn col(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
-{
-    return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
-}
+const auto col = &LineColumn::of;
 
 // The sale rate of a pack gives the rate of a piece on the first bill; by
 // weight the two are typed alike.

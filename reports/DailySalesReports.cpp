@@ -14,11 +14,9 @@ const QString kDiscountA = QStringLiteral("Discount Report A");
 const QString kDiscountB = QStringLiteral("Discount Report B");
 const QString kCashSummary = QStringLiteral("Summary Report 1");
 
-QVariantList threeFormulas(const ReportContext &x) { return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter}; }
-
 ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement)
 {
-    return {text, method, std::move(statement), {}, {}, threeFormulas};
+    return {text, method, std::move(statement), {}, {}, ReportFormulas::firstThree};
 }
 
 } // namespace

@@ -27,16 +27,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas)
-{
-    ReportStyle s;
-    s.text = text;
-    s.method = method;
-    s.statement = std::move(statement);
-    s.formulas = std::move(formulas);
-    return s;
-}
-
 ReportCriterion list(const QString &name, const QString &label, std::function<BoundStatement(const ReportCriteria &)> rows,
                      const QStringList &narrowedBy = {}, int row = 0)
 {
@@ -187,11 +177,6 @@ QString detailCaption(const ReportCriteria &c)
     return text;
 }
 
-QVariantList threeFormulas(const ReportContext &x)
-{
-    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter};
-}
-
 } // namespace
 
 QString addresseeBlock(const QString &areaTitle)
@@ -244,9 +229,9 @@ const ReportWindowDeclaration &salesSummary()
                    << tick(S::kHideHeaderFooter, QStringLiteral("Hide Header Footer"), true, 3);
         const auto summary = [](const ReportContext &x) { return salesFormulas(x, false); };
         const auto panel = [](const ReportContext &x) { return salesFormulas(x, true); };
-        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_InvoiceWiseSummarizeReport, S::documentSummary, summary),
-                    style(QStringLiteral("PANEL Summary A"), &Cls_Business::rpt_PanelA, S::panelSummaryA, panel),
-                    style(QStringLiteral("PANEL Summary B"), &Cls_Business::rpt_PanelA, S::panelSummaryB, panel)};
+        d.styles = {reportStyle(QStringLiteral("Summary"), &Cls_Business::rpt_InvoiceWiseSummarizeReport, S::documentSummary, summary),
+                    reportStyle(QStringLiteral("PANEL Summary A"), &Cls_Business::rpt_PanelA, S::panelSummaryA, panel),
+                    reportStyle(QStringLiteral("PANEL Summary B"), &Cls_Business::rpt_PanelA, S::panelSummaryB, panel)};
         d.styleOf = salesStyleOf;
         d.title = [](const ReportCriteria &c) {
             if (letterMode(c)) return QString();
@@ -283,7 +268,7 @@ const ReportWindowDeclaration &purchaseSummary()
                       fixed(S::kType, QStringLiteral("V.Type :"), {QStringLiteral("PURCHASE"), QStringLiteral("PRETURN")}, 0, 1),
                       datesAt(0),
                       payment};
-        d.styles = {style(QString(), &Cls_Business::rpt_InvoiceWiseSummarizeReport, S::purchaseSummary, threeFormulas)};
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_InvoiceWiseSummarizeReport, S::purchaseSummary, ReportFormulas::firstThree)};
         d.title = [](const ReportCriteria &c) {
             return c.text(S::kType) == QLatin1String("PRETURN") ? QStringLiteral("Invoice Wise Purchase Return Summary Report")
                                                                  : QStringLiteral("Invoice Wise Purchase Summary Report");
@@ -317,10 +302,10 @@ const ReportWindowDeclaration &invoiceDetail()
                       entryBox(S::kLastNo, QStringLiteral("Inv # To:"), 2, true, 10),
                       fixed(S::kTreatment, QStringLiteral("OPD :"), {QStringLiteral("OPD"), QStringLiteral("In Door"), QStringLiteral("ALL")}, 2, 0),
                       datesAt(1)};
-        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_SaleSlipE, S::saleSlips, threeFormulas),
-                    style(QStringLiteral("Style B"), &Cls_Business::rpt_SaleSlipD, S::saleSlips, threeFormulas),
-                    style(QStringLiteral("Style C"), &Cls_Business::rpt_SaleSlipC, S::saleSlips, threeFormulas),
-                    style(QStringLiteral("Style D"), &Cls_Business::rpt_InvoiceWiseDetailReport, S::invoiceDetail, threeFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_SaleSlipE, S::saleSlips, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style B"), &Cls_Business::rpt_SaleSlipD, S::saleSlips, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style C"), &Cls_Business::rpt_SaleSlipC, S::saleSlips, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style D"), &Cls_Business::rpt_InvoiceWiseDetailReport, S::invoiceDetail, ReportFormulas::firstThree)};
         d.title = [](const ReportCriteria &c) {
             if (c.style == QLatin1String("Style B")) return QString();
             return c.style == QLatin1String("Style D") ? QStringLiteral("Invoice Wise Detail Report") : QStringLiteral("Sale Invoice");

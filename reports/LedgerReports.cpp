@@ -38,12 +38,6 @@ QVariantList withoutDecimals(const ReportContext &x)
     return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter};
 }
 
-ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas,
-                  QList<ReportSubreport> subreports = {})
-{
-    return {text, method, std::move(statement), std::move(subreports), QString(), std::move(formulas)};
-}
-
 } // namespace
 
 const ReportWindowDeclaration &trialBalance()
@@ -60,7 +54,7 @@ const ReportWindowDeclaration &trialBalance()
         byTitle.row = 1;
         d.criteria.insert(4, showAll);
         d.criteria.insert(5, byTitle);
-        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::trialBalance, withDecimals)};
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::trialBalance, withDecimals)};
         d.title = [](const ReportCriteria &) { return QStringLiteral("Trial Balance Report"); };
         d.fromFirstDailyDate = true;
         // The non-zero filter counts the opening also when its column is off.
@@ -79,11 +73,11 @@ const ReportWindowDeclaration &balanceSheet()
         d.heading = QStringLiteral("Balance Sheet Report");
         d.criteria = statementCriteria();
         d.styles = {
-            style(QStringLiteral("Style A"), &Cls_Business::rpt_BalanceSheetReport5, S::chart, withDecimals,
+            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_BalanceSheetReport5, S::chart, withDecimals,
                   {{QStringLiteral("rpt_ProfitLoss.rpt"), S::incomeByUnit},
                    {QStringLiteral("rpt_Assests.rpt"), S::assets},
                    {QStringLiteral("rpt_Liabilities.rpt"), S::liabilities}}),
-            style(QStringLiteral("Style F"), &Cls_Business::rpt_BalanceSheetReport6, S::position, withoutDecimals),
+            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_BalanceSheetReport6, S::position, withoutDecimals),
         };
         d.defaultStyle = [] { return AppConfig::values().DefaultBalanceSheetReportStyle; };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Balance Sheet"); };
@@ -104,8 +98,8 @@ const ReportWindowDeclaration &profitLoss()
         d.heading = QStringLiteral("Profit And Loss Report");
         d.criteria = statementCriteria();
         d.styles = {
-            style(QStringLiteral("Style A"), &Cls_Business::rpt_ProfitAndLossReport2, S::profitLossA, withDecimals),
-            style(QStringLiteral("Style F"), &Cls_Business::rpt_ProfitAndLossReport3, S::profitLossF, withoutDecimals),
+            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_ProfitAndLossReport2, S::profitLossA, withDecimals),
+            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_ProfitAndLossReport3, S::profitLossF, withoutDecimals),
         };
         d.defaultStyle = [] { return AppConfig::values().DefaultIncomeReportStyle; };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Profit And Loss Report"); };
@@ -137,7 +131,7 @@ const ReportWindowDeclaration &subsidiaryTrialBalance()
         group.choosesFirst = true;
         group.row = 1;
         d.criteria.insert(2, group);
-        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::subsidiaryTrialBalance, withDecimals)};
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::subsidiaryTrialBalance, withDecimals)};
         d.required = QLatin1String(S::kGroupAccount);
         d.requiredMessage = QStringLiteral("Pleases Select A Valid Account Title To View its Transactions.");
         return d;
@@ -164,7 +158,7 @@ const ReportWindowDeclaration &monthlyComparison()
         account.captionLabel = QStringLiteral("A/c # : ");
         d.criteria = {ReportCriterion::session(), unit, ReportCriterion::dates(), group, account};
         auto grid = [](const QString &text, Cls_Business::Method method, ReportStatementFn statement) {
-            return style(text, method, std::move(statement), withoutDecimals);
+            return reportStyle(text, method, std::move(statement), withoutDecimals);
         };
         d.styles = {
             grid(QStringLiteral("Style A"), &Cls_Business::rpt_AccountWiseComparisonReport, S::comparisonByDate),
@@ -192,7 +186,7 @@ const ReportWindowDeclaration &accountLedger()
         decimals.label = QStringLiteral("Decimal");
         d.criteria = {ReportCriterion::account(), ReportCriterion::session(), ReportCriterion::businessUnit(), ReportCriterion::dates(),
                       decimals};
-        d.styles = {style(QString(), &Cls_Business::rpt_AccountLedgerReport, S::accountLedger, [](const ReportContext &x) -> QVariantList {
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_AccountLedgerReport, S::accountLedger, [](const ReportContext &x) -> QVariantList {
             return {x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening), x.caption,
                     QString::number(x.criteria.decimals)};
         })};
@@ -227,7 +221,7 @@ const ReportWindowDeclaration &vouchersSummary()
         ReportCriterion unit = ReportCriterion::businessUnit();
         unit.captionLabel = QStringLiteral("Business Unit : ");
         d.criteria = {ReportCriterion::session(), unit, ReportCriterion::dates(), ReportCriterion::decimals()};
-        d.styles = {style(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::voucherKindTotals, withDecimals)};
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::voucherKindTotals, withDecimals)};
         d.title = [](const ReportCriteria &c) {
             return c.from == c.to ? QStringLiteral("Daily Vouchers Summary Report") : QStringLiteral("Vouchers Summary Report");
         };

@@ -13,11 +13,6 @@ using namespace PartyCriteria;
 
 namespace {
 
-ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas)
-{
-    return {text, method, std::move(statement), {}, {}, std::move(formulas)};
-}
-
 ReportCriterion box(const QString &name, const QString &label, const QString &captionLabel,
                     std::function<BoundStatement(const ReportCriteria &)> list, const QStringList &refillOn = {})
 {
@@ -99,11 +94,6 @@ ReportWindowDeclaration partyWindow(const QString &name, const QString &caption,
     return d;
 }
 
-QVariantList threeFormulas(const ReportContext &x)
-{
-    return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter};
-}
-
 // The ledgers open each account with the opening the rows carry: formula 4
 // stays empty, which the templates read as "take the row's opening".
 QVariantList ledgerFormulas(const ReportContext &x)
@@ -130,9 +120,9 @@ const ReportWindowDeclaration &currentBalances()
                       check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
                       check(QStringLiteral("Chk_StyleB"), QStringLiteral("Style B"), 0),
                       options(QStringLiteral("Frame2"), {QStringLiteral("Order By Name"), QStringLiteral("Order By Code")}, 1)};
-        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_PartyWiseEndingBalanceReport, S::currentBalances, threeFormulas),
-                    style(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseEndingBalanceReportA, S::currentBalances,
-                          threeFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_PartyWiseEndingBalanceReport, S::currentBalances, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseEndingBalanceReportA, S::currentBalances,
+                          ReportFormulas::firstThree)};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("Chk_StyleB")) ? QStringLiteral("Style B") : QStringLiteral("Style A");
         };
@@ -153,8 +143,8 @@ const ReportWindowDeclaration &sectorSummary()
         types.clearsUnmatched = false;
         d.criteria = {ReportCriterion::dates(), region(), area(), sector(), types,
                       check(QStringLiteral("chk_ShowDetail"), QStringLiteral("Show Detail Report"), 0)};
-        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_SectorWiseSummarizeReport, S::sectorBalances, threeFormulas),
-                    style(QStringLiteral("Detail"), &Cls_Business::rpt_SectorWiseDetailReport, S::sectorBalances, threeFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Summary"), &Cls_Business::rpt_SectorWiseSummarizeReport, S::sectorBalances, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Detail"), &Cls_Business::rpt_SectorWiseDetailReport, S::sectorBalances, ReportFormulas::firstThree)};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Detail") : QStringLiteral("Summary");
         };
@@ -183,8 +173,8 @@ const ReportWindowDeclaration &sectorMonthlyComparison()
                       check(QStringLiteral("chk_ShowDetail"), QStringLiteral("Show Detail Report"), 0)};
         // One template for both forms: it reads the key and the title of a
         // row by position, a sector's or a party's.
-        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::sectorMonths, threeFormulas),
-                    style(QStringLiteral("Detail"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::partyMonths, threeFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Summary"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::sectorMonths, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Detail"), &Cls_Business::rpt_AccountWiseComparisonReportA, S::partyMonths, ReportFormulas::firstThree)};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("chk_ShowDetail")) ? QStringLiteral("Detail") : QStringLiteral("Summary");
         };
@@ -223,8 +213,8 @@ const ReportWindowDeclaration &partiesDetailLedger()
                       check(QStringLiteral("Chk_ShowOpening"), QStringLiteral("Show Bill Status Paid"), 0),
                       options(QStringLiteral("Frame2"),
                               {QStringLiteral("All Parties"), QStringLiteral("Only Recoverable"), QStringLiteral("Only Fully Recovered")}, 0)};
-        d.styles = {style(QStringLiteral("Ledger"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partiesLedger, ledgerFormulas),
-                    style(QStringLiteral("Bills"), &Cls_Business::rpt_PartyWiseDetailLedgerB, S::partiesBills, ledgerFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Ledger"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partiesLedger, ledgerFormulas),
+                    reportStyle(QStringLiteral("Bills"), &Cls_Business::rpt_PartyWiseDetailLedgerB, S::partiesBills, ledgerFormulas)};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("Chk_ShowUnPaid")) ? QStringLiteral("Bills") : QStringLiteral("Ledger");
         };
@@ -249,12 +239,12 @@ const ReportWindowDeclaration &partyWiseLedger()
         decimals.row = 1;
         d.criteria = {unnamedSession(), unit, ReportCriterion::dates(),
                       party(QStringLiteral("txt_PartyCode"), QStringLiteral("&Party :"), QStringLiteral("Party Name : "), {}), decimals};
-        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_AccountLedgerReport, S::partyAccountLedger,
+        d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_AccountLedgerReport, S::partyAccountLedger,
                           [](const ReportContext &x) -> QVariantList {
                               return {x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening), x.caption,
                                       QString::number(x.criteria.decimals)};
                           }),
-                    style(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partyDetailLedger, ledgerFormulas)};
+                    reportStyle(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partyDetailLedger, ledgerFormulas)};
         d.defaultStyle = [] { return AppConfig::values().DefaultAcLedgerReportStyle; };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Party Wise Detail Ledger Report"); };
         // Style A's opening: the party account's balance at From over the
@@ -285,8 +275,8 @@ const ReportWindowDeclaration &summarizeLedger()
                       check(QStringLiteral("chk_Activity"), QStringLiteral("Activity Report"), 0),
                       check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
                       options(QStringLiteral("Frame2"), {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0)};
-        d.styles = {style(QStringLiteral("Summary"), &Cls_Business::rpt_PartyWiseSaleAndRecoveryReport, S::summarizeLedger, threeFormulas),
-                    style(QStringLiteral("Activity"), &Cls_Business::rpt_PartyWiseActivtyReport, S::activityLedger, threeFormulas)};
+        d.styles = {reportStyle(QStringLiteral("Summary"), &Cls_Business::rpt_PartyWiseSaleAndRecoveryReport, S::summarizeLedger, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Activity"), &Cls_Business::rpt_PartyWiseActivtyReport, S::activityLedger, ReportFormulas::firstThree)};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("chk_Activity")) ? QStringLiteral("Activity") : QStringLiteral("Summary");
         };
@@ -309,7 +299,7 @@ const ReportWindowDeclaration &partiesList()
         ReportCriterion summarize = check(QStringLiteral("chk_Summarize"), QStringLiteral("Summarize"), 1);
         summarize.disables = {kPartyType};
         d.criteria = {types, region(), area(), sector(), summarize};
-        d.styles = {style(QString(), &Cls_Business::rpt_Parties_Report, S::partiesList, [](const ReportContext &x) {
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_Parties_Report, S::partiesList, [](const ReportContext &x) {
             return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize")));
         })};
         d.title = [](const ReportCriteria &) { return QStringLiteral("Party Types And Parties List."); };
@@ -338,9 +328,9 @@ const ReportWindowDeclaration &regionsList()
         ReportCriterion kind = options(QStringLiteral("Frame2"), {regionWise, QStringLiteral("Area / Sector Wise Report")}, 0, 0);
         kind.disablesByItem = {{kSector}, {QStringLiteral("chk_Summarize")}};
         d.criteria = {kind, summarize, regions, areas, sectors};
-        d.styles = {style(QStringLiteral("Regions"), &Cls_Business::rpt_RegionVsArea_Report, S::regionsAndAreas,
+        d.styles = {reportStyle(QStringLiteral("Regions"), &Cls_Business::rpt_RegionVsArea_Report, S::regionsAndAreas,
                           [](const ReportContext &x) { return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize"))); }),
-                    style(QStringLiteral("Sectors"), &Cls_Business::rpt_RegionVsAreaVsTown_Report, S::sectorsAndAreas,
+                    reportStyle(QStringLiteral("Sectors"), &Cls_Business::rpt_RegionVsAreaVsTown_Report, S::sectorsAndAreas,
                           [](const ReportContext &x) { return listFormulas(x, false); })};
         d.styleOf = [regionWise](const ReportCriteria &c) {
             return c.text(QStringLiteral("Frame2")) == regionWise ? QStringLiteral("Regions") : QStringLiteral("Sectors");

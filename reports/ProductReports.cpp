@@ -10,13 +10,6 @@ namespace S = ProductReportStatements;
 
 namespace {
 
-ReportStyle style(const QString &text, Cls_Business::Method method, ReportStatementFn statement, ReportFormulasFn formulas)
-{
-    return {text, method, std::move(statement), {}, {}, std::move(formulas)};
-}
-
-QVariantList threeFormulas(const ReportContext &x) { return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter}; }
-
 // Every group listed, none chosen at the first activation.
 ReportCriterion everyGroup()
 {
@@ -47,11 +40,11 @@ const ReportWindowDeclaration &purchaseAnalysis()
         analysis.row = 1;
         d.criteria = {session, ReportCriterion::dates(), everyGroup(), StockReports::categoryList(), StockReports::productList(), type,
                       analysis};
-        ReportStyle expiry = style(QStringLiteral("Expiry Stock"), &Cls_Business::rpt_ProductCBR3, S::expiryStockList,
-                                   [](const ReportContext &x) { return threeFormulas(x) << 0 << 1; });
+        ReportStyle expiry = reportStyle(QStringLiteral("Expiry Stock"), &Cls_Business::rpt_ProductCBR3, S::expiryStockList,
+                                   [](const ReportContext &x) { return ReportFormulas::firstThree(x) << 0 << 1; });
         // The expiry of the stock on hand is worked out for this run alone.
         expiry.prepare = ExpiryAllocation::allocate;
-        d.styles = {style(QStringLiteral("Purchase Analysis"), &Cls_Business::rpt_PurchaseAnalysisReport, S::purchaseAnalysis, threeFormulas),
+        d.styles = {reportStyle(QStringLiteral("Purchase Analysis"), &Cls_Business::rpt_PurchaseAnalysisReport, S::purchaseAnalysis, ReportFormulas::firstThree),
                     expiry};
         d.styleOf = [](const ReportCriteria &c) {
             return c.isTicked(kAnalysis) ? QStringLiteral("Purchase Analysis") : QStringLiteral("Expiry Stock");
@@ -85,10 +78,10 @@ const ReportWindowDeclaration &productsInformation()
         counter.numberBox = true;
         d.criteria = {everyGroup(), StockReports::categoryList(), StockReports::productList(), counter, rate, order};
         // The labels: formula 1 the number the label layout reads, 2 the company.
-        d.styles = {style(QStringLiteral("Style A"), &Cls_Business::rpt_ProductsInfo2, S::productsByGroup, threeFormulas),
-                    style(QStringLiteral("Style B"), &Cls_Business::rpt_ProductsInfo3, S::productPrices, threeFormulas),
-                    style(QStringLiteral("Style C"), &Cls_Business::rpt_ProductsInfo, S::productsInformation, threeFormulas),
-                    style(QStringLiteral("Style D"), &Cls_Business::rpt_BarCode, S::productLabels,
+        d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_ProductsInfo2, S::productsByGroup, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style B"), &Cls_Business::rpt_ProductsInfo3, S::productPrices, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style C"), &Cls_Business::rpt_ProductsInfo, S::productsInformation, ReportFormulas::firstThree),
+                    reportStyle(QStringLiteral("Style D"), &Cls_Business::rpt_BarCode, S::productLabels,
                           [](const ReportContext &x) { return QVariantList{3, x.criteria.companyName}; })};
         d.defaultStyle = [] { return QStringLiteral("Style C"); };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Products Information Report"); };

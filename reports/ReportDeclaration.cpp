@@ -124,4 +124,15 @@ QVariantList standard(const ReportContext &context)
             number(context.opening), QString::number(context.criteria.decimals)};
 }
 
+QVariantList firstThree(const ReportContext &context)
+{
+    return {context.criteria.companyName, context.caption, context.criteria.letterHeadFooter};
+}
+
 } // namespace ReportFormulas
+
+ReportStyle reportStyle(const QString &text, Cls_Business::Method method, ReportStatementFn statement,
+                        ReportFormulasFn formulas, QList<ReportSubreport> subreports)
+{
+    return {text, method, std::move(statement), std::move(subreports), QString(), std::move(formulas)};
+}

@@ -223,4 +223,10 @@ namespace ReportFormulas {
 QString number(const Money &amount);
 // The family's five: 1 company, 2 caption, 3 footer, 4 opening, 5 decimals.
 QVariantList standard(const ReportContext &context);
+// The first three alone: 1 company, 2 caption, 3 footer.
+QVariantList firstThree(const ReportContext &context);
 } // namespace ReportFormulas
+
+// A style of the given template, rows and formulas (no caption start).
+ReportStyle reportStyle(const QString &text, Cls_Business::Method method, ReportStatementFn statement,
+                        ReportFormulasFn formulas, QList<ReportSubreport> subreports = {});
