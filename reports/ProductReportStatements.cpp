@@ -50,6 +50,11 @@ bool onPostgres(const ReportCriteria &c)
 
 BoundStatement purchaseAnalysis(const ReportCriteria &c)
 {
+    return purchaseFigures(c, PurchaseFiguresOf::Bought);
+}
+
+BoundStatement purchaseFigures(const ReportCriteria &c, PurchaseFiguresOf of)
+{
     // The analysis is of the current session, whatever session is chosen.
     ReportCriteria current = c;
     current.sessionID = c.currentSessionID;
@@ -77,16 +82,19 @@ BoundStatement purchaseAnalysis(const ReportCriteria &c)
 
     ReportConditions w(current);
     w.add(QStringLiteral("p.ProductID > 0"));
+    const bool ordered = of == PurchaseFiguresOf::MarkedForOrder;
+    if (ordered) w.add(QStringLiteral("p.DisplayInOrder = 1"));
     productConditions(w, QStringLiteral("p"));
+    const QString join = ordered ? QStringLiteral(" LEFT JOIN (") : QStringLiteral(" INNER JOIN (");
     QVariantList params = stock.params;
     params << last.params() << range.params() << w.params();
     return {QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductTitle, lp.PartyTitle, lp.Quantity, lp.UnitRate,"
                            " COALESCE(mm.MinQty, 0) AS MinQty, COALESCE(mm.MinRate, 0) AS MinRate, COALESCE(mm.MaxQty, 0) AS MaxQty,"
                            " COALESCE(mm.MaxRate, 0) AS MaxRate, COALESCE(sp.OpeningQty + sp.StockIn, 0) AS TotalIn,"
                            " COALESCE(sp.StockOut, 0) AS TotalOut, COALESCE(sp.ClosingQty, 0) AS AvailableStock"
-                           " FROM vw_ProductsInfo p INNER JOIN (")
-                + stock.sql + QStringLiteral(") sp ON sp.ProductID = p.ProductID INNER JOIN (") + lastPurchase
-                + QStringLiteral(") lp ON lp.ProductID = p.ProductID INNER JOIN (") + extremes
+                           " FROM vw_ProductsInfo p")
+                + join + stock.sql + QStringLiteral(") sp ON sp.ProductID = p.ProductID") + join + lastPurchase
+                + QStringLiteral(") lp ON lp.ProductID = p.ProductID") + join + extremes
                 + QStringLiteral(") mm ON mm.ProductID = p.ProductID") + w.whereText()
                 + QStringLiteral(" ORDER BY p.ProductTitle, p.ProductID"),
             params};

@@ -13,9 +13,18 @@
 
 namespace ProductReportStatements {
 
+// Which products the purchase figures are listed for.
+enum class PurchaseFiguresOf {
+    Bought,            // the products bought within the range, with stock in the session
+    MarkedForOrder,    // every product marked for re-ordering, bought or not
+};
+
 // Per product bought in the current session within the range: its last
 // purchase (supplier, quantity, rate), the smallest and largest purchase
 // quantity and rate, and its stock in, out and available in that session.
+// The buyer's order list asks the same of every product marked for
+// re-ordering: one never bought prints without a supplier and with zeros.
+BoundStatement purchaseFigures(const ReportCriteria &c, PurchaseFiguresOf of);
 BoundStatement purchaseAnalysis(const ReportCriteria &c);
 // Per product the stock type keeps: the position valued at unit cost, and
 // the latest expiry of the stock on hand that falls within the range (none

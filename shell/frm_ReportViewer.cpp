@@ -2,7 +2,10 @@
 
 #include "CenterInMdi.h"
 
+#include "AppConfig.h"
+
 #include "platform/report/ReportRun.h"
+#include "platform/report/ReportTable.h"
 #include "platform/report/ReportView.h"
 
 #include <QKeyEvent>
@@ -34,6 +37,23 @@ QMdiArea *frm_ReportViewer::findWorkArea(QWidget *host)
         if (auto *area = host->window()->findChild<QMdiArea *>()) return area;
     }
     return nullptr;
+}
+
+frm_ReportViewer *frm_ReportViewer::previewListing(Cls_Business::Method method, QSqlQuery &rows, const QString &title,
+                                                   const QString &criteria, QWidget *host, int widePercent)
+{
+    auto table = ReportTable::fromQuery(rows);
+    if (ReportRun::noData(table->rowCount(), host)) return nullptr;
+    ReportPtr report = ReportRun::create(method, host);
+    if (!report) return nullptr;
+    const SettingsRecord &s = AppConfig::values();
+    report->setDataSource(table);
+    report->discardSavedData();
+    report->setTitle(title);
+    report->setFormula(1, s.CompanyName);
+    report->setFormula(2, criteria);
+    report->setFormula(3, s.LetterHeadFooter);
+    return preview(report, host, widePercent);
 }
 
 frm_ReportViewer *frm_ReportViewer::preview(const ReportPtr &report, QWidget *host, int widePercent)

@@ -8,11 +8,13 @@
 // The report comes complete (rows, title, formula texts, sub-reports): the
 // window neither changes nor refreshes it, and lets it go when it closes.
 
+#include "platform/report/Cls_Business.h"
 #include "platform/report/ReportObject.h"
 
 #include <QWidget>
 
 class QMdiArea;
+class QSqlQuery;
 class ReportView;
 
 class frm_ReportViewer : public QWidget
@@ -32,6 +34,12 @@ public:
     // sets its zoom: page width on a screen of at most 15000 twips, else widePercent.
     static frm_ReportViewer *preview(const ReportPtr &report, QWidget *host, int widePercent = 100);
     static QMdiArea *findWorkArea(QWidget *host);
+    // A listing the tool windows print: the rows on the template, its title,
+    // the company name, the criteria and the letter-head footer in formulas
+    // 1 to 3, onto a new viewer. Says "No Data Found ..." and opens nothing
+    // for no rows; the viewer opened, else null.
+    static frm_ReportViewer *previewListing(Cls_Business::Method method, QSqlQuery &rows, const QString &title,
+                                            const QString &criteria, QWidget *host, int widePercent = 100);
 
 protected:
     void showEvent(QShowEvent *event) override;

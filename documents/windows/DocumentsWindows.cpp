@@ -9,6 +9,7 @@
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
 #include "documents/stock/windows/frm_ProductLastSales.h"
+#include "documents/stock/windows/frm_ProductOrderInfo.h"
 #include "documents/stock/windows/frm_StockIssueStyle1.h"
 #include "documents/stock/windows/frm_StockOpening.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
@@ -29,6 +30,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // What a product last sold and was bought at.
     registry.add(QStringLiteral("frm_ProductLastSales"), [](QWidget *p) { return new frm_ProductLastSales(p); });
     registry.add(QStringLiteral("frm_ProductLastPurchase"), [](QWidget *p) { return new frm_ProductLastPurchase(p); });
+    // The buyer's re-order marks and order list.
+    registry.add(QStringLiteral("frm_ProductOrderInfo"), [](QWidget *p) { return new frm_ProductOrderInfo(p); });
     registry.add(QStringLiteral("frm_StockOpening"), [](QWidget *p) { return new frm_StockOpening(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

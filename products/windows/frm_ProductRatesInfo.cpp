@@ -481,20 +481,11 @@ void frm_ProductRatesInfo::PrintProductRates()
     QVariantList params;
     const QString sql = ProductRates::reportQuery(filter(), &params);
     QSqlQuery q = DbConnection::current()->exec(sql, params);
-    auto rows = ReportTable::fromQuery(q);
-    if (ReportRun::noData(rows->rowCount(), this)) return;
-    ReportPtr report = ReportRun::create(&Cls_Business::rpt_ProductsInfo, this);
-    if (!report) return;
-    report->setDataSource(rows);
-    report->discardSavedData();
-    report->setTitle(QStringLiteral("Product Purchase Sale Rate Updation Report"));
-    const SettingsRecord &s = AppConfig::values();
-    report->setFormula(1, s.CompanyName);
-    report->setFormula(2, ProductRates::criteriaLine(chosenKey(dbc_Category).isValid() ? dbc_Category->currentText() : QString(),
-                                                     chosenKey(dbc_Product).isValid() ? dbc_Product->currentText() : QString(),
-                                                     s.WorkingDate));
-    report->setFormula(3, s.LetterHeadFooter);
-    frm_ReportViewer::preview(report, this, 100);
+    frm_ReportViewer::previewListing(&Cls_Business::rpt_ProductsInfo, q, QStringLiteral("Product Purchase Sale Rate Updation Report"),
+                                     ProductRates::criteriaLine(chosenKey(dbc_Category).isValid() ? dbc_Category->currentText() : QString(),
+                                                                chosenKey(dbc_Product).isValid() ? dbc_Product->currentText() : QString(),
+                                                                AppConfig::values().WorkingDate),
+                                     this);
 }
 
 // ---------------------------------------------------------------- keys

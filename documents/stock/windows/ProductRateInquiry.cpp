@@ -400,17 +400,8 @@ void ProductRateInquiry::PrintProductTransactions()
     if (!m_shownProductTitle.isEmpty()) criteria = QStringLiteral("Product Name : ") + m_shownProductTitle + QStringLiteral(", ");
     criteria += QStringLiteral(" As On Date : ") + QLocale::c().toString(s.WorkingDate, QStringLiteral("dd-MMM-yyyy"));
     QSqlQuery q = DbConnection::current()->exec(m_lastQuery.sql, m_lastQuery.params);
-    auto rows = ReportTable::fromQuery(q);
-    if (ReportRun::noData(rows->rowCount(), this)) return;
-    ReportPtr report = ReportRun::create(&Cls_Business::rpt_ProductlLedgerReport3, this);
-    if (!report) return;
-    report->setDataSource(rows);
-    report->discardSavedData();
-    report->setTitle(QStringLiteral("Product Purchase Sale Verification Report"));
-    report->setFormula(1, s.CompanyName);
-    report->setFormula(2, criteria);
-    report->setFormula(3, s.LetterHeadFooter);
-    frm_ReportViewer::preview(report, this, 100);
+    frm_ReportViewer::previewListing(&Cls_Business::rpt_ProductlLedgerReport3, q, QStringLiteral("Product Purchase Sale Verification Report"),
+                                     criteria, this);
 }
 
 bool ProductRateInquiry::eventFilter(QObject *watched, QEvent *event)

@@ -501,17 +501,8 @@ void frm_StockOpening::PrintStockOpening()
     const QString caption = QStringLiteral("Stock Opening of Session : ") + dbc_Session->currentText()
                             + QStringLiteral(", As On Date : ") + QLocale().toString(s.WorkingDate, QLocale::ShortFormat);
     QSqlQuery q = DbConnection::current()->exec(sql, params);
-    auto rows = ReportTable::fromQuery(q);
-    if (ReportRun::noData(rows->rowCount(), this)) return;
-    ReportPtr rpt = ReportRun::create(&Cls_Business::rpt_ProductsInfo3, this);
-    if (!rpt) return;
-    rpt->setDataSource(rows);
-    rpt->discardSavedData();
-    rpt->setTitle(QStringLiteral("Stock Opening Balances of Current ") + s.CurrentSessionTitle);
-    rpt->setFormula(1, s.CompanyName);
-    rpt->setFormula(2, caption);
-    rpt->setFormula(3, s.LetterHeadFooter);
-    frm_ReportViewer::preview(rpt, this, 100);
+    frm_ReportViewer::previewListing(&Cls_Business::rpt_ProductsInfo3, q,
+                                     QStringLiteral("Stock Opening Balances of Current ") + s.CurrentSessionTitle, caption, this);
 }
 
 void frm_StockOpening::closeClicked()
