@@ -66,6 +66,7 @@ private:
     std::unique_ptr<DbConnection> m_db;
     ScriptedMessages m_messages;
     qint64 m_panadol = 0, m_brufen = 0, m_customer = 0;
+    QString m_pdfDir;
 };
 
 void tst_PatientSaleBoard::initTestCase()
@@ -73,9 +74,9 @@ void tst_PatientSaleBoard::initTestCase()
     AppWindows::registerAll();
     ReportFixtures::useBuildLibrary();
     ReportRun::setPrintersInUse(false);
-    QString dir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString d = qEnvironmentVariable("RB_PRINT_DIR"); !d.isEmpty()) dir = d;
-    DocumentPrinting::setPdfFolder(dir);
+    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
+    if (const QString d = qEnvironmentVariable("RB_PRINT_DIR"); !d.isEmpty()) m_pdfDir = d;
+    DocumentPrinting::setPdfFolder(m_pdfDir);
 }
 
 void tst_PatientSaleBoard::init()
@@ -201,7 +202,7 @@ void tst_PatientSaleBoard::patientSaleByKeyboard()
     ReportPrintCapture prints;
     w->cbo_PrintStyle->setCurrentText(QStringLiteral("Style-5"));
     enter();
-    DocumentPrinting::setPdfFolder(TestDb::scratchDir() + QStringLiteral("/prints"));
+    DocumentPrinting::setPdfFolder(m_pdfDir);
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     // Two copies of the patient's slip, and the next patient is ready.
     QCOMPARE(prints.count(), 2);
