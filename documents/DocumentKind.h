@@ -187,6 +187,8 @@ struct DocumentKind
     bool balanceOwed = false;
     // Enter in the discount and the cash box leads to Print ("Save + &Print").
     bool totalsEnterToPrint = false;
+    // The business unit is kept with every document but not shown: a shop of one unit.
+    bool businessUnitHidden = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;

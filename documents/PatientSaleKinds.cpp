@@ -67,6 +67,7 @@ DocumentKind DocumentKind::patientSaleBoard()
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
     k.balanceOwed = true;
     k.totalsEnterToPrint = true;
+    k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("Cmd_Pending") << QStringLiteral("txt_PVNo");

@@ -212,8 +212,13 @@ void DocumentEntryScreen::buildWindow()
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     h->addWidget(label(header, "Session"), 0, 0);
     h->addWidget(dbc_Session, 0, 1);
-    h->addWidget(label(header, "Business Unit"), 0, 2);
+    QLabel *unitLabel = label(header, "Business Unit");
+    h->addWidget(unitLabel, 0, 2);
     h->addWidget(dbc_BusinessUnit, 0, 3);
+    if (kind().businessUnitHidden) {
+        unitLabel->setVisible(false);
+        dbc_BusinessUnit->setVisible(false);
+    }
     h->addWidget(label(header, "Date :"), 0, 4);
     h->addWidget(dtp_Date, 0, 5);
     auto *vno = new QHBoxLayout;
