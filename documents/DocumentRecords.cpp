@@ -363,8 +363,12 @@ DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r
     return o;
 }
 
-DocumentRecords::Outcome DocumentRecords::pendingOutcome(const DocumentSaver::Result &r, qint64 pendingSalesID) const
+DocumentRecords::Outcome DocumentRecords::written(qint64 pendingSalesID,
+                                                  const std::function<DocumentSaver::Result(DocumentSaver *)> &write) const
 {
+    if (pendingSalesID <= 0) return outcome(write(nullptr));
+    DocumentSaver pending(DocumentSaver::pendingBill());
+    const DocumentSaver::Result r = write(&pending);
     Outcome o = outcome(r);
     // The bill was sold or deleted elsewhere since it was pulled in: it is
     // not sold twice, and the clerk is told in the pull-in's own words.
@@ -377,13 +381,9 @@ DocumentRecords::Outcome DocumentRecords::pendingOutcome(const DocumentSaver::Re
 DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
 {
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
-    Outcome o;
-    if (entry.PendingSalesID > 0) {
-        DocumentSaver pending(DocumentSaver::pendingBill());
-        o = pendingOutcome(m_saver.saveInPlaceOf(pending, entry.PendingSalesID, d), entry.PendingSalesID);
-    } else {
-        o = outcome(m_saver.save(d));
-    }
+    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+        return pending ? m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.save(d);
+    });
     if (o.ok) {
         o.salesID = d.SalesID;
         o.number = d.SalesVNo;
@@ -394,13 +394,9 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
 DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
 {
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
-    Outcome o;
-    if (entry.PendingSalesID > 0) {
-        DocumentSaver pending(DocumentSaver::pendingBill());
-        o = pendingOutcome(m_saver.updateInPlaceOf(pending, entry.PendingSalesID, d), entry.PendingSalesID);
-    } else {
-        o = outcome(m_saver.update(d));
-    }
+    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+        return pending ? m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.update(d);
+    });
     if (o.ok) {
         o.salesID = salesID;
         o.number = d.SalesVNo;

@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // What the screen holds for one document when it is saved.
@@ -156,8 +157,9 @@ private:
     // `done` says what was being done ("saved", "deleted"), for a save cut off
     // at its commit.
     Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;
-    // A save in place of a pending bill.
-    Outcome pendingOutcome(const DocumentSaver::Result &r, qint64 pendingSalesID) const;
+    // A save or update by the kind's road, or, with a pending bill pulled
+    // in, in that bill's place (`write` is handed the bill's road).
+    Outcome written(qint64 pendingSalesID, const std::function<DocumentSaver::Result(DocumentSaver *)> &write) const;
 
     DocumentKind m_kind;
     DocumentSaver m_saver;

@@ -451,6 +451,14 @@ void tst_PatientSaleBoard::postingFailureLeavesNothing()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), 2);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), 2);
     QCOMPARE(SaleBooks::stock(m_panadol), m("38"));
+    // Meanwhile the bill was sold at another counter: this sale is refused, not made twice.
+    DocumentSaver(DocumentSaver::pendingBill()).remove(bill);
+    PostingBooks::resetSettings();
+    m_messages.clear();
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QStringLiteral("Sorry.. Pending Voucher No Not Found..."));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
 }
 
 void tst_PatientSaleBoard::olderSaleLocked_data()
