@@ -4,7 +4,8 @@
 // next sale is ready; each as p50/p99, beside the bare statements that step
 // runs, in the same run; and the memory the open board adds.
 // Run: tools/with-postgres.sh build/bench/bench_SaleBoard (RB_TEST_BACKEND=sqlite or postgres;
-// RB_BENCH_PRODUCTS and RB_BENCH_DOCUMENTS set the size of the books).
+// RB_BENCH_PRODUCTS and RB_BENCH_DOCUMENTS set the size of the books; RB_BENCH_BOARD=2
+// measures the patient sale board, which lists every sale of the session).
 // Growth: RB_BENCH_GROWTH=1 runs the bench afresh at 10,000, 100,000 and
 // 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
 // for other sizes), one process per size.
@@ -12,6 +13,7 @@
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/frm_SalesBoard.h"
+#include "documents/windows/frm_SalesBoard2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"
@@ -169,9 +171,18 @@ int main(int argc, char **argv)
 
     // 1. Opening the board until it is painted: the first opening reads the
     // catalogue, the later ones find it read.
-    std::unique_ptr<frm_SalesBoard> board;
+    const bool patient = qEnvironmentVariable("RB_BENCH_BOARD") == QLatin1String("2");
+    const DocumentKind kind = patient ? DocumentKind::patientSaleBoard() : DocumentKind::counterSaleBoard();
+    std::printf("board: %s\n", qPrintable(kind.windowName));
+    std::unique_ptr<DocumentEntryScreen> board;
+    // The patient board's rate is typed: one more Enter adds the line.
+    const auto enterLine = [&] {
+        QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
+        if (patient) QTest::keyClick(board->lineBox(QStringLiteral("txt_rate")), Qt::Key_Return);
+    };
     const auto openBoard = [&] {
-        board = std::make_unique<frm_SalesBoard>();
+        if (patient) board = std::make_unique<frm_SalesBoard2>();
+        else board = std::make_unique<frm_SalesBoard>();
         board->setAttribute(Qt::WA_DeleteOnClose, false);
         board->show();
         board->activateWindow();
@@ -187,8 +198,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "open the board, painted (p50, p99 ms)", open.p50, open.p99);
     const Figures openBare = timed(
         7, [] {},
-        [] {
-            DocumentRecords r(DocumentKind::counterSaleBoard());
+        [&] {
+            DocumentRecords r(kind);
             (void)r.missingPrerequisite();
             QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, ProductTitle FROM vw_ProductsInfo WHERE Discontinue = 0"
                                                    " ORDER BY ProductTitle"));
@@ -209,7 +220,7 @@ int main(int argc, char **argv)
             board->txt_ProductCode->setFocus();
             QTest::keyClicks(board->txt_ProductCode, code(next++ * 37 % products + 1));
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-            QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
+            enterLine();
         });
     std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
     const int shown = board->lines()->rowCount();
@@ -218,7 +229,7 @@ int main(int argc, char **argv)
         const int id = GetProductID(code(bareNext++ * 41 % products + 1));
         (void)GetProductCode(id);
         (void)GetStockQty(1, id, AppConfig::values().WorkingDate, true, true);
-        DocumentRecords r(DocumentKind::counterSaleBoard());
+        DocumentRecords r(kind);
         (void)r.productPrices(id);
     });
     std::printf("%-44s %10.2f %10.2f\n", "  bare: code, prices and stock look-ups", lineBare.p50, lineBare.p99);
@@ -237,7 +248,7 @@ int main(int argc, char **argv)
                 board->txt_ProductCode->setFocus();
                 QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
                 QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-                QTest::keyClick(board->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
+                enterLine();
             }
         },
         [&] {
@@ -289,7 +300,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "  bare: what the board writes", saveBare.p50, saveBare.p99);
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
-    DocumentRecords road(DocumentKind::counterSaleBoard());
+    DocumentRecords road(kind);
     const Figures saver = timed(60, [] {}, [&] {
         DocumentEntry e;
         e.SessionID = 1;

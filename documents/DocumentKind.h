@@ -62,7 +62,12 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher
+    StockVoucher,
+    // The patient's slip: "PT-ID * name * party" over the lines at the rate
+    // charged, who entered and who last changed it under the warranty.
+    PatientSlip,
+    // The patient's slip by product group: the cash taken and what is still owed.
+    PatientGroupedSlip,
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -166,6 +171,24 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // ... except a plain "&Update", which leaves the updated document shown.
+    bool browsesAfterUpdate = false;
+    // A new document keeps the party shown last (the patients' pharmacy
+    // serves one party after the other); false: New names none.
+    bool newKeepsParty = false;
+    // "Pending # :" pulls a pending bill of the session into the entry; the
+    // save ends that bill in the same transaction.
+    bool pullsPendingBills = false;
+    // The reference box (txt_ArmyNo) leaves the print style as chosen; false:
+    // the counter's slip of the level price for the two set references.
+    bool referenceKeepsPrintStyle = false;
+    // The Balance among the totals is what the bill still owes (net less the
+    // cash received), not the change due from what was handed over.
+    bool balanceOwed = false;
+    // Enter in the discount and the cash box leads to Print ("Save + &Print").
+    bool totalsEnterToPrint = false;
+    // The business unit is kept with every document but not shown: a shop of one unit.
+    bool businessUnitHidden = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -187,6 +210,8 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    // The hospital pharmacy's counter: the patient's number, name and treatment.
+    static DocumentKind patientSaleBoard();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

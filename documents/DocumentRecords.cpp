@@ -234,6 +234,30 @@ std::optional<QString> DocumentRecords::lastCustomerName(const QString &referenc
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 
+std::optional<PendingBill> DocumentRecords::pendingBill(qint64 number, const QVariant &sessionID) const
+{
+    if (number <= 0 || sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT SalesID, BusinessUnitID, PartyID, Remarks, ArmyNo, CustomerName, Expense, GrossAmount,"
+                       " SpecialDiscount, CashReceived FROM data_SalesInfo WHERE SalesVNo = ? AND Type = 'PENDING'"
+                       " AND SessionID = ? ORDER BY SalesID"),
+        {number, sessionID.toInt()});
+    if (!q.next()) return std::nullopt;
+    PendingBill b;
+    b.SalesID = q.value(0).toLongLong();
+    b.BusinessUnitID = q.value(1);
+    b.PartyID = q.value(2);
+    b.Remarks = q.value(3).toString();
+    b.ArmyNo = q.value(4).toString();
+    b.CustomerName = q.value(5).toString();
+    b.Expense = q.value(6);
+    b.GrossAmount = q.value(7);
+    b.SpecialDiscount = q.value(8);
+    b.CashReceived = q.value(9);
+    b.lines = storedLines(b.SalesID);
+    return b;
+}
+
 std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e) const
 {
     const SettingsRecord &s = AppConfig::values();
@@ -339,10 +363,27 @@ DocumentRecords::Outcome DocumentRecords::outcome(const DocumentSaver::Result &r
     return o;
 }
 
+DocumentRecords::Outcome DocumentRecords::written(qint64 pendingSalesID,
+                                                  const std::function<DocumentSaver::Result(DocumentSaver *)> &write) const
+{
+    if (pendingSalesID <= 0) return outcome(write(nullptr));
+    DocumentSaver pending(DocumentSaver::pendingBill());
+    const DocumentSaver::Result r = write(&pending);
+    Outcome o = outcome(r);
+    // The bill was sold or deleted elsewhere since it was pulled in: it is
+    // not sold twice, and the clerk is told in the pull-in's own words.
+    if (!o.ok && !r.outcomeUnknown &&
+        !db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND Type = 'PENDING'"), {pendingSalesID}))
+        o.messages = {QStringLiteral("Sorry.. Pending Voucher No Not Found...")};
+    return o;
+}
+
 DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
 {
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
-    Outcome o = outcome(m_saver.save(d));
+    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+        return pending ? m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.save(d);
+    });
     if (o.ok) {
         o.salesID = d.SalesID;
         o.number = d.SalesVNo;
@@ -353,7 +394,9 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
 DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
 {
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
-    Outcome o = outcome(m_saver.update(d));
+    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+        return pending ? m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.update(d);
+    });
     if (o.ok) {
         o.salesID = salesID;
         o.number = d.SalesVNo;

@@ -23,6 +23,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // What the screen holds for one document when it is saved.
@@ -46,10 +47,29 @@ struct DocumentEntry
     // What the kind's own header boxes hold, by control name (HeaderFields::stored reads them).
     QHash<QString, QVariant> headerValues;
     QList<ShownLine> lines;
+    // The pending bill pulled into the entry, which its save ends; 0: none.
+    qint64 PendingSalesID = 0;
 
     QList<DocumentLine> documentLines() const;
     // What the gross adds to the lines' total: the expense and the taxes.
     Money charges() const { return Expense + SaleTax + AdvTax; }
+};
+
+// A pending bill as a sale pulls it in: the header's values it brings (a
+// NULL column stays a null value) and its lines at their stored rates.
+struct PendingBill
+{
+    qint64 SalesID = 0;
+    QVariant BusinessUnitID;
+    QVariant PartyID;
+    QString Remarks;
+    QString ArmyNo;
+    QString CustomerName;
+    QVariant Expense;
+    QVariant GrossAmount;
+    QVariant SpecialDiscount;
+    QVariant CashReceived;
+    QList<ShownLine> lines;
 };
 
 class DocumentRecords
@@ -106,6 +126,10 @@ public:
     // kind; none when there is no such document (a stored NULL gives an empty text).
     std::optional<QString> lastCustomerName(const QString &reference) const;
 
+    // The pending bill of that number in the session; none when the session
+    // has no such bill (another session's bill of the same number is not it).
+    std::optional<PendingBill> pendingBill(qint64 number, const QVariant &sessionID) const;
+
     // Why the screen may not edit a listed document; nothing when it may.
     std::optional<Refusal> editRefusal(qint64 salesID) const;
 
@@ -133,6 +157,9 @@ private:
     // `done` says what was being done ("saved", "deleted"), for a save cut off
     // at its commit.
     Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;
+    // A save or update by the kind's road, or, with a pending bill pulled
+    // in, in that bill's place (`write` is handed the bill's road).
+    Outcome written(qint64 pendingSalesID, const std::function<DocumentSaver::Result(DocumentSaver *)> &write) const;
 
     DocumentKind m_kind;
     DocumentSaver m_saver;

@@ -356,7 +356,8 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, l.UnitRate, amount, d.SalesID, type);
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity,
+                      m_kind.stockAtCostRate ? l.CostRate : l.UnitRate, amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }
 }
@@ -440,26 +441,45 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
     return r;
 }
 
-DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number,
+                                               const std::function<Result()> &write)
 {
-    InventoryDocument d = doc;
     try {
         TransactionGuard tx(db());
+        // Only a document of the other kind is ended, and only once: one
+        // ended meanwhile (sold at another counter) stops this save.
+        if (!db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND Type = ?"),
+                         {replacedSalesID, replaced.m_kind.type}))
+            return {false, QStringLiteral("No %1 document has the key %2.").arg(replaced.m_kind.type).arg(replacedSalesID),
+                    QString(), {}};
         // The bill goes first: its stock is back on the shelf before the sale takes it.
         Result r = replaced.remove(replacedSalesID);
-        if (r.ok) r = save(d);
+        if (r.ok) r = write();
         if (!r.ok) {
             tx.rollback();
             return r;
         }
         tx.commit();
     } catch (const DbError &e) {
-        return failed(e, d.SalesVNo);
+        return failed(e, number);
     }
-    doc = d;
     Result r;
     r.ok = true;
     return r;
+}
+
+DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+{
+    InventoryDocument d = doc;
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); });
+    if (r.ok) doc = d;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID,
+                                                     const InventoryDocument &doc)
+{
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); });
 }
 
 DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)

@@ -37,6 +37,7 @@
 #include "platform/db/DbError.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class DocumentPosting;
@@ -65,6 +66,9 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
+        // The stock row's unit cost is the line's cost rate (a priced sale's);
+        // false: its rate.
+        bool stockAtCostRate = false;
     };
     static Kind salesInvoice();
     static Kind counterSale();
@@ -114,6 +118,8 @@ public:
     // by this kind's, in one transaction; on any refusal neither is touched
     // and the refusal is the one that stopped it.
     Result saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc);
+    // The same for a saved document edited to take the other's place.
+    Result updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, const InventoryDocument &doc);
 
     // The next number of the kind's series in a session, read and not reserved.
     qint64 nextNumber(int sessionID) const;
@@ -124,6 +130,8 @@ private:
     void writeBackToProduct(const DocumentLine &line, bool insert);
     bool postsVouchers() const;
     static Result failed(const DbError &e, qint64 number);
+    // The other document removed, then `write`, in one transaction.
+    Result inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number, const std::function<Result()> &write);
 
     Kind m_kind;
     std::unique_ptr<DocumentPosting> m_posting;

@@ -43,6 +43,7 @@ QVariant stored(const HeaderField &f, const QVariant &shown)
 QVariant shown(const HeaderField &f, const QVariant &stored)
 {
     const bool none = !stored.isValid() || stored.isNull();
+    if (none && f.nullShowsCleared) return cleared(f);
     switch (f.kind) {
     case HeaderFieldKind::Text:
         return none ? QString() : stored.toString();

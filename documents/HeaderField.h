@@ -56,6 +56,9 @@ struct HeaderField
     bool standing = false;
     // A tick that, with Auto Print, prints the document a second time.
     bool doublesPrint = false;
+    // A column never filled in (a document of another board) shows the
+    // cleared entry, and keeps it when the document is saved again.
+    bool nullShowsCleared = false;
 };
 
 // A header box; the rest of its description as the defaults say.

@@ -212,8 +212,13 @@ void DocumentEntryScreen::buildWindow()
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     h->addWidget(label(header, "Session"), 0, 0);
     h->addWidget(dbc_Session, 0, 1);
-    h->addWidget(label(header, "Business Unit"), 0, 2);
+    QLabel *unitLabel = label(header, "Business Unit");
+    h->addWidget(unitLabel, 0, 2);
     h->addWidget(dbc_BusinessUnit, 0, 3);
+    if (kind().businessUnitHidden) {
+        unitLabel->setVisible(false);
+        dbc_BusinessUnit->setVisible(false);
+    }
     h->addWidget(label(header, "Date :"), 0, 4);
     h->addWidget(dtp_Date, 0, 5);
     auto *vno = new QHBoxLayout;
@@ -491,6 +496,19 @@ void DocumentEntryScreen::buildWindow()
         if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
         p->addWidget(w);
     }
+    if (kind().pullsPendingBills) {
+        txt_PVNo = box(presets, "txt_PVNo", 9);
+        txt_PVNo->setAlignment(Qt::AlignHCenter);
+        txt_PVNo->setMaximumWidth(70);
+        Cmd_Pending = button(presets, "Cmd_Pending", "&?");
+        Cmd_Pending->setFixedWidth(qMax(30, Cmd_Pending->minimumSizeHint().width()));
+        auto *pendingLabel = label(presets, "Pending # :");
+        pendingLabel->setBuddy(txt_PVNo);
+        p->addSpacing(12);
+        p->addWidget(pendingLabel);
+        p->addWidget(txt_PVNo);
+        p->addWidget(Cmd_Pending);
+    }
     stb_Message->addPermanentWidget(presets);
     outer->addWidget(stb_Message);
 
@@ -539,6 +557,10 @@ void DocumentEntryScreen::wireControls()
     // A discount the lines give is no box to type in.
     new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
+    if (txt_PVNo) {
+        new NumberKeys(txt_PVNo, false);
+        connect(Cmd_Pending, &QPushButton::clicked, this, &DocumentEntryScreen::LoadPendingInvoice);
+    }
     for (const HeaderField &f : kind().headerFields)
         if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
@@ -593,8 +615,10 @@ void DocumentEntryScreen::wireControls()
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo)})
+    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo),
+                         static_cast<QWidget *>(txt_PVNo)})
         if (own) ownKeys << own;
+    if (kind().totalsEnterToPrint) ownKeys << txt_SpecicalDisc << txt_CashPaid;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     // The cell editor carries its own keys.
@@ -779,6 +803,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const SettingsRecord &s = settings();
     if (code == 2) {
         m_linePulledBack = false;
+        m_pendingSalesID = 0;
+        if (txt_PVNo) txt_PVNo->clear();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
         txt_Remarks->clear();
@@ -817,6 +843,10 @@ void DocumentEntryScreen::SetEntryControls(int code)
     dtp_Date->setEnabled(open);
     txt_VNo->setEnabled(!open);
     cmd_GO->setEnabled(!open);
+    if (txt_PVNo) {
+        txt_PVNo->setEnabled(open);
+        Cmd_Pending->setEnabled(open);
+    }
     txt_Remarks->setEnabled(open);
     txt_CustomerName->setEnabled(open && kind().customerName);
     for (const HeaderField &f : kind().headerFields)
@@ -891,13 +921,19 @@ void DocumentEntryScreen::ShowDocument()
     if (!m_lines->isEmpty()) calculateTotals();
     else txt_NetAmount->setText(plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()),
                                                                 readNumber(txt_SpecicalDisc->text()))));
+    showBalanceOwed();
 }
 
 void DocumentEntryScreen::NewDocument()
 {
     m_mode = SetButtonsForMode(DocumentMode::New);
+    const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
+    if (kind().newKeepsParty && !noValue(lastParty)) {
+        dbc_Party->setBoundKey(lastParty);
+        partyChosen();
+    }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
     txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
@@ -959,6 +995,8 @@ void DocumentEntryScreen::newClicked()
     case DocumentMode::Edit:
         if (kind().savesAndPrints) chk_AutoPrint->setChecked(false);
         UpdateDocument();
+        // The updated document stays on the screen to be looked over.
+        if (kind().browsesAfterUpdate) return;
         break;
     }
     // The counter is ready for the next customer at once.
@@ -1120,6 +1158,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     if (txt_Received) e.Received = readNumber(txt_Received->text());
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = m_lines->lines();
+    e.PendingSalesID = m_pendingSalesID;
     return e;
 }
 
@@ -1244,6 +1283,7 @@ void DocumentEntryScreen::PrintDocument()
     req.partyID = dbc_Party->boundKey().toLongLong();
     if (txt_ArmyNo) req.armyNo = txt_ArmyNo->text();
     if (txt_CashierName) req.cashierName = txt_CashierName->text();
+    if (dbc_Party->hasChoice()) req.partyTitle = dbc_Party->currentText();
     req.printAtOnce = chk_AutoPrint->isChecked();
     for (const HeaderField &f : kind().headerFields)
         if (f.doublesPrint && headerValue(f).toBool()) req.copies = 2;
@@ -1709,6 +1749,7 @@ void DocumentEntryScreen::cashTyped()
         txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
         txt_CashPaid->end(false);
     }
+    showBalanceOwed();
 }
 
 void DocumentEntryScreen::netChanged()
@@ -1725,6 +1766,13 @@ void DocumentEntryScreen::netChanged()
         if (cash > net) txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
     }
     if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
+    showBalanceOwed();
+}
+
+void DocumentEntryScreen::showBalanceOwed()
+{
+    if (!kind().balanceOwed) return;
+    lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
 }
 
 void DocumentEntryScreen::receivedTyped()
@@ -1763,8 +1811,10 @@ bool DocumentEntryScreen::armyNoMayChange()
 {
     if (m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
     // A new reference prices every line anew: the lines typed so far go, after asking.
+    const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
     if (messages().show(this,
-                        QStringLiteral("Changing the Army No will remove the entered products. Do You Want To Continue..."),
+                        QStringLiteral("Changing the %1 will remove the entered products. Do You Want To Continue...")
+                            .arg(reference ? reference->caption : QStringLiteral("Army No")),
                         QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::No) != QMessageBox::Yes)
         return false;
@@ -1783,6 +1833,7 @@ void DocumentEntryScreen::armyNoTyped()
 
 void DocumentEntryScreen::armyNoChanged()
 {
+    if (kind().referenceKeepsPrintStyle) return;
     const QString ref = txt_ArmyNo->text();
     const SettingsRecord &s = settings();
     cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
@@ -1796,6 +1847,48 @@ void DocumentEntryScreen::armyNoEnter()
         if (const std::optional<QString> name = m_records.lastCustomerName(txt_ArmyNo->text())) txt_CustomerName->setText(*name);
     });
     if (txt_CustomerName->isEnabled()) txt_CustomerName->setFocus();
+}
+
+void DocumentEntryScreen::LoadPendingInvoice()
+{
+    if (m_mode == DocumentMode::Browse || !txt_PVNo) return;
+    const Money typed = readNumber(txt_PVNo->text());
+    const auto refuse = [this](const char *text) {
+        messages().inform(this, QString::fromLatin1(text));
+        if (txt_PVNo->isEnabled()) txt_PVNo->setFocus();
+    };
+    if (typed <= Money()) {
+        refuse("Invalid Pending Voucher No...");
+        return;
+    }
+    // Bills are numbered in whole numbers: 1.5 names none.
+    const qint64 number = typed.units() / Money::Scale;
+    std::optional<PendingBill> bill;
+    if (number * Money::Scale == typed.units() &&
+        !guarded([&] { bill = m_records.pendingBill(number, dbc_Session->boundKey()); }))
+        return;
+    // Nothing found, nothing lost: the lines typed so far stay.
+    if (!bill) {
+        refuse("Sorry.. Pending Voucher No Not Found...");
+        return;
+    }
+    const auto amount = [](const QVariant &v) { return noValue(v) ? QString() : plainNumber(Money::fromVariant(v)); };
+    if (!noValue(bill->BusinessUnitID)) dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
+    dbc_Party->setBoundKey(bill->PartyID);
+    partyChosen();
+    txt_Remarks->setText(bill->Remarks);
+    if (txt_ArmyNo) txt_ArmyNo->setText(bill->ArmyNo);
+    txt_CustomerName->setText(bill->CustomerName);
+    txt_Expense->setText(amount(bill->Expense));
+    txt_GrossAmount->setText(amount(bill->GrossAmount));
+    txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
+    txt_CashPaid->setText(amount(bill->CashReceived));
+    // The bill's lines at the rates it charged, in place of what was typed.
+    m_lines->setLines(bill->lines);
+    m_pendingSalesID = bill->SalesID;
+    calculateTotals();
+    // The cash follows the bill as after any line, even when the net did not change.
+    netChanged();
 }
 
 // ---------------------------------------------------------------- keys
@@ -1825,10 +1918,19 @@ void DocumentEntryScreen::pickPartyByTitle()
     partyChosen();
 }
 
+const HeaderField *DocumentEntryScreen::firstBesideParty() const
+{
+    // The boxes beside the party come next in the order Enter follows (a patient's treatment).
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::PartyRow) return &f;
+    return nullptr;
+}
+
 void DocumentEntryScreen::enterPressed(QWidget *w)
 {
     if (w == txt_PartyCode) {
         if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
+        else if (const HeaderField *beside = firstBesideParty()) focusControl(beside->control);
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) pickPartyByTitle();
@@ -1863,10 +1965,12 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
             addLine();
             break;
         }
-    } else if (w == txt_Received) {
+    } else if (w == txt_Received || (kind().totalsEnterToPrint && (w == txt_SpecicalDisc || w == txt_CashPaid))) {
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
+    } else if (w == txt_PVNo) {
+        LoadPendingInvoice();
     } else if (w == Grid) {
         if (editCell()) return;
         if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();

@@ -110,6 +110,9 @@ public:
     QComboBox *cbo_PrintStyle = nullptr;
     QLineEdit *txt_CashierName = nullptr;   // the kind's header box of that name, when it declares one
     QStatusBar *stb_Message = nullptr;
+    // "Pending # :" and its "&?", where the kind pulls in pending bills.
+    QLineEdit *txt_PVNo = nullptr;
+    QPushButton *Cmd_Pending = nullptr;
 
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
@@ -183,6 +186,10 @@ private:
     bool armyNoMayChange();
     void armyNoChanged();
     void armyNoEnter();
+    // The pending bill of the number typed in "Pending # :" replaces the lines and the bill's figures.
+    void LoadPendingInvoice();
+    // What the bill still owes, where the kind's Balance says so.
+    void showBalanceOwed();
     void pickProductByCode();
     void pickProductByTitle();
     void pickPartyByCode();
@@ -207,6 +214,7 @@ private:
     void focusControl(const QString &name);
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
+    const HeaderField *firstBesideParty() const;
     // The chosen product's code in the code box (unless it is being typed)
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID);
@@ -235,4 +243,5 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
+    qint64 m_pendingSalesID = 0;   // the pending bill pulled in, ended by the save
 };

@@ -107,7 +107,7 @@ Style styleFor(const DocumentKind &kind, const QString &style)
     return kind.printStyle(style);
 }
 
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle)
 {
     const SettingsRecord &s = AppConfig::values();
     const QVariant warranty = s.Warranty;
@@ -147,6 +147,37 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
                 QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned") +
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
+            {warranty, salesID});
+    case Query::PatientSlip:
+        // Who entered and who last changed it, by employee code; "Admin" for a
+        // code no employee has (or a sale never changed).
+        return BoundStatement(
+            QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
+                           " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
+                           " g.CashReceived, CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# ' || g.EnteredBy"
+                           " || ' MD# ' || g.ChangedBy AS Warranty, g.Scale, g.Amount FROM (SELECT d.SalesID, s.SalesVNo,"
+                           " s.EntryDateTime AS SalesDate, COALESCE(s.ArmyNo, '') || ' * ' || s.CustomerName || ' * '"
+                           " || CAST(? AS VARCHAR(100)) AS CustomerName, d.ProductID, pr.ProductCode, pr.ProductTitle,"
+                           " SUM(d.Quantity) AS Qty, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount,"
+                           " s.CashReceived, pr.Scale, SUM(d.Amount) AS Amount, COALESCE(ie.EmployeeName, 'Admin') AS EnteredBy,"
+                           " COALESCE(me.EmployeeName, 'Admin') AS ChangedBy") +
+                QStringLiteral(" FROM data_SalesInfo s INNER JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN Employees ie ON ie.EmployeeCode = s.LoginID"
+                               " LEFT JOIN Employees me ON me.EmployeeCode = s.ModifyID WHERE s.SalesID = ?"
+                               " GROUP BY d.SalesID, s.SalesVNo, s.EntryDateTime, s.ArmyNo, s.CustomerName, d.ProductID,"
+                               " pr.ProductCode, pr.ProductTitle, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
+                               " s.SpecialDiscount, s.CashReceived, pr.Scale, s.LoginID, ie.EmployeeName, me.EmployeeName) g"
+                               " ORDER BY g.ProductTitle"),
+            {warranty, QStringLiteral("\r\n"), partyTitle, salesID});
+    case Query::PatientGroupedSlip:
+        // Returned is what the patient still owes: the net less the cash taken.
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle, s.CashReceived AS Received,"
+                               " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned") +
+                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
     case Query::StockVoucher:
         // The stock voucher's twenty fields in the templates' order. Stock
@@ -214,7 +245,7 @@ ReportPtr report(const Request &r, QWidget *parent)
         MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
         return nullptr;
     }
-    const BoundStatement q = statement(style.query, r.salesID, r.armyNo);
+    const BoundStatement q = statement(style.query, r.salesID, r.armyNo, r.partyTitle);
     QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
     auto table = ReportTable::fromQuery(rows);
     if (ReportRun::noData(table->rowCount(), parent)) return nullptr;

@@ -10,6 +10,10 @@
 //   Style-6   rpt_SaleSlipA     rpt_SV_Style1        the level price charged / the short invoice
 //   Style-7   rpt_SaleSlipB     rpt_SaleSlipB        by product group, with the change returned
 //
+// The patient board's Style-5 (rpt_SaleSlipF) names the patient ("PT-ID *
+// name * party") and who entered and who last changed the sale; its Style-7
+// shows what the bill still owes in place of the change.
+//
 // A slip prints the prices the sale was made at, as stored on its lines,
 // never a product's price of today.
 //
@@ -43,8 +47,9 @@ using Style = PrintStyle;
 // declares them; on a sale screen any style the list lacks prints as "Style-9".
 Style styleFor(const DocumentKind &kind, const QString &style);
 
-// The rows of a query for one document (every value bound).
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo);
+// The rows of a query for one document (every value bound); the patient's
+// slips name the party as the screen shows it.
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle = QString());
 
 struct Request
 {
@@ -56,6 +61,7 @@ struct Request
     qint64 partyID = 0;
     QString armyNo;
     QString cashierName;
+    QString partyTitle;   // the party as the screen shows it
     bool printAtOnce = false;
     int copies = 1;   // printed at once this many times (Double Print); a preview is never doubled
 };

@@ -1,0 +1,94 @@
+// The hospital pharmacy's counter: cash sales of the session to patients,
+// each with the patient's number (PT-ID), name and treatment (out-patient or
+// in-door). The number prices the line at the patient's level, but the bill
+// charges the list price; the level's saving is kept on the line only. A
+// pending bill of the session can be pulled in and is ended by the sale.
+
+#include "DocumentKind.h"
+
+namespace {
+
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+{
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+}
+
+// The counter's line with the rate typed: Enter in the rate adds the line
+// unless the amount may be typed too, and the level's saving stays on the
+// line instead of coming off the bill.
+LineLayout patientLines()
+{
+    LineLayout l = LineLayout::PriceLevel();
+    for (LineField &f : l.fields) {
+        if (f.control == QLatin1String("txt_Quantity")) f.enter = LineEnter::Next;
+        if (f.control == QLatin1String("txt_rate")) {
+            f.access = LineAccess::Typed;
+            f.enter = LineEnter::AddWhenLast;
+        }
+    }
+    l.discountFromLines = false;
+    return l;
+}
+
+} // namespace
+
+DocumentKind DocumentKind::patientSaleBoard()
+{
+    // The counter board's strip of totals, keys and buttons, for patients.
+    DocumentKind k = counterSaleBoard();
+    k.windowName = QStringLiteral("frm_SalesBoard2");
+    k.caption = QStringLiteral(" NET CASH SALE (2)");
+    // The goods leave stock at what they cost the shop, not at what the patient paid.
+    k.saving.stockAtCostRate = true;
+    // Every cash sale of the session, whatever its party or date.
+    k.parties = PartyScope::Any;
+    k.listDays = -1;
+    k.lines = patientLines();
+    k.paidWhenCashCoversNet = true;
+    k.keepsReceived = false;
+    // An older or locked sale is closed to Edit as it is to Delete.
+    k.backDateLocksEdit = true;
+    HeaderField treatment = ::headerField(QStringLiteral("Cbo_OPD"), QStringLiteral("Type"), HeaderFieldKind::Choice,
+                                          QStringLiteral("OPD"), HeaderPlace::PartyRow);
+    treatment.entries = {QStringLiteral("OPD"), QStringLiteral("In Door")};
+    treatment.cleared = QStringLiteral("OPD");
+    treatment.nullShowsCleared = true;
+    HeaderField patient = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("PT-ID"), HeaderFieldKind::Text,
+                                        QStringLiteral("ArmyNo"), HeaderPlace::PartyRow);
+    patient.maxLength = 100;
+    HeaderField twice = ::headerField(QStringLiteral("Chk_DoublePrint"), QStringLiteral("Double Print"),
+                                      HeaderFieldKind::Check, QString(), HeaderPlace::StatusBar);
+    twice.standing = true;
+    twice.doublesPrint = true;
+    k.headerFields = {treatment, patient, twice};
+    k.customerNameCaption = QStringLiteral("Patient Name");
+    // The cash received in the place of what was handed over; Balance is what is still owed.
+    for (TotalsCell &c : k.totals)
+        if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
+    k.balanceOwed = true;
+    k.totalsEnterToPrint = true;
+    k.businessUnitHidden = true;
+    // The totals take no Tab stop; after the print style come Double Print and the pending bill.
+    k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
+    k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("Cmd_Pending") << QStringLiteral("txt_PVNo");
+    k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
+    k.browsesAfterUpdate = true;
+    k.newKeepsParty = true;
+    k.pullsPendingBills = true;
+    k.referenceKeepsPrintStyle = true;
+    // The print style box starts at the setting's style.
+    k.defaultPrintStyle.clear();
+    const PrintQuery invoice = PrintQuery::Invoice;
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
+                     style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice),
+                     style(4, "rpt_PV_Style2A_Report", invoice),
+                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
+                     // What was charged: the board charges the list price whatever the level.
+                     style(6, "rpt_SaleSlipA", PrintQuery::Slip),
+                     style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+                     style(9, "rpt_PV_Style2_Report", invoice)};
+    k.otherStyle = k.printStyles.last();
+    return k;
+}
