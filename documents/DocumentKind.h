@@ -62,7 +62,10 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher
+    StockVoucher,
+    ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
+    PacksPlusLoose,     // the short invoice's rows with packs and loose pieces written "2 + 5", at the pack rate
+    PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -166,6 +169,14 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // New starts on the walk-in customer, whom the clerk may change for any
+    // other party; the keyboard goes straight to the first product.
+    bool presetsCashParty = false;
+    // The party's balance stands beside the party (lbl_BalanceP) and, among
+    // the totals, what it comes to with this bill (lbl_Balance): no change due.
+    bool balanceAfterBill = false;
+    // Enter in the cash received, which takes no Tab stop, goes on to Save.
+    bool cashLeadsToSave = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -187,6 +198,8 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    // The counter sale in packs and loose pieces, to any party, its balance on screen.
+    static DocumentKind packLooseSaleBoard();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }
