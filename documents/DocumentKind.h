@@ -64,7 +64,7 @@ enum class PrintQuery {
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
     StockVoucher,
     ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
-    PacksPlusLoose,     // the short invoice's rows with packs and loose pieces written "2 + 5", at the pack rate
+    PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
     PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
 };
 

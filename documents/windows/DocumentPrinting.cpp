@@ -101,20 +101,22 @@ BoundStatement packLooseInvoice(qint64 salesID)
         {salesID});
 }
 
-// The short invoice of a sale in packs: each line's packs and loose pieces
-// written out ("2 + 5": two packs and five pieces) at the rate of a pack. A
-// line with a count that is not whole, or entered with no packs at all,
-// shows its pieces.
+// The short invoice of a sale in packs. The template works each line's
+// amount out as quantity times rate, so a line prints its pieces at what a
+// piece was charged (its amount over its pieces), and its packs and loose
+// pieces are written beside the product: "BISCUIT CARTON (2 + 5)". A line
+// entered with no packs, or with a count that is not whole, shows its pieces alone.
 BoundStatement packsPlusLoose(qint64 salesID)
 {
     return BoundStatement(
         QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
-                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, pr.UnitTitle, ") +
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, ") +
             QStringLiteral("CASE WHEN (d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") + isWhole("d.PackQty") +
-            QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN ") + wholeText("d.PackQty") +
-            QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") + QStringLiteral(" WHEN ") + isWhole("d.Quantity") + QStringLiteral(" THEN ") + wholeText("d.Quantity") +
-            QStringLiteral(" ELSE CAST(CAST(d.Quantity AS NUMERIC(19,2)) AS VARCHAR(30)) END AS Quantity, COALESCE(d.PackRate, d.UnitRate) AS UnitRate, CAST(? AS VARCHAR(156)) AS Warranty"
-                           " FROM data_SalesInfo s"
+            QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN pr.ProductTitle || ' (' || ") +
+            wholeText("d.PackQty") + QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") +
+            QStringLiteral(" || ')' ELSE pr.ProductTitle END AS ProductTitle, pr.UnitTitle, d.Quantity,"
+                           " CASE WHEN d.Quantity <> 0 THEN d.Amount / d.Quantity ELSE d.UnitRate END AS UnitRate,"
+                           " CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
                            " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),

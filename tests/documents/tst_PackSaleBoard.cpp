@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 
@@ -396,6 +397,42 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+    const auto rowsOf = [sale](DocumentPrinting::Query query) {
+        const BoundStatement q = DocumentPrinting::statement(query, sale, QString());
+        QSqlQuery r = db().exec(q.sql, q.params);
+        QList<QVariantList> out;
+        while (r.next()) {
+            QVariantList row;
+            for (int i = 0; i < r.record().count(); ++i) row << r.value(i);
+            out << row;
+        }
+        return out;
+    };
+    if (style == QLatin1String("Style-8")) {
+        // Two packs and five pieces read as such; the pieces at what each was
+        // charged come to the line's amount, as the slip works it out.
+        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::PacksPlusLoose);
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r.at(0).at(6).toString(), QStringLiteral("BISCUIT CARTON (2 + 5)"));
+        QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("TEA BOX (3 + 0)"));
+        QCOMPARE(Money::fromVariant(r.at(0).at(8)).times(Money::fromVariant(r.at(0).at(9))).rounded(2), m("290.5"));
+        QCOMPARE(Money::fromVariant(r.at(1).at(8)).times(Money::fromVariant(r.at(1).at(9))).rounded(2), m("450"));
+    } else if (style == QLatin1String("Style-6")) {
+        // The price slip prints what each piece was charged.
+        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedPriceSlip);
+        QCOMPARE(Money::fromVariant(r.at(0).at(8)), m("10.0172"));
+    } else if (style == QLatin1String("Style-9")) {
+        // The customer's day: the bill's two lines carry its debit once, the cash voucher its credit.
+        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::PartyLedgerSlip);
+        QCOMPARE(r.size(), 3);
+        Money debit, credit;
+        for (const QVariantList &row : r) {
+            debit += Money::fromVariant(row.at(6));
+            credit += Money::fromVariant(row.at(7));
+        }
+        QCOMPARE(debit, m("750"));
+        QCOMPARE(credit, m("500"));
+    }
 }
 
 void tst_PackSaleBoard::openedByTheNetCashSaleCommand()
