@@ -570,6 +570,8 @@ LineLayout LineLayout::PackLoose()
     LineField total = box("txt_Quantity", "Total Qty", LineValue::Quantity, 9);
     total.access = LineAccess::Computed;
     LineField packRate = box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8);
+    // Counts and the pack rate take a point wherever typed; the value is the number before a second one.
+    packs.pointAlwaysPasses = loose.pointAlwaysPasses = packRate.pointAlwaysPasses = true;
     LineField looseRate = box("txt_LoseRate", "Loose Rate", LineValue::UnitRate, 8);
     looseRate.access = LineAccess::Computed;
     LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
