@@ -78,6 +78,7 @@ private slots:
     void init();
     void saleByKeyboard_data();
     void saleByKeyboard();
+    void heldBackSaleFollowsItsParty();
     void balanceOfTheChosenParty();
     void linesAreNeverLostUnasked();
     void updatePrintIsNoInsertWithoutAddNew();
@@ -283,6 +284,49 @@ void tst_PackSaleBoard::saleByKeyboard()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE Type = 'SALES'"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM VoucherDetails"), 0);
     QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));
+}
+
+void tst_PackSaleBoard::heldBackSaleFollowsItsParty()
+{
+    // A walk-in sale waiting for the closing, then put on a customer's
+    // account: the closing would never post it, so the update does; back on
+    // the walk-in customer, its own vouchers are kept in step.
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
+    DocumentRecords board(DocumentKind::packLooseSaleBoard());
+    DocumentEntry e;
+    e.SessionID = 1;
+    e.BusinessUnitID = 1;
+    e.PartyID = 1;
+    e.SalesDate = AppConfig::values().WorkingDate;
+    e.VNoText = QStringLiteral("1");
+    e.Remarks = QStringLiteral("SV.No. 1");
+    ShownLine line;
+    line.line.ProductID = m_biscuit;
+    line.line.PackQty = m("2");
+    line.line.LoseQty = m("5");
+    line.line.PackRate = m("120");
+    line.line.UnitRate = m("10");
+    line.line.Quantity = m("29");
+    line.line.Amount = m("290");
+    line.line.CostRate = m("8");
+    e.lines = {line};
+    e.CashReceived = m("290");
+    const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+    QVERIFY(o.ok);
+    QCOMPARE(PostingBooks::accountVoucher(o.salesID), qint64(0));
+    e.PartyID = m_customer;
+    e.CashReceived = m("100");
+    QVERIFY(board.UpdateDocument(o.salesID, e, 7).ok);
+    const qint64 sv = PostingBooks::accountVoucher(o.salesID);
+    QVERIFY(sv > 0);
+    QVERIFY(PostingBooks::lines(sv).contains(QStringLiteral("120002 Dr 290.0000 SV.No. 1")));
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 0);
+    e.PartyID = 1;
+    e.CashReceived = m("290");
+    QVERIFY(board.UpdateDocument(o.salesID, e, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(o.salesID), sv);
+    QVERIFY(PostingBooks::lines(sv).contains(QStringLiteral("120001 Dr 290.0000 SV.No. 1")));
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
 }
 
 void tst_PackSaleBoard::balanceOfTheChosenParty()
