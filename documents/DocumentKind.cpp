@@ -232,6 +232,7 @@ const HeaderField *DocumentKind::headerField(const QString &control) const
 
 bool DocumentKind::balanceIsChangeDue() const
 {
+    if (balanceAfterBill) return false;
     for (const TotalsCell &c : totalsCells())
         if (c.control == QLatin1String("lbl_Balance")) return true;
     return false;

@@ -68,6 +68,9 @@ enum class PrintQuery {
     PatientSlip,
     // The patient's slip by product group: the cash taken and what is still owed.
     PatientGroupedSlip,
+    ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
+    PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
+    PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -189,6 +192,14 @@ struct DocumentKind
     bool totalsEnterToPrint = false;
     // The business unit is kept with every document but not shown: a shop of one unit.
     bool businessUnitHidden = false;
+    // New starts on the walk-in customer, whom the clerk may change for any
+    // other party; the keyboard goes straight to the first product.
+    bool presetsCashParty = false;
+    // The party's balance stands beside the party (lbl_BalanceP) and, among
+    // the totals, what it comes to with this bill (lbl_Balance): no change due.
+    bool balanceAfterBill = false;
+    // Enter in the cash received, which takes no Tab stop, goes on to Save.
+    bool cashLeadsToSave = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -212,6 +223,8 @@ struct DocumentKind
     static DocumentKind stockIssue();
     // The hospital pharmacy's counter: the patient's number, name and treatment.
     static DocumentKind patientSaleBoard();
+    // The counter sale in packs and loose pieces, to any party, its balance on screen.
+    static DocumentKind packLooseSaleBoard();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -93,8 +93,10 @@ private:
     C m_class;
 };
 
-// A counter sale is posted on its own, or, while the settings keep counter
-// sales for the day's closing, together with the day's other sales. Whatever
+// A counter sale is posted on its own, or, while the settings keep the walk-in
+// customer's sales for the day's closing, together with the day's other sales;
+// the closing posts only the walk-in customer's, so a sale to any other party
+// is posted on its own whatever the setting. Whatever
 // the setting says when it is edited or deleted, vouchers it already has are
 // kept in step with it: those of its day through the day's posting, its own
 // through the sales posting. An unposted sale waits for the closing.
@@ -110,15 +112,15 @@ public:
     bool add(const PostingDocument &d) override
     {
         m_last = &m_sale;
-        return deferred() || m_sale.Add_SalesAccountVoucher(d);
+        return deferred(d.PartyID) || m_sale.Add_SalesAccountVoucher(d);
     }
     bool update(const PostingDocument &d) override
     {
-        return updateWith(d.SalesID, [&] { return m_sale.Update_SalesAccountVoucher(d); });
+        return updateWith(d.SalesID, d.PartyID, [&] { return m_sale.Update_SalesAccountVoucher(d); });
     }
     bool update(qint64 id) override
     {
-        return updateWith(id, [&] { return m_sale.Update_SalesAccountVoucher(id); });
+        return updateWith(id, partyOf(id), [&] { return m_sale.Update_SalesAccountVoucher(id); });
     }
     bool remove(qint64 id) override
     {
@@ -132,7 +134,7 @@ public:
 
 private:
     // Its own vouchers are rewritten by `ownUpdate`, the day's through the day's posting.
-    bool updateWith(qint64 id, const std::function<bool()> &ownUpdate)
+    bool updateWith(qint64 id, qint64 party, const std::function<bool()> &ownUpdate)
     {
         const Posted p = posted(id);
         if (p == Posted::WithItsDay) {
@@ -141,16 +143,24 @@ private:
             // Re-dated to a day that has no vouchers of its own: it waits for
             // that day's closing, or, while the counter posts as it sells, is
             // posted now (read again: the day's posting changed its keys).
-            if (deferred() || posted(id) != Posted::Not) return true;
+            if (deferred(party) || posted(id) != Posted::Not) return true;
             m_last = &m_sale;
             return m_sale.Add_SalesAccountVoucher(id);
         }
         m_last = &m_sale;
-        if (deferred() && p == Posted::Not) return true;
+        if (deferred(party) && p == Posted::Not) return true;
         return ownUpdate();
     }
     enum class Posted { Not, OnItsOwn, WithItsDay };
-    static bool deferred() { return AppConfig::values().PostNetCashSaleVoucherOnDateClosing; }
+    static bool deferred(qint64 party)
+    {
+        const SettingsRecord &s = AppConfig::values();
+        return s.PostNetCashSaleVoucherOnDateClosing && party == s.CashPartyID;
+    }
+    static qint64 partyOf(qint64 id)
+    {
+        return db().scalar(QStringLiteral("SELECT PartyID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong();
+    }
     static Posted posted(qint64 id)
     {
         const QVariant v = db().scalar(QStringLiteral("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"), {id});

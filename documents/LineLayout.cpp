@@ -561,7 +561,7 @@ LineLayout LineLayout::BatchExpiry()
 LineLayout LineLayout::PackLoose()
 {
     LineLayout l;
-    LineField size = box("txt_PSize", "Pack Size", LineValue::None, 9);
+    LineField size = box("txt_PSize", "Pack Size", LineValue::PackSize, 9);
     size.access = LineAccess::Computed;
     size.cleared = QStringLiteral("1");
     LineField packs = box("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
@@ -570,6 +570,8 @@ LineLayout LineLayout::PackLoose()
     LineField total = box("txt_Quantity", "Total Qty", LineValue::Quantity, 9);
     total.access = LineAccess::Computed;
     LineField packRate = box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8);
+    // Counts and the pack rate take a point wherever typed; the value is the number before a second one.
+    packs.pointAlwaysPasses = loose.pointAlwaysPasses = packRate.pointAlwaysPasses = true;
     LineField looseRate = box("txt_LoseRate", "Loose Rate", LineValue::UnitRate, 8);
     looseRate.access = LineAccess::Computed;
     LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
@@ -578,12 +580,21 @@ LineLayout LineLayout::PackLoose()
     LineField notes = remarks(false);
     notes.trimmed = false;
     l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();
-    l.columns = productColumns(1560, 4200) + QList<LineColumn>{
-                 col("Packs", 900, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
-                 col("Loose", 900, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
-                 col("Pack Rate", 1110, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
-                 col("Qty", 1050, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
-                 col("Amount", 1110, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    // The pack size shown is the product's today; a line keeps none of its own.
+    l.columns = productColumns(2010, 4425) + QList<LineColumn>{
+                 col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                 col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),
+                 col("Pack Size", 1005, 4, [](const ShownLine &s) { return n(s.line.PackSize); }),
+                 col("Pack Qty", 975, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
+                 col("Lose Qty", 1095, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
+                 col("Total Qty", 1140, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Pack Rate", 1215, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
+                 col("Lose Rate", 1215, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1515, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
+                 col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+    l.headerHeight = 1.8;
+    l.afterProduct = QStringLiteral("txt_PackQty");
+    l.storedByTitle = true;
     l.pullsBackOnClick = true;
     l.duplicates = DuplicateProduct::Asked;
     l.checksStock = true;
@@ -617,7 +628,10 @@ LineLayout LineLayout::PackLoose()
         if (e.number(kQty) <= Money())
             return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information,
                            QStringLiteral("txt_PackQty"));
-        return LineChecks::rate(e, QStringLiteral("txt_LoseRate"));
+        // A piece's rate is wanted only when pieces are sold: whole packs go
+        // at the pack rate, whatever a piece is priced at.
+        if (e.number(QStringLiteral("txt_LoseQty")) > Money()) return LineChecks::rate(e, QStringLiteral("txt_LoseRate"));
+        return LineChecks::rate(e, QStringLiteral("txt_PackRate"));
     };
     l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
     return l;

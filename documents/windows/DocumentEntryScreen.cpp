@@ -210,6 +210,10 @@ void DocumentEntryScreen::buildWindow()
     txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
     lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), this);
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
+    if (kind().balanceAfterBill) {
+        lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
+        lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
+    }
     h->addWidget(label(header, "Session"), 0, 0);
     h->addWidget(dbc_Session, 0, 1);
     QLabel *unitLabel = label(header, "Business Unit");
@@ -276,7 +280,8 @@ void DocumentEntryScreen::buildWindow()
         }
     if (!noParty) {
         h->addWidget(dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
-        if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
+        if (lbl_BalanceP) h->addWidget(lbl_BalanceP, 1, 6, 1, 2);
+        else if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
     }
     if (kind().customerName) {
         h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
@@ -420,7 +425,12 @@ void DocumentEntryScreen::buildWindow()
         if (cell.large) w->setFont(big);
         cells << qMakePair(cell.caption, w);
     }
-    if (changeDue) {
+    // A box the kind keeps among the totals that the strip leaves out is kept, never shown.
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::Totals &&
+            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
+            m_headerBoxes.value(f.control)->setVisible(false);
+    if (changeDue || kind().balanceAfterBill) {
         lbl_Balance->setMinimumWidth(90);
         lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -619,6 +629,7 @@ void DocumentEntryScreen::wireControls()
                          static_cast<QWidget *>(txt_PVNo)})
         if (own) ownKeys << own;
     if (kind().totalsEnterToPrint) ownKeys << txt_SpecicalDisc << txt_CashPaid;
+    if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     // The cell editor carries its own keys.
@@ -895,6 +906,7 @@ void DocumentEntryScreen::ShowDocument()
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
     txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
     dbc_Party->setBoundKey(party);
+    if (lbl_BalanceP) partyChosen();
     txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
@@ -937,15 +949,16 @@ void DocumentEntryScreen::NewDocument()
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
     txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
-    if (kind().parties == PartyScope::CashPartyOnly) {
+    if (kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
         partyChosen();
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
     dtp_Date->setValue(settings().WorkingDate);
-    QWidget *first = kind().parties == PartyScope::CashPartyOnly ? static_cast<QWidget *>(txt_ProductCode)
-                                                                  : static_cast<QWidget *>(txt_PartyCode);
+    QWidget *first = kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty
+                         ? static_cast<QWidget *>(txt_ProductCode)
+                         : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (first->isEnabled()) first->setFocus();
 }
@@ -1765,14 +1778,24 @@ void DocumentEntryScreen::netChanged()
         const Money cash = readNumber(txt_CashPaid->text());
         if (cash > net) txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
     }
-    if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
+    if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
     showBalanceOwed();
+    showBalanceAfterBill();
 }
 
 void DocumentEntryScreen::showBalanceOwed()
 {
     if (!kind().balanceOwed) return;
     lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
+}
+
+void DocumentEntryScreen::showBalanceAfterBill()
+{
+    if (!lbl_BalanceP) return;
+    // What the customer will owe once this bill is on the books; a stored
+    // bill is in the balance already.
+    if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
+    else lbl_Balance->setText(plainNumber(m_partyBalance + readNumber(txt_NetAmount->text())));
 }
 
 void DocumentEntryScreen::receivedTyped()
@@ -1789,6 +1812,14 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
     const QString code = text.trimmed();
     dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
     if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
+    if (!lbl_BalanceP) return;
+    // The balance follows the party the code names; the code being typed stays as it is.
+    if (dbc_Party->hasChoice()) {
+        partyChosen();
+    } else {
+        lbl_BalanceP->clear();
+        lbl_Balance->clear();
+    }
 }
 
 void DocumentEntryScreen::partyChosen()
@@ -1796,10 +1827,23 @@ void DocumentEntryScreen::partyChosen()
     if (!dbc_Party->hasChoice()) {
         txt_PartyCode->clear();
         if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
+        if (lbl_BalanceP) lbl_BalanceP->clear();
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
     txt_PartyCode->setText(code);
+    if (lbl_BalanceP) {
+        // The chosen party's, however it was chosen: by its code, by its
+        // name, preset for a new sale or named by the sale shown.
+        m_partyBalance = Money();
+        guarded([&] {
+            m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
+                                 .value_or(Money());
+        });
+        lbl_BalanceP->setText(plainNumber(m_partyBalance));
+        showBalanceAfterBill();
+        return;
+    }
     if (kind().balanceIsChangeDue() || QApplication::focusWidget() == txt_PartyCode) return;
     // The customer's balance in the session, every voucher counted, also those after the working date.
     const std::optional<Money> balance =
@@ -1967,6 +2011,8 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         }
     } else if (w == txt_Received || (kind().totalsEnterToPrint && (w == txt_SpecicalDisc || w == txt_CashPaid))) {
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
+    } else if (w == txt_CashPaid) {
+        if (cmd_New->isEnabled()) cmd_New->setFocus();
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
     } else if (w == txt_PVNo) {

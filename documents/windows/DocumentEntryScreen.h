@@ -77,6 +77,7 @@ public:
     QLineEdit *txt_Remarks = nullptr;
     QComboBox *Cbo_Type = nullptr;   // "Stock Type :", where the kind chooses its type
     QLabel *lbl_Balance = nullptr;
+    QLabel *lbl_BalanceP = nullptr;   // the party's balance before the bill, where the kind shows it after the bill too
     // Entry line: the product, then the layout's boxes (lineBox).
     QLineEdit *txt_ProductCode = nullptr;
     DataBoundList *dbc_Product = nullptr;
@@ -244,4 +245,7 @@ private:
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
     qint64 m_pendingSalesID = 0;   // the pending bill pulled in, ended by the save
+    // The chosen party's ledger balance, for a kind that shows it with the bill.
+    Money m_partyBalance;
+    void showBalanceAfterBill();
 };

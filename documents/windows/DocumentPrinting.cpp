@@ -5,6 +5,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
 #include "platform/ui/MessageService.h"
+#include "reports/PartyDetailLedgerQuery.h"
 #include "shell/AppConfig.h"
 #include "shell/frm_ReportViewer.h"
 
@@ -98,6 +99,48 @@ BoundStatement packLooseInvoice(qint64 salesID)
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
         {salesID});
+}
+
+// The short invoice of a sale in packs. The template works each line's
+// amount out as quantity times rate, so a line prints its pieces at what a
+// piece was charged (its amount over its pieces), and its packs and loose
+// pieces are written beside the product: "BISCUIT CARTON (2 + 5)". A line
+// entered with no packs, or with a count that is not whole, shows its pieces alone.
+BoundStatement packsPlusLoose(qint64 salesID)
+{
+    return BoundStatement(
+        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, ") +
+            QStringLiteral("CASE WHEN (d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") + isWhole("d.PackQty") +
+            QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN pr.ProductTitle || ' (' || ") +
+            wholeText("d.PackQty") + QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") +
+            QStringLiteral(" || ')' ELSE pr.ProductTitle END AS ProductTitle, pr.UnitTitle, d.Quantity,"
+                           " CASE WHEN d.Quantity <> 0 THEN d.Amount / d.Quantity ELSE d.UnitRate END AS UnitRate,"
+                           " CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
+                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
+                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {AppConfig::values().Warranty, salesID});
+}
+
+// The customer's ledger of the sale's day in the sale's session and unit:
+// the opening before the day, then each bill (a line per bill line, its
+// voucher line counted once) and each cash, bank or journal voucher.
+BoundStatement partyLedgerSlip(qint64 salesID)
+{
+    QSqlQuery doc = DbConnection::require().exec(
+        QStringLiteral("SELECT SessionID, BusinessUnitID, PartyID, SalesDate FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+    ReportCriteria c;
+    PartyDetailLedgerQuery::Scope scope;
+    if (doc.next()) {
+        if (!doc.value(0).isNull()) c.sessionID = doc.value(0).toInt();
+        if (!doc.value(1).isNull()) c.businessUnitID = doc.value(1).toInt();
+        if (!doc.value(2).isNull()) scope.partyID = doc.value(2).toLongLong();
+        c.from = c.to = doc.value(3).toDate();
+    }
+    // No party named: no account to read, so no rows rather than every party's.
+    if (!scope.partyID) scope.partyID = 0;
+    return PartyDetailLedgerQuery::statement(c, scope, PartyDetailLedgerQuery::Form::Plain);
 }
 
 } // namespace
@@ -200,6 +243,17 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
         return purchaseInvoice(salesID, true);
     case Query::PackLooseInvoice:
         return packLooseInvoice(salesID);
+    case Query::PacksPlusLoose:
+        return packsPlusLoose(salesID);
+    case Query::PartyLedgerSlip:
+        return partyLedgerSlip(salesID);
+    case Query::ChargedPriceSlip:
+        // What each piece was charged, as the line stored it.
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
+                slipColumns("d.UnitRate AS UnitPrice") + QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
+                QStringLiteral(") g ORDER BY g.ProductTitle"),
+            {warranty, salesID});
     case Query::ShortInvoice:
     case Query::WeightShortInvoice:
         // By weight the short invoice counts units, so its rate is that of one
@@ -262,13 +316,16 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!rpt) return nullptr;
     rpt->setDataSource(table);
     rpt->discardSavedData();
-    rpt->setTitle(r.kind->printTitle);
+    // A ledger is no bill: it carries the ledger's title, its opening and decimals plain.
+    const bool ledger = style.query == Query::PartyLedgerSlip;
+    rpt->setTitle(ledger ? QStringLiteral("Party Wise Detail Ledger Report") : r.kind->printTitle);
     rpt->setFormula(1, s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName);
     rpt->setFormula(2, QStringLiteral(" As On Date : ") + r.date.toString(QStringLiteral("dd-MMM-yyyy")));
     QString footer = s.LetterHeadFooter;
     if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
     rpt->setFormula(3, footer);
     if (style.zeroFormula4) rpt->setFormula(4, 0);
+    if (ledger) rpt->setFormula(5, 0);
     return rpt;
 }
 

@@ -135,6 +135,11 @@ void tst_LineLayout::typedBoxFigures_data()
                                                           << "txt_Amount=1";
     QTest::newRow("packs: whole packs") << "PackLoose" << "txt_PackQty" << "txt_PSize=10;txt_PackQty=3;txt_PackRate=120"
                                         << "txt_Quantity=30;txt_LoseRate=12;txt_Amount=360";
+    QTest::newRow("packs: two cartons and five pieces") << "PackLoose" << "txt_LoseQty"
+                                                      << "txt_PSize=12;txt_PackQty=2;txt_LoseQty=5;txt_PackRate=100"
+                                                      << "txt_Quantity=29;txt_LoseRate=8.3333;txt_Amount=241.67";
+    QTest::newRow("packs: 300 typed over 22 pieces") << "PackLoose" << "txt_Amount" << "txt_PSize=6;txt_Quantity=22;txt_Amount=300"
+                                                   << "txt_Amount=300;txt_PackRate=81.82;txt_LoseRate=13.6367";
     QTest::newRow("packs: a typed amount stays, the rates follow")
         << "PackLoose" << "txt_Amount" << "txt_PSize=12;txt_Quantity=25;txt_Amount=300.5"
         << "txt_Amount=300.5;txt_PackRate=144.24;txt_LoseRate=12.02";
@@ -187,8 +192,14 @@ void tst_LineLayout::lineChecks_data()
                                           << "Product Batch No is Missing" << missing << true << "txt_Batch" << false;
     QTest::newRow("packs: no pieces at all") << "PackLoose" << true << "txt_Quantity=0;txt_LoseRate=2"
                                              << "Product Quantity is Missing" << "" << false << "txt_PackQty" << false;
-    QTest::newRow("packs: no rate of a piece") << "PackLoose" << true << "txt_Quantity=5;txt_LoseRate=0"
+    QTest::newRow("packs: no rate of a piece") << "PackLoose" << true << "txt_Quantity=5;txt_LoseQty=5;txt_LoseRate=0"
                                                << "Product Rate is Missing" << missing << true << "txt_LoseRate" << false;
+    // Whole packs go at the pack rate: a piece's rate is asked for only when pieces are sold.
+    QTest::newRow("packs: whole packs, no rate of a piece") << "PackLoose" << true
+                                                            << "txt_Quantity=12;txt_PackQty=2;txt_PackRate=150;txt_LoseRate=0"
+                                                            << "" << "" << false << "" << false;
+    QTest::newRow("packs: whole packs at no pack rate") << "PackLoose" << true << "txt_Quantity=12;txt_PackQty=2;txt_LoseRate=4"
+                                                        << "Product Rate is Missing" << missing << true << "txt_PackRate" << false;
 }
 
 void tst_LineLayout::lineChecks()
