@@ -65,6 +65,9 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
+        // A sale's stock row is valued at the line's cost rate, not at the
+        // rate it was sold at: the goods leave the shelf at what they stood at.
+        bool stockAtCostRate = false;
     };
     static Kind salesInvoice();
     static Kind counterSale();
