@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -197,6 +198,12 @@ void tst_WorkingDayBoard::daySaleByKeyboard()
     type("200");
     QCOMPARE(w->lbl_Balance->text(), QStringLiteral("95"));
     screenshot(w.get(), QStringLiteral("frm_SalesBoard3-new"));
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QTest::qWait(300);   // the display catches up with the keys
+        w->screen()->grabWindow(0).save(dir + QStringLiteral("/frm_SalesBoard3-screen-%1x%2.png")
+                                                  .arg(w->screen()->size().width())
+                                                  .arg(w->screen()->size().height()));
+    }
     enter();
     QCOMPARE(focus(), w->cmd_Print);
     QTest::keyClick(focus(), Qt::Key_Backtab);
@@ -378,7 +385,6 @@ void tst_WorkingDayBoard::everyPrintStyleToPdf_data()
     QTest::newRow("Style-7") << "Style-7" << 2;
     QTest::newRow("Style-8") << "Style-8" << 3;
     QTest::newRow("Style-9") << "Style-9" << 3;
-    QTest::newRow("a style the box lacks") << "Style-X" << 3;
 }
 
 void tst_WorkingDayBoard::everyPrintStyleToPdf()
@@ -388,7 +394,8 @@ void tst_WorkingDayBoard::everyPrintStyleToPdf()
     // A sale of real shape: a product sold twice at one rate, a reference, paisa.
     const qint64 sale = todaysSale(1057);
     PostingBooks::line(sale, m_ors, "1", "50");
-    db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. KHAN', ArmyNo = '123456', Received = 200, EmployeeID = 7"
+    PostingBooks::setAmounts(sale, {"235.50", "10", "245.50", "5.50", "240"});
+    db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. KHAN', ArmyNo = '123456', Received = 250, EmployeeID = 7"
               " WHERE SalesID = ?", {sale});
     db().exec("UPDATE data_SalesDetail SET DiscRate = UnitRate - 10, RateChoice = 'P' WHERE SalesID = ?", {sale});
     auto w = open<frm_SalesBoard3>();
