@@ -8,10 +8,12 @@
 // Growth: RB_BENCH_GROWTH=1 runs the bench afresh at 10,000, 100,000 and
 // 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
 // for other sizes), one process per size.
+// RB_BENCH_BOARD=frm_SalesBoard3 measures the working-day board in place of the counter's.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/frm_SalesBoard.h"
+#include "documents/windows/frm_SalesBoard3.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"
@@ -169,9 +171,13 @@ int main(int argc, char **argv)
 
     // 1. Opening the board until it is painted: the first opening reads the
     // catalogue, the later ones find it read.
-    std::unique_ptr<frm_SalesBoard> board;
+    const bool workingDay = qEnvironmentVariable("RB_BENCH_BOARD") == QLatin1String("frm_SalesBoard3");
+    const DocumentKind kind = workingDay ? DocumentKind::workingDaySaleBoard() : DocumentKind::counterSaleBoard();
+    std::printf("board: %s\n", qPrintable(kind.windowName));
+    std::unique_ptr<DocumentEntryScreen> board;
     const auto openBoard = [&] {
-        board = std::make_unique<frm_SalesBoard>();
+        if (workingDay) board = std::make_unique<frm_SalesBoard3>();
+        else board = std::make_unique<frm_SalesBoard>();
         board->setAttribute(Qt::WA_DeleteOnClose, false);
         board->show();
         board->activateWindow();
@@ -187,8 +193,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "open the board, painted (p50, p99 ms)", open.p50, open.p99);
     const Figures openBare = timed(
         7, [] {},
-        [] {
-            DocumentRecords r(DocumentKind::counterSaleBoard());
+        [&kind] {
+            DocumentRecords r(kind);
             (void)r.missingPrerequisite();
             QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, ProductTitle FROM vw_ProductsInfo WHERE Discontinue = 0"
                                                    " ORDER BY ProductTitle"));
@@ -218,7 +224,7 @@ int main(int argc, char **argv)
         const int id = GetProductID(code(bareNext++ * 41 % products + 1));
         (void)GetProductCode(id);
         (void)GetStockQty(1, id, AppConfig::values().WorkingDate, true, true);
-        DocumentRecords r(DocumentKind::counterSaleBoard());
+        DocumentRecords r(kind);
         (void)r.productPrices(id);
     });
     std::printf("%-44s %10.2f %10.2f\n", "  bare: code, prices and stock look-ups", lineBare.p50, lineBare.p99);
@@ -289,7 +295,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "  bare: what the board writes", saveBare.p50, saveBare.p99);
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
-    DocumentRecords road(DocumentKind::counterSaleBoard());
+    DocumentRecords road(kind);
     const Figures saver = timed(60, [] {}, [&] {
         DocumentEntry e;
         e.SessionID = 1;
