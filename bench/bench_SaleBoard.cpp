@@ -9,11 +9,13 @@
 // Growth: RB_BENCH_GROWTH=1 runs the bench afresh at 10,000, 100,000 and
 // 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
 // for other sizes), one process per size.
+// RB_BENCH_BOARD=frm_SalesBoard3 measures the working-day board in place of the counter's.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/frm_SalesBoard.h"
 #include "documents/windows/frm_SalesBoard2.h"
+#include "documents/windows/frm_SalesBoard3.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"
@@ -171,8 +173,13 @@ int main(int argc, char **argv)
 
     // 1. Opening the board until it is painted: the first opening reads the
     // catalogue, the later ones find it read.
-    const bool patient = qEnvironmentVariable("RB_BENCH_BOARD") == QLatin1String("2");
-    const DocumentKind kind = patient ? DocumentKind::patientSaleBoard() : DocumentKind::counterSaleBoard();
+    // RB_BENCH_BOARD=2: the patient board; frm_SalesBoard3: the working-day board.
+    const QString which = qEnvironmentVariable("RB_BENCH_BOARD");
+    const bool patient = which == QLatin1String("2");
+    const bool workingDay = which == QLatin1String("frm_SalesBoard3");
+    const DocumentKind kind = patient      ? DocumentKind::patientSaleBoard()
+                              : workingDay ? DocumentKind::workingDaySaleBoard()
+                                           : DocumentKind::counterSaleBoard();
     std::printf("board: %s\n", qPrintable(kind.windowName));
     std::unique_ptr<DocumentEntryScreen> board;
     // The patient board's rate is typed: one more Enter adds the line.
@@ -182,6 +189,7 @@ int main(int argc, char **argv)
     };
     const auto openBoard = [&] {
         if (patient) board = std::make_unique<frm_SalesBoard2>();
+        else if (workingDay) board = std::make_unique<frm_SalesBoard3>();
         else board = std::make_unique<frm_SalesBoard>();
         board->setAttribute(Qt::WA_DeleteOnClose, false);
         board->show();

@@ -6,6 +6,8 @@
 //
 //   counter sale board     "SALES", cash party only, last 30 days, posts unless
 //                          the day's closing does, lines with a price level
+//   working-day board      the same on the working date alone, the date fixed,
+//                          the bill's discount typed; stock out at cost
 //   credit sales invoice   "SALES", every other party, the whole session,
 //                          always posts, quantity-and-rate lines
 //
@@ -71,6 +73,10 @@ enum class PrintQuery {
     ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
     PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
     PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
+    LineSlip,   // one row a line, in the order of the titles: a product sold twice prints twice
+    // The level slip's rows at the rate charged on the line, where the bill's
+    // discount is typed and the level price is no part of what was paid.
+    ChargedRateSlip,
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -200,6 +206,8 @@ struct DocumentKind
     bool balanceAfterBill = false;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
+    // Every document is dated on the working date: the date box never opens.
+    bool dateFixed = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -213,6 +221,8 @@ struct DocumentKind
     bool balanceIsChangeDue() const;
 
     static DocumentKind counterSaleBoard();
+    // The counter sale of the working day alone, its discount typed by the cashier.
+    static DocumentKind workingDaySaleBoard();
     static DocumentKind creditSalesInvoice();
     static DocumentKind purchaseInvoice();
     static DocumentKind purchaseByWeight();

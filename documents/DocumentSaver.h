@@ -66,8 +66,8 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
-        // The stock row's unit cost is the line's cost rate (a priced sale's);
-        // false: its rate.
+        // A sale's stock row is valued at the line's cost rate, not at the
+        // rate it was sold at: the goods leave the shelf at what they stood at.
         bool stockAtCostRate = false;
     };
     static Kind salesInvoice();

@@ -851,7 +851,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     if (Cbo_Type) Cbo_Type->setEnabled(open);
     txt_PartyCode->setEnabled(partyOpen);
     dbc_Party->setEnabled(partyOpen);
-    dtp_Date->setEnabled(open);
+    dtp_Date->setEnabled(open && !kind().dateFixed);
     txt_VNo->setEnabled(!open);
     cmd_GO->setEnabled(!open);
     if (txt_PVNo) {

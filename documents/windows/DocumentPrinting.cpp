@@ -176,6 +176,18 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                 slipColumns("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount") + QLatin1String(kSlipFrom) +
                 slipGroup("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle"),
             {warranty, salesID});
+    case Query::LineSlip:
+        return BoundStatement(
+            QStringLiteral("SELECT d.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
+                           " pr.ProductTitle, d.Quantity AS Qty, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
+                           " s.SpecialDiscount, s.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
+                QLatin1String(kSlipFrom) + QStringLiteral(" ORDER BY pr.ProductTitle, d.SalesDetailID"),
+            {warranty, salesID});
+    case Query::ChargedRateSlip:
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") + QStringLiteral(") g ORDER BY g.ProductTitle"),
+            {warranty, salesID});
     case Query::ListPriceSlip:
         // The price charged at the customer's level, as the line stored it.
         Q_UNUSED(armyNo);

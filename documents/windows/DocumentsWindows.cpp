@@ -7,6 +7,7 @@
 #include "frm_SalesBoard.h"
 #include "frm_SalesBoard2.h"
 #include "frm_SalesBoard5.h"
+#include "frm_SalesBoard3.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -23,6 +24,7 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_SalesBoard"), [](QWidget *p) { return new frm_SalesBoard(p); });
     registry.add(QStringLiteral("frm_SalesBoard2"), [](QWidget *p) { return new frm_SalesBoard2(p); });
     registry.add(QStringLiteral("frm_SalesBoard5"), [](QWidget *p) { return new frm_SalesBoard5(p); });
+    registry.add(QStringLiteral("frm_SalesBoard3"), [](QWidget *p) { return new frm_SalesBoard3(p); });
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });

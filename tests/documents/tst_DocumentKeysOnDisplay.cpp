@@ -13,6 +13,7 @@
 #include "documents/windows/frm_PurchaseStyle1.h"
 #include "documents/windows/frm_PurchaseStyle2.h"
 #include "documents/windows/frm_SalesBoard.h"
+#include "documents/windows/frm_SalesBoard3.h"
 #include "documents/windows/frm_SalesStyle1.h"
 #include "platform/picklist/PickListWindow.h"
 #include "platform/picklist/PickSearch.h"
@@ -113,6 +114,8 @@ const QList<Screen> &screens()
 {
     static const QList<Screen> all{
         {"counter board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard>(); }, "", "txt_Quantity"},
+        {"working-day board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard3>(); }, "",
+         "txt_Quantity"},
         {"credit invoice", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesStyle1>(); }, "120002",
          "txt_DetailRemarks"},
         {"purchase with expiry", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_PurchaseStyle1>(); }, "210001",
