@@ -23,6 +23,12 @@
 //                          each line in or out by its sign, no voucher
 //   stock issue            "ISSUE", no party, every line out, no voucher
 //
+//   pending invoice        "PENDING", a patient's bill kept open while the
+//                          medicine is handed out, goods out at once, no
+//                          voucher; out-patients' (OPD 0) and in-door
+//                          patients' (OPD 1) apart; settled by "&Transfer"
+//                          into a counter sale
+//
 // A return screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
@@ -50,6 +56,9 @@ enum class DocumentSearchKind {
     NetCashSales = 7,
 };
 
+// The two pending invoice windows: the out-patients' bills and the in-door patients'.
+enum class PendingVariant { OutPatient, InDoor };
+
 // Which parties a kind's documents name.
 enum class PartyScope {
     CashPartyOnly,   // the walk-in customer of the settings, preset and locked
@@ -62,7 +71,10 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher
+    StockVoucher,
+    // The grouped slip of a bill that keeps no cash handed over: Received is
+    // the cash received, Returned what the patient still owes.
+    BillSlip
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -166,6 +178,26 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // Update alone ends on the updated document; only Update + Print goes
+    // on to a new one.
+    bool updateStaysShown = false;
+    // Columns every new document of the kind is stamped with, whatever the
+    // screen holds: the out-patients' bills OPD 0, the in-door patients' 1.
+    QList<QPair<QString, QVariant>> insertColumns;
+    // Delete reads "&Transfer" and settles the shown document into a counter
+    // sale instead (a pending bill paid); no date rule holds it back.
+    bool transfersToSale = false;
+    // Find by number reaches back this many days before the working date,
+    // even where the list has no limit; -1: as far as the list.
+    int findDays = -1;
+    // The pending bills' list beside the totals (patient id and name).
+    bool pendingList = false;
+    // The totals boxes Enter leaves for Print ("Save + &Print"): the bill is
+    // settled there (a pending bill's discount and cash received).
+    QStringList printAfter;
+    // A new customer reference prices only the lines still to come: the
+    // lines typed so far and the print style stay (a patient's id).
+    bool referenceKeepsLines = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -187,6 +219,7 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    static DocumentKind pendingInvoice(PendingVariant variant);
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -222,7 +222,13 @@ using P = DocumentSaver::Posting;
 
 DocumentSaver::Kind DocumentSaver::salesInvoice() { return kind("SALES", "SALES", S::Out, P::Sales); }
 DocumentSaver::Kind DocumentSaver::counterSale() { return kind("SALES", "SALES", S::Out, P::CounterSales); }
-DocumentSaver::Kind DocumentSaver::pendingBill() { return kind("PENDING", "SALES", S::Out, P::None); }
+DocumentSaver::Kind DocumentSaver::pendingBill()
+{
+    Kind k = kind("PENDING", "SALES", S::Out, P::None);
+    k.stockAtCost = true;
+    k.remarksPrefix = QStringLiteral("SV.No. ");
+    return k;
+}
 DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
 DocumentSaver::Kind DocumentSaver::purchase()
 {
@@ -356,7 +362,8 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, l.UnitRate, amount, d.SalesID, type);
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, m_kind.stockAtCost ? l.CostRate : l.UnitRate,
+                      amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }
 }
@@ -422,6 +429,12 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
             for (const QString &t : std::as_const(types))
                 db().lockSeries(QStringLiteral("DOC-%1-%2").arg(t).arg(d.SessionID));
             d.SalesVNo = nextNumber(d.SessionID);
+            // "SV.No. 12" was the number shown at New; another counter may
+            // have stored 12 since.
+            const QString prefix = m_kind.remarksPrefix;
+            bool named = false;
+            if (!prefix.isEmpty() && d.Remarks.startsWith(prefix)) d.Remarks.mid(prefix.size()).toLongLong(&named);
+            if (named) d.Remarks = prefix + QString::number(d.SalesVNo);
         }
         writeHeader(d, true, &d);
         writeLines(d, true);
@@ -440,11 +453,23 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
     return r;
 }
 
+bool DocumentSaver::claim(qint64 salesID)
+{
+    // Changing nothing, the row is still written: a second workstation
+    // waits here until the first commits, and then finds it gone.
+    return db().changedRows(QStringLiteral("UPDATE data_SalesInfo SET Type = Type WHERE SalesID = ? AND Type = ?"),
+                            {salesID, m_kind.type}) > 0;
+}
+
 DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
 {
     InventoryDocument d = doc;
     try {
         TransactionGuard tx(db());
+        if (!replaced.claim(replacedSalesID)) {
+            tx.rollback();
+            return {false, QStringLiteral("No document has the key %1.").arg(replacedSalesID), QString(), {}};
+        }
         // The bill goes first: its stock is back on the shelf before the sale takes it.
         Result r = replaced.remove(replacedSalesID);
         if (r.ok) r = save(d);

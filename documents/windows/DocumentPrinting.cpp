@@ -148,6 +148,14 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo)
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
+    case Query::BillSlip:
+        return BoundStatement(
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle, s.CashReceived AS Received,"
+                               " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned") +
+                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
+                QStringLiteral(", pr.GroupTitle) g ORDER BY g.GroupTitle, g.ProductTitle"),
+            {warranty, salesID});
     case Query::StockVoucher:
         // The stock voucher's twenty fields in the templates' order. Stock
         // moved within the shop names no party: the document's own name

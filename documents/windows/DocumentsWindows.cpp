@@ -5,6 +5,8 @@
 #include "frm_PurchaseStyle3.h"
 #include "frm_PurchaseStyle4.h"
 #include "frm_SalesBoard.h"
+#include "frm_SalesBoard2_P.h"
+#include "frm_SalesBoard2_PO.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -30,5 +32,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_ProductLastSales"), [](QWidget *p) { return new frm_ProductLastSales(p); });
     registry.add(QStringLiteral("frm_ProductLastPurchase"), [](QWidget *p) { return new frm_ProductLastPurchase(p); });
     registry.add(QStringLiteral("frm_StockOpening"), [](QWidget *p) { return new frm_StockOpening(p); });
+    // The patients' pending invoices, out-patients' and in-door patients'.
+    registry.add(QStringLiteral("frm_SalesBoard2_P"), [](QWidget *p) { return new frm_SalesBoard2_P(p); });
+    registry.add(QStringLiteral("frm_SalesBoard2_PO"), [](QWidget *p) { return new frm_SalesBoard2_PO(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }
