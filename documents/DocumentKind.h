@@ -25,6 +25,12 @@
 //                          each line in or out by its sign, no voucher
 //   stock issue            "ISSUE", no party, every line out, no voucher
 //
+//   pending invoice        "PENDING", a patient's bill kept open while the
+//                          medicine is handed out, goods out at once, no
+//                          voucher; out-patients' (OPD 0) and in-door
+//                          patients' (OPD 1) apart; settled by "&Transfer"
+//                          into a counter sale
+//
 // A return screen is one more declaration of the same shape.
 
 #include "DocumentSaver.h"
@@ -52,6 +58,9 @@ enum class DocumentSearchKind {
     NetCashSales = 7,
 };
 
+// The two pending invoice windows: the out-patients' bills and the in-door patients'.
+enum class PendingVariant { OutPatient, InDoor };
+
 // Which parties a kind's documents name.
 enum class PartyScope {
     CashPartyOnly,   // the walk-in customer of the settings, preset and locked
@@ -68,7 +77,8 @@ enum class PrintQuery {
     // The patient's slip: "PT-ID * name * party" over the lines at the rate
     // charged, who entered and who last changed it under the warranty.
     PatientSlip,
-    // The patient's slip by product group: the cash taken and what is still owed.
+    // The patient's slip by product group (a pending bill's too): the cash
+    // taken, and what is still owed as Returned.
     PatientGroupedSlip,
     ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
     PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
@@ -194,8 +204,6 @@ struct DocumentKind
     // The Balance among the totals is what the bill still owes (net less the
     // cash received), not the change due from what was handed over.
     bool balanceOwed = false;
-    // Enter in the discount and the cash box leads to Print ("Save + &Print").
-    bool totalsEnterToPrint = false;
     // The business unit is kept with every document but not shown: a shop of one unit.
     bool businessUnitHidden = false;
     // New starts on the walk-in customer, whom the clerk may change for any
@@ -208,6 +216,23 @@ struct DocumentKind
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.
     bool dateFixed = false;
+    // Columns every new document of the kind is stamped with, whatever the
+    // screen holds: the out-patients' bills OPD 0, the in-door patients' 1.
+    QList<QPair<QString, QVariant>> insertColumns;
+    // Delete reads "&Transfer" and settles the shown document into a counter
+    // sale instead (a pending bill paid); no date rule holds it back.
+    bool transfersToSale = false;
+    // Find by number reaches back this many days before the working date,
+    // even where the list has no limit; -1: as far as the list.
+    int findDays = -1;
+    // The pending bills' list beside the totals (patient id and name).
+    bool pendingList = false;
+    // The totals boxes Enter leaves for Print ("Save + &Print"): the bill is
+    // settled there (a pending bill's discount and cash received).
+    QStringList printAfter;
+    // A new customer reference prices only the lines still to come: the
+    // lines typed so far and the print style stay (a patient's id).
+    bool referenceKeepsLines = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -235,6 +260,7 @@ struct DocumentKind
     static DocumentKind patientSaleBoard();
     // The counter sale in packs and loose pieces, to any party, its balance on screen.
     static DocumentKind packLooseSaleBoard();
+    static DocumentKind pendingInvoice(PendingVariant variant);
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -1,5 +1,7 @@
 #include "DocumentRecords.h"
 
+#include "PendingTransfer.h"
+
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfig.h"
@@ -129,8 +131,13 @@ qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) c
     BoundStatement list = listStatement(QVariant());
     QVariantList params = list.params;
     params << number << (sessionID.isNull() || !sessionID.isValid() ? 0 : sessionID.toInt());
-    const QVariant v = db().scalar(list.sql + QStringLiteral(" AND SalesVNo = ? AND SessionID = ? ORDER BY SalesID DESC"),
-                                   params);
+    QString sql = list.sql + QStringLiteral(" AND SalesVNo = ? AND SessionID = ?");
+    if (m_kind.findDays >= 0) {
+        const QDate working = AppConfig::values().WorkingDate;
+        sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
+        params << working.addDays(-m_kind.findDays) << working;
+    }
+    const QVariant v = db().scalar(sql + QStringLiteral(" ORDER BY SalesID DESC"), params);
     return v.isValid() ? v.toLongLong() : 0;
 }
 
@@ -337,6 +344,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     d.EmployeeID = employeeCode;
     for (const HeaderField &f : m_kind.headerFields)
         if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
+    if (insert) d.headerColumns += m_kind.insertColumns;
     for (const ShownLine &l : e.lines) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();
@@ -404,6 +412,26 @@ DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const D
     return o;
 }
 
+QList<DocumentRecords::PendingListRow> DocumentRecords::pendingBills(const QVariant &sessionID) const
+{
+    QString sql = QStringLiteral("SELECT SalesID, SalesVNo, ArmyNo, CustomerName FROM data_SalesInfo WHERE Type = ?");
+    QVariantList params{m_kind.saving.type};
+    if (!m_kind.listCondition.isEmpty()) {
+        sql += QStringLiteral(" AND (") + m_kind.listCondition + QLatin1Char(')');
+        params << m_kind.listValues;
+    }
+    if (!sessionID.isNull() && sessionID.isValid()) {
+        sql += QStringLiteral(" AND SessionID = ?");
+        params << sessionID.toInt();
+    }
+    QSqlQuery q = db().exec(sql + QStringLiteral(" ORDER BY CASE WHEN ArmyNo IS NULL THEN 1 ELSE 0 END, ArmyNo DESC, SalesID"),
+                            params);
+    QList<PendingListRow> out;
+    while (q.next())
+        out << PendingListRow{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString()};
+    return out;
+}
+
 std::optional<Refusal> DocumentRecords::editRefusal(qint64 salesID) const
 {
     if (m_kind.editCondition.isEmpty()) return std::nullopt;
@@ -413,6 +441,17 @@ std::optional<Refusal> DocumentRecords::editRefusal(qint64 salesID) const
                     params))
         return std::nullopt;
     return Refusal{m_kind.editRefusal, QStringLiteral("Edit Validation"), Refusal::Icon::Information, QString()};
+}
+
+DocumentRecords::Outcome DocumentRecords::TransferDocument(qint64 salesID, int employeeCode)
+{
+    InventoryDocument sale;
+    Outcome o = outcome(PendingTransfer::transfer(salesID, employeeCode, &sale), QStringLiteral("transferred"));
+    if (o.ok) {
+        o.salesID = sale.SalesID;
+        o.number = sale.SalesVNo;
+    }
+    return o;
 }
 
 DocumentRecords::Outcome DocumentRecords::DeleteDocument(qint64 salesID)

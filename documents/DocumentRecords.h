@@ -129,6 +129,16 @@ public:
     // The pending bill of that number in the session; none when the session
     // has no such bill (another session's bill of the same number is not it).
     std::optional<PendingBill> pendingBill(qint64 number, const QVariant &sessionID) const;
+    // The pending bills still open beside the screen, the patients' ids in
+    // falling order, bills without one last (any session when none is chosen).
+    struct PendingListRow
+    {
+        qint64 salesID = 0;
+        qint64 number = 0;
+        QString patientID;
+        QString patientName;
+    };
+    QList<PendingListRow> pendingBills(const QVariant &sessionID) const;
 
     // Why the screen may not edit a listed document; nothing when it may.
     std::optional<Refusal> editRefusal(qint64 salesID) const;
@@ -152,6 +162,9 @@ public:
     Outcome UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode);
     // Refused (nothing written) while other rows refer to the document.
     Outcome DeleteDocument(qint64 salesID);
+    // A pending bill settled into a counter sale (PendingTransfer); the
+    // outcome names the sale.
+    Outcome TransferDocument(qint64 salesID, int employeeCode);
 
 private:
     // `done` says what was being done ("saved", "deleted"), for a save cut off

@@ -232,7 +232,13 @@ using P = DocumentSaver::Posting;
 
 DocumentSaver::Kind DocumentSaver::salesInvoice() { return kind("SALES", "SALES", S::Out, P::Sales); }
 DocumentSaver::Kind DocumentSaver::counterSale() { return kind("SALES", "SALES", S::Out, P::CounterSales); }
-DocumentSaver::Kind DocumentSaver::pendingBill() { return kind("PENDING", "SALES", S::Out, P::None); }
+DocumentSaver::Kind DocumentSaver::pendingBill()
+{
+    Kind k = kind("PENDING", "SALES", S::Out, P::None);
+    k.stockAtCostRate = true;
+    k.remarksPrefix = QStringLiteral("SV.No. ");
+    return k;
+}
 DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
 DocumentSaver::Kind DocumentSaver::purchase()
 {
@@ -437,6 +443,12 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
             for (const QString &t : std::as_const(types))
                 db().lockSeries(QStringLiteral("DOC-%1-%2").arg(t).arg(d.SessionID));
             d.SalesVNo = nextNumber(d.SessionID);
+            // "SV.No. 12" was the number shown at New; another counter may
+            // have stored 12 since.
+            const QString prefix = m_kind.remarksPrefix;
+            bool named = false;
+            if (!prefix.isEmpty() && d.Remarks.startsWith(prefix)) d.Remarks.mid(prefix.size()).toLongLong(&named);
+            if (named) d.Remarks = prefix + QString::number(d.SalesVNo);
         }
         writeHeader(d, true, &d);
         writeLines(d, true);
@@ -455,17 +467,24 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
     return r;
 }
 
+bool DocumentSaver::claim(qint64 salesID)
+{
+    // Changing nothing, the row is still written: a second workstation
+    // waits here until the first commits, and then finds it gone.
+    return db().changedRows(QStringLiteral("UPDATE data_SalesInfo SET Type = Type WHERE SalesID = ? AND Type = ?"),
+                            {salesID, m_kind.type}) > 0;
+}
+
 DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number,
                                                const std::function<Result()> &write)
 {
     try {
         TransactionGuard tx(db());
         // Only a document of the other kind is ended, and only once: one
-        // ended meanwhile (sold at another counter) stops this save.
-        if (!db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND Type = ?"),
-                         {replacedSalesID, replaced.m_kind.type}))
-            return {false, QStringLiteral("No %1 document has the key %2.").arg(replaced.m_kind.type).arg(replacedSalesID),
-                    QString(), {}};
+        // ended meanwhile (sold at another counter) stops this save, and a
+        // second workstation's transfer waits on the claim until this one is in.
+        if (!replaced.claim(replacedSalesID))
+            return {false, QStringLiteral("No document has the key %1.").arg(replacedSalesID), QString(), {}};
         // The bill goes first: its stock is back on the shelf before the sale takes it.
         Result r = replaced.remove(replacedSalesID);
         if (r.ok) r = write();

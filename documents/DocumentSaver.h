@@ -69,6 +69,9 @@ public:
         // A sale's stock row is valued at the line's cost rate, not at the
         // rate it was sold at: the goods leave the shelf at what they stood at.
         bool stockAtCostRate = false;
+        // A new document's remarks that name its number (this prefix and the
+        // number shown, "SV.No. 12") follow the number it is stored under.
+        QString remarksPrefix;
     };
     static Kind salesInvoice();
     static Kind counterSale();
@@ -116,10 +119,16 @@ public:
     // A document that takes the place of another (a pending bill brought
     // into a sale): the other removed by its own kind's road, this one saved
     // by this kind's, in one transaction; on any refusal neither is touched
-    // and the refusal is the one that stopped it.
+    // and the refusal is the one that stopped it. The other is claimed
+    // first: one gone meanwhile is refused, never replaced twice.
     Result saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc);
     // The same for a saved document edited to take the other's place.
     Result updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, const InventoryDocument &doc);
+
+    // Holds a saved document of the kind against every other workstation
+    // until the caller's transaction ends; false when the books no longer
+    // hold it as the kind's (another workstation removed or settled it).
+    bool claim(qint64 salesID);
 
     // The next number of the kind's series in a session, read and not reserved.
     qint64 nextNumber(int sessionID) const;

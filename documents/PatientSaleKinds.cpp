@@ -66,7 +66,7 @@ DocumentKind DocumentKind::patientSaleBoard()
     for (TotalsCell &c : k.totals)
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
     k.balanceOwed = true;
-    k.totalsEnterToPrint = true;
+    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));

@@ -42,6 +42,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -379,6 +380,24 @@ void DocumentEntryScreen::buildWindow()
         if (cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     }
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+    if (kind().pendingList) {
+        // The bills still open, by patient, beside the bill on screen.
+        Grid1 = new QTableWidget(0, 4, this);
+        Grid1->setObjectName(QStringLiteral("Grid1"));
+        Grid1->setHorizontalHeaderLabels({QStringLiteral("PT-ID"), QStringLiteral("SaleID"), QStringLiteral("SaleVNo"),
+                                          QStringLiteral("Customer Name")});
+        Grid1->setColumnWidth(0, TwipsToPixels(800, this));
+        Grid1->setColumnHidden(1, true);
+        Grid1->setColumnHidden(2, true);
+        Grid1->horizontalHeader()->setStretchLastSection(true);
+        Grid1->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->minimumHeight());
+        Grid1->verticalHeader()->setVisible(false);
+        Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+        Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
+        Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Grid1->setWordWrap(true);
+        Grid1->setFixedWidth(TwipsToPixels(800 + 2150 + 300, this));
+    }
     QList<int> editable;
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
@@ -387,7 +406,14 @@ void DocumentEntryScreen::buildWindow()
         m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
         m_cellEditor->setEditableColumns(editable);
     }
-    outer->addWidget(Grid, 1);
+    if (Grid1) {
+        auto *side = new QHBoxLayout;
+        side->addWidget(Grid, 1);
+        side->addWidget(Grid1);
+        outer->addLayout(side, 1);
+    } else {
+        outer->addWidget(Grid, 1);
+    }
 
     // The totals.
     auto *totals = new QGroupBox(this);
@@ -475,7 +501,7 @@ void DocumentEntryScreen::buildWindow()
     cmd_Last = button(this, "cmd_Last", "&Last");
     cmd_New = button(this, "cmd_New", "&New");
     cmd_Edit = button(this, "cmd_Edit", "&Edit");
-    cmd_Delete = button(this, "cmd_Delete", "&Delete");
+    cmd_Delete = button(this, "cmd_Delete", kind().transfersToSale ? "&Transfer" : "&Delete");
     cmd_Search = button(this, "cmd_Search", "Searc&h");
     cmd_Print = button(this, "cmd_Print", "&Print");
     cmd_Close = button(this, "cmd_Close", "&Close");
@@ -596,7 +622,11 @@ void DocumentEntryScreen::wireControls()
     connect(cmd_Search, &QPushButton::clicked, this, &DocumentEntryScreen::openFinder);
     connect(cmd_New, &QPushButton::clicked, this, &DocumentEntryScreen::newClicked);
     connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
-    connect(cmd_Delete, &QPushButton::clicked, this, &DocumentEntryScreen::DeleteDocument);
+    connect(cmd_Delete, &QPushButton::clicked, this, [this] {
+        if (kind().transfersToSale) TransferPendingToSale();
+        else DeleteDocument();
+    });
+    if (Grid1) connect(Grid1, &QTableWidget::cellClicked, this, [this](int row) { showPendingFromList(row); });
     connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
     connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
@@ -628,10 +658,11 @@ void DocumentEntryScreen::wireControls()
     for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo),
                          static_cast<QWidget *>(txt_PVNo)})
         if (own) ownKeys << own;
-    if (kind().totalsEnterToPrint) ownKeys << txt_SpecicalDisc << txt_CashPaid;
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
+    for (const QString &name : kind().printAfter)
+        if (auto *w = findChild<QLineEdit *>(name)) ownKeys << w;
     // The cell editor carries its own keys.
     if (m_cellEditor) enter->exempt(m_cellEditor);
     for (QWidget *w : ownKeys) {
@@ -717,6 +748,7 @@ void DocumentEntryScreen::LoadDocuments()
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     FillProductList();
     ShowDocument();
+    LoadPendingList();
     ArrangeGrid();
 }
 
@@ -894,8 +926,11 @@ void DocumentEntryScreen::ShowDocument()
     // Set afresh for every document shown, whatever the one before allowed.
     const bool readOnly = m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0;
     const bool browse = m_mode == DocumentMode::Browse;
-    cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
-                                                                  readOnly, s.ModifyBackDateVouchers));
+    // A bill of an earlier visit is settled all the same: no date rule holds the transfer back.
+    if (kind().transfersToSale) m_rights.enable(cmd_Delete, RightsGate::Delete, browse);
+    else
+        cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date,
+                                                                      s.WorkingDate, readOnly, s.ModifyBackDateVouchers));
     if (kind().backDateLocksEdit)
         cmd_Edit->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Edit), date, s.WorkingDate,
                                                                     readOnly, s.ModifyBackDateVouchers));
@@ -1064,6 +1099,7 @@ void DocumentEntryScreen::closeClicked(bool escape)
         if (m_nav.hasRecord())
             NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, m_nav.CurrentKey);
         ShowDocument();
+        LoadPendingList();
     });
     SetEntryControls(1);
     ArrangeGrid();
@@ -1103,6 +1139,7 @@ void DocumentEntryScreen::findByNumber()
         }
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
         ShowDocument();
+        LoadPendingList();
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     });
 }
@@ -1117,6 +1154,7 @@ bool DocumentEntryScreen::showKey(qint64 salesID)
         }
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
         ShowDocument();
+        LoadPendingList();
         shown = true;
     });
     return shown;
@@ -1217,6 +1255,7 @@ void DocumentEntryScreen::InsertDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
+        LoadPendingList();
     });
     focusNewAfterSave();
     if (chk_AutoPrint->isChecked()) PrintDocument();
@@ -1241,6 +1280,7 @@ void DocumentEntryScreen::UpdateDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
+        LoadPendingList();
     });
     focusNewAfterSave();
     if (kind().printsAfterUpdate && chk_AutoPrint->isChecked()) PrintDocument();
@@ -1272,14 +1312,69 @@ void DocumentEntryScreen::DeleteDocument()
         showOutcome(o);
         return;
     }
+    guarded([this, key] { moveOffRemoved(key); });
+}
+
+void DocumentEntryScreen::moveOffRemoved(qint64 key)
+{
+    // To its neighbour below, else above, else whatever the list still holds.
+    qint64 move = NavigationMode::Newest;
+    if (key > m_nav.MinKey) move = NavigationMode::Previous;
+    else if (key < m_nav.MaxKey) move = NavigationMode::Next;
+    NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, move);
+    if (!m_nav.hasRecord() && m_nav.ListCount > 0)
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
+    m_mode = SetButtonsForMode(DocumentMode::Browse);
+    ShowDocument();
+    LoadPendingList();
+}
+
+void DocumentEntryScreen::TransferPendingToSale()
+{
+    if (m_mode != DocumentMode::Browse || !m_nav.hasRecord()) return;
+    if (!m_rights.guard(this, RightsGate::Delete)) return;
+    if (messages().show(this, QStringLiteral("Are you sure you want to Transfer this Record To Sales Invoice..."),
+                        QStringLiteral("Transfer Confirmation"), MessageService::Icon::Information,
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    const qint64 key = m_nav.CurrentKey;
+    const DocumentRecords::Outcome o = m_records.TransferDocument(key, m_employeeCode);
+    if (!o.ok) {
+        showOutcome(o);
+        // Settled at another counter meanwhile: it leaves this list too.
+        guarded([this, key] {
+            if (!m_records.isListed(m_list, key)) moveOffRemoved(key);
+        });
+        return;
+    }
+    guarded([this, key] { moveOffRemoved(key); });
+    messages().inform(this, QStringLiteral("Pending Invoice Successfully Transferd To Sale Invoice"));
+}
+
+void DocumentEntryScreen::LoadPendingList()
+{
+    if (!Grid1) return;
+    Grid1->setRowCount(0);
+    const QList<DocumentRecords::PendingListRow> bills = m_records.pendingBills(dbc_Session->boundKey());
+    Grid1->setRowCount(int(bills.size()));
+    for (int r = 0; r < bills.size(); ++r) {
+        const DocumentRecords::PendingListRow &b = bills.at(r);
+        const QStringList cells{b.patientID, QString::number(b.salesID), QString::number(b.number), b.patientName};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells.at(c));
+            item->setTextAlignment(c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            Grid1->setItem(r, c, item);
+        }
+    }
+}
+
+void DocumentEntryScreen::showPendingFromList(int row)
+{
+    // Browsing only: a bill being entered keeps the screen.
+    if (m_mode != DocumentMode::Browse || row < 0 || !Grid1->item(row, 1)) return;
+    const qint64 key = Grid1->item(row, 1)->text().toLongLong();
     guarded([this, key] {
-        qint64 move = NavigationMode::Newest;
-        if (key > m_nav.MinKey) move = NavigationMode::Previous;
-        else if (key < m_nav.MaxKey) move = NavigationMode::Next;
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, move);
-        if (!m_nav.hasRecord() && m_nav.ListCount > 0)
-            NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
-        m_mode = SetButtonsForMode(DocumentMode::Browse);
+        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
         ShowDocument();
     });
 }
@@ -1853,7 +1948,7 @@ void DocumentEntryScreen::partyChosen()
 
 bool DocumentEntryScreen::armyNoMayChange()
 {
-    if (m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
+    if (m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return true;
     // A new reference prices every line anew: the lines typed so far go, after asking.
     const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
     if (messages().show(this,
@@ -1870,14 +1965,14 @@ bool DocumentEntryScreen::armyNoMayChange()
 void DocumentEntryScreen::armyNoTyped()
 {
     // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    if (m_mode == DocumentMode::Browse || m_lines->isEmpty()) return;
+    if (m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return;
     m_lines->clear();
     calculateTotals();
 }
 
 void DocumentEntryScreen::armyNoChanged()
 {
-    if (kind().referenceKeepsPrintStyle) return;
+    if (kind().referenceKeepsPrintStyle || kind().referenceKeepsLines) return;
     const QString ref = txt_ArmyNo->text();
     const SettingsRecord &s = settings();
     cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
@@ -1975,6 +2070,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     if (w == txt_PartyCode) {
         if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
         else if (const HeaderField *beside = firstBesideParty()) focusControl(beside->control);
+        else if (txt_ArmyNo && txt_ArmyNo->isEnabled()) txt_ArmyNo->setFocus();   // the patient's id comes next
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) pickPartyByTitle();
@@ -2009,7 +2105,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
             addLine();
             break;
         }
-    } else if (w == txt_Received || (kind().totalsEnterToPrint && (w == txt_SpecicalDisc || w == txt_CashPaid))) {
+    } else if (w == txt_Received || kind().printAfter.contains(w->objectName())) {
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_CashPaid) {
         if (cmd_New->isEnabled()) cmd_New->setFocus();

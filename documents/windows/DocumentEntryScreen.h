@@ -40,6 +40,7 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
+class QTableWidget;
 class frm_SearchWindowSystem;
 
 class DocumentEntryScreen : public QWidget
@@ -85,6 +86,7 @@ public:
     QPushButton *cmd_AddEntry = nullptr;
     QPushButton *cmd_ClearEntry = nullptr;
     QTableView *Grid = nullptr;
+    QTableWidget *Grid1 = nullptr;   // the pending bills beside the lines, where the kind lists them
     // Totals.
     QLineEdit *txt_NetQty = nullptr;
     QLineEdit *txt_TotalAmount = nullptr;
@@ -153,6 +155,11 @@ private:
     void UpdateDocument();
     void focusNewAfterSave();
     void DeleteDocument();
+    // Where the screen goes once the shown document has left the books.
+    void moveOffRemoved(qint64 key);
+    void TransferPendingToSale();
+    void LoadPendingList();
+    void showPendingFromList(int row);
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();

@@ -8,6 +8,8 @@
 #include "frm_SalesBoard2.h"
 #include "frm_SalesBoard5.h"
 #include "frm_SalesBoard3.h"
+#include "frm_SalesBoard2_P.h"
+#include "frm_SalesBoard2_PO.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -39,5 +41,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The buyer's re-order marks and order list.
     registry.add(QStringLiteral("frm_ProductOrderInfo"), [](QWidget *p) { return new frm_ProductOrderInfo(p); });
     registry.add(QStringLiteral("frm_StockOpening"), [](QWidget *p) { return new frm_StockOpening(p); });
+    // The patients' pending invoices, out-patients' and in-door patients'.
+    registry.add(QStringLiteral("frm_SalesBoard2_P"), [](QWidget *p) { return new frm_SalesBoard2_P(p); });
+    registry.add(QStringLiteral("frm_SalesBoard2_PO"), [](QWidget *p) { return new frm_SalesBoard2_PO(p); });
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }
