@@ -62,6 +62,11 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
+    // The invoice's rows with each line's pack rate and the party's balance kept with the sale.
+    PackWeightInvoice,
+    // The short invoice's rows in pieces at what a piece was charged, the
+    // packs and loose pieces read "2 + 5" in the unit's column.
+    PackWeightShortInvoice,
     StockVoucher
 };
 
@@ -72,6 +77,10 @@ struct PrintStyle
     QString templateName;   // the report method of the library; empty: none for the style
     PrintQuery query = PrintQuery::Invoice;
     bool zeroFormula4 = false;
+    // A piece's rate prints as the line charged it (its amount over its
+    // pieces), so that quantity times rate is the amount whatever packs and
+    // loose pieces it was sold in.
+    bool chargedRate = false;
 };
 
 // One box of the totals strip: its caption over it and the control, one of
@@ -166,6 +175,11 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // A new document starts on the walk-in customer, whom the clerk may change.
+    bool presetsCashParty = false;
+    // The chosen party's ledger balance is read whenever the party changes,
+    // however it was chosen, and a new document keeps it as PrvBalance.
+    bool keepsPartyBalance = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -185,6 +199,8 @@ struct DocumentKind
     // The supplier's bill in packs and loose pieces, and the same by weight.
     static DocumentKind purchaseInPacks();
     static DocumentKind purchaseInPacksByWeight();
+    // The wholesale counter in packs, loose pieces and by weight.
+    static DocumentKind packWeightSaleBoard();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
 

@@ -94,7 +94,9 @@ private:
 };
 
 // A counter sale is posted on its own, or, while the settings keep counter
-// sales for the day's closing, together with the day's other sales. Whatever
+// sales for the day's closing, together with the day's other sales. Only
+// the walk-in customer's sales wait for the closing, which posts no other
+// party's: a sale on account is posted as it is saved. Whatever
 // the setting says when it is edited or deleted, vouchers it already has are
 // kept in step with it: those of its day through the day's posting, its own
 // through the sales posting. An unposted sale waits for the closing.
@@ -110,7 +112,7 @@ public:
     bool add(const PostingDocument &d) override
     {
         m_last = &m_sale;
-        return deferred() || m_sale.Add_SalesAccountVoucher(d);
+        return (deferred() && d.PartyID == AppConfig::values().CashPartyID) || m_sale.Add_SalesAccountVoucher(d);
     }
     bool update(const PostingDocument &d) override
     {
@@ -141,13 +143,19 @@ private:
             // Re-dated to a day that has no vouchers of its own: it waits for
             // that day's closing, or, while the counter posts as it sells, is
             // posted now (read again: the day's posting changed its keys).
-            if (deferred() || posted(id) != Posted::Not) return true;
+            if (waits(id) || posted(id) != Posted::Not) return true;
             m_last = &m_sale;
             return m_sale.Add_SalesAccountVoucher(id);
         }
         m_last = &m_sale;
-        if (deferred() && p == Posted::Not) return true;
+        if (p == Posted::Not && waits(id)) return true;
         return ownUpdate();
+    }
+    // An unposted sale waits for the day's closing only while it is the walk-in customer's.
+    static bool waits(qint64 id)
+    {
+        return deferred() && db().scalar(QStringLiteral("SELECT PartyID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt() ==
+                                 AppConfig::values().CashPartyID;
     }
     enum class Posted { Not, OnItsOwn, WithItsDay };
     static bool deferred() { return AppConfig::values().PostNetCashSaleVoucherOnDateClosing; }
@@ -356,7 +364,8 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, l.UnitRate, amount, d.SalesID, type);
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, m_kind.stockAtCost ? l.CostRate : l.UnitRate,
+                      amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }
 }

@@ -65,6 +65,7 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
+        bool stockAtCost = false;   // the stock row's unit cost is the line's cost rate, not its rate
     };
     static Kind salesInvoice();
     static Kind counterSale();

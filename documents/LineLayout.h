@@ -215,6 +215,9 @@ struct LineLayout
     // write back; by weight, the pack priced from its kilograms.
     static LineLayout PackLoosePurchase();
     static LineLayout PackLooseWeight();
+    // The wholesale counter's sale in packs, loose pieces and by weight, at
+    // the customer's price level.
+    static LineLayout PackWeightSale();
     static LineLayout StockJournal();
     static LineLayout StockIssue();
 };

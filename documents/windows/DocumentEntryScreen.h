@@ -235,4 +235,6 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
+    // The chosen party's balance as read when it was chosen (kinds that keep it).
+    Money m_partyBalance;
 };

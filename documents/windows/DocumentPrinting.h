@@ -44,7 +44,7 @@ using Style = PrintStyle;
 Style styleFor(const DocumentKind &kind, const QString &style);
 
 // The rows of a query for one document (every value bound).
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo);
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, bool chargedRate = false);
 
 struct Request
 {
