@@ -140,8 +140,9 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, boo
                            " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
                            " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
                            " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
-                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.PackRate, d.Remarks AS DetailRemarks,"
-                           " pr.Scale, d.Amount, s.PrvBalance") +
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
+                (chargedRate ? rate : QStringLiteral("d.PackRate")) +
+                QStringLiteral(" AS PackRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount, s.PrvBalance") +
                 QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
                 QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                                " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"

@@ -460,7 +460,8 @@ void tst_PackWeightSaleBoard::everyPrintStyleToPdf()
     const int title = int(fields.indexOf(QStringLiteral("ProductTitle")));
     const int rice = rpt->value(0, title).toString() == QLatin1String("RICE SELLA BAG") ? 0 : 1;
     if (style == QLatin1String("Style-9")) {
-        QCOMPARE(Money::fromVariant(rpt->value(rice, rate)), m("120"));
+        // The slip counts pieces too: its rate is a piece's as charged, beside the balance.
+        QCOMPARE(Money::fromVariant(rpt->value(rice, rate)), m("10.0862"));
         QCOMPARE(Money::fromVariant(rpt->value(rice, int(fields.indexOf(QStringLiteral("PrvBalance"))))), m("1520.75"));
     } else if (style == QLatin1String("Style-8")) {
         // How it was sold reads whole beside the pieces it came to.
