@@ -38,19 +38,9 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     k.keepsReceived = true;
     k.keepsPartyBalance = true;
     k.presetsCashParty = true;
-    HeaderField reference = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("Army No"), HeaderFieldKind::Text,
-                                         QString(), HeaderPlace::PartyRow);
-    reference.maxLength = 100;
-    // What was handed over is kept with the sale as the other boards keep it; this board types none.
-    HeaderField received = ::headerField(QStringLiteral("txt_Received"), QStringLiteral("Recei&ved"),
-                                       HeaderFieldKind::Number, QString(), HeaderPlace::Totals);
-    received.maxLength = 9;
-    HeaderField cashier = ::headerField(QStringLiteral("txt_CashierName"), QStringLiteral("Cashier Name"),
-                                      HeaderFieldKind::Text, QString(), HeaderPlace::StatusBar);
-    cashier.maxLength = 15;
-    cashier.minimumWidth = 120;
-    cashier.standing = true;
-    k.headerFields = {reference, received, cashier};
+    // What was handed over is kept with the sale as the other boards keep it;
+    // this board types none: the totals leave the box out.
+    k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},
