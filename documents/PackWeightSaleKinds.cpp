@@ -37,6 +37,8 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     k.paidWhenCashCoversNet = true;
     k.keepsReceived = true;
     k.keepsPartyBalance = true;
+    // A sale of an earlier day is changed only while the settings allow it.
+    k.backDateLocksEdit = true;
     k.presetsCashParty = true;
     // What was handed over is kept with the sale as the other boards keep it;
     // this board types none: the totals leave the box out.

@@ -63,6 +63,8 @@ private slots:
     void salesOnAccountAndAcrossTheCounterByKeyboard();
     void lineChecksAndTheCustomersNumber();
     void updateWithoutTheRightToAddSavesNoNewSale();
+    void earlierDaysSaleByTheSettings_data();
+    void earlierDaysSaleByTheSettings();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void openedByTheNetCashSaleCommand();
@@ -403,6 +405,33 @@ void tst_PackWeightSaleBoard::updateWithoutTheRightToAddSavesNoNewSale()
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 0);
     w->cmd_Print->click();
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 1);
+}
+
+void tst_PackWeightSaleBoard::earlierDaysSaleByTheSettings_data()
+{
+    QTest::addColumn<bool>("modifyBackDate");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("changeable");
+    QTest::newRow("settings keep earlier days") << false << false << false;
+    QTest::newRow("settings allow them") << true << false << true;
+    QTest::newRow("allowed, but marked read-only") << true << true << false;
+}
+
+void tst_PackWeightSaleBoard::earlierDaysSaleByTheSettings()
+{
+    QFETCH(bool, modifyBackDate);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, changeable);
+    AppConfig::mutableValues().ModifyBackDateVouchers = modifyBackDate;
+    const qint64 sale = PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate.addDays(-1),
+                                               {"120", "0", "120", "0", "120"}, 1, 1);
+    PostingBooks::line(sale, m_rice, "12", "10");
+    db().exec("UPDATE data_SalesInfo SET ReadOnly = ? WHERE SalesID = ?", {readOnly ? 1 : 0, sale});
+    auto w = open<frm_SalesBoard6>();
+    QVERIFY(w);
+    QCOMPARE(w->navigator().CurrentKey, sale);
+    QCOMPARE(w->cmd_Edit->isEnabled(), changeable);
+    QCOMPARE(w->cmd_Delete->isEnabled(), changeable);
 }
 
 void tst_PackWeightSaleBoard::everyPrintStyleToPdf_data()
