@@ -48,18 +48,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     // The customer reference prices the bill ("P", "U" for the two set
     // references); what was handed over is kept with the bill, the cashier
     // signs the slip.
-    HeaderField reference = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("Army No"), HeaderFieldKind::Text,
-                                         QString(), HeaderPlace::PartyRow);
-    reference.maxLength = 100;
-    HeaderField received = ::headerField(QStringLiteral("txt_Received"), QStringLiteral("Recei&ved :"),
-                                       HeaderFieldKind::Number, QString(), HeaderPlace::Totals);
-    received.maxLength = 6;
-    HeaderField cashier = ::headerField(QStringLiteral("txt_CashierName"), QStringLiteral("Cashier Name"),
-                                      HeaderFieldKind::Text, QString(), HeaderPlace::StatusBar);
-    cashier.maxLength = 15;
-    cashier.minimumWidth = 120;
-    cashier.standing = true;
-    k.headerFields = {reference, received, cashier};
+    k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved :"), 6);
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items :"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount :"), QStringLiteral("txt_TotalAmount")},

@@ -87,6 +87,11 @@ enum class PrintQuery {
     // The level slip's rows at the rate charged on the line, where the bill's
     // discount is typed and the level price is no part of what was paid.
     ChargedRateSlip,
+    // The invoice's rows with each line's pack rate and the party's balance kept with the sale.
+    PackWeightInvoice,
+    // The short invoice's rows in pieces at what a piece was charged, the
+    // packs and loose pieces read "2 + 5" in the unit's column.
+    PackWeightShortInvoice,
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -96,6 +101,10 @@ struct PrintStyle
     QString templateName;   // the report method of the library; empty: none for the style
     PrintQuery query = PrintQuery::Invoice;
     bool zeroFormula4 = false;
+    // A piece's rate prints as the line charged it (its amount over its
+    // pieces), so that quantity times rate is the amount whatever packs and
+    // loose pieces it was sold in.
+    bool chargedRate = false;
 };
 
 // One box of the totals strip: its caption over it and the control, one of
@@ -233,6 +242,9 @@ struct DocumentKind
     // A new customer reference prices only the lines still to come: the
     // lines typed so far and the print style stay (a patient's id).
     bool referenceKeepsLines = false;
+    // The chosen party's ledger balance is read whenever the party changes,
+    // however it was chosen, and a new document keeps it as PrvBalance.
+    bool keepsPartyBalance = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -254,6 +266,8 @@ struct DocumentKind
     // The supplier's bill in packs and loose pieces, and the same by weight.
     static DocumentKind purchaseInPacks();
     static DocumentKind purchaseInPacksByWeight();
+    // The wholesale counter in packs, loose pieces and by weight.
+    static DocumentKind packWeightSaleBoard();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
     // The hospital pharmacy's counter: the patient's number, name and treatment.

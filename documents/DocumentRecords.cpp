@@ -201,9 +201,9 @@ Money DocumentRecords::lastRateKg(int sessionID, qint64 productID, qint64 partyI
 {
     return Money::fromVariant(db().scalar(
         QStringLiteral("SELECT d.RateKg FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
-                       " WHERE s.SessionID = ? AND d.ProductID = ? AND s.Type = 'PURCHASE' AND s.PartyID = ?"
+                       " WHERE s.SessionID = ? AND d.ProductID = ? AND s.Type = ? AND s.PartyID = ?"
                        " ORDER BY d.SalesDetailID DESC LIMIT 1"),
-        {sessionID, productID, partyID}));
+        {sessionID, productID, m_kind.saving.type, partyID}));
 }
 
 Money DocumentRecords::lastPurchaseRate(qint64 productID) const
@@ -345,6 +345,8 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     for (const HeaderField &f : m_kind.headerFields)
         if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
     if (insert) d.headerColumns += m_kind.insertColumns;
+    // The balance the customer stood at before this sale; an edit keeps the one taken then.
+    if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.PrvBalance.toVariant()});
     for (const ShownLine &l : e.lines) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();

@@ -49,6 +49,8 @@ struct DocumentEntry
     QList<ShownLine> lines;
     // The pending bill pulled into the entry, which its save ends; 0: none.
     qint64 PendingSalesID = 0;
+    // The party's balance as read when it was chosen (kinds that keep it).
+    Money PrvBalance;
 
     QList<DocumentLine> documentLines() const;
     // What the gross adds to the lines' total: the expense and the taxes.
@@ -110,8 +112,9 @@ public:
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;
-    // The rate of a kilogram on the supplier's newest purchase line of the
-    // product in the session; 0 when the supplier never sold it to us.
+    // The rate of a kilogram on the party's newest line of the product in
+    // the session, on a document of the kind's own type (a supplier's
+    // purchase, a customer's sale); 0 when there is none.
     Money lastRateKg(int sessionID, qint64 productID, qint64 partyID) const;
     // The rate of the product's newest purchase line, of any session; 0 when it was never bought.
     Money lastPurchaseRate(qint64 productID) const;

@@ -83,4 +83,22 @@ QStringList columns(const QList<HeaderField> &fields)
     return c;
 }
 
+QList<HeaderField> counterBoxes(const QString &receivedCaption, int receivedLength)
+{
+    // The customer reference prices the bill; what was handed over is kept
+    // with it; the cashier signs the slip and stays from sale to sale.
+    HeaderField reference = headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("Army No"), HeaderFieldKind::Text,
+                                        QString(), HeaderPlace::PartyRow);
+    reference.maxLength = 100;
+    HeaderField received =
+        headerField(QStringLiteral("txt_Received"), receivedCaption, HeaderFieldKind::Number, QString(), HeaderPlace::Totals);
+    received.maxLength = receivedLength;
+    HeaderField cashier = headerField(QStringLiteral("txt_CashierName"), QStringLiteral("Cashier Name"),
+                                      HeaderFieldKind::Text, QString(), HeaderPlace::StatusBar);
+    cashier.maxLength = 15;
+    cashier.minimumWidth = 120;
+    cashier.standing = true;
+    return {reference, received, cashier};
+}
+
 } // namespace HeaderFields

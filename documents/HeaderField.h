@@ -76,4 +76,7 @@ QVariant shown(const HeaderField &field, const QVariant &stored);
 QVariant cleared(const HeaderField &field);
 // The columns a kind's boxes are kept in, in the order declared.
 QStringList columns(const QList<HeaderField> &fields);
+// A counter board's own boxes: the customer's number beside the party, what
+// the customer handed over among the totals, the cashier's name in the status bar.
+QList<HeaderField> counterBoxes(const QString &receivedCaption, int receivedLength);
 } // namespace HeaderFields

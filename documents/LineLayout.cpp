@@ -158,6 +158,22 @@ void calculate(LineEntry &e, const QString &total)
     figureTotals(e, total);
 }
 
+void packRateFromRateKg(LineEntry &e)
+{
+    e.setNumber(QStringLiteral("txt_PackRate"),
+                e.number(QStringLiteral("txt_Weight")).times(e.number(QStringLiteral("txt_RateKg"))).rounded(2));
+}
+
+void ratesFromAmount(LineEntry &e, const QString &total)
+{
+    const Money size = e.number(QStringLiteral("txt_PSize"));
+    const Money pieces = e.number(total), amount = e.number(kAmount);
+    const Money packRate = pieces > Money() && amount > Money() ? amount.dividedBy(pieces).times(size).rounded(2) : Money();
+    e.setNumber(QStringLiteral("txt_PackRate"), packRate);
+    e.setNumber(QStringLiteral("txt_LoseRate"),
+                size > Money() && packRate > Money() ? packRate.dividedBy(size).rounded(4) : Money());
+}
+
 } // namespace PackLine
 
 LineField lineField(const QString &control, const QString &caption, LineValue value, LineFieldKind kind, int maxLength)
@@ -616,12 +632,7 @@ LineLayout LineLayout::PackLoose()
             return;
         }
         // A typed amount stays as typed: the rates are worked back from it.
-        const Money size = e.number(QStringLiteral("txt_PSize"));
-        const Money total = e.number(kQty), amount = e.number(kAmount);
-        const Money packRate = total > Money() && amount > Money() ? amount.dividedBy(total).times(size).rounded(2) : Money();
-        e.setNumber(QStringLiteral("txt_PackRate"), packRate);
-        e.setNumber(QStringLiteral("txt_LoseRate"),
-                    size > Money() && packRate > Money() ? packRate.dividedBy(size).rounded(4) : Money());
+        PackLine::ratesFromAmount(e);
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;

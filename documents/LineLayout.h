@@ -215,6 +215,9 @@ struct LineLayout
     // write back; by weight, the pack priced from its kilograms.
     static LineLayout PackLoosePurchase();
     static LineLayout PackLooseWeight();
+    // The wholesale counter's sale in packs, loose pieces and by weight, at
+    // the customer's price level.
+    static LineLayout PackWeightSale();
     static LineLayout StockJournal();
     static LineLayout StockIssue();
 };
@@ -225,6 +228,13 @@ namespace PackLine {
 void calculate(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
 // The total and the amount alone, at the rates the boxes hold.
 void figureTotals(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
+// By weight: a pack's rate from its kilograms at the rate of a kilogram
+// (2.5 kg at 180.40 is 451.00 a pack).
+void packRateFromRateKg(LineEntry &e);
+// An amount typed for the whole line: the pack's rate and a piece's worked
+// back from it (100.00 for 3 pieces of a dozen-pack is 400.00 a pack,
+// 33.3333 a piece); the total and the amount stay as they stand.
+void ratesFromAmount(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
 } // namespace PackLine
 
 namespace LineChecks {

@@ -146,7 +146,7 @@ LineLayout packPurchase(bool byWeight)
             if (byWeight) e.setText(kSaleC, e.text(kSaleA));
             else calculate(e, false);
         } else if (typed == kRateKg && byWeight) {
-            e.setNumber(kPackRate, e.number(kWeight).times(e.number(kRateKg)).rounded(2));
+            PackLine::packRateFromRateKg(e);
             calculate(e, true);
         }
     };

@@ -463,6 +463,11 @@ void DocumentEntryScreen::buildWindow()
     // The cash left off the strip is the bill itself, paid across the counter.
     const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
     if (!cashShown) txt_CashPaid->setVisible(false);
+    // A box of the totals the strip leaves out still carries its value, unseen.
+    for (const HeaderField &f : kind().headerFields)
+        if (f.place == HeaderPlace::Totals &&
+            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
+            m_headerBoxes.value(f.control)->setVisible(false);
     if (!kind().billTotals) {
         // Nothing is charged or paid: the lines' count and total are the whole bill.
         for (int i = int(cells.size()) - 1; i >= 2; --i) {
@@ -941,7 +946,7 @@ void DocumentEntryScreen::ShowDocument()
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
     txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
     dbc_Party->setBoundKey(party);
-    if (lbl_BalanceP) partyChosen();
+    if (lbl_BalanceP || kind().keepsPartyBalance) partyChosen();
     txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
@@ -995,6 +1000,8 @@ void DocumentEntryScreen::NewDocument()
                          ? static_cast<QWidget *>(txt_ProductCode)
                          : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
+    // The walk-in customer stands chosen: the clerk confirms or changes him.
+    if (kind().presetsCashParty) first = dbc_Party;
     if (first->isEnabled()) first->setFocus();
 }
 
@@ -1210,6 +1217,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = m_lines->lines();
     e.PendingSalesID = m_pendingSalesID;
+    e.PrvBalance = m_partyBalance;
     return e;
 }
 
@@ -1895,7 +1903,8 @@ void DocumentEntryScreen::showBalanceAfterBill()
 
 void DocumentEntryScreen::receivedTyped()
 {
-    if (m_mode == DocumentMode::Browse) return;
+    // Where the label is the party's balance, what was handed over is only kept.
+    if (m_mode == DocumentMode::Browse || !kind().balanceIsChangeDue()) return;
     lbl_Balance->setText(plainNumber(
         LineArithmetic::changeDue(readNumber(txt_Received->text()), readNumber(txt_NetAmount->text()))));
 }
@@ -1907,6 +1916,11 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
     const QString code = text.trimmed();
     dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
     if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
+    // The balance follows the party however it was chosen.
+    if (kind().keepsPartyBalance) {
+        partyChosen();
+        return;
+    }
     if (!lbl_BalanceP) return;
     // The balance follows the party the code names; the code being typed stays as it is.
     if (dbc_Party->hasChoice()) {
@@ -1919,14 +1933,18 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
 
 void DocumentEntryScreen::partyChosen()
 {
+    const bool kept = kind().keepsPartyBalance;
     if (!dbc_Party->hasChoice()) {
-        txt_PartyCode->clear();
-        if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
+        m_partyBalance = Money();
+        // The typed code that names no party stays as typed.
+        if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->clear();
+        if (kept) lbl_Balance->setText(QStringLiteral("0"));
+        else if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
         if (lbl_BalanceP) lbl_BalanceP->clear();
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
-    txt_PartyCode->setText(code);
+    if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->setText(code);
     if (lbl_BalanceP) {
         // The chosen party's, however it was chosen: by its code, by its
         // name, preset for a new sale or named by the sale shown.
@@ -1939,11 +1957,12 @@ void DocumentEntryScreen::partyChosen()
         showBalanceAfterBill();
         return;
     }
-    if (kind().balanceIsChangeDue() || QApplication::focusWidget() == txt_PartyCode) return;
+    if (kind().balanceIsChangeDue() || (!kept && QApplication::focusWidget() == txt_PartyCode)) return;
     // The customer's balance in the session, every voucher counted, also those after the working date.
     const std::optional<Money> balance =
         GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true);
-    lbl_Balance->setText(plainNumber(balance.value_or(Money())));
+    m_partyBalance = balance.value_or(Money());
+    lbl_Balance->setText(plainNumber(m_partyBalance));
 }
 
 bool DocumentEntryScreen::armyNoMayChange()
@@ -2093,7 +2112,10 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
             // The line is complete when no box after this one is open.
             bool later = false, open = false;
             for (const LineField &next : kind().lines.fields) {
-                if (later && m_lineBoxes.value(next.control)->isEnabled()) open = true;
+                // Unseen boxes and labels are never typed in.
+                if (later && !next.hidden && next.kind != LineFieldKind::Label &&
+                    m_lineBoxes.value(next.control)->isEnabled())
+                    open = true;
                 if (&next == f) later = true;
             }
             if (open) MoveToNextControl(this, w, 0);

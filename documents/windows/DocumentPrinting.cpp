@@ -26,19 +26,19 @@ const char *const kHeader =
 
 // Slip columns up to the cash received, grouped so that the lines of one
 // product at one rate become one row.
-QString slipColumns(const char *rate)
+QString slipColumns(const QString &rate)
 {
     return QStringLiteral("s.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
                           " pr.ProductTitle, SUM(d.Quantity) AS Qty, ") +
-           QLatin1String(rate) +
+           rate +
            QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
 }
 
-QString slipGroup(const char *rate)
+QString slipGroup(const QString &rate)
 {
     return QStringLiteral(" GROUP BY s.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
                           " pr.ProductTitle, ") +
-           QLatin1String(rate) + QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
+           rate + QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
 }
 
 const char *const kSlipFrom = " FROM data_SalesInfo s INNER JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
@@ -141,6 +141,21 @@ BoundStatement partyLedgerSlip(qint64 salesID)
     // No party named: no account to read, so no rows rather than every party's.
     if (!scope.partyID) scope.partyID = 0;
     return PartyDetailLedgerQuery::statement(c, scope, PartyDetailLedgerQuery::Form::Plain);
+// The short invoice of a sale in packs and loose pieces: a line's pieces at
+// what a piece was charged, so that the two come to the line's amount, and
+// beside them how it was sold ("2 + 5": two packs and five pieces).
+BoundStatement packWeightShortInvoice(qint64 salesID, const QString &rate)
+{
+    return BoundStatement(
+        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, CASE WHEN ") +
+            isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN ") +
+            wholeText("d.PackQty") + QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") +
+            QStringLiteral(" ELSE pr.UnitTitle END AS UnitTitle, d.Quantity, ") + rate +
+            QStringLiteral(" AS UnitRate FROM data_SalesInfo s LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
+                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {salesID});
 }
 
 } // namespace
@@ -150,19 +165,38 @@ Style styleFor(const DocumentKind &kind, const QString &style)
     return kind.printStyle(style);
 }
 
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle)
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle, bool chargedRate)
 {
     const SettingsRecord &s = AppConfig::values();
     const QVariant warranty = s.Warranty;
+    // What one piece was charged: a line of packs and loose pieces at their two rates.
+    const QString rate = chargedRate
+                             ? QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount / d.Quantity, 4) ELSE d.UnitRate END")
+                             : QStringLiteral("d.UnitRate");
+    const QString listRate = chargedRate ? rate : QStringLiteral("d.DiscRate");
     switch (query) {
+    case Query::PackWeightInvoice:
+        return BoundStatement(
+            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                           " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
+                           " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                           " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
+                (chargedRate ? rate : QStringLiteral("d.PackRate")) +
+                QStringLiteral(" AS PackRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount, s.PrvBalance") +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {s.CashPartyID, salesID});
     case Query::Invoice:
         return BoundStatement(
             QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
                            " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
                            " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
                            " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
-                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks,"
-                           " pr.Scale, d.Amount") +
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
+                rate + QStringLiteral(" AS UnitRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount") +
                 QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
                 QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                                " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
@@ -173,8 +207,8 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
                            " g.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
-                slipColumns("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount") + QLatin1String(kSlipFrom) +
-                slipGroup("d.UnitRate") + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle"),
+                slipColumns(rate + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, d.Amount") + QLatin1String(kSlipFrom) +
+                slipGroup(rate) + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case Query::LineSlip:
         return BoundStatement(
@@ -193,14 +227,15 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
         Q_UNUSED(armyNo);
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
-                slipColumns("d.DiscRate AS UnitPrice") + QLatin1String(kSlipFrom) + slipGroup("d.DiscRate") +
+                slipColumns(listRate + QStringLiteral(" AS UnitPrice")) + QLatin1String(kSlipFrom) + slipGroup(listRate) +
                 QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case Query::GroupedSlip:
         return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
+                slipColumns(rate + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned") +
-                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
+                QLatin1String(kSlipFrom) + slipGroup(rate) +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
     case Query::PatientSlip:
@@ -266,6 +301,8 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                 slipColumns("d.UnitRate AS UnitPrice") + QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
                 QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
+    case Query::PackWeightShortInvoice:
+        return packWeightShortInvoice(salesID, rate);
     case Query::ShortInvoice:
     case Query::WeightShortInvoice:
         // By weight the short invoice counts units, so its rate is that of one
@@ -311,7 +348,7 @@ ReportPtr report(const Request &r, QWidget *parent)
         MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
         return nullptr;
     }
-    const BoundStatement q = statement(style.query, r.salesID, r.armyNo, r.partyTitle);
+    const BoundStatement q = statement(style.query, r.salesID, r.armyNo, r.partyTitle, style.chargedRate);
     QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
     auto table = ReportTable::fromQuery(rows);
     if (ReportRun::noData(table->rowCount(), parent)) return nullptr;

@@ -48,8 +48,10 @@ using Style = PrintStyle;
 Style styleFor(const DocumentKind &kind, const QString &style);
 
 // The rows of a query for one document (every value bound); the patient's
-// slips name the party as the screen shows it.
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle = QString());
+// slips name the party as the screen shows it, a charged-rate style prints
+// a line's pieces at what a piece was charged.
+BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle = QString(),
+                         bool chargedRate = false);
 
 struct Request
 {

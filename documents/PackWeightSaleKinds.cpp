@@ -1,0 +1,74 @@
+// The wholesale counter's sale board: sales in packs, loose pieces and by
+// weight to the walk-in customer or to any customer of the shop with an
+// account, whose balance stands over the party box and is kept with the
+// sale. Every sale of the session is listed, whichever screen wrote it; the
+// customer's number prices the lines and chooses the slip; after a save the
+// next sale is ready.
+
+#include "DocumentKind.h"
+
+namespace {
+
+// A line of packs and loose pieces prints a piece at what it was charged on the
+// invoices and slips that multiply a quantity in pieces by a rate.
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+{
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4, true};
+}
+
+} // namespace
+
+DocumentKind DocumentKind::packWeightSaleBoard()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_SalesBoard6");
+    k.caption = QStringLiteral(" NET CASH SALE (6)");
+    k.heading = QStringLiteral("NET CASH SALE");
+    k.rightsKey = QStringLiteral("mnuNetCashSale");
+    k.saving = DocumentSaver::counterSale();
+    // What leaves the shelf is valued at what it cost at the customer's level.
+    k.saving.stockAtCostRate = true;
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,2");
+    k.lines = LineLayout::PackWeightSale();
+    k.productsFromView = true;
+    k.searchKind = DocumentSearchKind::NetCashSales;
+    // A customer on account who pays part of the bill has not settled it.
+    k.paidWhenCashCoversNet = true;
+    k.keepsReceived = true;
+    k.keepsPartyBalance = true;
+    // A sale of an earlier day is changed only while the settings allow it.
+    k.backDateLocksEdit = true;
+    k.presetsCashParty = true;
+    // What was handed over is kept with the sale as the other boards keep it;
+    // this board types none: the totals leave the box out.
+    k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
+    k.customerNameCleared = QStringLiteral("Dear Customer");
+    k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
+                {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},
+                {QStringLiteral("Expense"), QStringLiteral("txt_Expense")},
+                {QStringLiteral("Gross Amount"), QStringLiteral("txt_GrossAmount")},
+                {QStringLiteral("Disc&ount"), QStringLiteral("txt_SpecicalDisc")},
+                {QStringLiteral("Net Bill"), QStringLiteral("txt_NetAmount"), true},
+                {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid"), true}};
+    k.savesAndPrints = true;
+    k.newAfterSave = true;
+    k.printsAfterUpdate = true;
+    // Esc with an empty line leads to the cash; Close itself cancels.
+    k.escapeFocus = QStringLiteral("txt_CashPaid");
+    k.numberPrefix = QStringLiteral("SV-");
+    k.remarksPrefix = QStringLiteral("SV.No. ");
+    const PrintQuery invoice = PrintQuery::Invoice;
+    // The invoice's fourth formula is added to its bill: none is carried onto it.
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
+                     style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice),
+                     style(4, "rpt_PV_Style2A_Report", invoice),
+                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip),
+                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintQuery::PackWeightShortInvoice),
+                     style(9, "rpt_SaleSlipG", PrintQuery::PackWeightInvoice)};
+    k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
+    return k;
+}

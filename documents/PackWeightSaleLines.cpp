@@ -1,0 +1,164 @@
+// The wholesale counter's line in packs, loose pieces and by weight. The
+// product brings its pack size, the kilograms of a pack, the price of a pack
+// and of a piece; the clerk types packs and pieces, a rate of a kilogram when
+// the goods go by weight, or, where the settings let him, what the whole line
+// comes to:
+//
+//   RICE SELLA (BAG OF 12)   2 packs + 5 pieces = 29 pieces
+//   120.00 a pack, 10.50 a piece                   amount 292.50
+//   by weight: 2.5 kg a pack at 180.40 a kilogram = 451.00 a pack
+//
+// The customer's number chooses the line's price level as on the counter;
+// what is charged is always the pack's and the piece's sale price.
+
+#include "LineLayout.h"
+
+namespace {
+
+using DocumentRules::plainNumber;
+
+const QString kSize = QStringLiteral("txt_PSize");
+const QString kWeight = QStringLiteral("txt_Weight");
+const QString kRateKg = QStringLiteral("txt_RateKg");
+const QString kPacks = QStringLiteral("txt_PackQty");
+const QString kLoose = QStringLiteral("txt_LoseQty");
+const QString kTotal = QStringLiteral("txt_Quantity");
+const QString kPackRate = QStringLiteral("txt_PackRate");
+const QString kLooseRate = QStringLiteral("txt_LoseRate");
+const QString kAmount = QStringLiteral("txt_Amount");
+const QString kLastRate = QStringLiteral("lbl_Rate");
+const QString kMissing = QStringLiteral("Missing Informtion");
+
+QString n(const Money &m) { return plainNumber(m); }
+QString n(const std::optional<Money> &m) { return plainNumber(m.value_or(Money())); }
+
+LineField number(const char *control, const char *caption, LineValue value, int maxLength,
+                 LineAccess access = LineAccess::Typed)
+{
+    LineField f = lineField(QString::fromLatin1(control), QString::fromLatin1(caption), value, LineFieldKind::Number, maxLength);
+    f.alignment = Qt::AlignHCenter;
+    f.access = access;
+    // Quantities and rates take a second point; the value is the number before it.
+    f.pointAlwaysPasses = access == LineAccess::Typed;
+    f.widthTwips = 1000;
+    return f;
+}
+
+LineField unseen(const char *control, const char *caption, LineValue value)
+{
+    LineField f = lineField(QString::fromLatin1(control), QString::fromLatin1(caption), value);
+    f.hidden = true;
+    return f;
+}
+
+const auto col = &LineColumn::of;
+
+std::optional<LineRefusal> rateMissing(const QString &focus)
+{
+    return LineRefusal{Refusal(QStringLiteral("Product Rate is Missing"), kMissing, Refusal::Icon::Critical, focus), false};
+}
+
+} // namespace
+
+LineLayout LineLayout::PackWeightSale()
+{
+    LineLayout l;
+    LineField notes = unseen("txt_DetailRemarks", "Remarks", LineValue::Remarks);
+    notes.kind = LineFieldKind::Text;
+    LineField level = unseen("Cbo_Rate", "Rate Choice", LineValue::RateChoice);
+    level.kind = LineFieldKind::Choice;
+    level.entries = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")};
+    level.cleared = QStringLiteral("C");
+    LineField size = number("txt_PSize", "Pack Size", LineValue::PackSize, 9, LineAccess::Computed);
+    size.cleared = QStringLiteral("1");
+    LineField weight = number("txt_Weight", "Weight", LineValue::Weight, 9, LineAccess::Computed);
+    LineField rateKg = number("txt_RateKg", "Rate/Kg", LineValue::RateKg, 9);
+    LineField packs = number("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
+    LineField loose = number("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9);
+    LineField total = number("txt_Quantity", "Total Qty", LineValue::Quantity, 0, LineAccess::Computed);
+    LineField packRate = number("txt_PackRate", "Pack Rate", LineValue::PackRate, 12);
+    packRate.alignment = Qt::AlignRight;
+    // Where the amount may be typed the line goes on to it, else it joins the grid.
+    packRate.enter = LineEnter::AddWhenLast;
+    LineField amount = number("txt_Amount", "Amount", LineValue::Amount, 14, LineAccess::AmountSetting);
+    amount.alignment = Qt::AlignRight;
+    amount.pointAlwaysPasses = false;
+    amount.enter = LineEnter::AddLine;
+    LineField lastRate = lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label);
+    lastRate.alignment = Qt::AlignHCenter;
+    l.fields = {notes, size, weight, rateKg, packs, loose, total, packRate, amount, lastRate,
+                unseen("txt_LoseRate", "L.Rate", LineValue::UnitRate), level,
+                unseen("txt_DiscRate", "D.Rate", LineValue::DiscRate),
+                unseen("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount),
+                unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate)};
+    l.columns = {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
+                 col("Code", 2010, 4, [](const ShownLine &s) { return s.ProductCode; }),
+                 col("Item Title", 4425, 1, [](const ShownLine &s) { return s.ProductTitle; }),
+                 col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+                 col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),
+                 col("Pack Size", 705, 4, [](const ShownLine &s) { return n(s.line.PackSize); }),
+                 col("Weight", 690, 4, [](const ShownLine &s) { return n(s.line.Weight); }),
+                 col("Rate Kg", 705, 4, [](const ShownLine &s) { return n(s.line.RateKg); }),
+                 col("Pack Qty", 1185, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
+                 col("Lose Qty", 1020, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
+                 col("Total Qty", 1020, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Pack Rate", 945, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
+                 col("Rate", 0, 1, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1635, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
+                 col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
+                 col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
+                 col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+    l.productStretch = 6;
+    l.afterProduct = kRateKg;
+    // Seventeen narrow columns: their captions take two lines.
+    l.headerHeight = 1.9;
+    l.pullsBackOnClick = true;
+    l.storedByTitle = true;
+    l.stockInPacks = true;
+    l.duplicates = DuplicateProduct::Asked;
+    l.checksStock = true;
+
+    l.propose = [](LineEntry &e, const LineContext &c) {
+        std::optional<DocumentRules::ProductPrices> prices;
+        if (e.productChosen) prices = c.prices();
+        // What this customer last paid a kilogram of it.
+        e.setText(kLastRate, e.productChosen && c.lastRateKg ? n(c.lastRateKg()) : QString());
+        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setNumber(kWeight, prices ? prices->Weight : Money());
+        // A pack and a piece are charged at the sale prices whatever the level;
+        // the level's own price and cost go with the line for the reports.
+        e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
+        e.setNumber(kLooseRate, prices ? prices->SalePrice2 : Money());
+        const DocumentRules::LevelPrice p =
+            prices ? DocumentRules::priceAtLevel(*prices, c.priceLevel) : DocumentRules::LevelPrice{};
+        e.setNumber(QStringLiteral("txt_DiscRate"), prices ? p.DiscRate : Money());
+        e.setNumber(QStringLiteral("txt_DiscAmount"), Money());
+        e.setNumber(QStringLiteral("txt_CostRate"), prices ? p.CostRate : Money());
+        e.setText(QStringLiteral("Cbo_Rate"), prices ? p.RateChoice : QStringLiteral("C"));
+        PackLine::figureTotals(e);
+    };
+    l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed == kRateKg) {
+            PackLine::packRateFromRateKg(e);
+            PackLine::figureTotals(e);
+        } else if (typed == kPacks || typed == kLoose || typed == kPackRate) {
+            PackLine::figureTotals(e);
+        } else if (typed == kAmount) {
+            PackLine::ratesFromAmount(e);
+        }
+    };
+    l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = LineChecks::product(e)) return r;
+        if (e.number(kTotal) <= Money())
+            return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(),
+                                       Refusal::Icon::Information, kPacks),
+                               false};
+        // Each part of the line sold needs its price: whole packs their pack
+        // rate, loose pieces a piece's (a product sold only by the pack has none).
+        if (e.number(kLoose) > Money() && e.number(kLooseRate) <= Money()) return rateMissing(kLoose);
+        if (e.number(kPacks) > Money() && e.number(kPackRate) <= Money()) return rateMissing(kPackRate);
+        return std::nullopt;
+    };
+    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    return l;
+}

@@ -1,0 +1,81 @@
+// The one calculator of a line in packs and loose pieces, which every pack
+// screen figures with (the purchases in packs, the two pack sale boards, the
+// returns): the worked examples of the counters, each step on exact
+// amounts, rounded half to even. Boxes are written "control=text;...".
+
+#include "LineBoxes.h"
+#include "documents/LineLayout.h"
+
+#include <QTest>
+
+using namespace LineBoxes;
+
+class tst_PackLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void workedExamples_data();
+    void workedExamples();
+};
+
+void tst_PackLine::workedExamples_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    // The total and the amount at the rates the boxes hold.
+    QTest::newRow("2 dozen-packs and 5 pieces at 120 and 10.5")
+        << "totals" << "txt_PSize=12;txt_PackQty=2;txt_LoseQty=5;txt_PackRate=120;txt_LoseRate=10.5"
+        << "txt_Quantity=29;txt_Amount=292.5;txt_LoseRate=10.5";
+    QTest::newRow("no loose pieces: the piece's rate plays no part")
+        << "totals" << "txt_PSize=12;txt_PackQty=2;txt_LoseQty=0;txt_PackRate=120;txt_LoseRate=10.5"
+        << "txt_Quantity=24;txt_Amount=240";
+    QTest::newRow("loose pieces left empty")
+        << "totals" << "txt_PSize=12;txt_PackQty=2;txt_LoseQty=;txt_PackRate=120;txt_LoseRate=10.5"
+        << "txt_Quantity=24;txt_Amount=240";
+    QTest::newRow("loose pieces alone, no rate for them: nothing to charge")
+        << "totals" << "txt_PSize=12;txt_PackQty=0;txt_LoseQty=5;txt_PackRate=120;txt_LoseRate=0"
+        << "txt_Quantity=5;txt_Amount=0";
+    QTest::newRow("half a cent goes to the even cent: 0.125 -> 0.12")
+        << "totals" << "txt_PSize=1;txt_PackQty=1;txt_PackRate=0.125" << "txt_Quantity=1;txt_Amount=0.12";
+    QTest::newRow("0.375 -> 0.38") << "totals" << "txt_PSize=1;txt_PackQty=1;txt_PackRate=0.375" << "txt_Amount=0.38";
+
+    // The piece's rate worked out from the pack's, then the line.
+    QTest::newRow("3 half-dozens and 4 pieces at 150 a pack")
+        << "calculate" << "txt_PSize=6;txt_PackQty=3;txt_LoseQty=4;txt_PackRate=150"
+        << "txt_Quantity=22;txt_LoseRate=25;txt_Amount=550";
+    QTest::newRow("pack size 0: the piece keeps its rate")
+        << "calculate" << "txt_PSize=0;txt_PackQty=3;txt_LoseQty=5;txt_PackRate=150;txt_LoseRate=4"
+        << "txt_Quantity=5;txt_LoseRate=4;txt_Amount=470";
+
+    // By weight.
+    QTest::newRow("2.5 kg at 180.40 a kilogram") << "rateKg" << "txt_Weight=2.5;txt_RateKg=180.4" << "txt_PackRate=451";
+    QTest::newRow("no rate of a kilogram: the pack is 0") << "rateKg" << "txt_Weight=2.5;txt_RateKg=" << "txt_PackRate=0";
+
+    // An amount typed for the whole line.
+    QTest::newRow("100 for 3 pieces of a dozen-pack")
+        << "amount" << "txt_PSize=12;txt_Quantity=3;txt_Amount=100"
+        << "txt_PackRate=400;txt_LoseRate=33.3333;txt_Quantity=3;txt_Amount=100";
+    QTest::newRow("300 for 22 pieces of a half-dozen")
+        << "amount" << "txt_PSize=6;txt_Quantity=22;txt_Amount=300" << "txt_PackRate=81.82;txt_LoseRate=13.6367";
+    QTest::newRow("an amount with no quantity yet prices nothing")
+        << "amount" << "txt_PSize=12;txt_Quantity=0;txt_Amount=100;txt_PackRate=5;txt_LoseRate=2"
+        << "txt_PackRate=0;txt_LoseRate=0;txt_Amount=100";
+}
+
+void tst_PackLine::workedExamples()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    LineEntry e = boxes(before);
+    if (step == QLatin1String("totals")) PackLine::figureTotals(e);
+    else if (step == QLatin1String("calculate")) PackLine::calculate(e);
+    else if (step == QLatin1String("rateKg")) PackLine::packRateFromRateKg(e);
+    else PackLine::ratesFromAmount(e);
+    QCOMPARE(mismatches(e, after), QString());
+}
+
+QTEST_APPLESS_MAIN(tst_PackLine)
+#include "tst_PackLine.moc"
