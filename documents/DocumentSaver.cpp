@@ -151,12 +151,6 @@ private:
         if (deferred(party) && p == Posted::Not) return true;
         return ownUpdate();
     }
-    // An unposted sale waits for the day's closing only while it is the walk-in customer's.
-    static bool waits(qint64 id)
-    {
-        return deferred() && db().scalar(QStringLiteral("SELECT PartyID FROM data_SalesInfo WHERE SalesID = ?"), {id}).toInt() ==
-                                 AppConfig::values().CashPartyID;
-    }
     enum class Posted { Not, OnItsOwn, WithItsDay };
     static bool deferred(qint64 party)
     {

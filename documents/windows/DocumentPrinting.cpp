@@ -141,6 +141,8 @@ BoundStatement partyLedgerSlip(qint64 salesID)
     // No party named: no account to read, so no rows rather than every party's.
     if (!scope.partyID) scope.partyID = 0;
     return PartyDetailLedgerQuery::statement(c, scope, PartyDetailLedgerQuery::Form::Plain);
+}
+
 // The short invoice of a sale in packs and loose pieces: a line's pieces at
 // what a piece was charged, so that the two come to the line's amount, and
 // beside them how it was sold ("2 + 5": two packs and five pieces).
