@@ -218,6 +218,8 @@ struct DocumentKind
     // New starts on the walk-in customer, whom the clerk may change for any
     // other party; the keyboard goes straight to the first product.
     bool presetsCashParty = false;
+    // Where New leads; empty: the party code (the product code on the counter).
+    QString newFocus;
     // The party's balance stands beside the party (lbl_BalanceP) and, among
     // the totals, what it comes to with this bill (lbl_Balance): no change due.
     bool balanceAfterBill = false;

@@ -372,12 +372,8 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        Money unitCost = l.UnitRate;
-        if (m_kind.stockAtCostRate) {
-            unitCost = l.CostRate;
-            amount = quantity.times(l.CostRate).rounded(2);
-        }
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type);
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity,
+                      m_kind.stockAtCostRate ? l.CostRate : l.UnitRate, amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }
 }

@@ -66,8 +66,9 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
-        // A sale's stock row is valued at the line's cost rate, not at the
-        // rate it was sold at: the goods leave the shelf at what they stood at.
+        // A sale's stock row carries the line's cost rate, not the rate it was
+        // sold at (the row's amount stays the line's): the goods leave the
+        // shelf at what they stood at.
         bool stockAtCostRate = false;
         // A new document's remarks that name its number (this prefix and the
         // number shown, "SV.No. 12") follow the number it is stored under.

@@ -40,6 +40,8 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     // A sale of an earlier day is changed only while the settings allow it.
     k.backDateLocksEdit = true;
     k.presetsCashParty = true;
+    // The walk-in customer stands chosen: the clerk confirms or changes him.
+    k.newFocus = QStringLiteral("dbc_Party");
     // What was handed over is kept with the sale as the other boards keep it;
     // this board types none: the totals leave the box out.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);

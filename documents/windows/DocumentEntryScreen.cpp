@@ -1000,9 +1000,8 @@ void DocumentEntryScreen::NewDocument()
                          ? static_cast<QWidget *>(txt_ProductCode)
                          : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
-    // The walk-in customer stands chosen: the clerk confirms or changes him.
-    if (kind().presetsCashParty) first = dbc_Party;
-    if (first->isEnabled()) first->setFocus();
+    if (!kind().newFocus.isEmpty()) focusControl(kind().newFocus);
+    else if (first->isEnabled()) first->setFocus();
 }
 
 bool DocumentEntryScreen::ConfirmEdit()

@@ -217,12 +217,12 @@ void tst_PatientSaleBoard::patientSaleByKeyboard()
     QCOMPARE(text("SELECT CustomerName FROM data_SalesInfo WHERE SalesID = ?", {sale}), QStringLiteral("ASLAM KHAN"));
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {sale}), 1);
     QCOMPARE(Money::fromVariant(db().scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {sale})), m("96"));
-    // The goods leave at their cost to the shop (UnitPrice 40), and are valued at it.
+    // The goods leave at their cost to the shop (UnitPrice 40), the line's amount beside it.
     QSqlQuery st = db().exec("SELECT StockOut, UnitCost, OutAmount FROM data_StockInfo WHERE VoucherID = ?", {sale});
     QVERIFY(st.next());
     QCOMPARE(Money::fromVariant(st.value(0)), m("2"));
     QCOMPARE(Money::fromVariant(st.value(1)), m("40"));
-    QCOMPARE(Money::fromVariant(st.value(2)), m("80"));
+    QCOMPARE(Money::fromVariant(st.value(2)), m("100"));
     QCOMPARE(SaleBooks::stock(m_panadol), m("38"));
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(sale)), QStringLiteral("SV-2"));
 

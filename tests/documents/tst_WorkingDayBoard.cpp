@@ -238,10 +238,10 @@ void tst_WorkingDayBoard::daySaleByKeyboard()
     QCOMPARE(Money::fromVariant(d.value(3)), m("20"));
     QCOMPARE(Money::fromVariant(d.value(4)), m("40"));
     QCOMPARE(d.value(5).toString(), QStringLiteral("P"));
-    // Out of stock once, at what the goods cost.
+    // Out of stock once, at what the goods cost, the line's amount beside it.
     QCOMPARE(SaleBooks::stock(m_ors), m("38"));
     QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {sale}), m("40"));
-    QCOMPARE(money("SELECT OutAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {sale}), m("80"));
+    QCOMPARE(money("SELECT OutAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {sale}), m("100"));
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(sale)), QStringLiteral("SV-1"));
     QVERIFY(PostingBooks::cashVoucher(sale) != 0);
 
