@@ -48,6 +48,7 @@ enum class DocumentSearchKind {
     StockIssue = 4,
     StockReceive = 5,
     NetCashSales = 7,
+    PanelInvoices = 8,   // the panel organisations' bills ("PANEL")
 };
 
 // Which parties a kind's documents name.
@@ -62,7 +63,8 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher
+    StockVoucher,
+    PanelBill   // the invoice's rows with the panel particulars in its party and business-unit columns
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -72,6 +74,8 @@ struct PrintStyle
     QString templateName;   // the report method of the library; empty: none for the style
     PrintQuery query = PrintQuery::Invoice;
     bool zeroFormula4 = false;
+    // Formula 3 carries the contact name while the company name is not shown.
+    bool contactFooter = false;
 };
 
 // One box of the totals strip: its caption over it and the control, one of
@@ -167,6 +171,27 @@ struct DocumentKind
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
 
+    // Added for the panel invoice; each is off for the screens before it.
+    // "&Update" ends on the updated document; only "Update + &Print" starts a new one.
+    bool browseAfterUpdate = false;
+    // New keeps the party of the document shown last instead of naming none.
+    bool keepsPartyOnNew = false;
+    // Where New puts the cursor, by control name; empty: the party code (the product code on the counter).
+    QString newFocus;
+    // The header box whose text picks each product's price level; empty: txt_ArmyNo.
+    QString priceReference;
+    // A header box typed as the invoice discount's percent of the gross: the
+    // discount box holds its amount, each follows the other, and both are
+    // figured afresh whenever the gross moves.
+    QString discountPercentBox;
+    // The balance label among the totals shows what the bill still owes after
+    // the cash (net less cash), not the change due.
+    bool balanceOwed = false;
+    // What the newest earlier document of the kind fills in when the clerk names it.
+    QList<HeaderRecall> recalls;
+    // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
+    bool printsWithSetMargins = false;
+
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
     QStringList printStyleNames() const;
@@ -187,6 +212,8 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    // The panel organisation's bill for one of its employees or dependants.
+    static DocumentKind panelInvoice();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

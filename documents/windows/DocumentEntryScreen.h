@@ -215,6 +215,18 @@ private:
     Money typedCharges() const;
     void closeWindow();
     bool guarded(const std::function<void()> &work);
+    // The invoice discount by percent (discountPercentBox) or amount, figured
+    // afresh on the present gross; the one typed last leads.
+    void percentTyped();
+    void applyInvoiceDiscount();
+    // What the bill owes after the cash, where the kind shows that.
+    void showBalanceOwed();
+    // The header box a control is, or null.
+    const HeaderField *headerFieldOf(const QWidget *control) const;
+    // The kind's recall started from this box, or null.
+    const HeaderRecall *recallFrom(const QWidget *control) const;
+    void recall(const HeaderRecall &r);
+    void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;
     RightsGate m_rights;
@@ -235,4 +247,5 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
+    bool m_discountByPercent = false;
 };

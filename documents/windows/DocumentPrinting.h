@@ -31,6 +31,7 @@
 #include "shell/RecordNavigator.h"
 
 #include <QDate>
+#include <optional>
 
 class QWidget;
 
@@ -58,6 +59,8 @@ struct Request
     QString cashierName;
     bool printAtOnce = false;
     int copies = 1;   // printed at once this many times (Double Print); a preview is never doubled
+    // Where the screen has a "Show Company Name in Report" tick: whether it is ticked.
+    std::optional<bool> companyNameShown;
 };
 
 // The report ready to print, or null when the style has no report, there are
