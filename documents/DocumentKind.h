@@ -56,6 +56,7 @@ enum class DocumentSearchKind {
     StockIssue = 4,
     StockReceive = 5,
     NetCashSales = 7,
+    PanelInvoices = 8,   // the panel organisations' bills ("PANEL")
 };
 
 // The two pending invoice windows: the out-patients' bills and the in-door patients'.
@@ -92,6 +93,7 @@ enum class PrintQuery {
     // The short invoice's rows in pieces at what a piece was charged, the
     // packs and loose pieces read "2 + 5" in the unit's column.
     PackWeightShortInvoice,
+    PanelBill,   // the invoice's rows with the panel particulars in its party and business-unit columns
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -105,6 +107,8 @@ struct PrintStyle
     // pieces), so that quantity times rate is the amount whatever packs and
     // loose pieces it was sold in.
     bool chargedRate = false;
+    // Formula 3 carries the contact name while the company name is not shown.
+    bool contactFooter = false;
 };
 
 // One box of the totals strip: its caption over it and the control, one of
@@ -248,6 +252,20 @@ struct DocumentKind
     // however it was chosen, and a new document keeps it as PrvBalance.
     bool keepsPartyBalance = false;
 
+    // Added for the panel invoice; each is off for the screens before it.
+    // New keeps the party of the document shown last instead of naming none.
+    bool keepsPartyOnNew = false;
+    // The header box whose text picks each product's price level; empty: txt_ArmyNo.
+    QString priceReference;
+    // A header box typed as the invoice discount's percent of the gross: the
+    // discount box holds its amount, each follows the other, and both are
+    // figured afresh whenever the gross moves.
+    QString discountPercentBox;
+    // What the newest earlier document of the kind fills in when the clerk names it.
+    QList<HeaderRecall> recalls;
+    // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
+    bool printsWithSetMargins = false;
+
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
     QStringList printStyleNames() const;
@@ -277,6 +295,8 @@ struct DocumentKind
     // The counter sale in packs and loose pieces, to any party, its balance on screen.
     static DocumentKind packLooseSaleBoard();
     static DocumentKind pendingInvoice(PendingVariant variant);
+    // The panel organisation's bill for one of its employees or dependants.
+    static DocumentKind panelInvoice();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

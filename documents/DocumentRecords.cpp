@@ -265,6 +265,30 @@ std::optional<PendingBill> DocumentRecords::pendingBill(qint64 number, const QVa
     return b;
 }
 
+std::optional<QVariantList> DocumentRecords::newestWith(const QList<QPair<QString, QVariant>> &matches,
+                                                        const QStringList &columns) const
+{
+    if (columns.isEmpty()) return std::nullopt;
+    QStringList marks;
+    QVariantList params;
+    for (const QString &t : m_kind.listedTypes()) {
+        marks << QStringLiteral("?");
+        params << t;
+    }
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(" FROM data_SalesInfo WHERE Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (const auto &m : matches) {
+        // The column names are the kind's own declarations, never typed text.
+        sql += QStringLiteral(" AND ") + m.first + QStringLiteral(" = ?");
+        params << m.second;
+    }
+    QSqlQuery q = db().exec(sql + QStringLiteral(" ORDER BY SalesID DESC LIMIT 1"), params);
+    if (!q.next()) return std::nullopt;
+    QVariantList out;
+    for (int i = 0; i < columns.size(); ++i) out << q.value(i);
+    return out;
+}
+
 std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e) const
 {
     const SettingsRecord &s = AppConfig::values();

@@ -142,6 +142,11 @@ public:
         QString patientName;
     };
     QList<PendingListRow> pendingBills(const QVariant &sessionID) const;
+    // The columns asked for of the newest document of the kind (the highest
+    // key) whose columns hold the given values, a NULL matching nothing; none
+    // when there is no such document. What a panel bill recalls by its KV.No.
+    std::optional<QVariantList> newestWith(const QList<QPair<QString, QVariant>> &matches,
+                                           const QStringList &columns) const;
 
     // Why the screen may not edit a listed document; nothing when it may.
     std::optional<Refusal> editRefusal(qint64 salesID) const;

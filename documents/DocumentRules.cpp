@@ -149,4 +149,34 @@ bool paidInFull(const Money &netAmount, const Money &cashReceived)
     return netAmount == cashReceived;
 }
 
+InvoiceDiscount discountByPercent(const QString &percentText, const Money &gross)
+{
+    const Money hundred = Money::fromWhole(100);
+    Money percent = readNumber(percentText);
+    InvoiceDiscount d;
+    if (percent > hundred) {
+        percent = hundred;
+        d.typed = plainNumber(hundred);
+    }
+    // The typed text stays while it is being typed ("0." on the way to 0.5).
+    if (percent <= Money()) return d;
+    const Money base = gross > Money() ? gross : Money();
+    d.other = plainNumber(base.percent(percent).rounded(2));
+    return d;
+}
+
+InvoiceDiscount discountByAmount(const QString &amountText, const Money &gross)
+{
+    const Money base = gross > Money() ? gross : Money();
+    Money amount = readNumber(amountText);
+    InvoiceDiscount d;
+    if (amount > base) {
+        amount = base;
+        d.typed = plainNumber(base);
+    }
+    if (amount <= Money() || base.isZero()) return d;
+    d.other = plainNumber(amount.times(Money::fromWhole(100)).dividedBy(base).rounded(2));
+    return d;
+}
+
 } // namespace DocumentRules

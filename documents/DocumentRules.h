@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <QVariant>
 
 namespace DocumentRules {
@@ -82,5 +83,21 @@ bool deleteAllowed(bool rightsAllowDelete, const QDate &salesDate, const QDate &
 
 // A sales invoice is paid when the cash received is its net amount.
 bool paidInFull(const Money &netAmount, const Money &cashReceived);
+
+// The invoice discount typed as a percent of the gross or as an amount, and
+// what the other box then shows. Neither gives away more than the gross
+// (100 %); a percent of 0 or less, or an amount of 0, leaves the other box
+// empty; a gross of 0 has no percent. `typed` is rewritten only where it was
+// cut down, so "0." may still become 0.5.
+//
+//   byPercent("6.5", 1234)  -> amount 80.21          byPercent("150", 1234) -> percent 100, amount 1234
+//   byAmount("100", 1234)   -> percent 8.1           byAmount("50", 0)      -> amount 0, percent empty
+struct InvoiceDiscount
+{
+    std::optional<QString> typed;   // the typed box's new text, when it was cut down or emptied
+    QString other;                  // the other box's text
+};
+InvoiceDiscount discountByPercent(const QString &percentText, const Money &gross);
+InvoiceDiscount discountByAmount(const QString &amountText, const Money &gross);
 
 } // namespace DocumentRules

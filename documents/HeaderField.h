@@ -59,6 +59,30 @@ struct HeaderField
     // A column never filled in (a document of another board) shows the
     // cleared entry, and keeps it when the document is saved again.
     bool nullShowsCleared = false;
+    // A tick that puts the company name on the print; unticked, formula 1 is empty.
+    bool showsCompanyName = false;
+    // New keeps what the box showed with the document shown last.
+    bool keptOnNew = false;
+    // What is typed here in a new document is copied whole into this box
+    // (the employee's name is the patient's until a dependant is named).
+    QString copiesTo;
+    // F1, or Enter with nothing chosen, picks from the areas of these regions ("2").
+    QString pickRegions;
+};
+
+// What the newest earlier document of a kind gives back once the clerk names
+// it: Enter in a text box, or a choice made in a list box, looks up the
+// document whose columns of the `matches` boxes hold what those boxes hold
+// now, and fills the `fills` boxes from it (a NULL empties a box). A blank
+// trigger looks nothing up. txt_CustomerName stands for CustomerName.
+//
+//   KV.No "4471", Enter   -> card, employee, designation, ... of the last bill of 4471
+struct HeaderRecall
+{
+    QString trigger;
+    QStringList matches;
+    QStringList fills;
+    QString focusAfter;   // where Enter leads afterwards, found or not
 };
 
 // A header box; the rest of its description as the defaults say.

@@ -652,6 +652,28 @@ void DocumentEntryScreen::wireControls()
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
+    if (QWidget *percent = headerControl(kind().discountPercentBox))
+        connect(qobject_cast<QLineEdit *>(percent), &QLineEdit::textEdited, this, &DocumentEntryScreen::percentTyped);
+    for (const HeaderField &f : kind().headerFields) {
+        auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
+        if (f.copiesTo.isEmpty() || !from) continue;
+        const QString to = f.copiesTo;
+        connect(from, &QLineEdit::textEdited, this, [this, to](const QString &text) {
+            if (m_mode != DocumentMode::New) return;
+            if (auto *target = findChild<QLineEdit *>(to)) target->setText(text);
+        });
+    }
+    for (const HeaderRecall &r : kind().recalls) {
+        // A choice the clerk makes in a list recalls at once; one the program shows does not.
+        auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(r.trigger));
+        if (!list) continue;
+        const HeaderRecall *recalled = &r;
+        connect(list, &DataBoundList::choiceChanged, this, [this, list, recalled] {
+            QWidget *f = QApplication::focusWidget();
+            const bool active = f == list || (f && f->parentWidget() == list);
+            if (active && m_mode != DocumentMode::Browse && list->hasChoice()) recall(*recalled);
+        });
+    }
     wireCellEditor();
     if (layout.pullsBackOnClick) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
@@ -664,6 +686,10 @@ void DocumentEntryScreen::wireControls()
                          static_cast<QWidget *>(txt_PVNo)})
         if (own) ownKeys << own;
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
+    for (const HeaderField &f : kind().headerFields)
+        if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
+    for (const HeaderRecall &r : kind().recalls)
+        if (qobject_cast<QLineEdit *>(m_headerBoxes.value(r.trigger))) ownKeys << m_headerBoxes.value(r.trigger);
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (const QString &name : kind().printAfter)
@@ -973,16 +999,28 @@ void DocumentEntryScreen::ShowDocument()
     if (!m_lines->isEmpty()) calculateTotals();
     else txt_NetAmount->setText(plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()),
                                                                 readNumber(txt_SpecicalDisc->text()))));
+    if (QLineEdit *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox)))
+        m_discountByPercent = readNumber(percent->text()) > Money();
     showBalanceOwed();
 }
 
 void DocumentEntryScreen::NewDocument()
 {
+    // What the next document keeps of the one shown last.
+    const QVariant party = kind().keepsPartyOnNew && dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
+    QList<QPair<const HeaderField *, QVariant>> kept;
+    for (const HeaderField &f : kind().headerFields)
+        if (f.keptOnNew) kept.append({&f, headerValue(f)});
     m_mode = SetButtonsForMode(DocumentMode::New);
     const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
-    if (kind().newKeepsParty && !noValue(lastParty)) {
+    m_discountByPercent = false;
+    for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
+    if (party.isValid()) {
+        dbc_Party->setBoundKey(party);
+        txt_PartyCode->setText(GetPartyCode(party.toInt()));
+    } else if (kind().newKeepsParty && !noValue(lastParty)) {
         dbc_Party->setBoundKey(lastParty);
         partyChosen();
     }
@@ -1037,6 +1075,7 @@ bool DocumentEntryScreen::EditDocument()
 
 void DocumentEntryScreen::newClicked()
 {
+    const bool updating = m_mode == DocumentMode::Edit;
     switch (m_mode) {
     case DocumentMode::Browse:
         if (!m_rights.guard(this, RightsGate::AddNew)) return;
@@ -1054,6 +1093,7 @@ void DocumentEntryScreen::newClicked()
         break;
     }
     // The counter is ready for the next customer at once.
+    if (updating && kind().browsesAfterUpdate) return;
     if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
 }
 
@@ -1400,8 +1440,10 @@ void DocumentEntryScreen::PrintDocument()
     if (txt_CashierName) req.cashierName = txt_CashierName->text();
     if (dbc_Party->hasChoice()) req.partyTitle = dbc_Party->currentText();
     req.printAtOnce = chk_AutoPrint->isChecked();
-    for (const HeaderField &f : kind().headerFields)
+    for (const HeaderField &f : kind().headerFields) {
         if (f.doublesPrint && headerValue(f).toBool()) req.copies = 2;
+        if (f.showsCompanyName) req.companyNameShown = headerValue(f).toBool();
+    }
     guarded([this, &req] { m_lastPrintFile = DocumentPrinting::print(req, this); });
 }
 
@@ -1596,7 +1638,10 @@ void DocumentEntryScreen::fillLineFromProduct()
     context.averageRate = [this, product] {
         return Money::fromVariant(GetAverageRate(dbc_Session->boundKey().toInt(), product));
     };
-    context.priceLevel = DocumentRules::priceLevel(txt_ArmyNo ? txt_ArmyNo->text() : QString(), settings().DefaultArmyNo,
+    const QLineEdit *reference = kind().priceReference.isEmpty()
+                                     ? txt_ArmyNo
+                                     : qobject_cast<const QLineEdit *>(headerControl(kind().priceReference));
+    context.priceLevel = DocumentRules::priceLevel(reference ? reference->text() : QString(), settings().DefaultArmyNo,
                                                    settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
     const LineEntry before = readLine();
@@ -1829,6 +1874,9 @@ void DocumentEntryScreen::calculateTotals()
     txt_GrossAmount->setText(plainNumber(t.gross));
     if (fromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
     txt_NetAmount->setText(plainNumber(t.net));
+    // New lines, new gross: the invoice discount is applied afresh, so that
+    // the percent and the amount kept with the bill agree.
+    if (m_mode != DocumentMode::Browse) applyInvoiceDiscount();
 }
 
 // ---------------------------------------------------------------- totals
@@ -1847,11 +1895,17 @@ void DocumentEntryScreen::expenseTyped()
     const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), typedCharges());
     txt_GrossAmount->setText(plainNumber(gross));
     txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
+    applyInvoiceDiscount();
 }
 
 void DocumentEntryScreen::discountTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
+    if (headerControl(kind().discountPercentBox)) {
+        m_discountByPercent = false;
+        applyInvoiceDiscount();
+        return;
+    }
     txt_NetAmount->setText(
         plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()), readNumber(txt_SpecicalDisc->text()))));
 }
@@ -1865,6 +1919,96 @@ void DocumentEntryScreen::cashTyped()
         txt_CashPaid->end(false);
     }
     showBalanceOwed();
+}
+
+void DocumentEntryScreen::percentTyped()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    m_discountByPercent = true;
+    applyInvoiceDiscount();
+}
+
+void DocumentEntryScreen::applyInvoiceDiscount()
+{
+    auto *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox));
+    if (!percent) return;
+    const Money gross = readNumber(txt_GrossAmount->text());
+    QLineEdit *typed = m_discountByPercent ? percent : txt_SpecicalDisc;
+    QLineEdit *other = m_discountByPercent ? txt_SpecicalDisc : percent;
+    const DocumentRules::InvoiceDiscount d = m_discountByPercent ? DocumentRules::discountByPercent(typed->text(), gross)
+                                                                 : DocumentRules::discountByAmount(typed->text(), gross);
+    if (d.typed && *d.typed != typed->text()) {
+        typed->setText(*d.typed);
+        typed->end(false);
+    }
+    if (other->text() != d.other) other->setText(d.other);
+    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
+}
+
+void DocumentEntryScreen::showBalanceOwed()
+{
+    // One sign throughout: what the organisation still owes on the bill.
+    if (!kind().balanceOwed) return;
+    if (!m_nav.hasRecord() && m_mode == DocumentMode::Browse) {
+        lbl_Balance->clear();
+        return;
+    }
+    lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
+}
+
+const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) const
+{
+    if (!control) return nullptr;
+    const HeaderField *f = kind().headerField(control->objectName());
+    return f && m_headerBoxes.value(f->control) == control ? f : nullptr;
+}
+
+const HeaderRecall *DocumentEntryScreen::recallFrom(const QWidget *control) const
+{
+    for (const HeaderRecall &r : kind().recalls)
+        if (control && m_headerBoxes.value(r.trigger) == control) return &r;
+    return nullptr;
+}
+
+void DocumentEntryScreen::recall(const HeaderRecall &r)
+{
+    // The box's column, and what it holds as the column keeps it.
+    const auto columnOf = [this](const QString &control) {
+        if (control == QLatin1String("txt_CustomerName")) return QStringLiteral("CustomerName");
+        const HeaderField *f = kind().headerField(control);
+        return f ? f->column : QString();
+    };
+    QList<QPair<QString, QVariant>> matches;
+    for (const QString &control : r.matches) {
+        const HeaderField *f = kind().headerField(control);
+        const QVariant value = f ? HeaderFields::stored(*f, headerValue(*f)) : QVariant(txt_CustomerName->text());
+        matches.append({columnOf(control), value});
+    }
+    if (const HeaderField *trigger = kind().headerField(r.trigger);
+        trigger && trigger->kind == HeaderFieldKind::Text && headerValue(*trigger).toString().trimmed().isEmpty())
+        return;
+    QStringList columns;
+    for (const QString &control : r.fills) columns << columnOf(control);
+    std::optional<QVariantList> found;
+    if (!guarded([&] { found = m_records.newestWith(matches, columns); }) || !found) return;
+    for (int i = 0; i < r.fills.size(); ++i) {
+        const QVariant v = found->value(i);
+        if (const HeaderField *f = kind().headerField(r.fills.at(i))) setHeaderValue(*f, HeaderFields::shown(*f, v));
+        else if (auto *b = findChild<QLineEdit *>(r.fills.at(i))) b->setText(v.isNull() ? QString() : v.toString());
+    }
+}
+
+void DocumentEntryScreen::pickArea(const HeaderField &f)
+{
+    auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
+    if (!list || !list->isEnabled()) return;
+    const QVariant key = SearchArea(f.pickRegions);
+    list->setBoundKey(key);
+    // A key the list does not hold chooses nothing, and leaves no typed text behind.
+    if (!list->hasChoice()) {
+        list->setCurrentIndex(-1);
+        if (list->lineEdit()) list->lineEdit()->clear();
+    }
 }
 
 void DocumentEntryScreen::netChanged()
@@ -1885,12 +2029,6 @@ void DocumentEntryScreen::netChanged()
     showBalanceAfterBill();
 }
 
-void DocumentEntryScreen::showBalanceOwed()
-{
-    if (!kind().balanceOwed) return;
-    lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
-}
-
 void DocumentEntryScreen::showBalanceAfterBill()
 {
     if (!lbl_BalanceP) return;
@@ -1898,6 +2036,8 @@ void DocumentEntryScreen::showBalanceAfterBill()
     // bill is in the balance already.
     if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
     else lbl_Balance->setText(plainNumber(m_partyBalance + readNumber(txt_NetAmount->text())));
+    if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
+    showBalanceOwed();
 }
 
 void DocumentEntryScreen::receivedTyped()
@@ -2134,6 +2274,14 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         armyNoEnter();
     } else if (w == txt_PVNo) {
         LoadPendingInvoice();
+    } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {
+        recall(*r);
+        if (!r->focusAfter.isEmpty()) focusControl(r->focusAfter);
+        else MoveToNextControl(this, w, 0);
+    } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
+        auto *list = qobject_cast<DataBoundList *>(w);
+        if (list && !list->hasChoice()) pickArea(*f);
+        else MoveToNextControl(this, w, 0);
     } else if (w == Grid) {
         if (editCell()) return;
         if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();
@@ -2183,6 +2331,8 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
             enterPressed(txt_PartyCode);
         } else if (w == dbc_Party && dbc_Party->isEnabled()) {
             pickPartyByTitle();
+        } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
+            pickArea(*f);
         } else {
             return false;
         }

@@ -231,6 +231,18 @@ private:
     Money typedCharges() const;
     void closeWindow();
     bool guarded(const std::function<void()> &work);
+    // The invoice discount by percent (discountPercentBox) or amount, figured
+    // afresh on the present gross; the one typed last leads.
+    void percentTyped();
+    void applyInvoiceDiscount();
+    // What the bill owes after the cash, where the kind shows that.
+    void showBalanceOwed();
+    // The header box a control is, or null.
+    const HeaderField *headerFieldOf(const QWidget *control) const;
+    // The kind's recall started from this box, or null.
+    const HeaderRecall *recallFrom(const QWidget *control) const;
+    void recall(const HeaderRecall &r);
+    void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;
     RightsGate m_rights;
@@ -255,4 +267,5 @@ private:
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();
+    bool m_discountByPercent = false;
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace DocumentPrinting {
 
@@ -204,6 +205,28 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                                " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
                                " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
             {s.CashPartyID, salesID});
+    case Query::PanelBill:
+        // The bill's own particulars stand where the template prints the
+        // business unit, the party and the remarks: the employee, the S.No,
+        // KV.No and patient, the card and the panel lists' titles.
+        return BoundStatement(
+            QStringLiteral("SELECT si.SessionTitle, 'Emp: ' || COALESCE(s.EmpName, '') AS BusinessUnitTitle, p.PartyCode,"
+                           " 'S# ' || COALESCE(s.ArmyNo, '') || ', KV# ' || COALESCE(s.BillNo, '') || ', PT: '"
+                           " || COALESCE(s.CustomerName, '') AS PartyTitle,"
+                           " e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                           " 'C# ' || COALESCE(s.CardNo, '') || ', Desg: ' || TRIM(COALESCE(dg.AreaTitle, '')) || ', ST: '"
+                           " || TRIM(COALESCE(st.AreaTitle, '')) || ', R/S: ' || TRIM(COALESCE(rs.AreaTitle, '')) AS Remarks,"
+                           " s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks,"
+                           " pr.Scale, d.Amount") +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+                QStringLiteral(" LEFT JOIN gen_AreaInfo dg ON dg.AreaID = s.DesgID"
+                               " LEFT JOIN gen_AreaInfo st ON st.AreaID = s.StatID"
+                               " LEFT JOIN gen_AreaInfo rs ON rs.AreaID = s.RetID"
+                               " LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {salesID});
     case Query::Slip:
         return BoundStatement(
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
@@ -370,13 +393,22 @@ ReportPtr report(const Request &r, QWidget *parent)
     // A ledger is no bill: it carries the ledger's title, its opening and decimals plain.
     const bool ledger = style.query == Query::PartyLedgerSlip;
     rpt->setTitle(ledger ? QStringLiteral("Party Wise Detail Ledger Report") : r.kind->printTitle);
-    rpt->setFormula(1, s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName);
+    QString company = s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName;
+    // A bill sent on to the organisation carries the company name only when asked.
+    if (r.companyNameShown && !*r.companyNameShown) company.clear();
+    rpt->setFormula(1, company);
     rpt->setFormula(2, QStringLiteral(" As On Date : ") + r.date.toString(QStringLiteral("dd-MMM-yyyy")));
     QString footer = s.LetterHeadFooter;
     if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
+    if (style.contactFooter && !r.companyNameShown.value_or(true)) footer = s.ContactName;
     rpt->setFormula(3, footer);
     if (style.zeroFormula4) rpt->setFormula(4, 0);
     if (ledger) rpt->setFormula(5, 0);
+    if (r.kind->printsWithSetMargins) {
+        // The pre-printed bill forms: the margins of the settings, where set, replace the template's.
+        if (s.LabReportTopMargin > 0) rpt->setTopMargin(int(std::lround(s.LabReportTopMargin)));
+        if (s.LabReportBotttomMargin > 0) rpt->setBottomMargin(int(std::lround(s.LabReportBotttomMargin)));
+    }
     return rpt;
 }
 

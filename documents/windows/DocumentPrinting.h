@@ -35,6 +35,7 @@
 #include "shell/RecordNavigator.h"
 
 #include <QDate>
+#include <optional>
 
 class QWidget;
 
@@ -66,6 +67,8 @@ struct Request
     QString partyTitle;   // the party as the screen shows it
     bool printAtOnce = false;
     int copies = 1;   // printed at once this many times (Double Print); a preview is never doubled
+    // Where the screen has a "Show Company Name in Report" tick: whether it is ticked.
+    std::optional<bool> companyNameShown;
 };
 
 // The report ready to print, or null when the style has no report, there are

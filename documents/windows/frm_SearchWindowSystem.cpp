@@ -47,6 +47,7 @@ QString frm_SearchWindowSystem::captionOf(int kind)
     case 4: return QStringLiteral("Search Window - Stock Issue Vouchers");
     case 5: return QStringLiteral("Search Window - Stock Receive Vouchers");
     case 7: return QStringLiteral("Search Window - Net Cash Sales");
+    case 8: return QStringLiteral("Search Window - Panel Invoices");
     default: return QStringLiteral("Search Window - Sales Vouchers");
     }
 }
@@ -275,6 +276,7 @@ BoundStatement frm_SearchWindowSystem::BuildDocumentSearchQuery() const
     case 4: sql += QStringLiteral(" AND s.Type = 'ISSUE'"); break;
     case 5: sql += QStringLiteral(" AND s.Type = 'RECEIVE'"); break;
     case 7: sql += QStringLiteral(" AND s.Type = 'SALES' AND s.DSRID IS NULL"); break;
+    case 8: sql += QStringLiteral(" AND s.Type = 'PANEL'"); break;
     default:
         sql += QStringLiteral(" AND s.Type = 'SALES' AND s.PartyID <> ? AND s.DSRID IS NULL");
         params << AppConfig::values().CashPartyID;

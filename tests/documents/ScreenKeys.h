@@ -22,7 +22,8 @@ inline void giveRights(QChar letter)
     db.exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
     int id = 1;
     QString letters;   // one a key, in the keys' order
-    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase", "mnuStockInVoucher", "mnuStockOutVoucher"}) {
+    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase", "mnuStockInVoucher", "mnuStockOutVoucher",
+                            "mnuPanelInvoice"}) {
         db.exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
                 {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
                  ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
