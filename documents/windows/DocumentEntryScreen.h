@@ -235,8 +235,6 @@ private:
     // afresh on the present gross; the one typed last leads.
     void percentTyped();
     void applyInvoiceDiscount();
-    // What the bill owes after the cash, where the kind shows that.
-    void showBalanceOwed();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
     // The kind's recall started from this box, or null.
