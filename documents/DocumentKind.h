@@ -19,6 +19,9 @@
 //                          rates, bought and sold, become the product's prices
 //   ... by weight          the same, the pack priced by its kilograms
 //
+//   employee sale board    "SALES", every party, the whole session, posts unless
+//                          the day's closing does, quantities edited in the grid
+//
 //   stock journal          "ISSUE" or "RECEIVE" as the clerk chooses, no party,
 //                          each line in or out by its sign, no voucher
 //   stock issue            "ISSUE", no party, every line out, no voucher
@@ -166,6 +169,23 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // "&Update" stays on the updated document; only "Update + &Print" goes on to a new one.
+    bool updateStaysShown = false;
+    // A new customer reference empties the grid and picks the slip style
+    // (the counter); false: the lines keep their levels, new ones follow it.
+    bool referenceReprices = true;
+    // The cash received is the net of every sale, whatever the party, and
+    // never below nothing; false: the walk-in customer's alone.
+    bool cashFollowsNet = false;
+    // New keeps the party of the document shown last instead of naming none.
+    bool newKeepsParty = false;
+    // Where New leads; empty: the party code (the product code on the counter).
+    QString newFocus;
+    // The number box finds documents of this many days back only; -1: as far as the list goes.
+    int findDays = -1;
+    // The header box whose number names an earlier sale of the session; the
+    // button beside it replaces the grid's lines with that sale's. Empty: none.
+    QString copiesLinesFrom;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -187,6 +207,9 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    // The sale to the shop's own staff: the employee's number prices it, an
+    // earlier sale's lines can be copied, quantities change in the grid.
+    static DocumentKind employeeSaleBoard();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

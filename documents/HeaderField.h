@@ -56,6 +56,10 @@ struct HeaderField
     bool standing = false;
     // A tick that, with Auto Print, prints the document a second time.
     bool doublesPrint = false;
+    // A button right of the box, opened and locked with it ("Cmd_Pending",
+    // "&?"); the kind says what it does. Empty: none.
+    QString button;
+    QString buttonCaption;
 };
 
 // A header box; the rest of its description as the defaults say.

@@ -5,6 +5,7 @@
 #include "frm_PurchaseStyle3.h"
 #include "frm_PurchaseStyle4.h"
 #include "frm_SalesBoard.h"
+#include "frm_SalesBoard4.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -18,6 +19,7 @@ void registerDocumentsWindows(WindowRegistry &registry)
 {
     // The sale and purchase screens and the document finder they open.
     registry.add(QStringLiteral("frm_SalesBoard"), [](QWidget *p) { return new frm_SalesBoard(p); });
+    registry.add(QStringLiteral("frm_SalesBoard4"), [](QWidget *p) { return new frm_SalesBoard4(p); });
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
