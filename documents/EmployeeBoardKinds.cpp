@@ -56,6 +56,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
                                        QString(), HeaderPlace::PartyRow);
     copyFrom.button = QStringLiteral("Cmd_Pending");
     copyFrom.buttonCaption = QStringLiteral("&?");
+    copyFrom.minimumWidth = 70;
     HeaderField twice = ::headerField(QStringLiteral("Chk_DoublePrint"), QStringLiteral("Double Print"),
                                     HeaderFieldKind::Check, QString(), HeaderPlace::StatusBar);
     twice.standing = true;
