@@ -21,6 +21,9 @@
 //                          rates, bought and sold, become the product's prices
 //   ... by weight          the same, the pack priced by its kilograms
 //
+//   employee sale board    "SALES", every party, the whole session, posts unless
+//                          the day's closing does, quantities edited in the grid
+//
 //   stock journal          "ISSUE" or "RECEIVE" as the clerk chooses, no party,
 //                          each line in or out by its sign, no voucher
 //   stock issue            "ISSUE", no party, every line out, no voucher
@@ -265,6 +268,15 @@ struct DocumentKind
     QList<HeaderRecall> recalls;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
     bool printsWithSetMargins = false;
+    // A new customer reference empties the grid and picks the slip style
+    // (the counter); false: the lines keep their levels, new ones follow it.
+    bool referenceReprices = true;
+    // The cash received is the net of every sale, whatever the party, and
+    // never below nothing; false: the walk-in customer's alone.
+    bool cashFollowsNet = false;
+    // The header box whose number names an earlier sale of the session; the
+    // button beside it replaces the grid's lines with that sale's. Empty: none.
+    QString copiesLinesFrom;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -297,6 +309,9 @@ struct DocumentKind
     static DocumentKind pendingInvoice(PendingVariant variant);
     // The panel organisation's bill for one of its employees or dependants.
     static DocumentKind panelInvoice();
+    // The sale to the shop's own staff: the employee's number prices it, an
+    // earlier sale's lines can be copied, quantities change in the grid.
+    static DocumentKind employeeSaleBoard();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -189,6 +189,21 @@ QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
     return out;
 }
 
+std::optional<QList<ShownLine>> DocumentRecords::invoiceLines(qint64 number, const QVariant &sessionID) const
+{
+    // Numbers run per session: the sale of that number in the session on the
+    // screen, never the lines of every session's sale of that number.
+    if (sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
+    const QVariant key = db().scalar(
+        QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo = ? AND Type = ? AND SessionID = ?"
+                       " ORDER BY SalesID DESC LIMIT 1"),
+        {number, m_kind.saving.type, sessionID.toInt()});
+    if (!key.isValid() || key.isNull()) return std::nullopt;
+    QList<ShownLine> lines = storedLines(key.toLongLong());
+    if (lines.isEmpty()) return std::nullopt;
+    return lines;
+}
+
 Money DocumentRecords::lastLineRate(qint64 productID) const
 {
     return Money::fromVariant(db().scalar(
@@ -321,7 +336,8 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     }
     if (DocumentRules::readNumber(e.VNoText) <= Money())
         return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
-    if (e.lines.isEmpty())
+    // Lines set to nothing in the grid are not stored: a sale of only those is an empty sale.
+    if (linesToStore(e).isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
     // A bill cannot give away more than it charges: its voucher would not
     // balance. Stock taken out by a journal has a total below nothing, and no discount.
@@ -330,6 +346,15 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
+}
+
+QList<ShownLine> DocumentRecords::linesToStore(const DocumentEntry &e) const
+{
+    if (!m_kind.lines.zeroQuantityInGrid) return e.lines;
+    QList<ShownLine> out;
+    for (const ShownLine &l : e.lines)
+        if (l.line.Quantity > Money()) out << l;
+    return out;
 }
 
 InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 salesID, int employeeCode, bool insert) const
@@ -371,7 +396,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     if (insert) d.headerColumns += m_kind.insertColumns;
     // The balance the customer stood at before this sale; an edit keeps the one taken then.
     if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.PrvBalance.toVariant()});
-    for (const ShownLine &l : e.lines) {
+    for (const ShownLine &l : linesToStore(e)) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();
         if (m_kind.lines.keep) m_kind.lines.keep(line);

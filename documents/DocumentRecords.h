@@ -109,6 +109,10 @@ public:
     // board's and the batch purchase's by product title; the latter with its
     // products' sale prices of today as the lines' sale rates).
     QList<ShownLine> storedLines(qint64 salesID) const;
+    // The stored lines of the kind's sale of that number in the session, to
+    // start a new sale from (the newest, should two share it); none when the
+    // session has no such sale or it has no line.
+    std::optional<QList<ShownLine>> invoiceLines(qint64 number, const QVariant &sessionID) const;
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;
@@ -175,6 +179,8 @@ public:
     Outcome TransferDocument(qint64 salesID, int employeeCode);
 
 private:
+    // The lines a save stores: those the grid set to nothing stay out.
+    QList<ShownLine> linesToStore(const DocumentEntry &entry) const;
     // `done` says what was being done ("saved", "deleted"), for a save cut off
     // at its commit.
     Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;

@@ -68,6 +68,10 @@ struct HeaderField
     QString copiesTo;
     // F1, or Enter with nothing chosen, picks from the areas of these regions ("2").
     QString pickRegions;
+    // A button right of the box, opened and locked with it ("Cmd_Pending",
+    // "&?"); the kind says what it does. Empty: none.
+    QString button;
+    QString buttonCaption;
 };
 
 // What the newest earlier document of a kind gives back once the clerk names

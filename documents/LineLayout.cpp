@@ -318,7 +318,9 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
     show(shown.line, e);
     e.setText(box->control, typed);
     if (figure) figure(e, box->control);
-    if (check)
+    // A quantity of nothing takes the line out of the sale without losing it from the screen.
+    const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readNumber(typed).isZero();
+    if (check && !leftOut)
         if (std::optional<LineRefusal> r = check(e)) return r;
     DocumentLine edited = line(e);
     // What the boxes do not carry stays the line's.

@@ -175,6 +175,12 @@ struct LineLayout
     // whatever the settings say, No preset); empty: the sale's.
     QString ownStockQuestion;
     bool netQtySumsQuantities = false;   // "Net Qty" adds the quantities, else counts the lines
+    // A quantity set to 0 in its cell is taken: the line stays on the
+    // screen and is left out when the document is stored.
+    bool zeroQuantityInGrid = false;
+    // Off the grid's last (or, going back, first) open cell the focus goes
+    // to Save, a column of quantities corrected in one pass; false: the grid.
+    bool cellsLeadToSave = false;
     // What is typed as the document's remarks becomes the next line's remark.
     bool remarksFollowDocument = false;
     // The document's remarks once a line has joined the grid; none: left alone.

@@ -260,6 +260,13 @@ void DocumentEntryScreen::buildWindow()
     for (const HeaderField &f : kind().headerFields) {
         QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
         m_headerBoxes.insert(f.control, buildHeaderBox(f, parent ? parent : this));
+        if (!f.button.isEmpty()) {
+            auto *b = new QPushButton(f.buttonCaption, parent ? parent : this);
+            b->setObjectName(f.button);
+            b->setAutoDefault(false);
+            b->setFixedWidth(qMax(30, b->minimumSizeHint().width()));
+            m_headerButtons.insert(f.control, b);
+        }
     }
     txt_ArmyNo = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_ArmyNo")));
     txt_Received = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_Received")));
@@ -270,6 +277,13 @@ void DocumentEntryScreen::buildWindow()
             auto *l = new QLabel(f.caption, header);
             l->setBuddy(w);
             h->addWidget(l, row, column);
+        }
+        if (QPushButton *b = m_headerButtons.value(f.control)) {
+            auto *pair = new QHBoxLayout;
+            pair->addWidget(w);
+            pair->addWidget(b);
+            h->addLayout(pair, row, column + 1, 1, span);
+            return;
         }
         h->addWidget(w, row, column + 1, 1, span);
     };
@@ -405,6 +419,15 @@ void DocumentEntryScreen::buildWindow()
         m_cellEditor = new GridCellEditor(Grid);
         m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
         m_cellEditor->setEditableColumns(editable);
+        // A cell of figures takes the keys its box of the entry line takes.
+        bool figures = true;
+        for (int i : std::as_const(editable)) {
+            const LineField *typedIn = nullptr;
+            for (const LineField &f : layout.fields)
+                if (f.value == cols.at(i).edits && !f.hidden) typedIn = &f;
+            if (!typedIn || typedIn->kind != LineFieldKind::Number) figures = false;
+        }
+        if (figures) new NumberKeys(m_cellEditor, false);
     }
     if (Grid1) {
         auto *side = new QHBoxLayout;
@@ -560,12 +583,13 @@ void DocumentEntryScreen::buildWindow()
     if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
     txt_ProductCode->setMinimumWidth(130);
 
-    // Enter follows this order.
+    // Enter follows this order; a header box the kind puts after the grid stops there only.
+    const QStringList afterGrid = kind().keysAfterGrid();
     QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO};
     if (kind().parties != PartyScope::None) order << txt_PartyCode << dbc_Party;
     if (Cbo_Type) order << Cbo_Type;
     for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::PartyRow) order << m_headerBoxes.value(f.control);
+        if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) order << m_headerBoxes.value(f.control);
     if (kind().customerName) order << txt_CustomerName;
     order << txt_Remarks;
     for (const HeaderField &f : kind().headerFields)
@@ -574,7 +598,6 @@ void DocumentEntryScreen::buildWindow()
     for (const LineField &f : layout.fields)
         if (!f.hidden && f.kind != LineFieldKind::Label) order << m_lineBoxes.value(f.control);
     order << cmd_AddEntry << cmd_ClearEntry << Grid;
-    const QStringList afterGrid = kind().keysAfterGrid();
     for (const QString &name : afterGrid)
         if (auto *w = findChild<QWidget *>(name)) order << w;
     // A box of the totals the order leaves out is no stop (the counter's: Esc leads to Received).
@@ -675,8 +698,23 @@ void DocumentEntryScreen::wireControls()
         });
     }
     wireCellEditor();
-    if (layout.pullsBackOnClick) connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
-    else connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+    if (layout.pullsBackOnClick) {
+        connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
+    } else {
+        // A click on a cell open to change puts the editor there; a double
+        // click elsewhere on the line brings the line back.
+        if (m_cellEditor)
+            connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
+                if (m_lines->isEditable(i.column())) editCell();
+            });
+        connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+            if (m_cellEditor && m_cellEditor->isEditing()) return;
+            pullBack(i.row());
+        });
+    }
+    for (const HeaderField &f : kind().headerFields)
+        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().copiesLinesFrom)
+            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::copyInvoiceLines);
 
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
@@ -925,6 +963,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_CustomerName->setEnabled(open && kind().customerName);
     for (const HeaderField &f : kind().headerFields)
         if (!f.standing) m_headerBoxes.value(f.control)->setEnabled(open);
+    for (QPushButton *b : std::as_const(m_headerButtons)) b->setEnabled(open);
     for (QWidget *w : {static_cast<QWidget *>(txt_ProductCode), static_cast<QWidget *>(dbc_Product),
                        static_cast<QWidget *>(cmd_AddEntry), static_cast<QWidget *>(cmd_ClearEntry),
                        static_cast<QWidget *>(txt_Expense), static_cast<QWidget *>(txt_SaleTax),
@@ -1011,6 +1050,9 @@ void DocumentEntryScreen::NewDocument()
     QList<QPair<const HeaderField *, QVariant>> kept;
     for (const HeaderField &f : kind().headerFields)
         if (f.keptOnNew) kept.append({&f, headerValue(f)});
+    // The party of the sale shown last, or the list's first when none was shown.
+    QVariant keptParty = dbc_Party->boundKey();
+    if (noValue(keptParty) && !dbc_Party->rows().isEmpty()) keptParty = dbc_Party->rows().first().key;
     m_mode = SetButtonsForMode(DocumentMode::New);
     const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
@@ -1020,8 +1062,8 @@ void DocumentEntryScreen::NewDocument()
     if (party.isValid()) {
         dbc_Party->setBoundKey(party);
         txt_PartyCode->setText(GetPartyCode(party.toInt()));
-    } else if (kind().newKeepsParty && !noValue(lastParty)) {
-        dbc_Party->setBoundKey(lastParty);
+    } else if (kind().newKeepsParty && !noValue(keptParty)) {
+        dbc_Party->setBoundKey(keptParty);
         partyChosen();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
@@ -1832,20 +1874,61 @@ void DocumentEntryScreen::wireCellEditor()
         };
         bool inside = true;
         switch (move) {
-        case GridCellEditor::Move::Forward: inside = step(1); break;
-        case GridCellEditor::Move::Back: inside = step(-1); break;
+        case GridCellEditor::Move::Forward:
+            // Past the row's last open cell: the next line's first, down a column of quantities.
+            inside = step(1);
+            if (!inside && r + 1 < m_lines->rowCount()) {
+                ++r;
+                c = -1;
+                inside = step(1);
+            }
+            break;
+        case GridCellEditor::Move::Back:
+            inside = step(-1);
+            if (!inside && r > 0) {
+                --r;
+                c = m_lines->columnCount();
+                inside = step(-1);
+            }
+            break;
         case GridCellEditor::Move::Down: inside = ++r < m_lines->rowCount(); break;
         case GridCellEditor::Move::Up: inside = --r >= 0; break;
         }
         if (!inside) {
             m_cellEditor->dismiss();
             Grid->setCurrentIndex(m_lines->index(row, column));
-            Grid->setFocus();
+            if (kind().lines.cellsLeadToSave && cmd_New->isEnabled()) cmd_New->setFocus();
+            else Grid->setFocus();
             return;
         }
         Grid->setCurrentIndex(m_lines->index(r, c));
         m_cellEditor->place();
     });
+}
+
+void DocumentEntryScreen::copyInvoiceLines()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(kind().copiesLinesFrom));
+    if (!box) return;
+    const qint64 number = readNumber(box->text()).units() / Money::Scale;
+    const auto refuse = [this, box](const QString &text) {
+        messages().inform(this, text);
+        if (box->isEnabled()) box->setFocus();
+    };
+    if (number <= 0) {
+        refuse(QStringLiteral("Invalid or Missing Voucher No..."));
+        return;
+    }
+    std::optional<QList<ShownLine>> copied;
+    if (!guarded([&] { copied = m_records.invoiceLines(number, dbc_Session->boundKey()); })) return;
+    // A number no sale of the session has leaves the lines typed so far.
+    if (!copied) {
+        refuse(QStringLiteral("Sorry.. This Sales Voucher No Not Found..."));
+        return;
+    }
+    m_lines->setLines(*copied);
+    calculateTotals();
 }
 
 void DocumentEntryScreen::pullBackByKey()
@@ -1894,8 +1977,15 @@ void DocumentEntryScreen::expenseTyped()
     if (m_mode == DocumentMode::Browse) return;
     const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), typedCharges());
     txt_GrossAmount->setText(plainNumber(gross));
-    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
+    txt_NetAmount->setText(plainNumber(typedNet(gross)));
     applyInvoiceDiscount();
+}
+
+Money DocumentEntryScreen::typedNet(const Money &gross) const
+{
+    // A discount typed before any line gives nothing away yet: no bill below nothing.
+    const Money net = LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()));
+    return m_lines->isEmpty() && net.isNegative() ? Money() : net;
 }
 
 void DocumentEntryScreen::discountTyped()
@@ -1906,8 +1996,7 @@ void DocumentEntryScreen::discountTyped()
         applyInvoiceDiscount();
         return;
     }
-    txt_NetAmount->setText(
-        plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()), readNumber(txt_SpecicalDisc->text()))));
+    txt_NetAmount->setText(plainNumber(typedNet(readNumber(txt_GrossAmount->text()))));
 }
 
 void DocumentEntryScreen::cashTyped()
@@ -2016,7 +2105,7 @@ void DocumentEntryScreen::netChanged()
     if (m_mode == DocumentMode::Browse) return;
     const Money net = readNumber(txt_NetAmount->text());
     const QVariant party = dbc_Party->boundKey();
-    if (!noValue(party) && party.toInt() == settings().CashPartyID) {
+    if (kind().cashFollowsNet || (!noValue(party) && party.toInt() == settings().CashPartyID)) {
         // The walk-in customer pays the bill across the counter.
         txt_CashPaid->setText(plainNumber(net > Money() ? net : Money()));
     } else {
@@ -2106,7 +2195,7 @@ void DocumentEntryScreen::partyChosen()
 
 bool DocumentEntryScreen::armyNoMayChange()
 {
-    if (m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return true;
+    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return true;
     // A new reference prices every line anew: the lines typed so far go, after asking.
     const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
     if (messages().show(this,
@@ -2123,14 +2212,14 @@ bool DocumentEntryScreen::armyNoMayChange()
 void DocumentEntryScreen::armyNoTyped()
 {
     // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    if (m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return;
+    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return;
     m_lines->clear();
     calculateTotals();
 }
 
 void DocumentEntryScreen::armyNoChanged()
 {
-    if (kind().referenceKeepsPrintStyle || kind().referenceKeepsLines) return;
+    if (kind().referenceKeepsPrintStyle || kind().referenceKeepsLines || !kind().referenceReprices) return;
     const QString ref = txt_ArmyNo->text();
     const SettingsRecord &s = settings();
     cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
@@ -2226,6 +2315,7 @@ const HeaderField *DocumentEntryScreen::firstBesideParty() const
 void DocumentEntryScreen::enterPressed(QWidget *w)
 {
     if (w == txt_PartyCode) {
+        // The customer's reference follows the party, where the kind has one.
         if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
         else if (const HeaderField *beside = firstBesideParty()) focusControl(beside->control);
         else if (txt_ArmyNo && txt_ArmyNo->isEnabled()) txt_ArmyNo->setFocus();   // the patient's id comes next

@@ -178,6 +178,8 @@ private:
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
     void wireCellEditor();
+    // The lines of the earlier sale named in the kind's copy box replace the grid's.
+    void copyInvoiceLines();
     DocumentEntry entry() const;
     void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
@@ -229,6 +231,8 @@ private:
     void addLine();
     // What the gross adds to the lines' total: the expense, and a purchase's taxes.
     Money typedCharges() const;
+    // The net of a typed charge or discount.
+    Money typedNet(const Money &gross) const;
     void closeWindow();
     bool guarded(const std::function<void()> &work);
     // The invoice discount by percent (discountPercentBox) or amount, figured
@@ -252,6 +256,7 @@ private:
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
     QHash<QString, QWidget *> m_headerBoxes;
+    QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.
     GridCellEditor *m_cellEditor = nullptr;
     bool m_cellRefused = false;

@@ -12,6 +12,7 @@
 #include "frm_SalesBoard2_PO.h"
 #include "frm_SalesBoard6.h"
 #include "frm_SalesBoard2_PN.h"
+#include "frm_SalesBoard4.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -32,6 +33,7 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_SalesBoard6"), [](QWidget *p) { return new frm_SalesBoard6(p); });
     // The panel organisations' bills.
     registry.add(QStringLiteral("frm_SalesBoard2_PN"), [](QWidget *p) { return new frm_SalesBoard2_PN(p); });
+    registry.add(QStringLiteral("frm_SalesBoard4"), [](QWidget *p) { return new frm_SalesBoard4(p); });
     registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });

@@ -1,0 +1,84 @@
+// The sale to the shop's own staff: any party of the sales side, every sale
+// of the session on the list, the employee's number as the price reference.
+// The list price is charged; the employee's level travels with each line
+// for the slips. A typed rate and a typed cash figure are the cashier's; an
+// earlier sale's lines can be copied, and quantities changed in the grid.
+
+#include "DocumentKind.h"
+
+namespace {
+
+// The counter's price-level line with the rate the cashier may type, the
+// invoice discount typed on the bill, and the quantity open in its cell.
+LineLayout staffLines()
+{
+    LineLayout l = LineLayout::PriceLevel();
+    for (LineField &f : l.fields) {
+        if (f.control == QLatin1String("txt_Quantity")) f.enter = LineEnter::Next;
+        if (f.control == QLatin1String("txt_rate")) {
+            f.access = LineAccess::Typed;
+            f.enter = LineEnter::AddWhenLast;
+        }
+    }
+    for (LineColumn &c : l.columns)
+        if (c.caption == QLatin1String("Qty")) c.edits = LineValue::Quantity;
+    l.discountFromLines = false;
+    // One click opens the quantity cell; a double click brings the line back.
+    l.pullsBackOnClick = false;
+    l.storedByTitle = false;
+    l.zeroQuantityInGrid = true;
+    l.cellsLeadToSave = true;
+    return l;
+}
+
+} // namespace
+
+DocumentKind DocumentKind::employeeSaleBoard()
+{
+    // The counter board, for staff: its keys, totals and styles, with the
+    // differences told here.
+    DocumentKind k = counterSaleBoard();
+    k.windowName = QStringLiteral("frm_SalesBoard4");
+    k.caption = QStringLiteral(" NET CASH SALE (4)");
+    k.parties = PartyScope::Any;
+    // Every sale of the session is listed; the number box reaches back thirty days.
+    k.listDays = -1;
+    k.findDays = 30;
+    k.lines = staffLines();
+    k.backDateLocksEdit = true;
+    k.customerNameCaption = QStringLiteral("Employee Name");
+
+    HeaderField employee = k.headerFields.at(0);
+    employee.caption = QStringLiteral("EMP. No");
+    HeaderField received = k.headerFields.at(1);
+    received.maxLength = 0;
+    HeaderField copyFrom = ::headerField(QStringLiteral("txt_PVNo"), QStringLiteral("Inv. # :"), HeaderFieldKind::Number,
+                                       QString(), HeaderPlace::PartyRow);
+    copyFrom.button = QStringLiteral("Cmd_Pending");
+    copyFrom.buttonCaption = QStringLiteral("&?");
+    copyFrom.minimumWidth = 70;
+    HeaderField twice = ::headerField(QStringLiteral("Chk_DoublePrint"), QStringLiteral("Double Print"),
+                                    HeaderFieldKind::Check, QString(), HeaderPlace::StatusBar);
+    twice.standing = true;
+    twice.doublesPrint = true;
+    k.headerFields = {employee, copyFrom, received, twice};
+    k.copiesLinesFrom = copyFrom.control;
+
+    // The cash taken stands after the bill: it may be typed lower.
+    k.totals.insert(6, TotalsCell{QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")});
+    // The copy box last, then its button: the number typed, Enter, Enter copies.
+    k.afterGrid.removeLast();
+    k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
+    k.browsesAfterUpdate = true;
+    k.referenceReprices = false;
+    k.cashFollowsNet = true;
+    k.newKeepsParty = true;
+    k.newFocus = QStringLiteral("dtp_Date");
+    // Esc from the lines leads to the discount, typed on this bill.
+    k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
+    // The style comes from the settings; the line slip is the one of every line.
+    k.defaultPrintStyle.clear();
+    k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");
+    k.otherStyle = k.printStyles.last();
+    return k;
+}
