@@ -23,7 +23,11 @@
 //                          each line in or out by its sign, no voucher
 //   stock issue            "ISSUE", no party, every line out, no voucher
 //
-// A return screen is one more declaration of the same shape.
+//   sales return           "SRETURN", every customer (the walk-in one too), the
+//                          whole session, always posts, stock back in; a sale
+//                          may be taken as its template
+//   ... at the counter     the same, in packs and loose pieces, with the
+//                          counter's reference, Received and Save + Print
 
 #include "DocumentSaver.h"
 #include "HeaderField.h"
@@ -62,7 +66,11 @@ enum class PartyScope {
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
     PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher
+    StockVoucher,
+    // A return's: the list-price slip's rows at the rate charged, and the
+    // short invoice in packs with each line's packs and pieces told apart
+    // ("2 - 3", "2 - 30") beside its pieces at what one was charged.
+    ChargedSlip, PackLooseCount
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -166,6 +174,16 @@ struct DocumentKind
     bool savesAndPrints = false;
     // A save ends on a new document, ready for the next customer.
     bool newAfterSave = false;
+    // A new document starts on the walk-in customer, whom the clerk may change.
+    bool presetsCashParty = false;
+    // In New and Edit "&?" brings a document of this type, its number typed
+    // in the header box named below, onto the screen as the template of the
+    // one being entered (a sale being returned); empty: "&?" only finds.
+    QString templateType;
+    QString templateBox;
+    // A new document's remarks, left as proposed with its number, name the
+    // number the save takes when another workstation took the one shown.
+    bool remarksFollowNumber = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -187,6 +205,10 @@ struct DocumentKind
     static DocumentKind purchaseInPacksByWeight();
     static DocumentKind stockJournal();
     static DocumentKind stockIssue();
+    // Goods a customer brings back: by quantity and rate, a sale taken as
+    // the template; and at the counter, in packs and loose pieces.
+    static DocumentKind salesReturn();
+    static DocumentKind salesReturnAtCounter();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -20,7 +20,8 @@
 //                                                  counts pieces, and a pack's
 //                                                  and a piece's rates become
 //                                                  the product's four prices
-//   sales return                  in, "SRETURN"     Cls_SReturn
+//   sales return                  in, "SRETURN"     Cls_SReturn, always at save; the
+//                                                  stock row at the line's cost rate
 //   purchase return               out, "PRETURN"    Cls_PReturn
 //   stock issue window            out, "ISSUE"      no voucher
 //   stock journal                 above 0 in as "RECEIVE", else out as "ISSUE",
@@ -65,6 +66,9 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
+        // Goods taken back are valued at what they cost the shop, where the
+        // line carries that cost; a line without one at its rate.
+        bool stockAtCostRate = false;
     };
     static Kind salesInvoice();
     static Kind counterSale();

@@ -66,6 +66,21 @@ QList<LineField> levelBoxes()
             hidden(box("txt_CostRate", "Cost Rate", LineValue::CostRate, 0))};
 }
 
+// The grid's hidden columns of a counter line: its remark and level before
+// the figures, its discount and cost after them.
+QList<LineColumn> levelColumnsBefore()
+{
+    return {col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+            col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; })};
+}
+
+QList<LineColumn> levelColumnsAfter()
+{
+    return {col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
+            col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
+            col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+}
+
 void setOptional(std::optional<Money> &target, const QString &text) { target = readNumber(text); }
 
 const QString kQty = QStringLiteral("txt_Quantity");
@@ -380,15 +395,10 @@ LineLayout LineLayout::PriceLevel()
     amount.enter = LineEnter::AddLine;
     figureWidths(qty, rate, amount);
     l.fields = QList<LineField>{remarks(false), qty, rate, amount} + levelBoxes();
-    l.columns = productColumns(2010, 4545) + QList<LineColumn>{
-                 col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
-                 col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),
+    l.columns = productColumns(2010, 4545) + levelColumnsBefore() + QList<LineColumn>{
                  col("Qty", 900, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
                  col("Rate", 1000, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
-                 col("Amount", 1325, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
-                 col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
-                 col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
-                 col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+                 col("Amount", 1325, 7, [](const ShownLine &s) { return n(s.line.Amount); })} + levelColumnsAfter();
     l.discountFromLines = true;
     l.pullsBackOnClick = true;
     l.storedByTitle = true;
@@ -561,7 +571,7 @@ LineLayout LineLayout::BatchExpiry()
 LineLayout LineLayout::PackLoose()
 {
     LineLayout l;
-    LineField size = box("txt_PSize", "Pack Size", LineValue::None, 9);
+    LineField size = box("txt_PSize", "Pack Size", LineValue::PackSize, 9);
     size.access = LineAccess::Computed;
     size.cleared = QStringLiteral("1");
     LineField packs = box("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
@@ -578,12 +588,15 @@ LineLayout LineLayout::PackLoose()
     LineField notes = remarks(false);
     notes.trimmed = false;
     l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();
-    l.columns = productColumns(1560, 4200) + QList<LineColumn>{
-                 col("Packs", 900, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
-                 col("Loose", 900, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
-                 col("Pack Rate", 1110, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
-                 col("Qty", 1050, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
-                 col("Amount", 1110, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    // The pack size is the product's of today: a line keeps none of its own.
+    l.columns = productColumns(2010, 4545) + levelColumnsBefore() + QList<LineColumn>{
+                 col("Pack Size", 1005, 4, [](const ShownLine &s) { return n(s.line.PackSize); }),
+                 col("Pack Qty", 1185, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
+                 col("Lose Qty", 1170, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
+                 col("Total Qty", 1275, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Pack Rate", 1230, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
+                 col("Rate", 0, 1, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1635, 7, [](const ShownLine &s) { return n(s.line.Amount); })} + levelColumnsAfter();
     l.pullsBackOnClick = true;
     l.duplicates = DuplicateProduct::Asked;
     l.checksStock = true;
