@@ -34,7 +34,11 @@
 //                          patients' (OPD 1) apart; settled by "&Transfer"
 //                          into a counter sale
 //
-// A return screen is one more declaration of the same shape.
+//   sales return           "SRETURN", every customer (the walk-in one too), the
+//                          whole session, always posts, stock back in; a sale
+//                          may be taken as its template
+//   ... at the counter     the same, in packs and loose pieces, with the
+//                          counter's reference, Received and Save + Print
 
 #include "DocumentSaver.h"
 #include "HeaderField.h"
@@ -97,6 +101,10 @@ enum class PrintQuery {
     // packs and loose pieces read "2 + 5" in the unit's column.
     PackWeightShortInvoice,
     PanelBill,   // the invoice's rows with the panel particulars in its party and business-unit columns
+    // A return's: the list-price slip's rows at the rate charged, and the
+    // short invoice in packs with each line's packs and pieces told apart
+    // ("2 - 3", "2 - 30") beside its pieces at what one was charged.
+    ChargedSlip, PackLooseCount
 };
 
 // One print style: the template it prints with and the rows it reads.
@@ -277,6 +285,14 @@ struct DocumentKind
     // The header box whose number names an earlier sale of the session; the
     // button beside it replaces the grid's lines with that sale's. Empty: none.
     QString copiesLinesFrom;
+    // In New and Edit "&?" brings a document of this type, its number typed
+    // in the header box named below, onto the screen as the template of the
+    // one being entered (a sale being returned); empty: "&?" only finds.
+    QString templateType;
+    QString templateBox;
+    // A new document's remarks, left as proposed with its number, name the
+    // number the save takes when another workstation took the one shown.
+    bool remarksFollowNumber = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;
@@ -312,6 +328,10 @@ struct DocumentKind
     // The sale to the shop's own staff: the employee's number prices it, an
     // earlier sale's lines can be copied, quantities change in the grid.
     static DocumentKind employeeSaleBoard();
+    // Goods a customer brings back: by quantity and rate, a sale taken as
+    // the template; and at the counter, in packs and loose pieces.
+    static DocumentKind salesReturn();
+    static DocumentKind salesReturnAtCounter();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

@@ -141,6 +141,22 @@ qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) c
     return v.isValid() ? v.toLongLong() : 0;
 }
 
+std::optional<TemplateDocument> DocumentRecords::templateDocument(qint64 number, const QVariant &sessionID) const
+{
+    if (m_kind.templateType.isEmpty() || sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SalesDate, SessionID, BusinessUnitID, PartyID, SalesVNo, Remarks,"
+                                           " CustomerName, Expense, GrossAmount, SpecialDiscount, CashReceived"
+                                           " FROM data_SalesInfo WHERE SalesVNo = ? AND Type = ? AND SessionID = ?"
+                                           " ORDER BY SalesID DESC"),
+                            {number, m_kind.templateType, sessionID.toInt()});
+    if (!q.next()) return std::nullopt;
+    TemplateDocument t;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i) t.header.insert(r.fieldName(i).toLower(), q.value(i));
+    t.lines = storedLines(q.value(0).toLongLong());
+    return t;
+}
+
 QList<ShownLine> DocumentRecords::storedLines(qint64 salesID) const
 {
     QSqlQuery q = db().exec(
@@ -391,6 +407,10 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
+    if (insert && m_kind.remarksFollowNumber && !m_kind.remarksPrefix.isEmpty()) {
+        const qint64 shown = DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
+        if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
+    }
     for (const HeaderField &f : m_kind.headerFields)
         if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
     if (insert) d.headerColumns += m_kind.insertColumns;

@@ -74,6 +74,15 @@ struct PendingBill
     QList<ShownLine> lines;
 };
 
+// A document brought onto the screen as the template of the one being
+// entered (the sale a customer returns goods from): its header as stored, by
+// column name, and its lines. It is only read.
+struct TemplateDocument
+{
+    QHash<QString, QVariant> header;
+    QList<ShownLine> lines;
+};
+
 class DocumentRecords
 {
 public:
@@ -104,6 +113,10 @@ public:
     // Find by number: the key of the kind's document with that number in the
     // session (always asked: no session matches none); 0 when none.
     qint64 findByNumber(qint64 number, const QVariant &sessionID) const;
+
+    // The document of the kind's template type with that number in the
+    // session; none when there is no such document (or the kind takes none).
+    std::optional<TemplateDocument> templateDocument(qint64 number, const QVariant &sessionID) const;
 
     // The stored lines of a document, in the order they were stored (the
     // board's and the batch purchase's by product title; the latter with its

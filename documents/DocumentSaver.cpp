@@ -261,7 +261,12 @@ DocumentSaver::Kind DocumentSaver::purchaseInPacks()
     return k;
 }
 
-DocumentSaver::Kind DocumentSaver::salesReturn() { return kind("SRETURN", "SRETURN", S::In, P::SalesReturn); }
+DocumentSaver::Kind DocumentSaver::salesReturn()
+{
+    Kind k = kind("SRETURN", "SRETURN", S::In, P::SalesReturn);
+    k.stockAtCostRate = true;
+    return k;
+}
 DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
 DocumentSaver::Kind DocumentSaver::stockIssue()
 {
@@ -372,8 +377,8 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity,
-                      m_kind.stockAtCostRate ? l.CostRate : l.UnitRate, amount, d.SalesID, type);
+        const Money unitCost = m_kind.stockAtCostRate && l.CostRate > Money() ? l.CostRate : l.UnitRate;
+        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }
 }
@@ -439,12 +444,16 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
             for (const QString &t : std::as_const(types))
                 db().lockSeries(QStringLiteral("DOC-%1-%2").arg(t).arg(d.SessionID));
             d.SalesVNo = nextNumber(d.SessionID);
-            // "SV.No. 12" was the number shown at New; another counter may
-            // have stored 12 since.
-            const QString prefix = m_kind.remarksPrefix;
-            bool named = false;
-            if (!prefix.isEmpty() && d.Remarks.startsWith(prefix)) d.Remarks.mid(prefix.size()).toLongLong(&named);
-            if (named) d.Remarks = prefix + QString::number(d.SalesVNo);
+            if (!d.remarksNumberPrefix.isEmpty()) {
+                d.Remarks = d.remarksNumberPrefix + QString::number(d.SalesVNo);
+            } else {
+                // "SV.No. 12" was the number shown at New; another counter may
+                // have stored 12 since.
+                const QString prefix = m_kind.remarksPrefix;
+                bool named = false;
+                if (!prefix.isEmpty() && d.Remarks.startsWith(prefix)) d.Remarks.mid(prefix.size()).toLongLong(&named);
+                if (named) d.Remarks = prefix + QString::number(d.SalesVNo);
+            }
         }
         writeHeader(d, true, &d);
         writeLines(d, true);

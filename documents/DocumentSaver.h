@@ -20,7 +20,8 @@
 //                                                  counts pieces, and a pack's
 //                                                  and a piece's rates become
 //                                                  the product's four prices
-//   sales return                  in, "SRETURN"     Cls_SReturn
+//   sales return                  in, "SRETURN"     Cls_SReturn, always at save; the
+//                                                  stock row at the line's cost rate
 //   purchase return               out, "PRETURN"    Cls_PReturn
 //   stock issue window            out, "ISSUE"      no voucher
 //   stock journal                 above 0 in as "RECEIVE", else out as "ISSUE",
@@ -68,7 +69,9 @@ public:
         QString deleteStockType;    // what a delete passes
         // A sale's stock row carries the line's cost rate, not the rate it was
         // sold at (the row's amount stays the line's): the goods leave the
-        // shelf at what they stood at.
+        // shelf at what they stood at. Goods taken back are valued at what
+        // they cost the shop, where the line carries that cost; a line
+        // without one at its rate.
         bool stockAtCostRate = false;
         // A new document's remarks that name its number (this prefix and the
         // number shown, "SV.No. 12") follow the number it is stored under.

@@ -75,4 +75,7 @@ struct InventoryDocument
     // panel's designation), each with its value, written on insert and update.
     QList<QPair<QString, QVariant>> headerColumns;
     QList<DocumentLine> lines;
+    // The remarks are still the ones proposed with the number shown, this
+    // prefix and that number: the save writes them with the number it takes.
+    QString remarksNumberPrefix;
 };

@@ -66,6 +66,21 @@ QList<LineField> levelBoxes()
             hidden(box("txt_CostRate", "Cost Rate", LineValue::CostRate, 0))};
 }
 
+// The grid's hidden columns of a counter line: its remark and level before
+// the figures, its discount and cost after them.
+QList<LineColumn> levelColumnsBefore()
+{
+    return {col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
+            col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; })};
+}
+
+QList<LineColumn> levelColumnsAfter()
+{
+    return {col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
+            col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
+            col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+}
+
 void setOptional(std::optional<Money> &target, const QString &text) { target = readNumber(text); }
 
 const QString kQty = QStringLiteral("txt_Quantity");
@@ -398,15 +413,10 @@ LineLayout LineLayout::PriceLevel()
     amount.enter = LineEnter::AddLine;
     figureWidths(qty, rate, amount);
     l.fields = QList<LineField>{remarks(false), qty, rate, amount} + levelBoxes();
-    l.columns = productColumns(2010, 4545) + QList<LineColumn>{
-                 col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
-                 col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),
+    l.columns = productColumns(2010, 4545) + levelColumnsBefore() + QList<LineColumn>{
                  col("Qty", 900, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
                  col("Rate", 1000, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
-                 col("Amount", 1325, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
-                 col("Dics.Rate", 0, 4, [](const ShownLine &s) { return n(s.line.DiscRate); }),
-                 col("Disc.Amt", 0, 4, [](const ShownLine &s) { return n(s.line.DiscAmount); }),
-                 col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
+                 col("Amount", 1325, 7, [](const ShownLine &s) { return n(s.line.Amount); })} + levelColumnsAfter();
     l.discountFromLines = true;
     l.pullsBackOnClick = true;
     l.storedByTitle = true;

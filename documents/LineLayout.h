@@ -217,6 +217,9 @@ struct LineLayout
     static LineLayout WeightQtyRate();
     static LineLayout BatchExpiry();
     static LineLayout PackLoose();
+    // The counter's return in packs and loose pieces: the same entry, its
+    // grid with the price level of each line.
+    static LineLayout PackLooseReturn();
     // A supplier's bill in packs and loose pieces with the sale prices to
     // write back; by weight, the pack priced from its kilograms.
     static LineLayout PackLoosePurchase();

@@ -728,6 +728,8 @@ void DocumentEntryScreen::wireControls()
         if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
     for (const HeaderRecall &r : kind().recalls)
         if (qobject_cast<QLineEdit *>(m_headerBoxes.value(r.trigger))) ownKeys << m_headerBoxes.value(r.trigger);
+    // Enter in the template's number box brings the template, as "&?" does.
+    if (QWidget *box = headerControl(kind().templateBox)) ownKeys << box;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (const QString &name : kind().printAfter)
@@ -954,7 +956,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
     dbc_Party->setEnabled(partyOpen);
     dtp_Date->setEnabled(open && !kind().dateFixed);
     txt_VNo->setEnabled(!open);
-    cmd_GO->setEnabled(!open);
+    // In New and Edit "&?" takes a template, where the kind has one.
+    cmd_GO->setEnabled(!open || !kind().templateType.isEmpty());
     if (txt_PVNo) {
         txt_PVNo->setEnabled(open);
         Cmd_Pending->setEnabled(open);
@@ -1069,16 +1072,15 @@ void DocumentEntryScreen::NewDocument()
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
     txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
-    if (kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty) {
+    const bool cashParty = kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty;
+    if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
         partyChosen();
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
     dtp_Date->setValue(settings().WorkingDate);
-    QWidget *first = kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty
-                         ? static_cast<QWidget *>(txt_ProductCode)
-                         : static_cast<QWidget *>(txt_PartyCode);
+    QWidget *first = cashParty ? static_cast<QWidget *>(txt_ProductCode) : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (!kind().newFocus.isEmpty()) focusControl(kind().newFocus);
     else if (first->isEnabled()) first->setFocus();
@@ -1208,6 +1210,10 @@ void DocumentEntryScreen::navigate(qint64 mode)
 
 void DocumentEntryScreen::findByNumber()
 {
+    if (m_mode != DocumentMode::Browse) {
+        takeTemplate();
+        return;
+    }
     const Money number = readNumber(txt_VNo->text());
     if (number <= Money()) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
@@ -1230,6 +1236,89 @@ void DocumentEntryScreen::findByNumber()
         LoadPendingList();
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     });
+}
+
+void DocumentEntryScreen::takeTemplate()
+{
+    auto *box = qobject_cast<QLineEdit *>(headerControl(kind().templateBox));
+    if (!box || kind().templateType.isEmpty()) return;
+    const Money number = readNumber(box->text());
+    if (number <= Money()) {
+        messages().inform(this, QStringLiteral("Invalid Voucher No..."));
+        if (box->isEnabled()) box->setFocus();
+        return;
+    }
+    std::optional<TemplateDocument> found;
+    if (!guarded([&] { found = m_records.templateDocument(number.units() / Money::Scale, dbc_Session->boundKey()); }))
+        return;
+    if (!found) {
+        messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
+        if (box->isEnabled()) box->setFocus();
+        return;
+    }
+    // The screen stays on the document being entered: its number (an edited
+    // one keeps its own) and its place in the list; only the boxes and the
+    // lines come from the template, which is never written to.
+    const QString typed = box->text(), ownNumber = txt_VNo->text();
+    const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
+    const auto figure = [&value](const char *column) {
+        const QVariant v = value(column);
+        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
+    };
+    SetEntryControls(2);
+    box->setText(typed);
+    txt_VNo->setText(ownNumber);
+    dtp_Date->setValue(value("salesdate").toDate());
+    dbc_Session->setBoundKey(value("sessionid"));
+    dbc_BusinessUnit->setBoundKey(value("businessunitid"));
+    const QVariant party = value("partyid");
+    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
+    dbc_Party->setBoundKey(party);
+    txt_Remarks->setText(value("remarks").toString());
+    txt_CustomerName->setText(value("customername").toString());
+    txt_Expense->setText(figure("expense"));
+    txt_GrossAmount->setText(figure("grossamount"));
+    txt_SpecicalDisc->setText(figure("specialdiscount"));
+    // Each line taken over passes the checks a typed line passes; one that
+    // fails stays behind, and the clerk is told which.
+    QList<ShownLine> taken;
+    QStringList left;
+    bool ok = guarded([&] {
+        for (const ShownLine &l : std::as_const(found->lines)) {
+            const QString refused = templateLineRefusal(l, taken);
+            if (refused.isEmpty()) taken << l;
+            else left << l.ProductTitle + QStringLiteral(" : ") + refused;
+        }
+    });
+    if (!ok) return;
+    m_lines->setLines(taken);
+    calculateTotals();
+    txt_CashPaid->setText(figure("cashreceived"));
+    if (!left.isEmpty())
+        messages().inform(this, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
+    if (cmd_New->isEnabled()) cmd_New->setFocus();
+}
+
+QString DocumentEntryScreen::templateLineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
+{
+    const LineLayout &layout = kind().lines;
+    LineEntry e;
+    e.productChosen = l.line.ProductID != 0;
+    e.ProductID = l.line.ProductID;
+    e.ProductCode = l.ProductCode;
+    e.ProductTitle = l.ProductTitle;
+    layout.show(l.line, e);
+    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) return r->refusal.text;
+    Money onScreen;
+    for (const ShownLine &t : taken)
+        if (t.line.ProductID == l.line.ProductID) {
+            if (layout.duplicates == DuplicateProduct::RefusedUnlessAllowed && !settings().AllowDuplicateInSystemVouchers)
+                return QStringLiteral("This Product has Been Already Entered...");
+            onScreen += t.line.Quantity;
+        }
+    if (layout.checksStock && !stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
+        return QStringLiteral("InSufficent Stock Qty");
+    return QString();
 }
 
 bool DocumentEntryScreen::showKey(qint64 salesID)
@@ -1750,23 +1839,27 @@ bool DocumentEntryScreen::validateLineEntry()
     }
     const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
     if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
-    const bool ownQuestion = !layout.ownStockQuestion.isEmpty();
-    if (!layout.checksStock || (!ownQuestion && !s.CheckStockQtyInSales)) return true;
-    const Money qty = layout.line(e).Quantity;
+    if (!layout.checksStock) return true;
     const qint64 product = dbc_Product->boundKey().toLongLong();
-    const Money available = m_records.GetAvailableStock(
-        dbc_Session->boundKey().toInt(), product, m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0,
-        m_lines->quantityOf(product));
+    if (stockAllows(product, dbc_Product->currentText(), layout.line(e).Quantity, m_lines->quantityOf(product))) return true;
+    focusControl(QStringLiteral("dbc_Product"));
+    return false;
+}
+
+bool DocumentEntryScreen::stockAllows(qint64 product, const QString &title, const Money &qty, const Money &onScreen)
+{
+    const LineLayout &layout = kind().lines;
+    const bool ownQuestion = !layout.ownStockQuestion.isEmpty();
+    if (!layout.checksStock || (!ownQuestion && !settings().CheckStockQtyInSales)) return true;
+    const Money available = m_records.GetAvailableStock(dbc_Session->boundKey().toInt(), product,
+                                                        m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0, onScreen);
     if (available >= qty) return true;
-    const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + dbc_Product->currentText() +
+    const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + title +
                       QStringLiteral(" ] \r\n") +
                       (ownQuestion ? layout.ownStockQuestion
                                    : QStringLiteral(" Do You Want To Stock Out This Product in Negative Stock..."));
-    if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
-                        ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes)
-        return true;
-    focusControl(QStringLiteral("dbc_Product"));
-    return false;
+    return messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
+                           ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 ShownLine DocumentEntryScreen::entryLine() const
@@ -2362,6 +2455,8 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
+    } else if (!kind().templateBox.isEmpty() && w == headerControl(kind().templateBox)) {
+        takeTemplate();
     } else if (w == txt_PVNo) {
         LoadPendingInvoice();
     } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {

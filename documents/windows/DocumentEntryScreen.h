@@ -163,6 +163,13 @@ private:
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();
+    // "&?" in New and Edit: the kind's template document, by the number in its box.
+    void takeTemplate();
+    // Why a line of the template may not join the grid as a typed one could
+    // not (its check, a second line of the product, the stock); empty: it may.
+    QString templateLineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
+    // Whether the stock lets the quantity go out, asking the clerk when it does not.
+    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
     void openFinder();
     void takeFinderChoice();
 

@@ -161,6 +161,28 @@ BoundStatement packWeightShortInvoice(qint64 salesID, const QString &rate)
         {salesID});
 }
 
+
+// A return's short invoice in packs: the packs and pieces of each line told
+// apart where the unit is named ("2 - 3" is two packs and three pieces, "2 -
+// 30" thirty), and its pieces at what one was charged, so that the slip's
+// quantity times rate is the amount the line charged. A line of counts that
+// are not whole, or of none, names its unit.
+BoundStatement packLooseCount(qint64 salesID, const QVariant &warranty)
+{
+    return BoundStatement(
+        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle,"
+                       " CASE WHEN (d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") +
+            isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN ") +
+            wholeText("d.PackQty") + QStringLiteral(" || ' - ' || ") + wholeText("d.LoseQty") +
+            QStringLiteral(" ELSE pr.UnitTitle END AS UnitTitle, d.Quantity,"
+                           " CASE WHEN d.Quantity <> 0 THEN d.Amount * 1.0 / d.Quantity ELSE d.UnitRate END AS UnitRate,"
+                           " CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
+                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
+                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+        {warranty, salesID});
+}
 } // namespace
 
 Style styleFor(const DocumentKind &kind, const QString &style)
@@ -248,13 +270,20 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") + QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case Query::ListPriceSlip:
-        // The price charged at the customer's level, as the line stored it.
+    case Query::ChargedSlip: {
+        // The price charged at the customer's level, as the line stored it;
+        // a return's lines keep no level price, only the rate charged.
         Q_UNUSED(armyNo);
+        const bool charged = query == Query::ChargedSlip;
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
-                slipColumns(listRate + QStringLiteral(" AS UnitPrice")) + QLatin1String(kSlipFrom) + slipGroup(listRate) +
+                slipColumns((charged ? QStringLiteral("d.UnitRate") : listRate) + QStringLiteral(" AS UnitPrice")) +
+                QLatin1String(kSlipFrom) + slipGroup(charged ? QStringLiteral("d.UnitRate") : listRate) +
                 QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
+    }
+    case Query::PackLooseCount:
+        return packLooseCount(salesID, warranty);
     case Query::GroupedSlip:
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +

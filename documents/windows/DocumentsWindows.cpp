@@ -13,6 +13,8 @@
 #include "frm_SalesBoard6.h"
 #include "frm_SalesBoard2_PN.h"
 #include "frm_SalesBoard4.h"
+#include "frm_SalesReturnStyle1.h"
+#include "frm_SalesReturnStyleB.h"
 #include "frm_SalesStyle1.h"
 #include "frm_SearchWindowSystem.h"
 #include "documents/stock/windows/frm_ProductLastPurchase.h"
@@ -39,6 +41,9 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle3"), [](QWidget *p) { return new frm_PurchaseStyle3(p); });
     registry.add(QStringLiteral("frm_PurchaseStyle4"), [](QWidget *p) { return new frm_PurchaseStyle4(p); });
+    // The two sales returns.
+    registry.add(QStringLiteral("frm_SalesReturnStyle1"), [](QWidget *p) { return new frm_SalesReturnStyle1(p); });
+    registry.add(QStringLiteral("frm_SalesReturnStyleB"), [](QWidget *p) { return new frm_SalesReturnStyleB(p); });
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });

@@ -1,0 +1,109 @@
+// Goods a customer brings back: the returns of the session, every
+// customer's (the walk-in customer's too), each line put back into stock and
+// the whole posted as the sale undone, at the save, whatever the counter's
+// day-closing setting says. A return only adds stock: no line asks about it.
+// Either screen lists, edits and deletes the returns of the other; an edit
+// keeps what the other screen stored on a line and this one does not show.
+
+#include "DocumentKind.h"
+
+namespace {
+
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+{
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+}
+
+// What both return screens share.
+DocumentKind salesReturnKind()
+{
+    DocumentKind k;
+    k.heading = QStringLiteral("Sales Return Invoice");
+    k.rightsKey = QStringLiteral("mnuInv_SRVoucher");
+    k.saving = DocumentSaver::salesReturn();
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,2");
+    k.searchKind = DocumentSearchKind::SalesReturn;
+    k.backDateLocksEdit = true;
+    k.numberPrefix = QStringLiteral("SR-");
+    k.remarksPrefix = QStringLiteral("SRV.No. ");
+    k.remarksFollowNumber = true;
+    return k;
+}
+
+// A line of the other screen keeps its packs, level and cost; a line typed
+// here carries none.
+void keepsWhatIsNotShown(DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); }
+
+} // namespace
+
+DocumentKind DocumentKind::salesReturn()
+{
+    DocumentKind k = salesReturnKind();
+    k.windowName = QStringLiteral("frm_SalesReturnStyle1");
+    k.caption = QStringLiteral(" Sales Return Invoice");
+    k.lines = LineLayout::QtyRate();
+    k.lines.checksStock = false;
+    k.lines.netQtySumsQuantities = true;
+    k.lines.keep = keepsWhatIsNotShown;
+    // The sale the goods came from, its number typed beside the return's.
+    HeaderField sale = ::headerField(QStringLiteral("txt_SVNo"), QStringLiteral("Sale No"), HeaderFieldKind::Number,
+                                     QString(), HeaderPlace::PartyRow);
+    sale.maxLength = 9;
+    k.headerFields = {sale};
+    k.templateType = QStringLiteral("SALES");
+    k.templateBox = sale.control;
+    k.cashCaption = QStringLiteral("Cash Paid");
+    const PrintQuery invoice = PrintQuery::Invoice;
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
+                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
+    k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
+    k.printTitle = QStringLiteral("Sales Return Bill Invoice");
+    return k;
+}
+
+DocumentKind DocumentKind::salesReturnAtCounter()
+{
+    // The counter board's header, totals and keys, set to returns.
+    const DocumentKind board = counterSaleBoard();
+    DocumentKind k = salesReturnKind();
+    k.windowName = QStringLiteral("frm_SalesReturnStyleB");
+    k.caption = QStringLiteral(" Sales Return Invoice (B)");
+    k.presetsCashParty = true;
+    k.lines = LineLayout::PackLoose();
+    k.lines.checksStock = false;
+    // From the product to its packs; with the amount shut, Enter in the pack rate adds the line.
+    k.lines.afterProduct = QStringLiteral("txt_PackQty");
+    for (LineField &f : k.lines.fields)
+        if (f.control == QLatin1String("txt_PackRate")) f.enter = LineEnter::AddWhenLast;
+    k.lines.keep = keepsWhatIsNotShown;
+    k.productsFromView = true;
+    // Paid across the counter when it is taken back; an edit leaves that alone.
+    k.paidWhenCashCoversNet = false;
+    k.keepsReceived = true;
+    k.headerFields = board.headerFields;
+    k.headerFields.removeIf([](const HeaderField &f) { return f.control == QLatin1String("txt_CashierName"); });
+    k.customerNameCleared = board.customerNameCleared;
+    k.totals = board.totals;
+    k.afterGrid = {QStringLiteral("cmd_First"),  QStringLiteral("cmd_Previous"),   QStringLiteral("cmd_Next"),
+                   QStringLiteral("cmd_Last"),   QStringLiteral("cmd_New"),        QStringLiteral("cmd_Edit"),
+                   QStringLiteral("cmd_Delete"), QStringLiteral("cmd_Search"),     QStringLiteral("cmd_Print"),
+                   QStringLiteral("cbo_PrintStyle"), QStringLiteral("chk_AutoPrint"), QStringLiteral("cmd_Close")};
+    k.savesAndPrints = true;
+    k.newAfterSave = true;
+    k.printsAfterUpdate = true;
+    k.escapeFocus = board.escapeFocus;
+    const PrintQuery invoice = PrintQuery::Invoice;
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
+                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
+                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount),
+                     style(9, "rpt_PV_Style2_Report", invoice)};
+    k.otherStyle = k.printStyles.last();
+    k.printTitle = QStringLiteral("SALES RETURN INVOICE");
+    return k;
+}
