@@ -660,6 +660,21 @@ LineLayout LineLayout::PackLoose()
     return l;
 }
 
+LineLayout LineLayout::PackLooseReturn()
+{
+    LineLayout l = PackLoose();
+    // The pack size is the product's of today: a line keeps none of its own.
+    l.columns = productColumns(2010, 4545) + levelColumnsBefore() + QList<LineColumn>{
+                 col("Pack Size", 1005, 4, [](const ShownLine &s) { return n(s.line.PackSize); }),
+                 col("Pack Qty", 1185, 4, [](const ShownLine &s) { return n(s.line.PackQty); }),
+                 col("Lose Qty", 1170, 4, [](const ShownLine &s) { return n(s.line.LoseQty); }),
+                 col("Total Qty", 1275, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Pack Rate", 1230, 4, [](const ShownLine &s) { return n(s.line.PackRate); }),
+                 col("Rate", 0, 1, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", 1635, 7, [](const ShownLine &s) { return n(s.line.Amount); })} + levelColumnsAfter();
+    return l;
+}
+
 namespace {
 
 // A stock document's line: quantity, rate and amount, no remarks of its own.

@@ -72,7 +72,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.windowName = QStringLiteral("frm_SalesReturnStyleB");
     k.caption = QStringLiteral(" Sales Return Invoice (B)");
     k.presetsCashParty = true;
-    k.lines = LineLayout::PackLoose();
+    k.lines = LineLayout::PackLooseReturn();
     k.lines.checksStock = false;
     // From the product to its packs; with the amount shut, Enter in the pack rate adds the line.
     k.lines.afterProduct = QStringLiteral("txt_PackQty");
