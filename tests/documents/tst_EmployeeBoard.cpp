@@ -7,6 +7,7 @@
 #include "tests/reportlib/ReportFixtures.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "app/AppWindows.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
@@ -103,11 +104,7 @@ private:
 void tst_EmployeeBoard::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) m_pdfDir = dir;
-    DocumentPrinting::setPdfFolder(m_pdfDir);
+    m_pdfDir = ScreenPrints::printToFiles();
 }
 
 void tst_EmployeeBoard::init()

@@ -8,6 +8,7 @@
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "app/AppWindows.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
@@ -81,11 +82,7 @@ private:
 void tst_PackWeightSaleBoard::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    QString pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) pdfDir = dir;
-    DocumentPrinting::setPdfFolder(pdfDir);
+    ScreenPrints::printToFiles();
 }
 
 void tst_PackWeightSaleBoard::init()

@@ -8,6 +8,7 @@
 #include "tests/reportlib/ReportFixtures.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/frm_SalesBoard2_PN.h"
@@ -120,11 +121,7 @@ private:
 
 void tst_PanelInvoiceWindow::initTestCase()
 {
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) m_pdfDir = dir;
-    DocumentPrinting::setPdfFolder(m_pdfDir);
+    m_pdfDir = ScreenPrints::printToFiles();
 }
 
 void tst_PanelInvoiceWindow::init()

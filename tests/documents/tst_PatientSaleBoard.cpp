@@ -8,6 +8,7 @@
 #include "tests/reportlib/ReportFixtures.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "app/AppWindows.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
@@ -72,11 +73,7 @@ private:
 void tst_PatientSaleBoard::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString d = qEnvironmentVariable("RB_PRINT_DIR"); !d.isEmpty()) m_pdfDir = d;
-    DocumentPrinting::setPdfFolder(m_pdfDir);
+    m_pdfDir = ScreenPrints::printToFiles();
 }
 
 void tst_PatientSaleBoard::init()

@@ -5,6 +5,7 @@
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "tests/reportlib/ReportFixtures.h"
 #include "app/AppWindows.h"
 #include "documents/PendingTransfer.h"
@@ -87,11 +88,7 @@ private:
 void tst_PendingWindows::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    m_pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) m_pdfDir = dir;
-    DocumentPrinting::setPdfFolder(m_pdfDir);
+    m_pdfDir = ScreenPrints::printToFiles();
 }
 
 void tst_PendingWindows::init()

@@ -9,6 +9,7 @@
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "documents/DocumentRules.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
@@ -109,11 +110,7 @@ private:
 void tst_SalesReturnWindows::initTestCase()
 {
     registerDocumentsWindows(WindowRegistry::instance());
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    QString pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) pdfDir = dir;
-    DocumentPrinting::setPdfFolder(pdfDir);
+    ScreenPrints::printToFiles();
 }
 
 void tst_SalesReturnWindows::init()

@@ -7,6 +7,7 @@
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "app/AppWindows.h"
 #include "documents/stock/windows/frm_StockIssueStyle1.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
@@ -102,11 +103,7 @@ private:
 void tst_StockWindows::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    QString pdfDir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString dir = qEnvironmentVariable("RB_PRINT_DIR"); !dir.isEmpty()) pdfDir = dir;
-    DocumentPrinting::setPdfFolder(pdfDir);
+    ScreenPrints::printToFiles();
 }
 
 void tst_StockWindows::init()

@@ -7,6 +7,7 @@
 #include "tests/reportlib/ReportFixtures.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
+#include "ScreenPrints.h"
 #include "app/AppWindows.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
@@ -69,11 +70,7 @@ private:
 void tst_WorkingDayBoard::initTestCase()
 {
     AppWindows::registerAll();
-    ReportFixtures::useBuildLibrary();
-    ReportRun::setPrintersInUse(false);
-    QString dir = TestDb::scratchDir() + QStringLiteral("/prints");
-    if (const QString d = qEnvironmentVariable("RB_PRINT_DIR"); !d.isEmpty()) dir = d;
-    DocumentPrinting::setPdfFolder(dir);
+    ScreenPrints::printToFiles();
 }
 
 void tst_WorkingDayBoard::init()
