@@ -73,6 +73,10 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
         {s.CashPartyID, salesID});
 }
 
+// What one piece of a line was charged: its amount over its pieces (on
+// SQLite a whole amount over whole pieces still divides exactly).
+const QString kPieceCharged = QStringLiteral("CASE WHEN d.Quantity <> 0 THEN d.Amount * 1.0 / d.Quantity ELSE d.UnitRate END");
+
 // A count as the whole number it is.
 QString wholeText(const char *column)
 {
@@ -102,28 +106,6 @@ BoundStatement packLooseInvoice(qint64 salesID)
         {salesID});
 }
 
-// The short invoice of a sale in packs. The template works each line's
-// amount out as quantity times rate, so a line prints its pieces at what a
-// piece was charged (its amount over its pieces), and its packs and loose
-// pieces are written beside the product: "BISCUIT CARTON (2 + 5)". A line
-// entered with no packs, or with a count that is not whole, shows its pieces alone.
-BoundStatement packsPlusLoose(qint64 salesID)
-{
-    return BoundStatement(
-        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
-                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, ") +
-            QStringLiteral("CASE WHEN (d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") + isWhole("d.PackQty") +
-            QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN pr.ProductTitle || ' (' || ") +
-            wholeText("d.PackQty") + QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") +
-            QStringLiteral(" || ')' ELSE pr.ProductTitle END AS ProductTitle, pr.UnitTitle, d.Quantity,"
-                           " CASE WHEN d.Quantity <> 0 THEN d.Amount / d.Quantity ELSE d.UnitRate END AS UnitRate,"
-                           " CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
-                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
-                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
-                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-        {AppConfig::values().Warranty, salesID});
-}
-
 // The customer's ledger of the sale's day in the sale's session and unit:
 // the opening before the day, then each bill (a line per bill line, its
 // voucher line counted once) and each cash, bank or journal voucher.
@@ -144,45 +126,44 @@ BoundStatement partyLedgerSlip(qint64 salesID)
     return PartyDetailLedgerQuery::statement(c, scope, PartyDetailLedgerQuery::Form::Plain);
 }
 
-// The short invoice of a sale in packs and loose pieces: a line's pieces at
-// what a piece was charged, so that the two come to the line's amount, and
-// beside them how it was sold ("2 + 5": two packs and five pieces).
-BoundStatement packWeightShortInvoice(qint64 salesID, const QString &rate)
+// Where a short invoice in packs writes how a line was sold.
+enum class PackCountAt {
+    ProductTitle,   // beside the product: "BISCUIT CARTON (2 + 5)"
+    UnitColumn,     // in the unit's column, in place of the unit: "2 + 5"
+};
+
+// The short invoice of a sale or a return in packs and loose pieces. The
+// template works each line's amount out as quantity times rate, so a line
+// prints its pieces at `rate`, what a piece was charged, and its packs and
+// loose pieces as counts joined by `separator` ("2 - 3" is two packs and
+// three pieces, "2 - 30" thirty). A line entered with no counts, or with one
+// that is not whole, shows its pieces and its unit alone.
+BoundStatement packCountInvoice(qint64 salesID, PackCountAt at, const char *separator, const QString &rate, bool warranty)
 {
+    const QString counted = QStringLiteral("(d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") + isWhole("d.PackQty") +
+                            QStringLiteral(" AND ") + isWhole("d.LoseQty");
+    const QString counts = wholeText("d.PackQty") + QStringLiteral(" || '") + QLatin1String(separator) +
+                           QStringLiteral("' || ") + wholeText("d.LoseQty");
+    const QString titleAndUnit =
+        at == PackCountAt::ProductTitle
+            ? QStringLiteral("CASE WHEN ") + counted + QStringLiteral(" THEN pr.ProductTitle || ' (' || ") + counts +
+                  QStringLiteral(" || ')' ELSE pr.ProductTitle END AS ProductTitle, pr.UnitTitle")
+            : QStringLiteral("pr.ProductTitle, CASE WHEN ") + counted + QStringLiteral(" THEN ") + counts +
+                  QStringLiteral(" ELSE pr.UnitTitle END AS UnitTitle");
+    QVariantList params;
+    if (warranty) params << AppConfig::values().Warranty;
+    params << salesID;
     return BoundStatement(
         QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
-                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, CASE WHEN ") +
-            isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN ") +
-            wholeText("d.PackQty") + QStringLiteral(" || ' + ' || ") + wholeText("d.LoseQty") +
-            QStringLiteral(" ELSE pr.UnitTitle END AS UnitTitle, d.Quantity, ") + rate +
-            QStringLiteral(" AS UnitRate FROM data_SalesInfo s LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, ") +
+            titleAndUnit + QStringLiteral(", d.Quantity, ") + rate + QStringLiteral(" AS UnitRate") +
+            (warranty ? QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty") : QString()) +
+            QStringLiteral(" FROM data_SalesInfo s LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-        {salesID});
+        params);
 }
 
-
-// A return's short invoice in packs: the packs and pieces of each line told
-// apart where the unit is named ("2 - 3" is two packs and three pieces, "2 -
-// 30" thirty), and its pieces at what one was charged, so that the slip's
-// quantity times rate is the amount the line charged. A line of counts that
-// are not whole, or of none, names its unit.
-BoundStatement packLooseCount(qint64 salesID, const QVariant &warranty)
-{
-    return BoundStatement(
-        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
-                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle,"
-                       " CASE WHEN (d.PackQty IS NOT NULL OR d.LoseQty IS NOT NULL) AND ") +
-            isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") + QStringLiteral(" THEN ") +
-            wholeText("d.PackQty") + QStringLiteral(" || ' - ' || ") + wholeText("d.LoseQty") +
-            QStringLiteral(" ELSE pr.UnitTitle END AS UnitTitle, d.Quantity,"
-                           " CASE WHEN d.Quantity <> 0 THEN d.Amount * 1.0 / d.Quantity ELSE d.UnitRate END AS UnitRate,"
-                           " CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
-                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
-                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
-                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-        {warranty, salesID});
-}
 } // namespace
 
 Style styleFor(const DocumentKind &kind, const QString &style)
@@ -283,7 +264,7 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
             {warranty, salesID});
     }
     case Query::PackLooseCount:
-        return packLooseCount(salesID, warranty);
+        return packCountInvoice(salesID, PackCountAt::UnitColumn, " - ", kPieceCharged, true);
     case Query::GroupedSlip:
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
@@ -345,7 +326,7 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
     case Query::PackLooseInvoice:
         return packLooseInvoice(salesID);
     case Query::PacksPlusLoose:
-        return packsPlusLoose(salesID);
+        return packCountInvoice(salesID, PackCountAt::ProductTitle, " + ", kPieceCharged, true);
     case Query::PartyLedgerSlip:
         return partyLedgerSlip(salesID);
     case Query::ChargedPriceSlip:
@@ -356,7 +337,7 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                 QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case Query::PackWeightShortInvoice:
-        return packWeightShortInvoice(salesID, rate);
+        return packCountInvoice(salesID, PackCountAt::UnitColumn, " + ", rate, false);
     case Query::ShortInvoice:
     case Query::WeightShortInvoice:
         // By weight the short invoice counts units, so its rate is that of one
