@@ -88,23 +88,21 @@ enum class PrintQuery {
     // The patient's slip by product group (a pending bill's too): the cash
     // taken, and what is still owed as Returned.
     PatientGroupedSlip,
-    ChargedPriceSlip,   // the price slip at the rate each line charged for a piece
     PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
     PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
     LineSlip,   // one row a line, in the order of the titles: a product sold twice prints twice
-    // The level slip's rows at the rate charged on the line, where the bill's
-    // discount is typed and the level price is no part of what was paid.
-    ChargedRateSlip,
     // The invoice's rows with each line's pack rate and the party's balance kept with the sale.
     PackWeightInvoice,
     // The short invoice's rows in pieces at what a piece was charged, the
     // packs and loose pieces read "2 + 5" in the unit's column.
     PackWeightShortInvoice,
     PanelBill,   // the invoice's rows with the panel particulars in its party and business-unit columns
-    // A return's: the list-price slip's rows at the rate charged, and the
-    // short invoice in packs with each line's packs and pieces told apart
-    // ("2 - 3", "2 - 30") beside its pieces at what one was charged.
-    ChargedSlip, PackLooseCount
+    // The list-price slip's rows at the rate each line charged for a piece
+    // (a return, a bill whose discount is typed, a sale in packs).
+    ChargedSlip,
+    // A return's short invoice in packs with each line's packs and pieces
+    // told apart ("2 - 3", "2 - 30") beside its pieces at what one was charged.
+    PackLooseCount
 };
 
 // One print style: the template it prints with and the rows it reads.

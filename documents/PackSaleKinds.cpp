@@ -60,7 +60,7 @@ DocumentKind DocumentKind::packLooseSaleBoard()
                      style(3, "rpt_PV_Style1A_Report", invoice),
                      style(4, "rpt_PV_Style2A_Report", invoice),
                      style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedPriceSlip),
+                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PacksPlusLoose),
                      // No bill: the customer's ledger of the sale's day.

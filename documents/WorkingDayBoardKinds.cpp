@@ -29,7 +29,7 @@ DocumentKind DocumentKind::workingDaySaleBoard()
         if (s.name == QLatin1String("Style-5"))
             s = PrintStyle{s.name, QStringLiteral("rpt_SaleSlipF"), PrintQuery::LineSlip, true};
         else if (s.query == PrintQuery::ListPriceSlip)
-            s.query = PrintQuery::ChargedRateSlip;
+            s.query = PrintQuery::ChargedSlip;
     }
     k.otherStyle = k.printStyles.last();
     return k;

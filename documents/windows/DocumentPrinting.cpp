@@ -245,15 +245,11 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                            " s.SpecialDiscount, s.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
                 QLatin1String(kSlipFrom) + QStringLiteral(" ORDER BY pr.ProductTitle, d.SalesDetailID"),
             {warranty, salesID});
-    case Query::ChargedRateSlip:
-        return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
-                QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") + QStringLiteral(") g ORDER BY g.ProductTitle"),
-            {warranty, salesID});
     case Query::ListPriceSlip:
     case Query::ChargedSlip: {
         // The price charged at the customer's level, as the line stored it;
-        // a return's lines keep no level price, only the rate charged.
+        // or the rate each line charged for a piece, where the level price is
+        // no part of what was paid (a return, a bill whose discount is typed).
         Q_UNUSED(armyNo);
         const bool charged = query == Query::ChargedSlip;
         return BoundStatement(
@@ -329,13 +325,6 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
         return packCountInvoice(salesID, PackCountAt::ProductTitle, " + ", kPieceCharged, true);
     case Query::PartyLedgerSlip:
         return partyLedgerSlip(salesID);
-    case Query::ChargedPriceSlip:
-        // What each piece was charged, as the line stored it.
-        return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
-                slipColumns("d.UnitRate AS UnitPrice") + QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
-                QStringLiteral(") g ORDER BY g.ProductTitle"),
-            {warranty, salesID});
     case Query::PackWeightShortInvoice:
         return packCountInvoice(salesID, PackCountAt::UnitColumn, " + ", rate, false);
     case Query::ShortInvoice:

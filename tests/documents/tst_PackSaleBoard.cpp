@@ -460,7 +460,7 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         QCOMPARE(Money::fromVariant(r.at(1).at(8)).times(Money::fromVariant(r.at(1).at(9))).rounded(2), m("450"));
     } else if (style == QLatin1String("Style-6")) {
         // The price slip prints what each piece was charged.
-        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedPriceSlip);
+        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedSlip);
         QCOMPARE(Money::fromVariant(r.at(0).at(8)), m("10.0172"));
     } else if (style == QLatin1String("Style-9")) {
         // The customer's day: the bill's two lines carry its debit once, the cash voucher its credit.
