@@ -254,9 +254,6 @@ struct DocumentKind
     // The totals boxes Enter leaves for Print ("Save + &Print"): the bill is
     // settled there (a pending bill's discount and cash received).
     QStringList printAfter;
-    // A new customer reference prices only the lines still to come: the
-    // lines typed so far and the print style stay (a patient's id).
-    bool referenceKeepsLines = false;
     // The chosen party's ledger balance is read whenever the party changes,
     // however it was chosen, and a new document keeps it as PrvBalance.
     bool keepsPartyBalance = false;

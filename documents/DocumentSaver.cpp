@@ -236,7 +236,6 @@ DocumentSaver::Kind DocumentSaver::pendingBill()
 {
     Kind k = kind("PENDING", "SALES", S::Out, P::None);
     k.stockAtCostRate = true;
-    k.remarksPrefix = QStringLiteral("SV.No. ");
     return k;
 }
 DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
@@ -444,16 +443,9 @@ DocumentSaver::Result DocumentSaver::save(InventoryDocument &doc)
             for (const QString &t : std::as_const(types))
                 db().lockSeries(QStringLiteral("DOC-%1-%2").arg(t).arg(d.SessionID));
             d.SalesVNo = nextNumber(d.SessionID);
-            if (!d.remarksNumberPrefix.isEmpty()) {
-                d.Remarks = d.remarksNumberPrefix + QString::number(d.SalesVNo);
-            } else {
-                // "SV.No. 12" was the number shown at New; another counter may
-                // have stored 12 since.
-                const QString prefix = m_kind.remarksPrefix;
-                bool named = false;
-                if (!prefix.isEmpty() && d.Remarks.startsWith(prefix)) d.Remarks.mid(prefix.size()).toLongLong(&named);
-                if (named) d.Remarks = prefix + QString::number(d.SalesVNo);
-            }
+            // "SV.No. 12" was the number shown at New; another counter may
+            // have stored 12 since.
+            if (!d.remarksNumberPrefix.isEmpty()) d.Remarks = d.remarksNumberPrefix + QString::number(d.SalesVNo);
         }
         writeHeader(d, true, &d);
         writeLines(d, true);

@@ -73,9 +73,6 @@ public:
         // they cost the shop, where the line carries that cost; a line
         // without one at its rate.
         bool stockAtCostRate = false;
-        // A new document's remarks that name its number (this prefix and the
-        // number shown, "SV.No. 12") follow the number it is stored under.
-        QString remarksPrefix;
     };
     static Kind salesInvoice();
     static Kind counterSale();

@@ -34,7 +34,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // The sale price is proposed; the counter may charge another.
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_rate")) f.access = LineAccess::Typed;
-    k.referenceKeepsLines = true;
+    k.referenceReprices = false;
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
     HeaderField patient = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("PT.ID"), HeaderFieldKind::Text,
@@ -71,6 +71,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
+    k.remarksFollowNumber = true;
     const auto style = [](int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false) {
         return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
     };

@@ -2288,7 +2288,7 @@ void DocumentEntryScreen::partyChosen()
 
 bool DocumentEntryScreen::armyNoMayChange()
 {
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return true;
+    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
     // A new reference prices every line anew: the lines typed so far go, after asking.
     const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
     if (messages().show(this,
@@ -2305,14 +2305,14 @@ bool DocumentEntryScreen::armyNoMayChange()
 void DocumentEntryScreen::armyNoTyped()
 {
     // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty() || kind().referenceKeepsLines) return;
+    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return;
     m_lines->clear();
     calculateTotals();
 }
 
 void DocumentEntryScreen::armyNoChanged()
 {
-    if (kind().referenceKeepsPrintStyle || kind().referenceKeepsLines || !kind().referenceReprices) return;
+    if (kind().referenceKeepsPrintStyle || !kind().referenceReprices) return;
     const QString ref = txt_ArmyNo->text();
     const SettingsRecord &s = settings();
     cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
