@@ -13,7 +13,9 @@
 #include "documents/windows/frm_PurchaseStyle1.h"
 #include "documents/windows/frm_PurchaseStyle2.h"
 #include "documents/windows/frm_SalesBoard.h"
+#include "documents/windows/frm_SalesBoard2.h"
 #include "documents/windows/frm_SalesBoard3.h"
+#include "documents/windows/frm_SalesBoard4.h"
 #include "documents/windows/frm_SalesStyle1.h"
 #include "platform/picklist/PickListWindow.h"
 #include "platform/picklist/PickSearch.h"
@@ -115,6 +117,10 @@ const QList<Screen> &screens()
     static const QList<Screen> all{
         {"counter board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard>(); }, "", "txt_Quantity"},
         {"working-day board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard3>(); }, "",
+         "txt_Quantity"},
+        {"patient board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard2>(); }, "",
+         "txt_Quantity"},
+        {"employee board", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesBoard4>(); }, "",
          "txt_Quantity"},
         {"credit invoice", []() -> std::unique_ptr<DocumentEntryScreen> { return open<frm_SalesStyle1>(); }, "120002",
          "txt_DetailRemarks"},
