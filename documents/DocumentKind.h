@@ -39,6 +39,10 @@
 //                          may be taken as its template
 //   ... at the counter     the same, in packs and loose pieces, with the
 //                          counter's reference, Received and Save + Print
+//
+//   purchase return        "PRETURN", suppliers (and parties of both sides),
+//     in packs             the whole session, posts, stock out; the sale
+//                          rates shown and never stored
 
 #include "DocumentSaver.h"
 #include "HeaderField.h"
@@ -327,6 +331,8 @@ struct DocumentKind
     // the template; and at the counter, in packs and loose pieces.
     static DocumentKind salesReturn();
     static DocumentKind salesReturnAtCounter();
+    // Goods sent back to a supplier in packs and loose pieces.
+    static DocumentKind purchaseReturnInPacks();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

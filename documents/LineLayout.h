@@ -224,6 +224,9 @@ struct LineLayout
     // write back; by weight, the pack priced from its kilograms.
     static LineLayout PackLoosePurchase();
     static LineLayout PackLooseWeight();
+    // Goods sent back to the supplier in packs and loose pieces, at the
+    // rates bought at, the sale rates shown beside them and never stored.
+    static LineLayout PackLoosePurchaseReturn();
     // The wholesale counter's sale in packs, loose pieces and by weight, at
     // the customer's price level.
     static LineLayout PackWeightSale();

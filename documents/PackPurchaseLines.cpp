@@ -62,6 +62,24 @@ void calculate(LineEntry &e, bool byWeight)
     if (size > Money() && saleA > Money()) e.setNumber(kSaleC, saleA.dividedBy(size).rounded(4));
 }
 
+// A product chosen, some pieces counted, and a piece's purchase rate.
+std::optional<LineRefusal> countedAndPriced(const LineEntry &e)
+{
+    if (auto r = LineChecks::product(e)) return r;
+    if (e.number(kTotal) <= Money())
+        return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(), Refusal::Icon::Information, kPacks),
+                           false};
+    return LineChecks::rate(e, kLooseRate, QStringLiteral("Product Purchase Rate is Missing"));
+}
+
+void settleCounts(const LineEntry &e, DocumentLine &d)
+{
+    LineEntry figured = e;
+    PackLine::figureTotals(figured, kTotal);
+    d.Quantity = figured.number(kTotal);
+    d.Amount = figured.number(kAmount);
+}
+
 LineLayout packPurchase(bool byWeight)
 {
     LineLayout l;
@@ -151,22 +169,12 @@ LineLayout packPurchase(bool byWeight)
         }
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
-        if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kTotal) <= Money())
-            return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(),
-                                       Refusal::Icon::Information, kPacks),
-                               false};
-        if (auto r = LineChecks::rate(e, kLooseRate, QStringLiteral("Product Purchase Rate is Missing"))) return r;
+        if (auto r = countedAndPriced(e)) return r;
         if (auto r = LineChecks::rate(e, kSaleA, QStringLiteral("Product Sale Rate A is Missing"))) return r;
         return LineChecks::rate(e, kSaleC, QStringLiteral("Product Sale Rate C is Missing"));
     };
     // The stored line agrees with its packs, pieces and rates, however the boxes were last shown.
-    l.settle = [](const LineEntry &e, DocumentLine &d) {
-        LineEntry figured = e;
-        PackLine::figureTotals(figured, kTotal);
-        d.Quantity = figured.number(kTotal);
-        d.Amount = figured.number(kAmount);
-    };
+    l.settle = settleCounts;
     l.keep = [byWeight](DocumentLine &d) {
         d.DiscRate = d.DiscAmount = d.CostRate = Money();
         d.RateChoice = QString();
@@ -192,4 +200,83 @@ LineLayout LineLayout::PackLoosePurchase()
 LineLayout LineLayout::PackLooseWeight()
 {
     return packPurchase(true);
+}
+
+// Goods sent back to the supplier in packs and loose pieces: the bill's own
+// entry line, read the other way. The pack goes back at what it was bought
+// at, and a piece at its share of the pack; the sale rates stand beside the
+// line for the clerk to see and are never stored nor written to the product:
+//
+//   BISCUIT (CARTON OF 12)   1 pack + 2 pieces = 14 pieces
+//   240.00 a pack, 20 a piece                   amount 280.00
+//   sells at 24.50 a piece (level A), 290.00 a pack (level C)
+LineLayout LineLayout::PackLoosePurchaseReturn()
+{
+    LineLayout l = packPurchase(false);
+    // What the product sells at on each level, carried unseen: a level the
+    // product has no price for asks for none on its return.
+    const QString priceA = QStringLiteral("lbl_SalePriceA"), priceC = QStringLiteral("lbl_SalePriceC");
+    for (const QString &c : {priceA, priceC}) {
+        LineField f = lineField(c, QString(), LineValue::None, LineFieldKind::Label);
+        f.hidden = true;
+        l.fields << f;
+    }
+    for (LineField &f : l.fields) {
+        if (f.control == kLooseRate) f.caption = QStringLiteral("L.Rate");
+        // Level A's rate is the product's second sale price, level C's its first.
+        if (f.control == kSaleA) f.value = LineValue::LooseSaleRate;
+        if (f.control == kSaleC) f.value = LineValue::SaleRate;
+        // Enter in the pack rate sends the line back as it stands; so does Enter in the last rate.
+        if (f.control == kPackRate || f.control == kSaleC) f.enter = LineEnter::AddLine;
+    }
+    for (LineColumn &c : l.columns) {
+        if (c.caption == QLatin1String("Lose Rate")) {
+            c = col("L.Rate", 0, 1, [](const ShownLine &s) { return n(s.line.UnitRate); });
+        } else if (c.caption == QLatin1String("S.Rate A")) {
+            c = col("Rate A", 900, 4, [](const ShownLine &s) { return n(s.line.LooseSaleRate); });
+        } else if (c.caption == QLatin1String("S.Rate C")) {
+            c = col("Rate C", 885, 4, [](const ShownLine &s) { return n(s.line.SaleRate); });
+        }
+    }
+    l.stockInPacks = true;
+    l.checksStock = true;
+    l.netQtySumsQuantities = true;
+    l.propose = [priceA, priceC](LineEntry &e, const LineContext &c) {
+        std::optional<DocumentRules::ProductPrices> prices;
+        if (e.productChosen) prices = c.prices();
+        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setNumber(kPackRate, prices ? prices->UnitPrice : Money());
+        e.setNumber(kSaleA, prices ? prices->SalePrice2 : Money());
+        e.setNumber(kSaleC, prices ? prices->SalePrice : Money());
+        e.setNumber(priceA, prices ? prices->SalePrice2 : Money());
+        e.setNumber(priceC, prices ? prices->SalePrice : Money());
+        // Another product over counts already typed: the piece's rate and the
+        // amount are this product's at once, never the last one's.
+        e.setText(kLooseRate, QString());
+        PackLine::calculate(e, kTotal);
+    };
+    l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) PackLine::calculate(e, kTotal);
+        else if (typed == kSaleA) e.setText(kSaleC, e.text(kSaleA));
+    };
+    l.check = [priceA, priceC](const LineEntry &e) -> std::optional<LineRefusal> {
+        if (auto r = countedAndPriced(e)) return r;
+        if (e.number(priceA) > Money())
+            if (auto r = LineChecks::rate(e, kSaleA, QStringLiteral("Product Sale Rate A is Missing"))) return r;
+        if (e.number(priceC) > Money())
+            return LineChecks::rate(e, kSaleC, QStringLiteral("Product Sale Rate C is Missing"));
+        return std::nullopt;
+    };
+    // A line the simple return counted in pieces alone, brought back into
+    // the boxes, keeps its pieces and amount: it has no packs to figure from.
+    l.settle = [](const LineEntry &e, DocumentLine &d) {
+        if (e.number(kPacks) > Money() || e.number(kLoose) > Money()) settleCounts(e, d);
+    };
+    // A line the other return screen stored keeps its level, discount, cost
+    // and weight; one typed here weighs 1, as every line counted in pieces.
+    l.keep = [](DocumentLine &d) {
+        d.RateChoice = d.RateChoice.trimmed();
+        if (!d.Weight) d.Weight = Money::fromWhole(1);
+    };
+    return l;
 }

@@ -4,6 +4,7 @@
 #include "frm_PurchaseStyle2.h"
 #include "frm_PurchaseStyle3.h"
 #include "frm_PurchaseStyle4.h"
+#include "frm_PurchaseReturnStyleB.h"
 #include "frm_SalesBoard.h"
 #include "frm_SalesBoard2.h"
 #include "frm_SalesBoard5.h"
@@ -44,6 +45,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The two sales returns.
     registry.add(QStringLiteral("frm_SalesReturnStyle1"), [](QWidget *p) { return new frm_SalesReturnStyle1(p); });
     registry.add(QStringLiteral("frm_SalesReturnStyleB"), [](QWidget *p) { return new frm_SalesReturnStyleB(p); });
+    // The purchase return in packs and loose pieces.
+    registry.add(QStringLiteral("frm_PurchaseReturnStyleB"), [](QWidget *p) { return new frm_PurchaseReturnStyleB(p); });
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
