@@ -384,7 +384,7 @@ void tst_PackPurchaseReturnWindows::everyPrintStyleToPdf()
     QFETCH(QString, templateName);
     // A return of real shape: a carton and two biscuits, and a carton and
     // twenty biscuits, back to the supplier with a little cash paid back.
-    const qint64 ret = PostingBooks::document("PRETURN", 1057, {2010, 3, 5}, {"953.33", "12.5", "965.83", "5.83", "460"},
+    const qint64 ret = PostingBooks::document("PRETURN", 1057, {2010, 3, 5}, {"971.1", "12.5", "983.6", "3.6", "460"},
                                               m_supplier, 1, QStringLiteral("PR.V.No. 1057 Bill 4471"));
     PostingBooks::line(ret, m_biscuit, "14", "20");
     PostingBooks::line(ret, m_biscuit, "32", "20");
@@ -409,6 +409,8 @@ void tst_PackPurchaseReturnWindows::everyPrintStyleToPdf()
     QCOMPARE(rpt->title(), QStringLiteral("PURCHASE RETURN INVOICE"));
     QCOMPARE(rpt->formula(2).toString(), QStringLiteral(" As On Date : 05-Mar-2010"));
     QCOMPARE(rpt->rowCount(), 2);
+    // The invoice prints its fourth formula as the previous balance: a return brings none.
+    if (style == QLatin1String("Style-2")) QCOMPARE(rpt->formula(4).toInt(), 0);
     const QStringList fields = rpt->fieldNames();
     const int party = int(fields.indexOf(QStringLiteral("PartyTitle")));
     QCOMPARE(rpt->value(0, party).toString(), QStringLiteral("CITY TRADERS"));
