@@ -15,7 +15,6 @@
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frm_PurchaseReturnStyleB.h"
-#include "platform/login/TextScrambler.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
@@ -43,35 +42,7 @@ Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 Money money(const char *sql, const QVariantList &p = {}) { return Money::fromVariant(db().scalar(QString::fromLatin1(sql), p)); }
 
-// Every right on the purchase returns' own command key.
-void giveReturnRights()
-{
-    db().exec("DELETE FROM sec_RightsObjects");
-    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
-    db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
-              {ScrambleText(QStringLiteral("mnuInv_PReturnVoucher"), 40), ScrambleText(QStringLiteral("Form"), 15),
-               ScrambleText(QStringLiteral("mnuInv_PReturnVoucher"), 40), ScrambleText(QStringLiteral("NQ"), 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
-}
-
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
-
-QString cell(DocumentEntryScreen *w, int row, const char *caption)
-{
-    QAbstractItemModel *model = w->Grid->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption)) return model->index(row, c).data().toString();
-    return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
-}
+using PostingBooks::balanced;
 
 QString box(DocumentEntryScreen *w, const char *control) { return w->lineBox(QString::fromLatin1(control))->text(); }
 
@@ -118,7 +89,7 @@ void tst_PackPurchaseReturnWindows::init()
         SaleBooks::opening(m_biscuit, "30");
         SaleBooks::opening(m_tea, "20");
         m_supplier = PostingBooks::supplier();
-        giveReturnRights();
+        giveRightsOn("mnuInv_PReturnVoucher");
     });
 }
 

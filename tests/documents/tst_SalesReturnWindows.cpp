@@ -16,7 +16,6 @@
 #include "documents/windows/DocumentsWindows.h"
 #include "documents/windows/frm_SalesReturnStyle1.h"
 #include "documents/windows/frm_SalesReturnStyleB.h"
-#include "platform/login/TextScrambler.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
@@ -50,35 +49,7 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool counter)
     return open<frm_SalesReturnStyle1>();
 }
 
-// Every right on the returns' own command key.
-void giveReturnRights()
-{
-    db().exec("DELETE FROM sec_RightsObjects");
-    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
-    db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
-              {ScrambleText(QStringLiteral("mnuInv_SRVoucher"), 40), ScrambleText(QStringLiteral("Form"), 15),
-               ScrambleText(QStringLiteral("mnuInv_SRVoucher"), 40), ScrambleText(QStringLiteral("NQ"), 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
-}
-
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
-
-QString cell(DocumentEntryScreen *w, int row, const char *caption)
-{
-    QAbstractItemModel *model = w->Grid->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption)) return model->index(row, c).data().toString();
-    return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
-}
+using PostingBooks::balanced;
 
 } // namespace
 
@@ -126,7 +97,7 @@ void tst_SalesReturnWindows::init()
         db().exec("UPDATE gen_ProductsInfo SET ProductTitle = 'BISCUIT CARTON' WHERE ProductID = ?", {m_biscuit});
         SaleBooks::opening(m_panadol, "40");
         m_customer = SaleBooks::customer();
-        giveReturnRights();
+        giveRightsOn("mnuInv_SRVoucher");
     });
 }
 

@@ -157,6 +157,16 @@ int count(const QString &sql, const QVariantList &params)
     return db().scalar(sql, params).toInt();
 }
 
+bool balanced(const QStringList &lines)
+{
+    Money dr, cr;
+    for (const QString &l : lines) {
+        const QStringList parts = l.split(QLatin1Char(' '));
+        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
+    }
+    return !lines.isEmpty() && dr == cr;
+}
+
 bool save(const std::function<bool()> &posting)
 {
     TransactionGuard tx(db());

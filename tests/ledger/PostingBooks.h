@@ -53,6 +53,8 @@ QString voucherRemark(qint64 voucherID);
 qint64 accountVoucher(qint64 salesID);   // 0 when the key is empty
 qint64 cashVoucher(qint64 salesID);
 int count(const QString &sql, const QVariantList &params = {});
+// A voucher balances when its debits are its credits: lines as lines() gives them, at least one.
+bool balanced(const QStringList &lines);
 
 // Runs a posting in a save of its own, committed only when the posting succeeds.
 bool save(const std::function<bool()> &posting);
