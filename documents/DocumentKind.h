@@ -39,6 +39,10 @@
 //                          may be taken as its template
 //   ... at the counter     the same, in packs and loose pieces, with the
 //                          counter's reference, Received and Save + Print
+//
+//   purchase return        "PRETURN", every supplier, the whole session, always
+//                          posts, stock out (asked before the shelf runs short);
+//                          a purchase may be taken as its template
 
 #include "DocumentSaver.h"
 #include "HeaderField.h"
@@ -327,6 +331,9 @@ struct DocumentKind
     // the template; and at the counter, in packs and loose pieces.
     static DocumentKind salesReturn();
     static DocumentKind salesReturnAtCounter();
+    // Goods sent back to a supplier, by quantity and rate at what they were
+    // bought for; a purchase may be taken as the template.
+    static DocumentKind purchaseReturn();
 
     // The types the list shows.
     QStringList listedTypes() const { return listTypes.isEmpty() ? QStringList{saving.type} : listTypes; }

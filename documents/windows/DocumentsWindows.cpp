@@ -1,5 +1,6 @@
 #include "DocumentsWindows.h"
 
+#include "frm_PurchaseReturnStyle1.h"
 #include "frm_PurchaseStyle1.h"
 #include "frm_PurchaseStyle2.h"
 #include "frm_PurchaseStyle3.h"
@@ -44,6 +45,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     // The two sales returns.
     registry.add(QStringLiteral("frm_SalesReturnStyle1"), [](QWidget *p) { return new frm_SalesReturnStyle1(p); });
     registry.add(QStringLiteral("frm_SalesReturnStyleB"), [](QWidget *p) { return new frm_SalesReturnStyleB(p); });
+    // The simple purchase return.
+    registry.add(QStringLiteral("frm_PurchaseReturnStyle1"), [](QWidget *p) { return new frm_PurchaseReturnStyle1(p); });
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
