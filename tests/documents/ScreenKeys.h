@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -30,6 +31,27 @@ inline void giveRights(QChar letter)
         letters += letter;
     }
     db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(letters, 10)});
+}
+
+// Every right on one command key for the test's user.
+inline void giveRightsOn(const QString &key)
+{
+    DbConnection &db = *DbConnection::current();
+    db.exec("DELETE FROM sec_RightsObjects");
+    db.exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
+    db.exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
+            {ScrambleText(key, 40), ScrambleText(QStringLiteral("Form"), 15), ScrambleText(key, 40),
+             ScrambleText(QStringLiteral("NQ"), 20)});
+    db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
+}
+
+// What a line shows in the grid's column of that caption.
+inline QString cell(DocumentEntryScreen *w, int row, const char *caption)
+{
+    QAbstractItemModel *model = w->Grid->model();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption)) return model->index(row, c).data().toString();
+    return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
 }
 
 template <typename W>

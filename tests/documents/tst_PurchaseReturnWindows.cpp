@@ -41,36 +41,6 @@ Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 Money money(const char *sql, const QVariantList &p = {}) { return Money::fromVariant(db().scalar(QString::fromLatin1(sql), p)); }
 
-// Every right on the purchase returns' own command key.
-void giveReturnRights()
-{
-    db().exec("DELETE FROM sec_RightsObjects");
-    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
-    db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
-              {ScrambleText(QStringLiteral("mnuInv_PReturnVoucher"), 40), ScrambleText(QStringLiteral("Form"), 15),
-               ScrambleText(QStringLiteral("mnuInv_PReturnVoucher"), 40), ScrambleText(QStringLiteral("NQ"), 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
-}
-
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
-
-QString cell(DocumentEntryScreen *w, int row, const char *caption)
-{
-    QAbstractItemModel *model = w->Grid->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption)) return model->index(row, c).data().toString();
-    return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
-}
-
 QLineEdit *box(DocumentEntryScreen *w, const char *name) { return w->lineBox(QString::fromLatin1(name)); }
 
 } // namespace
@@ -138,7 +108,7 @@ void tst_PurchaseReturnWindows::init()
         PostingBooks::line(older, m_brufen, "1", "52.5");
         const qint64 other = PostingBooks::document("PURCHASE", 17, working.addDays(-5), {"58", "0", "58", "0", "0"}, m_other);
         PostingBooks::line(other, m_brufen, "1", "58");
-        giveReturnRights();
+        giveRightsOn(QStringLiteral("mnuInv_PReturnVoucher"));
     });
 }
 
@@ -212,7 +182,7 @@ void tst_PurchaseReturnWindows::returnOfAPurchaseByKeyboard()
     QCOMPARE(money("SELECT OutAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'PRETURN'", {ret}), m("99.99"));
     const qint64 account = PostingBooks::accountVoucher(ret), cash = PostingBooks::cashVoucher(ret);
     QCOMPARE(PostingBooks::voucherNo(account).left(3), QStringLiteral("PR-"));
-    QVERIFY2(balanced(PostingBooks::lines(account)), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
+    QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("210001 Dr 99.9900 PV.No. 15")));
     QCOMPARE(PostingBooks::lines(cash), QStringList({"210001 Cr 50.0000 PV.No. 15", "110001 Dr 50.0000 PV.No. 15"}));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {m_purchase}), 2);
@@ -242,7 +212,7 @@ void tst_PurchaseReturnWindows::returnOfAPurchaseByKeyboard()
     QCOMPARE(SaleBooks::stock(m_brufen), m("6"));
     QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
     QCOMPARE(money("SELECT Amount FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {ret, m_panadol}), m("99.99"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     QVERIFY(PostingBooks::lines(PostingBooks::accountVoucher(ret)).contains(QStringLiteral("210001 Dr 309.9900 PV.No. 15")));
     QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(ret)),
              QStringList({"210001 Cr 309.9900 PV.No. 15", "110001 Dr 309.9900 PV.No. 15"}));
@@ -386,7 +356,7 @@ void tst_PurchaseReturnWindows::editedFromThePackScreenKeepsItsColumns()
     QCOMPARE(money("SELECT CostRate FROM data_SalesDetail WHERE SalesID = ?", {ret}), m("20"));
     QCOMPARE(money("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?", {ret}), m("99.99"));
     QCOMPARE(money("SELECT StockOut FROM data_StockInfo WHERE VoucherID = ? AND Type = 'PRETURN'", {ret}), m("15"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
 }
 
 void tst_PurchaseReturnWindows::refusedPostingLeavesNothing()
@@ -443,7 +413,7 @@ void tst_PurchaseReturnWindows::refusedPostingLeavesNothing()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {mine}), 1);
     QCOMPARE(SaleBooks::stock(m_brufen), m("10"));
     QCOMPARE(money("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?", {mine}), m("66.67"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(mine))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(mine)));
 }
 
 void tst_PurchaseReturnWindows::everyPrintStyleToPdf_data()

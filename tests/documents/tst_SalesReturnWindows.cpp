@@ -50,36 +50,6 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool counter)
     return open<frm_SalesReturnStyle1>();
 }
 
-// Every right on the returns' own command key.
-void giveReturnRights()
-{
-    db().exec("DELETE FROM sec_RightsObjects");
-    db().exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
-    db().exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
-              {ScrambleText(QStringLiteral("mnuInv_SRVoucher"), 40), ScrambleText(QStringLiteral("Form"), 15),
-               ScrambleText(QStringLiteral("mnuInv_SRVoucher"), 40), ScrambleText(QStringLiteral("NQ"), 20)});
-    db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
-}
-
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
-
-QString cell(DocumentEntryScreen *w, int row, const char *caption)
-{
-    QAbstractItemModel *model = w->Grid->model();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption)) return model->index(row, c).data().toString();
-    return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
-}
-
 } // namespace
 
 class tst_SalesReturnWindows : public QObject
@@ -126,7 +96,7 @@ void tst_SalesReturnWindows::init()
         db().exec("UPDATE gen_ProductsInfo SET ProductTitle = 'BISCUIT CARTON' WHERE ProductID = ?", {m_biscuit});
         SaleBooks::opening(m_panadol, "40");
         m_customer = SaleBooks::customer();
-        giveReturnRights();
+        giveRightsOn(QStringLiteral("mnuInv_SRVoucher"));
     });
 }
 
@@ -202,7 +172,7 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(money("SELECT InAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SRETURN'", {ret}), m("99.99"));
     const qint64 account = PostingBooks::accountVoucher(ret), cash = PostingBooks::cashVoucher(ret);
     QCOMPARE(PostingBooks::voucherNo(account).left(3), QStringLiteral("SR-"));
-    QVERIFY2(balanced(PostingBooks::lines(account)), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
+    QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("120002 Cr 99.9900 SV.No. 12")));
     QCOMPARE(PostingBooks::lines(cash), QStringList({"120002 Dr 50.0000 SV.No. 12", "110001 Cr 50.0000 SV.No. 12"}));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {sold}), 2);
@@ -233,9 +203,9 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {ret}), 1);
     QCOMPARE(SaleBooks::stock(m_brufen), m("2"));
     QCOMPARE(money("SELECT Amount FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {ret, m_panadol}), m("99.99"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     QVERIFY(PostingBooks::lines(PostingBooks::accountVoucher(ret)).contains(QStringLiteral("120002 Cr 270.9900 SV.No. 12")));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::cashVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::cashVoucher(ret)));
 
     // Delete: the return, its stock and its vouchers go; the sale stays.
     m_messages.answer(QMessageBox::Yes);
@@ -316,7 +286,7 @@ void tst_SalesReturnWindows::counterReturnByKeyboard()
     QCOMPARE(SaleBooks::stock(m_biscuit), m("15"));
     QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("20"));
     const qint64 account = PostingBooks::accountVoucher(ret), cash = PostingBooks::cashVoucher(ret);
-    QVERIFY2(balanced(PostingBooks::lines(account)), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
+    QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("120001 Cr 362.5000 SRV.No. 1")));
     QCOMPARE(PostingBooks::lines(cash), QStringList({"120001 Dr 362.5000 SRV.No. 1", "110001 Cr 362.5000 SRV.No. 1"}));
 
@@ -346,7 +316,7 @@ void tst_SalesReturnWindows::counterReturnByKeyboard()
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(rows("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?", {ret}), 1);
     QCOMPARE(SaleBooks::stock(m_biscuit), m("17"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     QVERIFY(PostingBooks::lines(PostingBooks::accountVoucher(ret)).contains(QStringLiteral("120001 Cr 410.8300 SRV.No. 1")));
     QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(ret)).first(), QStringLiteral("120001 Dr 410.8300 SRV.No. 1"));
 
@@ -410,7 +380,7 @@ void tst_SalesReturnWindows::editedOnTheOtherScreenKeepsItsColumns()
         QVERIFY(db().scalar("SELECT PackQty FROM data_SalesDetail WHERE SalesID = ?", {ret}).isNull());
         QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("33.333"));
     }
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
 }
 
 void tst_SalesReturnWindows::refusedPostingLeavesNothing_data()

@@ -130,6 +130,18 @@ QStringList lines(qint64 voucherID)
     return out;
 }
 
+bool balanced(qint64 voucherID)
+{
+    Money dr, cr;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT DrOrCr, Amount FROM VoucherDetails WHERE VoucherID = ?"), {voucherID});
+    bool any = false;
+    while (q.next()) {
+        any = true;
+        (q.value(0).toString().trimmed() == QLatin1String("Dr") ? dr : cr) += Money::fromVariant(q.value(1));
+    }
+    return any && dr == cr;
+}
+
 QString voucherNo(qint64 voucherID)
 {
     return db().scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucherID}).toString();
