@@ -440,9 +440,13 @@ void tst_PurchaseReturnWindows::everyPrintStyleToPdf()
               {ret, m_panadol});
     db().exec("UPDATE data_SalesDetail SET Amount = 215.1 WHERE SalesID = ? AND ProductID = ?", {ret, m_brufen});
     db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. RAFIQ', EmployeeID = 7, LoginID = 7 WHERE SalesID = ?", {ret});
+    AppConfig::mutableValues().ModifyBackDateVouchers = false;
     auto w = open<frm_PurchaseReturnStyle1>();
     QVERIFY(w);
     QCOMPARE(w->navigator().CurrentKey, ret);
+    // An older return may still be corrected, but no longer deleted.
+    QVERIFY(w->cmd_Edit->isEnabled());
+    QVERIFY(!w->cmd_Delete->isEnabled());
     w->cbo_PrintStyle->setCurrentText(style);
     DocumentPrinting::Request req;
     req.kind = &w->kind();
