@@ -40,6 +40,9 @@
 //   ... at the counter     the same, in packs and loose pieces, with the
 //                          counter's reference, Received and Save + Print
 //
+//   purchase return        "PRETURN", every supplier, the whole session, always
+//                          posts, stock out (asked before the shelf runs short);
+//                          a purchase may be taken as its template
 //   purchase return        "PRETURN", suppliers (and parties of both sides),
 //     in packs             the whole session, posts, stock out; the sale
 //                          rates shown and never stored
@@ -331,6 +334,9 @@ struct DocumentKind
     // the template; and at the counter, in packs and loose pieces.
     static DocumentKind salesReturn();
     static DocumentKind salesReturnAtCounter();
+    // Goods sent back to a supplier, by quantity and rate at what they were
+    // bought for; a purchase may be taken as the template.
+    static DocumentKind purchaseReturn();
     // Goods sent back to a supplier in packs and loose pieces.
     static DocumentKind purchaseReturnInPacks();
 

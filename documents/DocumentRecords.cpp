@@ -237,12 +237,17 @@ Money DocumentRecords::lastRateKg(int sessionID, qint64 productID, qint64 partyI
         {sessionID, productID, m_kind.saving.type, partyID}));
 }
 
-Money DocumentRecords::lastPurchaseRate(qint64 productID) const
+Money DocumentRecords::lastPurchaseRate(qint64 productID, qint64 partyID) const
 {
-    return Money::fromVariant(db().scalar(
-        QStringLiteral("SELECT d.UnitRate FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
-                       " WHERE d.ProductID = ? AND s.Type = 'PURCHASE' ORDER BY d.SalesDetailID DESC LIMIT 1"),
-        {productID}));
+    // The line stored last, whatever its date or session: the price the supplier charged most recently.
+    QString sql = QStringLiteral("SELECT d.UnitRate FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                                 " WHERE d.ProductID = ? AND s.Type = 'PURCHASE'");
+    QVariantList params{productID};
+    if (partyID > 0) {
+        sql += QStringLiteral(" AND s.PartyID = ?");
+        params << partyID;
+    }
+    return Money::fromVariant(db().scalar(sql + QStringLiteral(" ORDER BY d.SalesDetailID DESC LIMIT 1"), params));
 }
 
 QString DocumentRecords::employeeJoin(const QString &documentAlias, const QString &employeeAlias)

@@ -134,7 +134,8 @@ public:
     // purchase, a customer's sale); 0 when there is none.
     Money lastRateKg(int sessionID, qint64 productID, qint64 partyID) const;
     // The rate of the product's newest purchase line, of any session; 0 when it was never bought.
-    Money lastPurchaseRate(qint64 productID) const;
+    // From one supplier's purchases when one is named (partyID above 0), else from any.
+    Money lastPurchaseRate(qint64 productID, qint64 partyID = 0) const;
     // The join of a document (its alias) to the employee who entered it:
     // documents keep the employee's code in EmployeeID, never the key, so
     // every reader (the finder's salesman, the slips' cashier) joins on the code.

@@ -89,6 +89,9 @@ struct LineContext
     std::function<Money()> lastRateKg;     // the chosen supplier's newest rate of a kilogram for the product
     std::function<Money()> averageRate;    // what the product stands at in the session's stock
     std::function<Money()> lastPurchaseRate;   // the rate of the product's newest purchase line
+    // ... bought from the supplier chosen (from any supplier while none is):
+    // what goods sent back to the supplier are worth.
+    std::function<Money()> supplierPurchaseRate;
     bool codeTyped = false;                // the product came from its code typed, not from the list
     QString priceLevel = QStringLiteral("C");   // the customer reference's level
     bool entering = true;                  // New or Edit; false in Browse
@@ -175,6 +178,8 @@ struct LineLayout
     // whatever the settings say, No preset); empty: the sale's.
     QString ownStockQuestion;
     bool netQtySumsQuantities = false;   // "Net Qty" adds the quantities, else counts the lines
+    // The product code takes the keys of a number alone: the shop's codes are numbers.
+    bool numericProductCode = false;
     // A quantity set to 0 in its cell is taken: the line stays on the
     // screen and is left out when the document is stored.
     bool zeroQuantityInGrid = false;

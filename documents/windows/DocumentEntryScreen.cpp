@@ -104,13 +104,15 @@ private:
 class NumberKeys : public QObject
 {
 public:
-    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false, bool minus = false)
+    // A code (a product's, in digits) is keyed as a number but is none: it
+    // may be longer than any amount, and a paste is not held to an amount's limits.
+    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false, bool minus = false, bool code = false)
         : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll), m_minus(minus)
     {
         box->installEventFilter(this);
         // A box that takes no key takes no paste either; the program still writes it.
         if (refuseAll) box->setReadOnly(true);
-        else box->setValidator(new NumberText(pointAlwaysPasses, box, minus));
+        else if (!code) box->setValidator(new NumberText(pointAlwaysPasses, box, minus));
     }
 
 protected:
@@ -621,6 +623,7 @@ void DocumentEntryScreen::wireControls()
     // A discount the lines give is no box to type in.
     new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
+    if (layout.numericProductCode) new NumberKeys(txt_ProductCode, false, false, false, true);
     if (txt_PVNo) {
         new NumberKeys(txt_PVNo, false);
         connect(Cmd_Pending, &QPushButton::clicked, this, &DocumentEntryScreen::LoadPendingInvoice);
@@ -1765,6 +1768,9 @@ void DocumentEntryScreen::fillLineFromProduct()
         return m_records.lastRateKg(settings().CurrentSessionID, product, dbc_Party->boundKey().toLongLong());
     };
     context.lastPurchaseRate = [this, product] { return m_records.lastPurchaseRate(product); };
+    context.supplierPurchaseRate = [this, product] {
+        return m_records.lastPurchaseRate(product, dbc_Party->hasChoice() ? dbc_Party->boundKey().toLongLong() : 0);
+    };
     context.codeTyped = QApplication::focusWidget() == txt_ProductCode;
     context.averageRate = [this, product] {
         return Money::fromVariant(GetAverageRate(dbc_Session->boundKey().toInt(), product));

@@ -1,10 +1,11 @@
 #include "DocumentsWindows.h"
 
+#include "frm_PurchaseReturnStyle1.h"
+#include "frm_PurchaseReturnStyleB.h"
 #include "frm_PurchaseStyle1.h"
 #include "frm_PurchaseStyle2.h"
 #include "frm_PurchaseStyle3.h"
 #include "frm_PurchaseStyle4.h"
-#include "frm_PurchaseReturnStyleB.h"
 #include "frm_SalesBoard.h"
 #include "frm_SalesBoard2.h"
 #include "frm_SalesBoard5.h"
@@ -47,6 +48,8 @@ void registerDocumentsWindows(WindowRegistry &registry)
     registry.add(QStringLiteral("frm_SalesReturnStyleB"), [](QWidget *p) { return new frm_SalesReturnStyleB(p); });
     // The purchase return in packs and loose pieces.
     registry.add(QStringLiteral("frm_PurchaseReturnStyleB"), [](QWidget *p) { return new frm_PurchaseReturnStyleB(p); });
+    // The simple purchase return.
+    registry.add(QStringLiteral("frm_PurchaseReturnStyle1"), [](QWidget *p) { return new frm_PurchaseReturnStyle1(p); });
     // The stock journal and the stock issue.
     registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
     registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });

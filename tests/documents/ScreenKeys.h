@@ -33,19 +33,19 @@ inline void giveRights(QChar letter)
     db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(letters, 10)});
 }
 
-// Every right on one screen's own command key ("mnuInv_SRVoucher") alone.
-inline void giveRightsOn(const char *key)
+// Every right on one command key for the test's user.
+inline void giveRightsOn(const QString &key)
 {
     DbConnection &db = *DbConnection::current();
     db.exec("DELETE FROM sec_RightsObjects");
     db.exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
     db.exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (1, ?, ?, ?, ?)",
-            {ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15), ScrambleText(QString::fromLatin1(key), 40),
-             ScrambleText("NQ", 20)});
-    db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText("Q", 10)});
+            {ScrambleText(key, 40), ScrambleText(QStringLiteral("Form"), 15), ScrambleText(key, 40),
+             ScrambleText(QStringLiteral("NQ"), 20)});
+    db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
 }
 
-// The text a line shows under the grid's column of that caption.
+// What a line shows in the grid's column of that caption.
 inline QString cell(DocumentEntryScreen *w, int row, const char *caption)
 {
     QAbstractItemModel *model = w->Grid->model();

@@ -49,8 +49,6 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool counter)
     return open<frm_SalesReturnStyle1>();
 }
 
-using PostingBooks::balanced;
-
 } // namespace
 
 class tst_SalesReturnWindows : public QObject
@@ -97,7 +95,7 @@ void tst_SalesReturnWindows::init()
         db().exec("UPDATE gen_ProductsInfo SET ProductTitle = 'BISCUIT CARTON' WHERE ProductID = ?", {m_biscuit});
         SaleBooks::opening(m_panadol, "40");
         m_customer = SaleBooks::customer();
-        giveRightsOn("mnuInv_SRVoucher");
+        giveRightsOn(QStringLiteral("mnuInv_SRVoucher"));
     });
 }
 
@@ -173,7 +171,7 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(money("SELECT InAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SRETURN'", {ret}), m("99.99"));
     const qint64 account = PostingBooks::accountVoucher(ret), cash = PostingBooks::cashVoucher(ret);
     QCOMPARE(PostingBooks::voucherNo(account).left(3), QStringLiteral("SR-"));
-    QVERIFY2(balanced(PostingBooks::lines(account)), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
+    QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("120002 Cr 99.9900 SV.No. 12")));
     QCOMPARE(PostingBooks::lines(cash), QStringList({"120002 Dr 50.0000 SV.No. 12", "110001 Cr 50.0000 SV.No. 12"}));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {sold}), 2);
@@ -204,9 +202,9 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {ret}), 1);
     QCOMPARE(SaleBooks::stock(m_brufen), m("2"));
     QCOMPARE(money("SELECT Amount FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {ret, m_panadol}), m("99.99"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     QVERIFY(PostingBooks::lines(PostingBooks::accountVoucher(ret)).contains(QStringLiteral("120002 Cr 270.9900 SV.No. 12")));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::cashVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::cashVoucher(ret)));
 
     // Delete: the return, its stock and its vouchers go; the sale stays.
     m_messages.answer(QMessageBox::Yes);
@@ -287,7 +285,7 @@ void tst_SalesReturnWindows::counterReturnByKeyboard()
     QCOMPARE(SaleBooks::stock(m_biscuit), m("15"));
     QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("20"));
     const qint64 account = PostingBooks::accountVoucher(ret), cash = PostingBooks::cashVoucher(ret);
-    QVERIFY2(balanced(PostingBooks::lines(account)), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
+    QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("120001 Cr 362.5000 SRV.No. 1")));
     QCOMPARE(PostingBooks::lines(cash), QStringList({"120001 Dr 362.5000 SRV.No. 1", "110001 Cr 362.5000 SRV.No. 1"}));
 
@@ -317,7 +315,7 @@ void tst_SalesReturnWindows::counterReturnByKeyboard()
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(rows("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?", {ret}), 1);
     QCOMPARE(SaleBooks::stock(m_biscuit), m("17"));
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     QVERIFY(PostingBooks::lines(PostingBooks::accountVoucher(ret)).contains(QStringLiteral("120001 Cr 410.8300 SRV.No. 1")));
     QCOMPARE(PostingBooks::lines(PostingBooks::cashVoucher(ret)).first(), QStringLiteral("120001 Dr 410.8300 SRV.No. 1"));
 
@@ -381,7 +379,7 @@ void tst_SalesReturnWindows::editedOnTheOtherScreenKeepsItsColumns()
         QVERIFY(db().scalar("SELECT PackQty FROM data_SalesDetail WHERE SalesID = ?", {ret}).isNull());
         QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("33.333"));
     }
-    QVERIFY(balanced(PostingBooks::lines(PostingBooks::accountVoucher(ret))));
+    QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
 }
 
 void tst_SalesReturnWindows::refusedPostingLeavesNothing_data()

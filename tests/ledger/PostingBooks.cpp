@@ -130,6 +130,11 @@ QStringList lines(qint64 voucherID)
     return out;
 }
 
+bool balanced(qint64 voucherID)
+{
+    return balanced(lines(voucherID));
+}
+
 QString voucherNo(qint64 voucherID)
 {
     return db().scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucherID}).toString();

@@ -1,0 +1,75 @@
+// Goods sent back to a supplier: the returns of the session, every
+// supplier's (the cash party's too), each line taken out of stock at the rate
+// it goes back at and the whole posted as the purchase undone. A line that
+// would take the shelf below what is on it asks first, as a sale does, when
+// the settings check the stock. A purchase of the session may be typed by
+// its number and taken over whole, then trimmed to what goes back; its lines
+// pass the same checks as typed ones. An edit keeps what the other return
+// screen stored on a line and this one does not show.
+
+#include "DocumentKind.h"
+#include "DocumentRules.h"
+#include "LineArithmetic.h"
+
+namespace {
+
+PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+{
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+}
+
+// A line of the other screen keeps its packs and rates; a line typed here carries none.
+void keepsWhatIsNotShown(DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); }
+
+// A product chosen is priced at what it was last bought for, from the
+// supplier chosen when there is one; never bought: 0, for the clerk to type.
+void proposesPurchaseRate(LineEntry &e, const LineContext &c)
+{
+    const QString qty = QStringLiteral("txt_Quantity"), rate = QStringLiteral("txt_rate");
+    if (!e.productChosen) {
+        e.setText(rate, QStringLiteral("0"));
+        return;
+    }
+    e.setNumber(rate, c.supplierPurchaseRate ? c.supplierPurchaseRate() : Money());
+    e.setNumber(QStringLiteral("txt_Amount"), LineArithmetic::lineAmount(e.number(qty), e.number(rate)));
+}
+
+} // namespace
+
+DocumentKind DocumentKind::purchaseReturn()
+{
+    DocumentKind k;
+    k.windowName = QStringLiteral("frm_PurchaseReturnStyle1");
+    k.caption = QStringLiteral(" Purchase Return Invoice");
+    k.heading = QStringLiteral("Purchase Return Invoice");
+    k.rightsKey = QStringLiteral("mnuInv_PReturnVoucher");
+    k.saving = DocumentSaver::purchaseReturn();
+    k.parties = PartyScope::Any;
+    k.partyShowIn = QStringLiteral("0,1");
+    k.searchKind = DocumentSearchKind::PurchaseReturn;
+    k.numberPrefix = QStringLiteral("PR-");
+    k.remarksPrefix = QStringLiteral("PRV.No. ");
+    k.remarksFollowNumber = true;
+    k.lines = LineLayout::QtyRate();
+    k.lines.checksStock = true;
+    k.lines.numericProductCode = true;
+    k.lines.propose = proposesPurchaseRate;
+    k.lines.keep = keepsWhatIsNotShown;
+    // The purchase the goods came in on, its number typed beside the return's.
+    HeaderField purchase = ::headerField(QStringLiteral("txt_SVNo"), QStringLiteral("Purchase No"), HeaderFieldKind::Number,
+                                         QString(), HeaderPlace::PartyRow);
+    purchase.maxLength = 9;
+    k.headerFields = {purchase};
+    k.templateType = QStringLiteral("PURCHASE");
+    k.templateBox = purchase.control;
+    k.entryColour = 0xFFFFC0;
+    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    const PrintQuery invoice = PrintQuery::Invoice;
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice)};
+    k.otherStyle = style(0, "", invoice);
+    k.printTitle = QStringLiteral("PURCHASE RETURN INVOICE");
+    k.previewZoom = 100;
+    return k;
+}
