@@ -276,6 +276,31 @@ DocumentKind DocumentKind::stockJournal()
     k.editCondition = QStringLiteral("CustomerName IS NULL OR CustomerName <> ?");
     k.editValues = {QString::fromLatin1(kIssueWindowName)};
     k.editRefusal = QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There...");
+    // A shelf count starts from a group: Load brings its stocked products,
+    // each line taking the stock as the books have it out to nothing, and
+    // the count then enters what was found. Old groups and categories are
+    // offered too: goods of a discontinued line still lie on the shelves.
+    HeaderField group = ::headerField(QStringLiteral("dbc_Group"), QStringLiteral("Group :"), HeaderFieldKind::List,
+                                    QString(), HeaderPlace::PartyRow);
+    group.listQuery = QStringLiteral("SELECT GroupID, GroupTitle FROM gen_GroupInfo ORDER BY GroupTitle, GroupID");
+    group.choosesFirst = true;
+    group.keptOnClear = true;
+    group.minimumWidth = 150;
+    HeaderField category = ::headerField(QStringLiteral("dbc_Category"), QStringLiteral("Category :"),
+                                       HeaderFieldKind::List, QString(), HeaderPlace::PartyRow);
+    category.listQuery =
+        QStringLiteral("SELECT CategoryID, CategoryTitle FROM gen_CategoryInfo ORDER BY CategoryTitle, CategoryID");
+    category.follows = group.control;
+    category.followingQuery = QStringLiteral(
+        "SELECT CategoryID, CategoryTitle FROM gen_CategoryInfo WHERE GroupID = ? ORDER BY CategoryTitle, CategoryID");
+    category.keptOnClear = true;
+    category.minimumWidth = 150;
+    category.button = QStringLiteral("Cmd_Load");
+    category.buttonCaption = QStringLiteral("Load");
+    k.headerFields = {group, category};
+    k.loadsStockedProducts = category.control;
+    k.loadedStockType = QStringLiteral("RECEIVE");
+    k.newFocus = group.control;
     return k;
 }
 

@@ -3,6 +3,7 @@
 #include "PendingTransfer.h"
 
 #include "ledger/StockQueries.h"
+#include "reports/StockPositionQuery.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfig.h"
 #include "shell/TableRelationships.h"
@@ -217,6 +218,32 @@ std::optional<QList<ShownLine>> DocumentRecords::invoiceLines(qint64 number, con
     if (!key.isValid() || key.isNull()) return std::nullopt;
     QList<ShownLine> lines = storedLines(key.toLongLong());
     if (lines.isEmpty()) return std::nullopt;
+    return lines;
+}
+
+QList<ShownLine> DocumentRecords::stockedProducts(qint64 groupID, const QVariant &categoryID) const
+{
+    // What the shop holds today, whatever document the screen shows: the
+    // current session's opening and every movement up to the working date.
+    ReportCriteria c = StockPositionQuery::onHandToday();
+    c.values.insert(QStringLiteral("dbc_Group"), groupID);
+    if (categoryID.isValid() && !categoryID.isNull()) c.values.insert(QStringLiteral("dbc_Category"), categoryID.toLongLong());
+    const BoundStatement stock = StockPositionQuery::select(
+        c, QStringLiteral("sp.ProductID, sp.ProductCode, sp.ProductTitle, sp.ClosingQty, sp.UnitPrice"),
+        StockPositionQuery::StockFilter::Available, {}, QStringLiteral("sp.ProductCode, sp.ProductID"));
+    QList<ShownLine> lines;
+    QSqlQuery q = db().exec(stock.sql, stock.params);
+    while (q.next()) {
+        ShownLine l;
+        l.line.ProductID = q.value(0).toLongLong();
+        l.ProductCode = q.value(1).toString();
+        l.ProductTitle = q.value(2).toString();
+        const Money onHand = Money::fromVariant(q.value(3));
+        l.line.Quantity = -onHand;
+        l.line.UnitRate = Money::fromVariant(q.value(4));
+        l.line.Amount = -LineArithmetic::lineAmount(onHand, l.line.UnitRate);
+        lines << l;
+    }
     return lines;
 }
 

@@ -126,6 +126,12 @@ public:
     // start a new sale from (the newest, should two share it); none when the
     // session has no such sale or it has no line.
     std::optional<QList<ShownLine>> invoiceLines(qint64 number, const QVariant &sessionID) const;
+    // The products of the group (and of the category, when one is given)
+    // that have stock in the current session up to the working date, by
+    // code: one line each that takes its stock to nothing (the quantity the
+    // stock negated, at the purchase price, the amount the stock's value
+    // rounded and then negated), for a count that clears the shelf.
+    QList<ShownLine> stockedProducts(qint64 groupID, const QVariant &categoryID) const;
     // The rate the product stands at on the newest document line of any
     // kind (the highest line key, not the latest date); 0 when it is on none.
     Money lastLineRate(qint64 productID) const;

@@ -72,6 +72,17 @@ struct HeaderField
     // "&?"); the kind says what it does. Empty: none.
     QString button;
     QString buttonCaption;
+    // A pick list narrowed by the key chosen in another list box (the
+    // categories of the group chosen): its rows come from followingQuery,
+    // that key bound, or from listQuery while that box names nothing. A new
+    // choice there empties this box and reads its rows again.
+    QString follows;
+    QString followingQuery;
+    // Filled, the list chooses its first row (the first group).
+    bool choosesFirst = false;
+    // A box that is the clerk's tool, not part of the document (the group a
+    // shelf count loads): an emptied screen leaves it as it stands.
+    bool keptOnClear = false;
 };
 
 // What the newest earlier document of a kind gives back once the clerk names

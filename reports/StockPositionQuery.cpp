@@ -2,6 +2,8 @@
 
 #include "ReportConditions.h"
 
+#include "shell/AppConfig.h"
+
 namespace StockPositionQuery {
 
 namespace {
@@ -95,6 +97,17 @@ BoundStatement positions(const ReportCriteria &c)
         " FROM vw_ProductsInfo p LEFT JOIN (") + opening + QStringLiteral(") o ON o.ProductID = p.ProductID"
         " LEFT JOIN (") + movements + QStringLiteral(") m ON m.ProductID = p.ProductID") + p.whereText();
     return {sql, params};
+}
+
+ReportCriteria onHandToday()
+{
+    const SettingsRecord &s = AppConfig::values();
+    ReportCriteria c;
+    c.sessionID = s.CurrentSessionID;
+    c.currentSessionID = s.CurrentSessionID;
+    c.from = s.FirstDailyDate;
+    c.to = s.WorkingDate;
+    return c;
 }
 
 BoundStatement select(const ReportCriteria &c, const QString &columns, StockFilter filter, const QString &condition,

@@ -47,6 +47,11 @@ StockFilter filterOf(const QString &stockType);
 // to be selected from as a derived table.
 BoundStatement positions(const ReportCriteria &c);
 
+// What the shop holds today: the current session from its first working day
+// (the days before it count as opening) up to the working date, whatever
+// session or date a screen shows.
+ReportCriteria onHandToday();
+
 // `columns` over the positions (named "sp"), the products the filter and
 // `condition` (over sp, no bound value) keep, by title.
 BoundStatement select(const ReportCriteria &c, const QString &columns, StockFilter filter,

@@ -6,22 +6,15 @@
 #include "reports/ProductReportStatements.h"
 #include "reports/ReportCriteria.h"
 #include "reports/StockPositionQuery.h"
-#include "shell/AppConfig.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-// The range the buyer always looks at: the current session up to today's
-// working date, the days before the first working day counting as opening.
+// The range the buyer always looks at: what the shop holds today.
 ReportCriteria rangeOf(const ProductOrderPlan::Choice &choice)
 {
-    const SettingsRecord &s = AppConfig::values();
-    ReportCriteria c;
-    c.sessionID = s.CurrentSessionID;
-    c.currentSessionID = s.CurrentSessionID;
-    c.from = s.FirstDailyDate;
-    c.to = s.WorkingDate;
+    ReportCriteria c = StockPositionQuery::onHandToday();
     if (choice.category.isValid()) c.values.insert(QStringLiteral("dbc_Category"), choice.category);
     if (choice.product.isValid()) c.values.insert(QStringLiteral("dbc_Product"), choice.product);
     return c;

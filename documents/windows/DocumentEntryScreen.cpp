@@ -289,7 +289,8 @@ void DocumentEntryScreen::buildWindow()
         }
         h->addWidget(w, row, column + 1, 1, span);
     };
-    int partyColumn = 4;
+    // Without a party the row's boxes follow the stock type.
+    int partyColumn = noParty ? 2 : 4;
     for (const HeaderField &f : kind().headerFields)
         if (f.place == HeaderPlace::PartyRow) {
             placeHeader(f, 1, partyColumn, 1);
@@ -591,7 +592,11 @@ void DocumentEntryScreen::buildWindow()
     if (kind().parties != PartyScope::None) order << txt_PartyCode << dbc_Party;
     if (Cbo_Type) order << Cbo_Type;
     for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) order << m_headerBoxes.value(f.control);
+        if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) {
+            order << m_headerBoxes.value(f.control);
+            // Its button comes next (Load, after the category).
+            if (QPushButton *b = m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
+        }
     if (kind().customerName) order << txt_CustomerName;
     order << txt_Remarks;
     for (const HeaderField &f : kind().headerFields)
@@ -718,6 +723,19 @@ void DocumentEntryScreen::wireControls()
     for (const HeaderField &f : kind().headerFields)
         if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().copiesLinesFrom)
             connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::copyInvoiceLines);
+    for (const HeaderField &f : kind().headerFields)
+        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().loadsStockedProducts)
+            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::LoadStockedProducts);
+    // Another group chosen: its categories, none of them chosen yet.
+    for (const HeaderField &f : kind().headerFields) {
+        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
+        if (!followed) continue;
+        const HeaderField *follower = &f;
+        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
+            setHeaderValue(*follower, QVariant());
+            guarded([this, follower] { fillHeaderList(*follower); });
+        });
+    }
 
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
@@ -850,8 +868,12 @@ void DocumentEntryScreen::FillCombo()
         if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
         else partyChosen();
     }
+    // In the order declared, so that a list that follows another reads the rows of its choice.
     for (const HeaderField &f : kind().headerFields)
-        if (auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control))) list->fill(f.listQuery, f.listValues);
+        if (auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control))) {
+            fillHeaderList(f);
+            if (f.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
+        }
     cbo_PrintStyle->clear();
     cbo_PrintStyle->addItems(kind().printStyleNames());
 }
@@ -928,7 +950,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         txt_CustomerName->setText(kind().customerNameCleared);
         // Emptied before the bill, which would figure the last customer's change anew.
         for (const HeaderField &f : kind().headerFields)
-            if (!f.standing) setHeaderValue(f, HeaderFields::cleared(f));
+            if (!f.standing && !f.keptOnClear) setHeaderValue(f, HeaderFields::cleared(f));
         // An empty screen names no party; New presets the walk-in customer.
         txt_PartyCode->clear();
         dbc_Party->clearChoice();
@@ -2028,6 +2050,40 @@ void DocumentEntryScreen::copyInvoiceLines()
     }
     m_lines->setLines(*copied);
     calculateTotals();
+}
+
+void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
+{
+    auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
+    if (!list) return;
+    auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
+    if (followed && followed->hasChoice()) list->fill(f.followingQuery, {followed->boundKey()});
+    else list->fill(f.listQuery, f.listValues);
+}
+
+void DocumentEntryScreen::LoadStockedProducts()
+{
+    if (m_mode == DocumentMode::Browse) return;
+    const HeaderField *category = kind().headerField(kind().loadsStockedProducts);
+    if (!category) return;
+    auto *groups = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->follows));
+    auto *categories = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->control));
+    // Nothing is loaded and nothing changes, the stock type included: the
+    // clerk chooses the group and loads again.
+    if (!groups || !groups->hasChoice()) {
+        messages().inform(this, QStringLiteral("Please Select A Valid Group to load its Products..."));
+        if (groups && groups->isEnabled()) groups->setFocus();
+        return;
+    }
+    const QVariant chosenCategory = categories && categories->hasChoice() ? categories->boundKey() : QVariant();
+    QList<ShownLine> stocked;
+    if (!guarded([&] { stocked = m_records.stockedProducts(groups->boundKey().toLongLong(), chosenCategory); })) return;
+    // The lines typed so far give way to the shelf's. The totals follow
+    // even when nothing qualified: an empty grid never shows the total of
+    // the lines it had.
+    m_lines->setLines(stocked);
+    calculateTotals();
+    if (Cbo_Type && !kind().loadedStockType.isEmpty()) Cbo_Type->setCurrentText(kind().loadedStockType);
 }
 
 void DocumentEntryScreen::pullBackByKey()

@@ -96,6 +96,18 @@ void tst_ProductInquiryWindows::init()
         m_db = SaleBooks::fresh();
         m_books = InquiryBooks();
         m_books.fill();
+        // Panadol opens the session with 20 worth 250, takes 5 in and, on a
+        // day still to come, 4 out: 21 on hand, every date counted. Its
+        // average: the opening's 12.50 and the mean of the session's five
+        // line rates, 71.25 / 5 = 14.25, halved: 13.375, shown 13.38.
+        DbConnection &db = *m_db;
+        db.exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, 20, 250)"),
+                {m_books.panadol});
+        const QDate today = AppConfig::values().WorkingDate;
+        const char *row = "INSERT INTO data_StockInfo (StockDate, SessionID, ProductID, StockIn, StockOut, VoucherID, Type)"
+                          " VALUES (?, 1, ?, ?, ?, 0, ?)";
+        db.exec(QString::fromLatin1(row), {today, m_books.panadol, 5, 0, QStringLiteral("RECEIVE")});
+        db.exec(QString::fromLatin1(row), {today.addDays(5), m_books.panadol, 0, 4, QStringLiteral("SALES")});
     });
 }
 
@@ -115,6 +127,8 @@ void tst_ProductInquiryWindows::lastSaleByCode()
     QCOMPARE(numbers(w->Grid), (QStringList{QStringLiteral("SV-2"), QStringLiteral("SV-1")}));
     QCOMPARE(w->lbl_LastPurchaseFrom->text(), QStringLiteral("CITY HOSPITAL"));
     QCOMPARE(w->lbl_LastPurchaseRate->text(), QStringLiteral("16.25"));
+    QCOMPARE(w->lbl_AvgRate->text(), QStringLiteral("13.38"));
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("21"));
     QCOMPARE(w->Grid->item(0, 10)->text(), QStringLiteral("32.5"));
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Total Records Found....2"));
     screenshot(w.get(), QStringLiteral("frm_ProductLastSales"));
@@ -165,6 +179,8 @@ void tst_ProductInquiryWindows::lastPurchaseShowsAndPrints()
     // The last purchase is the other session's; the list keeps to this one.
     QCOMPARE(w->lbl_LastPurchaseFrom->text(), QStringLiteral("ZAFAR TRADERS"));
     QCOMPARE(w->lbl_LastPurchaseRate->text(), QStringLiteral("13"));
+    QCOMPARE(w->lbl_AvgRate->text(), QStringLiteral("13.38"));
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("21"));
     QCOMPARE(numbers(w->Grid), QStringList{QStringLiteral("PV-1")});
     QCOMPARE(w->Grid->item(0, 7)->text(), QStringLiteral("125"));
     screenshot(w.get(), QStringLiteral("frm_ProductLastPurchase"));

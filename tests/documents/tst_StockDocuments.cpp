@@ -79,6 +79,8 @@ private slots:
     void checksBeforeASave_data();
     void checksBeforeASave();
     void eachWindowEditsItsOwnDocuments();
+    void stockedProductsOfAShelf_data();
+    void stockedProductsOfAShelf();
     void stockVoucherPrintRows();
 
 private:
@@ -295,6 +297,73 @@ void tst_StockDocuments::eachWindowEditsItsOwnDocuments()
     QVERIFY(notJournals);
     QCOMPARE(notJournals->text, QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There..."));
     QVERIFY(issue.editRefusal(journalIssue));
+}
+
+void tst_StockDocuments::stockedProductsOfAShelf_data()
+{
+    QTest::addColumn<bool>("byCategory");
+    QTest::addColumn<QStringList>("expected");
+    // Stock 10 and 2 out to nothing; 3 short brought back in, its 0.375 of
+    // value rounded to the even paisa; the emptied shelf and the other
+    // group's goods have no line.
+    QTest::newRow("the group") << false
+                               << QStringList{QStringLiteral("100000000017 -10 12.5 -125"),
+                                              QStringLiteral("100000000024 -2 8 -16"),
+                                              QStringLiteral("100000000031 3 0.125 0.38")};
+    QTest::newRow("one of its categories") << true
+                                           << QStringList{QStringLiteral("100000000017 -10 12.5 -125"),
+                                                          QStringLiteral("100000000031 3 0.125 0.38")};
+}
+
+void tst_StockDocuments::stockedProductsOfAShelf()
+{
+    QFETCH(bool, byCategory);
+    QFETCH(QStringList, expected);
+    const auto id = [](const char *sql, const QVariantList &p, const char *key) {
+        return db().insertReturning(QString::fromLatin1(sql), p, QString::fromLatin1(key));
+    };
+    const qint64 medicine = id("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle) VALUES (1, 'MEDICINE')", {}, "GroupID");
+    const qint64 surgical = id("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle) VALUES (2, 'SURGICAL')", {}, "GroupID");
+    const qint64 tablets =
+        id("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID) VALUES (1, 'TABLETS', ?)", {medicine}, "CategoryID");
+    const qint64 syrups =
+        id("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID) VALUES (2, 'SYRUPS', ?)", {medicine}, "CategoryID");
+    const qint64 flagyl = SaleBooks::product("100000000031", "FLAGYL 400MG", {"0.125", "0.125", "0.2", "0.2"});
+    const qint64 calpol = SaleBooks::product("100000000048", "CALPOL 120ML", {"55", "55", "60", "60"});
+    const qint64 gauze = SaleBooks::product("100000000055", "GAUZE ROLL", {"20", "20", "25", "25"});
+    SaleBooks::opening(calpol, "4");
+    SaleBooks::opening(gauze, "6");
+    const auto place = [](qint64 product, qint64 group, const QVariant &category) {
+        db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ? WHERE ProductID = ?"),
+                  {group, category, product});
+    };
+    place(m_panadol, medicine, tablets);
+    place(m_brufen, medicine, syrups);
+    place(flagyl, medicine, tablets);
+    place(calpol, medicine, tablets);
+    place(gauze, surgical, QVariant());
+    DocumentRecords journal(DocumentKind::stockJournal());
+    DocumentEntry moved = entry("ISSUE", {line(flagyl, "-3", "0.125"), line(calpol, "-4", "55")});
+    QVERIFY(journal.InsertDocument(moved, 7).ok);
+
+    const auto shown = [&] {
+        QStringList out;
+        for (const ShownLine &l : journal.stockedProducts(medicine, byCategory ? QVariant(tablets) : QVariant()))
+            out << QStringList{l.ProductCode, DocumentRules::plainNumber(l.line.Quantity), DocumentRules::plainNumber(l.line.UnitRate),
+                               DocumentRules::plainNumber(l.line.Amount)}
+                       .join(QLatin1Char(' '));
+        return out;
+    };
+    QCOMPARE(shown(), expected);
+    // Saved as loaded, the count leaves each product it names at nothing.
+    DocumentEntry count = entry("RECEIVE", journal.stockedProducts(medicine, byCategory ? QVariant(tablets) : QVariant()));
+    count.VNoText = QStringLiteral("2");
+    QVERIFY(journal.InsertDocument(count, 7).ok);
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(SaleBooks::stock(m_panadol), Money());
+    QCOMPARE(SaleBooks::stock(flagyl), Money());
+    QCOMPARE(SaleBooks::stock(m_brufen), byCategory ? m("2") : Money());
+    QCOMPARE(SaleBooks::stock(gauze), m("6"));
 }
 
 void tst_StockDocuments::stockVoucherPrintRows()

@@ -87,6 +87,7 @@ private slots:
     void initTestCase();
     void init();
     void journalByKeyboard();
+    void loadTakesTheShelfToNothing();
     void issueAsksBeforeGoingBelowStock();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
@@ -136,11 +137,15 @@ void tst_StockWindows::journalByKeyboard()
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SJ.V.No. 1"));
+    // New waits at the group, for a shelf count; the stock type stands before it.
+    QCOMPARE(focus(), w->headerControl(QStringLiteral("dbc_Group")));
+    QTest::keyClick(focus(), Qt::Key_Backtab);
     QCOMPARE(focus(), w->Cbo_Type);
     QCOMPARE(w->Cbo_Type->currentText(), QStringLiteral("ISSUE"));
     QTest::keyClick(focus(), Qt::Key_Down);
     QCOMPARE(w->Cbo_Type->currentText(), QStringLiteral("RECEIVE"));
-    enter();
+    // Past the group, the category and Load, by Tab: Enter on Load would load.
+    for (int i = 0; i < 4; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
     QCOMPARE(focus(), w->txt_Remarks);
     enter();
     QCOMPARE(focus(), w->txt_ProductCode);
@@ -197,6 +202,95 @@ void tst_StockWindows::journalByKeyboard()
     board->txt_ProductCode->clear();
     type("100000000024");
     QCOMPARE(board->lbl_StockQty->text(), QStringLiteral("-1"));
+}
+
+void tst_StockWindows::loadTakesTheShelfToNothing()
+{
+    // Two groups, the first by title holding nothing; the medicines in two categories.
+    const auto id = [](const char *sql, const QVariantList &p, const char *key) {
+        return db().insertReturning(QString::fromLatin1(sql), p, QString::fromLatin1(key));
+    };
+    const qint64 cosmetics = id("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (1, 'COSMETICS', 0)",
+                                  {}, "GroupID");
+    const qint64 medicine = id("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (2, 'MEDICINE', 1)",
+                                 {}, "GroupID");
+    id("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (1, 'CREAMS', ?, 0)",
+       {cosmetics}, "CategoryID");
+    const qint64 tablets =
+        id("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (2, 'TABLETS', ?, 0)",
+           {medicine}, "CategoryID");
+    const qint64 syrups =
+        id("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (3, 'SYRUPS', ?, 1)",
+           {medicine}, "CategoryID");
+    db().exec("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ? WHERE ProductID = ?", {medicine, tablets, m_panadol});
+    db().exec("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ? WHERE ProductID = ?", {medicine, syrups, m_brufen});
+
+    auto w = open<frm_StockReceiveStyle1>();
+    QVERIFY(w);
+    auto *group = qobject_cast<DataBoundList *>(w->headerControl(QStringLiteral("dbc_Group")));
+    auto *category = qobject_cast<DataBoundList *>(w->headerControl(QStringLiteral("dbc_Category")));
+    QVERIFY(group && category);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    // The first group is chosen, its categories offered, none chosen.
+    QCOMPARE(focus(), group);
+    QCOMPARE(group->currentText(), QStringLiteral("COSMETICS"));
+    QCOMPARE(category->rows().size(), 1);
+    QVERIFY(!category->hasChoice());
+    // A line typed by hand first: a refused Load leaves it, and the stock type, as they were.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+    enter();
+    typeLine("100000000024", "1", "8.25");
+    QCOMPARE(w->lines()->rowCount(), 1);
+    for (int i = 0; i < 10 && focus() != group; ++i) QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focus(), group);
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_Delete);
+    enter();
+    QCOMPARE(focus(), category);
+    // No group: the categories of every group.
+    QCOMPARE(category->rows().size(), 3);
+    enter();
+    QCOMPARE(focus()->objectName(), QStringLiteral("Cmd_Load"));
+    m_messages.clear();
+    enter();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QStringLiteral("Please Select A Valid Group to load its Products..."));
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->Cbo_Type->currentText(), QStringLiteral("ISSUE"));
+    QCOMPARE(focus(), group);
+
+    // The medicines, a discontinued group: both stocked products, by code,
+    // each taking its stock out; the hand-typed line gives way.
+    type("MEDICINE");
+    enter();
+    QCOMPARE(category->rows().size(), 2);
+    QVERIFY(!category->hasChoice());
+    enter();
+    m_messages.clear();
+    enter();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->lines()->rowCount(), 2);
+    const QList<ShownLine> loaded = w->lines()->lines();
+    QCOMPARE(loaded.at(0).ProductCode, QStringLiteral("100000000017"));
+    QCOMPARE(loaded.at(0).line.Quantity, m("-10"));
+    QCOMPARE(loaded.at(0).line.UnitRate, m("12.50"));
+    QCOMPARE(loaded.at(0).line.Amount, m("-125"));
+    QCOMPARE(loaded.at(1).ProductCode, QStringLiteral("100000000024"));
+    QCOMPARE(loaded.at(1).line.Quantity, m("-2"));
+    QCOMPARE(loaded.at(1).line.Amount, m("-16.5"));
+    QCOMPARE(w->txt_NetQty->text(), QStringLiteral("2"));
+    QCOMPARE(w->txt_TotalAmount->text(), QStringLiteral("-141.5"));
+    QCOMPARE(w->Cbo_Type->currentText(), QStringLiteral("RECEIVE"));
+    screenshot(w.get(), QStringLiteral("frm_StockReceiveStyle1-load"));
+    // Saved, the shelf stands at nothing, and the group is there for the next count.
+    for (int i = 0; i < 10 && focus() != w->txt_ProductCode; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+    QVERIFY(tabToSave(w.get()));
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(SaleBooks::stock(m_panadol), m("0"));
+    QCOMPARE(SaleBooks::stock(m_brufen), m("0"));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE Type = 'ISSUE' AND StockIn = 0"), 2);
+    QCOMPARE(group->currentText(), QStringLiteral("MEDICINE"));
 }
 
 void tst_StockWindows::issueAsksBeforeGoingBelowStock()
