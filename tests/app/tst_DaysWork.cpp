@@ -633,6 +633,12 @@ void tst_DaysWork::panelInvoice()
 {
     auto w = screen<frm_SalesBoard2_PN>();
     QVERIFY(w);
+    // The books' first panel bill starts on the list's first organisation,
+    // which the clerk changes from the party code.
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QVERIFY(w->dbc_Party->hasChoice());
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_SNo"));
     // A strip for an employee on City Hospital's panel: it leaves the shelf,
     // and the ledger waits for the organisation's bill of its panel invoices.
     const QString failed = keyIn(w.get(),
