@@ -249,10 +249,13 @@ QString keyIn(DocumentEntryScreen *w, const Typed &t, ScriptedMessages &messages
         if (!QTest::qWaitFor([w] { return focus() == w->txt_ProductCode; }, 2000))
             return QStringLiteral("after the line of %1 the keyboard is on %2").arg(l.productCode, nameOf(focus()));
     }
-    // From the lines to the bill's boxes: Esc where the screen leads it
-    // there, otherwise Esc would cancel the bill; then Tab along them to Save.
-    if (!w->kind().escapeFocus.isEmpty() && !atSave()) QTest::keyClick(focus(), Qt::Key_Escape);
-    if (!along(t.footer, atSave, &stuck, 40, Qt::Key_Tab)) return QStringLiteral("footer: ") + stuck;
+    // From the lines to the bill's boxes: Esc where the screen leads it there
+    // and Enter on to Save; otherwise Esc would cancel the bill, and Tab
+    // leads along the grid and the totals to Save.
+    const bool escapes = !w->kind().escapeFocus.isEmpty();
+    if (escapes && !atSave()) QTest::keyClick(focus(), Qt::Key_Escape);
+    if (!along(t.footer, atSave, &stuck, 40, escapes ? Qt::Key_Return : Qt::Key_Tab))
+        return QStringLiteral("footer: ") + stuck;
     const int lines = w->lines()->rowCount();
     const int documents = count("SELECT COUNT(*) FROM data_SalesInfo");
     enter();
