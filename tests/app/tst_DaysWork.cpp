@@ -123,7 +123,7 @@ private:
 };
 
 // The boxes a clerk types into on the way, by control name, in the order
-// they come; a box not named is passed with Enter as it stands.
+// they come; a box not named is passed as it stands.
 using Boxes = QList<QPair<QString, QString>>;
 
 struct Line
@@ -328,7 +328,9 @@ private slots:
     void purchaseInEachStyle_data();
     void purchaseInEachStyle();
     // The purchase returns of both styles go here, between the purchases and
-    // the sales, each noting its movements in the day's ledger.
+    // the sales: a table of one-line returns as purchases() is, each keyed in
+    // by keyInOneLine with the goods going out (a negative quantity), the
+    // bill debited to City Traders and the cash refunded a negative payment.
     void saleOnEachBoard_data();
     void saleOnEachBoard();
     void creditInvoice();
@@ -349,7 +351,9 @@ private:
     template <typename W>
     std::unique_ptr<W> screen();
     void oneLineRows(const QList<OneLine> &table);
-    void keyInOneLine(const OneLine &d, bool purchase);
+    // The bill is debited to one account and credited to another; what is
+    // paid passes between the party's account and the cash.
+    void keyInOneLine(const OneLine &d, qint64 debit, qint64 credit, qint64 party);
     VoucherForm *voucherWindow(const QString &name);
 
     std::unique_ptr<DbConnection> m_db;
@@ -559,7 +563,7 @@ void tst_DaysWork::oneLineRows(const QList<OneLine> &table)
     for (int i = 0; i < table.size(); ++i) QTest::newRow(table.at(i).name) << i;
 }
 
-void tst_DaysWork::keyInOneLine(const OneLine &d, bool purchase)
+void tst_DaysWork::keyInOneLine(const OneLine &d, qint64 debit, qint64 credit, qint64 party)
 {
     m_messages.clear();
     std::unique_ptr<DocumentEntryScreen> w = d.open();
@@ -570,24 +574,23 @@ void tst_DaysWork::keyInOneLine(const OneLine &d, bool purchase)
         db().scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?"), {QString::fromLatin1(d.productCode)})
             .toLongLong();
     m_day.stock(product, m(d.quantity));
-    if (purchase) m_day.transfer(Purchase, Supplier, m(d.amount));
-    else m_day.transfer(CashParty, Sales, m(d.amount));
+    m_day.transfer(debit, credit, m(d.amount));
     // What is paid goes through the party's account, as the posting writes it.
-    m_day.transfer(purchase ? qint64(Supplier) : qint64(CashParty), Cash, m(d.cash));
+    m_day.transfer(party, Cash, m(d.cash));
 }
 
 void tst_DaysWork::purchaseInEachStyle_data() { oneLineRows(purchases()); }
 void tst_DaysWork::purchaseInEachStyle()
 {
     QFETCH(int, row);
-    keyInOneLine(purchases().at(row), true);
+    keyInOneLine(purchases().at(row), Purchase, Supplier, Supplier);
 }
 
 void tst_DaysWork::saleOnEachBoard_data() { oneLineRows(counterSales()); }
 void tst_DaysWork::saleOnEachBoard()
 {
     QFETCH(int, row);
-    keyInOneLine(counterSales().at(row), false);
+    keyInOneLine(counterSales().at(row), CashParty, Sales, CashParty);
 }
 
 void tst_DaysWork::creditInvoice()
