@@ -441,7 +441,7 @@ void tst_DaysWork::openingStock()
     auto w = screen<frm_StockOpening>();
     QVERIFY2(w, "the opening stock window did not open");
     QTRY_COMPARE(w->Grid->rowCount(), 3);
-    // Alt+E, then into the grid: a figure typed opens the cell, Enter goes on to the rate.
+    // Enter on Edit, which has the keyboard, and Yes to its question.
     m_messages.answer(QMessageBox::Yes);
     QTRY_COMPARE(nameOf(focus()), QStringLiteral("cmd_Edit"));
     enter();
