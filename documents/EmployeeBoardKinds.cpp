@@ -76,6 +76,8 @@ DocumentKind DocumentKind::employeeSaleBoard()
     k.newFocus = QStringLiteral("dtp_Date");
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
+    // Enter in the discount settles the bill: on to Print, not round to the date.
+    k.printAfter = {QStringLiteral("txt_SpecicalDisc")};
     // The style comes from the settings; the line slip is the one of every line.
     k.defaultPrintStyle.clear();
     k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");

@@ -1074,7 +1074,10 @@ void DocumentEntryScreen::ShowDocument()
 void DocumentEntryScreen::NewDocument()
 {
     // What the next document keeps of the one shown last.
-    const QVariant party = kind().keepsPartyOnNew && dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
+    QVariant party = kind().keepsPartyOnNew && dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
+    // No document shown yet: the list's first party, so that the first bill
+    // of the books is not refused for a party its keys never reach.
+    if (kind().keepsPartyOnNew && !party.isValid() && !dbc_Party->rows().isEmpty()) party = dbc_Party->rows().first().key;
     QList<QPair<const HeaderField *, QVariant>> kept;
     for (const HeaderField &f : kind().headerFields)
         if (f.keptOnNew) kept.append({&f, headerValue(f)});
