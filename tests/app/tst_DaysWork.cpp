@@ -25,6 +25,8 @@
 #include "documents/stock/windows/frm_StockOpening.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/frm_PurchaseReturnStyle1.h"
+#include "documents/windows/frm_PurchaseReturnStyleB.h"
 #include "documents/windows/frm_PurchaseStyle1.h"
 #include "documents/windows/frm_PurchaseStyle2.h"
 #include "documents/windows/frm_PurchaseStyle3.h"
@@ -327,10 +329,8 @@ private slots:
     void openingStock();
     void purchaseInEachStyle_data();
     void purchaseInEachStyle();
-    // The purchase returns of both styles go here, between the purchases and
-    // the sales: a table of one-line returns as purchases() is, each keyed in
-    // by keyInOneLine with the goods going out (a negative quantity), the
-    // bill debited to City Traders and the cash refunded a negative payment.
+    void purchaseReturnInEachStyle_data();
+    void purchaseReturnInEachStyle();
     void saleOnEachBoard_data();
     void saleOnEachBoard();
     void creditInvoice();
@@ -531,6 +531,30 @@ const QList<OneLine> &purchases()
     return all;
 }
 
+// Goods sent back to City Traders on each return screen: the bill is
+// debited to the supplier, and the cash it pays back is a negative payment.
+const QList<OneLine> &purchaseReturns()
+{
+    static const QList<OneLine> all{
+        // Two strips at the 80 they were bought for = 160, all paid back in cash.
+        {"simple", opener<frm_PurchaseReturnStyle1>(),
+         {{{"txt_PartyCode", "210001"}},
+          {{"100000000017", {{"txt_Quantity", "2"}, {"txt_rate", "80"}}}},
+          {{"txt_CashPaid", "160"}},
+          // Enter through an empty purchase number asks for one: the typed
+          // return is passed along by Tab.
+          Qt::Key_Tab},
+         "100000000017", "-2", "160", "-160"},
+        // A carton at the 200 it was bought for, on account: ten biscuits.
+        {"in packs", opener<frm_PurchaseReturnStyleB>(),
+         {{{"txt_PartyCode", "210001"}},
+          {{"300000000017", {{"txt_PackQty", "1"}, {"txt_LoseQty", "0"}, {"txt_PackRate", "200"}}}},
+          {{"txt_CashPaid", "0"}}},
+         "300000000017", "-10", "200", "0"},
+    };
+    return all;
+}
+
 // The walk-in customer at each sale board, paying across the counter.
 const QList<OneLine> &counterSales()
 {
@@ -584,6 +608,13 @@ void tst_DaysWork::purchaseInEachStyle()
 {
     QFETCH(int, row);
     keyInOneLine(purchases().at(row), Purchase, Supplier, Supplier);
+}
+
+void tst_DaysWork::purchaseReturnInEachStyle_data() { oneLineRows(purchaseReturns()); }
+void tst_DaysWork::purchaseReturnInEachStyle()
+{
+    QFETCH(int, row);
+    keyInOneLine(purchaseReturns().at(row), Supplier, Sales, Supplier);
 }
 
 void tst_DaysWork::saleOnEachBoard_data() { oneLineRows(counterSales()); }
@@ -688,12 +719,12 @@ void tst_DaysWork::stockJournal()
 {
     auto w = screen<frm_StockReceiveStyle1>();
     QVERIFY(w);
-    // Four strips found on the shelf, received at 80.
-    const QString failed = keyIn(w.get(),
-                                 {{{"Cbo_Type", "RECEIVE"}},
-                                  {{"100000000017", {{"txt_Quantity", "4"}, {"txt_rate", "80"}}}},
-                                  {}},
-                                 m_messages);
+    // Four strips found on the shelf, received at 80. New waits at the
+    // group for a shelf count and Enter on Load would load it: the typed
+    // line's header is passed by Tab.
+    Typed t{{{"Cbo_Type", "RECEIVE"}}, {{"100000000017", {{"txt_Quantity", "4"}, {"txt_rate", "80"}}}}, {}};
+    t.headerKey = Qt::Key_Tab;
+    const QString failed = keyIn(w.get(), t, m_messages);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     m_day.stock(m_panadol, m("4"));
 }
