@@ -58,19 +58,8 @@ void CommandDispatcher::DispatchToolbarCommand(const QString &key)
 
 bool CommandDispatcher::mayOpen(const CommandTable::Command &command) const
 {
-    switch (command.action) {
-    case Action::OpenWindow:
-    case Action::NetSalesBoard:
-    case Action::PurchaseInvoice:
-    case Action::ProductEditor:
-    case Action::PurchaseReturn:
-    case Action::SalesReturn:
-    case Action::VersionThenPatch:
-        break;
-    default:
-        // Log off, shut down, arranging windows, one's own password and printer: anyone.
-        return true;
-    }
+    // Log off, shut down, arranging windows, one's own password and printer: anyone.
+    if (!CommandTable::opensWindow(command.action)) return true;
     LoginManager &login = LoginManager::instance();
     if (!DbConnection::current() || login.currentUserIsAdministrator()) return true;
     // Windows such as the backup or the settings apply no rights of their own:
@@ -100,7 +89,11 @@ void CommandDispatcher::run(const CommandTable::Command &command)
         // The setting is read at the moment of the click.
         const QString window = CommandTable::windowFor(command, AppConfig::values());
         if (!window.isEmpty()) {
-            m_frame->openWindow(window);
+            // A window this build does not carry is said so, not left as a dead item.
+            if (!m_frame->openWindow(window))
+                MessageService::instance().show(m_frame, QStringLiteral("This window is not part of this version of the program."),
+                                                QStringLiteral("Ravenbook"), MessageService::Icon::Information,
+                                                QMessageBox::Ok, QMessageBox::Ok);
             return;
         }
         // A click that opens nothing would look like a dead menu: the user is

@@ -1,9 +1,8 @@
 #pragma once
 // Turns a clicked key into what the command does: the menu's dispatcher and
 // the tool bar's, as the command table gives them. A window a command opens
-// exists once; a second click brings it forward. A key whose window no
-// subsystem has registered yet does nothing, as a key that matches nothing
-// does. A window opens only for a user whose letter for the command gives
+// exists once; a second click brings it forward. A command whose window no
+// subsystem has registered says so; a key that matches nothing does nothing. A window opens only for a user whose letter for the command gives
 // some right (the administrator always); what may be done inside it, each
 // window reads itself.
 

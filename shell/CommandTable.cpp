@@ -294,6 +294,22 @@ Command toolBarCommand(const QString &key)
     return commands.value(key);
 }
 
+bool opensWindow(Action action)
+{
+    switch (action) {
+    case Action::OpenWindow:
+    case Action::NetSalesBoard:
+    case Action::PurchaseInvoice:
+    case Action::ProductEditor:
+    case Action::PurchaseReturn:
+    case Action::SalesReturn:
+    case Action::VersionThenPatch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString windowFor(const Command &command, const SettingsRecord &s)
 {
     switch (command.action) {

@@ -86,6 +86,10 @@ Command menuCommand(const QString &key);
 // What a tool-bar key does; the tool bar knows only its own keys.
 Command toolBarCommand(const QString &key);
 
+// True for a command that opens a window of the program (the one it names or
+// the one a setting chooses); the others act on the frame or on the user.
+bool opensWindow(Action action);
+
 // The window a command opens under the settings of the moment; empty when
 // the setting names no window (a product form of 3, say) or the command
 // opens no window.

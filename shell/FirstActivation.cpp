@@ -29,7 +29,12 @@ void FirstActivation::arrange()
     if (auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget()))
         sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
     CenterInMdi(m_window, frm_Main::instance());
-    QTimer::singleShot(0, this, [this] { m_activate(); });
+    // A window closed before its turn came (Esc typed ahead of the load) reads
+    // nothing: it is on its way out, and loading it would work on a window
+    // being taken apart.
+    QTimer::singleShot(0, this, [this] {
+        if (m_window->isVisible()) m_activate();
+    });
     if (!m_cameBack) return;
     auto *watch = new ActivationWatch(m_window, m_reach);
     connect(watch, &ActivationWatch::cameBack, this, [this] { m_cameBack(); });

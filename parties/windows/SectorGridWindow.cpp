@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -108,6 +109,18 @@ SectorGridWindow::SectorGridWindow(const QString &windowName, const QString &cap
         cmd_Print->setEnabled(true);
     });
     connect(cmd_Close, &QPushButton::clicked, this, &SectorGridWindow::closeClicked);
+    // Esc is the Close button, as on every window: it closes in Browse and
+    // cancels in Edit. In the cell editor it only drops what was typed there.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (txt_Grid->isVisible()) {
+            hideEditor();
+            Grid->setFocus();
+        } else if (cmd_Close->isEnabled()) {
+            cmd_Close->click();
+        }
+    });
     connect(Grid, &QTableWidget::cellClicked, this, [this] {
         hideEditor();
         if (m_mode == Mode::Edit) openEditor();

@@ -64,7 +64,7 @@ private slots:
     void keysOpenTheirWindow_data();
     void keysOpenTheirWindow();
     void keysAreComparedExactly();
-    void unregisteredWindowDoesNothing();
+    void unregisteredWindowSaysSo();
     void secondClickBringsTheWindowForward();
     void commandWithoutRightsOpensNothing();
     void realMenuAndShortcutsDispatch();
@@ -350,14 +350,15 @@ void tst_CommandDispatch::keysAreComparedExactly()
     QVERIFY(m_messages->shown().isEmpty());
 }
 
-void tst_CommandDispatch::unregisteredWindowDoesNothing()
+void tst_CommandDispatch::unregisteredWindowSaysSo()
 {
     WindowRegistry::instance().remove(QStringLiteral("frm_CashPaymentVoucher"));
     m_main->menuKit()->findItem(QStringLiteral("mnuAccCPV"))->trigger();
     m_main->dispatcher()->DispatchToolbarCommand(QStringLiteral("CP"));
     QVERIFY(!opened(QStringLiteral("frm_CashPaymentVoucher")));
     QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(m_messages->shown().isEmpty());
+    // Neither press is a dead item: each says the window is not there.
+    QCOMPARE(m_messages->texts(), QStringList(2, QStringLiteral("This window is not part of this version of the program.")));
 }
 
 void tst_CommandDispatch::secondClickBringsTheWindowForward()
