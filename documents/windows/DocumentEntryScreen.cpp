@@ -20,6 +20,7 @@
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GridWidths.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TableRelationships.h"
@@ -384,15 +385,10 @@ void DocumentEntryScreen::buildWindow()
     Grid->verticalHeader()->setVisible(false);
     Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
     const QList<LineColumn> &cols = m_lines->columns();
+    SetColumnWidths(Grid, QList<GridColumn>(cols.cbegin(), cols.cend()));
     int stretchColumn = -1;
-    for (int i = 0; i < cols.size(); ++i) {
-        if (cols.at(i).twips == 0) {
-            Grid->setColumnHidden(i, true);
-            continue;
-        }
-        Grid->setColumnWidth(i, TwipsToPixels(cols.at(i).twips, this));
-        if (cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
-    }
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
     if (kind().pendingList) {
         // The bills still open, by patient, beside the bill on screen.

@@ -11,6 +11,7 @@
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GridWidths.h"
 #include "shell/GuardedWork.h"
 #include "shell/QuantityBox.h"
 #include "shell/RightsGate.h"
@@ -249,8 +250,7 @@ void MasterDataEditor::buildWindow()
     Grid->setWordWrap(true);
     Grid->setAlternatingRowColors(true);
     list->addWidget(Grid);
-    int gridWidth = 0;
-    for (const GridColumn &c : v.grid) gridWidth += TwipsToPixels(c.twips, this);
+    int gridWidth = ColumnsWidth(v.grid, this);
     gridWidth += Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * Grid->frameWidth() + 12 + 4;
     Frame3->setFixedWidth(std::max(TwipsToPixels(4155, this), gridWidth));
     body->addWidget(Frame3);
@@ -625,9 +625,7 @@ MasterDataEntry MasterDataEditor::entryFromInputs() const
 
 void MasterDataEditor::FormatListGrid()
 {
-    QVariantList columns;
-    for (const GridColumn &c : m_records.variant().grid) columns << c.caption << c.twips << c.alignment;
-    SetGridColumns(Grid, columns);
+    SetGridColumns(Grid, m_records.variant().grid);
     QHeaderView *header = Grid->horizontalHeader();
     header->setFixedHeight(int(std::lround(header->sizeHint().height() * 1.2)));
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
