@@ -16,6 +16,7 @@
 #include "shell/GridCellEditor.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/EntryBoxes.h"
 #include "shell/TitleListModel.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
@@ -1642,65 +1643,17 @@ QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
 
 QWidget *DocumentEntryScreen::buildHeaderBox(const HeaderField &f, QWidget *parent)
 {
-    QWidget *w = nullptr;
-    switch (f.kind) {
-    case HeaderFieldKind::Text:
-    case HeaderFieldKind::Number: {
-        auto *b = new QLineEdit(parent);
-        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
-        if (f.kind == HeaderFieldKind::Number) b->setAlignment(Qt::AlignRight);
-        w = b;
-        break;
-    }
-    case HeaderFieldKind::Check:
-        w = new QCheckBox(f.caption, parent);
-        break;
-    case HeaderFieldKind::Choice: {
-        auto *c = new QComboBox(parent);
-        c->addItems(f.entries);
-        w = c;
-        break;
-    }
-    case HeaderFieldKind::List: {
-        auto *l = new DataBoundList(parent);
-        l->setMatchesTypedText(true);
-        w = l;
-        break;
-    }
-    }
-    w->setObjectName(f.control);
-    if (f.minimumWidth > 0) w->setMinimumWidth(f.minimumWidth);
-    return w;
+    return EntryBoxes::build(f, parent);
 }
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 {
-    QWidget *w = m_headerBoxes.value(f.control);
-    if (auto *l = qobject_cast<DataBoundList *>(w)) return l->hasChoice() ? l->boundKey() : QVariant();
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentIndex();
-    if (auto *t = qobject_cast<QCheckBox *>(w)) return t->isChecked();
-    if (auto *b = qobject_cast<QLineEdit *>(w)) return b->text();
-    return {};
+    return EntryBoxes::value(m_headerBoxes.value(f.control));
 }
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
 {
-    QWidget *w = m_headerBoxes.value(f.control);
-    if (auto *l = qobject_cast<DataBoundList *>(w)) {
-        if (shown.isValid() && !shown.isNull()) {
-            l->setBoundKey(shown);
-        } else {
-            l->clearChoice();
-            l->setCurrentIndex(-1);
-            if (l->lineEdit()) l->lineEdit()->clear();
-        }
-    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        c->setCurrentIndex(shown.toInt());
-    } else if (auto *t = qobject_cast<QCheckBox *>(w)) {
-        t->setChecked(shown.toBool());
-    } else if (auto *b = qobject_cast<QLineEdit *>(w)) {
-        b->setText(shown.toString());
-    }
+    EntryBoxes::setValue(m_headerBoxes.value(f.control), shown);
 }
 
 LineEntry DocumentEntryScreen::readLine() const

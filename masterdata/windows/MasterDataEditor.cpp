@@ -9,6 +9,7 @@
 #include "shell/FirstActivation.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/EntryBoxes.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
 #include "shell/GridWidths.h"
@@ -375,7 +376,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         break;
     }
     case FieldKind::TickBox: {
-        auto *c = new QCheckBox(f.label, Frame1);
+        auto *c = static_cast<QCheckBox *>(EntryBoxes::build(f.entryField(), Frame1));
         connect(c, &QCheckBox::toggled, this, [this, control] {
             if (!m_filling) userChanged(control);
         });
@@ -383,8 +384,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         break;
     }
     case FieldKind::Choice: {
-        auto *c = new QComboBox(Frame1);
-        c->addItems(f.entries);
+        auto *c = static_cast<QComboBox *>(EntryBoxes::build(f.entryField(), Frame1));
         connect(c, &QComboBox::activated, this, [this, control] { userChanged(control); });
         w = c;
         break;
