@@ -46,16 +46,7 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool byWeight)
     return open<frm_PurchaseStyle3>();
 }
 
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
+using PostingBooks::balanced;
 
 } // namespace
 

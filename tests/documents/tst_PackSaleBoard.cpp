@@ -43,16 +43,7 @@ DbConnection &db() { return *DbConnection::current(); }
 Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
+using PostingBooks::balanced;
 
 QLineEdit *box(DocumentEntryScreen *w, const char *control) { return w->lineBox(QString::fromLatin1(control)); }
 

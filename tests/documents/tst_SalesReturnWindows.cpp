@@ -61,16 +61,7 @@ void giveReturnRights()
     db().exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(QStringLiteral("Q"), 10)});
 }
 
-// A voucher balances when its debits are its credits.
-bool balanced(const QStringList &lines)
-{
-    Money dr, cr;
-    for (const QString &l : lines) {
-        const QStringList parts = l.split(QLatin1Char(' '));
-        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
-    }
-    return !lines.isEmpty() && dr == cr;
-}
+using PostingBooks::balanced;
 
 QString cell(DocumentEntryScreen *w, int row, const char *caption)
 {

@@ -130,6 +130,16 @@ QStringList lines(qint64 voucherID)
     return out;
 }
 
+bool balanced(const QStringList &lines)
+{
+    Money dr, cr;
+    for (const QString &l : lines) {
+        const QStringList parts = l.split(QLatin1Char(' '));
+        (parts.value(1) == QLatin1String("Dr") ? dr : cr) += Money::parse(parts.value(2));
+    }
+    return !lines.isEmpty() && dr == cr;
+}
+
 QString voucherNo(qint64 voucherID)
 {
     return db().scalar(QStringLiteral("SELECT VoucherNo FROM Voucher WHERE VoucherID = ?"), {voucherID}).toString();

@@ -48,6 +48,8 @@ void line(qint64 salesID, qint64 productID, const char *quantity, const char *ra
 
 // The voucher's lines as "account side amount remark", in the order written.
 QStringList lines(qint64 voucherID);
+// Lines as lines() gives them balance: as much debited as credited, and some.
+bool balanced(const QStringList &lines);
 QString voucherNo(qint64 voucherID);
 QString voucherRemark(qint64 voucherID);
 qint64 accountVoucher(qint64 salesID);   // 0 when the key is empty
