@@ -13,19 +13,19 @@
 //   HeaderField f = headerField("txt_BillNo", "KV.No", HeaderFieldKind::Text, "BillNo");
 //   HeaderFields::stored(f, QStringLiteral("  "))   -> NULL (nothing typed)
 
+#include "shell/EntryField.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
-enum class HeaderFieldKind {
-    Text,     // the typed text; a blank box keeps NULL
-    Number,   // digits and one point; a blank box keeps NULL
-    Check,    // a tick: 1 or 0
-    Choice,   // one of a fixed list: its place in the list (0, 1, ...); none: NULL
-    List,     // a pick list read from the books: the chosen row's key; none: NULL
-};
+// A header box takes what every entry screen's box takes: a text, a
+// number, a tick, one of a fixed list or a pick list's row. As kept: a blank
+// text or number box keeps NULL, a tick 1 or 0, a choice its place in the
+// list (0, 1, ...), a pick list the chosen row's key; none chosen: NULL.
+using HeaderFieldKind = EntryFieldKind;
 
 // Where the box stands on the screen.
 enum class HeaderPlace {
@@ -35,22 +35,16 @@ enum class HeaderPlace {
     StatusBar,   // beside the print style, in the status bar
 };
 
-struct HeaderField
+// The box itself (control "cbo_OPD", caption "Type", kind, length, width,
+// cleared entry, a choice's entries, a pick list's rows) is an EntryField.
+struct HeaderField : EntryField
 {
-    QString control;               // "cbo_OPD"
-    QString caption;               // "Type"
-    HeaderFieldKind kind = HeaderFieldKind::Text;
     // The data_SalesInfo column the box is shown from and kept in; empty: the
     // box is the kind's own business (the counter's reference and its cash
     // handed over are kept by the counter's own road).
     QString column;
     HeaderPlace place = HeaderPlace::OwnRow;
-    int maxLength = 0;
-    int minimumWidth = 0;          // pixels; 0: as the row gives
-    QString cleared;               // what an empty document shows (a choice's entry, a tick's "1")
-    QStringList entries;           // a choice's list
-    QString listQuery;             // a pick list's rows, key then title, every value bound
-    QVariantList listValues;
+    QVariantList listValues;       // bound to the pick list's query, every value
     // The clerk's own box: open in every mode and kept from one document to
     // the next (the cashier's name, the Double Print tick).
     bool standing = false;

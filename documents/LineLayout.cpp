@@ -1,8 +1,11 @@
 #include "LineLayout.h"
+#include "LineControls.h"
 
 #include "LineArithmetic.h"
 
 namespace {
+
+using namespace LineControls;
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
@@ -83,11 +86,6 @@ QList<LineColumn> levelColumnsAfter()
 
 void setOptional(std::optional<Money> &target, const QString &text) { target = readNumber(text); }
 
-const QString kQty = QStringLiteral("txt_Quantity");
-const QString kRate = QStringLiteral("txt_rate");
-const QString kAmount = QStringLiteral("txt_Amount");
-const QString kMissing = QStringLiteral("Missing Informtion");
-
 LineRefusal refused(const char *text, const QString &caption, Refusal::Icon icon, const QString &focus,
                     bool emptiesBox = false)
 {
@@ -126,15 +124,15 @@ void figureLevel(LineEntry &e, const QString &typed)
         return;
     }
     // The discount follows the amount, so that the line charges its level price.
-    e.setNumber(QStringLiteral("txt_DiscAmount"),
-                LineArithmetic::lineDiscount(e.number(kAmount), e.number(QStringLiteral("txt_DiscRate")), qty));
+    e.setNumber(kDiscAmount,
+                LineArithmetic::lineDiscount(e.number(kAmount), e.number(kDiscRate), qty));
 }
 
 // Units x kilograms x the rate of a kilogram; none beyond what the books keep.
 std::optional<Money> weightAmount(const LineEntry &e)
 {
     try {
-        return LineArithmetic::weightLineAmount(e.number(kQty), e.number(QStringLiteral("txt_Weight")), e.number(kRate));
+        return LineArithmetic::weightLineAmount(e.number(kQty), e.number(kWeight), e.number(kRate));
     } catch (const MoneyRangeError &) {
         return std::nullopt;
     }
@@ -152,40 +150,40 @@ namespace PackLine {
 
 void figureTotals(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(QStringLiteral("txt_PSize"));
-    const Money packs = e.number(QStringLiteral("txt_PackQty"));
-    const Money loose = e.number(QStringLiteral("txt_LoseQty"));
-    const Money packRate = e.number(QStringLiteral("txt_PackRate"));
+    const Money size = e.number(kSize);
+    const Money packs = e.number(kPacks);
+    const Money loose = e.number(kLoose);
+    const Money packRate = e.number(kPackRate);
     e.setNumber(total, (packs.times(size) + loose).rounded(2));
     // Without loose pieces the bill is whole packs, whatever a piece was last priced at.
     const Money amount = loose > Money()
-                             ? (e.number(QStringLiteral("txt_LoseRate")).times(loose) + packRate.times(packs)).rounded(2)
+                             ? (e.number(kLooseRate).times(loose) + packRate.times(packs)).rounded(2)
                              : packRate.times(packs).rounded(2);
     e.setNumber(kAmount, amount);
 }
 
 void calculate(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(QStringLiteral("txt_PSize"));
-    const Money packRate = e.number(QStringLiteral("txt_PackRate"));
+    const Money size = e.number(kSize);
+    const Money packRate = e.number(kPackRate);
     if (size > Money() && packRate > Money())
-        e.setNumber(QStringLiteral("txt_LoseRate"), packRate.dividedBy(size).rounded(4));
+        e.setNumber(kLooseRate, packRate.dividedBy(size).rounded(4));
     figureTotals(e, total);
 }
 
 void packRateFromRateKg(LineEntry &e)
 {
-    e.setNumber(QStringLiteral("txt_PackRate"),
-                e.number(QStringLiteral("txt_Weight")).times(e.number(QStringLiteral("txt_RateKg"))).rounded(2));
+    e.setNumber(kPackRate,
+                e.number(kWeight).times(e.number(kRateKg)).rounded(2));
 }
 
 void ratesFromAmount(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(QStringLiteral("txt_PSize"));
+    const Money size = e.number(kSize);
     const Money pieces = e.number(total), amount = e.number(kAmount);
     const Money packRate = pieces > Money() && amount > Money() ? amount.dividedBy(pieces).times(size).rounded(2) : Money();
-    e.setNumber(QStringLiteral("txt_PackRate"), packRate);
-    e.setNumber(QStringLiteral("txt_LoseRate"),
+    e.setNumber(kPackRate, packRate);
+    e.setNumber(kLooseRate,
                 size > Money() && packRate > Money() ? packRate.dividedBy(size).rounded(4) : Money());
 }
 
@@ -432,8 +430,8 @@ LineLayout LineLayout::PriceLevel()
         } else {
             const DocumentRules::LevelPrice p = DocumentRules::priceAtLevel(*prices, c.priceLevel);
             e.setNumber(kRate, p.UnitRate);
-            e.setNumber(QStringLiteral("txt_DiscRate"), p.DiscRate);
-            e.setNumber(QStringLiteral("txt_CostRate"), p.CostRate);
+            e.setNumber(kDiscRate, p.DiscRate);
+            e.setNumber(kCostRate, p.CostRate);
             e.setText(QStringLiteral("Cbo_Rate"), p.RateChoice);
         }
         figureLevel(e, kRate);
@@ -480,9 +478,9 @@ LineLayout LineLayout::WeightQtyRate()
     l.remarksFollowDocument = true;
     // The document's remarks describe the line just added, in the words typed.
     l.describesDocument = [](const LineEntry &e) {
-        const QString notes = e.text(QStringLiteral("txt_DetailRemarks"));
+        const QString notes = e.text(kRemarks);
         const QString what = notes.trimmed().isEmpty() ? e.ProductTitle : notes;
-        return what + QStringLiteral(" - ") + e.text(QStringLiteral("txt_Weight")) + QStringLiteral(" Kg * ") + e.text(kQty) +
+        return what + QStringLiteral(" - ") + e.text(kWeight) + QStringLiteral(" Kg * ") + e.text(kQty) +
                QStringLiteral(" @ Rate ") + e.text(kRate);
     };
     l.propose = [](LineEntry &e, const LineContext &c) {
@@ -492,13 +490,13 @@ LineLayout LineLayout::WeightQtyRate()
         if (c.entering) showWeightAmount(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
-        if (typed == kQty || typed == kRate || typed == QLatin1String("txt_Weight")) showWeightAmount(e);
+        if (typed == kQty || typed == kRate || typed == kWeight) showWeightAmount(e);
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(QStringLiteral("txt_Weight")) <= Money())
+        if (e.number(kWeight) <= Money())
             return refused("Product Weight is Missing", QString(), Refusal::Icon::Information,
-                           QStringLiteral("txt_Weight"), true);
+                           kWeight, true);
         // The quantity keeps what was typed; no stock is asked about on a purchase.
         if (auto r = LineChecks::quantity(e, kQty, false)) return r;
         if (auto r = LineChecks::rate(e, kRate)) return r;
@@ -621,7 +619,7 @@ LineLayout LineLayout::PackLoose()
                  col("Amount", 1515, 7, [](const ShownLine &s) { return n(s.line.Amount); }),
                  col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
     l.headerHeight = 1.8;
-    l.afterProduct = QStringLiteral("txt_PackQty");
+    l.afterProduct = kPacks;
     l.storedByTitle = true;
     l.pullsBackOnClick = true;
     l.duplicates = DuplicateProduct::Asked;
@@ -630,16 +628,16 @@ LineLayout LineLayout::PackLoose()
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
         // A pack's price fills the pack rate, a piece's cost the cost rate.
-        e.setNumber(QStringLiteral("txt_PSize"), prices ? prices->Scale : Money::fromWhole(1));
-        e.setNumber(QStringLiteral("txt_PackRate"), prices ? prices->SalePrice : Money());
-        e.setNumber(QStringLiteral("txt_CostRate"), prices ? prices->UnitPrice2 : Money());
+        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
+        e.setNumber(kCostRate, prices ? prices->UnitPrice2 : Money());
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
         PackLine::calculate(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed != kAmount) {
-            if (typed == QLatin1String("txt_PackQty") || typed == QLatin1String("txt_LoseQty") ||
-                typed == QLatin1String("txt_PackRate"))
+            if (typed == kPacks || typed == kLoose ||
+                typed == kPackRate)
                 PackLine::calculate(e);
             return;
         }
@@ -650,11 +648,11 @@ LineLayout LineLayout::PackLoose()
         if (auto r = LineChecks::product(e)) return r;
         if (e.number(kQty) <= Money())
             return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information,
-                           QStringLiteral("txt_PackQty"));
+                           kPacks);
         // A piece's rate is wanted only when pieces are sold: whole packs go
         // at the pack rate, whatever a piece is priced at.
-        if (e.number(QStringLiteral("txt_LoseQty")) > Money()) return LineChecks::rate(e, QStringLiteral("txt_LoseRate"));
-        return LineChecks::rate(e, QStringLiteral("txt_PackRate"));
+        if (e.number(kLoose) > Money()) return LineChecks::rate(e, kLooseRate);
+        return LineChecks::rate(e, kPackRate);
     };
     l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
     return l;

@@ -12,24 +12,13 @@
 // beside the line.
 
 #include "LineLayout.h"
+#include "LineControls.h"
 
 namespace {
 
-using DocumentRules::plainNumber;
+using namespace LineControls;
 
-const QString kSize = QStringLiteral("txt_PSize");
-const QString kWeight = QStringLiteral("txt_Weight");
-const QString kRateKg = QStringLiteral("txt_RateKg");
-const QString kPacks = QStringLiteral("txt_PackQty");
-const QString kLoose = QStringLiteral("txt_LoseQty");
-const QString kTotal = QStringLiteral("txt_QTY");
-const QString kPackRate = QStringLiteral("txt_PackRate");
-const QString kLooseRate = QStringLiteral("txt_LoseRate");
-const QString kAmount = QStringLiteral("txt_Amount");
-const QString kSaleA = QStringLiteral("txt_SRateA");
-const QString kSaleC = QStringLiteral("txt_SRateC");
-const QString kLastRate = QStringLiteral("lbl_Rate");
-const QString kMissing = QStringLiteral("Missing Informtion");
+using DocumentRules::plainNumber;
 
 QString n(const Money &m) { return plainNumber(m); }
 QString n(const std::optional<Money> &m) { return plainNumber(m.value_or(Money())); }
@@ -56,7 +45,7 @@ const auto col = &LineColumn::of;
 // weight the two are typed alike.
 void calculate(LineEntry &e, bool byWeight)
 {
-    PackLine::calculate(e, kTotal);
+    PackLine::calculate(e, kTotalQty);
     if (byWeight) return;
     const Money size = e.number(kSize), saleA = e.number(kSaleA);
     if (size > Money() && saleA > Money()) e.setNumber(kSaleC, saleA.dividedBy(size).rounded(4));
@@ -83,7 +72,7 @@ void settleCounts(const LineEntry &e, DocumentLine &d)
 LineLayout packPurchase(bool byWeight)
 {
     LineLayout l;
-    LineField notes = lineField(QStringLiteral("txt_DetailRemarks"), QStringLiteral("Remarks"), LineValue::Remarks,
+    LineField notes = lineField(kRemarks, QStringLiteral("Remarks"), LineValue::Remarks,
                                 LineFieldKind::Text, 100);
     notes.hidden = true;
     LineField size = number(kSize, "Pack Size", LineValue::PackSize, 9, Qt::AlignHCenter, LineAccess::Computed);
@@ -92,7 +81,7 @@ LineLayout packPurchase(bool byWeight)
     LineField rateKg = freePoint(number(kRateKg, "Rate/Kg", LineValue::RateKg, 9, Qt::AlignHCenter));
     LineField packs = freePoint(number(kPacks, "Pack Qty", LineValue::PackQty, 9, Qt::AlignHCenter));
     LineField loose = freePoint(number(kLoose, "Lose Qty", LineValue::LoseQty, 9, Qt::AlignHCenter));
-    LineField total = number(kTotal, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed);
+    LineField total = number(kTotalQty, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed);
     LineField packRate = freePoint(number(kPackRate, "Pack Rate", LineValue::PackRate, 8, Qt::AlignRight));
     packRate.enter = LineEnter::NextThenAdd;
     LineField looseRate = number(kLooseRate, byWeight ? "L.Rate" : "Lose Rate", LineValue::UnitRate, 8,
@@ -155,7 +144,7 @@ LineLayout packPurchase(bool byWeight)
         e.setNumber(kSaleC, prices ? prices->SalePrice2 : Money());
         // Another product chosen over typed quantities: the line is this
         // product's at once, so what joins the grid agrees with its figures.
-        PackLine::figureTotals(e, kTotal);
+        PackLine::figureTotals(e, kTotalQty);
     };
     l.figure = [byWeight](LineEntry &e, const QString &typed) {
         if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) {

@@ -12,22 +12,13 @@
 // what is charged is always the pack's and the piece's sale price.
 
 #include "LineLayout.h"
+#include "LineControls.h"
 
 namespace {
 
-using DocumentRules::plainNumber;
+using namespace LineControls;
 
-const QString kSize = QStringLiteral("txt_PSize");
-const QString kWeight = QStringLiteral("txt_Weight");
-const QString kRateKg = QStringLiteral("txt_RateKg");
-const QString kPacks = QStringLiteral("txt_PackQty");
-const QString kLoose = QStringLiteral("txt_LoseQty");
-const QString kTotal = QStringLiteral("txt_Quantity");
-const QString kPackRate = QStringLiteral("txt_PackRate");
-const QString kLooseRate = QStringLiteral("txt_LoseRate");
-const QString kAmount = QStringLiteral("txt_Amount");
-const QString kLastRate = QStringLiteral("lbl_Rate");
-const QString kMissing = QStringLiteral("Missing Informtion");
+using DocumentRules::plainNumber;
 
 QString n(const Money &m) { return plainNumber(m); }
 QString n(const std::optional<Money> &m) { return plainNumber(m.value_or(Money())); }
@@ -131,9 +122,9 @@ LineLayout LineLayout::PackWeightSale()
         e.setNumber(kLooseRate, prices ? prices->SalePrice2 : Money());
         const DocumentRules::LevelPrice p =
             prices ? DocumentRules::priceAtLevel(*prices, c.priceLevel) : DocumentRules::LevelPrice{};
-        e.setNumber(QStringLiteral("txt_DiscRate"), prices ? p.DiscRate : Money());
-        e.setNumber(QStringLiteral("txt_DiscAmount"), Money());
-        e.setNumber(QStringLiteral("txt_CostRate"), prices ? p.CostRate : Money());
+        e.setNumber(kDiscRate, prices ? p.DiscRate : Money());
+        e.setNumber(kDiscAmount, Money());
+        e.setNumber(kCostRate, prices ? p.CostRate : Money());
         e.setText(QStringLiteral("Cbo_Rate"), prices ? p.RateChoice : QStringLiteral("C"));
         PackLine::figureTotals(e);
     };
@@ -149,7 +140,7 @@ LineLayout LineLayout::PackWeightSale()
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kTotal) <= Money())
+        if (e.number(kQty) <= Money())
             return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(),
                                        Refusal::Icon::Information, kPacks),
                                false};

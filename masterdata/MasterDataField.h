@@ -5,6 +5,7 @@
 // bottom, which is also the order Tab and Enter walk.
 
 #include "MasterDataEntry.h"
+#include "shell/EntryField.h"
 
 #include <QString>
 #include <QStringList>
@@ -123,6 +124,26 @@ struct MasterDataField
     std::function<QVariant(QWidget *window)> pick;
 
     bool stores() const { return !column.isEmpty() && writes != FieldWrites::Never; }
+    // The box as every entry screen describes its boxes: a tick, a fixed
+    // choice and a data-bound list are the header's and the criteria's; the
+    // editor's own kinds (notes, Urdu, money, dates, codes) read as text or number.
+    EntryField entryField() const
+    {
+        EntryField e;
+        e.control = control;
+        e.caption = label;
+        e.entries = entries;
+        e.listQuery = lookup.select;
+        switch (kind) {
+        case FieldKind::Number:
+        case FieldKind::Money: e.kind = EntryFieldKind::Number; break;
+        case FieldKind::TickBox: e.kind = EntryFieldKind::Check; break;
+        case FieldKind::Choice: e.kind = EntryFieldKind::Choice; break;
+        case FieldKind::DataList: e.kind = EntryFieldKind::List; break;
+        default: e.kind = EntryFieldKind::Text; break;
+        }
+        return e;
+    }
     bool isParentBox() const
     {
         return kind == FieldKind::DataList

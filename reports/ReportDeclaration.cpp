@@ -91,6 +91,60 @@ ReportCriterion ReportCriterion::options(const QString &name, const QStringList 
     return c;
 }
 
+EntryField ReportCriterion::field() const
+{
+    EntryField f;
+    f.control = name;
+    f.caption = label;
+    switch (kind) {
+    case Session:
+    case BusinessUnit:
+        f.kind = EntryFieldKind::List;
+        f.minimumWidth = 150;
+        break;
+    case LookUp:
+        f.kind = EntryFieldKind::List;
+        f.minimumWidth = 130;
+        f.listQuery = listSql;
+        break;
+    case Account:
+    case Party:
+        f.kind = EntryFieldKind::List;
+        f.minimumWidth = 200;
+        break;
+    case Decimals:
+        f.kind = EntryFieldKind::Choice;
+        f.entries = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+        f.cleared = f.entries.constFirst();
+        break;
+    case Check:
+        f.kind = EntryFieldKind::Check;
+        f.caption = text;
+        if (ticked) f.cleared = QStringLiteral("1");
+        break;
+    case Choice:
+        f.kind = EntryFieldKind::Choice;
+        f.entries = items;
+        if (!items.isEmpty()) f.cleared = items.at(qBound(0, initial, int(items.size()) - 1));
+        break;
+    case TypedChoice:
+        // Typed over: it starts empty.
+        f.kind = EntryFieldKind::Choice;
+        f.entries = items;
+        f.typedText = true;
+        break;
+    case Text:
+        f.kind = EntryFieldKind::Text;
+        f.maxLength = maxLength;
+        f.cleared = text;
+        break;
+    case Dates:
+    case Options:
+        break;
+    }
+    return f;
+}
+
 const ReportStyle *ReportWindowDeclaration::style(const QString &text) const
 {
     for (const ReportStyle &s : styles)

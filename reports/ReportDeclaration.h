@@ -36,6 +36,7 @@
 #include "ReportCriteria.h"
 
 #include "core/Money.h"
+#include "shell/EntryField.h"
 #include "platform/db/BoundStatement.h"
 #include "platform/report/Cls_Business.h"
 
@@ -112,6 +113,12 @@ struct ReportCriterion
     static ReportCriterion party(const QString &codeBox, const QString &label = QStringLiteral("Party :"));
     static ReportCriterion options(const QString &name, const QStringList &items, int initial = 0);
     static ReportCriterion textBox(const QString &name, const QString &label, const QString &initial = QString());
+
+    // The box the criterion shows, told as every entry screen tells its
+    // boxes: its control, caption, kind, width and what it starts with. The
+    // pair of dates and a frame of option buttons are boxes of their own:
+    // they answer only their control and caption.
+    EntryField field() const;
 };
 
 using ReportStatementFn = std::function<BoundStatement(const ReportCriteria &)>;

@@ -1,4 +1,5 @@
 #include "FormToolkit.h"
+#include "GridWidths.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -132,23 +133,44 @@ int TwipsToPixels(int twips, const QWidget *widget)
 
 void SetGridColumns(QTableWidget *grid, const QVariantList &columns)
 {
+    QList<GridColumn> declared;
+    for (qsizetype c = 0; c + 2 < columns.size(); c += 3)
+        declared.append(GridColumn(columns.at(c).toString(), columns.at(c + 1).toInt(), columns.at(c + 2).toInt()));
+    SetGridColumns(grid, declared);
+}
+
+void SetGridColumns(QTableWidget *grid, const QList<GridColumn> &columns)
+{
     if (!grid) return;
-    const int count = int((columns.size() - columns.size() % 3) / 3);
+    const int count = int(columns.size());
     grid->setRowCount(0);
     grid->setColumnCount(count);
     if (!dynamic_cast<ColumnAlignmentDelegate *>(grid->itemDelegate()))
         grid->setItemDelegate(new ColumnAlignmentDelegate(grid));
     for (int c = 0; c < count; ++c) {
-        const QString caption = columns.at(c * 3).toString();
-        const int width = columns.at(c * 3 + 1).toInt();
-        const Qt::Alignment alignment = alignmentOf(columns.at(c * 3 + 2).toInt());
-        auto *header = new QTableWidgetItem(caption);
+        const Qt::Alignment alignment = alignmentOf(columns.at(c).alignment);
+        auto *header = new QTableWidgetItem(columns.at(c).caption);
         header->setTextAlignment(alignment);
         header->setData(AlignmentRole, int(alignment));
         grid->setHorizontalHeaderItem(c, header);
-        grid->setColumnHidden(c, width <= 0);
-        if (width > 0) grid->setColumnWidth(c, TwipsToPixels(width, grid));
     }
+    SetColumnWidths(grid, columns);
+}
+
+void SetColumnWidths(QTableView *grid, const QList<GridColumn> &columns)
+{
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const int twips = columns.at(c).twips;
+        grid->setColumnHidden(c, twips <= 0);
+        if (twips > 0) grid->setColumnWidth(c, TwipsToPixels(twips, grid));
+    }
+}
+
+int ColumnsWidth(const QList<GridColumn> &columns, const QWidget *widget)
+{
+    int width = 0;
+    for (const GridColumn &c : columns) width += TwipsToPixels(c.twips, widget);
+    return width;
 }
 
 void SetUpListGrid(QTableView *grid)

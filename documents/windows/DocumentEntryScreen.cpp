@@ -16,10 +16,12 @@
 #include "shell/GridCellEditor.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/EntryBoxes.h"
 #include "shell/TitleListModel.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GridWidths.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TableRelationships.h"
@@ -387,15 +389,10 @@ void DocumentEntryScreen::buildWindow()
     Grid->verticalHeader()->setVisible(false);
     Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
     const QList<LineColumn> &cols = m_lines->columns();
+    SetColumnWidths(Grid, QList<GridColumn>(cols.cbegin(), cols.cend()));
     int stretchColumn = -1;
-    for (int i = 0; i < cols.size(); ++i) {
-        if (cols.at(i).twips == 0) {
-            Grid->setColumnHidden(i, true);
-            continue;
-        }
-        Grid->setColumnWidth(i, TwipsToPixels(cols.at(i).twips, this));
-        if (cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
-    }
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
     if (kind().pendingList) {
         // The bills still open, by patient, beside the bill on screen.
@@ -1674,65 +1671,17 @@ QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
 
 QWidget *DocumentEntryScreen::buildHeaderBox(const HeaderField &f, QWidget *parent)
 {
-    QWidget *w = nullptr;
-    switch (f.kind) {
-    case HeaderFieldKind::Text:
-    case HeaderFieldKind::Number: {
-        auto *b = new QLineEdit(parent);
-        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
-        if (f.kind == HeaderFieldKind::Number) b->setAlignment(Qt::AlignRight);
-        w = b;
-        break;
-    }
-    case HeaderFieldKind::Check:
-        w = new QCheckBox(f.caption, parent);
-        break;
-    case HeaderFieldKind::Choice: {
-        auto *c = new QComboBox(parent);
-        c->addItems(f.entries);
-        w = c;
-        break;
-    }
-    case HeaderFieldKind::List: {
-        auto *l = new DataBoundList(parent);
-        l->setMatchesTypedText(true);
-        w = l;
-        break;
-    }
-    }
-    w->setObjectName(f.control);
-    if (f.minimumWidth > 0) w->setMinimumWidth(f.minimumWidth);
-    return w;
+    return EntryBoxes::build(f, parent);
 }
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 {
-    QWidget *w = m_headerBoxes.value(f.control);
-    if (auto *l = qobject_cast<DataBoundList *>(w)) return l->hasChoice() ? l->boundKey() : QVariant();
-    if (auto *c = qobject_cast<QComboBox *>(w)) return c->currentIndex();
-    if (auto *t = qobject_cast<QCheckBox *>(w)) return t->isChecked();
-    if (auto *b = qobject_cast<QLineEdit *>(w)) return b->text();
-    return {};
+    return EntryBoxes::value(m_headerBoxes.value(f.control));
 }
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
 {
-    QWidget *w = m_headerBoxes.value(f.control);
-    if (auto *l = qobject_cast<DataBoundList *>(w)) {
-        if (shown.isValid() && !shown.isNull()) {
-            l->setBoundKey(shown);
-        } else {
-            l->clearChoice();
-            l->setCurrentIndex(-1);
-            if (l->lineEdit()) l->lineEdit()->clear();
-        }
-    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-        c->setCurrentIndex(shown.toInt());
-    } else if (auto *t = qobject_cast<QCheckBox *>(w)) {
-        t->setChecked(shown.toBool());
-    } else if (auto *b = qobject_cast<QLineEdit *>(w)) {
-        b->setText(shown.toString());
-    }
+    EntryBoxes::setValue(m_headerBoxes.value(f.control), shown);
 }
 
 LineEntry DocumentEntryScreen::readLine() const

@@ -9,8 +9,10 @@
 #include "shell/FirstActivation.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/EntryBoxes.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GridWidths.h"
 #include "shell/GuardedWork.h"
 #include "shell/QuantityBox.h"
 #include "shell/RightsGate.h"
@@ -249,8 +251,7 @@ void MasterDataEditor::buildWindow()
     Grid->setWordWrap(true);
     Grid->setAlternatingRowColors(true);
     list->addWidget(Grid);
-    int gridWidth = 0;
-    for (const GridColumn &c : v.grid) gridWidth += TwipsToPixels(c.twips, this);
+    int gridWidth = ColumnsWidth(v.grid, this);
     gridWidth += Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * Grid->frameWidth() + 12 + 4;
     Frame3->setFixedWidth(std::max(TwipsToPixels(4155, this), gridWidth));
     body->addWidget(Frame3);
@@ -375,7 +376,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         break;
     }
     case FieldKind::TickBox: {
-        auto *c = new QCheckBox(f.label, Frame1);
+        auto *c = static_cast<QCheckBox *>(EntryBoxes::build(f.entryField(), Frame1));
         connect(c, &QCheckBox::toggled, this, [this, control] {
             if (!m_filling) userChanged(control);
         });
@@ -383,8 +384,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
         break;
     }
     case FieldKind::Choice: {
-        auto *c = new QComboBox(Frame1);
-        c->addItems(f.entries);
+        auto *c = static_cast<QComboBox *>(EntryBoxes::build(f.entryField(), Frame1));
         connect(c, &QComboBox::activated, this, [this, control] { userChanged(control); });
         w = c;
         break;
@@ -625,9 +625,7 @@ MasterDataEntry MasterDataEditor::entryFromInputs() const
 
 void MasterDataEditor::FormatListGrid()
 {
-    QVariantList columns;
-    for (const GridColumn &c : m_records.variant().grid) columns << c.caption << c.twips << c.alignment;
-    SetGridColumns(Grid, columns);
+    SetGridColumns(Grid, m_records.variant().grid);
     QHeaderView *header = Grid->horizontalHeader();
     header->setFixedHeight(int(std::lround(header->sizeHint().height() * 1.2)));
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/EntryBoxes.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TextBoxRules.h"
@@ -136,21 +137,20 @@ void ReportCriteriaForm::buildPanel()
         control->installEventFilter(this);
     };
 
+    // Each criterion's box as its declaration describes it; the form adds
+    // what keeps the criteria consistent.
+    const auto pickList = [this](const ReportCriterion &c) {
+        return static_cast<DataBoundList *>(EntryBoxes::build(c.field(), Frame1));
+    };
     for (const ReportCriterion &c : m_declaration.criteria) {
         switch (c.kind) {
         case ReportCriterion::Session:
-            dbc_Session = new DataBoundList(Frame1);
-            dbc_Session->setObjectName(c.name);
-            dbc_Session->setMatchesTypedText(true);
-            dbc_Session->setMinimumWidth(150);
+            dbc_Session = pickList(c);
             connect(dbc_Session, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::sessionChosen);
             place(c.row, c.label, dbc_Session);
             break;
         case ReportCriterion::BusinessUnit:
-            dbc_BusinessUnit = new DataBoundList(Frame1);
-            dbc_BusinessUnit->setObjectName(c.name);
-            dbc_BusinessUnit->setMatchesTypedText(true);
-            dbc_BusinessUnit->setMinimumWidth(150);
+            dbc_BusinessUnit = pickList(c);
             place(c.row, c.label, dbc_BusinessUnit);
             break;
         case ReportCriterion::Dates:
@@ -169,14 +169,11 @@ void ReportCriteriaForm::buildPanel()
             place(c.row + 1, QStringLiteral("To :"), dtp_To);
             break;
         case ReportCriterion::Decimals:
-            cbo_Decimal = new QComboBox(Frame1);
-            cbo_Decimal->setObjectName(c.name);
-            cbo_Decimal->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+            cbo_Decimal = static_cast<QComboBox *>(EntryBoxes::build(c.field(), Frame1));
             place(c.row, c.label, cbo_Decimal);
             break;
         case ReportCriterion::Check: {
-            auto *check = new QCheckBox(c.text, Frame1);
-            check->setObjectName(c.name);
+            auto *check = static_cast<QCheckBox *>(EntryBoxes::build(c.field(), Frame1));
             m_controls.insert(c.name, check);
             place(c.row, QString(), check);
             if (!c.disables.isEmpty())
@@ -184,24 +181,21 @@ void ReportCriteriaForm::buildPanel()
             break;
         }
         case ReportCriterion::LookUp: {
-            auto *list = new DataBoundList(Frame1);
-            list->setObjectName(c.name);
-            list->setMatchesTypedText(true);
-            list->setMinimumWidth(130);
-            m_controls.insert(c.name, list);
+            DataBoundList *lookUp = pickList(c);
+            m_controls.insert(c.name, lookUp);
             if (!c.codeBox.isEmpty()) {
                 auto *code = new QLineEdit(Frame1);
                 code->setObjectName(c.codeBox);
                 code->setMaximumWidth(110);
                 m_codeBoxes.insert(c.name, code);
-                connect(code, &QLineEdit::textEdited, this, [this, list](const QString &text) { productCodeEdited(list, text); });
-                connect(list, &DataBoundList::choiceChanged, this, [code](const QVariant &key) {
+                connect(code, &QLineEdit::textEdited, this, [this, lookUp](const QString &text) { productCodeEdited(lookUp, text); });
+                connect(lookUp, &DataBoundList::choiceChanged, this, [code](const QVariant &key) {
                     code->setText(key.isValid() && !key.isNull() && key.toInt() > 0 ? GetProductCode(key.toInt()) : QString());
                 });
                 place(c.row, c.label, code);
-                place(c.row, QString(), list);
+                place(c.row, QString(), lookUp);
             } else {
-                place(c.row, c.label, list);
+                place(c.row, c.label, lookUp);
             }
             break;
         }
@@ -209,10 +203,7 @@ void ReportCriteriaForm::buildPanel()
             txt_PartyCode = new QLineEdit(Frame1);
             txt_PartyCode->setObjectName(c.codeBox);
             txt_PartyCode->setMaximumWidth(80);
-            dbc_Party = new DataBoundList(Frame1);
-            dbc_Party->setObjectName(c.name);
-            dbc_Party->setMatchesTypedText(true);
-            dbc_Party->setMinimumWidth(200);
+            dbc_Party = pickList(c);
             m_controls.insert(c.name, dbc_Party);
             connect(txt_PartyCode, &QLineEdit::textEdited, this, &ReportCriteriaForm::partyCodeEdited);
             connect(dbc_Party, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::partyChosen);
@@ -253,9 +244,7 @@ void ReportCriteriaForm::buildPanel()
         }
         case ReportCriterion::Choice:
         case ReportCriterion::TypedChoice: {
-            auto *combo = new QComboBox(Frame1);
-            combo->setObjectName(c.name);
-            combo->setEditable(c.kind == ReportCriterion::TypedChoice);
+            auto *combo = static_cast<QComboBox *>(EntryBoxes::build(c.field(), Frame1));
             // A fixed list is as wide as its longest item ("PANEL Summary A").
             if (c.kind == ReportCriterion::Choice) combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             m_controls.insert(c.name, combo);
@@ -263,8 +252,7 @@ void ReportCriteriaForm::buildPanel()
             break;
         }
         case ReportCriterion::Text: {
-            auto *box = new QLineEdit(Frame1);
-            box->setObjectName(c.name);
+            auto *box = static_cast<QLineEdit *>(EntryBoxes::build(c.field(), Frame1));
             box->setMaximumWidth(c.numberBox ? 80 : 110);
             if (c.numberBox) box->setValidator(new NumberTextValidator(box));
             if (c.maxLength > 0) TextBoxRules::setLimit(box, c.maxLength);
@@ -276,10 +264,7 @@ void ReportCriteriaForm::buildPanel()
             txt_AccountNo = new QLineEdit(Frame1);
             txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
             txt_AccountNo->setMaximumWidth(80);
-            dbc_AccountTitle = new DataBoundList(Frame1);
-            dbc_AccountTitle->setObjectName(c.name);
-            dbc_AccountTitle->setMatchesTypedText(true);
-            dbc_AccountTitle->setMinimumWidth(200);
+            dbc_AccountTitle = pickList(c);
             connect(txt_AccountNo, &QLineEdit::textEdited, this, &ReportCriteriaForm::accountNoEdited);
             connect(dbc_AccountTitle, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::accountChosen);
             place(c.row, c.label, txt_AccountNo);

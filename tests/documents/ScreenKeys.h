@@ -80,6 +80,12 @@ inline void retype(const QString &text)
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type(text);
 }
+// Tab along the tab order until the target has the focus, at most `keys` presses.
+inline bool tabTo(QWidget *target, int keys = 60)
+{
+    for (int i = 0; i < keys && focus() != target; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+    return focus() == target;
+}
 // Enter along the tab order to the New button ("&Save", "&Update"), and Enter on it.
 inline bool enterToSave(DocumentEntryScreen *w)
 {

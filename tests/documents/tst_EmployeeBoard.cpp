@@ -57,12 +57,6 @@ QString linesAndStock(qint64 salesID)
     return out.join(QLatin1Char(' '));
 }
 
-bool tabTo(QWidget *target)
-{
-    for (int i = 0; i < 60 && ScreenKeys::focus() != target; ++i) QTest::keyClick(ScreenKeys::focus(), Qt::Key_Tab);
-    return ScreenKeys::focus() == target;
-}
-
 } // namespace
 
 using namespace ScreenKeys;

@@ -72,8 +72,7 @@ bool saved(const DocumentKind &kind, const char *type, qint64 product, const cha
 // Enter on it (Enter in the empty code box would open the product list).
 bool tabToSave(DocumentEntryScreen *w)
 {
-    for (int i = 0; i < 30 && focus() != w->cmd_New; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
-    if (focus() != w->cmd_New) return false;
+    if (!tabTo(w->cmd_New, 30)) return false;
     enter();
     return true;
 }

@@ -52,6 +52,7 @@ private slots:
     void enterPressesShowWhereShowIsTheDefault();
     void emptyTransactionsBookSaysSo();
     void accountBoxesKeepInStep();
+    void declaredBoxesOpenAsDeclared();
 
 private:
     std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
@@ -216,6 +217,53 @@ void tst_ReportWindows::accountBoxesKeepInStep()
     f->dbc_AccountTitle->choose(rent);
     QCOMPARE(f->txt_AccountNo->text(), QStringLiteral("510001"));
     QCOMPARE(f->criteria().value(QStringLiteral("dbc_AccountTitle")).toLongLong(), qint64(Rent));
+}
+
+// A window of the program's own boxes, declared as any report is: each box
+// is the kind its declaration names, starts where it says, and Show reads
+// what it holds (an empty typed choice and an unticked tick read as absent).
+void tst_ReportWindows::declaredBoxesOpenAsDeclared()
+{
+    ReportWindowDeclaration d;
+    d.windowName = QStringLiteral("frm_rpt_Throwaway");
+    d.heading = QStringLiteral("Throwaway");
+    ReportCriterion ticked = ReportCriterion::check(QStringLiteral("ChK_On"), QStringLiteral("Ticked"));
+    ticked.ticked = true;
+    ReportCriterion kind = ReportCriterion::choice(QStringLiteral("cbo_Kind"), QStringLiteral("Kind :"),
+                                                   {QStringLiteral("All"), QStringLiteral("Cash"), QStringLiteral("Credit")});
+    kind.initial = 1;
+    d.criteria = {ticked, ReportCriterion::check(QStringLiteral("ChK_Off"), QStringLiteral("Unticked")), kind,
+                  ReportCriterion::typedChoice(QStringLiteral("cbo_Typed"), QStringLiteral("Typed :"), {QStringLiteral("A")}),
+                  ReportCriterion::lookUp(QStringLiteral("dbc_Sessions"), QStringLiteral("Sessions :"),
+                                          QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID")),
+                  ReportCriterion::textBox(QStringLiteral("txt_Note"), QStringLiteral("Note :"), QStringLiteral("12"))};
+    d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_DailyVouchersReports, {}, ReportFormulas::standard)};
+    auto f = open(d);
+
+    auto *on = f->findChild<QCheckBox *>(QStringLiteral("ChK_On"));
+    QVERIFY(on && on->isChecked());
+    QCOMPARE(on->text(), QStringLiteral("Ticked"));
+    auto *choice = f->findChild<QComboBox *>(QStringLiteral("cbo_Kind"));
+    QVERIFY(choice && !choice->isEditable());
+    QCOMPARE(choice->currentText(), QStringLiteral("Cash"));
+    auto *typed = f->findChild<QComboBox *>(QStringLiteral("cbo_Typed"));
+    QVERIFY(typed && typed->isEditable());
+    QCOMPARE(typed->currentText(), QString());
+    auto *sessions = f->findChild<DataBoundList *>(QStringLiteral("dbc_Sessions"));
+    QVERIFY(sessions && !sessions->hasChoice());
+    QVERIFY(!sessions->rows().isEmpty());
+    auto *note = f->findChild<QLineEdit *>(QStringLiteral("txt_Note"));
+    QVERIFY(note);
+    QCOMPARE(note->text(), QStringLiteral("12"));
+
+    sessions->setBoundKey(sessions->rows().first().key);
+    const ReportCriteria c = f->criteria();
+    QVERIFY(c.isTicked(QStringLiteral("ChK_On")));
+    QVERIFY(!c.has(QStringLiteral("ChK_Off")));
+    QCOMPARE(c.text(QStringLiteral("cbo_Kind")), QStringLiteral("Cash"));
+    QVERIFY(!c.has(QStringLiteral("cbo_Typed")));
+    QCOMPARE(c.value(QStringLiteral("dbc_Sessions")), sessions->rows().first().key);
+    QCOMPARE(c.text(QStringLiteral("txt_Note")), QStringLiteral("12"));
 }
 
 QTEST_MAIN(tst_ReportWindows)
