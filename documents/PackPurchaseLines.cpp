@@ -55,7 +55,7 @@ void calculate(LineEntry &e, bool byWeight)
 std::optional<LineRefusal> countedAndPriced(const LineEntry &e)
 {
     if (auto r = LineChecks::product(e)) return r;
-    if (e.number(kTotal) <= Money())
+    if (e.number(kTotalQty) <= Money())
         return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(), Refusal::Icon::Information, kPacks),
                            false};
     return LineChecks::rate(e, kLooseRate, QStringLiteral("Product Purchase Rate is Missing"));
@@ -64,8 +64,8 @@ std::optional<LineRefusal> countedAndPriced(const LineEntry &e)
 void settleCounts(const LineEntry &e, DocumentLine &d)
 {
     LineEntry figured = e;
-    PackLine::figureTotals(figured, kTotal);
-    d.Quantity = figured.number(kTotal);
+    PackLine::figureTotals(figured, kTotalQty);
+    d.Quantity = figured.number(kTotalQty);
     d.Amount = figured.number(kAmount);
 }
 
@@ -242,10 +242,10 @@ LineLayout LineLayout::PackLoosePurchaseReturn()
         // Another product over counts already typed: the piece's rate and the
         // amount are this product's at once, never the last one's.
         e.setText(kLooseRate, QString());
-        PackLine::calculate(e, kTotal);
+        PackLine::calculate(e, kTotalQty);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
-        if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) PackLine::calculate(e, kTotal);
+        if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) PackLine::calculate(e, kTotalQty);
         else if (typed == kSaleA) e.setText(kSaleC, e.text(kSaleA));
     };
     l.check = [priceA, priceC](const LineEntry &e) -> std::optional<LineRefusal> {
