@@ -3,6 +3,10 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Tests wait on the PostgreSQL server, on their displays and on their own
+# child programs about half the time: twice as many tests as cores keep the
+# cores busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 .PHONY: all deps configure build run test bench clean
 
@@ -27,7 +31,7 @@ run: build
 	fi
 
 test: build
-	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
