@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include "platform/db/SchemaRunner.h"
+#include "platform/login/PasswordHash.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -18,6 +19,10 @@
 
 namespace {
 QAtomicInt g_counter;
+
+// The suite makes hundreds of log-ins; at a workstation's cost the hashing
+// alone is minutes of a run. What is checked of a hash does not depend on it.
+const bool g_cheapHashes = (PasswordHash::setCost(PasswordHash::Cost::Least), true);
 
 QTemporaryDir &tempDir()
 {
