@@ -3,6 +3,11 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# As many tests at once as cores: the window tests wait for their windows
+# against the clock, and a machine given more tests than it has cores keeps
+# them waiting longer than their waits allow. TEST_JOBS can be raised where
+# the cores stand idle while tests wait on the server.
+TEST_JOBS ?= $(JOBS)
 
 .PHONY: all deps configure build run test bench clean
 
@@ -27,7 +32,7 @@ run: build
 	fi
 
 test: build
-	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -3,7 +3,7 @@
 # Only what is missing is installed; a machine that has everything is left alone.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev libsqlite3-dev libpq-dev libqt6sql6-sqlite libqt6sql6-psql libgl1-mesa-dev
   libsodium-dev
   postgresql postgresql-client

@@ -6,6 +6,13 @@
 
 namespace PasswordHash {
 
+// What a new hash costs: what an interactive log-in may take on a
+// workstation, or the least libsodium allows, for test programs that make
+// hundreds of log-ins. A hash carries its own cost, so checking is the same
+// either way; only code can choose the least, never a setting or a user.
+enum class Cost { Interactive, Least };
+void setCost(Cost cost);
+
 // An empty QString when hashing fails (out of memory).
 QString hash(const QString &password);
 bool verify(const QString &storedHash, const QString &password);

@@ -6,7 +6,7 @@
 namespace TestBooks {
 std::unique_ptr<DbConnection> fresh()
 {
-    return TestDb::fresh(AppSchema::parts());
+    return TestDb::fresh(AppSchema::parts(), TestDb::Sharing::WholeRun);
 }
 
 void upgrade(DbConnection &db)

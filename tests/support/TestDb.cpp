@@ -1,6 +1,7 @@
 #include "TestDb.h"
 
 #include "platform/db/SchemaRunner.h"
+#include "platform/login/PasswordHash.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -18,6 +19,10 @@
 
 namespace {
 QAtomicInt g_counter;
+
+// The suite makes hundreds of log-ins; at a workstation's cost the hashing
+// alone is minutes of a run. What is checked of a hash does not depend on it.
+const bool g_cheapHashes = (PasswordHash::setCost(PasswordHash::Cost::Least), true);
 
 QTemporaryDir &tempDir()
 {
@@ -168,6 +173,56 @@ ConnectionSettings templateFor(const QList<SchemaPart> &parts)
     return where;
 }
 
+// The program's own books are the same in every test program of one build,
+// and most tests start from them: on PostgreSQL the first process of a run
+// that asks builds them once, as a database of the cluster named by the
+// schema's key, and every process after it copies that. Processes that ask at
+// once take turns on a lock of the server; one that dies mid-build leaves only
+// books under its own name, which nobody copies. The cluster lives as long as
+// the run, so books of an older build are never found.
+ConnectionSettings runTemplateFor(const QList<SchemaPart> &parts, const QString &key)
+{
+    const QString name = QStringLiteral("rbtpl_%1").arg(key);
+    DbConnection admin;
+    QString error;
+    if (!admin.open(adminSettings(), &error))
+        fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
+    // A build by another process can take longer than a statement may.
+    admin.setCommandTimeout(0);
+    const qint64 turn = key.left(15).toLongLong(nullptr, 16);
+    try {
+        admin.exec(QStringLiteral("SELECT pg_advisory_lock(?)"), {turn});
+        if (!admin.exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name})) {
+            const ConnectionSettings built = newBooks(nullptr);
+            {
+                DbConnection builder;
+                if (!builder.open(built, &error)) fatal(QStringLiteral("cannot open a test database: %1").arg(error));
+                applySchema(builder, parts);
+                builder.close();
+            }
+            admin.exec(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(built.database, name));
+        }
+        admin.exec(QStringLiteral("SELECT pg_advisory_unlock(?)"), {turn});
+    } catch (const DbError &e) {
+        fatal(QStringLiteral("cannot build the run's test books: %1 [%2]").arg(e.message(), e.statement()));
+    }
+    ConnectionSettings where = adminSettings();
+    where.database = name;
+    return where;
+}
+
+ConnectionSettings templateFor(const QList<SchemaPart> &parts, TestDb::Sharing sharing)
+{
+    const QString key = schemaKey(parts);
+    if (g_templates.contains(key)) return g_templates.value(key);
+    if (sharing == TestDb::Sharing::WholeRun && TestDb::isPostgres()) {
+        const ConnectionSettings where = runTemplateFor(parts, key);
+        g_templates.insert(key, where);
+        return where;
+    }
+    return templateFor(parts);
+}
+
 void rememberCreated(const QString &name)
 {
     QMutexLocker lock(&g_createdLock);
@@ -215,16 +270,16 @@ ConnectionSettings freshSettings()
     return newBooks(nullptr);
 }
 
-std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts)
+std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts, Sharing sharing)
 {
     ConnectionSettings where;
     {
         QMutexLocker lock(&g_templateLock);
-        ConnectionSettings from = templateFor(parts);
+        ConnectionSettings from = templateFor(parts, sharing);
         where = newBooks(&from);
         if (isPostgres() && where.database.isEmpty()) {
             g_templates.remove(schemaKey(parts));
-            from = templateFor(parts);
+            from = templateFor(parts, sharing);
             where = newBooks(&from);
         }
     }

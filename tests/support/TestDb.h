@@ -19,9 +19,16 @@ bool isPostgres();
 // Settings of a new, empty database (created on PostgreSQL, a new file name on SQLite).
 ConnectionSettings freshSettings();
 
+// Who starts from the same built schema: the tests of this process only, or
+// on PostgreSQL every test process of the run. Only a schema that is the same
+// in every test program of a build (the program's own) is shared by the run:
+// a step's routine is known by its type's name, which two test programs may
+// give to two different routines of their own.
+enum class Sharing { ThisProcess, WholeRun };
+
 // Opens a new empty database, applies the given schema parts and makes it the
 // process's current connection. QFAIL-style failures abort the test.
-std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts = {});
+std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts = {}, Sharing sharing = Sharing::ThisProcess);
 
 // A folder that lives as long as the test process.
 QString scratchDir();
