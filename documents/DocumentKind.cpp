@@ -212,6 +212,17 @@ QStringList DocumentKind::keysAfterGrid() const
     return order;
 }
 
+void DocumentKind::takesTemplateOf(const QString &type, const QString &caption)
+{
+    HeaderField number = ::headerField(QStringLiteral("txt_SVNo"), caption, HeaderFieldKind::Number, QString(),
+                                       HeaderPlace::PartyRow);
+    number.maxLength = 9;
+    headerFields = {number};
+    templateType = type;
+    templateBox = number.control;
+    lines.keep = LineLayout::keepsRateChoice;
+}
+
 const HeaderField *DocumentKind::headerField(const QString &control) const
 {
     for (const HeaderField &f : headerFields)

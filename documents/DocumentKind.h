@@ -292,6 +292,10 @@ struct DocumentKind
     // one being entered (a sale being returned); empty: "&?" only finds.
     QString templateType;
     QString templateBox;
+    // The returns' template: the number of a document of `type` typed in a
+    // box of `caption` beside the party; the lines keep what the other
+    // screen of the kind stored on them (LineLayout::keepsRateChoice).
+    void takesTemplateOf(const QString &type, const QString &caption);
     // A new document's remarks, left as proposed with its number, name the
     // number the save takes when another workstation took the one shown.
     bool remarksFollowNumber = false;

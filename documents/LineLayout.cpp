@@ -754,3 +754,8 @@ LineLayout LineLayout::StockIssue()
     };
     return l;
 }
+
+void LineLayout::keepsRateChoice(DocumentLine &d)
+{
+    d.RateChoice = d.RateChoice.trimmed();
+}

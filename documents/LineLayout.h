@@ -200,6 +200,10 @@ struct LineLayout
     std::function<std::optional<LineRefusal>(const LineEntry &)> check;
     // The line as it is kept, from the entry or from the books.
     std::function<void(DocumentLine &)> keep;
+    // A keep for the returns' lines: a line of the other screen keeps its
+    // packs, level and cost, a line typed here carries none, and the rate
+    // choice read back from its fixed-width column loses the padding.
+    static void keepsRateChoice(DocumentLine &d);
     // What the entry adds to the bound boxes' values before it is kept.
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 

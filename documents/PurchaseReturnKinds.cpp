@@ -18,9 +18,6 @@ PrintStyle style(int number, const char *templateName, PrintQuery query, bool ze
     return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
 }
 
-// A line of the other screen keeps its packs and rates; a line typed here carries none.
-void keepsWhatIsNotShown(DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); }
-
 // A product chosen is priced at what it was last bought for, from the
 // supplier chosen when there is one; never bought: 0, for the clerk to type.
 void proposesPurchaseRate(LineEntry &e, const LineContext &c)
@@ -54,14 +51,8 @@ DocumentKind DocumentKind::purchaseReturn()
     k.lines.checksStock = true;
     k.lines.numericProductCode = true;
     k.lines.propose = proposesPurchaseRate;
-    k.lines.keep = keepsWhatIsNotShown;
     // The purchase the goods came in on, its number typed beside the return's.
-    HeaderField purchase = ::headerField(QStringLiteral("txt_SVNo"), QStringLiteral("Purchase No"), HeaderFieldKind::Number,
-                                         QString(), HeaderPlace::PartyRow);
-    purchase.maxLength = 9;
-    k.headerFields = {purchase};
-    k.templateType = QStringLiteral("PURCHASE");
-    k.templateBox = purchase.control;
+    k.takesTemplateOf(QStringLiteral("PURCHASE"), QStringLiteral("Purchase No"));
     k.entryColour = 0xFFFFC0;
     k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");

@@ -31,10 +31,6 @@ DocumentKind salesReturnKind()
     return k;
 }
 
-// A line of the other screen keeps its packs, level and cost; a line typed
-// here carries none.
-void keepsWhatIsNotShown(DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); }
-
 } // namespace
 
 DocumentKind DocumentKind::salesReturn()
@@ -45,14 +41,8 @@ DocumentKind DocumentKind::salesReturn()
     k.lines = LineLayout::QtyRate();
     k.lines.checksStock = false;
     k.lines.netQtySumsQuantities = true;
-    k.lines.keep = keepsWhatIsNotShown;
     // The sale the goods came from, its number typed beside the return's.
-    HeaderField sale = ::headerField(QStringLiteral("txt_SVNo"), QStringLiteral("Sale No"), HeaderFieldKind::Number,
-                                     QString(), HeaderPlace::PartyRow);
-    sale.maxLength = 9;
-    k.headerFields = {sale};
-    k.templateType = QStringLiteral("SALES");
-    k.templateBox = sale.control;
+    k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.cashCaption = QStringLiteral("Cash Paid");
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
@@ -78,7 +68,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.lines.afterProduct = QStringLiteral("txt_PackQty");
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_PackRate")) f.enter = LineEnter::AddWhenLast;
-    k.lines.keep = keepsWhatIsNotShown;
+    k.lines.keep = LineLayout::keepsRateChoice;
     k.productsFromView = true;
     // Paid across the counter when it is taken back; an edit leaves that alone.
     k.paidWhenCashCoversNet = false;
