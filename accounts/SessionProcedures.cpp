@@ -1,7 +1,9 @@
 #include "SessionProcedures.h"
 
 #include "ledger/LedgerConnection.h"
+#include "platform/db/TransactionGuard.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QStringList>
@@ -270,4 +272,81 @@ void CarryResultIntoEquity(int closedSessionID, int newSessionID, qint64 equityA
     db.exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = ?, DrAmount = ?, CrAmount = ? WHERE SessionBalancesID = ?"),
             {opening.toVariant(), (opening > zero ? opening : zero).toVariant(),
              (opening > zero ? zero : opening).toVariant(), rowID});
+}
+
+namespace {
+
+QHash<qint64, Money> sums(const QString &sql, const QVariantList &params)
+{
+    QHash<qint64, Money> out;
+    QSqlQuery q = ledgerConnection().exec(sql, params);
+    while (q.next()) out[q.value(0).toLongLong()] += Money::fromVariant(q.value(1));
+    return out;
+}
+
+// The openings of the previous session, or of every session when none is
+// named, by account (product).
+QHash<qint64, Money> previousOpenings(const QString &table, const QString &key, int previousSessionID)
+{
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT %1, SUM(OpeningBal) FROM %2").arg(key, table);
+    if (previousSessionID > 0) {
+        sql += QStringLiteral(" WHERE SessionID = ?");
+        params << previousSessionID;
+    }
+    return sums(sql + QStringLiteral(" GROUP BY ") + key, params);
+}
+
+// One row of the account (product) in the session takes the opening, as the
+// carry-forward writes it: the lowest key; its two sides follow the balance.
+void setOpening(const QString &table, const QString &key, const QString &sides, int sessionID, qint64 id, const Money &opening)
+{
+    const QString rowKey = table + QStringLiteral("ID");
+    const Money zero;
+    ledgerConnection().exec(
+        QStringLiteral("UPDATE %1 SET OpeningBal = ?, %2 WHERE %3 = (SELECT MIN(%3) FROM %1 WHERE SessionID = ? AND %4 = ?)")
+            .arg(table, sides, rowKey, key),
+        {opening.toVariant(), (opening > zero ? opening : zero).toVariant(), (opening > zero ? zero : opening).toVariant(),
+         sessionID, id});
+}
+
+} // namespace
+
+void RecalcSessionOpenings(int previousSessionID, const QDate &cutOff, int currentSessionID)
+{
+    TransactionGuard tx(ledgerConnection());
+    const QHash<qint64, Money> moved = sums(
+        QStringLiteral("SELECT AccountNo, SUM(Debit) - SUM(Credit) FROM vw_VouchersDetail WHERE VoucherDate < ? GROUP BY AccountNo"),
+        {cutOff});
+    const QHash<qint64, Money> opened =
+        previousOpenings(QStringLiteral("SessionBalances"), QStringLiteral("AccountNo"), previousSessionID);
+    for (auto it = moved.cbegin(); it != moved.cend(); ++it)
+        setOpening(QStringLiteral("SessionBalances"), QStringLiteral("AccountNo"), QStringLiteral("DrAmount = ?, CrAmount = ?"),
+                   currentSessionID, it.key(), opened.value(it.key()) + it.value());
+    tx.commit();
+}
+
+void RecalcStockOpenings(int previousSessionID, const QDate &cutOff, int currentSessionID)
+{
+    DbConnection &db = ledgerConnection();
+    TransactionGuard tx(db);
+    QVariantList params{cutOff};
+    QString movements = QStringLiteral(
+        "SELECT d.ProductID, SUM(CASE WHEN s.Type = 'PURCHASE' THEN d.Quantity ELSE -d.Quantity END)"
+        " FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+        " WHERE s.Type IN ('PURCHASE', 'SALES') AND s.SalesDate < ?");
+    if (previousSessionID > 0) {
+        movements += QStringLiteral(" AND s.SessionID = ?");
+        params << previousSessionID;
+    }
+    const QHash<qint64, Money> moved = sums(movements + QStringLiteral(" GROUP BY d.ProductID"), params);
+    const QHash<qint64, Money> opened =
+        previousOpenings(QStringLiteral("StockBalances"), QStringLiteral("ProductID"), previousSessionID);
+    QSqlQuery products = db.exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductID"));
+    QList<qint64> all;
+    while (products.next()) all << products.value(0).toLongLong();
+    for (qint64 product : std::as_const(all))
+        setOpening(QStringLiteral("StockBalances"), QStringLiteral("ProductID"), QStringLiteral("StockIn = ?, StockOut = ?"),
+                   currentSessionID, product, opened.value(product) + moved.value(product));
+    tx.commit();
 }

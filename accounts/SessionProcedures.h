@@ -59,3 +59,16 @@ Money SessionIncomeResult(int closedSessionID);
 // the new session; both its sides follow the new balance. Nothing is written
 // when the result is 0.
 void CarryResultIntoEquity(int closedSessionID, int newSessionID, qint64 equityAccount);
+
+// The repair of a session's openings from the books' movements before a
+// cut-off date: every account with voucher lines (of any session) dated
+// before it opens the current session at its opening in the previous session
+// (every session's when `previousSessionID` is 0) plus those lines' debits
+// less credits; both sides of its row follow the new balance. Accounts with
+// no such line keep their openings. In one transaction.
+void RecalcSessionOpenings(int previousSessionID, const QDate &cutOff, int currentSessionID);
+// The same for stock: every product opens at its opening in the previous
+// session plus what purchases ("PURCHASE") brought in and less what sales
+// ("SALES") took out before the cut-off, counted on the previous session's
+// documents (every session's when 0). Other documents do not count.
+void RecalcStockOpenings(int previousSessionID, const QDate &cutOff, int currentSessionID);

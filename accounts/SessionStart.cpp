@@ -1,5 +1,6 @@
 #include "SessionStart.h"
 
+#include "ledger/Cls_Sales2.h"
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
@@ -142,6 +143,15 @@ SessionStart::Outcome SessionStart::closeCurrentSession(const Entry &entry, cons
             return {Refusal::SessionClosedMeanwhile};
         if (titleTaken(entry.title)) return {Refusal::TitleTaken};
         if (!equityAccountUsable()) return {Refusal::NoEquityAccount};
+        // Counter sales kept for a day's closing that never came (the session
+        // closed first) are owed to the books: without them the carried
+        // balances would leave out their cash and their revenue.
+        Cls_Sales2 heldBack;
+        if (!heldBack.postHeldBackSales(closing)) {
+            Outcome refused{Refusal::PostingFailed};
+            refused.postingMessages = heldBack.reasons();
+            return refused;
+        }
         step(0);
 
         db.exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0 WHERE SessionID = ?"), {closing});

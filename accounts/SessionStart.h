@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class SessionStart
@@ -42,12 +43,16 @@ public:
         NoEquityAccount,        // the year's result would have nowhere to go
         SessionClosedMeanwhile, // another workstation closed the current session first
         SessionStartedMeanwhile,// another workstation started the first session first
+        PostingFailed,          // the session's held-back cash sales could not be posted
     };
 
     struct Outcome
     {
         std::optional<Refusal> refusal;
         int newSessionID = 0;
+        // A refused posting's own words ("Sales Account is missing in
+        // Configuration..."), shown once the closing has rolled back.
+        QStringList postingMessages{};
         bool ok() const { return !refusal; }
     };
 
@@ -79,6 +84,8 @@ public:
     // Closes the current session (CurrentSessionID) into a new one, carrying
     // every account's and product's ending balance over all the closed
     // session's movements, and the year's result into the equity account.
+    // The walk-in customer's sales still waiting for their day's voucher are
+    // posted first, each on its own day; a refused posting refuses the closing.
     // With no session current it starts the first one instead.
     static Outcome closeCurrentSession(const Entry &entry, const CarryProgress &progress = {});
 

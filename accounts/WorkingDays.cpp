@@ -45,7 +45,7 @@ bool WorkingDays::postDay(const QDate &day, QStringList *refusals)
     if (g_dayPosting) return g_dayPosting(day, refusals);
     Cls_Sales2 daySales;
     if (daySales.Add_SalesAccountVoucher(day)) return true;
-    if (refusals) *refusals = daySales.refusals();
+    if (refusals) *refusals = daySales.reasons();
     return false;
 }
 
@@ -89,14 +89,15 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
                 return Refusal::PostingFailed;
             }
         }
+        // One day is the current one: the day registered now. The flag
+        // leaves whichever row held it, also the last day registered before
+        // a run of days the shop did not close (the working date then has no
+        // row of its own).
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE CurrentDate <> 0"));
         db.exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),
                 {registered, s.CurrentSessionID});
-        if (mode == DayMode::Close) {
-            // The closed day alone gives up the flag; with no row of its own
-            // (a working date never registered) no other row is touched.
-            db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE DailyDate = ?"), {from});
+        if (mode == DayMode::Close)
             db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <= ?"), {from});
-        }
         tx.commit();
     }
     reloadSettings();
@@ -105,15 +106,20 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
 
 QList<qint64> WorkingDays::closingVouchers(const QDate &day)
 {
-    // The closing's sales voucher is the one of that date whose remark it
-    // wrote; the documents of the walk-in customer point at it and at its
-    // cash receipt. The vouchers the sale windows post for single documents
-    // carry other remarks and stay.
+    return closingVouchers(day, day);
+}
+
+QList<qint64> WorkingDays::closingVouchers(const QDate &first, const QDate &last)
+{
+    // The closing's sales voucher is the one of a sale's own date whose
+    // remark it wrote; the documents of the walk-in customer point at it and
+    // at its cash receipt. The vouchers the sale windows post for single
+    // documents carry other remarks and stay.
     const QString posted = QStringLiteral(
         " FROM data_SalesInfo s INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
-        " WHERE s.SalesDate = ? AND s.PartyID = ? AND v.ReadOnly = 1 AND v.VoucherDate = ?"
+        " WHERE s.SalesDate BETWEEN ? AND ? AND s.PartyID = ? AND v.ReadOnly = 1 AND v.VoucherDate = s.SalesDate"
         " AND v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'");
-    const QVariantList params{day, AppConfig::values().CashPartyID, day};
+    const QVariantList params{first, last, AppConfig::values().CashPartyID};
     QList<qint64> out;
     QSqlQuery q = ledgerConnection().exec(
         QStringLiteral("SELECT s.AccountVoucherID") + posted
@@ -130,11 +136,21 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
     {
         TransactionGuard tx(db);
         db.lockSeries(kDaysLock);
-        // A closing registered the working date and was made on the day
-        // before: without both rows (the first day of a session, say) there
-        // is no closing to undo.
-        if (!dateExists(workingDate) || !dateExists(previous)) return Refusal::NothingToRevert;
-        const QList<qint64> vouchers = closingVouchers(previous);
+        // The last closing registered the working date and was made on the
+        // day before, which has no row of its own when the shop skipped days
+        // before it: that closing posted every day since the last day
+        // registered before it. A working date with no earlier day of its
+        // session was registered by the session's start, not by a closing.
+        if (!dateExists(workingDate)) return Refusal::NothingToRevert;
+        const int session = ledgerConnection()
+                                .scalar(QStringLiteral("SELECT MIN(SessionId) FROM DailyBalances WHERE DailyDate = ?"), {workingDate})
+                                .toInt();
+        const QDate before = ledgerConnection()
+                                 .scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE SessionId = ? AND DailyDate < ?"),
+                                         {session, workingDate})
+                                 .toDate();
+        if (!before.isValid()) return Refusal::NothingToRevert;
+        const QList<qint64> vouchers = closingVouchers(std::min(before, previous), previous);
         if (!vouchers.isEmpty()) {
             // The documents go back to having no voucher, as before their day was posted.
             const QString keys = sqlList(vouchers);
@@ -143,7 +159,9 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
             for (qint64 v : vouchers) DeleteVoucher(v, true);
         }
         db.exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {workingDate});
-        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE DailyDate = ?"), {previous});
+        // The flag goes back to the day that held it before the closing.
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE CurrentDate <> 0"));
+        db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 1 WHERE SessionId = ? AND DailyDate = ?"), {session, before});
         tx.commit();
     }
     reloadSettings();

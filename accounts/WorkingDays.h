@@ -63,7 +63,10 @@ public:
     // A refused posting leaves its own messages in `postingRefusals`.
     static std::optional<Refusal> closeDay(const QDate &from, const QDate &to, DayMode mode,
                                            QStringList *postingRefusals = nullptr);
-    // Undoes the closing of `previous` on the day after (`workingDate`).
+    // Undoes the closing of `previous` on the day after (`workingDate`): the
+    // working date's row goes, with the vouchers that closing posted, and the
+    // last day registered before it is the current day again. Refused when
+    // the working date has no row, or none of its session before it.
     static std::optional<Refusal> revertDay(const QDate &workingDate, const QDate &previous);
 
     // The largest number of dates one range closing registers.
@@ -74,7 +77,8 @@ public:
     // makes `to` the current day.
     static std::optional<Refusal> closeRange(int chosenSessionID, const QDate &from, const QDate &to);
 
-    // The vouchers a closing posted for a day (the sales voucher and its
-    // cash receipt of each group).
+    // The vouchers a closing posted for a day, or for the days from `first`
+    // to `last` (the sales voucher and its cash receipt of each group).
     static QList<qint64> closingVouchers(const QDate &day);
+    static QList<qint64> closingVouchers(const QDate &first, const QDate &last);
 };

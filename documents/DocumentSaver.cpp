@@ -6,6 +6,7 @@
 #include "ledger/Cls_SReturn.h"
 #include "ledger/Cls_Sales.h"
 #include "ledger/Cls_Sales2.h"
+#include "ledger/CostOfGoodsSold.h"
 #include "ledger/StockLedger.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
@@ -87,7 +88,7 @@ public:
     bool update(qint64 id) override { return (m_class.*UpdateStored)(id); }
     bool remove(qint64 id) override { return (m_class.*Delete)(id); }
     QString reason() const override { return m_class.failureReason(); }
-    QStringList refusals() const override { return m_class.refusals(); }
+    QStringList refusals() const override { return m_class.reasons(); }
 
 private:
     C m_class;
@@ -130,7 +131,7 @@ public:
         return p == Posted::Not || m_sale.Delete_SalesAccountVoucher(id);
     }
     QString reason() const override { return m_last ? m_last->failureReason() : QString(); }
-    QStringList refusals() const override { return m_last ? m_last->refusals() : QStringList(); }
+    QStringList refusals() const override { return m_last ? m_last->reasons() : QStringList(); }
 
 private:
     // Its own vouchers are rewritten by `ownUpdate`, the day's through the day's posting.
@@ -225,20 +226,24 @@ DocumentSaver::Kind kind(const char *type, const char *stockType, DocumentSaver:
     return k;
 }
 
+DocumentSaver::Kind sale(const char *type, DocumentSaver::Posting posting)
+{
+    DocumentSaver::Kind k = kind(type, "SALES", DocumentSaver::Stock::Out, posting);
+    k.stockValue = DocumentSaver::StockValue::AtCost;
+    return k;
+}
+
 } // namespace
 
 using S = DocumentSaver::Stock;
 using P = DocumentSaver::Posting;
 
-DocumentSaver::Kind DocumentSaver::salesInvoice() { return kind("SALES", "SALES", S::Out, P::Sales); }
-DocumentSaver::Kind DocumentSaver::counterSale() { return kind("SALES", "SALES", S::Out, P::CounterSales); }
-DocumentSaver::Kind DocumentSaver::pendingBill()
-{
-    Kind k = kind("PENDING", "SALES", S::Out, P::None);
-    k.stockAtCostRate = true;
-    return k;
-}
-DocumentSaver::Kind DocumentSaver::panelInvoice() { return kind("PANEL", "SALES", S::Out, P::None); }
+// Every sale, pending bill and panel bill takes the goods off the shelf at
+// what they cost the shop.
+DocumentSaver::Kind DocumentSaver::salesInvoice() { return sale("SALES", P::Sales); }
+DocumentSaver::Kind DocumentSaver::counterSale() { return sale("SALES", P::CounterSales); }
+DocumentSaver::Kind DocumentSaver::pendingBill() { return sale("PENDING", P::None); }
+DocumentSaver::Kind DocumentSaver::panelInvoice() { return sale("PANEL", P::None); }
 DocumentSaver::Kind DocumentSaver::purchase()
 {
     Kind k = kind("PURCHASE", "PURCHASE", S::In, P::Purchase);
@@ -263,7 +268,7 @@ DocumentSaver::Kind DocumentSaver::purchaseInPacks()
 DocumentSaver::Kind DocumentSaver::salesReturn()
 {
     Kind k = kind("SRETURN", "SRETURN", S::In, P::SalesReturn);
-    k.stockAtCostRate = true;
+    k.stockValue = StockValue::AtLineCost;
     return k;
 }
 DocumentSaver::Kind DocumentSaver::purchaseReturn() { return kind("PRETURN", "PRETURN", S::Out, P::PurchaseReturn); }
@@ -376,7 +381,9 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        const Money unitCost = m_kind.stockAtCostRate && l.CostRate > Money() ? l.CostRate : l.UnitRate;
+        Money unitCost = l.UnitRate;
+        if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
+        else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
         AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type);
         writeBackToProduct(l, insert);
     }

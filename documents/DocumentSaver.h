@@ -47,6 +47,16 @@ class DocumentSaver
 {
 public:
     enum class Stock { In, Out, BySign };
+    enum class StockValue {
+        AtRate,       // the line's rate: what was paid for the goods or moved at
+        // Goods taken back are valued at what they cost the shop, where the
+        // line carries that cost; a line without one at its rate.
+        AtLineCost,
+        // A sale's goods leave the shelf at what they stood at: the line's
+        // cost rate, never the rate they were sold at; a line that carries
+        // no cost (the invoice's) at what one unit of the product costs.
+        AtCost,
+    };
     enum class Posting { None, Sales, CounterSales, Purchase, SalesReturn, PurchaseReturn };
     // What a saved line writes back to its product.
     enum class ProductWrite {
@@ -67,12 +77,8 @@ public:
         QStringList series;         // the types numbered together
         QString updateStockType;    // what an update passes to DeleteStockEntries
         QString deleteStockType;    // what a delete passes
-        // A sale's stock row carries the line's cost rate, not the rate it was
-        // sold at (the row's amount stays the line's): the goods leave the
-        // shelf at what they stood at. Goods taken back are valued at what
-        // they cost the shop, where the line carries that cost; a line
-        // without one at its rate.
-        bool stockAtCostRate = false;
+        // The unit cost a stock row carries (its amount stays the line's).
+        StockValue stockValue = StockValue::AtRate;
     };
     static Kind salesInvoice();
     static Kind counterSale();
@@ -91,7 +97,8 @@ public:
         bool ok = false;
         QString message;            // the screen's words when refused
         QString reason;             // what the posting or the database said
-        QStringList refusals;       // the posting class's own words, shown before the screen's
+        QStringList refusals;       // why the posting refused, in its own words (a missing account,
+                                    // a voucher that does not balance), shown before the screen's
         // The line to the server went dead at the commit: the document (its
         // number given) may be in the books or not.
         bool outcomeUnknown = false;

@@ -26,8 +26,6 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     k.heading = QStringLiteral("NET CASH SALE");
     k.rightsKey = QStringLiteral("mnuNetCashSale");
     k.saving = DocumentSaver::counterSale();
-    // What leaves the shelf is valued at what it cost at the customer's level.
-    k.saving.stockAtCostRate = true;
     k.parties = PartyScope::Any;
     k.partyShowIn = QStringLiteral("0,2");
     k.lines = LineLayout::PackWeightSale();

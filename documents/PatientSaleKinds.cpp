@@ -38,8 +38,6 @@ DocumentKind DocumentKind::patientSaleBoard()
     DocumentKind k = counterSaleBoard();
     k.windowName = QStringLiteral("frm_SalesBoard2");
     k.caption = QStringLiteral(" NET CASH SALE (2)");
-    // The goods leave stock at what they cost the shop, not at what the patient paid.
-    k.saving.stockAtCostRate = true;
     // Every cash sale of the session, whatever its party or date.
     k.parties = PartyScope::Any;
     k.listDays = -1;

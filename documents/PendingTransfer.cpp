@@ -102,9 +102,7 @@ DocumentSaver::Result PendingTransfer::transfer(qint64 pendingID, int employeeCo
         sale.GrossAmount = t.gross;
         sale.SpecialDiscount = t.discount;
         sale.Paid = DocumentRules::paidInFull(t.net, sale.CashReceived);
-        DocumentSaver::Kind kind = sale.PartyID == s.CashPartyID ? DocumentSaver::counterSale() : DocumentSaver::salesInvoice();
-        // The goods stay valued at what they cost, as they were on the bill.
-        kind.stockAtCostRate = true;
+        const DocumentSaver::Kind kind = sale.PartyID == s.CashPartyID ? DocumentSaver::counterSale() : DocumentSaver::salesInvoice();
         DocumentSaver sales(kind);
         const DocumentSaver::Result r = sales.saveInPlaceOf(bills, pendingID, sale);
         if (!r.ok) return r;

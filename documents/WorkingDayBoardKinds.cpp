@@ -6,7 +6,6 @@ DocumentKind DocumentKind::workingDaySaleBoard()
     DocumentKind k = counterSaleBoard();
     k.windowName = QStringLiteral("frm_SalesBoard3");
     k.caption = QStringLiteral(" NET CASH SALE (3)");
-    k.saving.stockAtCostRate = true;
     // The working date itself and no day before it.
     k.listDays = 0;
     k.dateFixed = true;

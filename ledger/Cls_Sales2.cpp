@@ -129,6 +129,11 @@ bool Cls_Sales2::Add_SalesAccountVoucher(const QDate &day)
     });
 }
 
+bool Cls_Sales2::postHeldBackSales(int sessionID)
+{
+    return runPosting([&] { return postUnposted(QStringLiteral(" AND SessionID = ?"), {sessionID}); });
+}
+
 QString Cls_Sales2::dayRemark(const QDate &day)
 {
     return QStringLiteral("Auto Net Cash Sales Voucher as on ") + dateText(day);

@@ -37,6 +37,13 @@ public:
     bool Update_SalesAccountVoucher(qint64 salesID);
     bool Delete_SalesAccountVoucher(qint64 salesID);
 
+    // Closing a session: every sale of the walk-in customer in it that still
+    // waits for its day's voucher is posted now, each day on its own as its
+    // closing would, so the balances carried forward hold them. Whatever the
+    // settings say today: a sale kept back while they deferred the counter's
+    // vouchers is still owed to the books.
+    bool postHeldBackSales(int sessionID);
+
     // The remark a closing writes on its sales voucher; the mark by which a
     // day's vouchers are told from a sale's own.
     static QString dayRemark(const QDate &day);

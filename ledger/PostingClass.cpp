@@ -197,6 +197,13 @@ bool PostingClass::removeDocumentVouchers(qint64 salesID)
     });
 }
 
+QStringList PostingClass::reasons() const
+{
+    QStringList out = m_refusals;
+    if (!m_failure.isEmpty() && !out.contains(m_failure)) out << m_failure;
+    return out;
+}
+
 bool PostingClass::fail(const QString &reason)
 {
     m_failure = reason;

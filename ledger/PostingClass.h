@@ -63,7 +63,6 @@ public:
     PostingClass &operator=(const PostingClass &) = delete;
 
     // Why the last call answered false, in plain words (empty after success).
-    // The user is shown the caller's own message; this is for the details.
     QString failureReason() const { return m_failure; }
 
     // What the class itself has to tell the operator about the last call
@@ -71,9 +70,15 @@ public:
     // it stopped for no reason of the operator's.
     QStringList refusals() const { return m_refusals; }
 
+    // Why the last call was refused, for the operator: the class's own
+    // messages, or, when it stopped for another reason (a voucher that does
+    // not balance, a statement the books refused), that reason. Empty after
+    // success.
+    QStringList reasons() const;
+
     // What the window shows after a failed posting, once it has rolled back,
-    // each in an error box: the class's own messages, then the window's.
-    QStringList failureMessages(const QString &windowMessage) const { return m_refusals + QStringList{windowMessage}; }
+    // each in an error box: the reasons, then the window's own message.
+    QStringList failureMessages(const QString &windowMessage) const { return reasons() + QStringList{windowMessage}; }
 
 protected:
     PostingClass() = default;

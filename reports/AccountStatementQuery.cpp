@@ -112,8 +112,11 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
         sql += QStringLiteral(" AND a.ParentAccount = ?");
         params << *parent;
     }
+    // Compared as the amounts are kept, to four decimals: sums of fractions
+    // (0.10 + 0.20 - 0.30) are not quite nothing in binary floating point.
     if (nonZeroOnly)
-        sql += QStringLiteral(" AND COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) + COALESCE(m.Debits, 0) - COALESCE(m.Credits, 0) <> 0");
+        sql += QStringLiteral(" AND ROUND(COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) + COALESCE(m.Debits, 0)"
+                              " - COALESCE(m.Credits, 0), 4) <> 0");
     if (order == ByAccountNo) sql += QStringLiteral(" ORDER BY a.AccountNo");
     if (order == ByAccountTitle) sql += QStringLiteral(" ORDER BY a.AccountTitle, a.AccountNo");
     return {sql, params};

@@ -77,7 +77,7 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
     if (withOpening(c)) {
         sql += QStringLiteral("SELECT ob.AccountNo, ob.AccountTitle, ob.OpeningBalance AS Debit, 0 AS Credit, NULL AS BusinessUnitID,"
                               " 'Opening Balance' AS BusinessUnitTitle, ob.AccountType FROM (")
-               + o.sql + QStringLiteral(") ob WHERE ob.OpeningBalance <> 0 UNION ALL ");
+               + o.sql + QStringLiteral(") ob WHERE ROUND(ob.OpeningBalance, 4) <> 0 UNION ALL ");
         params << o.params;
     }
     sql += QStringLiteral("SELECT w.AccountNo, a.AccountTitle, SUM(w.Debit) AS Debit, SUM(w.Credit) AS Credit, w.BusinessUnitID,"

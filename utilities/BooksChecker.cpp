@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QMap>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -186,6 +187,24 @@ void missingRecords(DbConnection &db, QList<Violation> &out)
                         .arg(docs.value(3).toLongLong()).arg(docs.value(4).toLongLong())});
 }
 
+// A counter sale of the walk-in customer may wait for its day's voucher
+// while its session is open; once the session is closed its balances were
+// carried forward, and a sale still without its voucher is missing from them.
+void heldBackSales(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT i.SalesVNo, i.SessionID, i.SalesID, i.SalesDate FROM data_SalesInfo i"
+        " INNER JOIN SessionInfo si ON si.SessionID = i.SessionID AND si.CurrentSession = 0"
+        " WHERE i.Type = 'SALES' AND (i.AccountVoucherID IS NULL OR i.AccountVoucherID = 0)"
+        " AND i.PartyID = COALESCE((SELECT MIN(CashPartyID) FROM gen_AppConfig), 1)"
+        " ORDER BY i.SessionID, i.SalesDate, i.SalesID"));
+    while (q.next())
+        out.append({QStringLiteral("cash sale of a closed session without a voucher"),
+                    QStringLiteral("SALES %1 (session %2, key %3) of %4")
+                        .arg(q.value(0).toLongLong()).arg(q.value(1).toInt()).arg(q.value(2).toLongLong())
+                        .arg(QLocale::c().toString(q.value(3).toDate(), QStringLiteral("dd-MMM-yyyy")))});
+}
+
 void uniqueNumbers(DbConnection &db, QList<Violation> &out)
 {
     // "SV-" numbers may repeat on purpose: a day's cash sales and a sale
@@ -245,6 +264,7 @@ QList<Violation> check(DbConnection &db)
     documentsAndTheirRows(db, out);
     documentsAgree(db, out);
     missingRecords(db, out);
+    heldBackSales(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);
     return out;

@@ -11,7 +11,9 @@
 //
 // and nothing outlives its document, no voucher line, stock row or document
 // names an account, product or party that the books no longer hold, no
-// number of a series is given twice in a session, the session's trial
+// counter sale of the walk-in customer in a closed session still waits for
+// its day's voucher, no number of a series is given twice in a session, the
+// session's trial
 // balance nets to zero and, on SQLite, the file itself is sound. A sale of
 // nothing to pay keeps its sales voucher without lines, as it is posted. The
 // checker only reads.

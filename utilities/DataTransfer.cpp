@@ -28,6 +28,9 @@ QString rowConditions(const Criteria &c, const QString &session, const QString &
     return sql;
 }
 
+const char *const kNoProductTo = "Pleases Select A Valid Product Title To Transfer Transactions.";
+const char *const kNoAccountTo = "Pleases Select A Valid Account Title To Transfer Transactions.";
+
 std::optional<RepairRefusal> validate(const Criteria &c, const char *from, const char *to, const char *same)
 {
     if (c.fromKey <= 0) return RepairRefusal{QString::fromLatin1(from), QStringLiteral("dbc_AccountTitle")};
@@ -48,14 +51,14 @@ RepairOutcome failed(const DbError &e)
 std::optional<RepairRefusal> validateProducts(const Criteria &c)
 {
     return validate(c, "Pleases Select A Valid Product Title From to Transfer its Transactions.",
-                    "Pleases Select A Valid Product Title To Transfer Transactions.",
+                    kNoProductTo,
                     "Both Accounts are the same..., Pleases Select A Valid Product Title To Transfer Transactions.");
 }
 
 std::optional<RepairRefusal> validateAccounts(const Criteria &c)
 {
     return validate(c, "Pleases Select A Valid Account Title From to Transfer its Transactions.",
-                    "Pleases Select A Valid Account Title To Transfer Transactions.",
+                    kNoAccountTo,
                     "Both Accounts are the same..., Pleases Select A Valid Account Title To Transfer Transactions.");
 }
 
@@ -64,6 +67,10 @@ RepairOutcome TransferProductData(DbConnection &db, const Criteria &c)
     if (const auto refused = validateProducts(c)) return RepairOutcome::refused({refused->text});
     try {
         TransactionGuard tx(db);
+        // Lines and stock rows carried onto a product the books do not hold
+        // would leave the stock of no product.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM gen_ProductsInfo WHERE ProductID = ?"), {c.toKey}))
+            return RepairOutcome::refused({QString::fromLatin1(kNoProductTo)});
         QVariantList docParams;
         const QString documents = QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE 1 = 1") +
                                   rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
@@ -92,6 +99,10 @@ RepairOutcome TransferAccountData(DbConnection &db, const Criteria &c)
     if (const auto refused = validateAccounts(c)) return RepairOutcome::refused({refused->text});
     try {
         TransactionGuard tx(db);
+        // Lines carried onto an account the chart does not hold, or onto a
+        // group account, would drop out of every ledger and statement.
+        if (!db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND lower(AccountNature) = 'detail'"), {c.toKey}))
+            return RepairOutcome::refused({QString::fromLatin1(kNoAccountTo)});
         QVariantList params{c.toKey, c.fromKey};
         const QString vouchers = QStringLiteral("SELECT VoucherID FROM Voucher WHERE 1 = 1") +
                                  rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), params);

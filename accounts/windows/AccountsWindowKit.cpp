@@ -107,6 +107,7 @@ QString sessionRefusalText(SessionStart::Refusal refusal)
     case Refusal::SessionStartedMeanwhile:
         return QStringLiteral("The current session has just been changed on another workstation. Nothing was "
                               "written; please open this window again.");
+    case Refusal::PostingFailed: return QStringLiteral("Error Found Posting Daily Net Cash Sales Account Voucher Transaction....");
     case Refusal::TitleBlank:
     case Refusal::TitleTaken: break;
     }

@@ -112,7 +112,7 @@ void FrmDailyClosingRevert::okClicked()
     CmdOk->setEnabled(true);
     CmdCancel->setEnabled(true);
     if (refused) {
-        m.inform(this, QStringLiteral("There is no closing to revert: the working date and the day before it are not both registered."));
+        m.inform(this, QStringLiteral("There is no closing to revert: no closing registered the working date."));
         return;
     }
     m.inform(this, QStringLiteral("Congratulations... You have Successfully Revert the Current Working Date."));

@@ -176,6 +176,10 @@ void FrmSessionClosing::refuse(Refusal refusal)
         m.inform(this, AccountsWindowKit::sessionRefusalText(refusal));
         focus = refusal == Refusal::DatesReversed ? static_cast<QWidget *>(dtp_DateTo) : dtp_StartDate;
         break;
+    case Refusal::PostingFailed:
+        // What the posting found wrong first, as every save shows it.
+        for (const QString &why : std::as_const(m_postingMessages)) m.critical(this, why);
+        [[fallthrough]];
     case Refusal::SameDateSession:
     case Refusal::BackDateSession:
     case Refusal::NoEquityAccount:
@@ -207,6 +211,16 @@ SessionStart::Outcome FrmSessionClosing::myNewWorkingSession()
     });
 }
 
+void FrmSessionClosing::RecalcSessionOpeningBalances()
+{
+    RecalcSessionOpenings(m_previousSessionID, dtp_DateFrom->date(), AppConfig::values().CurrentSessionID);
+}
+
+void FrmSessionClosing::RecalcStockOpeningBalances()
+{
+    RecalcStockOpenings(m_previousSessionID, dtp_DateFrom->date(), AppConfig::values().CurrentSessionID);
+}
+
 void FrmSessionClosing::okClicked()
 {
     if (!ValidateSession()) return;
@@ -232,6 +246,7 @@ void FrmSessionClosing::okClicked()
     Frame1->setEnabled(true);
     prg_Closing->setVisible(false);
     if (!outcome.ok()) {
+        m_postingMessages = outcome.postingMessages;
         refuse(*outcome.refusal);
         return;
     }

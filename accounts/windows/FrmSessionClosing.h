@@ -34,6 +34,13 @@ public:
     bool ValidateSession();
     void LoadSessionTitles();
 
+    // The openings of the current session figured again from the movements
+    // before Date From (on top of the previous session's openings, or of
+    // every session's when none was closed here). Offered by no button:
+    // a repair for books whose carried balances went astray.
+    void RecalcSessionOpeningBalances();
+    void RecalcStockOpeningBalances();
+
     QFrame *Frame1 = nullptr;
     QFrame *Frame2 = nullptr;
     QFrame *Frame3 = nullptr;
@@ -60,4 +67,5 @@ private:
     bool m_greeted = false;
     bool m_done = false;
     int m_previousSessionID = 0;
+    QStringList m_postingMessages;
 };

@@ -40,7 +40,8 @@ constexpr int kDebit = 3;
 constexpr int kCredit = 4;
 
 // Openings are kept to three decimals; the third shows only where it is used,
-// so that an update writes back exactly what is stored.
+// so that an update writes back exactly what is stored. The totals, and a
+// refusal that names them, read as the grid does.
 QString amountText(const Money &m)
 {
     return m.rounded(2) == m ? m.toString(2) : m.toString(3);
@@ -459,8 +460,8 @@ void frm_AccountsOpening::UpdateOpeningBalances()
         else if (refused->kind == K::TotalsDiffer)
             m.inform(this, QStringLiteral("Total Debit %1 and Total Credit %2 differ by %3. The opening balances must be equal "
                                           "on both sides before they can be updated.")
-                               .arg(refused->debit.toString(2, true), refused->credit.toString(2, true),
-                                    (refused->debit - refused->credit).toString(2, true)));
+                               .arg(amountText(refused->debit), amountText(refused->credit),
+                                    amountText(refused->debit - refused->credit)));
         else
             m.inform(this, QStringLiteral("Only the opening balances of the current session can be updated."));
         return;

@@ -123,7 +123,13 @@ SaveOutcome frm_SessionClosing::StartNewSession(const MasterDataEntry &entry)
     } hide{prg_Closing};
     const SessionStart::Outcome outcome = SessionStart::closeCurrentSession(
         session, [this](int done, int total) { AccountsWindowKit::showProgress(prg_Closing, done, total); });
-    if (!outcome.ok()) return {0, refusalOf(*outcome.refusal)};
+    if (!outcome.ok()) {
+        Refusal refused = refusalOf(*outcome.refusal);
+        // The posting's own words first, then the closing's.
+        if (!outcome.postingMessages.isEmpty())
+            refused.text = (outcome.postingMessages + QStringList{refused.text}).join(QLatin1Char('\n'));
+        return {0, refused};
+    }
     return {outcome.newSessionID, {}};
 }
 

@@ -84,10 +84,12 @@ private slots:
 
     void firstStartOpensTheFirstSessionWindow();
     void closingASessionShowsItsProgress();
+    void sessionClosingShowsWhyThePostingFailed();
     void chartAddsEditsAndDeletesAccounts();
     void chartButtonsFollowTheRights();
     void chartPrintsEveryAccount();
     void openingBalancesAreTypedIntoTheGrid();
+    void openingRefusalReadsAsTheGrid();
     void workingDaysFromTheRangeWindow();
     void dayClosingShowsWhyThePostingFailed();
     void escClosesTheWindowAndItsFrame();
@@ -334,6 +336,41 @@ void tst_AccountsWindows::chartPrintsEveryAccount()
     viewer->close();
 }
 
+// A counter sale still waiting for its day's closing is posted by the
+// session's closing; without a sales account the closing is refused in the
+// posting's words, and the session stays open.
+void tst_AccountsWindows::sessionClosingShowsWhyThePostingFailed()
+{
+    startSession();
+    db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+                             " VALUES (300001, 'CAPITAL', 'EQUITY', 'Detail', 300000, 3)"));
+    db().exec(QStringLiteral("INSERT INTO gen_AppConfig (Cash, EquityAccount, CashPartyID, PostNetCashSaleVoucherOnDateClosing)"
+                             " VALUES (110001, 300001, 1, 1)"));
+    AppConfig::LoadAppConfig();
+    db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, TotalAmount,"
+                             " GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', 1, ?, ?, 1, 1, 100, 100, 100, 0)"),
+              {QDate(2026, 12, 15), AppConfig::values().CurrentSessionID});
+    auto w = open<FrmSessionClosing>();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClicks(w->dbc_Session, QStringLiteral("2027"));
+    w->dtp_DateFrom->setDate(QDate(2027, 1, 1));
+    w->dtp_DateTo->setDate(QDate(2027, 12, 31));
+    w->dtp_StartDate->setDate(QDate(2027, 1, 1));
+    m_messages->clear();
+    m_messages->answer(QMessageBox::Yes);
+    w->CmdOk->setFocus();
+    pressEnter();
+    QCOMPARE(m_messages->texts(), (QStringList{QStringLiteral("Are You Sure to close the Current Session."),
+                                               QStringLiteral("Sales Account is missing in Configuration..."),
+                                               QStringLiteral("Error Found Posting Daily Net Cash Sales Account Voucher Transaction....")}));
+    QVERIFY(w->isVisible());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
+    QCOMPARE(AppConfig::values().CurrentSessionTitle, QStringLiteral("2026"));
+}
+
 void tst_AccountsWindows::openingBalancesAreTypedIntoTheGrid()
 {
     startSession();
@@ -377,6 +414,34 @@ void tst_AccountsWindows::openingBalancesAreTypedIntoTheGrid()
     QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Browse);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110001 AND OpeningBal = 500")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 120001 AND OpeningBal = -500")), 1);
+}
+
+// The refusal of openings that do not balance names the totals as the grid
+// and the total boxes show them, to the third decimal.
+void tst_AccountsWindows::openingRefusalReadsAsTheGrid()
+{
+    startSession();
+    auto w = open<frm_AccountsOpening>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitFor([&] { return w->Grid->rowCount() == 2; }));
+    w->Chk_OrderBy->setChecked(true);
+    m_messages->answer(QMessageBox::Yes);
+    QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
+    w->Grid->setCurrentCell(0, 3);
+    QTest::keyClicks(w->Grid, QStringLiteral("1"));
+    QTest::keyClicks(w->txt_Grid, QStringLiteral("2.346"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);   // to the credit of the same row
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);   // to the debit of the next row
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);
+    QTest::keyClicks(w->txt_Grid, QStringLiteral("12"));
+    QTest::keyClick(w->txt_Grid, Qt::Key_Return);   // to Update
+    QCOMPARE(w->txt_NetDebit->text(), QStringLiteral("12.346"));
+    QCOMPARE(w->txt_NetCredit->text(), QStringLiteral("12.00"));
+    QCOMPARE(QApplication::focusWidget(), w->cmd_New);
+    QTest::keyClick(w->cmd_New, Qt::Key_Space);
+    QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Total Debit 12.346 and Total Credit 12.00 differ by 0.346.")),
+             qPrintable(m_messages->lastText()));
+    QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Edit);
 }
 
 void tst_AccountsWindows::workingDaysFromTheRangeWindow()

@@ -5,6 +5,7 @@
 #include "TestBooks.h"
 #include "accounts/AccountRules.h"
 #include "accounts/OpeningBalances.h"
+#include "accounts/SessionProcedures.h"
 #include "accounts/SessionStart.h"
 #include "accounts/WorkingDays.h"
 #include "core/SystemDates.h"
@@ -95,10 +96,14 @@ private slots:
     void yearOfVouchersClosesToTheCent();
     void closingNeedsAnEquityAccount();
     void closingRefusedWhenClosedElsewhere();
+    void closingPostsTheHeldBackSales_data();
+    void closingPostsTheHeldBackSales();
+    void recalculatedOpenings();
 
     void dayClosing();
     void dayClosingPostsOnceAndOnlyWhenItCommits();
     void revertUndoesTheClosing();
+    void revertAfterSkippedDays();
     void deferredCashSalesReachTheBooks_data();
     void deferredCashSalesReachTheBooks();
     void rangeClosing_data();
@@ -323,6 +328,149 @@ void tst_SessionsAndDays::closingRefusedWhenClosedElsewhere()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 2);
 }
 
+void tst_SessionsAndDays::closingPostsTheHeldBackSales_data()
+{
+    QTest::addColumn<int>("road");
+    QTest::newRow("two sales of a day, the session closed before the day") << 0;
+    QTest::newRow("sales on several days, one of them closed") << 1;
+    QTest::newRow("the setting cleared since the sales") << 2;
+    QTest::newRow("the posting refused") << 3;
+}
+
+// Counter sales kept back for their day's closing reach the books when the
+// session closes first: each day posted once, the balances carried forward
+// hold their cash, and the checker finds every sale of the closed session
+// with its voucher.
+void tst_SessionsAndDays::closingPostsTheHeldBackSales()
+{
+    QFETCH(int, road);
+    account(300001, "CAPITAL", "EQUITY", "Detail", 300000);
+    account(400001, "SALES", "REVENUES", "Detail", 400000);
+    QVERIFY(SessionStart::startFirstSession(entry("2026", QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 13))).ok());
+    settingsRow(300001, true);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 400001"));
+    AppConfig::LoadAppConfig();
+    const int closing = AppConfig::values().CurrentSessionID;
+    const auto workOn = [](const QDate &day) {
+        SystemDates::pinToday(day);
+        AppConfig::LoadAppConfig();
+    };
+    const QDate first(2026, 12, 15);
+    int sales = 2, days = 1;
+    workOn(first);
+    cashSale(first);
+    cashSale(first);
+    if (road == 1) {
+        // The 13th closed with its sale; the 14th was never closed.
+        workOn(QDate(2026, 12, 13));
+        cashSale(QDate(2026, 12, 13));
+        QCOMPARE(WorkingDays::closeDay(QDate(2026, 12, 13), QDate(2026, 12, 14), WorkingDays::DayMode::Close), std::nullopt);
+        workOn(QDate(2026, 12, 14));
+        cashSale(QDate(2026, 12, 14));
+        workOn(first);
+        sales += 2;
+        days += 2;
+    }
+    if (road == 2) db().exec(QStringLiteral("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 0"));
+    if (road == 3) db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 0"));
+    AppConfig::LoadAppConfig();
+    const int vouchersBefore = count(QStringLiteral("SELECT COUNT(*) FROM Voucher"));
+
+    const SessionStart::Outcome out =
+        SessionStart::closeCurrentSession(entry("2027", QDate(2026, 12, 16), QDate(2027, 12, 15), QDate(2026, 12, 16)));
+    if (road == 3) {
+        // Refused in the posting's own words; nothing of the closing remains.
+        QCOMPARE(out.refusal, std::optional(Refusal::PostingFailed));
+        QCOMPARE(out.postingMessages, QStringList{QStringLiteral("Sales Account is missing in Configuration...")});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), vouchersBefore);
+        QCOMPARE(AppConfig::values().CurrentSessionID, closing);
+        // Had the session closed without them, the checker would say so.
+        db().exec(QStringLiteral("UPDATE SessionInfo SET CurrentSession = 0"));
+        const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+        QCOMPARE(faults.size(), 2);
+        for (const BooksChecker::Violation &v : faults)
+            QCOMPARE(v.rule, QStringLiteral("cash sale of a closed session without a voucher"));
+        return;
+    }
+    QVERIFY(out.ok());
+    QCOMPARE(AppConfig::values().CurrentSessionID, out.newSessionID);
+    // Every sale of the closed session has one voucher of its own day, one pair a day.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo s INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
+                                  " WHERE v.VoucherDate = s.SalesDate AND s.SessionID = ?"), {closing}),
+             sales);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), days);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'CR-%'")), days);
+    // The cash of the held-back sales opens the new session.
+    QCOMPARE(money(QStringLiteral("SELECT OpeningBal FROM SessionBalances WHERE SessionID = ? AND AccountNo = 110001"),
+                   {out.newSessionID}),
+             Money::fromWhole(100 * sales));
+
+    // The next day's sale is the new session's, posted at its own closing.
+    workOn(QDate(2026, 12, 16));
+    if (road == 2) {
+        db().exec(QStringLiteral("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1"));
+        AppConfig::LoadAppConfig();
+    }
+    cashSale(QDate(2026, 12, 16));
+    QCOMPARE(WorkingDays::closeDay(QDate(2026, 12, 16), QDate(2026, 12, 17), WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(money(QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'")),
+             Money::fromWhole(100 * (sales + 1)));
+    const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+    QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
+}
+
+// The two repairs of a session's openings, from the movements before a cut-off.
+void tst_SessionsAndDays::recalculatedOpenings()
+{
+    account(300001, "CAPITAL", "EQUITY", "Detail", 300000);
+    settingsRow(300001);
+    firstSession();
+    const int previous = AppConfig::values().CurrentSessionID;
+    db().exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductTitle) VALUES ('SOAP')"));
+    const qint64 soap = db().scalar(QStringLiteral("SELECT MAX(ProductID) FROM gen_ProductsInfo")).toLongLong();
+    sp_InsertIntoStockBalances(previous);
+    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = 50, DrAmount = 50 WHERE SessionID = ? AND AccountNo = 110001"),
+              {previous});
+    db().exec(QStringLiteral("UPDATE StockBalances SET OpeningBal = 4 WHERE SessionID = ? AND ProductID = ?"), {previous, soap});
+    voucher(QDate(2026, 6, 1), previous, {{110001, Money::parse("-200.25")}, {300001, Money::parse("200.25")}});
+    voucher(QDate(2026, 12, 31), previous, {{110001, Money::parse("999")}, {300001, Money::parse("-999")}});   // on the cut-off: left out
+    int number = 0;
+    const auto document = [&](const char *type, const QDate &day, const char *qty) {
+        const qint64 id = db().insertReturning(
+            QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID)"
+                           " VALUES (?, ?, ?, ?, 1)"),
+            {QString::fromLatin1(type), ++number, day, previous}, QStringLiteral("SalesID"));
+        db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity) VALUES (?, ?, ?)"),
+                  {id, soap, QString::fromLatin1(qty)});
+    };
+    document("PURCHASE", QDate(2026, 5, 1), "10");
+    document("SALES", QDate(2026, 5, 2), "3");
+    document("SRETURN", QDate(2026, 5, 3), "1");     // other kinds do not count
+    document("SALES", QDate(2026, 12, 31), "7");     // on the cut-off
+    const auto out = SessionStart::closeCurrentSession(entry("2027", QDate(2026, 12, 31), QDate(2027, 12, 30)));
+    QVERIFY(out.ok());
+    // Books whose carried openings went astray.
+    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = 7, DrAmount = 7, CrAmount = 0 WHERE SessionID = ?"),
+              {out.newSessionID});
+    db().exec(QStringLiteral("UPDATE StockBalances SET OpeningBal = 99 WHERE SessionID = ?"), {out.newSessionID});
+
+    RecalcSessionOpenings(previous, QDate(2026, 12, 31), out.newSessionID);
+    RecalcStockOpenings(previous, QDate(2026, 12, 31), out.newSessionID);
+    const auto opening = [&](qint64 no) {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT OpeningBal, DrAmount, CrAmount FROM SessionBalances"
+                                               " WHERE SessionID = ? AND AccountNo = ?"), {out.newSessionID, no});
+        q.next();
+        return QStringList{Money::fromVariant(q.value(0)).toString(2), Money::fromVariant(q.value(1)).toString(2),
+                           Money::fromVariant(q.value(2)).toString(2)};
+    };
+    QCOMPARE(opening(110001), (QStringList{"250.25", "250.25", "0.00"}));
+    QCOMPARE(opening(300001), (QStringList{"-200.25", "0.00", "-200.25"}));
+    QCOMPARE(opening(120001), (QStringList{"7.00", "7.00", "0.00"}));   // no line before the cut-off: kept
+    QCOMPARE(money(QStringLiteral("SELECT OpeningBal FROM StockBalances WHERE SessionID = ? AND ProductID = ?"),
+                   {out.newSessionID, soap}), Money::fromWhole(11));
+}
+
 void tst_SessionsAndDays::dayClosing()
 {
     // Row 1 is the session's first day, 10-Dec; the working date has no row.
@@ -334,7 +482,8 @@ void tst_SessionsAndDays::dayClosing()
     QCOMPARE(WorkingDays::closingMode(), WorkingDays::DayMode::Close);
     QCOMPARE(WorkingDays::closeDay(today, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {tomorrow}), 1);
-    QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyBalancesID = 1")), 1);
+    // The session's first day gives the flag up too: one current day.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE ReadOnly = 1 AND SalesID IN (?, ?)"), {earlier, todays}), 2);
     QCOMPARE(AppConfig::values().WorkingDate, today);   // the clock, not the register, names the working date
     // Without a posting asked for, no voucher.
@@ -416,6 +565,41 @@ void tst_SessionsAndDays::revertUndoesTheClosing()
     QCOMPARE(AppConfig::values().CurrentDailyBalancesID, qint64(1));
     // Nothing more to revert.
     QCOMPARE(WorkingDays::revertDay(next, day), std::optional(WorkingDays::Refusal::NothingToRevert));
+}
+
+// A closing after days the shop did not close: the working date had no row.
+// The closing leaves one current day, and the next day's revert undoes it:
+// the vouchers of every day that closing posted go, and the last day
+// registered before it is current again.
+void tst_SessionsAndDays::revertAfterSkippedDays()
+{
+    account(400001, "SALES", "REVENUES", "Detail", 400000);
+    QVERIFY(SessionStart::startFirstSession(entry("2026", QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 10))).ok());
+    settingsRow(0, true);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 400001"));
+    AppConfig::LoadAppConfig();
+    const QDate today(2026, 12, 15), tomorrow(2026, 12, 16);
+    const qint64 skipped = cashSale(QDate(2026, 12, 12));
+    const qint64 todays = cashSale(today);
+    QCOMPARE(WorkingDays::closeDay(today, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 2);
+
+    SystemDates::pinToday(tomorrow);
+    AppConfig::LoadAppConfig();
+    QCOMPARE(WorkingDays::revertDay(tomorrow, today), std::nullopt);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID IN (?, ?) AND AccountVoucherID IS NULL"),
+                   {skipped, todays}), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {tomorrow}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE CurrentDate = 1")), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT DailyDate FROM DailyBalances WHERE CurrentDate = 1")).toDate(), QDate(2026, 12, 10));
+
+    // Closed again, every sale is posted once.
+    QCOMPARE(WorkingDays::closeDay(tomorrow, tomorrow.addDays(1), WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 2);
+    const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+    QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
 }
 
 void tst_SessionsAndDays::deferredCashSalesReachTheBooks_data()

@@ -85,6 +85,7 @@ private slots:
     void newSessionClosesTheCurrentOne();
     void editingKeepsTheFlagAndRefusesReversedDates();
     void withoutRightsNothingCanBeSaved();
+    void heldBackSalesThatCannotBePostedKeepTheSessionOpen();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -201,6 +202,31 @@ void tst_SessionsWindow::withoutRightsNothingCanBeSaved()
     auto w = openWindow();
     QVERIFY(!w->cmd_New->isEnabled());
     QVERIFY(!w->cmd_Edit->isEnabled());
+}
+
+
+// A counter sale still waiting for its day's closing is posted by the
+// session's closing; refused (no sales account), the window says why in the
+// posting's words, stays in New with what was typed, and nothing is written.
+void tst_SessionsWindow::heldBackSalesThatCannotBePostedKeepTheSessionOpen()
+{
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1"));
+    AppConfig::LoadAppConfig();
+    db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, TotalAmount,"
+                             " GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', 1, ?, ?, 1, 1, 100, 100, 100, 0)"),
+              {QDate(2026, 12, 15), AppConfig::values().CurrentSessionID});
+    auto w = openWindow();
+    QTRY_VERIFY(w->cmd_New->hasFocus());
+    QTest::keyClick(w->cmd_New, Qt::Key_Return);
+    typeTitle(w.get(), QStringLiteral("2027"));
+    m_messages->clear();
+    QTest::keyClick(w->cmd_New, Qt::Key_Return);
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("Sales Account is missing in Configuration...\n"
+                                                             "Error Found Posting Daily Net Cash Sales Account Voucher Transaction....")});
+    QCOMPARE(w->editorMode(), EditorMode::New);
+    QCOMPARE(titleBox(w.get())->text(), QStringLiteral("2027"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
 }
 
 QTEST_MAIN(tst_SessionsWindow)

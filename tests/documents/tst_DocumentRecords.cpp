@@ -90,6 +90,8 @@ private slots:
     void checksBeforeASave_data();
     void checksBeforeASave();
     void counterSaleWritesStockAndVouchers();
+    void aSaleLeavesStockAtItsCost_data();
+    void aSaleLeavesStockAtItsCost();
     void invoicePaidFollowsTheCash();
     void editCutsLinesAndTheirStockRows();
     void deferredCounterSalesFollowTheirVouchers();
@@ -305,6 +307,53 @@ void tst_DocumentRecords::counterSaleWritesStockAndVouchers()
     QCOMPARE(back.at(0).ProductTitle, QStringLiteral("BRUFEN SYRUP"));
     QCOMPARE(back.at(1).line.DiscAmount, m("50"));
     QCOMPARE(back.at(1).ProductCode, QStringLiteral("100000000017"));
+}
+
+void tst_DocumentRecords::aSaleLeavesStockAtItsCost_data()
+{
+    QTest::addColumn<int>("board");
+    QTest::addColumn<bool>("toCustomer");
+    QTest::addColumn<QString>("unitCost");
+    // PANADOL costs 95.00 at the counter's levels and 90.00 for one unit.
+    QTest::newRow("counter sale board") << 0 << false << "95";
+    QTest::newRow("employee board") << 1 << false << "95";
+    QTest::newRow("panel invoice") << 2 << true << "95";
+    QTest::newRow("pack-and-loose board") << 3 << false << "95";
+    // The invoice's line carries no cost: the goods leave at what one unit costs.
+    QTest::newRow("credit sales invoice") << 4 << true << "90";
+}
+
+// Whatever screen sells the goods, they leave the stock ledger at what they
+// cost the shop, never at the rate the customer paid (120.00).
+void tst_DocumentRecords::aSaleLeavesStockAtItsCost()
+{
+    QFETCH(int, board);
+    QFETCH(bool, toCustomer);
+    QFETCH(QString, unitCost);
+    const auto kindOf = [](int b) {
+        switch (b) {
+        case 0: return DocumentKind::counterSaleBoard();
+        case 1: return DocumentKind::employeeSaleBoard();
+        case 2: return DocumentKind::panelInvoice();
+        case 3: return DocumentKind::packLooseSaleBoard();
+        default: return DocumentKind::creditSalesInvoice();
+        }
+    };
+    DocumentRecords records(kindOf(board));
+    ShownLine line = counterLine(m_panadol, "2", DocumentRules::priceAtLevel(*records.productPrices(m_panadol), QStringLiteral("C")));
+    QCOMPARE(line.line.CostRate, m("95"));
+    line.line.LoseQty = line.line.Quantity;
+    line.line.PackQty = m("0");
+    line.line.PackRate = line.line.UnitRate;
+    DocumentEntry e = entry(toCustomer ? m_customer : 1, {line});
+    e.CashReceived = toCustomer ? Money() : line.line.Amount - line.line.DiscAmount;
+    const DocumentRecords::Outcome o = records.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    QSqlQuery st = db().exec(QStringLiteral("SELECT UnitCost, StockOut, OutAmount FROM data_StockInfo WHERE VoucherID = ?"), {o.salesID});
+    QVERIFY(st.next());
+    QCOMPARE(Money::fromVariant(st.value(0)), Money::parse(unitCost));
+    QCOMPARE(Money::fromVariant(st.value(1)), m("2"));
+    QVERIFY(!st.next());
 }
 
 void tst_DocumentRecords::invoicePaidFollowsTheCash()

@@ -44,7 +44,8 @@ class tst_PostingInvariants : public QObject
 private slots:
     void initTestCase();
     void randomSavesUpdatesAndDeletes();
-    void missingAccountComesBackAfterTheRollback();
+    void refusalComesBackAfterTheRollback_data();
+    void refusalComesBackAfterTheRollback();
     void theSavePostsTheDocumentInHand_data();
     void theSavePostsTheDocumentInHand();
     void pendingBillBecomesASale();
@@ -226,25 +227,38 @@ void tst_PostingInvariants::randomSavesUpdatesAndDeletes()
     QCOMPARE(m_messages.shown().size(), 0);
 }
 
-// A sales invoice with no sales account in the settings: no box while the
-// save holds the books; the saver hands the window the posting class's
-// message and then the screen's, and nothing of the bill is kept.
-void tst_PostingInvariants::missingAccountComesBackAfterTheRollback()
+// A sales invoice the posting refuses: no box while the save holds the
+// books; the saver hands the window the posting's reason and then the
+// screen's message, and nothing of the bill is kept.
+void tst_PostingInvariants::refusalComesBackAfterTheRollback_data()
 {
+    QTest::addColumn<bool>("noSalesAccount");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no sales account in the settings") << true << "Sales Account is missing in Configuration...";
+    QTest::newRow("a discount above the bill") << false << "does not balance";
+}
+
+void tst_PostingInvariants::refusalComesBackAfterTheRollback()
+{
+    QFETCH(bool, noSalesAccount);
+    QFETCH(QString, reason);
     m_messages.clear();
     const qint64 salesAccount = AppConfig::values().SalesAccount;
-    AppConfig::mutableValues().SalesAccount = 0;
+    if (noSalesAccount) AppConfig::mutableValues().SalesAccount = 0;
     const QVariant before = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo"));
     Saved s{DocumentSaver::salesInvoice(), {}};
     fill(s.doc, s.kind);
+    if (!noSalesAccount) s.doc.SpecialDiscount = s.doc.GrossAmount + Money::fromWhole(50);
     DocumentSaver saver(s.kind);
     const auto r = saver.save(s.doc);
     AppConfig::mutableValues().SalesAccount = salesAccount;
     QVERIFY(!r.ok);
     QCOMPARE(m_messages.shown().size(), 0);
     QVERIFY(!m_db->inTransaction());
-    QCOMPARE(r.messages(), QStringList({QStringLiteral("Sales Account is missing in Configuration..."),
-                                        QStringLiteral("Error Found Posting Sales Account Voucher Transaction....")}));
+    const QStringList shown = r.messages();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.first().contains(reason), qPrintable(shown.first()));
+    QCOMPARE(shown.last(), QStringLiteral("Error Found Posting Sales Account Voucher Transaction...."));
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(), before.toInt());
     QCOMPARE(brokenInvariant(), QString());
 }

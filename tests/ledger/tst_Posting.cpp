@@ -242,11 +242,15 @@ void tst_Posting::postingFailureLeavesNothing()
         QVERIFY_THROWS_EXCEPTION(DbError, tx.commit());
     }
     // No box while the save's transaction held the books; the window shows
-    // the class's messages, then its own, once it has rolled back.
+    // why the posting stopped, then its own message, once it has rolled back.
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(!m_db->inTransaction());
     MessageService::instance().critical(nullptr, posting.failureMessages(QString::fromLatin1(kPostingError)));
-    QCOMPARE(messages.texts(), classMessages + QStringList{QString::fromLatin1(kPostingError)});
+    const QStringList shown = messages.texts();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.first().contains(reason), qPrintable(shown.first()));
+    if (!classMessages.isEmpty()) QCOMPARE(shown.first(), classMessages.first());
+    QCOMPARE(shown.last(), QString::fromLatin1(kPostingError));
     QCOMPARE(messages.shown().last().icon, MessageService::Icon::Critical);
     QCOMPARE(count("SELECT COUNT(*) FROM Voucher"), 0);
     QCOMPARE(count("SELECT COUNT(*) FROM VoucherDetails"), 0);

@@ -108,6 +108,7 @@ private slots:
     void trialBalanceByHand();
     void openingAgreesWithTheLedgersBalance();
     void nonZeroFilterCountsTheOpening();
+    void fractionsThatCancelAreNothing();
     void balanceSheetBalances_data();
     void balanceSheetBalances();
     void balanceSheetAndProfitLossByHand();
@@ -192,6 +193,28 @@ void tst_LedgerStatements::nonZeroFilterCountsTheOpening()
                                                        "410001 0/0/1000", "510001 0/400/0", "510002 0/0/0", "520001 0/50/0"}));
     c.values.insert(QLatin1String(S::kOrderByTitle), true);
     QCOMPARE(figures(S::trialBalance(c)).first(), QStringLiteral("220001 0/0/500"));  // BANK LOAN
+}
+
+// PRINTING booked 0.10 and 0.20 and given back 0.30 stands at nothing: the
+// statements that leave out zero balances leave it out (on SQLite the sums
+// are binary fractions, a hair away from zero).
+void tst_LedgerStatements::fractionsThatCancelAreNothing()
+{
+    voucher(QStringLiteral("JV-5"), QDate(2027, 2, 3), {QStringLiteral("510003 Dr 0.10"), QStringLiteral("110001 Cr 0.10")}, 1, 2);
+    voucher(QStringLiteral("JV-6"), QDate(2027, 2, 4), {QStringLiteral("510003 Dr 0.20"), QStringLiteral("110001 Cr 0.20")}, 1, 2);
+    voucher(QStringLiteral("JV-7"), QDate(2027, 2, 5), {QStringLiteral("510003 Cr 0.30"), QStringLiteral("110001 Dr 0.30")}, 1, 2);
+    ReportCriteria c = criteria();
+    const auto listed = [](const BoundStatement &s) {
+        QStringList accounts;
+        QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+        while (q.next()) accounts << q.value(0).toString();
+        return accounts;
+    };
+    QVERIFY(!listed(S::trialBalance(c)).contains(QStringLiteral("510003")));
+    c.values.insert(QLatin1String(S::kGroupAccount), 510000);
+    QCOMPARE(listed(S::subsidiaryTrialBalance(c)), (QStringList{"510001", "510002"}));
+    c.values.insert(QLatin1String(S::kShowAll), true);
+    QVERIFY(listed(S::subsidiaryTrialBalance(c)).contains(QStringLiteral("510003")));
 }
 
 void tst_LedgerStatements::balanceSheetBalances_data() { addVariants(); }

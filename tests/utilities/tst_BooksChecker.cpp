@@ -98,6 +98,9 @@ void tst_BooksChecker::eachBreachIsNamed_data()
     QTest::newRow("a sale's cash voucher re-dated alone")
         << "UPDATE Voucher SET VoucherDate = '2026-12-14' WHERE VoucherID = 2" << "voucher of another date than its document"
         << "SALES 1 (session 1, key 1): CR-1";
+    QTest::newRow("a cash sale of a closed session without its voucher")
+        << "UPDATE SessionInfo SET CurrentSession = 0; UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL"
+        << "cash sale of a closed session without a voucher" << "SALES 1 (session 1, key 1) of 15-Dec-2026";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
 }

@@ -40,6 +40,8 @@ private slots:
     void partyTransferPostingRefusedMovesNothing();
     void productTransferMovesLinesWithTheirStockRows();
     void accountTransferMovesLinesAndThePartysDocuments();
+    void transferOntoWhatIsNoTargetIsRefused_data();
+    void transferOntoWhatIsNoTargetIsRefused();
     void dailySummaryKeepsOnePairPerDate();
     void dailySummaryRoundsHalfToEven_data();
     void dailySummaryRoundsHalfToEven();
@@ -408,6 +410,36 @@ void tst_Repairs::accountTransferMovesLinesAndThePartysDocuments()
     m_db->exec("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel, ReadOnly,"
                " Discontinue) VALUES (110009, 'CASH BOX 2', 'ASSESTS', 'Detail', 110000, 3, 0, 0)");
     QCOMPARE(DataTransfer::TransferAccountData(*m_db, {1, AppConfig::values().Cash, 110009, {}, {}}).changed, cash);
+    clean();
+}
+
+void tst_Repairs::transferOntoWhatIsNoTargetIsRefused_data()
+{
+    QTest::addColumn<bool>("product");
+    QTest::addColumn<qint64>("target");
+    QTest::addColumn<QString>("message");
+    const QString account = QStringLiteral("Pleases Select A Valid Account Title To Transfer Transactions.");
+    QTest::newRow("an account the chart does not hold") << false << qint64(999999) << account;
+    QTest::newRow("a group account") << false << qint64(120000) << account;
+    QTest::newRow("a product the books do not hold") << true << qint64(99999)
+                                                      << QStringLiteral("Pleases Select A Valid Product Title To Transfer Transactions.");
+}
+
+// Lines moved onto a record the books do not hold would drop out of every
+// ledger and stock figure: refused, whatever window or routine asks.
+void tst_Repairs::transferOntoWhatIsNoTargetIsRefused()
+{
+    QFETCH(bool, product);
+    QFETCH(qint64, target);
+    QFETCH(QString, message);
+    const QString before = snapshot();
+    const RepairOutcome r =
+        product ? DataTransfer::TransferProductData(*m_db, {1, m_db->scalar("SELECT MIN(ProductID) FROM gen_ProductsInfo").toLongLong(),
+                                                            target, {}, {}})
+                : DataTransfer::TransferAccountData(*m_db, {1, 120002, target, {}, {}});
+    QVERIFY(!r.ok);
+    QCOMPARE(r.messages, QStringList{message});
+    QCOMPARE(snapshot(), before);
     clean();
 }
 
