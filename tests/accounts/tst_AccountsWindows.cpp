@@ -59,6 +59,12 @@ void grant(const QString &letters)
     RightsStore::setUserLetters(db(), 0, letters);
 }
 
+void screenshot(QWidget *w, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 template <typename W>
 std::unique_ptr<W> open()
 {
@@ -366,6 +372,7 @@ void tst_AccountsWindows::sessionClosingShowsWhyThePostingFailed()
                                                QStringLiteral("Sales Account is missing in Configuration..."),
                                                QStringLiteral("Error Found Posting Daily Net Cash Sales Account Voucher Transaction....")}));
     QVERIFY(w->isVisible());
+    screenshot(w.get(), QStringLiteral("FrmSessionClosing-refused"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
     QCOMPARE(AppConfig::values().CurrentSessionTitle, QStringLiteral("2026"));
@@ -442,6 +449,7 @@ void tst_AccountsWindows::openingRefusalReadsAsTheGrid()
     QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Total Debit 12.346 and Total Credit 12.00 differ by 0.346.")),
              qPrintable(m_messages->lastText()));
     QCOMPARE(w->mode(), frm_AccountsOpening::Mode::Edit);
+    screenshot(w.get(), QStringLiteral("frm_AccountsOpening-refused"));
 }
 
 void tst_AccountsWindows::workingDaysFromTheRangeWindow()

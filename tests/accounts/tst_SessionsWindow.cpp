@@ -225,6 +225,7 @@ void tst_SessionsWindow::heldBackSalesThatCannotBePostedKeepTheSessionOpen()
                                                              "Error Found Posting Daily Net Cash Sales Account Voucher Transaction....")});
     QCOMPARE(w->editorMode(), EditorMode::New);
     QCOMPARE(titleBox(w.get())->text(), QStringLiteral("2027"));
+    screenshot(w.get(), QStringLiteral("frm_SessionClosing-refused"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 0);
 }
