@@ -1889,9 +1889,10 @@ void DocumentEntryScreen::clearLineEntry()
 
 bool DocumentEntryScreen::lineLeftOut()
 {
-    if (!m_linePulledBack) return false;
-    // The line taken out of the grid to be changed is still in the boxes:
-    // saving now would store the document without it.
+    // A line taken out of the grid to be changed, or a product typed into
+    // the entry strip and never added, is still in the boxes: saving now
+    // would store the document without it.
+    if (!m_linePulledBack && !dbc_Product->hasChoice()) return false;
     messages().inform(this, QStringLiteral("First Add or Clear the above entry...."));
     if (cmd_AddEntry->isEnabled()) cmd_AddEntry->setFocus();
     return true;

@@ -179,7 +179,8 @@ private:
     void closeClicked(bool escape);
     void cameBack();
     bool pullBack(int row);
-    // Refuses a save, saying so, while a line pulled out of the grid is neither added back nor cleared.
+    // Refuses a save, saying so, while the entry strip holds a product: a line pulled out of the
+    // grid or typed there, neither added nor cleared.
     bool lineLeftOut();
     void pullBackByKey();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.

@@ -1,0 +1,204 @@
+// What the document screens keep from being lost or misplaced, driven by
+// keys on a real X display with a window manager, every message box a real
+// one answered as the clerk answers it:
+// - nothing is saved while the entry strip still holds a product;
+
+#include "DisplayKeys.h"
+#include "PostingBooks.h"
+#include "SaleBooks.h"
+#include "ScreenKeys.h"
+#include "documents/DocumentSaver.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/frm_PurchaseReturnStyle1.h"
+#include "documents/windows/frm_SalesBoard.h"
+#include "documents/windows/frm_SalesBoard2.h"
+#include "documents/windows/frm_SalesBoard2_P.h"
+#include "documents/windows/frm_SalesBoard3.h"
+#include "documents/windows/frm_SalesReturnStyle1.h"
+#include "documents/windows/frm_SalesStyle1.h"
+#include "platform/report/ReportRun.h"
+#include "platform/ui/UserOptions.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+using namespace DisplayKeys;
+using namespace ScreenKeys;
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
+int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
+
+void alt(Qt::Key key) { QTest::keyClick(focus(), key, Qt::AltModifier); }
+
+using Opener = std::function<std::unique_ptr<DocumentEntryScreen>()>;
+
+template <typename W>
+Opener opener()
+{
+    return []() -> std::unique_ptr<DocumentEntryScreen> { return open<W>(); };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+class tst_EntryGuardsOnDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void noSaveWhileTheStripHoldsAProduct_data();
+    void noSaveWhileTheStripHoldsAProduct();
+
+private:
+    // Bill 1 of the session: five syrups and two strips, out of stock at once.
+    qint64 pendingBill();
+    // The product typed into the entry strip by its code, its quantity typed after it.
+    void typeLine(DocumentEntryScreen *w, const char *code, const char *quantity);
+    // The line of that product taken back out of the grid by Enter and cleared away.
+    void removeLine(DocumentEntryScreen *w, qint64 product);
+
+    std::unique_ptr<DbConnection> m_db;
+    qint64 m_panadol = 0, m_brufen = 0, m_disprin = 0, m_supplier = 0;
+};
+
+void tst_EntryGuardsOnDisplay::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    ReportRun::setPrintersInUse(false);
+    UserOptions::setValue(QStringLiteral("PrintFolder"), TestDb::scratchDir() + QStringLiteral("/prints"));
+}
+
+void tst_EntryGuardsOnDisplay::init()
+{
+    m_db.reset();
+    RB_VERIFY_NO_THROW({
+        m_db = SaleBooks::fresh();
+        m_panadol = SaleBooks::product("100000000017", "PANADOL 500MG", {"40", "35", "50", "45"});
+        m_brufen = SaleBooks::product("100000000024", "BRUFEN SYRUP 120ML", {"60", "55", "85.50", "80"});
+        m_disprin = SaleBooks::product("100000000031", "DISPRIN 300MG", {"8", "7", "10", "9"});
+        for (qint64 p : {m_panadol, m_brufen, m_disprin}) SaleBooks::opening(p, "100");
+        SaleBooks::customer();
+        m_supplier = PostingBooks::supplier();
+        giveRightsOnKeys({QStringLiteral("mnuNetCashSale"), QStringLiteral("mnuInvSales"), QStringLiteral("mnuPendingInvoice"),
+                          QStringLiteral("mnuInv_SRVoucher"), QStringLiteral("mnuInv_PReturnVoucher")},
+                         QLatin1Char('Q'));
+    });
+}
+
+qint64 tst_EntryGuardsOnDisplay::pendingBill()
+{
+    const auto line = [](qint64 product, const char *qty, const char *rate) {
+        return SaleBooks::counterLine(product, m(qty), DocumentRules::LevelPrice{QStringLiteral("C"), m(rate), m(rate), m(rate)})
+            .line;
+    };
+    InventoryDocument d;
+    d.SalesDate = AppConfig::values().WorkingDate;
+    d.SessionID = 1;
+    d.BusinessUnitID = 1;
+    d.StoreID = 1;
+    d.PartyID = 1;
+    d.lines = {line(m_brufen, "5", "85.50"), line(m_panadol, "2", "50")};
+    d.TotalAmount = m("527.5");
+    d.GrossAmount = m("527.5");
+    d.CustomerName = QStringLiteral("BILAL AHMED");
+    d.headerColumns = {{QStringLiteral("ArmyNo"), QStringLiteral("P-501")}, {QStringLiteral("OPD"), 0}};
+    DocumentSaver saver(DocumentSaver::pendingBill());
+    return saver.save(d).ok ? d.SalesID : 0;
+}
+
+void tst_EntryGuardsOnDisplay::typeLine(DocumentEntryScreen *w, const char *code, const char *quantity)
+{
+    if (!w->isActiveWindow()) QVERIFY(backInFront(w));
+    w->txt_ProductCode->setFocus();
+    retype(QString::fromLatin1(code));
+    enter();
+    QLineEdit *qty = w->lineBox(QStringLiteral("txt_Quantity"));
+    QVERIFY(qty);
+    qty->setFocus();
+    retype(QString::fromLatin1(quantity));
+}
+
+void tst_EntryGuardsOnDisplay::removeLine(DocumentEntryScreen *w, qint64 product)
+{
+    const int row = w->lines()->rowOf(product);
+    QVERIFY(row >= 0);
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(row, 1));
+    enter();
+    QCOMPARE(w->lines()->rowOf(product), -1);
+    // Along the strip to its Clear button, and Space on it.
+    QVERIFY(tabTo(w->cmd_ClearEntry, 12));
+    QTest::keyClick(focus(), Qt::Key_Space);
+    QVERIFY(!w->dbc_Product->hasChoice());
+}
+
+void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<bool>("edits");       // Alt+E and Alt+U on the shown document; else Alt+N and Alt+S
+    QTest::addColumn<QString>("party");    // typed after New
+    QTest::newRow("pending invoice, Update") << opener<frm_SalesBoard2_P>() << true << QString();
+    QTest::newRow("counter board, Save") << opener<frm_SalesBoard>() << false << QString();
+    QTest::newRow("sales return, Save") << opener<frm_SalesReturnStyle1>() << false << QStringLiteral("120002");
+}
+
+void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct()
+{
+    QFETCH(Opener, open);
+    QFETCH(bool, edits);
+    QFETCH(QString, party);
+    const qint64 bill = edits ? pendingBill() : 0;
+    std::unique_ptr<DocumentEntryScreen> w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    BoxAnswers answers;
+    if (edits) {
+        alt(Qt::Key_E);
+        QTRY_COMPARE(w->mode(), DocumentMode::Edit);
+        QVERIFY(backInFront(w.get()));
+    } else {
+        enter();
+        QCOMPARE(w->mode(), DocumentMode::New);
+        if (!party.isEmpty()) {
+            w->txt_PartyCode->setFocus();
+            type(party);
+        }
+    }
+    const int lines = w->lines()->rowCount();
+    typeLine(w.get(), "100000000031", "3");
+    answers.clear();
+    const int documents = rows("SELECT COUNT(*) FROM data_SalesInfo");
+    alt(edits ? Qt::Key_U : Qt::Key_S);
+    QTRY_COMPARE(answers.joined(), QStringLiteral("First Add or Clear the above entry...."));
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->mode(), edits ? DocumentMode::Edit : DocumentMode::New);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents);
+    if (edits) QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), 2);
+    QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("DISPRIN 300MG"));
+    // Added, the line is kept with the rest.
+    alt(Qt::Key_A);
+    QTRY_COMPARE(w->lines()->rowCount(), lines + 1);
+    answers.clear();
+    alt(edits ? Qt::Key_U : Qt::Key_S);
+    if (edits) {
+        QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), 3);
+    } else {
+        QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents + 1);
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE ProductID = ?", {m_disprin}), 1);
+    }
+    QVERIFY(backInFront(w.get()));
+}
+
+QTEST_MAIN(tst_EntryGuardsOnDisplay)
+#include "tst_EntryGuardsOnDisplay.moc"
