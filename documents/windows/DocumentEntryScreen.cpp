@@ -939,7 +939,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const SettingsRecord &s = settings();
     if (code == 2) {
         m_linePulledBack = false;
-        m_pendingSalesID = 0;
+        m_pulledBill.clear();
         if (txt_PVNo) txt_PVNo->clear();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
@@ -1411,7 +1411,6 @@ DocumentEntry DocumentEntryScreen::entry() const
     if (txt_Received) e.Received = readNumber(txt_Received->text());
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = m_lines->lines();
-    e.PendingSalesID = m_pendingSalesID;
     e.PrvBalance = m_partyBalance;
     return e;
 }
@@ -1440,11 +1439,13 @@ void DocumentEntryScreen::InsertDocument()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
     if (lineLeftOut()) return;
-    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+    DocumentEntry e = entry();
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
     }
-    DocumentRecords::Outcome o = m_records.InsertDocument(entry(), m_employeeCode);
+    e.PendingSalesID = pendingBillEnded();
+    DocumentRecords::Outcome o = m_records.InsertDocument(e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
         return;
@@ -1468,11 +1469,13 @@ void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
     if (lineLeftOut()) return;
-    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+    DocumentEntry e = entry();
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
     }
-    const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, entry(), m_employeeCode);
+    e.PendingSalesID = pendingBillEnded();
+    const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
         return;
@@ -2379,10 +2382,35 @@ void DocumentEntryScreen::LoadPendingInvoice()
     txt_CashPaid->setText(amount(bill->CashReceived));
     // The bill's lines at the rates it charged, in place of what was typed.
     m_lines->setLines(bill->lines);
-    m_pendingSalesID = bill->SalesID;
+    QList<DocumentLine> pulled;
+    for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
+    m_pulledBill.pull(bill->SalesID, number, pulled);
     calculateTotals();
     // The cash follows the bill as after any line, even when the net did not change.
     netChanged();
+}
+
+qint64 DocumentEntryScreen::pendingBillEnded()
+{
+    QList<DocumentLine> lines;
+    for (const ShownLine &l : m_lines->lines()) lines << l.line;
+    switch (m_pulledBill.heldBy(lines)) {
+    case PulledPendingBill::Held::Whole:
+        return m_pulledBill.salesID();
+    case PulledPendingBill::Held::None:
+        // Every line of the bill was taken off: this is another sale, and the bill stays open.
+        return 0;
+    case PulledPendingBill::Held::Part:
+        break;
+    }
+    // No by default: the bill stays whole unless the clerk says it is settled.
+    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
+                                     " Do You Want To Close this Pending Voucher with this Sale...")
+                          .arg(m_pulledBill.number());
+    return messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes
+               ? m_pulledBill.salesID()
+               : 0;
 }
 
 // ---------------------------------------------------------------- keys

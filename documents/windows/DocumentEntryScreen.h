@@ -20,6 +20,7 @@
 
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
+#include "documents/PulledPendingBill.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
@@ -210,6 +211,9 @@ private:
     void armyNoEnter();
     // The pending bill of the number typed in "Pending # :" replaces the lines and the bill's figures.
     void LoadPendingInvoice();
+    // The pending bill the save ends: the one pulled in while the sale holds
+    // its lines, asked about when it holds a part of them; 0: none.
+    qint64 pendingBillEnded();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
     void pickProductByCode();
@@ -278,7 +282,7 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
-    qint64 m_pendingSalesID = 0;   // the pending bill pulled in, ended by the save
+    PulledPendingBill m_pulledBill;   // the pending bill pulled in, ended by the save
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();

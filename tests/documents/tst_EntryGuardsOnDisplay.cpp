@@ -1,6 +1,8 @@
 // What the document screens keep from being lost or misplaced, driven by
 // keys on a real X display with a window manager, every message box a real
 // one answered as the clerk answers it:
+// - a pending bill pulled into a patient sale ends with the sale only while
+//   the sale holds its goods, and the clerk is asked when it holds a part;
 // - nothing is saved while the entry strip still holds a product;
 
 #include "DisplayKeys.h"
@@ -57,6 +59,8 @@ class tst_EntryGuardsOnDisplay : public QObject
 private slots:
     void initTestCase();
     void init();
+    void pendingBillEndsOnlyWithItsGoods_data();
+    void pendingBillEndsOnlyWithItsGoods();
     void noSaveWhileTheStripHoldsAProduct_data();
     void noSaveWhileTheStripHoldsAProduct();
 
@@ -141,6 +145,81 @@ void tst_EntryGuardsOnDisplay::removeLine(DocumentEntryScreen *w, qint64 product
     QVERIFY(tabTo(w->cmd_ClearEntry, 12));
     QTest::keyClick(focus(), Qt::Key_Space);
     QVERIFY(!w->dbc_Product->hasChoice());
+}
+
+void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods_data()
+{
+    QTest::addColumn<bool>("notFoundFirst");      // a number of no bill typed after the pull
+    QTest::addColumn<QStringList>("removed");     // the bill's lines taken off
+    QTest::addColumn<bool>("disprinAdded");
+    QTest::addColumn<int>("answer");              // to the question, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("billEnds");
+    const QStringList both{QStringLiteral("brufen"), QStringLiteral("panadol")};
+    QTest::newRow("every line kept") << false << QStringList() << false << int(Qt::Key_N) << false << true;
+    QTest::newRow("half taken off, answered No") << false << QStringList{QStringLiteral("panadol")} << false
+                                                 << int(Qt::Key_N) << true << false;
+    QTest::newRow("half taken off, answered Yes") << false << QStringList{QStringLiteral("panadol")} << false
+                                                  << int(Qt::Key_Y) << true << true;
+    QTest::newRow("every line taken off, another sale") << false << both << true << int(Qt::Key_N) << false << false;
+    QTest::newRow("a number not found, then another sale") << true << both << true << int(Qt::Key_N) << false << false;
+}
+
+void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
+{
+    QFETCH(bool, notFoundFirst);
+    QFETCH(QStringList, removed);
+    QFETCH(bool, disprinAdded);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, billEnds);
+    const qint64 bill = pendingBill();
+    QVERIFY(bill > 0);
+    auto w = open<frm_SalesBoard2>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    BoxAnswers answers(notFoundFirst ? QList<Qt::Key>{Qt::Key_Return, Qt::Key(answer)} : QList<Qt::Key>{Qt::Key(answer)});
+    w->txt_PVNo->setFocus();
+    type(QStringLiteral("1"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 2);
+    if (notFoundFirst) {
+        w->txt_PVNo->setFocus();
+        retype(QStringLiteral("7"));
+        enter();
+        QTRY_COMPARE(answers.joined(), QStringLiteral("Sorry.. Pending Voucher No Not Found..."));
+        QVERIFY(backInFront(w.get()));
+        QCOMPARE(w->lines()->rowCount(), 2);   // nothing found, nothing lost
+        answers.clear();
+    } else {
+        answers.clear();
+        QTest::qWait(50);
+    }
+    for (const QString &r : std::as_const(removed)) removeLine(w.get(), r == QLatin1String("brufen") ? m_brufen : m_panadol);
+    if (disprinAdded) {
+        typeLine(w.get(), "100000000031", "1");
+        alt(Qt::Key_A);
+        QTRY_COMPARE(w->lines()->rowOf(m_disprin), w->lines()->rowCount() - 1);
+    }
+    const int sales = rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'");
+    alt(Qt::Key_S);
+    QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales + 1);
+    QVERIFY(backInFront(w.get()));
+    if (asked) {
+        QCOMPARE(answers.texts().size(), 1);
+        QCOMPARE(answers.texts().first(), QStringLiteral("This Sale holds only a part of Pending Voucher No. 1.\r\n \r\n"
+                                                         " Do You Want To Close this Pending Voucher with this Sale..."));
+    } else {
+        QCOMPARE(answers.joined(), QString());
+    }
+    // The bill whole, or gone with its stock rows: its goods leave the shelf once either way.
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill}), billEnds ? 0 : 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), billEnds ? 0 : 2);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billEnds ? 0 : 2);
+    const Money soldBrufen = removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
+    QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billEnds ? Money() : m("5")));
 }
 
 void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct_data()
