@@ -1281,6 +1281,19 @@ void DocumentEntryScreen::takeTemplate()
         if (box->isEnabled()) box->setFocus();
         return;
     }
+    // The template takes the place of the lines and the party entered so far: asked first, No by default.
+    if (!m_lines->isEmpty() || dbc_Party->hasChoice()) {
+        const HeaderField *f = kind().headerField(kind().templateBox);
+        const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
+                                         " Do You Want To Continue...")
+                              .arg(f ? f->caption : QStringLiteral("Voucher No"))
+                              .arg(number.units() / Money::Scale);
+        if (messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes) {
+            if (box->isEnabled()) box->setFocus();
+            return;
+        }
+    }
     // The screen stays on the document being entered: its number (an edited
     // one keeps its own) and its place in the list; only the boxes and the
     // lines come from the template, which is never written to.
@@ -1321,7 +1334,8 @@ void DocumentEntryScreen::takeTemplate()
     txt_CashPaid->setText(figure("cashreceived"));
     if (!left.isEmpty())
         messages().inform(this, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
-    if (cmd_New->isEnabled()) cmd_New->setFocus();
+    // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
+    if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
 }
 
 QString DocumentEntryScreen::templateLineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
@@ -2499,7 +2513,9 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
     } else if (!kind().templateBox.isEmpty() && w == headerControl(kind().templateBox)) {
-        takeTemplate();
+        // A return needs no sale behind it: an empty box moves on.
+        if (qobject_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) MoveToNextControl(this, w, 0);
+        else takeTemplate();
     } else if (w == txt_PVNo) {
         LoadPendingInvoice();
     } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {

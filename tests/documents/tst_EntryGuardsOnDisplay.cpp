@@ -3,6 +3,8 @@
 // one answered as the clerk answers it:
 // - a pending bill pulled into a patient sale ends with the sale only while
 //   the sale holds its goods, and the clerk is asked when it holds a part;
+// - a return takes its sale over only when asked, stays in the lines, and
+//   needs no sale number at all;
 // - nothing is saved while the entry strip still holds a product;
 
 #include "DisplayKeys.h"
@@ -61,6 +63,8 @@ private slots:
     void init();
     void pendingBillEndsOnlyWithItsGoods_data();
     void pendingBillEndsOnlyWithItsGoods();
+    void returnTakesItsTemplateWhenAsked_data();
+    void returnTakesItsTemplateWhenAsked();
     void noSaveWhileTheStripHoldsAProduct_data();
     void noSaveWhileTheStripHoldsAProduct();
 
@@ -220,6 +224,83 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billEnds ? 0 : 2);
     const Money soldBrufen = removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
     QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billEnds ? Money() : m("5")));
+}
+
+void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("templateType");
+    QTest::addColumn<QString>("party");     // typed first
+    QTest::addColumn<QString>("caption");   // of the template's box
+    QTest::addColumn<bool>("fromSupplier"); // the template names the supplier; else the walk-in customer
+    QTest::newRow("sales return") << opener<frm_SalesReturnStyle1>() << QStringLiteral("SALES") << QStringLiteral("120002")
+                                  << QStringLiteral("Sale No") << false;
+    QTest::newRow("purchase return") << opener<frm_PurchaseReturnStyle1>() << QStringLiteral("PURCHASE")
+                                     << QStringLiteral("210001") << QStringLiteral("Purchase No") << true;
+}
+
+void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked()
+{
+    QFETCH(Opener, open);
+    QFETCH(QString, templateType);
+    QFETCH(QString, party);
+    QFETCH(QString, caption);
+    QFETCH(bool, fromSupplier);
+    // Document 12 of the other side: two lines, 680 in all, paid.
+    const qint64 other = PostingBooks::document(templateType, 12, AppConfig::values().WorkingDate, {"680", "0", "680", "0", "680"},
+                                                fromSupplier ? m_supplier : 1);
+    PostingBooks::line(other, m_panadol, "8", "50");
+    PostingBooks::line(other, m_brufen, "2", "140");
+    std::unique_ptr<DocumentEntryScreen> w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_PartyCode"));
+    type(party);
+    enter();
+    auto *number = qobject_cast<QLineEdit *>(w->headerControl(QStringLiteral("txt_SVNo")));
+    QCOMPARE(focus(), number);
+    // Left empty, Enter and Tab both go on: a return needs no document behind it.
+    BoxAnswers answers({Qt::Key_N, Qt::Key_Y, Qt::Key_Y});
+    enter();
+    QVERIFY2(focus() != number, qPrintable(nameOf(focus())));
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focus(), number);
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QVERIFY2(focus() != number, qPrintable(nameOf(focus())));
+    QTest::qWait(100);
+    QCOMPARE(answers.joined(), QString());
+    // Typed: asked first, the party being there; No leaves the return as it was.
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focus(), number);
+    type(QStringLiteral("12"));
+    enter();
+    const QString question = QStringLiteral("Taking %1 12 will replace the entered Products and Party.\r\n \r\n"
+                                            " Do You Want To Continue...").arg(caption);
+    QTRY_COMPARE(answers.joined(), question);
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->txt_PartyCode->text(), party);
+    QCOMPARE(w->lines()->rowCount(), 0);
+    QCOMPARE(focus(), number);
+    // Yes: the document's lines and party, and the clerk stays in the lines.
+    enter();
+    QTRY_COMPARE(w->lines()->rowCount(), 2);
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->txt_PartyCode->text(), fromSupplier ? QStringLiteral("210001") : QStringLiteral("120001"));
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_ProductCode"));
+    // The next Enter saves nothing.
+    enter();
+    QTest::qWait(100);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type IN ('SRETURN', 'PRETURN')"), 0);
+    QCOMPARE(w->mode(), DocumentMode::New);
+    // The same number again: asked again, and taken once, no line doubled.
+    number->setFocus();
+    retype(QStringLiteral("12"));
+    enter();
+    QTRY_COMPARE(answers.texts().size(), 3);   // No, Yes, and now Yes again
+    QCOMPARE(answers.texts().last(), question);
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->lines()->rowCount(), 2);
 }
 
 void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct_data()
