@@ -1104,7 +1104,8 @@ void DocumentEntryScreen::NewDocument()
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
-    dtp_Date->setValue(settings().WorkingDate);
+    m_proposedDate = settings().WorkingDate;
+    dtp_Date->setValue(m_proposedDate);
     QWidget *first = cashParty ? static_cast<QWidget *>(txt_ProductCode) : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (!kind().newFocus.isEmpty()) focusControl(kind().newFocus);
@@ -1426,6 +1427,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = m_lines->lines();
     e.PrvBalance = m_partyBalance;
+    if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
     return e;
 }
 
@@ -1453,6 +1455,11 @@ void DocumentEntryScreen::InsertDocument()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
     if (lineLeftOut()) return;
+    if (kind().dateFixed) {
+        // Dated on the working date of the save: the day shown at New may have been closed since.
+        m_proposedDate = settings().WorkingDate;
+        dtp_Date->setValue(m_proposedDate);
+    }
     DocumentEntry e = entry();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);

@@ -282,6 +282,8 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
+    // The working date New proposed, held against the day's closing at the save.
+    QDate m_proposedDate;
     PulledPendingBill m_pulledBill;   // the pending bill pulled in, ended by the save
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;

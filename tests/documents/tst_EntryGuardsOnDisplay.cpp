@@ -6,6 +6,7 @@
 // - a return takes its sale over only when asked, stays in the lines, and
 //   needs no sale number at all;
 // - nothing is saved while the entry strip still holds a product;
+// - a board left open over the day's closing never saves into the closed day.
 
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
@@ -67,6 +68,8 @@ private slots:
     void returnTakesItsTemplateWhenAsked();
     void noSaveWhileTheStripHoldsAProduct_data();
     void noSaveWhileTheStripHoldsAProduct();
+    void boardOpenOverTheDaysClosing_data();
+    void boardOpenOverTheDaysClosing();
 
 private:
     // Bill 1 of the session: five syrups and two strips, out of stock at once.
@@ -358,6 +361,73 @@ void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct()
         QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE ProductID = ?", {m_disprin}), 1);
     }
     QVERIFY(backInFront(w.get()));
+}
+
+void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing_data()
+{
+    QTest::addColumn<Opener>("open");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<bool>("clockMoved");   // the closing came after midnight: the working date is the next day's
+    QTest::addColumn<bool>("takesNewDate"); // saved on the new working date; else refused
+    QTest::newRow("working-day board, next morning") << opener<frm_SalesBoard3>() << QString() << true << true;
+    QTest::newRow("working-day board, same evening") << opener<frm_SalesBoard3>() << QString() << false << false;
+    QTest::newRow("counter board") << opener<frm_SalesBoard>() << QString() << true << false;
+    QTest::newRow("patient board") << opener<frm_SalesBoard2>() << QString() << true << false;
+    QTest::newRow("pending invoice") << opener<frm_SalesBoard2_P>() << QStringLiteral("120001") << true << false;
+    QTest::newRow("credit invoice") << opener<frm_SalesStyle1>() << QStringLiteral("120002") << true << false;
+    QTest::newRow("sales return") << opener<frm_SalesReturnStyle1>() << QStringLiteral("120002") << true << false;
+}
+
+void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
+{
+    QFETCH(Opener, open);
+    QFETCH(QString, party);
+    QFETCH(bool, clockMoved);
+    QFETCH(bool, takesNewDate);
+    const QDate closed = AppConfig::values().WorkingDate, next = closed.addDays(1);
+    std::unique_ptr<DocumentEntryScreen> w = open();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->dtp_Date->value(), closed);
+    if (!party.isEmpty()) {
+        w->txt_PartyCode->setFocus();
+        retype(party);
+    }
+    typeLine(w.get(), "100000000017", "2");
+    alt(Qt::Key_A);
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+
+    // Another window closes the day meanwhile, as the closing writes it, and
+    // the settings load again.
+    db().exec("UPDATE DailyBalances SET CurrentDate = 0 WHERE DailyDate = ?", {closed});
+    const qint64 nextDay = db().insertReturning(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId)"
+                                                               " VALUES (?, 1, 1)"),
+                                                {next}, QStringLiteral("DailyBalancesID"));
+    db().exec("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE SalesDate <= ?", {closed});
+    if (clockMoved) {
+        AppConfig::mutableValues().WorkingDate = next;
+        AppConfig::mutableValues().CurrentDailyBalancesID = nextDay;
+    }
+
+    BoxAnswers answers;
+    const int documents = rows("SELECT COUNT(*) FROM data_SalesInfo");
+    alt(Qt::Key_S);
+    if (takesNewDate) {
+        QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents + 1);
+        QVERIFY(backInFront(w.get()));
+        QCOMPARE(answers.joined(), QString());
+        QCOMPARE(db().scalar("SELECT SalesDate FROM data_SalesInfo ORDER BY SalesID DESC LIMIT 1").toDate(), next);
+        return;
+    }
+    QTRY_VERIFY(!answers.texts().isEmpty());
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(answers.joined(), QStringLiteral("The Working Date 10-Mar-2026 has been Closed. Please Enter this Document"
+                                              " on the Current Working Date..."));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents);
 }
 
 QTEST_MAIN(tst_EntryGuardsOnDisplay)
