@@ -291,6 +291,7 @@ void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked()
     QVERIFY(backInFront(w.get()));
     QCOMPARE(w->txt_PartyCode->text(), fromSupplier ? QStringLiteral("210001") : QStringLiteral("120001"));
     QCOMPARE(nameOf(focus()), QStringLiteral("txt_ProductCode"));
+    screenshot(w.get(), w->objectName() + QStringLiteral("-template-taken"));
     // The next Enter saves nothing.
     enter();
     QTest::qWait(100);
@@ -428,6 +429,7 @@ void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents);
+    screenshot(w.get(), w->objectName() + QStringLiteral("-day-closed"));
 }
 
 QTEST_MAIN(tst_EntryGuardsOnDisplay)
