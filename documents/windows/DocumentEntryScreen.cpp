@@ -1060,9 +1060,12 @@ void DocumentEntryScreen::ShowDocument()
     if (txt_Received) txt_Received->setText(number("Received"));
     txt_TotalAmount->setText(number("TotalAmount"));
     m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
-    if (!m_lines->isEmpty()) calculateTotals();
-    else txt_NetAmount->setText(plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()),
-                                                                readNumber(txt_SpecicalDisc->text()))));
+    if (!m_lines->isEmpty()) {
+        calculateTotals();
+    } else {
+        const DocumentDraft d = draft();
+        txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
+    }
     if (QLineEdit *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox)))
         m_discountByPercent = readNumber(percent->text()) > Money();
     showBalanceOwed();
@@ -1418,14 +1421,15 @@ DocumentEntry DocumentEntryScreen::entry() const
     if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
     e.CustomerName = txt_CustomerName->text();
     e.Remarks = txt_Remarks->text();
-    e.Expense = readNumber(txt_Expense->text());
-    if (txt_SaleTax) e.SaleTax = readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) e.AdvTax = readNumber(txt_AdvTax->text());
-    e.TypedDiscount = readNumber(txt_SpecicalDisc->text());
-    e.CashReceived = readNumber(txt_CashPaid->text());
-    if (txt_Received) e.Received = readNumber(txt_Received->text());
+    const DocumentDraft d = draft();
+    e.Expense = d.expense;
+    e.SaleTax = d.saleTax;
+    e.AdvTax = d.advTax;
+    e.TypedDiscount = d.discount;
+    e.CashReceived = d.cash;
+    e.Received = d.received;
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
-    e.lines = m_lines->lines();
+    e.lines = d.lines;
     e.PrvBalance = m_partyBalance;
     if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
     return e;
@@ -2071,23 +2075,37 @@ void DocumentEntryScreen::pullBackByKey()
     if (pullBack(Grid->currentIndex().row())) focusControl(next);
 }
 
+DocumentDraft DocumentEntryScreen::draft() const
+{
+    // What the bill's boxes show is the draft; the lines are the grid's.
+    DocumentDraft d(kind());
+    d.lines = m_lines->lines();
+    d.expense = readNumber(txt_Expense->text());
+    if (txt_SaleTax) d.saleTax = readNumber(txt_SaleTax->text());
+    if (txt_AdvTax) d.advTax = readNumber(txt_AdvTax->text());
+    d.discount = readNumber(txt_SpecicalDisc->text());
+    if (const auto *percent = qobject_cast<const QLineEdit *>(headerControl(kind().discountPercentBox)))
+        d.discountPercent = percent->text();
+    d.discountByPercent = m_discountByPercent;
+    d.cash = readNumber(txt_CashPaid->text());
+    if (txt_Received) d.received = readNumber(txt_Received->text());
+    d.partyBalance = m_partyBalance;
+    const QVariant party = dbc_Party->boundKey();
+    d.cashParty = !noValue(party) && party.toInt() == settings().CashPartyID;
+    d.shownTotal = readNumber(txt_TotalAmount->text());
+    d.shownGross = readNumber(txt_GrossAmount->text());
+    d.shownNet = readNumber(txt_NetAmount->text());
+    return d;
+}
+
 void DocumentEntryScreen::calculateTotals()
 {
-    const bool fromLines = kind().lines.discountFromLines;
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_lines->lines()) lines << l.line;
-    const LineArithmetic::DocumentTotals t =
-        LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), fromLines);
-    if (kind().lines.netQtySumsQuantities) {
-        Money pieces;
-        for (const DocumentLine &l : std::as_const(lines)) pieces = (pieces + l.Quantity).rounded(2);
-        txt_NetQty->setText(plainNumber(pieces));
-    } else {
-        txt_NetQty->setText(QString::number(t.lineCount));
-    }
+    const DocumentDraft d = draft();
+    const LineArithmetic::DocumentTotals t = d.totals();
+    txt_NetQty->setText(plainNumber(d.netQty()));
     txt_TotalAmount->setText(plainNumber(t.total));
     txt_GrossAmount->setText(plainNumber(t.gross));
-    if (fromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
+    if (kind().lines.discountFromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
     txt_NetAmount->setText(plainNumber(t.net));
     // New lines, new gross: the invoice discount is applied afresh, so that
     // the percent and the amount kept with the bill agree.
@@ -2096,28 +2114,14 @@ void DocumentEntryScreen::calculateTotals()
 
 // ---------------------------------------------------------------- totals
 
-Money DocumentEntryScreen::typedCharges() const
-{
-    Money charges = readNumber(txt_Expense->text());
-    if (txt_SaleTax) charges += readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) charges += readNumber(txt_AdvTax->text());
-    return charges;
-}
-
 void DocumentEntryScreen::expenseTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), typedCharges());
+    const DocumentDraft d = draft();
+    const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
     txt_GrossAmount->setText(plainNumber(gross));
-    txt_NetAmount->setText(plainNumber(typedNet(gross)));
+    txt_NetAmount->setText(plainNumber(d.typedNet(gross)));
     applyInvoiceDiscount();
-}
-
-Money DocumentEntryScreen::typedNet(const Money &gross) const
-{
-    // A discount typed before any line gives nothing away yet: no bill below nothing.
-    const Money net = LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()));
-    return m_lines->isEmpty() && net.isNegative() ? Money() : net;
 }
 
 void DocumentEntryScreen::discountTyped()
@@ -2128,15 +2132,15 @@ void DocumentEntryScreen::discountTyped()
         applyInvoiceDiscount();
         return;
     }
-    txt_NetAmount->setText(plainNumber(typedNet(readNumber(txt_GrossAmount->text()))));
+    const DocumentDraft d = draft();
+    txt_NetAmount->setText(plainNumber(d.typedNet(d.shownGross)));
 }
 
 void DocumentEntryScreen::cashTyped()
 {
-    const Money net = readNumber(txt_NetAmount->text());
-    const Money cash = readNumber(txt_CashPaid->text());
-    if (cash > net) {
-        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
+    const DocumentDraft d = draft();
+    if (d.cash > d.shownNet) {
+        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(d.cash, d.shownNet)));
         txt_CashPaid->end(false);
     }
     showBalanceOwed();
@@ -2153,17 +2157,16 @@ void DocumentEntryScreen::applyInvoiceDiscount()
 {
     auto *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox));
     if (!percent) return;
-    const Money gross = readNumber(txt_GrossAmount->text());
+    const Money gross = draft().shownGross;
     QLineEdit *typed = m_discountByPercent ? percent : txt_SpecicalDisc;
     QLineEdit *other = m_discountByPercent ? txt_SpecicalDisc : percent;
-    const DocumentRules::InvoiceDiscount d = m_discountByPercent ? DocumentRules::discountByPercent(typed->text(), gross)
-                                                                 : DocumentRules::discountByAmount(typed->text(), gross);
+    const DocumentRules::InvoiceDiscount d = draft().invoiceDiscount(gross);
     if (d.typed && *d.typed != typed->text()) {
         typed->setText(*d.typed);
         typed->end(false);
     }
     if (other->text() != d.other) other->setText(d.other);
-    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
+    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, draft().discount)));
 }
 
 void DocumentEntryScreen::showBalanceOwed()
@@ -2174,7 +2177,8 @@ void DocumentEntryScreen::showBalanceOwed()
         lbl_Balance->clear();
         return;
     }
-    lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
+    const DocumentDraft d = draft();
+    lbl_Balance->setText(plainNumber(d.owed(d.shownNet)));
 }
 
 const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) const
@@ -2235,16 +2239,11 @@ void DocumentEntryScreen::pickArea(const HeaderField &f)
 void DocumentEntryScreen::netChanged()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const Money net = readNumber(txt_NetAmount->text());
-    const QVariant party = dbc_Party->boundKey();
-    if (kind().cashFollowsNet || (!noValue(party) && party.toInt() == settings().CashPartyID)) {
-        // The walk-in customer pays the bill across the counter.
-        txt_CashPaid->setText(plainNumber(net > Money() ? net : Money()));
-    } else {
-        // Whatever lowered the bill, the cash received never stands above it.
-        const Money cash = readNumber(txt_CashPaid->text());
-        if (cash > net) txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
-    }
+    // The walk-in customer pays the bill across the counter; whatever lowered
+    // another party's bill, the cash received never stands above it.
+    const DocumentDraft d = draft();
+    const Money cash = d.cashAfterNet(d.shownNet);
+    if (d.cashFollowsNet() || d.cash > d.shownNet) txt_CashPaid->setText(plainNumber(cash));
     if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
     showBalanceOwed();
     showBalanceAfterBill();
@@ -2256,7 +2255,7 @@ void DocumentEntryScreen::showBalanceAfterBill()
     // What the customer will owe once this bill is on the books; a stored
     // bill is in the balance already.
     if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
-    else lbl_Balance->setText(plainNumber(m_partyBalance + readNumber(txt_NetAmount->text())));
+    else lbl_Balance->setText(plainNumber(draft().afterBill(draft().shownNet)));
     if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
     showBalanceOwed();
 }
@@ -2265,8 +2264,8 @@ void DocumentEntryScreen::receivedTyped()
 {
     // Where the label is the party's balance, what was handed over is only kept.
     if (m_mode == DocumentMode::Browse || !kind().balanceIsChangeDue()) return;
-    lbl_Balance->setText(plainNumber(
-        LineArithmetic::changeDue(readNumber(txt_Received->text()), readNumber(txt_NetAmount->text()))));
+    const DocumentDraft d = draft();
+    lbl_Balance->setText(plainNumber(d.changeDue(d.shownNet)));
 }
 
 // ---------------------------------------------------------------- the party and the reference

@@ -18,6 +18,7 @@
 // Nothing is shown while a save's transaction is open: the books answer
 // with their refusal and the screen shows it afterwards, in its own words.
 
+#include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
 #include "documents/PulledPendingBill.h"
@@ -58,6 +59,8 @@ public:
     QString statusText() const;
     const NavigationState &navigator() const { return m_nav; }
     DocumentLinesModel *lines() const { return m_lines; }
+    // The document as the screen shows it: its lines and the bill's figures.
+    DocumentDraft draft() const;
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -245,10 +248,6 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID);
     void addLine();
-    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
-    Money typedCharges() const;
-    // The net of a typed charge or discount.
-    Money typedNet(const Money &gross) const;
     void closeWindow();
     bool guarded(const std::function<void()> &work);
     // The invoice discount by percent (discountPercentBox) or amount, figured
