@@ -4,6 +4,7 @@
 #include "DocumentLinesModel.h"
 #include "DocumentPrinting.h"
 #include "frm_SearchWindowSystem.h"
+#include "behaviours/ScreenBehaviour.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
@@ -156,6 +157,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_rights = RightsGate(m_records.kind().rightsKey, m_employeeCode);
     m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
     m_lines->setLayout(&m_records.kind().lines);
+    m_behaviours = ScreenBehaviour::forKind(*this);
     buildWindow();
     wireControls();
 }
@@ -680,8 +682,6 @@ void DocumentEntryScreen::wireControls()
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
-    if (QWidget *percent = headerControl(kind().discountPercentBox))
-        connect(qobject_cast<QLineEdit *>(percent), &QLineEdit::textEdited, this, &DocumentEntryScreen::percentTyped);
     for (const HeaderField &f : kind().headerFields) {
         auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
         if (f.copiesTo.isEmpty() || !from) continue;
@@ -774,6 +774,7 @@ void DocumentEntryScreen::wireControls()
         if (cmd_Close->isEnabled()) closeClicked(true);
     });
 
+    for (const auto &b : m_behaviours) b->wire();
     new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
 }
 
@@ -1066,8 +1067,7 @@ void DocumentEntryScreen::ShowDocument()
         const DocumentDraft d = draft();
         txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
     }
-    if (QLineEdit *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox)))
-        m_discountByPercent = readNumber(percent->text()) > Money();
+    for (const auto &b : m_behaviours) b->documentShown();
     showBalanceOwed();
 }
 
@@ -1088,7 +1088,7 @@ void DocumentEntryScreen::NewDocument()
     const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
-    m_discountByPercent = false;
+    for (const auto &b : m_behaviours) b->newDocument();
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
     if (party.isValid()) {
         dbc_Party->setBoundKey(party);
@@ -2084,9 +2084,7 @@ DocumentDraft DocumentEntryScreen::draft() const
     if (txt_SaleTax) d.saleTax = readNumber(txt_SaleTax->text());
     if (txt_AdvTax) d.advTax = readNumber(txt_AdvTax->text());
     d.discount = readNumber(txt_SpecicalDisc->text());
-    if (const auto *percent = qobject_cast<const QLineEdit *>(headerControl(kind().discountPercentBox)))
-        d.discountPercent = percent->text();
-    d.discountByPercent = m_discountByPercent;
+    for (const auto &b : m_behaviours) b->readDraft(d);
     d.cash = readNumber(txt_CashPaid->text());
     if (txt_Received) d.received = readNumber(txt_Received->text());
     d.partyBalance = m_partyBalance;
@@ -2107,9 +2105,9 @@ void DocumentEntryScreen::calculateTotals()
     txt_GrossAmount->setText(plainNumber(t.gross));
     if (kind().lines.discountFromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
     txt_NetAmount->setText(plainNumber(t.net));
-    // New lines, new gross: the invoice discount is applied afresh, so that
-    // the percent and the amount kept with the bill agree.
-    if (m_mode != DocumentMode::Browse) applyInvoiceDiscount();
+    // New lines, new gross: what follows the gross is figured afresh.
+    if (m_mode != DocumentMode::Browse)
+        for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
 // ---------------------------------------------------------------- totals
@@ -2121,17 +2119,14 @@ void DocumentEntryScreen::expenseTyped()
     const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
     txt_GrossAmount->setText(plainNumber(gross));
     txt_NetAmount->setText(plainNumber(d.typedNet(gross)));
-    applyInvoiceDiscount();
+    for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
 void DocumentEntryScreen::discountTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (headerControl(kind().discountPercentBox)) {
-        m_discountByPercent = false;
-        applyInvoiceDiscount();
-        return;
-    }
+    for (const auto &b : m_behaviours)
+        if (b->discountTyped()) return;
     const DocumentDraft d = draft();
     txt_NetAmount->setText(plainNumber(d.typedNet(d.shownGross)));
 }
@@ -2144,29 +2139,6 @@ void DocumentEntryScreen::cashTyped()
         txt_CashPaid->end(false);
     }
     showBalanceOwed();
-}
-
-void DocumentEntryScreen::percentTyped()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    m_discountByPercent = true;
-    applyInvoiceDiscount();
-}
-
-void DocumentEntryScreen::applyInvoiceDiscount()
-{
-    auto *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox));
-    if (!percent) return;
-    const Money gross = draft().shownGross;
-    QLineEdit *typed = m_discountByPercent ? percent : txt_SpecicalDisc;
-    QLineEdit *other = m_discountByPercent ? txt_SpecicalDisc : percent;
-    const DocumentRules::InvoiceDiscount d = draft().invoiceDiscount(gross);
-    if (d.typed && *d.typed != typed->text()) {
-        typed->setText(*d.typed);
-        typed->end(false);
-    }
-    if (other->text() != d.other) other->setText(d.other);
-    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, draft().discount)));
 }
 
 void DocumentEntryScreen::showBalanceOwed()

@@ -28,8 +28,11 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class AmountBox;
+class ScreenBehaviour;
 class DataBoundList;
 class DateBox;
 class DocumentLinesModel;
@@ -250,10 +253,6 @@ private:
     void addLine();
     void closeWindow();
     bool guarded(const std::function<void()> &work);
-    // The invoice discount by percent (discountPercentBox) or amount, figured
-    // afresh on the present gross; the one typed last leads.
-    void percentTyped();
-    void applyInvoiceDiscount();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
     // The kind's recall started from this box, or null.
@@ -287,5 +286,6 @@ private:
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();
-    bool m_discountByPercent = false;
+    // What only some kinds do, called at the screen's fixed points.
+    std::vector<std::unique_ptr<ScreenBehaviour>> m_behaviours;
 };
