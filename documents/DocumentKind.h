@@ -47,6 +47,7 @@
 //     in packs             the whole session, posts, stock out; the sale
 //                          rates shown and never stored
 
+#include "DocumentBehaviour.h"
 #include "DocumentSaver.h"
 #include "HeaderField.h"
 #include "LineLayout.h"
@@ -203,6 +204,8 @@ struct DocumentKind
     Qt::Alignment totalsAlignment = Qt::AlignRight;
     Qt::Alignment partyCodeAlignment = Qt::AlignLeft;
 
+    // What only some kinds do, each a behaviour of its own (DocumentBehaviour.h).
+    QList<DocumentBehaviour> behaviours;
     // The header boxes of the kind's own, in the order Enter goes through them.
     QList<HeaderField> headerFields;
     // What an empty document's customer name box shows.
@@ -270,10 +273,6 @@ struct DocumentKind
     bool keepsPartyOnNew = false;
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
-    // A header box typed as the invoice discount's percent of the gross: the
-    // discount box holds its amount, each follows the other, and both are
-    // figured afresh whenever the gross moves.
-    QString discountPercentBox;
     // What the newest earlier document of the kind fills in when the clerk names it.
     QList<HeaderRecall> recalls;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.

@@ -8,6 +8,7 @@
 #include "shell/AppConfig.h"
 #include "shell/TableRelationships.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -371,6 +372,12 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     case DocumentRules::DateCheck::Inside:
         break;
     }
+    // A board left open over the day's closing would put its bill into a
+    // day whose cash sales are posted and whose documents are locked.
+    if (e.ProposedDate.isValid() && e.SalesDate == e.ProposedDate && dayClosed(e.SalesDate))
+        return Refusal{QStringLiteral("The Working Date %1 has been Closed. Please Enter this Document on the Current Working Date...")
+                           .arg(QLocale::c().toString(e.SalesDate, QStringLiteral("dd-MMM-yyyy"))),
+                       QStringLiteral("Saving Validation"), Refusal::Icon::Information, QStringLiteral("dtp_Date")};
     if (m_kind.datesWithinSession) {
         // Stock moved on a day of another session would be counted in the wrong year's books.
         QSqlQuery q = db().exec(QStringLiteral("SELECT SessionFrom, SessionTo FROM SessionInfo WHERE SessionID = ?"),
@@ -394,6 +401,11 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
+}
+
+bool DocumentRecords::dayClosed(const QDate &day) const
+{
+    return db().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE CurrentDate = 1 AND DailyDate > ?"), {day});
 }
 
 QList<ShownLine> DocumentRecords::linesToStore(const DocumentEntry &e) const

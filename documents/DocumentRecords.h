@@ -51,6 +51,9 @@ struct DocumentEntry
     qint64 PendingSalesID = 0;
     // The party's balance as read when it was chosen (kinds that keep it).
     Money PrvBalance;
+    // The working date New proposed; a new document kept on it after that
+    // day was closed is refused. Invalid: an edit, or none proposed.
+    QDate ProposedDate;
 
     QList<DocumentLine> documentLines() const;
     // What the gross adds to the lines' total: the expense and the taxes.
@@ -177,6 +180,8 @@ public:
 
     // The checks before a save or an update, in order; the first that fails.
     std::optional<Refusal> ValidateDocument(const DocumentEntry &entry) const;
+    // Whether the day has been closed: a later working day is the current one.
+    bool dayClosed(const QDate &day) const;
 
     // The stored form of what the screen holds.
     InventoryDocument toDocument(const DocumentEntry &entry, qint64 salesID, int employeeCode, bool insert) const;

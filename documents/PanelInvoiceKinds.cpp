@@ -100,7 +100,7 @@ DocumentKind DocumentKind::panelInvoice()
     k.customerNameCaption = QStringLiteral("Patient Name");
     k.customerNameCleared = QStringLiteral("Mr.");
     k.priceReference = QStringLiteral("txt_SNo");
-    k.discountPercentBox = QStringLiteral("txt_InvDiscPercent");
+    k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
     k.balanceOwed = true;
     k.keepsPartyOnNew = true;
     k.newFocus = QStringLiteral("txt_SNo");

@@ -4,6 +4,7 @@
 #include "DocumentLinesModel.h"
 #include "DocumentPrinting.h"
 #include "frm_SearchWindowSystem.h"
+#include "behaviours/ScreenBehaviour.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
@@ -156,6 +157,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_rights = RightsGate(m_records.kind().rightsKey, m_employeeCode);
     m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
     m_lines->setLayout(&m_records.kind().lines);
+    m_behaviours = ScreenBehaviour::forKind(*this);
     buildWindow();
     wireControls();
 }
@@ -680,8 +682,6 @@ void DocumentEntryScreen::wireControls()
         connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
         connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
     }
-    if (QWidget *percent = headerControl(kind().discountPercentBox))
-        connect(qobject_cast<QLineEdit *>(percent), &QLineEdit::textEdited, this, &DocumentEntryScreen::percentTyped);
     for (const HeaderField &f : kind().headerFields) {
         auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
         if (f.copiesTo.isEmpty() || !from) continue;
@@ -774,6 +774,7 @@ void DocumentEntryScreen::wireControls()
         if (cmd_Close->isEnabled()) closeClicked(true);
     });
 
+    for (const auto &b : m_behaviours) b->wire();
     new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
 }
 
@@ -939,7 +940,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const SettingsRecord &s = settings();
     if (code == 2) {
         m_linePulledBack = false;
-        m_pendingSalesID = 0;
+        m_pulledBill.clear();
         if (txt_PVNo) txt_PVNo->clear();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
@@ -1060,11 +1061,13 @@ void DocumentEntryScreen::ShowDocument()
     if (txt_Received) txt_Received->setText(number("Received"));
     txt_TotalAmount->setText(number("TotalAmount"));
     m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
-    if (!m_lines->isEmpty()) calculateTotals();
-    else txt_NetAmount->setText(plainNumber(LineArithmetic::net(readNumber(txt_GrossAmount->text()),
-                                                                readNumber(txt_SpecicalDisc->text()))));
-    if (QLineEdit *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox)))
-        m_discountByPercent = readNumber(percent->text()) > Money();
+    if (!m_lines->isEmpty()) {
+        calculateTotals();
+    } else {
+        const DocumentDraft d = draft();
+        txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
+    }
+    for (const auto &b : m_behaviours) b->documentShown();
     showBalanceOwed();
 }
 
@@ -1085,7 +1088,7 @@ void DocumentEntryScreen::NewDocument()
     const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
-    m_discountByPercent = false;
+    for (const auto &b : m_behaviours) b->newDocument();
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
     if (party.isValid()) {
         dbc_Party->setBoundKey(party);
@@ -1104,7 +1107,8 @@ void DocumentEntryScreen::NewDocument()
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
-    dtp_Date->setValue(settings().WorkingDate);
+    m_proposedDate = settings().WorkingDate;
+    dtp_Date->setValue(m_proposedDate);
     QWidget *first = cashParty ? static_cast<QWidget *>(txt_ProductCode) : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (!kind().newFocus.isEmpty()) focusControl(kind().newFocus);
@@ -1281,6 +1285,19 @@ void DocumentEntryScreen::takeTemplate()
         if (box->isEnabled()) box->setFocus();
         return;
     }
+    // The template takes the place of the lines and the party entered so far: asked first, No by default.
+    if (!m_lines->isEmpty() || dbc_Party->hasChoice()) {
+        const HeaderField *f = kind().headerField(kind().templateBox);
+        const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
+                                         " Do You Want To Continue...")
+                              .arg(f ? f->caption : QStringLiteral("Voucher No"))
+                              .arg(number.units() / Money::Scale);
+        if (messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes) {
+            if (box->isEnabled()) box->setFocus();
+            return;
+        }
+    }
     // The screen stays on the document being entered: its number (an edited
     // one keeps its own) and its place in the list; only the boxes and the
     // lines come from the template, which is never written to.
@@ -1321,7 +1338,8 @@ void DocumentEntryScreen::takeTemplate()
     txt_CashPaid->setText(figure("cashreceived"));
     if (!left.isEmpty())
         messages().inform(this, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
-    if (cmd_New->isEnabled()) cmd_New->setFocus();
+    // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
+    if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
 }
 
 QString DocumentEntryScreen::templateLineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
@@ -1403,16 +1421,17 @@ DocumentEntry DocumentEntryScreen::entry() const
     if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
     e.CustomerName = txt_CustomerName->text();
     e.Remarks = txt_Remarks->text();
-    e.Expense = readNumber(txt_Expense->text());
-    if (txt_SaleTax) e.SaleTax = readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) e.AdvTax = readNumber(txt_AdvTax->text());
-    e.TypedDiscount = readNumber(txt_SpecicalDisc->text());
-    e.CashReceived = readNumber(txt_CashPaid->text());
-    if (txt_Received) e.Received = readNumber(txt_Received->text());
+    const DocumentDraft d = draft();
+    e.Expense = d.expense;
+    e.SaleTax = d.saleTax;
+    e.AdvTax = d.advTax;
+    e.TypedDiscount = d.discount;
+    e.CashReceived = d.cash;
+    e.Received = d.received;
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
-    e.lines = m_lines->lines();
-    e.PendingSalesID = m_pendingSalesID;
+    e.lines = d.lines;
     e.PrvBalance = m_partyBalance;
+    if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
     return e;
 }
 
@@ -1440,11 +1459,18 @@ void DocumentEntryScreen::InsertDocument()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
     if (lineLeftOut()) return;
-    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+    if (kind().dateFixed) {
+        // Dated on the working date of the save: the day shown at New may have been closed since.
+        m_proposedDate = settings().WorkingDate;
+        dtp_Date->setValue(m_proposedDate);
+    }
+    DocumentEntry e = entry();
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
     }
-    DocumentRecords::Outcome o = m_records.InsertDocument(entry(), m_employeeCode);
+    e.PendingSalesID = pendingBillEnded();
+    DocumentRecords::Outcome o = m_records.InsertDocument(e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
         return;
@@ -1468,11 +1494,13 @@ void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
     if (lineLeftOut()) return;
-    if (const std::optional<Refusal> r = m_records.ValidateDocument(entry())) {
+    DocumentEntry e = entry();
+    if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
     }
-    const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, entry(), m_employeeCode);
+    e.PendingSalesID = pendingBillEnded();
+    const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
         return;
@@ -1889,9 +1917,10 @@ void DocumentEntryScreen::clearLineEntry()
 
 bool DocumentEntryScreen::lineLeftOut()
 {
-    if (!m_linePulledBack) return false;
-    // The line taken out of the grid to be changed is still in the boxes:
-    // saving now would store the document without it.
+    // A line taken out of the grid to be changed, or a product typed into
+    // the entry strip and never added, is still in the boxes: saving now
+    // would store the document without it.
+    if (!m_linePulledBack && !dbc_Product->hasChoice()) return false;
     messages().inform(this, QStringLiteral("First Add or Clear the above entry...."));
     if (cmd_AddEntry->isEnabled()) cmd_AddEntry->setFocus();
     return true;
@@ -2046,99 +2075,70 @@ void DocumentEntryScreen::pullBackByKey()
     if (pullBack(Grid->currentIndex().row())) focusControl(next);
 }
 
+DocumentDraft DocumentEntryScreen::draft() const
+{
+    // What the bill's boxes show is the draft; the lines are the grid's.
+    DocumentDraft d(kind());
+    d.lines = m_lines->lines();
+    d.expense = readNumber(txt_Expense->text());
+    if (txt_SaleTax) d.saleTax = readNumber(txt_SaleTax->text());
+    if (txt_AdvTax) d.advTax = readNumber(txt_AdvTax->text());
+    d.discount = readNumber(txt_SpecicalDisc->text());
+    for (const auto &b : m_behaviours) b->readDraft(d);
+    d.cash = readNumber(txt_CashPaid->text());
+    if (txt_Received) d.received = readNumber(txt_Received->text());
+    d.partyBalance = m_partyBalance;
+    const QVariant party = dbc_Party->boundKey();
+    d.cashParty = !noValue(party) && party.toInt() == settings().CashPartyID;
+    d.shownTotal = readNumber(txt_TotalAmount->text());
+    d.shownGross = readNumber(txt_GrossAmount->text());
+    d.shownNet = readNumber(txt_NetAmount->text());
+    return d;
+}
+
 void DocumentEntryScreen::calculateTotals()
 {
-    const bool fromLines = kind().lines.discountFromLines;
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_lines->lines()) lines << l.line;
-    const LineArithmetic::DocumentTotals t =
-        LineArithmetic::totals(lines, typedCharges(), readNumber(txt_SpecicalDisc->text()), fromLines);
-    if (kind().lines.netQtySumsQuantities) {
-        Money pieces;
-        for (const DocumentLine &l : std::as_const(lines)) pieces = (pieces + l.Quantity).rounded(2);
-        txt_NetQty->setText(plainNumber(pieces));
-    } else {
-        txt_NetQty->setText(QString::number(t.lineCount));
-    }
+    const DocumentDraft d = draft();
+    const LineArithmetic::DocumentTotals t = d.totals();
+    txt_NetQty->setText(plainNumber(d.netQty()));
     txt_TotalAmount->setText(plainNumber(t.total));
     txt_GrossAmount->setText(plainNumber(t.gross));
-    if (fromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
+    if (kind().lines.discountFromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
     txt_NetAmount->setText(plainNumber(t.net));
-    // New lines, new gross: the invoice discount is applied afresh, so that
-    // the percent and the amount kept with the bill agree.
-    if (m_mode != DocumentMode::Browse) applyInvoiceDiscount();
+    // New lines, new gross: what follows the gross is figured afresh.
+    if (m_mode != DocumentMode::Browse)
+        for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
 // ---------------------------------------------------------------- totals
 
-Money DocumentEntryScreen::typedCharges() const
-{
-    Money charges = readNumber(txt_Expense->text());
-    if (txt_SaleTax) charges += readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) charges += readNumber(txt_AdvTax->text());
-    return charges;
-}
-
 void DocumentEntryScreen::expenseTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const Money gross = LineArithmetic::gross(readNumber(txt_TotalAmount->text()), typedCharges());
+    const DocumentDraft d = draft();
+    const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
     txt_GrossAmount->setText(plainNumber(gross));
-    txt_NetAmount->setText(plainNumber(typedNet(gross)));
-    applyInvoiceDiscount();
-}
-
-Money DocumentEntryScreen::typedNet(const Money &gross) const
-{
-    // A discount typed before any line gives nothing away yet: no bill below nothing.
-    const Money net = LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()));
-    return m_lines->isEmpty() && net.isNegative() ? Money() : net;
+    txt_NetAmount->setText(plainNumber(d.typedNet(gross)));
+    for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
 void DocumentEntryScreen::discountTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (headerControl(kind().discountPercentBox)) {
-        m_discountByPercent = false;
-        applyInvoiceDiscount();
-        return;
-    }
-    txt_NetAmount->setText(plainNumber(typedNet(readNumber(txt_GrossAmount->text()))));
+    for (const auto &b : m_behaviours)
+        if (b->discountTyped()) return;
+    const DocumentDraft d = draft();
+    txt_NetAmount->setText(plainNumber(d.typedNet(d.shownGross)));
 }
 
 void DocumentEntryScreen::cashTyped()
 {
-    const Money net = readNumber(txt_NetAmount->text());
-    const Money cash = readNumber(txt_CashPaid->text());
-    if (cash > net) {
-        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
+    const DocumentDraft d = draft();
+    if (d.cash > d.shownNet) {
+        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(d.cash, d.shownNet)));
         txt_CashPaid->end(false);
     }
     showBalanceOwed();
-}
-
-void DocumentEntryScreen::percentTyped()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    m_discountByPercent = true;
-    applyInvoiceDiscount();
-}
-
-void DocumentEntryScreen::applyInvoiceDiscount()
-{
-    auto *percent = qobject_cast<QLineEdit *>(headerControl(kind().discountPercentBox));
-    if (!percent) return;
-    const Money gross = readNumber(txt_GrossAmount->text());
-    QLineEdit *typed = m_discountByPercent ? percent : txt_SpecicalDisc;
-    QLineEdit *other = m_discountByPercent ? txt_SpecicalDisc : percent;
-    const DocumentRules::InvoiceDiscount d = m_discountByPercent ? DocumentRules::discountByPercent(typed->text(), gross)
-                                                                 : DocumentRules::discountByAmount(typed->text(), gross);
-    if (d.typed && *d.typed != typed->text()) {
-        typed->setText(*d.typed);
-        typed->end(false);
-    }
-    if (other->text() != d.other) other->setText(d.other);
-    txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, readNumber(txt_SpecicalDisc->text()))));
 }
 
 void DocumentEntryScreen::showBalanceOwed()
@@ -2149,7 +2149,8 @@ void DocumentEntryScreen::showBalanceOwed()
         lbl_Balance->clear();
         return;
     }
-    lbl_Balance->setText(plainNumber(readNumber(txt_NetAmount->text()) - readNumber(txt_CashPaid->text())));
+    const DocumentDraft d = draft();
+    lbl_Balance->setText(plainNumber(d.owed(d.shownNet)));
 }
 
 const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) const
@@ -2210,16 +2211,11 @@ void DocumentEntryScreen::pickArea(const HeaderField &f)
 void DocumentEntryScreen::netChanged()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const Money net = readNumber(txt_NetAmount->text());
-    const QVariant party = dbc_Party->boundKey();
-    if (kind().cashFollowsNet || (!noValue(party) && party.toInt() == settings().CashPartyID)) {
-        // The walk-in customer pays the bill across the counter.
-        txt_CashPaid->setText(plainNumber(net > Money() ? net : Money()));
-    } else {
-        // Whatever lowered the bill, the cash received never stands above it.
-        const Money cash = readNumber(txt_CashPaid->text());
-        if (cash > net) txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(cash, net)));
-    }
+    // The walk-in customer pays the bill across the counter; whatever lowered
+    // another party's bill, the cash received never stands above it.
+    const DocumentDraft d = draft();
+    const Money cash = d.cashAfterNet(d.shownNet);
+    if (d.cashFollowsNet() || d.cash > d.shownNet) txt_CashPaid->setText(plainNumber(cash));
     if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
     showBalanceOwed();
     showBalanceAfterBill();
@@ -2231,7 +2227,7 @@ void DocumentEntryScreen::showBalanceAfterBill()
     // What the customer will owe once this bill is on the books; a stored
     // bill is in the balance already.
     if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
-    else lbl_Balance->setText(plainNumber(m_partyBalance + readNumber(txt_NetAmount->text())));
+    else lbl_Balance->setText(plainNumber(draft().afterBill(draft().shownNet)));
     if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
     showBalanceOwed();
 }
@@ -2240,8 +2236,8 @@ void DocumentEntryScreen::receivedTyped()
 {
     // Where the label is the party's balance, what was handed over is only kept.
     if (m_mode == DocumentMode::Browse || !kind().balanceIsChangeDue()) return;
-    lbl_Balance->setText(plainNumber(
-        LineArithmetic::changeDue(readNumber(txt_Received->text()), readNumber(txt_NetAmount->text()))));
+    const DocumentDraft d = draft();
+    lbl_Balance->setText(plainNumber(d.changeDue(d.shownNet)));
 }
 
 // ---------------------------------------------------------------- the party and the reference
@@ -2378,10 +2374,35 @@ void DocumentEntryScreen::LoadPendingInvoice()
     txt_CashPaid->setText(amount(bill->CashReceived));
     // The bill's lines at the rates it charged, in place of what was typed.
     m_lines->setLines(bill->lines);
-    m_pendingSalesID = bill->SalesID;
+    QList<DocumentLine> pulled;
+    for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
+    m_pulledBill.pull(bill->SalesID, number, pulled);
     calculateTotals();
     // The cash follows the bill as after any line, even when the net did not change.
     netChanged();
+}
+
+qint64 DocumentEntryScreen::pendingBillEnded()
+{
+    QList<DocumentLine> lines;
+    for (const ShownLine &l : m_lines->lines()) lines << l.line;
+    switch (m_pulledBill.heldBy(lines)) {
+    case PulledPendingBill::Held::Whole:
+        return m_pulledBill.salesID();
+    case PulledPendingBill::Held::None:
+        // Every line of the bill was taken off: this is another sale, and the bill stays open.
+        return 0;
+    case PulledPendingBill::Held::Part:
+        break;
+    }
+    // No by default: the bill stays whole unless the clerk says it is settled.
+    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
+                                     " Do You Want To Close this Pending Voucher with this Sale...")
+                          .arg(m_pulledBill.number());
+    return messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                           QMessageBox::No) == QMessageBox::Yes
+               ? m_pulledBill.salesID()
+               : 0;
 }
 
 // ---------------------------------------------------------------- keys
@@ -2470,7 +2491,9 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
     } else if (!kind().templateBox.isEmpty() && w == headerControl(kind().templateBox)) {
-        takeTemplate();
+        // A return needs no sale behind it: an empty box moves on.
+        if (qobject_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) MoveToNextControl(this, w, 0);
+        else takeTemplate();
     } else if (w == txt_PVNo) {
         LoadPendingInvoice();
     } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {

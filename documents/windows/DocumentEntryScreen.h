@@ -18,16 +18,21 @@
 // Nothing is shown while a save's transaction is open: the books answer
 // with their refusal and the screen shows it afterwards, in its own words.
 
+#include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
+#include "documents/PulledPendingBill.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 class AmountBox;
+class ScreenBehaviour;
 class DataBoundList;
 class DateBox;
 class DocumentLinesModel;
@@ -57,6 +62,8 @@ public:
     QString statusText() const;
     const NavigationState &navigator() const { return m_nav; }
     DocumentLinesModel *lines() const { return m_lines; }
+    // The document as the screen shows it: its lines and the bill's figures.
+    DocumentDraft draft() const;
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -179,7 +186,8 @@ private:
     void closeClicked(bool escape);
     void cameBack();
     bool pullBack(int row);
-    // Refuses a save, saying so, while a line pulled out of the grid is neither added back nor cleared.
+    // Refuses a save, saying so, while the entry strip holds a product: a line pulled out of the
+    // grid or typed there, neither added nor cleared.
     bool lineLeftOut();
     void pullBackByKey();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
@@ -209,6 +217,9 @@ private:
     void armyNoEnter();
     // The pending bill of the number typed in "Pending # :" replaces the lines and the bill's figures.
     void LoadPendingInvoice();
+    // The pending bill the save ends: the one pulled in while the sale holds
+    // its lines, asked about when it holds a part of them; 0: none.
+    qint64 pendingBillEnded();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
     void pickProductByCode();
@@ -240,16 +251,8 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID);
     void addLine();
-    // What the gross adds to the lines' total: the expense, and a purchase's taxes.
-    Money typedCharges() const;
-    // The net of a typed charge or discount.
-    Money typedNet(const Money &gross) const;
     void closeWindow();
     bool guarded(const std::function<void()> &work);
-    // The invoice discount by percent (discountPercentBox) or amount, figured
-    // afresh on the present gross; the one typed last leads.
-    void percentTyped();
-    void applyInvoiceDiscount();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
     // The kind's recall started from this box, or null.
@@ -277,9 +280,12 @@ private:
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     bool m_linePulledBack = false;
-    qint64 m_pendingSalesID = 0;   // the pending bill pulled in, ended by the save
+    // The working date New proposed, held against the day's closing at the save.
+    QDate m_proposedDate;
+    PulledPendingBill m_pulledBill;   // the pending bill pulled in, ended by the save
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();
-    bool m_discountByPercent = false;
+    // What only some kinds do, called at the screen's fixed points.
+    std::vector<std::unique_ptr<ScreenBehaviour>> m_behaviours;
 };

@@ -10,27 +10,34 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <memory>
 
 namespace ScreenKeys {
 
-inline void giveRights(QChar letter)
+// The rights of one letter on each command key for the test's user.
+inline void giveRightsOnKeys(const QStringList &keys, QChar letter)
 {
     DbConnection &db = *DbConnection::current();
     db.exec("DELETE FROM sec_RightsObjects");
     db.exec("DELETE FROM LoginInfo WHERE EmployeeCode = 0");
     int id = 1;
     QString letters;   // one a key, in the keys' order
-    for (const char *key : {"mnuNetCashSale", "mnuInvSales", "mnuInvPurchase", "mnuStockInVoucher", "mnuStockOutVoucher",
-                            "mnuPanelInvoice"}) {
+    for (const QString &key : keys) {
         db.exec("INSERT INTO sec_RightsObjects (ObjectId, ObjectName, ObjectType, MenuName, ObjectLetters) VALUES (?, ?, ?, ?, ?)",
-                {id++, ScrambleText(QString::fromLatin1(key), 40), ScrambleText("Form", 15),
-                 ScrambleText(QString::fromLatin1(key), 40), ScrambleText("NQ", 20)});
+                {id++, ScrambleText(key, 40), ScrambleText("Form", 15), ScrambleText(key, 40), ScrambleText("NQ", 20)});
         letters += letter;
     }
     db.exec("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (0, ?)", {ScrambleText(letters, 10)});
+}
+
+inline void giveRights(QChar letter)
+{
+    giveRightsOnKeys({QStringLiteral("mnuNetCashSale"), QStringLiteral("mnuInvSales"), QStringLiteral("mnuInvPurchase"),
+                      QStringLiteral("mnuStockInVoucher"), QStringLiteral("mnuStockOutVoucher"), QStringLiteral("mnuPanelInvoice")},
+                     letter);
 }
 
 // Every right on one command key for the test's user.

@@ -5,6 +5,7 @@
 // from the grid by Enter or F2, Alt keys keep working after a save, and the
 // Cancel button's Alt key asks with No as the answer Enter gives.
 
+#include "DisplayKeys.h"
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
@@ -17,8 +18,6 @@
 #include "documents/windows/frm_SalesBoard3.h"
 #include "documents/windows/frm_SalesBoard4.h"
 #include "documents/windows/frm_SalesStyle1.h"
-#include "platform/picklist/PickListWindow.h"
-#include "platform/picklist/PickSearch.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/UserOptions.h"
 #include "shell/AppConfig.h"
@@ -33,76 +32,10 @@
 #include <QTimer>
 #include <functional>
 
+using namespace DisplayKeys;
 using namespace ScreenKeys;
 
 namespace {
-
-// What the clerk saw on the box answered.
-struct Answered
-{
-    QString text;
-    QString defaultButton;
-};
-
-// Answers the next message box, once it is the active window, with a key on
-// it (Enter takes its default button).
-void answerNextBox(Qt::Key key, Answered *seen = nullptr)
-{
-    auto *poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, key, seen, tries] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if ((!box || !box->isActiveWindow()) && ++*tries < 1500) return;
-        poll->stop();
-        poll->deleteLater();
-        if (!box) return;
-        if (seen) *seen = {box->text(), box->defaultButton() ? box->defaultButton()->text() : QString()};
-        QTest::keyClick(box, key);
-    });
-    poll->start(20);
-}
-
-// Chooses the first row of the next pick list, typed into its search box.
-void pickNext(const QString &typed)
-{
-    auto *poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, typed, tries] {
-        PickListWindow *list = PickSearch::shared().window();
-        if ((!list || !list->isVisible() || !list->isActiveWindow()) && ++*tries < 1500) return;
-        poll->stop();
-        poll->deleteLater();
-        if (!list) return;
-        QTest::keyClicks(list->searchBox(), typed);
-        QTest::keyClick(list->searchBox(), Qt::Key_Return);
-    });
-    poll->start(20);
-}
-
-QString nameOf(QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
-
-// The screen is in front again and has settled: the activation that closing
-// a dialog brings has been heard.
-bool backInFront(QWidget *w)
-{
-    const auto inFront = [w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); };
-    // On a loaded machine the window manager may hand the keyboard back late,
-    // or not at all once the dialog is gone: the desktop's click on the
-    // window is stood in for, and what is tested is the control that then
-    // has the focus.
-    if (!QTest::qWaitFor(inFront, 10000) && !QApplication::activeModalWidget()) {
-        w->activateWindow();
-        (void)QTest::qWaitFor(inFront, 5000);
-    }
-    if (!inFront()) {
-        QWidget *modal = QApplication::activeModalWidget();
-        qWarning() << "active:" << QApplication::activeWindow() << "modal:" << modal
-                   << (qobject_cast<QMessageBox *>(modal) ? qobject_cast<QMessageBox *>(modal)->text() : QString());
-        return false;
-    }
-    QTest::qWait(150);
-    return w->isActiveWindow();
-}
 
 struct Screen
 {

@@ -4,6 +4,7 @@
 
 #include "documents/DocumentRules.h"
 #include "documents/LineArithmetic.h"
+#include "documents/PulledPendingBill.h"
 
 #include <QTest>
 
@@ -48,6 +49,8 @@ private slots:
     void backDateRule_data();
     void backDateRule();
     void entryDateBounds();
+    void pendingBillHeldBySale_data();
+    void pendingBillHeldBySale();
 };
 
 void tst_DocumentRules::readsTheNumberATextBeginsWith_data()
@@ -359,6 +362,46 @@ void tst_DocumentRules::entryDateBounds()
     QCOMPARE(checkEntryDate(first, working, first), DateCheck::Inside);
     QCOMPARE(checkEntryDate(working.addDays(1), working, first), DateCheck::AfterWorkingDate);
     QCOMPARE(checkEntryDate(first.addDays(-1), working, first), DateCheck::BeforeFirstDay);
+}
+
+// Lines of a sale as product and whole quantity.
+using SaleLines = QList<QPair<int, int>>;
+
+// Bill 1: five syrups (product 2) and two strips (product 1); what the sale
+// holds of it, product and quantity a line, decides whether its save ends it.
+void tst_DocumentRules::pendingBillHeldBySale_data()
+{
+    QTest::addColumn<SaleLines>("sale");
+    QTest::addColumn<int>("held");
+    using Held = PulledPendingBill::Held;
+    using Lines = SaleLines;
+    QTest::newRow("every line, in another order") << Lines{{1, 2}, {2, 5}} << int(Held::Whole);
+    QTest::newRow("every line and one more") << Lines{{2, 5}, {3, 1}, {1, 2}} << int(Held::Whole);
+    QTest::newRow("a line taken off") << Lines{{2, 5}} << int(Held::Part);
+    QTest::newRow("a quantity changed") << Lines{{2, 3}, {1, 2}} << int(Held::Part);
+    QTest::newRow("the syrup twice, the strips gone") << Lines{{2, 5}, {2, 5}} << int(Held::Part);
+    QTest::newRow("none of its goods") << Lines{{3, 1}} << int(Held::None);
+    QTest::newRow("nothing at all") << Lines{} << int(Held::None);
+}
+
+void tst_DocumentRules::pendingBillHeldBySale()
+{
+    QFETCH(SaleLines, sale);
+    QFETCH(int, held);
+    const auto line = [](int product, int qty) {
+        DocumentLine l;
+        l.ProductID = product;
+        l.Quantity = Money::fromWhole(qty);
+        return l;
+    };
+    PulledPendingBill bill;
+    QCOMPARE(int(bill.heldBy({line(2, 5)})), int(PulledPendingBill::Held::None));   // nothing pulled in
+    bill.pull(41, 1, {line(2, 5), line(1, 2)});
+    QList<DocumentLine> lines;
+    for (const auto &[product, qty] : sale) lines << line(product, qty);
+    QCOMPARE(int(bill.heldBy(lines)), held);
+    bill.clear();
+    QVERIFY(!bill.armed());
 }
 
 QTEST_APPLESS_MAIN(tst_DocumentRules)

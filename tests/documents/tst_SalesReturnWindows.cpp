@@ -151,7 +151,9 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(w->txt_NetQty->text(), QStringLiteral("3"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("99.99"));
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("50"));
-    QCOMPARE(focus(), w->cmd_New);
+    // The clerk is left in the lines to look the return over; Save is reached by Tab.
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QVERIFY(tabTo(w->cmd_New));
     screenshot(w.get(), QStringLiteral("frm_SalesReturnStyle1-new"));
     m_messages.clear();
     enter();

@@ -1,0 +1,69 @@
+#pragma once
+// A document as the clerk has it on the screen, without a widget: its lines
+// and the bill's figures (the charges typed, the discount as an amount or a
+// percent, the cash taken, the money handed over, the party's balance), and
+// what the kind's rules make of them. The screen shows a draft and types
+// into it; totals and checks are figured here, on exact amounts, so the
+// same bill comes to the same figures whichever screen or test holds it.
+//
+//   pack purchase   3 packs of 12 and 5 loose at 250 a pack  -> 41 pieces at 20.8333, 854.17
+//   panel bill      lines 1,184, 6.5 % off                  -> discount 76.96, net 1,107.04
+//   counter         bill 190, 200 handed over               -> change 10
+
+#include "DocumentKind.h"
+#include "LineArithmetic.h"
+
+#include <QList>
+
+class DocumentDraft
+{
+public:
+    explicit DocumentDraft(const DocumentKind &kind);
+
+    const DocumentKind &kind() const { return *m_kind; }
+
+    QList<ShownLine> lines;
+    Money expense;
+    Money saleTax;   // a purchase's, both added to the gross
+    Money advTax;
+    Money discount;   // the invoice discount as typed (the counter's: its lines')
+    QString discountPercent;   // the percent box's text, where the kind has one
+    bool discountByPercent = false;   // the percent was typed last, and leads
+    Money cash;
+    Money received;   // handed over at the counter
+    Money partyBalance;   // the party's ledger balance before this bill
+    bool cashParty = false;   // the walk-in customer, who pays the bill across the counter
+    // The totals as last figured and shown: a typed charge or discount
+    // figures the gross and the net afresh without the lines.
+    Money shownTotal;
+    Money shownGross;
+    Money shownNet;
+
+    // The line typed into the entry strip, figured from the box typed last
+    // and checked by the kind's layout, joins the lines; a refused one
+    // changes nothing.
+    std::optional<LineRefusal> addLine(const LineEntry &entry, const QString &typedLast);
+
+    // What the gross adds to the lines' total.
+    Money charges() const { return expense + saleTax + advTax; }
+    LineArithmetic::DocumentTotals totals() const;
+    // "Net Qty": the lines' count, or their pieces where the kind sums them.
+    Money netQty() const;
+    // The net of a typed charge or discount on the gross as it stands (a
+    // discount typed before any line gives nothing away yet).
+    Money typedNet(const Money &gross) const;
+    // The invoice discount figured afresh on the gross: the percent or the
+    // amount, whichever was typed last, and what the other box shows.
+    DocumentRules::InvoiceDiscount invoiceDiscount(const Money &gross) const;
+    // The cash the bill takes when its net changes: the whole net where the
+    // party pays across the counter, else what was taken, never above the net.
+    Money cashAfterNet(const Money &net) const;
+    bool cashFollowsNet() const { return m_kind->cashFollowsNet || cashParty; }
+    // The three readings of the Balance among the totals.
+    Money changeDue(const Money &net) const { return LineArithmetic::changeDue(received, net); }
+    Money owed(const Money &net) const { return net - cash; }
+    Money afterBill(const Money &net) const { return partyBalance + net; }
+
+private:
+    const DocumentKind *m_kind;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A pending bill pulled into a sale: its key, its number and the lines it
+// brought. The save ends the bill in its own transaction only while the sale
+// still holds those lines; the clerk who removed them all has made another
+// sale, and one who kept a part is asked first.
+//
+//   bill 1: BRUFEN x 5       sale: BRUFEN x 5, PANADOL x 1   -> Whole (the bill ends)
+//                            sale: BRUFEN x 3                -> Part  (asked)
+//                            sale: PANADOL x 1               -> None  (the bill stays)
+
+#include "InventoryDocument.h"
+
+#include <QList>
+
+class PulledPendingBill
+{
+public:
+    enum class Held { Whole, Part, None };
+
+    void pull(qint64 salesID, qint64 number, const QList<DocumentLine> &lines);
+    void clear();
+    bool armed() const { return m_salesID > 0; }
+    qint64 salesID() const { return m_salesID; }
+    qint64 number() const { return m_number; }
+
+    // How much of the bill the sale's lines still hold: every pulled line
+    // unchanged (its product and quantity), none of its products at all, or
+    // anything between.
+    Held heldBy(const QList<DocumentLine> &saleLines) const;
+
+private:
+    qint64 m_salesID = 0;
+    qint64 m_number = 0;
+    QList<DocumentLine> m_lines;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The invoice discount typed as a percent of the gross or as an amount (the
+// panel invoice): whichever the clerk typed last leads, the other follows,
+// and both are figured afresh whenever the gross moves, so that the percent
+// and the amount kept with the bill agree.
+
+#include "ScreenBehaviour.h"
+#include "documents/DocumentBehaviour.h"
+
+class QLineEdit;
+
+class PercentDiscountBehaviour : public ScreenBehaviour
+{
+public:
+    PercentDiscountBehaviour(DocumentEntryScreen &screen, Behaviour::PercentDiscount declared);
+
+    void wire() override;
+    void newDocument() override;
+    void documentShown() override;
+    void readDraft(DocumentDraft &d) const override;
+    bool discountTyped() override;
+    void totalsChanged() override;
+
+private:
+    QLineEdit *percentBox() const;
+    // The discount figured afresh on the present gross, the one typed last leading.
+    void apply();
+
+    Behaviour::PercentDiscount m_declared;
+    bool m_byPercent = false;
+};

@@ -1,0 +1,25 @@
+#include "ScreenBehaviour.h"
+
+#include "PercentDiscountBehaviour.h"
+#include "documents/windows/DocumentEntryScreen.h"
+
+namespace {
+
+// One class for each declaration.
+struct Maker
+{
+    DocumentEntryScreen &screen;
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PercentDiscount &d) const
+    {
+        return std::make_unique<PercentDiscountBehaviour>(screen, d);
+    }
+};
+
+} // namespace
+
+std::vector<std::unique_ptr<ScreenBehaviour>> ScreenBehaviour::forKind(DocumentEntryScreen &screen)
+{
+    std::vector<std::unique_ptr<ScreenBehaviour>> out;
+    for (const DocumentBehaviour &b : screen.kind().behaviours) out.push_back(std::visit(Maker{screen}, b));
+    return out;
+}

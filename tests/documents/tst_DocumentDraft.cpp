@@ -1,0 +1,130 @@
+// The document draft without a screen: bills typed line by line as the
+// clerk types them, the kinds' own totals, discounts, cash and balances
+// figured on the worked examples of the counters and the supplier's bill.
+
+#include "LineBoxes.h"
+#include "documents/DocumentDraft.h"
+
+#include <QTest>
+
+using LineBoxes::boxes;
+
+namespace {
+
+Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
+
+DocumentKind kindNamed(const QString &name)
+{
+    if (name == QLatin1String("pack purchase")) return DocumentKind::purchaseInPacks();
+    if (name == QLatin1String("pack board")) return DocumentKind::packLooseSaleBoard();
+    if (name == QLatin1String("panel invoice")) return DocumentKind::panelInvoice();
+    if (name == QLatin1String("pending bill")) return DocumentKind::pendingInvoice(PendingVariant::OutPatient);
+    if (name == QLatin1String("counter board")) return DocumentKind::counterSaleBoard();
+    return DocumentKind::creditSalesInvoice();
+}
+
+} // namespace
+
+class tst_DocumentDraft : public QObject
+{
+    Q_OBJECT
+private slots:
+    void workedBills_data();
+    void workedBills();
+    void refusedLineChangesNothing();
+};
+
+// Each line is "typed box|control=text;...", the box typed last first; the
+// bill's own figures follow as "expense;discount;percent;cash;received".
+void tst_DocumentDraft::workedBills_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("bill");
+    QTest::addColumn<QString>("netQty");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<QString>("balance");   // as the kind's Balance reads it
+    QTest::newRow("pack purchase: 3 cartons of 12 and 5 pieces at 250 a carton")
+        << "pack purchase"
+        << QStringList{"txt_SRateA|txt_PSize=12;txt_PackQty=3;txt_LoseQty=5;txt_PackRate=250;txt_SRateA=300;txt_SRateC=25"}
+        << "0;0;;854.17;0" << "1" << "854.17" << "0" << "854.17" << "854.17" << "";
+    QTest::newRow("pack board: a pack of 12 at 300 and 5 loose at 25, on account")
+        << "pack board" << QStringList{"txt_LoseQty|txt_PSize=12;txt_PackQty=1;txt_LoseQty=5;txt_PackRate=300;txt_LoseRate=25"}
+        << "0;0;;0;0" << "1" << "425" << "0" << "425" << "0" << "425";
+    QTest::newRow("panel invoice: 6.5 % off 1,184")
+        << "panel invoice"
+        << QStringList{"txt_Quantity|txt_Quantity=8;txt_rate=120;Cbo_Rate=C", "txt_Quantity|txt_Quantity=2;txt_rate=112;Cbo_Rate=C"}
+        << "0;0;6.5;0;0" << "2" << "1184" << "76.96" << "1107.04" << "0" << "1107.04";
+    QTest::newRow("pending bill: the first visit's strips, the second's syrup, 200 handed over")
+        << "pending bill"
+        << QStringList{"txt_Quantity|txt_Quantity=2;txt_rate=50;Cbo_Rate=C", "txt_Quantity|txt_Quantity=1;txt_rate=85.5;Cbo_Rate=C"}
+        << "10;5.5;;200;200" << "2" << "185.5" << "5.5" << "190" << "190" << "10";
+    QTest::newRow("counter board: two at the level price 95 of 100, 200 handed over")
+        << "counter board" << QStringList{"txt_Quantity|txt_Quantity=2;txt_rate=100;txt_DiscRate=95;Cbo_Rate=P"}
+        << "0;0;;0;200" << "1" << "200" << "10" << "190" << "190" << "10";
+}
+
+void tst_DocumentDraft::workedBills()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, bill);
+    QFETCH(QString, netQty);
+    QFETCH(QString, total);
+    QFETCH(QString, discount);
+    QFETCH(QString, net);
+    QFETCH(QString, cash);
+    QFETCH(QString, balance);
+    const DocumentKind k = kindNamed(kind);
+    DocumentDraft d(k);
+    for (const QString &typed : std::as_const(lines)) {
+        const QStringList parts = typed.split(QLatin1Char('|'));
+        const std::optional<LineRefusal> refused = d.addLine(boxes(parts.at(1)), parts.at(0));
+        QVERIFY2(!refused, qPrintable(refused ? refused->refusal.text : QString()));
+    }
+    const QStringList figures = bill.split(QLatin1Char(';'));
+    d.expense = m(qPrintable(figures.at(0)));
+    d.discount = m(qPrintable(figures.at(1)));
+    d.discountPercent = figures.at(2);
+    d.discountByPercent = !figures.at(2).isEmpty();
+    d.cash = m(qPrintable(figures.at(3)));
+    d.received = m(qPrintable(figures.at(4)));
+    d.cashParty = k.parties == PartyScope::CashPartyOnly;
+
+    QCOMPARE(DocumentRules::plainNumber(d.netQty()), netQty);
+    LineArithmetic::DocumentTotals t = d.totals();
+    QCOMPARE(DocumentRules::plainNumber(t.total), total);
+    if (d.discountByPercent) {
+        // The percent leads: the amount follows it, and the net follows the amount.
+        const DocumentRules::InvoiceDiscount figured = d.invoiceDiscount(t.gross);
+        d.discount = m(qPrintable(figured.other));
+        t = d.totals();
+    }
+    QCOMPARE(DocumentRules::plainNumber(t.discount), discount);
+    QCOMPARE(DocumentRules::plainNumber(t.net), net);
+    d.cash = d.cashAfterNet(t.net);
+    QCOMPARE(DocumentRules::plainNumber(d.cash), cash);
+    const QString shown = k.balanceOwed             ? DocumentRules::plainNumber(d.owed(t.net))
+                          : k.balanceIsChangeDue() ? DocumentRules::plainNumber(d.changeDue(t.net))
+                          : k.balanceAfterBill     ? DocumentRules::plainNumber(d.afterBill(t.net))
+                                                   : QString();
+    QCOMPARE(shown, balance);
+}
+
+void tst_DocumentDraft::refusedLineChangesNothing()
+{
+    const DocumentKind k = DocumentKind::creditSalesInvoice();
+    DocumentDraft d(k);
+    QVERIFY(!d.addLine(boxes(QStringLiteral("txt_Quantity=2;txt_rate=50")), QStringLiteral("txt_Quantity")));
+    const std::optional<LineRefusal> r = d.addLine(boxes(QStringLiteral("txt_Quantity=0;txt_rate=50")), QStringLiteral("txt_Quantity"));
+    QVERIFY(r);
+    QCOMPARE(r->refusal.text, QStringLiteral("Product Quantity is Missing"));
+    QCOMPARE(d.lines.size(), 1);
+    QCOMPARE(DocumentRules::plainNumber(d.totals().total), QStringLiteral("100"));
+}
+
+QTEST_APPLESS_MAIN(tst_DocumentDraft)
+#include "tst_DocumentDraft.moc"
