@@ -5,6 +5,7 @@
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
+#include "utilities/DatabaseBackup.h"
 #include "utilities/windows/BackupRoutine.h"
 
 #include <QApplication>
@@ -17,8 +18,12 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows::registerAll();
-    // A database made by an earlier build is brought up to date when it is opened.
-    LoginManager::instance().setPrepareDatabase([](DbConnection &db) { SchemaRunner::upgrade(db, AppSchema::parts()); });
+    // A database made by an earlier build is brought up to date when it is
+    // opened; backups copied in by hand become their owner's only.
+    LoginManager::instance().setPrepareDatabase([](DbConnection &db) {
+        SchemaRunner::upgrade(db, AppSchema::parts());
+        DatabaseBackup::keepBackupsPrivate();
+    });
 
     frm_Main mainWindow;
     mainWindow.setBackupRoutine(&DatabaseBackup::BackupDatabase);
