@@ -2,6 +2,7 @@
 
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
+#include "SessionRecords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -167,7 +168,7 @@ void LoadAppConfig()
 
     // 2. The current accounting session.
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1"));
+        QSqlQuery q = db.exec(SessionRecords::listStatement(SessionRecords::Which::Current, SessionRecords::Order::AsStored));
         if (!q.next()) {
             const int year = SystemDates::today().year();
             s.CurrentSessionID = 1;
