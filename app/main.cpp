@@ -1,3 +1,4 @@
+#include "AppRules.h"
 #include "AppSchema.h"
 #include "AppWindows.h"
 #include "GuardedApplication.h"
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows::registerAll();
+    AppRules::wire();
     // A database made by an earlier build is brought up to date when it is
     // opened; backups copied in by hand become their owner's only.
     LoginManager::instance().setPrepareDatabase([](DbConnection &db) {
