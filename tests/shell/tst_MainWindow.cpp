@@ -370,6 +370,8 @@ void tst_MainWindow::aSaveThatWaitsSaysSoAfterASecond()
              qPrintable(QStringLiteral("%1 pixels for the notice").arg(panel->width())));
     QVERIFY(panel->mapTo(m_main.get(), QPoint(panel->width(), 0)).x() <= m_main->width());
     QVERIFY(m_main->width() <= 1366);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        m_main->grab().save(dir + QStringLiteral("/frm_Main-waiting.png"));
     LockWaitNotice::over();
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_main->statusPanel(2)->text(), day);
