@@ -4,15 +4,14 @@
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "SessionProcedures.h"
+#include "shell/SessionRecords.h"
 
 #include <QSqlQuery>
 
 QList<QPair<int, QString>> OpeningBalances::currentSessions()
 {
     QList<QPair<int, QString>> out;
-    QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC"));
-    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const LookupRow &row : SessionRecords::rows(SessionRecords::Which::Current)) out.append({row.key.toInt(), row.title});
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/SessionRecords.h"
 
 #include <QSqlQuery>
 
@@ -45,8 +46,7 @@ bool SessionStart::currentSessionExists()
 QList<QPair<int, QString>> SessionStart::sessionTitles()
 {
     QList<QPair<int, QString>> out;
-    QSqlQuery q = ledgerConnection().exec(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC"));
-    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const LookupRow &row : SessionRecords::rows(SessionRecords::Which::All)) out.append({row.key.toInt(), row.title});
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "ledger/VoucherLines.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/SessionRecords.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -171,9 +172,7 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
 QList<QPair<int, QString>> WorkingDays::currentSessions()
 {
     QList<QPair<int, QString>> out;
-    QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC"));
-    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString()});
+    for (const LookupRow &row : SessionRecords::rows(SessionRecords::Which::Current)) out.append({row.key.toInt(), row.title});
     return out;
 }
 

@@ -1,3 +1,4 @@
+#include "AppRules.h"
 #include "AppSchema.h"
 #include "AppWindows.h"
 #include "GuardedApplication.h"
@@ -5,6 +6,7 @@
 #include "platform/login/LoginManager.h"
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
+#include "utilities/DatabaseBackup.h"
 #include "utilities/windows/BackupRoutine.h"
 
 #include <QApplication>
@@ -17,8 +19,13 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppWindows::registerAll();
-    // A database made by an earlier build is brought up to date when it is opened.
-    LoginManager::instance().setPrepareDatabase([](DbConnection &db) { SchemaRunner::upgrade(db, AppSchema::parts()); });
+    AppRules::wire();
+    // A database made by an earlier build is brought up to date when it is
+    // opened; backups copied in by hand become their owner's only.
+    LoginManager::instance().setPrepareDatabase([](DbConnection &db) {
+        SchemaRunner::upgrade(db, AppSchema::parts());
+        DatabaseBackup::keepBackupsPrivate();
+    });
 
     frm_Main mainWindow;
     mainWindow.setBackupRoutine(&DatabaseBackup::BackupDatabase);

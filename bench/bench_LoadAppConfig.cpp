@@ -6,6 +6,8 @@
 #include "core/SystemDates.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/SessionRecords.h"
+#include "documents/BackDatedDocuments.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,10 +34,10 @@ double bare(DbConnection &db, const QDate &today)
     QElapsedTimer t;
     t.start();
     { QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM gen_AppConfig")); q.next(); }
-    { QSqlQuery q = db.exec(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1")); q.next(); }
+    { QSqlQuery q = db.exec(SessionRecords::listStatement(SessionRecords::Which::Current, SessionRecords::Order::AsStored)); q.next(); }
     { QSqlQuery q = db.exec(QStringLiteral("SELECT DailyDate FROM DailyBalances")); q.next(); }
     { QSqlQuery q = db.exec(QStringLiteral("SELECT DailyBalancesID, DailyDate FROM DailyBalances WHERE DailyDate = ?"), {today}); q.next(); }
-    db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <> ?"), {today});
+    BackDatedDocuments::lockAllBut(today);
     { QSqlQuery q = db.exec(QStringLiteral("SELECT CompanyName, LetterHeadFooter, ContactName FROM CompanyInfo")); q.next(); }
     return t.nsecsElapsed() / 1e6;
 }

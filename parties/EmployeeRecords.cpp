@@ -6,6 +6,7 @@
 #include "core/Money.h"
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
+#include "shell/BusinessUnitRecords.h"
 
 #include <QSqlQuery>
 
@@ -113,8 +114,7 @@ ListRows EmployeeRecords::staffGroups()
 
 ListRows EmployeeRecords::businessUnits()
 {
-    return listRowsOf(QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo"
-                                 " WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
+    return listRowsOf(BusinessUnitRecords::listStatement());
 }
 
 BoundStatement EmployeeRecords::listQuery()

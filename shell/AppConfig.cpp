@@ -2,6 +2,8 @@
 
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
+#include "AppConfigFollowers.h"
+#include "SessionRecords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -167,7 +169,7 @@ void LoadAppConfig()
 
     // 2. The current accounting session.
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1"));
+        QSqlQuery q = db.exec(SessionRecords::listStatement(SessionRecords::Which::Current, SessionRecords::Order::AsStored));
         if (!q.next()) {
             const int year = SystemDates::today().year();
             s.CurrentSessionID = 1;
@@ -202,9 +204,9 @@ void LoadAppConfig()
         }
     }
 
-    // 5. Documents not dated on the working date become read-only; nothing here unlocks one.
-    db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <> ?"),
-            {s.WorkingDate});
+    // 5. What follows from the working date in the books of other subsystems
+    //    (documents not dated on it become read-only), as the program wired it.
+    runFollowers(s);
 
     // 6. The company texts of the report heads.
     {

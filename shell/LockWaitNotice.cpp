@@ -5,12 +5,27 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QStatusBar>
 #include <QPointer>
 
 namespace {
 bool g_shown = false;
 QPointer<QLabel> g_panel;
 QString g_panelText;
+
+// No event is handled while a statement waits, so the status bar is laid
+// out for the new text here and now: otherwise the text would be cut to the
+// width the date had.
+void showAtOnce(QLabel *panel)
+{
+    QWidget *bar = frm_Main::instance() ? frm_Main::instance()->statusBar() : nullptr;
+    if (QLayout *layout = bar ? bar->layout() : nullptr) {
+        layout->invalidate();
+        layout->activate();
+    }
+    (bar ? bar : panel)->repaint();
+}
 } // namespace
 
 namespace LockWaitNotice {
@@ -22,7 +37,7 @@ void install()
 
 QString text()
 {
-    return QStringLiteral("Another workstation is saving: this save waits for its turn...");
+    return QStringLiteral("Waiting for another workstation's save...");
 }
 
 void waiting(qint64 waitedMs)
@@ -36,7 +51,7 @@ void waiting(qint64 waitedMs)
     if (g_panel) {
         g_panelText = g_panel->text();
         g_panel->setText(text());
-        g_panel->repaint();
+        showAtOnce(g_panel);
     }
 }
 
@@ -47,7 +62,7 @@ void over()
     QGuiApplication::restoreOverrideCursor();
     if (g_panel) {
         g_panel->setText(g_panelText);
-        g_panel->repaint();
+        showAtOnce(g_panel);
     }
     g_panel.clear();
 }

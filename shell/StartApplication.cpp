@@ -3,6 +3,7 @@
 #include "CenterInMdi.h"
 #include "frmSplash.h"
 #include "frm_Main.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/login/LoginManager.h"
 #include "platform/ui/MessageService.h"
 
@@ -32,6 +33,17 @@ bool StartApplication(frm_Main *mainWindow)
                                         MessageService::Icon::None, QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
+    // Books someone put in place as another user stay readable by others:
+    // the operator hears of it now, the work goes on.
+    const QStringList readable = PrivateFiles::takeStillReadable();
+    if (!readable.isEmpty())
+        MessageService::instance().show(
+            nullptr,
+            QStringLiteral("Other users of this computer can read these files of the books, and the program could not "
+                           "make them readable by their owner only (they belong to another user):\n%1\n\n"
+                           "Ask the computer's administrator to give them to you.")
+                .arg(readable.join(QLatin1Char('\n'))),
+            QStringLiteral("Books Files"), MessageService::Icon::Warning, QMessageBox::Ok, QMessageBox::Ok);
     QDialog *form = login.LoginForm();
     if (!form) {
         splash->close();

@@ -55,6 +55,11 @@ void setBackupFolder(const QString &folder)
     g_folder = folder;
 }
 
+void keepBackupsPrivate()
+{
+    PrivateFiles::keepFilesPrivate(backupFolder());
+}
+
 QString backupFileFor(const QString &alias, const DbConnection &db)
 {
     QString name = alias.trimmed();

@@ -26,6 +26,11 @@ QString backupFileFor(const QString &alias, const DbConnection &db);
 // newest server version installed, or of the test cluster.
 QString postgresTool(const QString &name);
 
+// The backups are the accounts themselves: a file in their folder that
+// others may read (copied in by hand) is made its owner's only when the
+// books are opened, and the log says so.
+void keepBackupsPrivate();
+
 // Writes the backup; false with the reason when it failed. Shows nothing.
 bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);
 

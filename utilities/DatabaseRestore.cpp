@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -47,6 +48,8 @@ bool sameVersions(const Versions &books, const Versions &backup, QString *reason
 }
 
 // Opens an SQLite file read-only on a connection of its own, for checking.
+// The file is taken as it lies (immutable): a backup looked at leaves no
+// journal files beside it, as a read-only opening of a WAL file would.
 class ReadOnlySqlite
 {
 public:
@@ -54,8 +57,9 @@ public:
         : m_name(QStringLiteral("rb_restore_check_") + QUuid::createUuid().toString(QUuid::Id128))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         m_open = db.open();
     }
     ~ReadOnlySqlite()

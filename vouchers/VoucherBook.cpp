@@ -7,6 +7,8 @@
 #include "ledger/VoucherSeries.h"
 #include "ledger/VoucherWriter.h"
 #include "shell/AppConfig.h"
+#include "shell/SessionRecords.h"
+#include "shell/BusinessUnitRecords.h"
 
 #include <QSqlRecord>
 #include <functional>
@@ -77,14 +79,12 @@ std::optional<Refusal> VoucherBook::missingPrecondition() const
 
 QList<LookupRow> VoucherBook::sessions() const
 {
-    return lookupRows(QStringLiteral(
-        "SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC"));
+    return SessionRecords::rows(SessionRecords::Which::Current);
 }
 
 QList<LookupRow> VoucherBook::businessUnits() const
 {
-    return lookupRows(QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo"
-                                     " WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
+    return BusinessUnitRecords::rows();
 }
 
 QList<LookupRow> VoucherBook::bankAccounts() const

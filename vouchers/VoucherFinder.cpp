@@ -5,6 +5,8 @@
 #include "core/Money.h"
 #include "core/SystemDates.h"
 #include "ledger/LedgerConnection.h"
+#include "shell/SessionRecords.h"
+#include "shell/BusinessUnitRecords.h"
 
 #include <QSqlQuery>
 
@@ -82,20 +84,12 @@ QVariantList VoucherFinder::gridColumns() const
 
 QList<LookupRow> VoucherFinder::sessions() const
 {
-    QList<LookupRow> rows;
-    QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC"));
-    while (q.next()) rows.append({q.value(0), q.value(1).toString()});
-    return rows;
+    return SessionRecords::rows(SessionRecords::Which::Current);
 }
 
 QList<LookupRow> VoucherFinder::businessUnits() const
 {
-    QList<LookupRow> rows;
-    QSqlQuery q = ledgerConnection().exec(QStringLiteral(
-        "SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0 ORDER BY BusinessUnitID"));
-    while (q.next()) rows.append({q.value(0), q.value(1).toString()});
-    return rows;
+    return BusinessUnitRecords::rows(BusinessUnitRecords::Order::ByKey);
 }
 
 BoundStatement VoucherFinder::searchQuery(const VoucherSearchFilter &f) const

@@ -5,6 +5,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "core/Quantity.h"
+#include "shell/SessionRecords.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -65,9 +66,7 @@ bool StockOpening::seedSession(int currentSessionID)
 QList<QPair<int, QString>> StockOpening::currentSessions()
 {
     QList<QPair<int, QString>> out;
-    for (const auto &[key, title] : keyedList(QStringLiteral(
-             "SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1 ORDER BY SessionID DESC")))
-        out.append({int(key), title});
+    for (const LookupRow &row : SessionRecords::rows(SessionRecords::Which::Current)) out.append({row.key.toInt(), row.title});
     return out;
 }
 

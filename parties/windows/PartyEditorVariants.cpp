@@ -6,6 +6,7 @@
 
 #include "masterdata/MasterDataFields.h"
 #include "shell/AppConfig.h"
+#include "shell/BusinessUnitRecords.h"
 
 namespace PartyEditorVariants {
 
@@ -361,7 +362,7 @@ MasterDataVariant employees()
     // (frm_EmployeesInfo); the staff group is given when the employee is made.
     MasterDataField unit = goesTo(
         selectionBox(QStringLiteral("dbc_BusinessUnit"), QStringLiteral("BusinessUnitID"), QStringLiteral("Business Unit"),
-                     QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0"),
+                     BusinessUnitRecords::listStatement(BusinessUnitRecords::Order::AsStored),
                      QStringLiteral("BusinessUnitTitle, BusinessUnitID")),
         QStringLiteral("dbc_StaffGroup"));
     unit.access = FieldAccess::Never;

@@ -3,6 +3,7 @@
 #include "PrivateFiles.h"
 #include "ReadRows.h"
 #include "StatementObserver.h"
+#include "StatementWatch.h"
 #include "core/PlainText.h"
 
 #include <QDir>
@@ -35,24 +36,61 @@ bool changesTables(const QString &sql)
            || head.startsWith(QLatin1String("DROP"));
 }
 
-QString errorText(const QSqlError &e)
+// What the server or SQLite said, for the log: the clerk is told in the
+// program's words, the log keeps the words that explain it to whoever looks
+// after the books.
+QString serverText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
+    if (!e.nativeErrorCode().isEmpty()) t += QStringLiteral(" (%1)").arg(e.nativeErrorCode());
+    return t;
+}
+
+void logRefusal(const QSqlError &e, const QString &sql)
+{
+    qWarning("The books refused a statement: %s\n  in: %s", qPrintable(serverText(e)),
+             qPrintable(sql.simplified().left(200)));
+}
+
+// The program's words for a statement the books refused, by what the server
+// or SQLite said (its own text goes to the log). Whatever the reason, nothing
+// of the statement was written; a save rolls back whole.
+QString refusalText(const QSqlError &e)
+{
+    const QString code = e.nativeErrorCode();
     // SQLite's SQLITE_FULL, PostgreSQL's disk_full: the save is rolled back
     // whole, and the user is told what to do about it.
-    const QString code = e.nativeErrorCode();
     if (code == QLatin1String("13") || code == QLatin1String("53100"))
-        t = QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
-                           "Free some space on it and save again. (%1)").arg(t);
-    // SQLITE_BUSY once the wait for another workstation's save has run out.
-    else if (code == QLatin1String("5"))
-        t = QStringLiteral("%1 (%2)").arg(DbConnection::busyText(), t);
-    // PostgreSQL's statement timeout: most often a lock another workstation held.
-    else if (code == QLatin1String("57014") || code == QLatin1String("55P03"))
-        t = QStringLiteral("The server gave up waiting (another workstation may be holding the books): nothing of "
-                           "this save was kept.\nSave again in a moment. (%1)").arg(t);
-    return t;
+        return QStringLiteral("The disk that holds the books is full: nothing of this save was kept.\n"
+                              "Free some space on it and save again.");
+    // SQLITE_BUSY once the wait for another workstation's save has run out;
+    // PostgreSQL's statement timeout, or a lock it could not take: most often
+    // another workstation held the books.
+    if (code == QLatin1String("5") || code == QLatin1String("57014")
+        || code == QLatin1String("55P03"))
+        return DbConnection::busyText();
+    // Two saves that crossed each other: the server gave up one of them.
+    if (code == QLatin1String("40001") || code == QLatin1String("40P01"))
+        return QStringLiteral("Another workstation's save crossed this one: nothing of this save was kept.\n"
+                              "Save again.");
+    // A number or code the books hold already (a unique index, a key);
+    // SQLite tells its constraints apart only in its text.
+    const bool sqliteConstraint = code == QLatin1String("19");
+    const QString said = e.databaseText();
+    if (code == QLatin1String("23505") || (sqliteConstraint && said.contains(QLatin1String("UNIQUE"))))
+        return QStringLiteral("The books already hold this number or code: nothing of this save was kept.");
+    // A row that names another the books don't hold, or one still named.
+    if (code == QLatin1String("23503") || (sqliteConstraint && said.contains(QLatin1String("FOREIGN KEY"))))
+        return QStringLiteral("This names a record that the books do not hold, or one that is still in use: "
+                              "nothing of it was kept.");
+    if (code == QLatin1String("8") || code == QLatin1String("25006"))
+        return QStringLiteral("The books are open for reading only: nothing could be saved.");
+    if (code == QLatin1String("11") || code == QLatin1String("26") || code.startsWith(QLatin1String("XX")))
+        return QStringLiteral("The books are damaged: nothing of this was kept.\nRestore the last good backup.");
+    if (code == QLatin1String("10") || code.startsWith(QLatin1String("58")))
+        return QStringLiteral("The books could not be read or written on the disk: nothing of this was kept.");
+    return QStringLiteral("The books refused this: nothing of it was kept.\nThe reason is in the program's log.");
 }
 
 // A statement that changes nothing may simply run again on a new connection;
@@ -62,6 +100,19 @@ bool runsAgainSafely(const QString &sql)
     const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
     return head == QLatin1String("SELECT") || head == QLatin1String("SET") || head == QLatin1String("BEGIN")
         || head == QLatin1String("SHOW") || head == QLatin1String("PRAGMA");
+}
+
+// Runs one statement. On PostgreSQL a statement of a save, or any write,
+// may be held back on the server by another workstation (a table, a row, a
+// numbering series): it is watched, and a wait of more than a second told.
+// SQLite tells of its own waits (its busy handler); a read outside a save
+// waits for no one's save, and runs as it is.
+bool onTheServer(const DbConnection &db, const QString &sql, const std::function<bool()> &statement,
+                 const std::function<void(qint64)> &told)
+{
+    if (db.kind() != ConnectionSettings::Kind::Postgres || (!db.inTransaction() && runsAgainSafely(sql)))
+        return statement();
+    return StatementWatch::run(statement, told);
 }
 
 DbConnection::WaitNotice &waitNotice()
@@ -111,6 +162,23 @@ bool registerFunctions(const QSqlDatabase &db)
     return sqlite3_create_function_v2(connection, "rb_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldText,
                                       nullptr, nullptr, nullptr)
         == SQLITE_OK;
+}
+
+// Why the books could not be opened, in the program's words, from what the
+// driver said (that goes to the log).
+QString openingRefusal(const ConnectionSettings &settings, const QString &said)
+{
+    if (settings.kind == ConnectionSettings::Kind::Sqlite)
+        return QStringLiteral("The books file %1 could not be opened.").arg(settings.sqlitePath);
+    const auto says = [&said](const char *words) { return said.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (says("password authentication failed") || says("no password supplied"))
+        return QStringLiteral("The server %1 refused the user %2: the password in ~/.pgpass or PGPASSWORD is "
+                              "missing or wrong.").arg(settings.describe(), settings.user);
+    if (says("does not exist") && says("database"))
+        return QStringLiteral("The server %1 has no database %2.").arg(settings.describe(), settings.database);
+    if (says("does not exist") && says("role"))
+        return QStringLiteral("The server %1 knows no user %2.").arg(settings.describe(), settings.user);
+    return QStringLiteral("The server %1 could not be reached.").arg(settings.describe());
 }
 
 // Why an SQLite file can't hold the books; empty when it can. A missing file
@@ -170,6 +238,9 @@ void DbConnection::setWaitNotice(WaitNotice notice)
 
 void DbConnection::noticeWaiting(qint64 waitedMs) const
 {
+    // A wait on the server is counted when it is first told (SQLite's and
+    // the series' own waits count themselves at their start).
+    if (!m_waitNoticed && !m_polling && m_settings.kind == Kind::Postgres) ++m_lockWaits;
     m_waitNoticed = true;
     if (waitNotice().waiting) waitNotice().waiting(waitedMs);
 }
@@ -198,6 +269,10 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
             return false;
         }
         madeFile = !fi.exists();
+        // Before SQLite opens them: the journal it makes takes the file's mode.
+        if (!madeFile)
+            for (const char *side : {"", "-wal", "-shm"})
+                PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.sqlitePath);
     } else {
@@ -210,10 +285,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open()) {
-        if (error)
-            *error = settings.kind == Kind::Sqlite
-                         ? QStringLiteral("The books file %1 could not be opened: %2").arg(settings.sqlitePath, errorText(db.lastError()))
-                         : QStringLiteral("The server %1 could not be reached: %2").arg(settings.describe(), errorText(db.lastError()));
+        const QString said = serverText(db.lastError());
+        qWarning("The books could not be opened at %s: %s", qPrintable(settings.describe()), qPrintable(said));
+        if (error) *error = openingRefusal(settings, said);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         return false;
@@ -228,13 +302,16 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
                 // The first read of the file: a file of some other kind fails here.
                 exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             } catch (const DbError &e) {
-                throw DbError(QStringLiteral("The file %1 is not a books file, or is damaged: %2").arg(settings.sqlitePath, e.message()));
+                throw DbError(QStringLiteral("The file %1 is not a books file, or is damaged.").arg(settings.sqlitePath));
             }
             if (madeFile) {
                 PrivateFiles::restrictFile(settings.sqlitePath);
                 for (const char *side : {"-wal", "-shm"})
                     if (QFileInfo::exists(settings.sqlitePath + QLatin1String(side)))
                         PrivateFiles::restrictFile(settings.sqlitePath + QLatin1String(side));
+            } else {
+                for (const char *side : {"-wal", "-shm"})
+                    PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
             }
             QString verdict;
             try {
@@ -243,8 +320,11 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
             } catch (const DbError &e) {
                 verdict = e.message();
             }
-            if (verdict != QLatin1String("ok"))
-                throw DbError(QStringLiteral("The books file %1 is damaged: %2").arg(settings.sqlitePath, verdict));
+            if (verdict != QLatin1String("ok")) {
+                qWarning("SQLite's check of the books file %s found: %s", qPrintable(settings.sqlitePath), qPrintable(verdict));
+                throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.")
+                                  .arg(settings.sqlitePath));
+            }
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
             // A commit the program reports as done is on the disk: with NORMAL a
             // power cut could take back the last sales of the day from the journal.
@@ -335,17 +415,17 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
 DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
 {
     noticeWaitOver();
-    const QString why = errorText(q.lastError());
+    logRefusal(q.lastError(), sql);
     if (!connectionLost() && !isLossCode(q.lastError().nativeErrorCode()) && !isLossText(q.lastError()))
-        return DbError(why, sql);
+        return DbError(refusalText(q.lastError()), sql);
     m_lost = true;
     // The server drops an open transaction with the connection: what was
     // being saved is surely not in the books.
     return DbError(m_transactionDepth > 0
                        ? QStringLiteral("The connection to the server was lost during the save: nothing of it was kept.\n"
-                                        "Save it again; the program connects afresh. (%1)").arg(why)
+                                        "Save it again; the program connects afresh.")
                        : QStringLiteral("The connection to the server was lost; the program connects afresh at the next "
-                                        "action. (%1)").arg(why),
+                                        "action."),
                    sql, DbError::Cause::ConnectionLost);
 }
 
@@ -386,7 +466,8 @@ QSqlQuery DbConnection::execText(const QString &sql) const
     if (changesTables(sql)) m_prepared.clear();
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.exec(sql)) throw refused(q, sql);
+    const auto told = [this](qint64 waitedMs) { noticeWaiting(waitedMs); };
+    if (!onTheServer(*this, sql, [&q, &sql] { return q.exec(sql); }, told)) throw refused(q, sql);
     noticeWaitOver();
     return q;
 }
@@ -404,6 +485,7 @@ QSqlQuery DbConnection::execPrepared(const QString &sql, const QVariantList &par
 QSqlQuery DbConnection::execPreparedOnce(const QString &sql, const QVariantList &params) const
 {
     beforeStatement(sql, params);
+    const auto told = [this](qint64 waitedMs) { noticeWaiting(waitedMs); };
     QSqlQuery q;
     const auto kept = m_prepared.find(sql);
     if (kept != m_prepared.end()) {
@@ -412,12 +494,12 @@ QSqlQuery DbConnection::execPreparedOnce(const QString &sql, const QVariantList 
     } else {
         q = QSqlQuery(database());
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw refused(q, sql);
+        if (!onTheServer(*this, sql, [&q, &sql] { return q.prepare(sql); }, told)) throw refused(q, sql);
         ++m_preparations;
     }
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params.at(i));
-    if (!q.exec()) throw refused(q, sql);
+    if (!onTheServer(*this, sql, [&q] { return q.exec(); }, told)) throw refused(q, sql);
     noticeWaitOver();
     return q;
 }

@@ -5,6 +5,7 @@
 // the program makes for them are the owner's only (0700).
 
 #include <QString>
+#include <QStringList>
 
 namespace PrivateFiles {
 
@@ -17,5 +18,17 @@ bool makeFolder(const QString &path);
 bool restrictFolder(const QString &path);
 // The file becomes the owner's only; false when that can't be done.
 bool restrictFile(const QString &path);
+
+// Books put in place by hand (moved from another machine, copied from a
+// backup) keep the mode they came with, and SQLite gives their journal the
+// same. A file there that its group or others may read or write is made its
+// owner's only, and the log says so; one that can't be (it belongs to another
+// user) is remembered, for the operator to be told at start. True when the
+// file is missing or now the owner's only.
+bool keepPrivate(const QString &path);
+// keepPrivate for every file in the folder (not the folders below it).
+void keepFilesPrivate(const QString &folder);
+// The files that others may still read, since the last call.
+QStringList takeStillReadable();
 
 } // namespace PrivateFiles

@@ -14,6 +14,8 @@
 #include "shell/ScalarLookups.h"
 #include "shell/TextBoxRules.h"
 #include "shell/frm_Main.h"
+#include "shell/SessionRecords.h"
+#include "shell/BusinessUnitRecords.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -315,13 +317,12 @@ void ReportCriteriaForm::buildPanel()
 void ReportCriteriaForm::FillCombo()
 {
     if (dbc_Session) {
-        dbc_Session->fill(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID DESC"));
+        dbc_Session->fill(SessionRecords::listStatement(SessionRecords::Which::All));
         // The newest session stands chosen; choosing it moves no date.
         if (!dbc_Session->rows().isEmpty()) dbc_Session->setBoundKey(dbc_Session->rows().first().key);
     }
     if (dbc_BusinessUnit)
-        dbc_BusinessUnit->fill(QStringLiteral(
-            "SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
+        dbc_BusinessUnit->fill(BusinessUnitRecords::listStatement());
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
         if (c.kind == ReportCriterion::LookUp || c.kind == ReportCriterion::Party) {

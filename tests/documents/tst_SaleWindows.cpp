@@ -21,8 +21,14 @@
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/LockWaitNotice.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QCursor>
+#include <QScopeGuard>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -115,6 +121,7 @@ private slots:
     void amountAgreesWithTheLine();
     void layoutOfSixBoxesByKeyboard();
     void postingFailureKeepsTheScreen();
+    void aSaveHeldUpByAnotherWorkstationKeepsTheEntry();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
     void windowNeedsItsBooks();
@@ -515,6 +522,60 @@ void tst_SaleWindows::postingFailureKeepsTheScreen()
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);
+}
+
+// Another workstation holds the sales table (on PostgreSQL a table lock, on
+// SQLite its write lock) for longer than a statement may wait. Within a
+// second and a half the cashier sees the busy cursor and the notice; then
+// the save gives up in the program's words, the sale stays on the screen,
+// and once the other is done it saves as typed.
+void tst_SaleWindows::aSaveHeldUpByAnotherWorkstationKeepsTheEntry()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    type("100000000017");
+    enter();
+    type("3");
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+
+    DbConnection other;
+    QVERIFY(other.open(m_db->settings()));
+    m_db->setCommandTimeout(3);
+    QElapsedTimer clock;
+    qint64 toldAt = -1;
+    bool busyCursor = false;
+    DbConnection::setWaitNotice({[&](qint64 waitedMs) {
+                                     LockWaitNotice::waiting(waitedMs);
+                                     if (toldAt >= 0 || !LockWaitNotice::shown()) return;
+                                     toldAt = clock.elapsed();
+                                     const QCursor *cursor = QGuiApplication::overrideCursor();
+                                     busyCursor = cursor && cursor->shape() == Qt::WaitCursor;
+                                 },
+                                 &LockWaitNotice::over});
+    const auto restore = qScopeGuard([this] {
+        DbConnection::setWaitNotice({});
+        m_db->setCommandTimeout(30);
+    });
+    {
+        TransactionGuard held(other);
+        if (TestDb::isPostgres()) other.exec("LOCK TABLE data_SalesInfo IN EXCLUSIVE MODE");
+        clock.start();
+        w->cmd_New->click();
+    }
+    QVERIFY2(toldAt >= 1000 && toldAt <= 1500, qPrintable(QStringLiteral("told after %1 ms").arg(toldAt)));
+    QVERIFY(busyCursor);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_messages.lastText(), DbConnection::busyText());
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
+
+    w->cmd_New->click();
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 1);
+    QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
 }
 
 void tst_SaleWindows::rightsOnTheButtons_data()

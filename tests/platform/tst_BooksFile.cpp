@@ -1,10 +1,12 @@
 #include "TestBooks.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/login/LoginManager.h"
 #include "platform/ui/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 // The books file of an SQLite workstation as it may be found: of another
@@ -18,6 +20,8 @@ private slots:
     void unusableFilesAreRefusedWithTheReason();
     void anotherProgramsDatabaseIsNoBooks();
     void newBooksArePrivate();
+    void booksPutInPlaceByHandBecomePrivate_data();
+    void booksPutInPlaceByHandBecomePrivate();
     void connectionFileIsPrivate();
     void emptyFileIsMadeIntoBooksOnlyWhenAsked_data();
     void emptyFileIsMadeIntoBooksOnlyWhenAsked();
@@ -131,6 +135,44 @@ void tst_BooksFile::newBooksArePrivate()
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), owner);
     const auto folder = QFile::permissions(QFileInfo(path).path()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QCOMPARE(folder, owner | QFile::ExeOwner);
+}
+
+void tst_BooksFile::booksPutInPlaceByHandBecomePrivate_data()
+{
+    QTest::addColumn<bool>("withJournal");
+    QTest::newRow("the file alone") << false;
+    QTest::newRow("with the journal it was copied with") << true;
+}
+
+// Books copied in from another machine come readable by everyone (0644), and
+// SQLite would make their journal so too. Opening makes all three the
+// owner's only, and the log names each file whose mode it changed.
+void tst_BooksFile::booksPutInPlaceByHandBecomePrivate()
+{
+    QFETCH(bool, withJournal);
+    const QString path = newPath();
+    const QStringList files{path, path + "-wal", path + "-shm"};
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    DbConnection keeper;
+    QVERIFY(keeper.open(ConnectionSettings::sqliteFile(path)));
+    keeper.exec("CREATE TABLE lines (LineID INTEGER PRIMARY KEY, Narration VARCHAR(80))");
+    if (!withJournal) keeper.close();
+    for (const QString &f : files) {
+        QCOMPARE(QFile::exists(f), withJournal || f == path);
+        if (!QFile::exists(f)) continue;
+        QFile::setPermissions(f, everyone);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(f)
+                                                              + " could be read by other users.*mode 644.*mode 600"));
+    }
+    DbConnection db;
+    QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+    db.exec("INSERT INTO lines (Narration) VALUES ('Sale 1 to counter')");
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    for (const QString &f : files) {
+        QVERIFY2(QFile::exists(f), qPrintable(f));
+        QCOMPARE(QFile::permissions(f) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QVERIFY(PrivateFiles::takeStillReadable().isEmpty());
 }
 
 void tst_BooksFile::connectionFileIsPrivate()

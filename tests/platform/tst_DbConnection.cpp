@@ -5,6 +5,7 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTest>
@@ -45,6 +46,7 @@ private slots:
     void newerBooksAreRefused_data();
     void newerBooksAreRefused();
     void twoFirstStartsTakeTurns();
+    void aSaveWaitingForAnotherIsToldAndGivesUpPlainly_data();
     void aSaveWaitingForAnotherIsToldAndGivesUpPlainly();
     void foldedTextFoldsEveryLetter_data();
     void foldedTextFoldsEveryLetter();
@@ -388,44 +390,59 @@ void tst_DbConnection::newerBooksAreRefused()
     QCOMPARE(SchemaRunner::installedVersion(older, partName), 2);
 }
 
-// Another workstation holds the books (SQLite) or the series (PostgreSQL)
-// for longer than a statement may wait: the waiting one hears of it while it
-// waits and when it's over, gives up in the program's words with nothing
-// written, and saves at once when the other is done.
+void tst_DbConnection::aSaveWaitingForAnotherIsToldAndGivesUpPlainly_data()
+{
+    QTest::addColumn<bool>("tableLocked");
+    QTest::newRow("the numbering series") << false;
+    QTest::newRow("the table, locked") << true;
+}
+
+// Another workstation holds the books (SQLite), the series or the table
+// (PostgreSQL) for longer than a statement may wait: the waiting one hears
+// of it within a second and a half and when it's over, gives up in the
+// program's words alone with nothing written, and saves at once when the
+// other is done.
 void tst_DbConnection::aSaveWaitingForAnotherIsToldAndGivesUpPlainly()
 {
+    QFETCH(bool, tableLocked);
     const ConnectionSettings where = TestDb::freshSettings();
     DbConnection other, self;
     QVERIFY(other.open(where));
     SchemaRunner::upgrade(other, {samplePart(1)});
     QVERIFY(self.open(where));
     self.setCommandTimeout(2);
-    QList<qint64> waited;
+    QElapsedTimer clock;
+    qint64 toldAt = -1;
     int overs = 0;
-    DbConnection::setWaitNotice({[&waited](qint64 ms) { waited << ms; }, [&overs] { ++overs; }});
+    DbConnection::setWaitNotice({[&](qint64 ms) {
+                                     if (toldAt < 0 && ms >= 1000) toldAt = clock.elapsed();
+                                 },
+                                 [&overs] { ++overs; }});
     const auto save = [&self] {
         TransactionGuard tx(self);
         self.lockSeries(QStringLiteral("DOC-SALES-1"));
-        self.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('mine')"));
+        self.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {QStringLiteral("mine")});
         tx.commit();
     };
     {
         TransactionGuard held(other);
-        other.lockSeries(QStringLiteral("DOC-SALES-1"));
+        if (tableLocked && TestDb::isPostgres()) other.exec(QStringLiteral("LOCK TABLE gen_Sample IN EXCLUSIVE MODE"));
+        else other.lockSeries(QStringLiteral("DOC-SALES-1"));
         other.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('theirs')"));
+        clock.start();
         try {
             save();
             QFAIL("the save did not wait");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().startsWith(DbConnection::busyText()), qPrintable(e.message()));
+            QCOMPARE(e.message(), DbConnection::busyText());
         }
-        QVERIFY(!waited.isEmpty() && waited.last() >= 1000);
+        QVERIFY2(toldAt >= 1000 && toldAt <= 1500, qPrintable(QStringLiteral("told after %1 ms").arg(toldAt)));
         QCOMPARE(overs, 1);
         held.commit();
     }
-    waited.clear();
+    toldAt = -1;
     RB_VERIFY_NO_THROW(save());
-    QVERIFY(waited.isEmpty());
+    QCOMPARE(toldAt, -1);
     DbConnection::setWaitNotice({});
     QCOMPARE(self.scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 2);
 }

@@ -352,13 +352,26 @@ void tst_MainWindow::logOffClosesTheWindowsOfTheUserLeaving()
 
 void tst_MainWindow::aSaveThatWaitsSaysSoAfterASecond()
 {
-    const QString day = m_main->statusPanel(2)->text();
+    // On a screen 1366 pixels wide (or the test's narrower one); the notice
+    // comes from inside the waiting statement, where no event is handled: it
+    // must be whole at once.
+    m_main->resize(1366, 700);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QLabel *panel = m_main->statusPanel(2);
+    const QString day = panel->text();
     LockWaitNotice::waiting(300);
     QVERIFY(!QGuiApplication::overrideCursor());
     LockWaitNotice::waiting(1100);
     QVERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Another workstation is saving: this save waits for its turn..."));
+    QCOMPARE(panel->text(), QStringLiteral("Waiting for another workstation's save..."));
+    QVERIFY2(panel->width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+             qPrintable(QStringLiteral("%1 pixels for the notice").arg(panel->width())));
+    QVERIFY(panel->mapTo(m_main.get(), QPoint(panel->width(), 0)).x() <= m_main->width());
+    QVERIFY(m_main->width() <= 1366);
+    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
+        m_main->grab().save(dir + QStringLiteral("/frm_Main-waiting.png"));
     LockWaitNotice::over();
     QVERIFY(!QGuiApplication::overrideCursor());
     QCOMPARE(m_main->statusPanel(2)->text(), day);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 class tst_DatabaseBackup : public QObject
@@ -18,6 +19,7 @@ private slots:
     void backupIsACompleteCopy();
     void secondBackupReplacesTheFirst();
     void failedBackupKeepsTheLastGoodOne();
+    void backupsCopiedInByHandBecomePrivate();
     void aliasStaysInsideTheBackupFolder_data();
     void aliasStaysInsideTheBackupFolder();
 
@@ -84,6 +86,23 @@ void tst_DatabaseBackup::secondBackupReplacesTheFirst()
         QVERIFY(copy.open(ConnectionSettings::sqliteFile(DatabaseBackup::backupFileFor("DAILY", *m_db))));
         QCOMPARE(copy.scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("After the first"));
     }
+}
+
+// A backup brought from another machine lands as the copy made it: readable
+// by everyone. Opening the books makes it the owner's only, and says so.
+void tst_DatabaseBackup::backupsCopiedInByHandBecomePrivate()
+{
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    const QString file = DatabaseBackup::backupFileFor("DAILY", *m_db);
+    const QString copied = QDir(m_folder->path()).filePath("from-the-shop.db");
+    QVERIFY(QFile::copy(file, copied));
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(copied, everyone);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("from-the-shop.db could be read by other users.*mode 644.*mode 600"));
+    DatabaseBackup::keepBackupsPrivate();
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(copied) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QFile::permissions(file) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void tst_DatabaseBackup::failedBackupKeepsTheLastGoodOne()

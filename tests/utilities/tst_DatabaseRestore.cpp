@@ -61,8 +61,12 @@ void tst_DatabaseRestore::restoreBringsTheBooksBackAsTheyWereAtTheBackup()
     m_db->exec("INSERT INTO gen_RegionInfo (RegionTitle, Type, Discontinue) VALUES ('NORTH', 0, 0)");
     QCOMPARE(regions(), regionsAtBackup + 1);
 
+    // The window looks at the file first, then restores it; the backup is
+    // left as it lay, with no journal of SQLite's beside it.
     QString error, safety;
+    QVERIFY2(DatabaseRestore::checkBackupFile(*m_db, backup, &error), qPrintable(error));
     QVERIFY2(DatabaseRestore::restore(*m_db, backup, &error, &safety), qPrintable(error));
+    QCOMPARE(QDir(m_folder->path()).entryList({"*-wal", "*-shm"}, QDir::Files), QStringList());
     QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Rehman Traders"));
     QCOMPARE(regions(), regionsAtBackup);
     // The books still take new rows, with keys after the restored ones.

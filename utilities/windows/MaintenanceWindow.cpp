@@ -8,6 +8,7 @@
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
 #include "shell/frm_Main.h"
+#include "shell/SessionRecords.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -161,10 +162,9 @@ void MaintenanceWindow::populateSession()
 {
     if (!dbc_Session) return;
     if (m_look.sessions == Sessions::Current)
-        dbc_Session->fill(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo WHERE CurrentSession = 1"
-                                         " ORDER BY SessionID DESC"));
+        dbc_Session->fill(SessionRecords::listStatement(SessionRecords::Which::Current));
     else
-        dbc_Session->fill(QStringLiteral("SELECT SessionID, SessionTitle FROM SessionInfo ORDER BY SessionID"));
+        dbc_Session->fill(SessionRecords::listStatement(SessionRecords::Which::All, SessionRecords::Order::OldestFirst));
     const QList<DataBoundList::Row> rows = dbc_Session->rows();
     if (!rows.isEmpty()) dbc_Session->setBoundKey(rows.first().key);
 }

@@ -10,6 +10,7 @@
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
 #include "shell/UrduInput.h"
+#include "shell/BusinessUnitRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,8 +433,7 @@ void frm_ApplicationConfiguration::fillKeyList(QComboBox *box, const QString &sq
 
 void frm_ApplicationConfiguration::FillCombo()
 {
-    fillKeyList(m_businessUnit, QStringLiteral("SELECT BusinessUnitID, BusinessUnitTitle FROM gen_BusinessUnitsInfo"
-                                               " WHERE Discontinue = 0 ORDER BY BusinessUnitTitle"));
+    fillKeyList(m_businessUnit, BusinessUnitRecords::listStatement());
     fillKeyList(m_party, QStringLiteral("SELECT PartyID, PartyTitle FROM gen_PartiesInfo"
                                         " WHERE Discontinue = 0 ORDER BY PartyTitle"));
     for (const QList<StyleList> *lists : {&middleLists(), &rightLists()}) {
