@@ -12,7 +12,8 @@
 // and nothing outlives its document, no voucher line, stock row or document
 // names an account, product or party that the books no longer hold, no
 // number of a series is given twice in a session, the session's trial
-// balance nets to zero and, on SQLite, the file itself is sound. A sale of
+// balance nets to zero, the day totals the books keep of each account equal
+// its lines and, on SQLite, the file itself is sound. A sale of
 // nothing to pay keeps its sales voucher without lines, as it is posted. The
 // checker only reads.
 
