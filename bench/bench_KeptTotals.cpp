@@ -252,6 +252,8 @@ public:
     }
     void set(bool on)
     {
+        if (on == m_on) return;
+        m_on = on;
         if (db().dialect().isPostgres()) {
             for (const char *t : {"VoucherDetails", "Voucher"})
                 db().exec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER USER").arg(QLatin1String(t), on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
@@ -263,6 +265,7 @@ public:
 
 private:
     QList<std::pair<QString, QString>> m_sqlite;
+    bool m_on = true;
 };
 
 } // namespace
@@ -364,7 +367,8 @@ int main(int argc, char **argv)
     TotalsTriggers triggers;
     int n = 0;
     const auto save = [&] {
-        const auto r = saver.save(sale(n++, products, QDate(year, 12, 20), last));
+        InventoryDocument d = sale(n++, products, QDate(year, 12, 20), last);
+        const auto r = saver.save(d);
         if (!r.ok) qFatal("save failed: %s %s", qPrintable(r.message), qPrintable(r.reason));
     };
     for (int w = 0; w < 20; ++w) save();
