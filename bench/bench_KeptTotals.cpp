@@ -161,7 +161,7 @@ BoundStatement overTheLines(const ReportCriteria &c)
 // The bare read of the kept totals the trial balance needs.
 BoundStatement bareTotals(const ReportCriteria &c)
 {
-    return {QStringLiteral("SELECT AccountNo, SUM(DebitUnits), SUM(CreditUnits) FROM AccountDayTotals"
+    return {QStringLiteral("SELECT AccountNo, SUM(DebitUnits), SUM(CreditUnits) FROM AccountMonthTotals"
                            " WHERE SessionID = ? AND TotalDate <= ? GROUP BY AccountNo"),
             {*c.sessionID, c.to}};
 }
@@ -279,9 +279,10 @@ int main(int argc, char **argv)
     const double made = msOf([&] { makeBooks(years, vouchers); });
     const int last = years;
     const int year = firstYear(years) + years - 1;
-    std::printf("%s: %d years of %d vouchers, %lld lines, %lld kept day totals, made in %.1f s\n", qPrintable(TestDb::backend()), years,
-                vouchers, db().scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toLongLong(),
-                db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDayTotals")).toLongLong(), made / 1000);
+    std::printf("%s: %d years of %d vouchers, %lld lines, %lld kept day totals, %lld month totals, made in %.1f s\n",
+                qPrintable(TestDb::backend()), years, vouchers, db().scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toLongLong(),
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDayTotals")).toLongLong(),
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMonthTotals")).toLongLong(), made / 1000);
     AppConfig::LoadAppConfig();
 
     ReportCriteria c;

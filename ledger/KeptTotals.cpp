@@ -2,6 +2,10 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QDate>
+#include <QStringList>
+#include <functional>
+
 namespace KeptTotals {
 
 namespace {
@@ -19,24 +23,36 @@ QString units(const QString &line, const char *side)
 
 // The totals of some lines, grouped by their voucher's day, session and unit.
 // sign is "" to add them, "-" to take them off.
-QString linesOfVouchers(const QString &lines, const QString &sign)
+// day is the date a total is kept under, given the voucher's date: the day
+// itself, or the first of its month.
+using DayOf = QString (*)(const QString &date);
+QString sameDay(const QString &date) { return date; }
+
+QString linesOfVouchers(const QString &lines, const QString &sign, DayOf day = sameDay)
 {
-    return QStringLiteral("SELECT v.SessionID, v.VoucherDate, l.AccountNo, COALESCE(v.BusinessUnitID, 0),"
+    const QString date = day(QStringLiteral("v.VoucherDate"));
+    return QStringLiteral("SELECT v.SessionID, %5, l.AccountNo, COALESCE(v.BusinessUnitID, 0),"
                           " %2SUM(%3), %2SUM(%4), %2COUNT(*)"
                           " FROM %1 l INNER JOIN Voucher v ON v.VoucherID = l.VoucherID"
-                          " WHERE 1 = 1 GROUP BY v.SessionID, v.VoucherDate, l.AccountNo, COALESCE(v.BusinessUnitID, 0)")
-        .arg(lines, sign, units(QStringLiteral("l"), "Dr"), units(QStringLiteral("l"), "Cr"));
+                          " WHERE 1 = 1 GROUP BY v.SessionID, %5, l.AccountNo, COALESCE(v.BusinessUnitID, 0)")
+        .arg(lines, sign, units(QStringLiteral("l"), "Dr"), units(QStringLiteral("l"), "Cr"), date);
 }
 
 // The lines of one voucher, at the day, session and unit its header (OLD or
 // NEW in a trigger) names.
-QString linesOfHeader(const QString &header, const QString &sign)
+QString linesOfHeader(const QString &header, const QString &sign, DayOf day = sameDay)
 {
-    return QStringLiteral("SELECT %1.SessionID, %1.VoucherDate, d.AccountNo, COALESCE(%1.BusinessUnitID, 0),"
+    return QStringLiteral("SELECT %1.SessionID, %5, d.AccountNo, COALESCE(%1.BusinessUnitID, 0),"
                           " %2SUM(%3), %2SUM(%4), %2COUNT(*)"
                           " FROM VoucherDetails d WHERE d.VoucherID = %1.VoucherID GROUP BY d.AccountNo")
-        .arg(header, sign, units(QStringLiteral("d"), "Dr"), units(QStringLiteral("d"), "Cr"));
+        .arg(header, sign, units(QStringLiteral("d"), "Dr"), units(QStringLiteral("d"), "Cr"), day(header + QStringLiteral(".VoucherDate")));
 }
+
+QString sqliteMonth(const QString &date) { return QStringLiteral("DATE(%1, 'start of month')").arg(date); }
+QString postgresMonth(const QString &date) { return QStringLiteral("CAST(DATE_TRUNC('month', %1) AS DATE)").arg(date); }
+
+const QString kDays = QStringLiteral("AccountDayTotals");
+const QString kMonths = QStringLiteral("AccountMonthTotals");
 
 QString addTo(const QString &table, const QString &select)
 {
@@ -50,19 +66,22 @@ QString addTo(const QString &table, const QString &select)
 void createTables(DbConnection &db)
 {
     const bool sqlite = db.dialect().isSqlite();
-    // The key leads with the session and the day: a period's sums are one
+    // The key leads with the session and the date: a period's sums are one
     // range of it. On SQLite the table is its key, so that range covers the
-    // amounts too.
-    db.exec(QStringLiteral("CREATE TABLE AccountDayTotals ("
-                           " SessionID INTEGER NOT NULL,"
-                           " TotalDate DATE NOT NULL,"
-                           " AccountNo INTEGER NOT NULL,"
-                           " BusinessUnitID INTEGER NOT NULL,"
-                           " DebitUnits BIGINT NOT NULL DEFAULT 0,"
-                           " CreditUnits BIGINT NOT NULL DEFAULT 0,"
-                           " Lines INTEGER NOT NULL DEFAULT 0,"
-                           " PRIMARY KEY (SessionID, TotalDate, AccountNo, BusinessUnitID))")
-            + (sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
+    // amounts too. The months hold the same sums by the first of the month,
+    // so that a year is read in a dozen rows an account.
+    for (const QString &table : {kDays, kMonths})
+        db.exec(QStringLiteral("CREATE TABLE %1 ("
+                               " SessionID INTEGER NOT NULL,"
+                               " TotalDate DATE NOT NULL,"
+                               " AccountNo INTEGER NOT NULL,"
+                               " BusinessUnitID INTEGER NOT NULL,"
+                               " DebitUnits BIGINT NOT NULL DEFAULT 0,"
+                               " CreditUnits BIGINT NOT NULL DEFAULT 0,"
+                               " Lines INTEGER NOT NULL DEFAULT 0,"
+                               " PRIMARY KEY (SessionID, TotalDate, AccountNo, BusinessUnitID))")
+                    .arg(table)
+                + (sqlite ? QStringLiteral(" WITHOUT ROWID") : QString()));
     // One account's days, for the opening of its ledger.
     db.exec(QStringLiteral("CREATE INDEX ix_AccountDayTotals_Account ON AccountDayTotals (AccountNo, SessionID, TotalDate)"));
     if (!sqlite)
@@ -78,33 +97,42 @@ void createTables(DbConnection &db)
 
 void createSqliteTriggers(DbConnection &db)
 {
-    const QString table = QStringLiteral("AccountDayTotals");
+    // Each statement twice: once for the day, once for its month.
+    const auto both = [](const std::function<QString(const QString &, DayOf)> &statement) {
+        return statement(kDays, sameDay) + QStringLiteral("; ") + statement(kMonths, sqliteMonth) + QStringLiteral(";");
+    };
     const auto line = [&](const QString &row, const QString &sign) {
-        return addTo(table, QStringLiteral("SELECT v.SessionID, v.VoucherDate, %1.AccountNo, COALESCE(v.BusinessUnitID, 0),"
-                                           " %2(%3), %2(%4), %2 1 FROM Voucher v WHERE v.VoucherID = %1.VoucherID")
-                                .arg(row, sign, units(row, "Dr"), units(row, "Cr")));
+        return both([=](const QString &table, DayOf day) {
+            return addTo(table, QStringLiteral("SELECT v.SessionID, %5, %1.AccountNo, COALESCE(v.BusinessUnitID, 0),"
+                                               " %2(%3), %2(%4), %2 1 FROM Voucher v WHERE v.VoucherID = %1.VoucherID")
+                                    .arg(row, sign, units(row, "Dr"), units(row, "Cr"), day(QStringLiteral("v.VoucherDate"))));
+        });
+    };
+    const auto header = [&](const QString &row, const QString &sign) {
+        return both([=](const QString &table, DayOf day) { return addTo(table, linesOfHeader(row, sign, day)); });
     };
     const QString oldRow = QStringLiteral("OLD");
     const QString newRow = QStringLiteral("NEW");
     const QString plus;
     const QString minus = QStringLiteral("-");
-    db.exec(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_TotalsInsert AFTER INSERT ON VoucherDetails BEGIN %1; END")
+    db.exec(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_TotalsInsert AFTER INSERT ON VoucherDetails BEGIN %1 END")
                 .arg(line(newRow, plus)));
-    db.exec(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_TotalsDelete AFTER DELETE ON VoucherDetails BEGIN %1; END")
+    db.exec(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_TotalsDelete AFTER DELETE ON VoucherDetails BEGIN %1 END")
                 .arg(line(oldRow, minus)));
     db.exec(QStringLiteral("CREATE TRIGGER tr_VoucherDetails_TotalsUpdate AFTER UPDATE OF VoucherID, AccountNo, Amount, DrOrCr"
-                           " ON VoucherDetails BEGIN %1; %2; END")
+                           " ON VoucherDetails BEGIN %1 %2 END")
                 .arg(line(oldRow, minus), line(newRow, plus)));
     // A voucher moved to another day, session or unit takes its lines along.
     db.exec(QStringLiteral("CREATE TRIGGER tr_Voucher_TotalsMove AFTER UPDATE OF VoucherDate, SessionID, BusinessUnitID ON Voucher"
                            " WHEN OLD.VoucherDate IS NOT NEW.VoucherDate OR OLD.SessionID IS NOT NEW.SessionID"
                            " OR COALESCE(OLD.BusinessUnitID, 0) <> COALESCE(NEW.BusinessUnitID, 0)"
-                           " BEGIN %1; %2; END")
-                .arg(addTo(table, linesOfHeader(oldRow, minus)), addTo(table, linesOfHeader(newRow, plus))));
+                           " BEGIN %1 %2 END")
+                .arg(header(oldRow, minus), header(newRow, plus)));
     // Lines still there when their voucher goes stop counting with it.
-    db.exec(QStringLiteral("CREATE TRIGGER tr_Voucher_TotalsDelete AFTER DELETE ON Voucher BEGIN %1; END")
-                .arg(addTo(table, linesOfHeader(oldRow, minus))));
+    db.exec(QStringLiteral("CREATE TRIGGER tr_Voucher_TotalsDelete AFTER DELETE ON Voucher BEGIN %1 END").arg(header(oldRow, minus)));
     db.exec(QStringLiteral("CREATE VIEW vw_AccountDayTotals AS SELECT %1 FROM AccountDayTotals").arg(kColumns));
+    // No notes wait on SQLite: the triggers keep the totals themselves.
+    db.exec(QStringLiteral("CREATE VIEW vw_AccountTotalsPending AS SELECT %1 FROM AccountDayTotals WHERE 1 = 0").arg(kColumns));
 }
 
 void createPostgresTriggers(DbConnection &db)
@@ -153,17 +181,22 @@ void createPostgresTriggers(DbConnection &db)
                            " %2;"
                            " RETURN NULL; END $$ LANGUAGE plpgsql")
                 .arg(pending,
-                     QStringLiteral("WITH moved AS (DELETE FROM %1 RETURNING *) ").arg(pending)
-                         + addTo(QStringLiteral("AccountDayTotals"),
-                                 QStringLiteral("SELECT %1, SUM(DebitUnits), SUM(CreditUnits), SUM(Lines) FROM moved"
-                                                " GROUP BY %1 ORDER BY %1")
-                                     .arg(kKey))));
+                     QStringLiteral("WITH moved AS (DELETE FROM %1 RETURNING *), days AS (").arg(pending)
+                         + addTo(kDays, QStringLiteral("SELECT %1, SUM(DebitUnits), SUM(CreditUnits), SUM(Lines) FROM moved"
+                                                       " GROUP BY %1 ORDER BY %1")
+                                            .arg(kKey))
+                         + QStringLiteral(") ")
+                         + addTo(kMonths, QStringLiteral("SELECT SessionID, %1, AccountNo, BusinessUnitID,"
+                                                         " SUM(DebitUnits), SUM(CreditUnits), SUM(Lines) FROM moved"
+                                                         " GROUP BY SessionID, %1, AccountNo, BusinessUnitID ORDER BY 1, 2, 3, 4")
+                                              .arg(postgresMonth(QStringLiteral("TotalDate"))))));
     db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tr_AccountDayTotalsPending_Fold AFTER INSERT ON %1"
                            " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION rb_KeptTotalsFold()")
                 .arg(pending));
     db.exec(QStringLiteral("CREATE VIEW vw_AccountDayTotals AS SELECT %1 FROM AccountDayTotals"
                            " UNION ALL SELECT %1 FROM %2")
                 .arg(kColumns, pending));
+    db.exec(QStringLiteral("CREATE VIEW vw_AccountTotalsPending AS SELECT %1 FROM %2").arg(kColumns, pending));
 }
 
 } // namespace
@@ -173,6 +206,30 @@ QString view() { return QStringLiteral("vw_AccountDayTotals"); }
 QString sumOf(const QString &unitsColumn)
 {
     return QStringLiteral("SUM(%1) / 10000.0").arg(unitsColumn);
+}
+
+QString periodSource(const QList<QDate> &boundaries, QVariantList *params)
+{
+    // A month that a boundary cuts is read by its days; every other month by
+    // its one row.
+    QList<QDate> cut;
+    for (const QDate &b : boundaries)
+        if (b.isValid() && b.day() != 1 && !cut.contains(QDate(b.year(), b.month(), 1))) cut << QDate(b.year(), b.month(), 1);
+    QStringList whole, days;
+    QVariantList wholeParams, dayParams;
+    for (const QDate &m : std::as_const(cut)) {
+        whole << QStringLiteral("TotalDate <> ?");
+        wholeParams << m;
+        days << QStringLiteral("(TotalDate >= ? AND TotalDate < ?)");
+        dayParams << m << m.addMonths(1);
+    }
+    QString sql = QStringLiteral("(SELECT %1 FROM AccountMonthTotals").arg(kColumns);
+    if (!whole.isEmpty()) sql += QStringLiteral(" WHERE ") + whole.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" UNION ALL SELECT %1 FROM AccountDayTotals WHERE ").arg(kColumns)
+           + (days.isEmpty() ? QStringLiteral("1 = 0") : days.join(QStringLiteral(" OR ")))
+           + QStringLiteral(" UNION ALL SELECT %1 FROM vw_AccountTotalsPending)").arg(kColumns);
+    *params << wholeParams << dayParams;
+    return sql;
 }
 
 void install(DbConnection &db)
@@ -190,8 +247,12 @@ void rebuild(DbConnection &db)
         db.exec(QStringLiteral("DELETE FROM AccountDayTotalsPending"));
     }
     db.exec(QStringLiteral("DELETE FROM AccountDayTotals"));
+    db.exec(QStringLiteral("DELETE FROM AccountMonthTotals"));
     db.exec(QStringLiteral("INSERT INTO AccountDayTotals (%1) %2")
                 .arg(kColumns, linesOfVouchers(QStringLiteral("VoucherDetails"), QString())));
+    db.exec(QStringLiteral("INSERT INTO AccountMonthTotals (%1) %2")
+                .arg(kColumns, linesOfVouchers(QStringLiteral("VoucherDetails"), QString(),
+                                               db.dialect().isSqlite() ? sqliteMonth : postgresMonth)));
 }
 
 } // namespace KeptTotals

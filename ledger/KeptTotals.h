@@ -7,6 +7,8 @@
 //                                 Dr 110001  250.25   Cr 120007  250.25
 //   kept:  session 7, 10-Jan, 110001, unit 1:  Debit 750.25, Credit 0, 2 lines
 //
+// The same sums are kept by month, for the reads of a whole year.
+//
 // The database's triggers keep them in the same transaction as the lines,
 // whatever road writes, moves or deletes a line or re-dates its voucher
 // (a save, a repair, a transfer, a restore), so no code of the program keeps
@@ -24,7 +26,10 @@
 //
 // Readers read the view vw_AccountDayTotals; amounts are AmountColumn/10000.
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 class DbConnection;
 
@@ -36,6 +41,14 @@ QString view();
 
 // "SUM(t.DebitUnits) / 10000.0": an amount summed from the units of alias.
 QString sumOf(const QString &unitsColumn);
+
+// The totals of a period as one source with the view's columns, read by
+// the month wherever no boundary cuts the month and by the day where one
+// does: a year of 1,000 accounts is 12,000 rows, not 300,000. Every date
+// the reader compares TotalDate with (From, the day after To) is a boundary;
+// TotalDate of a month's row is its first day. Its values are appended to
+// params, in the order of the text.
+QString periodSource(const QList<QDate> &boundaries, QVariantList *params);
 
 // Makes the tables, the triggers and the view, and builds the totals from
 // the lines already in the books. Runs inside the schema step's transaction.

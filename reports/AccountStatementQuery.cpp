@@ -44,8 +44,8 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     QStringList select;
     for (Column col : columns) select << columnText(col, withOpening);
 
-    // One pass over the kept day totals: the days before From make the
-    // opening, those from From to To the period's sums.
+    // One pass over the kept totals: those before From make the opening,
+    // those from From to To the period's sums.
     QString inPeriod = QStringLiteral("1 = 1");
     QVariantList periodParams;
     if (hasFrom && hasTo) {
@@ -66,13 +66,19 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     lines += QStringLiteral(", ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN ") + inPeriod + QStringLiteral(" THEN t.CreditUnits ELSE 0 END"))
              + QStringLiteral(" AS Credits, ")
              + KeptTotals::sumOf(QStringLiteral("CASE WHEN ") + inPeriod + QStringLiteral(" THEN t.DebitUnits ELSE 0 END"))
-             + QStringLiteral(" AS Debits FROM ") + KeptTotals::view() + QStringLiteral(" t WHERE 1 = 1");
+             + QStringLiteral(" AS Debits FROM ");
     lineParams << periodParams << periodParams;
     // Only the days that can count: up to To (or the day before From, when
     // To lies earlier), and from From on when the opening is not wanted.
+    QDate last = hasTo ? c.to : c.from;
+    if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
+    // Whole months by their month's totals, the months these dates cut by their days.
+    const QDate periodEnd = hasTo ? c.to : c.from;
+    lines += KeptTotals::periodSource({c.from, periodEnd.isValid() ? periodEnd.addDays(1) : QDate(),
+                                       last.isValid() ? last.addDays(1) : QDate()},
+                                      &lineParams)
+             + QStringLiteral(" t WHERE 1 = 1");
     if (hasFrom || hasTo) {
-        QDate last = hasTo ? c.to : c.from;
-        if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
         lines += QStringLiteral(" AND t.TotalDate <= ?");
         lineParams << last;
     }

@@ -82,12 +82,12 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
                + o.sql + QStringLiteral(") ob WHERE ob.OpeningBalance <> 0 UNION ALL ");
         params << o.params;
     }
-    // The period's sums by unit from the kept day totals (unit 0: a voucher
-    // of no unit).
+    // The period's sums by unit from the kept totals (unit 0: a voucher of
+    // no unit).
     sql += QStringLiteral("SELECT w.AccountNo, a.AccountTitle, ") + KeptTotals::sumOf(QStringLiteral("w.DebitUnits"))
            + QStringLiteral(" AS Debit, ") + KeptTotals::sumOf(QStringLiteral("w.CreditUnits"))
            + QStringLiteral(" AS Credit, NULLIF(w.BusinessUnitID, 0) AS BusinessUnitID, b.BusinessUnitTitle, a.AccountType FROM ")
-           + KeptTotals::view()
+           + KeptTotals::periodSource({c.from, c.from.isValid() ? (c.to.isValid() ? c.to : c.from).addDays(1) : QDate()}, &params)
            + QStringLiteral(" w INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
                             " LEFT JOIN gen_BusinessUnitsInfo b ON b.BusinessUnitID = w.BusinessUnitID"
                             " WHERE a.AccountNature = 'Detail' AND a.AccountType IN ('REVENUES', 'EXPENSES')")

@@ -144,8 +144,12 @@ void tst_KeptTotals::aRebuildGivesTheSameTotals()
     m_db->exec("UPDATE AccountDayTotals SET DebitUnits = DebitUnits + 1 WHERE AccountNo = 110001");
     const QList<BooksChecker::Violation> faults = keptTotalsFaults();
     QCOMPARE(faults.size(), 1);
-    QVERIFY2(faults.first().detail.contains(QStringLiteral("account 110001 on 2026-12-15 (session 2, unit 1)")),
+    QVERIFY2(faults.first().detail.contains(QStringLiteral("account 110001, day 2026-12-15 (session 2, unit 1)")),
              qPrintable(faults.first().detail));
+    m_db->exec("UPDATE AccountDayTotals SET DebitUnits = DebitUnits - 1 WHERE AccountNo = 110001");
+    m_db->exec("UPDATE AccountMonthTotals SET CreditUnits = 0 WHERE AccountNo = 110001");
+    QCOMPARE(keptTotalsFaults().size(), 1);
+    QVERIFY(keptTotalsFaults().first().detail.contains(QStringLiteral("account 110001, month of 2026-12-01")));
     {
         TransactionGuard tx(*m_db);
         KeptTotals::rebuild(*m_db);
