@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace KeptTotals {
 
@@ -208,28 +209,42 @@ QString sumOf(const QString &unitsColumn)
     return QStringLiteral("SUM(%1) / 10000.0").arg(unitsColumn);
 }
 
-QString periodSource(const QList<QDate> &boundaries, QVariantList *params)
+QString periodSource(const Period &period, QVariantList *params)
 {
     // A month that a boundary cuts is read by its days; every other month by
     // its one row.
     QList<QDate> cut;
-    for (const QDate &b : boundaries)
+    for (const QDate &b : period.boundaries)
         if (b.isValid() && b.day() != 1 && !cut.contains(QDate(b.year(), b.month(), 1))) cut << QDate(b.year(), b.month(), 1);
+    // The session, the unit and the last day bound every arm, so that each
+    // reads its own range of the key.
+    QString bounds = QStringLiteral(" WHERE 1 = 1");
+    QVariantList boundParams;
+    if (period.session) {
+        bounds += QStringLiteral(" AND SessionID = ?");
+        boundParams << *period.session;
+    }
+    if (period.last.isValid()) {
+        bounds += QStringLiteral(" AND TotalDate <= ?");
+        boundParams << period.last;
+    }
+    if (period.unit) {
+        bounds += QStringLiteral(" AND BusinessUnitID = ?");
+        boundParams << *period.unit;
+    }
     QStringList whole, days;
     QVariantList wholeParams, dayParams;
     for (const QDate &m : std::as_const(cut)) {
-        whole << QStringLiteral("TotalDate <> ?");
+        whole << QStringLiteral(" AND TotalDate <> ?");
         wholeParams << m;
         days << QStringLiteral("(TotalDate >= ? AND TotalDate < ?)");
         dayParams << m << m.addMonths(1);
     }
-    QString sql = QStringLiteral("(SELECT %1 FROM AccountMonthTotals").arg(kColumns);
-    if (!whole.isEmpty()) sql += QStringLiteral(" WHERE ") + whole.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" UNION ALL SELECT %1 FROM AccountDayTotals WHERE ").arg(kColumns)
+    *params << boundParams << wholeParams << boundParams << dayParams << boundParams;
+    return QStringLiteral("(SELECT %1 FROM AccountMonthTotals").arg(kColumns) + bounds + whole.join(QString())
+           + QStringLiteral(" UNION ALL SELECT %1 FROM AccountDayTotals").arg(kColumns) + bounds + QStringLiteral(" AND (")
            + (days.isEmpty() ? QStringLiteral("1 = 0") : days.join(QStringLiteral(" OR ")))
-           + QStringLiteral(" UNION ALL SELECT %1 FROM vw_AccountTotalsPending)").arg(kColumns);
-    *params << wholeParams << dayParams;
-    return sql;
+           + QStringLiteral(") UNION ALL SELECT %1 FROM vw_AccountTotalsPending").arg(kColumns) + bounds + QStringLiteral(")");
 }
 
 void install(DbConnection &db)

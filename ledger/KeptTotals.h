@@ -30,6 +30,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 class DbConnection;
 
@@ -48,7 +49,14 @@ QString sumOf(const QString &unitsColumn);
 // the reader compares TotalDate with (From, the day after To) is a boundary;
 // TotalDate of a month's row is its first day. Its values are appended to
 // params, in the order of the text.
-QString periodSource(const QList<QDate> &boundaries, QVariantList *params);
+struct Period
+{
+    QList<QDate> boundaries;
+    QDate last;                         // no total after it, when valid
+    std::optional<int> session;         // that session's only, when set
+    std::optional<int> unit;            // that unit's only, when set
+};
+QString periodSource(const Period &period, QVariantList *params);
 
 // Makes the tables, the triggers and the view, and builds the totals from
 // the lines already in the books. Runs inside the schema step's transaction.

@@ -74,9 +74,12 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
     // Whole months by their month's totals, the months these dates cut by their days.
     const QDate periodEnd = hasTo ? c.to : c.from;
-    lines += KeptTotals::periodSource({c.from, periodEnd.isValid() ? periodEnd.addDays(1) : QDate(),
-                                       last.isValid() ? last.addDays(1) : QDate()},
-                                      &lineParams)
+    KeptTotals::Period period;
+    period.boundaries = {c.from, periodEnd.isValid() ? periodEnd.addDays(1) : QDate(), last.isValid() ? last.addDays(1) : QDate()};
+    if (hasFrom || hasTo) period.last = last;
+    period.session = c.sessionID;
+    period.unit = c.businessUnitID;
+    lines += KeptTotals::periodSource(period, &lineParams)
              + QStringLiteral(" t WHERE 1 = 1");
     if (hasFrom || hasTo) {
         lines += QStringLiteral(" AND t.TotalDate <= ?");
