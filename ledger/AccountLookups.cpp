@@ -1,5 +1,6 @@
 #include "AccountLookups.h"
 
+#include "KeptTotals.h"
 #include "LedgerConnection.h"
 #include "core/SystemDates.h"
 
@@ -18,7 +19,7 @@ QString textOrEmpty(const QVariant &v) { return hasValue(v) ? v.toString() : QSt
 
 // Opening (summed over the account's rows in the session), and the debits,
 // credits and number of lines of the session, before the date unless every
-// date is asked for. One statement, read through the line view.
+// date is asked for. One statement, read from the kept day totals.
 struct BalanceParts
 {
     std::optional<Money> opening;
@@ -32,11 +33,12 @@ BalanceParts readBalance(qint64 accountNo, const QDate &date, int sessionID, boo
     QString sql = QStringLiteral(
         "SELECT m.Debits, m.Credits, m.Lines,"
         " (SELECT SUM(OpeningBal) FROM SessionBalances WHERE AccountNo = ? AND SessionID = ?) AS Opening"
-        " FROM (SELECT SUM(Debit) AS Debits, SUM(Credit) AS Credits, COUNT(*) AS Lines FROM vw_VouchersDetail"
-        " WHERE AccountNo = ? AND SessionID = ?");
+        " FROM (SELECT ") + KeptTotals::sumOf(QStringLiteral("DebitUnits")) + QStringLiteral(" AS Debits, ")
+        + KeptTotals::sumOf(QStringLiteral("CreditUnits")) + QStringLiteral(" AS Credits, COALESCE(SUM(Lines), 0) AS Lines FROM ")
+        + KeptTotals::view() + QStringLiteral(" WHERE AccountNo = ? AND SessionID = ?");
     QVariantList params{accountNo, sessionID, accountNo, sessionID};
     if (!allDates) {
-        sql += QStringLiteral(" AND VoucherDate < ?");
+        sql += QStringLiteral(" AND TotalDate < ?");
         params << date;
     }
     sql += QStringLiteral(") m");

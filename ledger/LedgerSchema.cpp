@@ -1,5 +1,7 @@
 #include "LedgerSchema.h"
 
+#include "KeptTotals.h"
+
 // The general ledger (voucher headers and their lines) and the stock ledger.
 //
 // The ledger is created before the chart of accounts, so a line's AccountNo
@@ -149,6 +151,23 @@ SchemaPart ledgerSchema()
                 " SessionID INTEGER,"
                 " BusinessUnitID INTEGER,"
                 " AccountVoucherID INTEGER)"),
+        },
+        {}});
+    part.steps.append({4,
+        {},
+        // Each account's debits and credits per day, kept by the database
+        // beside the lines; books of an earlier version get them built from
+        // their lines here.
+        [](DbConnection &db) { KeptTotals::install(db); }});
+    part.steps.append({5,
+        {
+            // The stock reports sum every product's movements of a session:
+            // with the quantities and values in the index the sums are read
+            // from it alone, never from the rows. It serves every look-up the
+            // narrower one it replaces served.
+            QStringLiteral("CREATE INDEX ix_StockInfo_ProductSums ON data_StockInfo"
+                           " (ProductID, SessionID, StockDate, StockIn, StockOut, InAmount, OutAmount)"),
+            QStringLiteral("DROP INDEX ix_StockInfo_Product"),
         },
         {}});
     return part;

@@ -2,6 +2,8 @@
 
 #include "LedgerOpening.h"
 
+#include "ledger/KeptTotals.h"
+
 namespace {
 
 QString columnText(AccountStatementQuery::Column c, bool withOpening)
@@ -42,50 +44,60 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     QStringList select;
     for (Column col : columns) select << columnText(col, withOpening);
 
-    // One pass over the lines: those before From make the opening, those
-    // from From to To the period's sums.
+    // One pass over the kept totals: those before From make the opening,
+    // those from From to To the period's sums.
     QString inPeriod = QStringLiteral("1 = 1");
     QVariantList periodParams;
     if (hasFrom && hasTo) {
-        inPeriod = QStringLiteral("v.VoucherDate >= ? AND v.VoucherDate <= ?");
+        inPeriod = QStringLiteral("t.TotalDate >= ? AND t.TotalDate <= ?");
         periodParams = {c.from, c.to};
     } else if (hasFrom) {
-        inPeriod = QStringLiteral("v.VoucherDate = ?");
+        inPeriod = QStringLiteral("t.TotalDate = ?");
         periodParams = {c.from};
     }
-    QString lines = QStringLiteral("SELECT d.AccountNo");
+    QString lines = QStringLiteral("SELECT t.AccountNo");
     if (needsOpening && hasFrom) {
-        lines += QStringLiteral(", SUM(CASE WHEN v.VoucherDate < ? THEN CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END"
-                                " ELSE 0 END) AS Before");
+        lines += QStringLiteral(", ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate < ? THEN t.DebitUnits - t.CreditUnits ELSE 0 END"))
+                 + QStringLiteral(" AS Before");
         lineParams << c.from;
     } else {
         lines += QStringLiteral(", 0 AS Before");
     }
-    lines += QStringLiteral(", SUM(CASE WHEN d.DrOrCr = 'Cr' AND ") + inPeriod + QStringLiteral(" THEN d.Amount ELSE 0 END) AS Credits")
-             + QStringLiteral(", SUM(CASE WHEN d.DrOrCr = 'Dr' AND ") + inPeriod + QStringLiteral(" THEN d.Amount ELSE 0 END) AS Debits")
-             + QStringLiteral(" FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE 1 = 1");
+    lines += QStringLiteral(", ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN ") + inPeriod + QStringLiteral(" THEN t.CreditUnits ELSE 0 END"))
+             + QStringLiteral(" AS Credits, ")
+             + KeptTotals::sumOf(QStringLiteral("CASE WHEN ") + inPeriod + QStringLiteral(" THEN t.DebitUnits ELSE 0 END"))
+             + QStringLiteral(" AS Debits FROM ");
     lineParams << periodParams << periodParams;
-    // Only the lines that can count: up to To (or the day before From, when
+    // Only the days that can count: up to To (or the day before From, when
     // To lies earlier), and from From on when the opening is not wanted.
+    QDate last = hasTo ? c.to : c.from;
+    if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
+    // Whole months by their month's totals, the months these dates cut by their days.
+    const QDate periodEnd = hasTo ? c.to : c.from;
+    KeptTotals::Period period;
+    period.boundaries = {c.from, periodEnd.isValid() ? periodEnd.addDays(1) : QDate(), last.isValid() ? last.addDays(1) : QDate()};
+    if (hasFrom || hasTo) period.last = last;
+    period.session = c.sessionID;
+    period.unit = c.businessUnitID;
+    lines += KeptTotals::periodSource(period, &lineParams)
+             + QStringLiteral(" t WHERE 1 = 1");
     if (hasFrom || hasTo) {
-        QDate last = hasTo ? c.to : c.from;
-        if (needsOpening && hasFrom && c.from.addDays(-1) > last) last = c.from.addDays(-1);
-        lines += QStringLiteral(" AND v.VoucherDate <= ?");
+        lines += QStringLiteral(" AND t.TotalDate <= ?");
         lineParams << last;
     }
     if (!needsOpening && hasFrom) {
-        lines += QStringLiteral(" AND v.VoucherDate >= ?");
+        lines += QStringLiteral(" AND t.TotalDate >= ?");
         lineParams << c.from;
     }
     if (c.sessionID) {
-        lines += QStringLiteral(" AND v.SessionID = ?");
+        lines += QStringLiteral(" AND t.SessionID = ?");
         lineParams << *c.sessionID;
     }
     if (c.businessUnitID) {
-        lines += QStringLiteral(" AND v.BusinessUnitID = ?");
+        lines += QStringLiteral(" AND t.BusinessUnitID = ?");
         lineParams << *c.businessUnitID;
     }
-    lines += QStringLiteral(" GROUP BY d.AccountNo");
+    lines += QStringLiteral(" GROUP BY t.AccountNo");
 
     QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM Accounts a");
     // An account whose parent is missing is still listed (its figures belong

@@ -1,6 +1,7 @@
 #include "LedgerOpening.h"
 
 #include "ledger/AccountLookups.h"
+#include "ledger/KeptTotals.h"
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
@@ -20,8 +21,10 @@ Money sessionOpening(DbConnection &db, qint64 accountNo, const QVariant &session
 Money movementsBefore(DbConnection &db, qint64 accountNo, const ReportCriteria &c)
 {
     if (!c.from.isValid()) return Money();
-    QString sql = QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM vw_VouchersDetail"
-                                 " WHERE AccountNo = ? AND VoucherDate < ?");
+    // Read from the account's kept day totals: a year holds at most one row a
+    // day and unit, however many lines the account has.
+    QString sql = QStringLiteral("SELECT COALESCE(") + KeptTotals::sumOf(QStringLiteral("DebitUnits - CreditUnits"))
+                  + QStringLiteral(", 0) FROM ") + KeptTotals::view() + QStringLiteral(" WHERE AccountNo = ? AND TotalDate < ?");
     QVariantList params{accountNo, c.from};
     if (c.sessionID) {
         sql += QStringLiteral(" AND SessionID = ?");

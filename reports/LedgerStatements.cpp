@@ -1,9 +1,11 @@
 #include "LedgerStatements.h"
 
 #include "AccountStatementQuery.h"
+#include "LedgerLines.h"
 #include "MonthlyComparisonGrid.h"
 #include "ReportConditions.h"
 
+#include "ledger/KeptTotals.h"
 #include "platform/db/DbConnection.h"
 
 namespace LedgerStatements {
@@ -71,7 +73,7 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
     const BoundStatement o = opening.statement(before);
 
     ReportConditions w(c);
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.TotalDate"));
     QString sql = QStringLiteral("SELECT AccountNo, AccountTitle, Debit, Credit, BusinessUnitID, BusinessUnitTitle, AccountType FROM (");
     QVariantList params;
     if (withOpening(c)) {
@@ -80,12 +82,19 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
                + o.sql + QStringLiteral(") ob WHERE ROUND(ob.OpeningBalance, 4) <> 0 UNION ALL ");
         params << o.params;
     }
-    sql += QStringLiteral("SELECT w.AccountNo, a.AccountTitle, SUM(w.Debit) AS Debit, SUM(w.Credit) AS Credit, w.BusinessUnitID,"
-                          " w.BusinessUnitTitle, a.AccountType FROM vw_VouchersDetail w"
-                          " INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
-                          " WHERE a.AccountNature = 'Detail' AND a.AccountType IN ('REVENUES', 'EXPENSES')")
+    // The period's sums by unit from the kept totals (unit 0: a voucher of
+    // no unit).
+    sql += QStringLiteral("SELECT w.AccountNo, a.AccountTitle, ") + KeptTotals::sumOf(QStringLiteral("w.DebitUnits"))
+           + QStringLiteral(" AS Debit, ") + KeptTotals::sumOf(QStringLiteral("w.CreditUnits"))
+           + QStringLiteral(" AS Credit, NULLIF(w.BusinessUnitID, 0) AS BusinessUnitID, b.BusinessUnitTitle, a.AccountType FROM ")
+           + KeptTotals::periodSource({{c.from, c.from.isValid() ? (c.to.isValid() ? c.to : c.from).addDays(1) : QDate()},
+                                       c.from.isValid() ? (c.to.isValid() ? c.to : c.from) : QDate(), c.sessionID, c.businessUnitID},
+                                      &params)
+           + QStringLiteral(" w INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
+                            " LEFT JOIN gen_BusinessUnitsInfo b ON b.BusinessUnitID = w.BusinessUnitID"
+                            " WHERE a.AccountNature = 'Detail' AND a.AccountType IN ('REVENUES', 'EXPENSES')")
            + w.andText()
-           + QStringLiteral(" GROUP BY w.AccountNo, a.AccountTitle, w.BusinessUnitID, w.BusinessUnitTitle, a.AccountType) t"
+           + QStringLiteral(" GROUP BY w.AccountNo, a.AccountTitle, w.BusinessUnitID, b.BusinessUnitTitle, a.AccountType) t"
                             " ORDER BY AccountNo, BusinessUnitID");
     params << w.params();
     return {sql, params};
@@ -253,12 +262,8 @@ BoundStatement comparisonYearGrid(const ReportCriteria &c)
 BoundStatement accountLedger(const ReportCriteria &c)
 {
     ReportConditions w(c);
-    w.add(QStringLiteral("w.AccountNo = ?"), {c.value(QLatin1String(kLedgerAccount))});
     w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    return {QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Opening, w.Debit, w.Credit,"
-                           " w.DrOrCr, w.Remarks AS Description FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
-            w.params()};
+    return LedgerLines::statement(QStringLiteral("?"), {c.value(QLatin1String(kLedgerAccount))}, w, QStringLiteral("Description"));
 }
 
 namespace {

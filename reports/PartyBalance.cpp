@@ -2,6 +2,8 @@
 
 #include "PartyCriteria.h"
 
+#include "ledger/KeptTotals.h"
+
 namespace PartyBalance {
 
 namespace {
@@ -43,22 +45,20 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
     QVariantList params;
     QString sql = QStringLiteral(" FROM vw_PartiesInfo p LEFT JOIN (") + PartyCriteria::sessionOpenings(session, params)
                   + QStringLiteral(") sb ON sb.AccountNo = p.AccountNo LEFT JOIN (");
-    sql += QStringLiteral(
-        "SELECT d.AccountNo,"
-        " SUM(CASE WHEN v.VoucherDate < ? THEN CASE d.DrOrCr WHEN 'Dr' THEN d.Amount WHEN 'Cr' THEN -d.Amount ELSE 0 END"
-        " ELSE 0 END) AS Earlier,"
-        " SUM(CASE WHEN v.VoucherDate >= ? AND d.DrOrCr = 'Dr' THEN d.Amount ELSE 0 END) AS Debits,"
-        " SUM(CASE WHEN v.VoucherDate >= ? AND d.DrOrCr = 'Cr' THEN d.Amount ELSE 0 END) AS Credits,"
-        " MAX(CASE WHEN v.VoucherDate >= ? THEN v.VoucherDate END) AS LastDate"
-        // Read account by account along the lines' own index, each line's
-        // voucher found by its key (CROSS JOIN keeps SQLite to that order).
-        " FROM VoucherDetails d CROSS JOIN Voucher v WHERE v.VoucherID = d.VoucherID AND v.VoucherDate <= ?");
+    // Read from the kept day totals: a party's year is a few hundred rows at
+    // most, whatever its number of lines.
+    sql += QStringLiteral("SELECT t.AccountNo, ")
+           + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate < ? THEN t.DebitUnits - t.CreditUnits ELSE 0 END"))
+           + QStringLiteral(" AS Earlier, ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate >= ? THEN t.DebitUnits ELSE 0 END"))
+           + QStringLiteral(" AS Debits, ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate >= ? THEN t.CreditUnits ELSE 0 END"))
+           + QStringLiteral(" AS Credits, MAX(CASE WHEN t.TotalDate >= ? AND t.Lines > 0 THEN t.TotalDate END) AS LastDate FROM ")
+           + KeptTotals::view() + QStringLiteral(" t WHERE t.TotalDate <= ?");
     params << c.from << c.from << c.from << c.from << c.to;
     if (session) {
-        sql += QStringLiteral(" AND v.SessionID = ?");
+        sql += QStringLiteral(" AND t.SessionID = ?");
         params << *session;
     }
-    sql += QStringLiteral(" GROUP BY d.AccountNo) m ON m.AccountNo = p.AccountNo");
+    sql += QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
     if (shape.documents) {
         // A voucher a document posted, told by its document's kind.
         sql += QStringLiteral(

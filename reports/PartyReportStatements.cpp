@@ -1,5 +1,7 @@
 #include "PartyReportStatements.h"
 
+#include "LedgerLines.h"
+
 #include "PartyBalance.h"
 #include "PartyCriteria.h"
 #include "PartyDetailLedgerQuery.h"
@@ -156,13 +158,10 @@ BoundStatement partiesBills(const ReportCriteria &c)
 BoundStatement partyAccountLedger(const ReportCriteria &c)
 {
     ReportConditions w(c);
-    w.session(QStringLiteral("SessionID")).businessUnit(QStringLiteral("BusinessUnitID"));
-    if (c.has(kParty)) w.add(QStringLiteral("AccountNo = (SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?)"), {c.value(kParty)});
-    w.dates(QStringLiteral("VoucherDate"));
-    return {QStringLiteral("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening, Debit, Credit, DrOrCr, Remarks"
-                           " FROM vw_VoucherDetailsWithOpening")
-                + w.whereText() + QStringLiteral(" ORDER BY VoucherDate, VoucherID"),
-            w.params()};
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    if (!c.has(kParty)) return LedgerLines::statement(QString(), {}, w, QStringLiteral("Remarks"));
+    return LedgerLines::statement(QStringLiteral("(SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?)"), {c.value(kParty)}, w,
+                                  QStringLiteral("Remarks"));
 }
 
 BoundStatement partyDetailLedger(const ReportCriteria &c)

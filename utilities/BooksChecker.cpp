@@ -9,6 +9,10 @@
 #include <QLocale>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QDate>
+
+#include <map>
+#include <tuple>
 
 namespace BooksChecker {
 
@@ -244,6 +248,78 @@ void trialBalance(DbConnection &db, QList<Violation> &out)
                     QStringLiteral("session %1: difference %2").arg(session.toInt()).arg(total.toString())});
 }
 
+// The kept totals of each account, day (and month), session and unit are
+// the sum of its lines to the ten-thousandth, however the lines came, moved
+// or went. Books of a version that kept none have nothing to prove here.
+void keptTotals(DbConnection &db, QList<Violation> &out)
+{
+    if (!db.tableExists(QStringLiteral("AccountDayTotals"))) return;
+    struct Sums { qint64 dr = 0; qint64 cr = 0; qint64 lines = 0; };
+    using Key = std::tuple<int, QDate, qint64, int>;
+    using Both = std::map<Key, std::pair<Sums, Sums>>;    // the lines', the kept
+    Both days, months;
+    const auto keyOf = [](const QSqlQuery &q, bool month) {
+        QDate d = q.value(1).toDate();
+        if (month) d = QDate(d.year(), d.month(), 1);
+        return Key{q.value(0).toInt(), d, q.value(2).toLongLong(), q.value(3).toInt()};
+    };
+    QSqlQuery lines = db.exec(QStringLiteral("SELECT v.SessionID, v.VoucherDate, d.AccountNo, COALESCE(v.BusinessUnitID, 0),"
+                                             " d.DrOrCr, d.Amount FROM VoucherDetails d"
+                                             " INNER JOIN Voucher v ON v.VoucherID = d.VoucherID"));
+    while (lines.next()) {
+        const qint64 units = money(lines.value(5)).units();
+        const bool debit = lines.value(4).toString() == QLatin1String("Dr");
+        for (Sums *s : {&days[keyOf(lines, false)].first, &months[keyOf(lines, true)].first}) {
+            (debit ? s->dr : s->cr) += units;
+            ++s->lines;
+        }
+    }
+    const auto readKept = [&](const QString &source, Both &into) {
+        QSqlQuery kept = db.exec(QStringLiteral("SELECT SessionID, TotalDate, AccountNo, BusinessUnitID, DebitUnits, CreditUnits, Lines"
+                                                " FROM ") + source);
+        while (kept.next()) {
+            Sums &s = into[keyOf(kept, false)].second;
+            s.dr += kept.value(4).toLongLong();
+            s.cr += kept.value(5).toLongLong();
+            s.lines += kept.value(6).toLongLong();
+        }
+    };
+    // The notes a transaction has not folded in yet count with the days, and
+    // with their months.
+    readKept(QStringLiteral("vw_AccountDayTotals"), days);
+    readKept(QStringLiteral("AccountMonthTotals"), months);
+    {
+        QSqlQuery notes = db.exec(QStringLiteral("SELECT SessionID, TotalDate, AccountNo, BusinessUnitID, DebitUnits, CreditUnits, Lines"
+                                                 " FROM vw_AccountTotalsPending"));
+        while (notes.next()) {
+            Sums &s = months[keyOf(notes, true)].second;
+            s.dr += notes.value(4).toLongLong();
+            s.cr += notes.value(5).toLongLong();
+            s.lines += notes.value(6).toLongLong();
+        }
+    }
+    const auto text = [](const Sums &s) {
+        return QStringLiteral("Dr %1, Cr %2, %3 lines")
+            .arg(Money::fromUnits(s.dr).toString(4), Money::fromUnits(s.cr).toString(4)).arg(s.lines);
+    };
+    const auto compare = [&](const Both &both, const QString &what) {
+        for (const auto &[key, sums] : both) {
+            const Sums &l = sums.first;
+            const Sums &k = sums.second;
+            if (l.dr == k.dr && l.cr == k.cr && l.lines == k.lines) continue;
+            out.append({QStringLiteral("kept totals differ from the lines"),
+                        QStringLiteral("account %1, %2 %3 (session %4, unit %5): kept %6; the lines %7")
+                            .arg(std::get<2>(key))
+                            .arg(what, std::get<1>(key).toString(Qt::ISODate))
+                            .arg(std::get<0>(key))
+                            .arg(std::get<3>(key))
+                            .arg(text(k), text(l))});
+        }
+    };
+    compare(days, QStringLiteral("day"));
+    compare(months, QStringLiteral("month of"));
+}
+
 void soundFile(DbConnection &db, QList<Violation> &out)
 {
     if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
@@ -267,6 +343,7 @@ QList<Violation> check(DbConnection &db)
     heldBackSales(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);
+    keptTotals(db, out);
     return out;
 }
 

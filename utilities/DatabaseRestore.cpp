@@ -1,5 +1,7 @@
 #include "DatabaseRestore.h"
 
+#include "ledger/KeptTotals.h"
+
 #include "BooksChecker.h"
 #include "DatabaseBackup.h"
 #include "platform/db/ChangeCounts.h"
@@ -270,6 +272,9 @@ void restoreSqlite(DbConnection &db, const QString &copy)
         if (db.exists(QStringLiteral("SELECT 1 FROM rb_backup.sqlite_master WHERE name = 'sqlite_sequence'")))
             db.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM rb_backup.sqlite_sequence"));
     }
+    // The copy ran the kept totals' triggers row by row against the tables
+    // half replaced; they are built once more from the lines now in place.
+    KeptTotals::rebuild(db);
     ChangeCounts::moveOn(db, counts);
     guard.commit();
 }

@@ -2,6 +2,7 @@
 #include "app/AppSchema.h"
 #include "platform/db/SchemaRunner.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 // Books written by an earlier build are brought up to date in place.
@@ -10,6 +11,7 @@ class tst_SchemaUpgrade : public QObject
     Q_OBJECT
 private slots:
     void booksOfAnEarlierBuildKeepTheirRows();
+    void vouchersOfAnEarlierBuildGetTheirDayTotals();
 };
 
 namespace {
@@ -47,6 +49,45 @@ void tst_SchemaUpgrade::booksOfAnEarlierBuildKeepTheirRows()
     // The parts the earlier build did not have arrive with their starting data.
     QVERIFY(newer.exists("SELECT 1 FROM gen_PartiesInfo WHERE PartyID = 1"));
     QVERIFY(newer.exists("SELECT 1 FROM Accounts WHERE AccountNo = 110001"));
+}
+
+// Books whose ledger kept no day totals get them built from their lines, and
+// kept from then on.
+void tst_SchemaUpgrade::vouchersOfAnEarlierBuildGetTheirDayTotals()
+{
+    QList<SchemaPart> before = AppSchema::parts();
+    for (SchemaPart &part : before)
+        if (part.name == QLatin1String("ledger")) part.steps = part.steps.mid(0, 3);
+    const ConnectionSettings where = TestDb::freshSettings();
+    {
+        DbConnection older;
+        QVERIFY(older.open(where));
+        RB_VERIFY_NO_THROW(SchemaRunner::upgrade(older, before));
+        older.exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, BusinessUnitID) VALUES"
+                   " (1, '2026-03-02', 'CP-1', 1, 1), (2, '2026-03-02', 'CP-2', 1, 1), (3, '2026-03-03', 'CP-3', 1, NULL)");
+        older.exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES"
+                   " (1, 510001, 100.25, 'Dr'), (1, 110001, 100.25, 'Cr'), (2, 510001, 0.75, 'Dr'), (2, 110001, 0.75, 'Cr'),"
+                   " (3, 510001, 7, 'Dr'), (3, 110001, 7, 'Cr')");
+    }
+    DbConnection newer;
+    QVERIFY(newer.open(where));
+    RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, AppSchema::parts()));
+    QSqlQuery q = newer.exec("SELECT TotalDate, BusinessUnitID, DebitUnits, CreditUnits, Lines FROM vw_AccountDayTotals"
+                             " WHERE AccountNo = 510001 ORDER BY TotalDate");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toDate(), QDate(2026, 3, 2));
+    QCOMPARE(q.value(1).toInt(), 1);
+    QCOMPARE(q.value(2).toLongLong(), 1'010'000LL);
+    QCOMPARE(q.value(3).toLongLong(), 0LL);
+    QCOMPARE(q.value(4).toInt(), 2);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(q.value(2).toLongLong(), 70'000LL);
+    QVERIFY(!q.next());
+    // The next line is kept by the books themselves.
+    newer.exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 510001, 1, 'Cr')");
+    QCOMPARE(newer.scalar("SELECT CreditUnits FROM vw_AccountDayTotals WHERE AccountNo = 510001 AND TotalDate = ?",
+                          {QDate(2026, 3, 3)}).toLongLong(), 10'000LL);
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)

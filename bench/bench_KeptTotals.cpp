@@ -1,0 +1,391 @@
+// Ten years of books made by the database's own bulk statements (a session a
+// year, 100,000 vouchers and 600,000 lines a year on 1,000 accounts, the
+// cash account on every voucher), then the figures that read the kept day
+// totals beside the statements over the lines they replace and beside the
+// bare read, each compared to the paisa with the lines' own sums:
+//   - the trial balance of the last year, and from its July (opening of the
+//     first half);
+//   - the ledger of the cash account over the last year, and its opening at
+//     December (the cash book's);
+//   - the cash account's balance look-up at the year's end;
+//   - a sale of 20 lines through the saving road, with the totals kept and
+//     with their triggers off, in alternating rounds.
+// Run: tools/with-postgres.sh env RB_TEST_BACKEND=postgres build/bench/bench_KeptTotals
+//      RB_TEST_BACKEND=sqlite build/bench/bench_KeptTotals
+// RB_BENCH_YEARS (10) and RB_BENCH_VOUCHERS (a year's vouchers, 100,000) size the books.
+
+#include "TestBooks.h"
+
+#include "documents/DocumentSaver.h"
+#include "ledger/AccountLookups.h"
+#include "platform/db/TransactionGuard.h"
+#include "reports/LedgerOpening.h"
+#include "reports/LedgerStatements.h"
+#include "shell/AppConfig.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kAccounts = 1000;
+constexpr qint64 kCash = 110001;
+const char *const kTypes[] = {"ASSESTS", "LIABILITIES", "EQUITY", "REVENUES", "EXPENSES"};
+const qint64 kGroups[] = {150000, 250000, 350000, 450000, 550000};
+
+DbConnection &db() { return *DbConnection::current(); }
+
+qint64 account(int i) { return kGroups[i % 5] + 1 + i / 5; }
+
+int firstYear(int years) { return 2027 - years; }
+
+void makeBooks(int years, int vouchers)
+{
+    TransactionGuard tx(db());
+    for (int g = 0; g < 5; ++g)
+        db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+                                 " VALUES (?, ?, ?, 'General', ?, 2)"),
+                  {kGroups[g], QStringLiteral("GROUP %1").arg(g), QString::fromLatin1(kTypes[g]), (g + 1) * 100000});
+    db().exec(QStringLiteral("CREATE TABLE bench_Accounts (Idx INTEGER PRIMARY KEY, AccountNo INTEGER NOT NULL)"));
+    for (int i = 0; i < kAccounts; ++i) {
+        db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
+                                 " VALUES (?, ?, ?, 'Detail', ?, 3)"),
+                  {account(i), QStringLiteral("ACCOUNT %1").arg(i, 4, 10, QLatin1Char('0')), QString::fromLatin1(kTypes[i % 5]),
+                   kGroups[i % 5]});
+        db().exec(QStringLiteral("INSERT INTO bench_Accounts (Idx, AccountNo) VALUES (?, ?)"), {i, account(i)});
+    }
+    // The calendar: day n of the books, its date and its session.
+    db().exec(QStringLiteral("CREATE TABLE bench_Days (SessionID INTEGER NOT NULL, DayNo INTEGER NOT NULL, TheDate DATE NOT NULL,"
+                             " PRIMARY KEY (SessionID, DayNo))"));
+    for (int y = 0; y < years; ++y) {
+        const QDate first(firstYear(years) + y, 1, 1);
+        const QDate last(first.year(), 12, 31);
+        db().exec(QStringLiteral("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
+                                 " VALUES (?, ?, ?, ?, ?)"),
+                  {y + 1, QString::number(first.year()), first, last, y + 1 == years ? 1 : 0});
+        for (QDate d = first; d <= last; d = d.addDays(1))
+            db().exec(QStringLiteral("INSERT INTO bench_Days (SessionID, DayNo, TheDate) VALUES (?, ?, ?)"), {y + 1, d.dayOfYear() - 1, d});
+    }
+    db().exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
+                             " SELECT CAST(? AS INTEGER), AccountNo, 0, 0, 0 FROM bench_Accounts"),
+              {years});
+    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = 250000.5, DrAmount = 250000.5 WHERE AccountNo = ?"), {kCash});
+    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = -250000.5, CrAmount = -250000.5 WHERE AccountNo = ?"), {account(2)});
+    // Every voucher in one statement: voucher v of year y on its share of the year.
+    const int total = years * vouchers;
+    db().exec(QStringLiteral(
+                  "INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, DailyBalancesID, Remarks, ReadOnly)"
+                  " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"
+                  " SELECT d.TheDate, 'JV-' || CAST(n.i + 1 AS VARCHAR(12)), d.SessionID, 1 + n.i % 2, 1, 'JV', 0"
+                  " FROM n INNER JOIN bench_Days d ON d.SessionID = n.i / CAST(? AS INTEGER) + 1"
+                  " AND d.DayNo = ((n.i % CAST(? AS INTEGER)) * 365) / CAST(? AS INTEGER) ORDER BY n.i"),
+              {total - 1, vouchers, vouchers, vouchers});
+    // Six lines a voucher: three debits and three credits of the same three
+    // amounts, the first credit always the cash account's.
+    db().exec(QStringLiteral(
+        "INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks)"
+        " WITH RECURSIVE k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < 5)"
+        " SELECT v.VoucherID,"
+        " CASE WHEN k.j = 1 THEN CAST(? AS INTEGER) ELSE a.AccountNo END,"
+        " CAST(100 + ((v.VoucherID * 7 + k.j / 2) % 9000) AS NUMERIC(19,4)) + CAST((v.VoucherID + k.j / 2) % 100 AS NUMERIC(19,4)) / 100.0,"
+        " CASE WHEN k.j % 2 = 0 THEN 'Dr' ELSE 'Cr' END, v.Remarks"
+        " FROM Voucher v CROSS JOIN k INNER JOIN bench_Accounts a ON a.Idx ="
+        " CASE WHEN k.j % 2 = 0 THEN (v.VoucherID * 13 + (k.j / 2) * 7) % 1000 ELSE (v.VoucherID * 17 + (k.j / 2) * 11 + 3) % 1000 END"),
+              {kCash});
+    tx.commit();
+    db().exec(QStringLiteral("ANALYZE"));
+}
+
+double msOf(const std::function<void()> &run)
+{
+    QElapsedTimer t;
+    t.start();
+    run();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The median of alternating rounds of each road.
+std::vector<double> rounds(int n, const std::vector<std::function<void()>> &roads)
+{
+    std::vector<std::vector<double>> ms(roads.size());
+    for (int r = 0; r < n; ++r)
+        for (size_t i = 0; i < roads.size(); ++i) ms[i].push_back(msOf(roads[i]));
+    std::vector<double> out;
+    for (auto &m : ms) {
+        std::sort(m.begin(), m.end());
+        out.push_back(m[m.size() / 2]);
+    }
+    return out;
+}
+
+struct Sums
+{
+    Money opening, debits, credits;
+};
+
+// Rows of AccountNo and three amounts, by account.
+QHash<qint64, Sums> readSums(const BoundStatement &s, int noCol, int openingCol, int creditCol, int debitCol)
+{
+    QHash<qint64, Sums> out;
+    QSqlQuery q = db().exec(s.sql, s.params);
+    while (q.next())
+        out.insert(q.value(noCol).toLongLong(),
+                   {openingCol < 0 ? Money() : Money::fromVariant(q.value(openingCol)), Money::fromVariant(q.value(debitCol)),
+                    Money::fromVariant(q.value(creditCol))});
+    return out;
+}
+
+// The trial balance as it was read before the totals were kept: one grouped
+// pass over the lines joined to their vouchers.
+BoundStatement overTheLines(const ReportCriteria &c)
+{
+    return {QStringLiteral(
+                "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(m.Before, 0), COALESCE(m.Credits, 0), COALESCE(m.Debits, 0)"
+                " FROM Accounts a LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances WHERE SessionID = ?"
+                " GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo LEFT JOIN (SELECT d.AccountNo,"
+                " SUM(CASE WHEN v.VoucherDate < ? THEN CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END ELSE 0 END) AS Before,"
+                " SUM(CASE WHEN d.DrOrCr = 'Cr' AND v.VoucherDate >= ? AND v.VoucherDate <= ? THEN d.Amount ELSE 0 END) AS Credits,"
+                " SUM(CASE WHEN d.DrOrCr = 'Dr' AND v.VoucherDate >= ? AND v.VoucherDate <= ? THEN d.Amount ELSE 0 END) AS Debits"
+                " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE v.VoucherDate <= ? AND v.SessionID = ?"
+                " GROUP BY d.AccountNo) m ON m.AccountNo = a.AccountNo WHERE a.AccountNature = 'Detail'"),
+            {*c.sessionID, c.from, c.from, c.to, c.from, c.to, c.to, *c.sessionID}};
+}
+
+// The bare read of the kept totals the trial balance needs.
+BoundStatement bareTotals(const ReportCriteria &c)
+{
+    return {QStringLiteral("SELECT AccountNo, SUM(DebitUnits), SUM(CreditUnits) FROM AccountMonthTotals"
+                           " WHERE SessionID = ? AND TotalDate <= ? GROUP BY AccountNo"),
+            {*c.sessionID, c.to}};
+}
+
+void drain(const BoundStatement &s)
+{
+    QSqlQuery q = db().exec(s.sql, s.params);
+    const int columns = q.record().count();
+    while (q.next())
+        for (int i = 0; i < columns; ++i) q.value(i);
+}
+
+int differences(const QHash<qint64, Sums> &a, const QHash<qint64, Sums> &b)
+{
+    int n = 0;
+    for (auto it = a.cbegin(); it != a.cend(); ++it) {
+        const Sums o = b.value(it.key());
+        if (o.opening.rounded(2) != it->opening.rounded(2) || o.debits.rounded(2) != it->debits.rounded(2)
+            || o.credits.rounded(2) != it->credits.rounded(2))
+            ++n;
+    }
+    return n + int(std::abs(a.size() - b.size()));
+}
+
+void figure(const char *name, double ms, double bare, const char *bareName, const QString &agreement)
+{
+    std::printf("  %-40s %9.1f ms   %-30s %9.1f ms  (%.2f x)   %s\n", name, ms, bareName, bare, ms / bare, qPrintable(agreement));
+}
+
+void trialBalance(const char *name, const ReportCriteria &c)
+{
+    const BoundStatement kept = LedgerStatements::trialBalance(c);
+    const BoundStatement lines = overTheLines(c);
+    const BoundStatement bare = bareTotals(c);
+    const QHash<qint64, Sums> a = readSums(kept, 0, 2, 3, 4);
+    const QHash<qint64, Sums> b = readSums(lines, 0, 1, 2, 3);
+    const int diff = differences(a, b);
+    const std::vector<double> ms = rounds(5, {[&] { drain(kept); }, [&] { drain(lines); }, [&] { drain(bare); }});
+    figure(name, ms[0], ms[2], "bare read of the totals", diff == 0 ? QStringLiteral("agrees to the paisa") : QStringLiteral("%1 accounts DIFFER").arg(diff));
+    figure("  the same over the lines (before)", ms[1], ms[2], "bare read of the totals", QString());
+}
+
+QList<qint64> makeProducts()
+{
+    QList<qint64> products;
+    TransactionGuard tx(db());
+    for (int i = 0; i < 200; ++i)
+        products << db().insertReturning(
+            QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitPrice2) VALUES (?, ?, 7.5)"),
+            {QStringLiteral("1000000%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("PRODUCT %1").arg(i)}, QStringLiteral("ProductID"));
+    tx.commit();
+    return products;
+}
+
+InventoryDocument sale(int n, const QList<qint64> &products, const QDate &day, int session)
+{
+    InventoryDocument d;
+    d.SalesDate = day;
+    d.SessionID = session;
+    d.BusinessUnitID = 1;
+    d.StoreID = 1;
+    d.PartyID = 1;
+    for (int l = 0; l < 20; ++l) {
+        DocumentLine line;
+        line.ProductID = products.at((n + l) % products.size());
+        line.Quantity = Money::fromWhole(1 + l % 3);
+        line.UnitRate = Money::parse(QStringLiteral("%1.25").arg(10 + (n + l) % 40));
+        line.Amount = line.Quantity.times(line.UnitRate);
+        line.RateChoice = QStringLiteral("C");
+        d.TotalAmount += line.Amount;
+        d.lines << line;
+    }
+    d.GrossAmount = d.TotalAmount;
+    d.CashReceived = d.GrossAmount;
+    return d;
+}
+
+// The triggers that keep the totals, off and on again.
+class TotalsTriggers
+{
+public:
+    TotalsTriggers()
+    {
+        if (db().dialect().isSqlite()) {
+            QSqlQuery q = db().exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'tr_%Totals%'"));
+            while (q.next()) m_sqlite.append({q.value(0).toString(), q.value(1).toString()});
+        }
+    }
+    void set(bool on)
+    {
+        if (on == m_on) return;
+        m_on = on;
+        if (db().dialect().isPostgres()) {
+            for (const char *t : {"VoucherDetails", "Voucher"})
+                db().exec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER USER").arg(QLatin1String(t), on ? QStringLiteral("ENABLE") : QStringLiteral("DISABLE")));
+            return;
+        }
+        for (const auto &t : m_sqlite)
+            db().exec(on ? t.second : QStringLiteral("DROP TRIGGER ") + t.first);
+    }
+
+private:
+    QList<std::pair<QString, QString>> m_sqlite;
+    bool m_on = true;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int years = qEnvironmentVariableIntValue("RB_BENCH_YEARS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_YEARS") : 10;
+    const int vouchers = qEnvironmentVariableIntValue("RB_BENCH_VOUCHERS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_VOUCHERS") : 100000;
+    auto books = TestBooks::fresh();
+    const double made = msOf([&] { makeBooks(years, vouchers); });
+    const int last = years;
+    const int year = firstYear(years) + years - 1;
+    std::printf("%s: %d years of %d vouchers, %lld lines, %lld kept day totals, %lld month totals, made in %.1f s\n",
+                qPrintable(TestDb::backend()), years, vouchers, db().scalar(QStringLiteral("SELECT COUNT(*) FROM VoucherDetails")).toLongLong(),
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountDayTotals")).toLongLong(),
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMonthTotals")).toLongLong(), made / 1000);
+    AppConfig::LoadAppConfig();
+
+    ReportCriteria c;
+    c.sessionID = last;
+    c.from = QDate(year, 1, 1);
+    c.to = QDate(year, 12, 31);
+    c.values.insert(QString::fromLatin1(LedgerStatements::kWithOpening), true);
+    c.values.insert(QString::fromLatin1(LedgerStatements::kShowAll), true);
+    c.firstDailyDate = QDate(firstYear(years), 1, 1);
+    c.databaseKind = db().dialect().kind();
+    trialBalance("trial balance over the last year", c);
+    ReportCriteria july = c;
+    july.from = QDate(year, 7, 1);
+    trialBalance("trial balance from July", july);
+
+    // The cash ledger over the year, as the report reads it, beside the bare
+    // read of its lines and the old statement with a session opening summed
+    // for every line.
+    ReportCriteria cash = c;
+    cash.values.insert(QString::fromLatin1(LedgerStatements::kLedgerAccount), kCash);
+    const BoundStatement ledger = LedgerStatements::accountLedger(cash);
+    const BoundStatement oldLedger{QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Opening,"
+                                                  " w.Debit, w.Credit, w.DrOrCr, w.Remarks FROM vw_VoucherDetailsWithOpening w"
+                                                  " WHERE w.AccountNo = ? AND w.SessionID = ? AND w.VoucherDate BETWEEN ? AND ?"
+                                                  " ORDER BY w.VoucherDate, w.VoucherID"),
+                                   {kCash, last, c.from, c.to}};
+    const BoundStatement bareLedger{QStringLiteral("SELECT d.VoucherID, v.VoucherDate, v.VoucherNo, d.AccountNo, d.DrOrCr, d.Amount, d.Remarks"
+                                                   " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID"
+                                                   " WHERE d.AccountNo = ? AND v.SessionID = ? AND v.VoucherDate BETWEEN ? AND ?"
+                                                   " ORDER BY v.VoucherDate, d.VoucherID"),
+                                    {kCash, last, c.from, c.to}};
+    const auto ledgerSums = [](const BoundStatement &s, int debitCol, int creditCol, int openingCol) {
+        Sums x;
+        qint64 rows = 0;
+        QSqlQuery q = db().exec(s.sql, s.params);
+        while (q.next()) {
+            x.debits += Money::fromVariant(q.value(debitCol));
+            x.credits += Money::fromVariant(q.value(creditCol));
+            if (rows++ == 0) x.opening = Money::fromVariant(q.value(openingCol));
+        }
+        return std::make_pair(x, rows);
+    };
+    const auto a = ledgerSums(ledger, 6, 7, 5);
+    const auto b = ledgerSums(oldLedger, 6, 7, 5);
+    const bool same = a.second == b.second && a.first.debits == b.first.debits && a.first.credits == b.first.credits
+                      && a.first.opening == b.first.opening;
+    std::vector<double> ms = rounds(3, {[&] { drain(ledger); }, [&] { drain(oldLedger); }, [&] { drain(bareLedger); }});
+    figure("ledger of the cash account, the year", ms[0], ms[2], "bare read of its lines",
+           same ? QStringLiteral("%1 lines, agree to the paisa").arg(a.second) : QStringLiteral("DIFFER"));
+    figure("  the same, opening per line (before)", ms[1], ms[2], "bare read of its lines", QString());
+
+    // The cash book's opening for December and the balance look-up.
+    ReportCriteria december = c;
+    december.from = QDate(year, 12, 1);
+    const BoundStatement oldOpening{QStringLiteral("SELECT COALESCE(SUM(Debit), 0) - COALESCE(SUM(Credit), 0) FROM vw_VouchersDetail"
+                                                   " WHERE AccountNo = ? AND VoucherDate < ? AND SessionID = ?"),
+                                    {kCash, december.from, last}};
+    const BoundStatement bareOpening{QStringLiteral("SELECT SUM(DebitUnits - CreditUnits) FROM AccountDayTotals"
+                                                    " WHERE AccountNo = ? AND SessionID = ? AND TotalDate < ?"),
+                                     {kCash, last, december.from}};
+    Money opening;
+    Money before;
+    ms = rounds(5, {[&] { opening = LedgerOpening::of(kCash, december).amount; },
+                    [&] { before = Money::fromVariant(db().scalar(oldOpening.sql, oldOpening.params)); },
+                    [&] { drain(bareOpening); }});
+    const Money sessionOpening = Money::fromVariant(
+        db().scalar(QStringLiteral("SELECT SUM(OpeningBal) FROM SessionBalances WHERE AccountNo = ? AND SessionID = ?"), {kCash, last}));
+    figure("cash book opening at 1-Dec", ms[0], ms[2], "bare read of the totals",
+           opening == sessionOpening + before ? QStringLiteral("%1, agrees to the paisa").arg(opening.toString(2, true))
+                                              : QStringLiteral("DIFFERS: %1 / %2").arg(opening.toString(), (sessionOpening + before).toString()));
+    figure("  the same over the lines (before)", ms[1], ms[2], "bare read of the totals", QString());
+    Money balance;
+    ms = rounds(5, {[&] { balance = GetAccountBalanceBefore(kCash, QDate(year, 12, 31), last); }, [&] { drain(bareOpening); }});
+    figure("balance look-up of the cash account", ms[0], ms[1], "bare read of the totals", balance.toString(2, true));
+
+    // The 20-line sale, its totals kept and not, in alternating rounds.
+    SettingsRecord &s = AppConfig::mutableValues();
+    s.SalesAccount = account(3);
+    s.Cash = kCash;
+    s.CurrentSessionID = last;
+    const QList<qint64> products = makeProducts();
+    DocumentSaver saver(DocumentSaver::salesInvoice());
+    TotalsTriggers triggers;
+    int n = 0;
+    const auto save = [&] {
+        InventoryDocument d = sale(n++, products, QDate(year, 12, 20), last);
+        const auto r = saver.save(d);
+        if (!r.ok) qFatal("save failed: %s %s", qPrintable(r.message), qPrintable(r.reason));
+    };
+    for (int w = 0; w < 20; ++w) save();
+    std::vector<double> kept, plain;
+    for (int r = 0; r < 15; ++r) {
+        triggers.set(true);
+        for (int i = 0; i < 20; ++i) kept.push_back(msOf(save));
+        triggers.set(false);
+        for (int i = 0; i < 20; ++i) plain.push_back(msOf(save));
+    }
+    triggers.set(true);
+    std::sort(kept.begin(), kept.end());
+    std::sort(plain.begin(), plain.end());
+    const double k = kept[kept.size() / 2];
+    const double p = plain[plain.size() / 2];
+    std::printf("  %-40s %9.3f ms   %-30s %9.3f ms  (+%.1f %%)\n", "20-line sale, totals kept", k, "the same without the totals", p,
+                (k / p - 1) * 100);
+    return 0;
+}

@@ -1,0 +1,26 @@
+#include "LedgerLines.h"
+
+namespace LedgerLines {
+
+BoundStatement statement(const QString &account, const QVariantList &accountParams, const ReportConditions &conditions,
+                         const QString &remarksAlias)
+{
+    QVariantList params;
+    QString openings = QStringLiteral("SELECT AccountNo, SessionID, SUM(OpeningBal) AS Opening FROM SessionBalances");
+    QString where = QStringLiteral(" WHERE 1 = 1");
+    if (!account.isEmpty()) {
+        openings += QStringLiteral(" WHERE AccountNo = ") + account;
+        params << accountParams;
+        where += QStringLiteral(" AND w.AccountNo = ") + account;
+    }
+    openings += QStringLiteral(" GROUP BY AccountNo, SessionID");
+    params << accountParams << conditions.params();
+    return {QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, COALESCE(o.Opening, 0) AS Opening,"
+                           " w.Debit, w.Credit, w.DrOrCr, w.Remarks AS ")
+                + remarksAlias + QStringLiteral(" FROM vw_VouchersDetail w LEFT JOIN (") + openings
+                + QStringLiteral(") o ON o.AccountNo = w.AccountNo AND o.SessionID = w.SessionID") + where + conditions.andText()
+                + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
+            params};
+}
+
+} // namespace LedgerLines
