@@ -81,6 +81,10 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The style comes from the settings; the line slip is the one of every line.
     k.defaultPrintStyle.clear();
     k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");
+    // Style-6 prints the rate charged: a line's amount here is its quantity
+    // at its own rate, not at the level price the line also carries.
+    for (PrintStyle &s : k.printStyles)
+        if (s.query == PrintQuery::ListPriceSlip) s.query = PrintQuery::ChargedSlip;
     k.otherStyle = k.printStyles.last();
     return k;
 }

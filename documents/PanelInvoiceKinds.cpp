@@ -143,7 +143,8 @@ DocumentKind DocumentKind::panelInvoice()
                      style(3, "rpt_PV_Style1A_Report", bill),
                      style(4, "rpt_PV_Style2A_Report", bill),
                      style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip),
+                     // the rate charged, not the level price the line also carries
+                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
                      style(9, "rpt_PV_Style2_Report", bill)};

@@ -81,8 +81,8 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                      style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
                      style(3, "rpt_PV_Style1A_Report", PrintQuery::Invoice),
                      style(4, "rpt_PV_Style2A_Report", PrintQuery::Invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::Slip),
+                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
+                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
                      style(9, "rpt_PV_Style2_Report", PrintQuery::Invoice)};

@@ -47,7 +47,7 @@ DocumentKind DocumentKind::salesReturn()
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
                      style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
     k.printTitle = QStringLiteral("Sales Return Bill Invoice");

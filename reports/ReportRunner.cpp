@@ -42,6 +42,21 @@ CriteriaCaption::Named chosenCriteria(const ReportWindowDeclaration &d, const Re
     return named;
 }
 
+// What a saved copy of the report is called: its title and the period it
+// covers ("Trial Balance Report 01-Jan-2026 to 31-Dec-2026"), one date for a
+// report of one day, the title alone for a report without dates.
+QString exportName(const ReportWindowDeclaration &d, const ReportCriteria &c, const QString &title)
+{
+    QString name = title.trimmed();
+    if (name.isEmpty()) name = d.heading.trimmed();
+    if (!d.shows(ReportCriterion::Dates)) return name;
+    const QString format = QStringLiteral("dd-MMM-yyyy");
+    if (c.from.isValid() && c.to.isValid() && c.from != c.to)
+        return name + u' ' + c.from.toString(format) + QStringLiteral(" to ") + c.to.toString(format);
+    const QDate day = c.to.isValid() ? c.to : c.from;
+    return day.isValid() ? name + u' ' + day.toString(format) : name;
+}
+
 // Copies a result while watching for Cancel: rows are read in the order the
 // statement gives them, values as the database hands them over.
 std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &statement, const std::atomic<bool> *cancel,
@@ -87,7 +102,9 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
         plan.opening = d.opening(c);
     }
     plan.decimals = c.decimals;
+    plan.decimalsChosen = d.shows(ReportCriterion::Decimals);
     plan.title = d.title ? d.title(c) : d.heading;
+    plan.exportName = exportName(d, c, plan.title);
     plan.caption = d.captionText ? d.captionText(c)
                                  : CriteriaCaption::build(plan.style->captionStart, chosenCriteria(d, c), c.from, c.to, d.oneDateCaption,
                                                           d.shows(ReportCriterion::Dates));
@@ -129,8 +146,11 @@ void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
         if (ReportObject *sub = report.openSubreport(s.first)) {
             sub->setDataSource(s.second);
             sub->setFormula(1, QString::number(plan.decimals));
+            if (plan.decimalsChosen) sub->setChosenDecimals(plan.decimals);
         }
+    if (plan.decimalsChosen) report.setChosenDecimals(plan.decimals);
     report.setTitle(plan.title);
+    report.setExportName(plan.exportName);
     report.discardSavedData();
     for (int i = 0; i < plan.formulas.size(); ++i) report.setFormula(i + 1, plan.formulas.at(i));
     if (plan.margins) {

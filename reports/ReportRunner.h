@@ -38,6 +38,8 @@ struct ReportPlan
     Money opening;
     QVariantList formulas;                 // from position 1
     int decimals = 0;                      // every sub-report's formula 1
+    QString exportName;                    // the title and the dates, for a saved copy
+    bool decimalsChosen = false;           // the window has a "Decimal" box: every amount prints with its decimals
     std::optional<QPair<int, int>> margins; // top and bottom, in twips; the template's when empty
 };
 

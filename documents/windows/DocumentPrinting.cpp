@@ -73,9 +73,12 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
         {s.CashPartyID, salesID});
 }
 
-// What one piece of a line was charged: its amount over its pieces (on
-// SQLite a whole amount over whole pieces still divides exactly).
-const QString kPieceCharged = QStringLiteral("CASE WHEN d.Quantity <> 0 THEN d.Amount * 1.0 / d.Quantity ELSE d.UnitRate END");
+// What one piece of a line was charged: its amount over its pieces. SQLite
+// keeps a whole amount and a whole count as integers and would divide them
+// as such (526 over 15 pieces charged 35.00); the factor makes it decimals
+// on both databases.
+const QString kPieceCharged =
+    QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount * 1.0 / d.Quantity, 4) ELSE d.UnitRate END");
 
 // A count as the whole number it is.
 QString wholeText(const char *column)
@@ -86,24 +89,6 @@ QString wholeText(const char *column)
 QString isWhole(const char *column)
 {
     return QStringLiteral("COALESCE(%1, 0) = CAST(COALESCE(%1, 0) AS INTEGER)").arg(QLatin1String(column));
-}
-
-// The short invoice of a bill in packs: each line's packs and loose pieces
-// read as one figure (3.5: three packs and five pieces) at the rate of a
-// pack. A count that is not whole makes no such figure: that line shows its
-// pieces. Lines of a product the books no longer hold are left out.
-BoundStatement packLooseInvoice(qint64 salesID)
-{
-    return BoundStatement(
-        QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
-                       " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, pr.ProductTitle, pr.UnitTitle, ") +
-            QStringLiteral("CASE WHEN ") + isWhole("d.PackQty") + QStringLiteral(" AND ") + isWhole("d.LoseQty") +
-            QStringLiteral(" THEN CAST(") + wholeText("d.PackQty") + QStringLiteral(" || '.' || ") + wholeText("d.LoseQty") +
-            QStringLiteral(" AS NUMERIC(19,4)) ELSE d.Quantity END AS Quantity, d.PackRate AS UnitRate FROM data_SalesInfo s"
-                           " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
-                           " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
-                           " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-        {salesID});
 }
 
 // The customer's ledger of the sale's day in the sale's session and unit:
@@ -176,9 +161,7 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
     const SettingsRecord &s = AppConfig::values();
     const QVariant warranty = s.Warranty;
     // What one piece was charged: a line of packs and loose pieces at their two rates.
-    const QString rate = chargedRate
-                             ? QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount / d.Quantity, 4) ELSE d.UnitRate END")
-                             : QStringLiteral("d.UnitRate");
+    const QString rate = chargedRate ? kPieceCharged : QStringLiteral("d.UnitRate");
     const QString listRate = chargedRate ? rate : QStringLiteral("d.DiscRate");
     switch (query) {
     case Query::PackWeightInvoice:
@@ -235,8 +218,8 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
                            " g.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
-                slipColumns(rate + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, d.Amount") + QLatin1String(kSlipFrom) +
-                slipGroup(rate) + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle"),
+                slipColumns(rate + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, SUM(d.Amount) AS Amount") +
+                QLatin1String(kSlipFrom) + slipGroup(rate) + QStringLiteral(", pr.Scale) g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case Query::LineSlip:
         return BoundStatement(
@@ -270,27 +253,34 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
     case Query::PatientSlip:
-        // Who entered and who last changed it, by employee code; "Admin" for a
-        // code no employee has (or a sale never changed).
+        // The slip that names the customer ("ArmyNo * name * party") and when
+        // it was entered. Under the warranty it signs who handled it, by
+        // employee code ("Admin" for a code no employee has): a sale and an
+        // out-patient's pending bill who entered it and who last changed it
+        // ("ID# ... MD# ..."), a return who took it back ("ID# 3 * ASIF"); an
+        // in-door patient's pending bill is signed by the ward, not here.
         return BoundStatement(
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
-                           " g.CashReceived, CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# ' || g.EnteredBy"
-                           " || ' MD# ' || g.ChangedBy AS Warranty, g.Scale, g.Amount FROM (SELECT d.SalesID, s.SalesVNo,"
+                           " g.CashReceived, CASE WHEN g.DocType = 'PENDING' AND g.OPD = 1 THEN CAST(? AS VARCHAR(156))"
+                           " WHEN g.DocType = 'SRETURN' THEN CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# '"
+                           " || CAST(g.LoginCode AS VARCHAR(20)) || ' * ' || g.EnteredBy"
+                           " ELSE CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# ' || g.EnteredBy"
+                           " || ' MD# ' || g.ChangedBy END AS Warranty, g.Scale, g.Amount FROM (SELECT d.SalesID, s.SalesVNo,"
                            " s.EntryDateTime AS SalesDate, COALESCE(s.ArmyNo, '') || ' * ' || s.CustomerName || ' * '"
                            " || CAST(? AS VARCHAR(100)) AS CustomerName, d.ProductID, pr.ProductCode, pr.ProductTitle,"
                            " SUM(d.Quantity) AS Qty, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount,"
                            " s.CashReceived, pr.Scale, SUM(d.Amount) AS Amount, COALESCE(ie.EmployeeName, 'Admin') AS EnteredBy,"
-                           " COALESCE(me.EmployeeName, 'Admin') AS ChangedBy") +
+                           " COALESCE(me.EmployeeName, 'Admin') AS ChangedBy, s.Type AS DocType, s.OPD, COALESCE(s.LoginID, 1) AS LoginCode") +
                 QStringLiteral(" FROM data_SalesInfo s INNER JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                                " INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
                                " LEFT JOIN Employees ie ON ie.EmployeeCode = s.LoginID"
                                " LEFT JOIN Employees me ON me.EmployeeCode = s.ModifyID WHERE s.SalesID = ?"
                                " GROUP BY d.SalesID, s.SalesVNo, s.EntryDateTime, s.ArmyNo, s.CustomerName, d.ProductID,"
                                " pr.ProductCode, pr.ProductTitle, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
-                               " s.SpecialDiscount, s.CashReceived, pr.Scale, s.LoginID, ie.EmployeeName, me.EmployeeName) g"
-                               " ORDER BY g.ProductTitle"),
-            {warranty, QStringLiteral("\r\n"), partyTitle, salesID});
+                               " s.SpecialDiscount, s.CashReceived, pr.Scale, s.LoginID, ie.EmployeeName, me.EmployeeName,"
+                               " s.Type, s.OPD) g ORDER BY g.ProductTitle"),
+            {warranty, warranty, QStringLiteral("\r\n"), warranty, QStringLiteral("\r\n"), partyTitle, salesID});
     case Query::PatientGroupedSlip:
         // Returned is what the patient still owes: the net less the cash taken.
         return BoundStatement(
@@ -320,7 +310,9 @@ BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, con
     case Query::WeightPurchaseInvoice:
         return purchaseInvoice(salesID, true);
     case Query::PackLooseInvoice:
-        return packLooseInvoice(salesID);
+        // A purchase in packs reads as the sale boards do: its pieces at what
+        // one came to, the packs and pieces bought by the product.
+        return packCountInvoice(salesID, PackCountAt::ProductTitle, " + ", kPieceCharged, false);
     case Query::PacksPlusLoose:
         return packCountInvoice(salesID, PackCountAt::ProductTitle, " + ", kPieceCharged, true);
     case Query::PartyLedgerSlip:

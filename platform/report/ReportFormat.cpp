@@ -19,6 +19,16 @@ QString trimmedQuantity(const Money &m)
     return s;
 }
 
+// A rate as it was charged: two decimals at least, and the third and fourth
+// where the rate has them (a piece of a dozen-pack at 250.00 is 20.8333), so
+// that the quantity times the printed rate is the printed amount.
+QString rateText(const Money &m)
+{
+    QString s = m.toString(4, true);
+    while (s.endsWith(QLatin1Char('0')) && s.size() - s.indexOf(QLatin1Char('.')) > 3) s.chop(1);
+    return s;
+}
+
 QString dateText(const QVariant &v, bool withTime)
 {
     if (withTime) return ReportFormat::dateTimeText(v);
@@ -77,7 +87,7 @@ QString format(const QVariant &value, const QString &format, int decimals, bool 
         if (zeroBlank && m.isZero()) return {};
     }
     if (format == QLatin1String("amount")) return m.toString(decimals, true);
-    if (format == QLatin1String("rate")) return m.toString(2, true);
+    if (format == QLatin1String("rate")) return rateText(m);
     if (format == QLatin1String("qty")) return trimmedQuantity(m);
     if (format == QLatin1String("int")) return m.toString(0, false);
     if (format == QLatin1String("intg")) return m.toString(0, true);

@@ -290,6 +290,7 @@ struct ReportLayout::Impl
             if (!ok) Money::parse(dv.toString(), &ok);
             if (ok) s.decimals = qBound(0, int(ReportExpression::toMoney(dv).rounded(0).units() / Money::Scale), 4);
         }
+        if (const std::optional<int> chosen = s.obj->chosenDecimals()) s.decimals = qBound(0, *chosen, 4);
         return true;
     }
 

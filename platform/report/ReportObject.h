@@ -55,6 +55,15 @@ public:
 
     void setTitle(const QString &title) { m_title = title; }
     QString title() const { return m_title; }
+    // What a saved copy is called: the report's caption and its dates
+    // ("Trial Balance Report 01-Jan-2026 to 31-Dec-2026"); the title when unset.
+    void setExportName(const QString &name) { m_exportName = name; }
+    QString exportName() const { return m_exportName; }
+    // The decimals the user chose for the amounts (a report window's
+    // "Decimal" box): set, they stand over whatever the template reads from
+    // its slots, so that every report prints a chosen 0 alike.
+    void setChosenDecimals(std::optional<int> decimals) { m_chosenDecimals = decimals; }
+    std::optional<int> chosenDecimals() const { return m_chosenDecimals; }
 
     int formulaCount() const { return m_template->formulaCount(); }
     // Positions start at 1. False (and nothing kept) for a slot the template lacks.
@@ -79,6 +88,8 @@ private:
     std::shared_ptr<const ReportTemplate> m_template;
     std::shared_ptr<const ReportDataSource> m_source;
     QString m_title;
+    QString m_exportName;
+    std::optional<int> m_chosenDecimals;
     QList<QVariant> m_formulas;
     QList<std::shared_ptr<ReportObject>> m_subreports;
     std::optional<int> m_topMargin;

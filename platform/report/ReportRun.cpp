@@ -24,15 +24,21 @@ bool g_printersInUse = true;
 
 // A file name made of the report's title and the moment of printing; only
 // letters, digits and a few marks, so no title can steer the path elsewhere.
-QString pdfFileName(const ReportObject &report)
+// A text as a file's name: no folder, no character a file system refuses.
+QString safeBase(QString base, int length)
 {
-    QString base = report.title().trimmed();
-    if (base.isEmpty()) base = report.name();
     base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]")), QStringLiteral("_"));
     base = base.simplified();
     while (base.startsWith(QLatin1Char('.'))) base.remove(0, 1);
     if (base.isEmpty()) base = QStringLiteral("Report");
-    return base.left(60) + QLatin1Char(' ')
+    return base.left(length).trimmed();
+}
+
+QString pdfFileName(const ReportObject &report)
+{
+    QString base = report.title().trimmed();
+    if (base.isEmpty()) base = report.name();
+    return safeBase(base, 60) + QLatin1Char(' ')
            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
 }
 
@@ -121,6 +127,14 @@ bool printOut(const ReportPtr &report, QWidget *parent)
                                 .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("Print"));
     return true;
+}
+
+QString proposedFileName(const ReportObject &report)
+{
+    QString base = report.exportName().trimmed();
+    if (base.isEmpty()) base = report.title().trimmed();
+    if (base.isEmpty()) base = report.name();
+    return safeBase(base, 120) + QStringLiteral(".pdf");
 }
 
 int previewZoom(int widePercent, int screenWidthPixels)

@@ -35,6 +35,9 @@ ReportPtr create(Cls_Business::Method method, QWidget *parent = nullptr);
 bool printOut(const ReportPtr &report, QWidget *parent = nullptr);
 // Writes the report as a PDF file.
 bool exportPdf(const ReportPtr &report, const QString &path, QString *error = nullptr);
+// The file name Export proposes: the report's export name (else its title,
+// else its template's name) made safe for a file name, with ".pdf".
+QString proposedFileName(const ReportObject &report);
 
 // The viewer's zoom: 1 (page width) on a screen of at most 15000 twips
 // (1000 pixels) across, else the window's own percentage.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,7 +246,8 @@ void ReportView::printReport()
 void ReportView::exportReport()
 {
     if (!m_report) return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export to PDF"), ReportRun::printFolder(), tr("PDF files (*.pdf)"));
+    const QString proposed = QDir(ReportRun::printFolder()).filePath(ReportRun::proposedFileName(*m_report));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Export to PDF"), proposed, tr("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     QString error;
     if (!ReportRun::exportPdf(m_report, path, &error))

@@ -161,6 +161,9 @@ void tst_ReportCoercion::printedForms_data()
     QTest::newRow("quantity trimmed") << m("12.500") << "qty" << 2 << false << "12.5";
     QTest::newRow("whole quantity") << m("1200") << "qty" << 2 << false << "1,200";
     QTest::newRow("rate keeps two") << m("185.5") << "rate" << 4 << false << "185.50";
+    // 15 pieces at 35.0667 are 526.00; at a printed 35.07 they would read 526.05.
+    QTest::newRow("rate keeps what a piece was charged") << m("35.0667") << "rate" << 2 << false << "35.0667";
+    QTest::newRow("rate of a thousand") << m("1250.125") << "rate" << 2 << false << "1,250.125";
     QTest::newRow("code without separators") << QVariant(qlonglong(110001)) << "" << 2 << false << "110001";
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 1, 5), QTime(9, 30))) << "datetime" << 2 << false << "05-Jan-2026 09:30";
     // A document date keeps no time: none is printed, not "00:00".

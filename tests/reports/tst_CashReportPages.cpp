@@ -13,6 +13,7 @@
 #include "platform/report/ReportFactory.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
+#include "ledger/AccountLookups.h"
 #include "reports/CashReports.h"
 #include "reports/ReportRunner.h"
 #include "shell/AppConfig.h"
@@ -116,7 +117,7 @@ void tst_CashReportPages::everyStylePrintsEachSideUnderItsHeading_data()
     QTest::newRow("cash book B") << 0 << "Style B" << "Credit" << "Debit" << true;
     QTest::newRow("cash book C") << 0 << "Style C" << "Credit" << "Debit" << true;
     QTest::newRow("cash book D") << 0 << "Style D" << "Credit" << "Debit" << true;
-    QTest::newRow("cash in hand") << 1 << "" << "Credit" << "Debit" << false;
+    QTest::newRow("cash in hand") << 1 << "" << "Credit" << "Debit" << true;
     // The voucher listings print each line's own side.
     QTest::newRow("daily vouchers A") << 2 << "Style A" << "Debit" << "Credit" << false;
     QTest::newRow("daily vouchers B") << 2 << "Style B" << "Debit" << "Credit" << false;
@@ -178,7 +179,10 @@ void tst_CashReportPages::everyStylePrintsEachSideUnderItsHeading()
             QStringLiteral("SELECT SUM(Credit) FROM VW_Vouchers WHERE AccountNo <> 110001 AND SUBSTR(VoucherNo, 1, 3) IN ('CP-', 'CR-')")));
         const Money out = Money::fromVariant(m_books->scalar(
             QStringLiteral("SELECT SUM(Debit) FROM VW_Vouchers WHERE AccountNo <> 110001 AND SUBSTR(VoucherNo, 1, 3) IN ('CP-', 'CR-')")));
-        const Money closing = Money::parse(QStringLiteral("25000")) + in - out;
+        Money closing = Money::parse(QStringLiteral("25000")) + in - out;
+        // The cash-in-hand ledger runs over every line of the cash account,
+        // journals included: its closing is the account's balance on the day.
+        if (window == 1) closing = GetAccountBalanceBefore(Cash, QDate(2027, 1, 1), 1);
         QString printed;
         for (int p = pages - 1; p >= 0 && printed.isEmpty(); --p) {
             const QStringList texts = layout.page(p).column(QStringLiteral("closing"), 0);

@@ -1,0 +1,398 @@
+// Every print style of every document window, printed from books of real
+// shape and read back from the pages as they go to paper (and from the PDF
+// file): each printed line's quantity times its rate is its printed amount
+// to the paisa, the lines add up to the printed total, the printed total is
+// the one stored with the document, and the amount in words says the same
+// number as the figure it stands under.
+//
+// One document per window, typed line by line through the window's own
+// line rules and stored by its saving road:
+//   PANADOL 500MG         10 x 12.50  and again 4 x 12.50 (one product, two lines)
+//   SURF SOAP             15 x 35.0667 = 526.00 (whole amount, rate in paisa)
+//   SUGAR LOOSE           3 bags of 2.5 kg at 180.40 a kilogram (by weight)
+//   BISCUIT CARTON (12)   3 packs + 5 pieces at 250.00 a pack = 854.17
+//   SOAP CARTON (12)      1 pack + 3 pieces at 420.80 a pack  = 526.00
+//   SUGAR BAG             3 bags of 2.5 kg at 180.40 a kilogram (in packs, by weight)
+// The books are built once; every style prints in this one process.
+
+#include "SaleBooks.h"
+#include "ScreenPrints.h"
+
+#include "PostingBooks.h"
+#include "documents/DocumentKind.h"
+#include "documents/DocumentRecords.h"
+#include "documents/DocumentSaver.h"
+#include "documents/LineLayout.h"
+#include "documents/windows/DocumentPrinting.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+Money m(const char *text) { return Money::parse(QString::fromLatin1(text)); }
+
+// A printed figure: "1,554.17", "(14.17)", "526.00 Dr".
+std::optional<Money> figure(QString text)
+{
+    text = text.trimmed();
+    text.remove(u',');
+    bool negative = false;
+    if (text.startsWith(u'(') && text.endsWith(u')')) {
+        negative = true;
+        text = text.mid(1, text.size() - 2);
+    }
+    bool ok = false;
+    const Money v = Money::parse(text, &ok);
+    if (!ok) return std::nullopt;
+    return negative ? Money() - v : v;
+}
+
+struct Typed
+{
+    LineValue value;
+    const char *text;
+};
+
+struct Goods
+{
+    qint64 product = 0;
+    QList<Typed> typed;
+};
+
+const QList<DocumentKind> &kinds()
+{
+    static const QList<DocumentKind> all = {
+        DocumentKind::counterSaleBoard(),        DocumentKind::workingDaySaleBoard(),
+        DocumentKind::creditSalesInvoice(),      DocumentKind::purchaseInvoice(),
+        DocumentKind::purchaseByWeight(),        DocumentKind::purchaseInPacks(),
+        DocumentKind::purchaseInPacksByWeight(), DocumentKind::packWeightSaleBoard(),
+        DocumentKind::stockJournal(),            DocumentKind::stockIssue(),
+        DocumentKind::patientSaleBoard(),        DocumentKind::packLooseSaleBoard(),
+        DocumentKind::pendingInvoice(PendingVariant::OutPatient),
+        DocumentKind::pendingInvoice(PendingVariant::InDoor),
+        DocumentKind::panelInvoice(),            DocumentKind::employeeSaleBoard(),
+        DocumentKind::salesReturn(),             DocumentKind::salesReturnAtCounter(),
+        DocumentKind::purchaseReturn(),          DocumentKind::purchaseReturnInPacks(),
+    };
+    return all;
+}
+
+bool takes(const LineLayout &layout, LineValue value)
+{
+    for (const LineField &f : layout.fields)
+        if (f.value == value && !f.hidden && f.access == LineAccess::Typed) return true;
+    return false;
+}
+
+} // namespace
+
+class tst_EveryDocumentPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_books.reset(); }
+    void everyStyleAddsUp_data();
+    void everyStyleAddsUp();
+    void slipsNameTheCustomerAndWhoHandledIt_data();
+    void slipsNameTheCustomerAndWhoHandledIt();
+    void pendingShortSlipMergesAProductsLines();
+
+private:
+    qint64 store(const DocumentKind &kind);
+    DocumentLine typeLine(const DocumentKind &kind, const Goods &goods);
+
+    std::unique_ptr<DbConnection> m_books;
+    ScriptedMessages m_messages;
+    QString m_pdfDir;
+    qint64 m_panadol = 0, m_soap = 0, m_sugar = 0, m_biscuit = 0, m_soapCarton = 0, m_sugarBag = 0;
+    qint64 m_customer = 0, m_supplier = 0;
+    QList<qint64> m_documents;   // by the kinds' order
+};
+
+void tst_EveryDocumentPrint::initTestCase()
+{
+    m_books = SaleBooks::fresh();
+    m_pdfDir = ScreenPrints::printToFiles();
+    m_customer = SaleBooks::customer();
+    m_supplier = PostingBooks::supplier();
+    m_panadol = SaleBooks::product(QStringLiteral("100000000017"), QStringLiteral("PANADOL 500MG"), {"12.5", "12", "12.5", "12"});
+    m_soap = SaleBooks::product(QStringLiteral("100000000024"), QStringLiteral("SURF SOAP"), {"35.0667", "35", "35.0667", "35"});
+    m_sugar = SaleBooks::product(QStringLiteral("100000000031"), QStringLiteral("SUGAR LOOSE"), {"451", "440", "451", "440"});
+    m_biscuit = SaleBooks::product(QStringLiteral("100000000048"), QStringLiteral("BISCUIT CARTON"), {"250", "20.8333", "300", "25"}, "12");
+    m_soapCarton = SaleBooks::product(QStringLiteral("100000000055"), QStringLiteral("SOAP CARTON"), {"420.8", "35.0667", "480", "40"}, "12");
+    m_sugarBag = SaleBooks::product(QStringLiteral("100000000062"), QStringLiteral("SUGAR BAG"), {"451", "451", "451", "451"}, "1");
+    m_books->exec(QStringLiteral("UPDATE gen_ProductsInfo SET Weight = 2.5 WHERE ProductID IN (?, ?)"), {m_sugar, m_sugarBag});
+    for (qint64 p : {m_panadol, m_soap, m_sugar, m_biscuit, m_soapCarton, m_sugarBag}) SaleBooks::opening(p, "5000");
+    for (const DocumentKind &k : kinds()) {
+        const qint64 id = store(k);
+        QVERIFY2(id > 0, qPrintable(k.windowName + u' ' + m_messages.texts().join(u'|')));
+        m_documents << id;
+    }
+}
+
+// The line as the clerk types it on this window: each box the window takes
+// gets its figure, in the order of the boxes, and the window's rules work
+// out the rest.
+DocumentLine tst_EveryDocumentPrint::typeLine(const DocumentKind &kind, const Goods &goods)
+{
+    const LineLayout &layout = kind.lines;
+    DocumentRecords records(kind);
+    LineEntry e;
+    layout.clear(e, AppConfig::values().WorkingDate, false);
+    e.productChosen = true;
+    e.ProductID = goods.product;
+    e.ProductCode = m_books->scalar(QStringLiteral("SELECT ProductCode FROM gen_ProductsInfo WHERE ProductID = ?"), {goods.product}).toString();
+    e.ProductTitle = m_books->scalar(QStringLiteral("SELECT ProductTitle FROM gen_ProductsInfo WHERE ProductID = ?"), {goods.product}).toString();
+    LineContext context;
+    context.prices = [&] { return records.productPrices(goods.product); };
+    context.lastLineRate = context.lastRateKg = context.averageRate = context.lastPurchaseRate = context.supplierPurchaseRate = [] {
+        return Money();
+    };
+    if (layout.propose) layout.propose(e, context);
+    for (const LineField &f : layout.fields) {
+        if (f.hidden || f.access != LineAccess::Typed || f.kind != LineFieldKind::Number) continue;
+        for (const Typed &t : goods.typed)
+            if (t.value == f.value) {
+                e.setText(f.control, QString::fromLatin1(t.text));
+                if (layout.figure) layout.figure(e, f.control);
+            }
+    }
+    DocumentLine line = layout.line(e);
+    if (layout.keep) layout.keep(line);
+    return line;
+}
+
+qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
+{
+    const LineLayout &layout = kind.lines;
+    QList<Goods> goods;
+    if (takes(layout, LineValue::PackQty)) {
+        goods << Goods{m_biscuit, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "5"}, {LineValue::PackRate, "250"}}}
+              << Goods{m_soapCarton, {{LineValue::PackQty, "1"}, {LineValue::LoseQty, "3"}, {LineValue::PackRate, "420.8"}}};
+        if (takes(layout, LineValue::RateKg))
+            goods << Goods{m_sugarBag, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "0"}, {LineValue::Weight, "2.5"},
+                                     {LineValue::RateKg, "180.4"}}};
+    } else {
+        // By weight, a unit of these weighs a kilogram.
+        goods << Goods{m_panadol, {{LineValue::Weight, "1"}, {LineValue::Quantity, "10"}, {LineValue::UnitRate, "12.5"},
+                                   {LineValue::Remarks, "BOX 4"}, {LineValue::SaleRate, "15"}}}
+              << Goods{m_panadol, {{LineValue::Weight, "1"}, {LineValue::Quantity, "4"}, {LineValue::UnitRate, "12.5"},
+                                   {LineValue::SaleRate, "15"}}}
+              << Goods{m_soap, {{LineValue::Weight, "1"}, {LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"},
+                                {LineValue::SaleRate, "40"}}};
+        if (takes(layout, LineValue::Weight))
+            goods << Goods{m_sugar, {{LineValue::Weight, "2.5"}, {LineValue::Quantity, "3"}, {LineValue::UnitRate, "180.4"}}};
+    }
+    InventoryDocument doc;
+    doc.Type = kind.saving.type;
+    doc.SalesDate = AppConfig::values().WorkingDate;
+    doc.SessionID = 1;
+    doc.BusinessUnitID = 1;
+    doc.StoreID = 1;
+    const QString type = kind.saving.type;
+    if (type == QLatin1String("PURCHASE") || type == QLatin1String("PRETURN")) doc.PartyID = m_supplier;
+    else if (kind.parties == PartyScope::CashPartyOnly) doc.PartyID = AppConfig::values().CashPartyID;
+    else doc.PartyID = m_customer;
+    doc.CustomerName = QStringLiteral("IMRAN ALI");
+    doc.ArmyNo = QStringLiteral("445566");
+    doc.EmployeeID = 7;
+    doc.headerColumns = kind.insertColumns;   // as the window writes them on a new document
+    for (const Goods &g : goods) {
+        const DocumentLine line = typeLine(kind, g);
+        if (line.Quantity.isZero() || line.Amount.isZero()) {
+            qWarning("%s: product %lld typed to %s x %s = %s", qPrintable(kind.windowName), g.product,
+                     qPrintable(line.Quantity.toString(4)), qPrintable(line.UnitRate.toString(4)), qPrintable(line.Amount.toString(4)));
+            return 0;
+        }
+        doc.lines << line;
+        doc.TotalAmount = doc.TotalAmount + line.Amount;
+    }
+    doc.Expense = m("10");
+    doc.GrossAmount = doc.TotalAmount + doc.Expense;
+    doc.SpecialDiscount = m("14.17");
+    doc.CashReceived = m("500");
+    doc.Received = m("500");
+    DocumentSaver saver(kind.saving);
+    const DocumentSaver::Result r = saver.save(doc);
+    if (!r.ok) {
+        qWarning("%s: %s %s", qPrintable(kind.windowName), qPrintable(r.message), qPrintable(r.reason));
+        return 0;
+    }
+    return doc.SalesID;
+}
+
+void tst_EveryDocumentPrint::everyStyleAddsUp_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("style");
+    for (int k = 0; k < kinds().size(); ++k)
+        for (const PrintStyle &s : kinds().at(k).printStyles)
+            if (!s.templateName.isEmpty())
+                QTest::newRow(qPrintable(kinds().at(k).windowName + u' ' + s.name)) << k << s.name;
+}
+
+void tst_EveryDocumentPrint::everyStyleAddsUp()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, style);
+    const DocumentKind &k = kinds().at(kind);
+    const qint64 salesID = m_documents.value(kind);
+    QVERIFY(salesID);
+    DocumentPrinting::Request req;
+    req.kind = &k;
+    req.style = style;
+    req.salesID = salesID;
+    req.date = AppConfig::values().WorkingDate;
+    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    req.armyNo = QStringLiteral("445566");
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
+    if (k.printStyle(style).query == PrintQuery::PartyLedgerSlip) return;   // a ledger, not a bill: the ledger tests hold it
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+
+    QSqlQuery stored = m_books->exec(QStringLiteral("SELECT TotalAmount, GrossAmount - SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?"),
+                                     {salesID});
+    QVERIFY(stored.next());
+    const Money storedTotal = Money::fromVariant(stored.value(0)), storedNet = Money::fromVariant(stored.value(1));
+
+    // The lines as printed, row by row.
+    QMap<int, QMap<QString, QString>> rows;
+    QMap<QString, QString> totals;
+    QStringList words;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items) {
+            if (i.kind != LaidOutItem::Text || i.section != 0) continue;
+            if (i.text.startsWith(QLatin1String("Rupees "))) words << i.text;
+            else if (i.row >= 0 && (i.band == ReportBand::Detail)) rows[i.row][i.column] = i.text;
+            else if (!i.column.isEmpty()) totals[i.column] = i.text;
+        }
+    QVERIFY(!rows.isEmpty());
+    Money lineSum;
+    int lines = 0;
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
+        const QMap<QString, QString> &r = row.value();
+        const QString qtyText = r.value(QStringLiteral("Qty"), r.value(QStringLiteral("Quantity")));
+        const QString rateText = r.value(QStringLiteral("UnitRate"), r.value(QStringLiteral("PackRate")));
+        const QString amountText = r.value(QStringLiteral("Amount"));
+        if (amountText.isEmpty()) continue;   // a slip that prints no amounts
+        const auto qty = figure(qtyText), rate = figure(rateText), amount = figure(amountText);
+        QVERIFY2(amount, qPrintable(amountText));
+        if (qty && rate)
+            QVERIFY2(qty->times(*rate).rounded(2) == *amount,
+                     qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText)));
+        lineSum = lineSum + *amount;
+        ++lines;
+    }
+    // A slip without amounts still names every line it charged for.
+    if (!lines) return;
+    QString totalText;
+    for (const char *tag : {"sum:Total", "total:Amount", "sum:Total Amount", "group1sum:Amount"})
+        if (totals.contains(QLatin1String(tag))) {
+            totalText = totals.value(QLatin1String(tag));
+            break;
+        }
+    if (!totalText.isEmpty()) {
+        QCOMPARE(totalText, lineSum.toString(2, true));
+        // A stock document's total is its lines'; a bill's is the one stored.
+        QCOMPARE(*figure(totalText), storedTotal);
+    } else {
+        QCOMPARE(lineSum, storedTotal);
+    }
+    for (const QString &w : words) {
+        const QString net = totals.value(QStringLiteral("sum:Net Amount"));
+        const Money said = net.isEmpty() ? lineSum : *figure(net);
+        QVERIFY2(w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(said) + QStringLiteral(" Only")
+                     || w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(storedNet) + QStringLiteral(" Only"),
+                 qPrintable(w + QStringLiteral(" for ") + said.toString(2)));
+    }
+
+    // What goes to paper says it too.
+    const QString file = QDir(m_pdfDir).filePath(QStringLiteral("%1-%2-%3.pdf").arg(k.windowName, QString(style).remove(u'-'), TestDb::backend()));
+    QDir().mkpath(m_pdfDir);
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(rpt, file, &error), qPrintable(error));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(20000) && text.exitCode() == 0, "pdftotext (poppler-utils) reads the PDF back");
+    const QString paper = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(paper.contains(lineSum.toString(2, true)), qPrintable(lineSum.toString(2, true) + u'\n' + paper));
+}
+
+void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("signature");   // what the warranty line ends with
+    // ASIF (code 7) entered each; none has been changed since.
+    QTest::newRow("out-patient pending bill") << 12 << "ID# ASIF MD# Admin";
+    QTest::newRow("in-door pending bill") << 13 << "";
+    QTest::newRow("simple sales return") << 16 << "ID# 7 * ASIF";
+    QTest::newRow("patient sale") << 10 << "ID# ASIF MD# Admin";
+}
+
+// The "Style-5" slip: the customer as "number * name * party", the time the
+// document was entered, and under the warranty who handled it.
+void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, signature);
+    const DocumentKind &k = kinds().at(kind);
+    DocumentPrinting::Request req;
+    req.kind = &k;
+    req.style = QStringLiteral("Style-5");
+    req.salesID = m_documents.value(kind);
+    req.date = AppConfig::values().WorkingDate;
+    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipF"));
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const QStringList texts = layout.page(0).texts();
+    QVERIFY2(texts.contains(QStringLiteral("445566 * IMRAN ALI * CITY HOSPITAL")), qPrintable(texts.join(u'|')));
+    // Entered today, at a time of day.
+    const QDateTime entered = m_books->scalar(QStringLiteral("SELECT EntryDateTime FROM data_SalesInfo WHERE SalesID = ?"),
+                                              {req.salesID}).toDateTime();
+    QVERIFY(entered.isValid());
+    QVERIFY2(texts.join(u'|').contains(entered.toString(QStringLiteral("hh:mm"))), qPrintable(texts.join(u'|')));
+    const int warranty = int(rpt->fieldNames().indexOf(QStringLiteral("Warranty")));
+    const QString signed_ = rpt->value(0, warranty).toString();
+    if (signature.isEmpty()) QCOMPARE(signed_, AppConfig::values().Warranty);
+    else QVERIFY2(signed_.endsWith(QStringLiteral("\r\n") + signature), qPrintable(signed_));
+}
+
+// Pending "Style-6": one row for a product typed on two lines at one rate.
+void tst_EveryDocumentPrint::pendingShortSlipMergesAProductsLines()
+{
+    const DocumentKind &k = kinds().at(12);
+    DocumentPrinting::Request req;
+    req.kind = &k;
+    req.style = QStringLiteral("Style-6");
+    req.salesID = m_documents.value(12);
+    req.date = AppConfig::values().WorkingDate;
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipA"));
+    QCOMPARE(rpt->rowCount(), 2);
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const LaidOutPage page = layout.page(0);
+    QCOMPARE(page.column(QStringLiteral("ProductTitle"), 0), QStringList({QStringLiteral("PANADOL 500MG"), QStringLiteral("SURF SOAP")}));
+    QCOMPARE(page.column(QStringLiteral("Qty"), 0), QStringList({QStringLiteral("14"), QStringLiteral("15")}));
+    QCOMPARE(page.column(QStringLiteral("Amount"), 0), QStringList({QStringLiteral("175.00"), QStringLiteral("526.00")}));
+}
+
+QTEST_MAIN(tst_EveryDocumentPrint)
+#include "tst_EveryDocumentPrint.moc"
