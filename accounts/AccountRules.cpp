@@ -19,10 +19,27 @@ std::optional<AccountRules::Proposal> AccountRules::proposeChild(qint64 parentAc
         QStringLiteral("SELECT AccountNature FROM Accounts WHERE AccountNo = ?"), {parentAccount});
     if (isDetail(nature.toString())) return std::nullopt;
     const QString level = GetAccountLevel(parentAccount);
-    if (level == QLatin1String("1"))
-        return Proposal{GetNextChildAccount(parentAccount), QStringLiteral("General")};
+    // The parent's number owns the block below it: 100000 the numbers up to
+    // 199999, 110000 those up to 119999. A general child steps by a tenth of
+    // the block (110000, 120000 ...), a detail child by one (110001, 110002 ...).
+    qint64 block = 1;
+    while (block < 100000 && parentAccount % (block * 10) == 0) block *= 10;
+    const auto firstFree = [parentAccount, block](qint64 number, qint64 step) -> qint64 {
+        if (step <= 0) return 0;
+        // Past the highest child, any number some other account already holds
+        // (a series that ran into this block) is stepped over.
+        while (number < parentAccount + block && number <= 999999 && !AccountExists(number).isEmpty()) number += step;
+        return number < parentAccount + block && number <= 999999 ? number : 0;
+    };
+    if (level == QLatin1String("1")) {
+        // With no child yet the first one is the parent's number plus a step:
+        // New under 100000 proposes 110000, never a number Save must refuse.
+        const qint64 step = block >= 10 ? block / 10 : 0;
+        const qint64 next = GetNextChildAccount(parentAccount);
+        return Proposal{firstFree(next > 0 ? next : parentAccount + step, step), QStringLiteral("General")};
+    }
     if (level == QLatin1String("2"))
-        return Proposal{GetMaxChildAccount(parentAccount), QStringLiteral("Detail")};
+        return Proposal{firstFree(GetMaxChildAccount(parentAccount), block >= 10 ? 1 : 0), QStringLiteral("Detail")};
     return std::nullopt;
 }
 

@@ -46,8 +46,11 @@ public:
     static bool isDetail(const QString &nature);
 
     // A new account under `parent`: under a first-level account a General one
-    // (numbered by GetNextChildAccount), under a second-level account a Detail
-    // one (GetMaxChildAccount); nothing under a Detail account or a missing one.
+    // (numbered by GetNextChildAccount, the parent's number plus its step for
+    // the first child), under a second-level account a Detail one
+    // (GetMaxChildAccount); nothing under a Detail account or a missing one.
+    // The number proposed is the first one from there that no account holds,
+    // inside the parent's block of numbers; 0 when the block is full.
     static std::optional<Proposal> proposeChild(qint64 parentAccount);
 
     // Level 3 for a Detail account; the parent's level plus one for a General

@@ -1,6 +1,10 @@
 #include "CenterInMdi.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTableView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,4 +48,37 @@ void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller)
         CenterInMdi(window, caller ? caller->window() : nullptr);
         window->activateWindow();
     }
+}
+
+void GrowForGrid(QWidget *window, QTableView *grid)
+{
+    if (!window || !grid) return;
+    if (QLayout *layout = window->layout()) layout->activate();
+    // What the grid needs for all its rows and its header, beyond what it has.
+    const int rows = grid->model() ? grid->model()->rowCount() : 0;
+    const int wantedGrid = grid->horizontalHeader()->height() + rows * grid->verticalHeader()->defaultSectionSize()
+                           + 2 * grid->frameWidth() + grid->horizontalScrollBar()->sizeHint().height();
+    const int more = qMax(0, wantedGrid - grid->height());
+    // And its columns side by side, each as wide as it was set up.
+    const int wantedWidth = grid->horizontalHeader()->length() + (grid->verticalHeader()->isVisible() ? grid->verticalHeader()->width() : 0)
+                            + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    const int wider = qMax(0, wantedWidth - grid->width());
+    QSize wanted = window->sizeHint().expandedTo(window->size());
+    wanted.rheight() = qMax(wanted.height(), window->height() + more);
+    wanted.rwidth() = qMax(wanted.width(), window->width() + wider);
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    if (!sub || !sub->mdiArea()) {
+        // On its own, as far as the screen goes.
+        const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        const QSize room = screen ? screen->availableGeometry().size() : wanted;
+        window->resize(wanted.boundedTo(room.expandedTo(window->size())));
+        return;
+    }
+    const QSize room = sub->mdiArea()->viewport()->size();
+    const QSize frame = sub->size() - window->size();
+    const QSize target = (wanted + frame).expandedTo(sub->size()).boundedTo(room.expandedTo(sub->size()));
+    if (target != sub->size()) sub->resize(target);
+    // Grown, it may stand out past the bottom or the right of the area.
+    const QPoint at(qBound(0, sub->x(), qMax(0, room.width() - sub->width())), qBound(0, sub->y(), qMax(0, room.height() - sub->height())));
+    if (at != sub->pos()) sub->move(at);
 }

@@ -4,6 +4,7 @@
 // window larger than the area gets a negative offset.
 
 class QMdiArea;
+class QTableView;
 class QWidget;
 
 void CenterInMdi(QWidget *window, QWidget *mainWindow);
@@ -12,3 +13,9 @@ void CenterInMdi(QWidget *window, QWidget *mainWindow);
 // centred and gone when closed, or on its own over the caller where there is
 // no work area.
 void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller);
+
+// A window that has just shown a grid it kept hidden until there was
+// something to list (an inquiry's Show Data) grows, with its frame, until
+// the grid has room for its rows, as far as the work area goes, and stays
+// inside the work area.
+void GrowForGrid(QWidget *window, QTableView *grid);

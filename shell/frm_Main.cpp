@@ -1,5 +1,6 @@
 #include "frm_Main.h"
 
+#include "FocusLook.h"
 #include "LockWaitNotice.h"
 #include "TextBoxRules.h"
 
@@ -62,12 +63,18 @@ frm_Main::frm_Main(QWidget *parent)
     g_instance = this;
     // Every text box of every window the program opens keeps the text rules.
     TextBoxRules::install();
+    // The box that has the keyboard is seen on every window.
+    FocusLook::install();
     // A save that waits for another workstation's says so.
     LockWaitNotice::install();
     setObjectName(QStringLiteral("frm_Main"));
     setWindowTitle(QStringLiteral(" Ledgerwick Accounts & Inventory Management System"));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    // A window that closes hands the front to the one that was in front
+    // before it (the trial balance the chart was opened over), not to the
+    // next one opened.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
     menuBar()->setObjectName(QStringLiteral("SmartMenu"));
 
@@ -344,6 +351,14 @@ bool frm_Main::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && !m_firstActivationDone) {
         const bool handled = QMainWindow::event(event);
         runFirstActivation();
+        return handled;
+    }
+    // Back from a message or a dialog (a window's own question as it closed):
+    // the window in front takes the keyboard, which nothing had while the
+    // dialog was up.
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QMainWindow::event(event);
+        keepKeysInFront();
         return handled;
     }
     return QMainWindow::event(event);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 frm_ReportViewer::frm_ReportViewer(QWidget *parent)
@@ -25,6 +26,18 @@ frm_ReportViewer::frm_ReportViewer(QWidget *parent)
     CRViewer->setObjectName(QStringLiteral("CRViewer"));
     box->addWidget(CRViewer);
     setFocusProxy(CRViewer);
+    // Esc closes the viewer wherever its focus is: on the page, the tool bar
+    // or the zoom list, none of which passes the key on by itself.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { closeViewer(); });
+    esc->setObjectName(QStringLiteral("key_Close"));
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+}
+
+void frm_ReportViewer::closeViewer()
+{
+    // The sub-window is what the user sees as this window.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
+    else close();
 }
 
 frm_ReportViewer::~frm_ReportViewer() = default;
@@ -97,9 +110,7 @@ void frm_ReportViewer::loadReport()
 void frm_ReportViewer::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        // The sub-window is what the user sees as this window.
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
-        else close();
+        closeViewer();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -47,5 +47,6 @@ protected:
 
 private:
     void loadReport();
+    void closeViewer();
     bool m_loaded = false;
 };

@@ -373,6 +373,7 @@ void frm_HirearichalChartofAccounts::NewAccount()
     if (!proposal) {
         MessageService::instance().critical(
             this, QStringLiteral("Please Select On A Valid General Account No From Given Account Tree View on Left Side..."));
+        treeTakesKeys();
         return;
     }
     const QString type = Cbo_Type->currentText();
@@ -426,6 +427,14 @@ void frm_HirearichalChartofAccounts::afterSave(qint64 showAccount)
     BuildAccountTree();
     SetEntryControls(1);
     markShownNode();
+    treeTakesKeys();
+}
+
+void frm_HirearichalChartofAccounts::treeTakesKeys()
+{
+    // Browsing is done in the tree: after a save, a cancel or a refusal the
+    // arrows go on moving through the accounts at once.
+    if (TV->isEnabled()) TV->setFocus(Qt::OtherFocusReason);
 }
 
 void frm_HirearichalChartofAccounts::InsertAccount()
@@ -434,8 +443,9 @@ void frm_HirearichalChartofAccounts::InsertAccount()
     if (!ValidateRequiredFields()) return;
     MessageService &m = MessageService::instance();
     AccountRules::SaveResult result;
+    const ChartAccount entry = entryFromBoxes();
     try {
-        result = AccountRules::createAccount(entryFromBoxes());
+        result = AccountRules::createAccount(entry);
     } catch (const DbError &e) {
         m.critical(this, QStringLiteral("The account could not be saved, nothing was written: %1").arg(e.message()));
         return;
@@ -452,8 +462,9 @@ void frm_HirearichalChartofAccounts::InsertAccount()
         txt_Title->setFocus();
         return;
     }
-    // The newest account is shown, which need not be the one just saved.
-    afterSave(NavigationMode::Newest);
+    // The account just saved stays chosen, so that the next one is added
+    // beside it without looking for it in the tree.
+    afterSave(entry.AccountNo);
 }
 
 void frm_HirearichalChartofAccounts::EditRecord()
@@ -468,11 +479,14 @@ void frm_HirearichalChartofAccounts::EditRecord()
     const QString caption = QStringLiteral("Edit Confirmation");
     if (m.show(this, QStringLiteral("Are you sure you want to Edit this Record..."), caption, MessageService::Icon::Information,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        != QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        treeTakesKeys();
         return;
+    }
     if (AccountRules::isFirstLevel(m_nav.CurrentKey)) {
         m.show(this, QStringLiteral("This Account is Read Only. You Can't Edit this Record..."), caption,
                MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
+        treeTakesKeys();
         return;
     }
     m_editedNo = m_nav.CurrentKey;
@@ -547,13 +561,16 @@ void frm_HirearichalChartofAccounts::DeleteAccount()
             return false;
         }
         m.show(this, text, caption, MessageService::Icon::Critical, QMessageBox::Ok, QMessageBox::Ok);
+        treeTakesKeys();
         return true;
     };
     if (refuse(AccountRules::usage(no))) return;
     if (m.show(this, QStringLiteral("Are you sure you want to Delete this Record..."), caption, MessageService::Icon::Critical,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        != QMessageBox::Yes)
+        != QMessageBox::Yes) {
+        treeTakesKeys();
         return;
+    }
     AccountRules::Usage usage;
     try {
         usage = AccountRules::deleteAccount(no);
@@ -574,6 +591,7 @@ void frm_HirearichalChartofAccounts::DeleteAccount()
     ShowRecord();
     BuildAccountTree();
     markShownNode();
+    treeTakesKeys();
 }
 
 void frm_HirearichalChartofAccounts::printClicked()
@@ -603,7 +621,7 @@ void frm_HirearichalChartofAccounts::closeClicked()
     SetButtonsForMode(EditorMode::Browse);
     ShowRecord();
     SetEntryControls(1);
-    TV->setFocus();
+    treeTakesKeys();
 }
 
 void frm_HirearichalChartofAccounts::closeEvent(QCloseEvent *event)

@@ -84,6 +84,7 @@ private:
     void closeClicked();
     void printClicked();
     ChartAccount entryFromBoxes() const;
+    void treeTakesKeys();
     void afterSave(qint64 showAccount);
 
     EditorMode m_mode = EditorMode::Browse;

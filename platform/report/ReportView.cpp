@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -252,6 +253,24 @@ void ReportView::exportReport()
     QString error;
     if (!ReportRun::exportPdf(m_report, path, &error))
         MessageService::instance().warn(this, tr("The report could not be exported: %1").arg(error), tr("Report Viewer"));
+}
+
+bool ReportView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) takeKeysOfWindow();
+    return QWidget::event(event);
+}
+
+void ReportView::takeKeysOfWindow()
+{
+    // The window is what the user sees as one: the widget a work-area frame
+    // holds, or the top-level window.
+    QWidget *window = this;
+    while (window->parentWidget() && !window->isWindow() && !qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        window = window->parentWidget();
+    if (window == this) return;
+    for (QAction *a : actions())
+        if (!window->actions().contains(a)) window->addAction(a);
 }
 
 void ReportView::keyPressEvent(QKeyEvent *event)

@@ -53,10 +53,14 @@ signals:
     void pageChanged(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Print and export answer their keys wherever the focus is in the window
+    // the viewer stands in (its criteria too), not only on the viewer.
+    void takeKeysOfWindow();
     void updatePageText();
     void updatePageSize();
     void zoomChosen(int index);

@@ -3,6 +3,11 @@
 #include "KitMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QAction>
 #include <QPointer>
 #include <QApplication>
@@ -38,6 +43,38 @@ MenuKit::MenuKit(QMenuBar *bar, QToolBar *toolBar, QObject *parent)
     : QObject(parent), m_bar(bar), m_toolBar(toolBar)
 {
     qApp->installEventFilter(this);
+    // F10 is the desktop's road to the menu bar, and no window of the books
+    // takes it: the first menu opens, and the arrows go on from there. A
+    // window in front may take a top menu's Alt letter for a button of its own.
+    if (m_bar && m_bar->window()) {
+        auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), m_bar->window());
+        f10->setObjectName(QStringLiteral("key_MenuBar"));
+        f10->setContext(Qt::WindowShortcut);
+        connect(f10, &QShortcut::activated, this, &MenuKit::openFirstMenu);
+    }
+}
+
+void MenuKit::openFirstMenu()
+{
+    if (!m_bar || !m_bar->isEnabled()) return;
+    const QList<QAction *> tops = m_bar->actions();
+    for (QAction *a : tops)
+        if (a->isVisible() && a->isEnabled() && a->menu()) {
+            m_bar->setActiveAction(a);
+            return;
+        }
+}
+
+bool MenuKit::typesAltLetter(QObject *watched, const QKeyEvent *key)
+{
+    // An Alt letter that no button, label or menu takes would be typed into
+    // the box as a plain letter ("s" for Alt+S): it is dropped instead.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods != Qt::AltModifier || key->text().isEmpty() || !key->text().at(0).isLetterOrNumber()) return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget) return false;
+    return qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) || qobject_cast<QPlainTextEdit *>(widget)
+           || qobject_cast<QTextEdit *>(widget) || qobject_cast<QComboBox *>(widget);
 }
 
 void MenuKit::markAsWindowListItem(QAction *action)
@@ -149,6 +186,7 @@ void MenuKit::yieldShortcutsOf(QWidget *window) const
 
 bool MenuKit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && typesAltLetter(watched, static_cast<QKeyEvent *>(event))) return true;
     if (event->type() != QEvent::ShortcutOverride || !m_bar) return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != m_bar->window()) return false;

@@ -17,6 +17,7 @@
 #include <QString>
 
 class QAction;
+class QKeyEvent;
 class QKeySequence;
 class QMenu;
 class QWidget;
@@ -98,6 +99,8 @@ public:
     // itself: an Alt letter of its buttons, tabs or labels, or a shortcut of
     // its own. Such a key is the window's while it is in front.
     static bool windowAnswers(QWidget *window, QWidget *focus, const QKeySequence &key);
+    // F10: the first top menu opens, as on the desktop.
+    void openFirstMenu();
 
 protected:
     // A shortcut pressed anywhere in the frame raises its menu command: a text
@@ -111,6 +114,7 @@ signals:
     void buttonClicked(const QString &key, QAction *button);
 
 private:
+    static bool typesAltLetter(QObject *watched, const QKeyEvent *key);
     void applyLook(QAction *action, Look look) const;
     void walkMenu(const QMenu *menu, int depth, int levels, QList<Item> &out) const;
     void stepAsideOnce();

@@ -95,19 +95,29 @@ void tst_Accounts::newBooksHoldTheStartingChart()
 void tst_Accounts::proposalsForANewAccount_data()
 {
     QTest::addColumn<qint64>("parent");
+    QTest::addColumn<qint64>("held");        // a number some other account holds already (0: none)
     QTest::addColumn<QString>("proposal");   // "number nature", or "-" for none
-    QTest::newRow("under a first-level account: General") << qint64(100000) << "130000 General";
-    QTest::newRow("first-level account without children") << qint64(300000) << "0 General";
-    QTest::newRow("under a second-level account: Detail") << qint64(110000) << "110002 Detail";
-    QTest::newRow("second-level account without children") << qint64(210000) << "210001 Detail";
-    QTest::newRow("nothing under a Detail account") << qint64(110001) << "-";
-    QTest::newRow("nothing under a missing account") << qint64(999990) << "-";
+    QTest::newRow("under a first-level account: General") << qint64(100000) << qint64(0) << "130000 General";
+    // Its first child: the parent's number plus a step, never a number Save refuses.
+    QTest::newRow("first-level account without children") << qint64(300000) << qint64(0) << "310000 General";
+    QTest::newRow("under a second-level account: Detail") << qint64(110000) << qint64(0) << "110002 Detail";
+    QTest::newRow("second-level account without children") << qint64(210000) << qint64(0) << "210001 Detail";
+    // A series of another parent that ran into the block is stepped over.
+    QTest::newRow("next Detail number held elsewhere") << qint64(110000) << qint64(110002) << "110003 Detail";
+    QTest::newRow("first General number held elsewhere") << qint64(300000) << qint64(310000) << "320000 General";
+    QTest::newRow("nothing under a Detail account") << qint64(110001) << qint64(0) << "-";
+    QTest::newRow("nothing under a missing account") << qint64(999990) << qint64(0) << "-";
 }
 
 void tst_Accounts::proposalsForANewAccount()
 {
     QFETCH(qint64, parent);
+    QFETCH(qint64, held);
     QFETCH(QString, proposal);
+    if (held > 0)
+        m_db->exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount,"
+                                  " AccountLevel, Discontinue, ReadOnly) VALUES (?, 'STRAY', 'EXPENSES', 'Detail', 510000, 3, 0, 0)"),
+                   {held});
     const auto p = AccountRules::proposeChild(parent);
     QCOMPARE(p ? QStringLiteral("%1 %2").arg(p->accountNo).arg(p->nature) : QStringLiteral("-"), proposal);
 }

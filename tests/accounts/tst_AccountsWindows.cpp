@@ -237,6 +237,8 @@ void tst_AccountsWindows::chartAddsEditsAndDeletesAccounts()
     QCOMPARE(m_messages->lastText(),
              QStringLiteral("Please Select On A Valid General Account No From Given Account Tree View on Left Side..."));
     QCOMPARE(w->editorMode(), EditorMode::Browse);
+    // The refusal leaves the keyboard in the tree, where the arrows go on.
+    QCOMPARE(QApplication::focusWidget(), w->TV);
 
     // Under CASH AND BANK: a Detail account, the next number proposed.
     w->TV->setCurrentItem(w->nodeOf(110000));
@@ -259,6 +261,10 @@ void tst_AccountsWindows::chartAddsEditsAndDeletesAccounts()
                                   " AND AccountLevel = 3 AND ReadOnly = 0")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = 110002")), 1);
     QVERIFY(w->nodeOf(110002));
+    // The account saved stays shown and chosen in the tree, which has the keyboard.
+    QCOMPARE(w->shownAccount(), qint64(110002));
+    QCOMPARE(w->TV->currentItem(), w->nodeOf(110002));
+    QCOMPARE(QApplication::focusWidget(), w->TV);
 
     // A first-level account asks, then refuses; a General one under it keeps its number.
     w->TV->setCurrentItem(w->nodeOf(100000));

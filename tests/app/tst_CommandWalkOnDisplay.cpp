@@ -10,6 +10,7 @@
 //
 // RB_SHOTS_DIR=<folder> keeps a picture of the screen with each window open.
 #include "ShopBooks.h"
+#include "MainWindowOnDisplay.h"
 #include "ReportFixtures.h"
 #include "app/AppWindows.h"
 #include "platform/login/LoginManager.h"
@@ -185,15 +186,8 @@ void tst_CommandWalkOnDisplay::initTestCase()
     connect(&m_modalWatch, &QTimer::timeout, this, &tst_CommandWalkOnDisplay::closeTheModal);
     m_modalWatch.start();
 
-    UserOptions::remove(QStringLiteral("MainWindowGeometry"));
-    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), QStringLiteral("1"));
-    m_main = std::make_unique<frm_Main>();
-    m_main->setBackupRoutine([](const QString &) { return true; });
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    m_main->runFirstActivation();
-    QTRY_VERIFY(m_main->isMaximized());
+    m_main = MainWindowOnDisplay::open();
+    QVERIFY(m_main);
     QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
 }
 

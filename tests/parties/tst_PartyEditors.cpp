@@ -279,6 +279,13 @@ void tst_PartyEditors::suppliersShareNamesWithNoCustomer()
 
     QTest::keyClick(w->cmd_New, Qt::Key_Return);
     QCOMPARE(text(w.get(), "txt_AccountNo"), QString::number(210000 + 2));
+    // A new supplier starts at the name; the sector stands chosen, three Shift+Tabs back.
+    QTRY_COMPARE(focusName(), QString("txt_Title"));
+    for (const char *back : {"chk_discontinue", "Cbo_ShowIn", "dbc_Sector"}) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QString(back));
+    }
+    w->box<QLineEdit>("txt_Title")->setFocus();
     // Remarks ends the walk; the identity number stands last, out of it.
     const QStringList route = walk(w.get(), {{"txt_Title", "zafar store"}});
     QCOMPARE(route.last(), QString("txt_Notes"));

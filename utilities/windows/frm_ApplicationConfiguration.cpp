@@ -83,7 +83,7 @@ const QList<StyleList> &middleLists()
         {"Cbo_IssuePrintStyle", "Default Issue Print Style", styles("Style-", 2)},
         {"Cbo_DefaultRecivePrintStyle", "Default Receive Print Style", styles("Style-", 2)},
         {"Cbo_DefaultStockOepningPrintStyle", "Default Stock Opening Print Style", styles("Style-", 2)},
-        {"Cbo_DefaultCashBookReportStyle", "Default Cash Book Style", lettered({"A", "B", "C", "D"})},
+        {"Cbo_DefaultCashBookReportStyle", "Default Cash Boo&k Style", lettered({"A", "B", "C", "D"})},
         {"Cbo_DefaultAcLedgerReportStyle", "Default A/c Ledger Style", lettered({"A", "B"})},
         {"Cbo_DefaultBalanceSheetReportStyle", "Default Bal.Sheet Style", lettered({"A", "F"})},
         {"Cbo_DefaultIncomeReportStyle", "Default Inc.State. Style", lettered({"A", "F"})},
@@ -98,7 +98,7 @@ const QList<StyleList> &rightLists()
         {"Cbo_DefaultPurchaseVoucher", "Default Purchase Voucher", styles("Style-", 4)},
         {"Cbo_DefaultPReturnVoucher", "Default Purchase Return Voucher", lettered({"A", "B"})},
         {"Cbo_DefaultSalesVoucher", "Default Sales Voucher", styles("Style-", 2)},
-        {"Cbo_DefaultNetSalesVoucher", "Default Net Cash Sales Voucher", styles("Style-", 6)},
+        {"Cbo_DefaultNetSalesVoucher", "Default Net Cash Sales &Voucher", styles("Style-", 6)},
         {"Cbo_DefaultSReturnVoucher", "Default Sales Return Voucher", lettered({"A", "B"})},
     };
     return kLists;
@@ -168,8 +168,9 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     page1->setObjectName(QStringLiteral("Frame1"));
     auto *page2 = new QGroupBox(m_tabs);
     page2->setObjectName(QStringLiteral("Frame2"));
-    m_tabs->addTab(page1, QStringLiteral("System Configuration"));
-    m_tabs->addTab(page2, QStringLiteral("Accounts Configuration"));
+    // Each page has an Alt letter of its own.
+    m_tabs->addTab(page1, QStringLiteral("S&ystem Configuration"));
+    m_tabs->addTab(page2, QStringLiteral("Accoun&ts Configuration"));
     layout->addWidget(m_tabs);
     buildPage1(page1);
     buildPage2(page2);
@@ -197,11 +198,23 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
 
     // The pages turn with Ctrl+PgDn / Ctrl+PgUp, and the Alt keys of the
     // account rows lead to their boxes from either page.
-    auto turn = [this](int step) { m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count()); };
-    auto *next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this, [turn] { turn(1); });
-    auto *previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this, [turn] { turn(-1); });
-    next->setContext(Qt::WidgetWithChildrenShortcut);
-    previous->setContext(Qt::WidgetWithChildrenShortcut);
+    auto turn = [this](int step) {
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + m_tabs->count()) % m_tabs->count());
+        // The keyboard goes with the page, onto its first box.
+        QWidget *page = m_tabs->currentWidget();
+        for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    };
+    // Ctrl+Tab and Ctrl+Shift+Tab turn them too, wherever the focus is.
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1}, std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1}, std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1}}) {
+        auto *shortcut = new QShortcut(keys, this, [turn, step] { turn(step); });
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    }
     for (const auto &[keyText, box] : {std::pair{"Alt+H", "txt_CashAccount"}, std::pair{"Alt+B", "txt_BanksAccount"}}) {
         QWidget *target = m_controls.value(QString::fromLatin1(box));
         auto *jump = new QShortcut(QKeySequence(QString::fromLatin1(keyText)), this, [this, target] {
@@ -421,6 +434,35 @@ void frm_ApplicationConfiguration::InitSettingsWindow()
     refreshApply();
 }
 
+void frm_ApplicationConfiguration::chooseTyped(QComboBox *box, const QString &typed)
+{
+    // Keys typed in quick succession spell the entry; a pause starts afresh.
+    if (m_typedIn != box || !m_typedClock.isValid() || m_typedClock.elapsed() > 1000) m_typed.clear();
+    m_typedIn = box;
+    m_typedClock.start();
+    m_typed += typed;
+    // An entry matches by its whole text or by what follows "Style-" / "Style ".
+    const auto matches = [](const QString &entry, const QString &text) {
+        if (entry.startsWith(text, Qt::CaseInsensitive)) return true;
+        const qsizetype cut = qMax(entry.lastIndexOf(QLatin1Char(' ')), entry.lastIndexOf(QLatin1Char('-')));
+        return cut >= 0 && entry.mid(cut + 1).startsWith(text, Qt::CaseInsensitive);
+    };
+    const int count = box->count();
+    // The same key pressed again goes on to the next entry it names.
+    const bool repeated = m_typed.size() > 1 && m_typed.count(m_typed.at(0)) == m_typed.size();
+    const QString text = repeated ? QString(m_typed.at(0)) : m_typed;
+    const int from = repeated ? box->currentIndex() + 1 : 0;
+    for (int n = 0; n < count; ++n) {
+        const int i = (from + n) % count;
+        if (!matches(box->itemText(i), text)) continue;
+        if (i != box->currentIndex()) {
+            box->setCurrentIndex(i);
+            emit box->activated(i);
+        }
+        return;
+    }
+}
+
 void frm_ApplicationConfiguration::fillKeyList(QComboBox *box, const QString &sql)
 {
     QSignalBlocker block(box);
@@ -479,9 +521,14 @@ void frm_ApplicationConfiguration::setControl(const SettingsStore::Column &c, co
 {
     QWidget *w = m_controls.value(c.control);
     switch (c.kind) {
-    case Kind::StyleText:
-        qobject_cast<QComboBox *>(w)->setEditText(stored.toString());
+    case Kind::StyleText: {
+        // A stored style that is an entry of the list stands chosen, so that
+        // the first arrow key moves on from it rather than onto it.
+        auto *box = qobject_cast<QComboBox *>(w);
+        box->setCurrentIndex(box->findText(stored.toString()));
+        box->setEditText(stored.toString());
         break;
+    }
     case Kind::ListPosition: {
         auto *box = qobject_cast<QComboBox *>(w);
         const int i = stored.isNull() ? -1 : stored.toInt();
@@ -693,10 +740,14 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
     }
     QWidget *owner = widget;
     if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()); combo && combo->lineEdit() == widget) owner = combo;
-    // Style lists take no typing: a value is chosen from the list.
+    // Style lists take no typing: a typed key chooses the entry it names
+    // ("2" Style-2, "b" Style B), as a click on that entry would.
     if (auto *combo = qobject_cast<QComboBox *>(owner); combo && m_styleLists.contains(combo)) {
         const QString t = key->text();
-        if (!enter && !t.isEmpty() && t.at(0).isPrint()) return true;
+        if (!enter && !t.isEmpty() && t.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            chooseTyped(combo, t);
+            return true;
+        }
         return false;
     }
     auto *line = qobject_cast<QLineEdit *>(widget);

@@ -7,6 +7,7 @@
 
 #include "utilities/SettingsStore.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
 
@@ -57,6 +58,8 @@ private:
     // The account pick list for a row; the account chosen goes into its number box.
     void pickAccount(QLineEdit *numberBox);
     void fillKeyList(QComboBox *box, const QString &sql);
+    // A key typed into a style list chooses the entry it names.
+    void chooseTyped(QComboBox *box, const QString &typed);
     void leaveKeyList(QComboBox *box);
 
     QTabWidget *m_tabs = nullptr;
@@ -70,6 +73,10 @@ private:
     QList<QPushButton *> m_accountButtons;
     QComboBox *m_party = nullptr;
     QComboBox *m_businessUnit = nullptr;
+
+    QComboBox *m_typedIn = nullptr;
+    QString m_typed;
+    QElapsedTimer m_typedClock;
 
     bool m_initialised = false;
     bool m_ready = false;   // the lists and the record are in the controls

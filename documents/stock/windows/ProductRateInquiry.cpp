@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "products/ProductTools.h"
 #include "shell/AppConfig.h"
+#include "shell/CenterInMdi.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
@@ -149,6 +150,8 @@ ProductRateInquiry::ProductRateInquiry(const RateInquiryDeclaration &declaration
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the grid for the next box; the arrows move inside it.
+    Grid->setTabKeyNavigation(false);
     Grid->verticalHeader()->hide();
     Grid->setWordWrap(true);
     Grid->setMinimumHeight(TwipsToPixels(4500, frame));
@@ -326,6 +329,8 @@ void ProductRateInquiry::ShowData()
     ShowLastRate();
     Grid->show();
     LoadProductTransactions();
+    // The grid was hidden when the window took its size: it gets its room now.
+    GrowForGrid(this, Grid);
     QApplication::processEvents();
 }
 

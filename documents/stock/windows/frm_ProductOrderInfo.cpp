@@ -6,6 +6,7 @@
 #include "products/ProductRates.h"
 #include "products/ProductTools.h"
 #include "shell/AppConfig.h"
+#include "shell/CenterInMdi.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_ReportViewer.h"
@@ -82,6 +83,8 @@ frm_ProductOrderInfo::frm_ProductOrderInfo(QWidget *parent)
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid for the next box; the arrows move inside it.
+    Grid->setTabKeyNavigation(false);
     Grid->verticalHeader()->hide();
     Grid->setMinimumHeight(TwipsToPixels(4500, frame));
     Grid->setMinimumWidth(TwipsToPixels(10200, frame));
@@ -106,6 +109,8 @@ frm_ProductOrderInfo::frm_ProductOrderInfo(QWidget *parent)
     connect(cmd_ShowReport, &QPushButton::clicked, this, [this] {
         Grid->show();
         guarded([this] { LoadStockFlags(); });
+        // The grid was hidden when the window took its size: it gets its room now.
+        GrowForGrid(this, Grid);
     });
     connect(Cmd_Update, &QPushButton::clicked, this, [this] { guarded([this] { SaveProductFlags(); }); });
     connect(Cmd_Print, &QPushButton::clicked, this, [this] {

@@ -1,0 +1,31 @@
+#pragma once
+// The main window as a user first meets it on a display: the whole work
+// area, the tool bar shown, activated, its first activation run (settings
+// loaded, menu trimmed). Null when the window manager never activated it.
+//
+//   m_main = MainWindowOnDisplay::open();
+//   QVERIFY(m_main);
+
+#include "platform/ui/UserOptions.h"
+#include "shell/frm_Main.h"
+
+#include <QTest>
+#include <memory>
+
+namespace MainWindowOnDisplay {
+
+inline std::unique_ptr<frm_Main> open()
+{
+    UserOptions::remove(QStringLiteral("MainWindowGeometry"));
+    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), QStringLiteral("1"));
+    auto main = std::make_unique<frm_Main>();
+    main->setBackupRoutine([](const QString &) { return true; });
+    main->show();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+    main->runFirstActivation();
+    if (!QTest::qWaitFor([&] { return main->isMaximized(); }, 5000)) return nullptr;
+    return main;
+}
+
+} // namespace MainWindowOnDisplay
