@@ -1,6 +1,7 @@
 #include "CuttingProxy.h"
 #include "SavingClerk.h"
 #include "ShopBooks.h"
+#include "platform/db/TransactionGuard.h"
 #include "utilities/BooksChecker.h"
 
 #include <QCoreApplication>
@@ -110,6 +111,8 @@ class tst_ConnectionLoss : public QObject
 private slots:
     void saveCutOff_data();
     void saveCutOff();
+    void aSessionEndedInsideASaveIsToldInTheProgramsWords();
+    // Last: it points the tests' books at a server of its own.
     void serverRestartedOrAwayBetweenSaves();
 };
 
@@ -189,6 +192,36 @@ void tst_ConnectionLoss::serverRestartedOrAwayBetweenSaves()
     }
     QVERIFY(server.up());
     QVERIFY2(clerk.run(Work::CashPayment, &refusal), qPrintable(refusal));
+}
+
+// The server ends the workstation's session in the middle of a save (an
+// administrator's command, a server shutting down: 57P01). The clerk is told
+// in the program's words alone, nothing of the save is kept, and the next
+// action goes through on a new line.
+void tst_ConnectionLoss::aSessionEndedInsideASaveIsToldInTheProgramsWords()
+{
+    std::unique_ptr<DbConnection> books;
+    RB_VERIFY_NO_THROW(books = ShopBooks::fresh());
+    DbConnection workstation;
+    QVERIFY(workstation.open(books->settings()));
+    const int session = workstation.scalar("SELECT pg_backend_pid()").toInt();
+    const int before = count(*books, "gen_RegionInfo");
+    const QString insert = QStringLiteral("INSERT INTO gen_RegionInfo (RegionTitle, Type, Discontinue) VALUES (?, 0, 0)");
+    try {
+        TransactionGuard tx(workstation);
+        workstation.exec(insert, {QStringLiteral("NORTH")});
+        QVERIFY(books->scalar("SELECT pg_terminate_backend(?, 5000)", {session}).toBool());
+        workstation.exec(insert, {QStringLiteral("SOUTH")});
+        tx.commit();
+        QFAIL("the save went on after its session ended");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), QStringLiteral("The connection to the server was lost during the save: nothing of it was "
+                                             "kept.\nSave it again; the program connects afresh."));
+        QCOMPARE(e.cause(), DbError::Cause::ConnectionLost);
+    }
+    QCOMPARE(count(*books, "gen_RegionInfo"), before);
+    RB_VERIFY_NO_THROW(workstation.exec(insert, {QStringLiteral("WEST")}));
+    QCOMPARE(count(*books, "gen_RegionInfo"), before + 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionLoss)
