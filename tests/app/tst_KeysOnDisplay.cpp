@@ -391,6 +391,7 @@ void tst_KeysOnDisplay::theChartIsWorkedFromItsTree()
     // New under a first-level account without children proposes its first
     // second-level number, and Save takes it.
     QVERIFY(goTo(QStringLiteral("600000")));
+    const int walkedTo = m_keys;
     press(Qt::Key_N, Qt::AltModifier);
     QTRY_COMPARE(focused(), static_cast<QWidget *>(chart->txt_Title));
     QCOMPARE(shownNo(), QStringLiteral("610000"));
@@ -403,15 +404,10 @@ void tst_KeysOnDisplay::theChartIsWorkedFromItsTree()
     QCOMPARE(shownNo(), QStringLiteral("610000"));
     QVERIFY(tree->currentItem() && tree->currentItem()->text(0).startsWith(QLatin1String("610000")));
 
-    // Seven Detail accounts under it, one after another, each from the one saved before.
-    press(Qt::Key_Up);   // the parent, 610000, is just above its first child
+    // Seven Detail accounts under it, one after another, each from the one saved
+    // before: the newest child stands last under 610000, n rows below it.
     for (int n = 1; n <= 7; ++n) {
-        if (n > 1) {
-            press(Qt::Key_Up);
-            QTRY_COMPARE(shownNo(), QStringLiteral("610000"));
-        } else {
-            QTRY_VERIFY(goTo(QStringLiteral("610000")));
-        }
+        QCOMPARE(shownNo(), QStringLiteral("610000"));
         press(Qt::Key_N, Qt::AltModifier);
         QTRY_COMPARE(focused(), static_cast<QWidget *>(chart->txt_Title));
         QCOMPARE(shownNo(), QString::number(610000 + n));
@@ -420,11 +416,10 @@ void tst_KeysOnDisplay::theChartIsWorkedFromItsTree()
         QTRY_COMPARE(focused(), static_cast<QWidget *>(tree));
         QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
         QCOMPARE(shownNo(), QString::number(610000 + n));
-        // The newest child is the last under 610000, right below the one before:
-        // Up from it leads back, one account at a time.
-        for (int back = n; back > 1; --back) press(Qt::Key_Up);
+        for (int back = 0; back < n; ++back) press(Qt::Key_Up);
     }
-    qInfo("8 accounts of the chart: %d keys to move and command, %d characters typed", m_keys, m_typed);
+    qInfo("8 accounts of the chart: %d keys to reach the parent, then %d keys to move and command, %d characters typed",
+          walkedTo, m_keys - walkedTo, m_typed);
 
     // New on a Detail account is refused, and the tree keeps the keyboard.
     press(Qt::Key_Down);

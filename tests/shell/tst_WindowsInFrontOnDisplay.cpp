@@ -4,6 +4,7 @@
 // last had, and its Alt keys are its own. The main window opens over the
 // screen's work area and comes back at the size the user left it.
 #include "TestBooks.h"
+#include "MainWindowOnDisplay.h"
 #include "ReportFixtures.h"
 #include "core/SystemDates.h"
 #include "platform/login/LoginManager.h"
@@ -101,13 +102,7 @@ std::unique_ptr<frm_Main> tst_WindowsInFrontOnDisplay::openMain()
 {
     AppConfig::resetToUnloaded();
     m_messages.clear();
-    auto main = std::make_unique<frm_Main>();
-    main->setBackupRoutine([](const QString &) { return true; });
-    main->show();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
-    main->runFirstActivation();
-    return main;
+    return MainWindowOnDisplay::shown();
 }
 
 void tst_WindowsInFrontOnDisplay::theWindowInFrontHasTheKeys()

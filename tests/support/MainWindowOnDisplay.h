@@ -14,17 +14,25 @@
 
 namespace MainWindowOnDisplay {
 
-inline std::unique_ptr<frm_Main> open()
+// Shown at the size the user left it, activated, its first activation run.
+inline std::unique_ptr<frm_Main> shown()
 {
-    UserOptions::remove(QStringLiteral("MainWindowGeometry"));
-    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), QStringLiteral("1"));
     auto main = std::make_unique<frm_Main>();
     main->setBackupRoutine([](const QString &) { return true; });
     main->show();
     main->activateWindow();
     if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
     main->runFirstActivation();
-    if (!QTest::qWaitFor([&] { return main->isMaximized(); }, 5000)) return nullptr;
+    return main;
+}
+
+// The first time: over the whole work area, with the tool bar.
+inline std::unique_ptr<frm_Main> open()
+{
+    UserOptions::remove(QStringLiteral("MainWindowGeometry"));
+    UserOptions::setValue(QStringLiteral("ShowMyToolBar"), QStringLiteral("1"));
+    auto main = shown();
+    if (!main || !QTest::qWaitFor([&] { return main->isMaximized(); }, 5000)) return nullptr;
     return main;
 }
 
