@@ -276,6 +276,8 @@ int main(int argc, char **argv)
     const int years = qEnvironmentVariableIntValue("RB_BENCH_YEARS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_YEARS") : 10;
     const int vouchers = qEnvironmentVariableIntValue("RB_BENCH_VOUCHERS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_VOUCHERS") : 100000;
     auto books = TestBooks::fresh();
+    // A year's lines are one statement: no save of a workstation waits on it.
+    books->setCommandTimeout(0);
     const double made = msOf([&] { makeBooks(years, vouchers); });
     const int last = years;
     const int year = firstYear(years) + years - 1;

@@ -94,6 +94,9 @@ void createTables(DbConnection &db)
                                " DebitUnits BIGINT NOT NULL,"
                                " CreditUnits BIGINT NOT NULL,"
                                " Lines INTEGER NOT NULL)"));
+    if (!sqlite)
+        // One row while a transaction has notes to fold: its commit folds them once.
+        db.exec(QStringLiteral("CREATE TABLE AccountDayTotalsFold (Requested INTEGER NOT NULL)"));
 }
 
 void createSqliteTriggers(DbConnection &db)
@@ -139,8 +142,15 @@ void createSqliteTriggers(DbConnection &db)
 void createPostgresTriggers(DbConnection &db)
 {
     const QString pending = QStringLiteral("AccountDayTotalsPending");
+    // The first note of a transaction asks once for the fold at its commit;
+    // the mark is the transaction's own setting, taken back with it.
     const auto note = [&](const QString &select) {
-        return QStringLiteral("INSERT INTO %1 (%2) %3;").arg(pending, kColumns, select);
+        return QStringLiteral("INSERT INTO %1 (%2) %3;"
+                              " IF current_setting('ravenbook.kept_totals_noted', true) IS DISTINCT FROM 'yes' THEN"
+                              " INSERT INTO AccountDayTotalsFold (Requested) VALUES (1);"
+                              " PERFORM set_config('ravenbook.kept_totals_noted', 'yes', true);"
+                              " END IF;")
+            .arg(pending, kColumns, select);
     };
     // Once per statement: a voucher's lines go in as one statement and are
     // noted as one row per account and day.
@@ -177,12 +187,11 @@ void createPostgresTriggers(DbConnection &db)
     // that has written all it will write holds a total, and it waits for
     // nothing else before it commits, so no two savings wait on each other.
     db.exec(QStringLiteral("CREATE FUNCTION rb_KeptTotalsFold() RETURNS trigger AS $$ BEGIN"
-                           " IF NOT EXISTS (SELECT 1 FROM %1) THEN RETURN NULL; END IF;"
                            " PERFORM pg_advisory_xact_lock(hashtext('ravenbook.kept-totals'));"
-                           " %2;"
+                           " %1;"
+                           " DELETE FROM AccountDayTotalsFold;"
                            " RETURN NULL; END $$ LANGUAGE plpgsql")
-                .arg(pending,
-                     QStringLiteral("WITH moved AS (DELETE FROM %1 RETURNING *), days AS (").arg(pending)
+                .arg(QStringLiteral("WITH moved AS (DELETE FROM %1 RETURNING *), days AS (").arg(pending)
                          + addTo(kDays, QStringLiteral("SELECT %1, SUM(DebitUnits), SUM(CreditUnits), SUM(Lines) FROM moved"
                                                        " GROUP BY %1 ORDER BY %1")
                                             .arg(kKey))
@@ -191,9 +200,8 @@ void createPostgresTriggers(DbConnection &db)
                                                          " SUM(DebitUnits), SUM(CreditUnits), SUM(Lines) FROM moved"
                                                          " GROUP BY SessionID, %1, AccountNo, BusinessUnitID ORDER BY 1, 2, 3, 4")
                                               .arg(postgresMonth(QStringLiteral("TotalDate"))))));
-    db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tr_AccountDayTotalsPending_Fold AFTER INSERT ON %1"
-                           " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION rb_KeptTotalsFold()")
-                .arg(pending));
+    db.exec(QStringLiteral("CREATE CONSTRAINT TRIGGER tr_AccountDayTotalsFold_AtCommit AFTER INSERT ON AccountDayTotalsFold"
+                           " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION rb_KeptTotalsFold()"));
     db.exec(QStringLiteral("CREATE VIEW vw_AccountDayTotals AS SELECT %1 FROM AccountDayTotals"
                            " UNION ALL SELECT %1 FROM %2")
                 .arg(kColumns, pending));
