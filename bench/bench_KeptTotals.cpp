@@ -100,7 +100,9 @@ void makeBooks(int years, int vouchers)
         " CASE WHEN k.j % 2 = 0 THEN (v.VoucherID * 13 + (k.j / 2) * 7) % 1000 ELSE (v.VoucherID * 17 + (k.j / 2) * 11 + 3) % 1000 END"),
               {kCash});
     tx.commit();
-    db().exec(QStringLiteral("ANALYZE"));
+    // What the server's own cleaning does within a minute of a bulk write:
+    // the notes folded at the commit leave their rows dead behind them.
+    db().exec(db().dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 double msOf(const std::function<void()> &run)

@@ -93,7 +93,9 @@ void createTables(DbConnection &db)
                                " BusinessUnitID INTEGER NOT NULL,"
                                " DebitUnits BIGINT NOT NULL,"
                                " CreditUnits BIGINT NOT NULL,"
-                               " Lines INTEGER NOT NULL)"));
+                               " Lines INTEGER NOT NULL)"
+                               // Every commit empties it: cleaned often, it stays a page or two.
+                               " WITH (autovacuum_vacuum_threshold = 1000, autovacuum_vacuum_scale_factor = 0)"));
     if (!sqlite)
         // One row while a transaction has notes to fold: its commit folds them once.
         db.exec(QStringLiteral("CREATE TABLE AccountDayTotalsFold (Requested INTEGER NOT NULL)"));
