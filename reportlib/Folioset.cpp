@@ -114,3 +114,5 @@ ReportPtr Folioset::rpt_ProductCBR3() { return build(QStringLiteral("rpt_Product
 ReportPtr Folioset::rpt_ProductCBR4() { return build(QStringLiteral("rpt_ProductCBR4")); }
 ReportPtr Folioset::rpt_PanelA() { return build(QStringLiteral("rpt_PanelA")); }
 ReportPtr Folioset::rpt_PV_Style3_Report() { return build(QStringLiteral("rpt_PV_Style3_Report")); }
+ReportPtr Folioset::rpt_AreaWisePartiesSummaryReport() { return build(QStringLiteral("rpt_AreaWisePartiesSummaryReport")); }
+ReportPtr Folioset::rpt_AreaWisePartiesActivityReport() { return build(QStringLiteral("rpt_AreaWisePartiesActivityReport")); }

@@ -107,6 +107,8 @@ public:
     ReportPtr rpt_ProductCBR4() override;
     ReportPtr rpt_PanelA() override;
     ReportPtr rpt_PV_Style3_Report() override;
+    ReportPtr rpt_AreaWisePartiesSummaryReport() override;
+    ReportPtr rpt_AreaWisePartiesActivityReport() override;
 
     // A new report object from the template of that name; null (with a
     // warning in the log) when the template is missing or cannot be read.

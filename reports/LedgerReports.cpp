@@ -122,14 +122,16 @@ const ReportWindowDeclaration &subsidiaryTrialBalance()
         d.criteria.removeIf([](const ReportCriterion &k) { return k.name == QLatin1String(S::kOrderByTitle); });
         for (ReportCriterion &k : d.criteria)
             if (k.kind == ReportCriterion::Decimals) k.label = QStringLiteral("Decimal");
-        // The group: a General account below the top level, the first by title chosen.
-        ReportCriterion group = ReportCriterion::lookUp(
-            QLatin1String(S::kGroupAccount), QStringLiteral("&A/c No :"),
-            QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'General'"
-                           " AND ParentAccount <> 0 ORDER BY AccountTitle"));
+        // The group: a General account below the top level, the first by
+        // title chosen, its number in txt_AccountNo beside it. Typing a number
+        // chooses that group; a Detail, top-level or discontinued account is
+        // not in the list and chooses none.
+        ReportCriterion group = ReportCriterion::account();
+        group.listSql = QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts WHERE Discontinue = 0 AND AccountNature = 'General'"
+                                       " AND ParentAccount <> 0 ORDER BY AccountTitle");
         group.captionLabel = QStringLiteral("Group : ");
         group.choosesFirst = true;
-        group.row = 1;
+        group.picksAccount = false;
         d.criteria.insert(2, group);
         d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::subsidiaryTrialBalance, withDecimals)};
         d.required = QLatin1String(S::kGroupAccount);
@@ -154,8 +156,12 @@ const ReportWindowDeclaration &monthlyComparison()
                            " AND Discontinue = 0 ORDER BY AccountTitle"));
         group.captionLabel = QStringLiteral("Group : ");
         group.choosesFirst = true;
+        // The accounts of the group chosen (every Detail account in use while
+        // none is), listed again, with no account chosen, when the group changes.
         ReportCriterion account = ReportCriterion::account();
         account.captionLabel = QStringLiteral("A/c # : ");
+        account.listStatement = S::comparisonAccounts;
+        account.narrowedBy = {QLatin1String(S::kComparisonGroup)};
         d.criteria = {ReportCriterion::session(), unit, ReportCriterion::dates(), group, account};
         auto grid = [](const QString &text, Cls_Business::Method method, ReportStatementFn statement) {
             return reportStyle(text, method, std::move(statement), withoutDecimals);

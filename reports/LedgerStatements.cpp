@@ -206,6 +206,16 @@ MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
 
 } // namespace
 
+BoundStatement comparisonAccounts(const ReportCriteria &c)
+{
+    ReportConditions w(c);
+    w.add(QStringLiteral("AccountNature = 'Detail'"));
+    w.add(QStringLiteral("Discontinue = 0"));
+    w.equalsValue(QStringLiteral("ParentAccount"), QLatin1String(kComparisonGroup));
+    return {QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts") + w.whereText() + QStringLiteral(" ORDER BY AccountTitle"),
+            w.params()};
+}
+
 BoundStatement comparisonByDate(const ReportCriteria &c)
 {
     const ReportConditions w = comparisonConditions(c);

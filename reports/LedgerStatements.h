@@ -65,6 +65,9 @@ BoundStatement subsidiaryTrialBalance(const ReportCriteria &c);
 // D: the grid of the twelve months of From's year, debits and credits, the
 //    accounts with lines in the month only.
 inline constexpr const char *kComparisonGroup = "dbc_ParentAccount";
+// The account list of the comparison: the Detail accounts in use directly
+// under the group chosen, every Detail account in use while none is; by title.
+BoundStatement comparisonAccounts(const ReportCriteria &c);
 BoundStatement comparisonByDate(const ReportCriteria &c);
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c);
 BoundStatement comparisonGrid(const ReportCriteria &c);

@@ -173,34 +173,74 @@ BoundStatement partyDetailLedger(const ReportCriteria &c)
     return PL::statement(ledger, scope, PL::Form::Plain);
 }
 
+namespace {
+
+const QString kPartyColumns = QStringLiteral("p.PartyID, p.PartyCode, p.AccountNo, p.PartyTitle, ");
+const QString kAreaColumns = QStringLiteral("p.AreaID, p.AreaTitle, p.SectorID, p.SectorTitle, ");
+
+// The summary's figures: the opening, the range's debits and credits, the
+// sales billed and the recoveries.
+QString summaryFigures()
+{
+    return PB::opening() + QStringLiteral(" AS OpeningBalance, ") + PB::debits() + QStringLiteral(" AS Debit, ") + PB::credits()
+           + QStringLiteral(" AS Credit, ") + PB::documents(QStringLiteral("Sales")) + QStringLiteral(" AS TotalSales, ")
+           + PB::ownCredits() + QStringLiteral(" AS SalesRecovery");
+}
+
+// The activity's: purchases and their returns, one side of the lines no
+// document posted, sales and their returns, then the other side. Receipts
+// and payments are those lines, so the template's closing (opening + sales
+// - returns - receipts + payments - purchases + purchase returns) is the
+// ledger's.
+QString activityFigures(bool paymentsFirst)
+{
+    const QString receipts = PB::ownCredits() + QStringLiteral(" AS VoucherCredit");
+    const QString payments = PB::ownDebits() + QStringLiteral(" AS VouchersDebit");
+    return PB::opening() + QStringLiteral(" AS OpeningBalance, ") + PB::documents(QStringLiteral("Purchase")) + QStringLiteral(" AS Purchase, ")
+           + PB::documents(QStringLiteral("PReturn")) + QStringLiteral(" AS PReturn, ") + (paymentsFirst ? payments : receipts)
+           + QStringLiteral(", ") + PB::documents(QStringLiteral("Sales")) + QStringLiteral(" AS Sales, ")
+           + PB::documents(QStringLiteral("SReturn")) + QStringLiteral(" AS SReturn, ") + (paymentsFirst ? receipts : payments);
+}
+
+// Every party of every session: the activity, and the forms by area.
+PB::Shape everySession(const QString &selectList)
+{
+    PB::Shape s;
+    s.documents = true;
+    s.ignoresSession = true;
+    s.selectList = selectList;
+    return s;
+}
+
+} // namespace
+
 BoundStatement summarizeLedger(const ReportCriteria &c)
 {
     PB::Shape s;
     s.documents = true;
     s.filter = c.isTicked(QStringLiteral("chk_ShowZeroBalance")) ? PB::Filter::All : PB::Filter::NonZero;
     s.order = orderOf(c);
-    s.selectList = QStringLiteral("p.PartyID, p.PartyCode, p.AccountNo, p.PartyTitle, ") + PB::opening() + QStringLiteral(" AS OpeningBalance, ")
-                   + PB::debits() + QStringLiteral(" AS Debit, ") + PB::credits() + QStringLiteral(" AS Credit, ")
-                   + PB::documents(QStringLiteral("Sales")) + QStringLiteral(" AS TotalSales, ") + PB::ownCredits()
-                   + QStringLiteral(" AS SalesRecovery");
+    s.selectList = kPartyColumns + summaryFigures();
     return PB::statement(c, s);
 }
 
 BoundStatement activityLedger(const ReportCriteria &c)
 {
-    PB::Shape s;
-    s.documents = true;
-    s.ignoresSession = true;
+    PB::Shape s = everySession(kPartyColumns + activityFigures(false));
     s.order = PB::Order::ByName;
-    // Receipts and payments are the lines no document posted, so the
-    // template's closing (opening + sales - returns - receipts + payments
-    // - purchases + purchase returns) is the ledger's.
-    s.selectList = QStringLiteral("p.PartyID, p.PartyCode, p.AccountNo, p.PartyTitle, ") + PB::opening() + QStringLiteral(" AS OpeningBalance, ")
-                   + PB::documents(QStringLiteral("Purchase")) + QStringLiteral(" AS Purchase, ") + PB::documents(QStringLiteral("PReturn"))
-                   + QStringLiteral(" AS PReturn, ") + PB::ownCredits() + QStringLiteral(" AS VoucherCredit, ")
-                   + PB::documents(QStringLiteral("Sales")) + QStringLiteral(" AS Sales, ") + PB::documents(QStringLiteral("SReturn"))
-                   + QStringLiteral(" AS SReturn, ") + PB::ownDebits() + QStringLiteral(" AS VouchersDebit");
     return PB::statement(c, s);
+}
+
+// The parties under their area and sector, every party listed, in the
+// database's order, which the template groups by area and sector.
+BoundStatement areaSummarizeLedger(const ReportCriteria &c)
+{
+    return PB::statement(c, everySession(kAreaColumns + kPartyColumns + summaryFigures()));
+}
+
+BoundStatement areaActivityLedger(const ReportCriteria &c)
+{
+    return PB::statement(c, everySession(kAreaColumns + kPartyColumns + activityFigures(true)));
 }
 
 BoundStatement partiesList(const ReportCriteria &c)

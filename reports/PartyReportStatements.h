@@ -39,6 +39,11 @@ BoundStatement partyDetailLedger(const ReportCriteria &c);
 // payments), one row per party.
 BoundStatement summarizeLedger(const ReportCriteria &c);
 BoundStatement activityLedger(const ReportCriteria &c);
+// The same two under each party's area and sector (AreaID, AreaTitle,
+// SectorID, SectorTitle first); the activity gives VouchersDebit before
+// VoucherCredit. Every party is listed, of every session.
+BoundStatement areaSummarizeLedger(const ReportCriteria &c);
+BoundStatement areaActivityLedger(const ReportCriteria &c);
 // Party types with their parties; regions with their areas; sectors with
 // their areas and regions.
 BoundStatement partiesList(const ReportCriteria &c);

@@ -101,6 +101,13 @@ QVariantList ledgerFormulas(const ReportContext &x)
     return {x.criteria.companyName, x.caption, x.criteria.letterHeadFooter, QVariant(), QString::number(x.criteria.decimals)};
 }
 
+// The summarize ledger's two reports: party by party, or under their areas.
+inline constexpr const char *kReportKind = "Frame3";
+inline constexpr const char *kPartyWise = "Party Wise Report";
+inline constexpr const char *kAreaWise = "Area Wise Report";
+
+bool areaWise(const ReportCriteria &c) { return c.text(QLatin1String(kReportKind)) == QLatin1String(kAreaWise); }
+
 QVariantList listFormulas(const ReportContext &x, bool summary)
 {
     return {x.criteria.companyName, x.criteria.letterHeadFooter, summary};
@@ -274,13 +281,28 @@ const ReportWindowDeclaration &summarizeLedger()
                             {kRegion, kArea, kSector, kPartyType}),
                       check(QStringLiteral("chk_Activity"), QStringLiteral("Activity Report"), 0),
                       check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
+                      options(QLatin1String(kReportKind), {QLatin1String(kPartyWise), QLatin1String(kAreaWise)}, 0, 0),
                       options(QStringLiteral("Frame2"), {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0)};
-        d.styles = {reportStyle(QStringLiteral("Summary"), &Cls_Business::rpt_PartyWiseSaleAndRecoveryReport, S::summarizeLedger, ReportFormulas::firstThree),
-                    reportStyle(QStringLiteral("Activity"), &Cls_Business::rpt_PartyWiseActivtyReport, S::activityLedger, ReportFormulas::firstThree)};
-        d.styleOf = [](const ReportCriteria &c) {
-            return c.isTicked(QStringLiteral("chk_Activity")) ? QStringLiteral("Activity") : QStringLiteral("Summary");
+        d.criteria[d.criteria.size() - 2].itemNames = {QStringLiteral("Opt_PartyWise"), QStringLiteral("Opt_AreaWise")};
+        d.criteria.last().itemNames = {QStringLiteral("Opt_Code"), QStringLiteral("Opt_Title")};
+        // Area wise: the same parties under their area and sector; the page
+        // is shown a little larger on a wide screen, where it has the room.
+        auto kind = [](const QString &text, Cls_Business::Method method, ReportStatementFn statement, int wideZoom) {
+            ReportStyle s = reportStyle(text, method, std::move(statement), ReportFormulas::firstThree);
+            s.wideScreenZoom = wideZoom;
+            return s;
         };
-        d.title = [](const ReportCriteria &) { return QStringLiteral("Parties Summarize Ledger Report"); };
+        d.styles = {kind(QStringLiteral("Summary"), &Cls_Business::rpt_PartyWiseSaleAndRecoveryReport, S::summarizeLedger, 100),
+                    kind(QStringLiteral("Activity"), &Cls_Business::rpt_PartyWiseActivtyReport, S::activityLedger, 100),
+                    kind(QStringLiteral("Area Summary"), &Cls_Business::rpt_AreaWisePartiesSummaryReport, S::areaSummarizeLedger, 108),
+                    kind(QStringLiteral("Area Activity"), &Cls_Business::rpt_AreaWisePartiesActivityReport, S::areaActivityLedger, 108)};
+        d.styleOf = [](const ReportCriteria &c) {
+            const QString form = c.isTicked(QStringLiteral("chk_Activity")) ? QStringLiteral("Activity") : QStringLiteral("Summary");
+            return areaWise(c) ? QStringLiteral("Area ") + form : form;
+        };
+        d.title = [](const ReportCriteria &c) {
+            return areaWise(c) ? QStringLiteral("Area Wise Parties Summarize Ledger Report") : QStringLiteral("Parties Summarize Ledger Report");
+        };
         d.refusesEmpty = true;
         return d;
     }();
@@ -296,6 +318,7 @@ const ReportWindowDeclaration &partiesList()
         d.heading = QStringLiteral("Parties Information Report");
         ReportCriterion types = partyType();
         types.row = 0;
+        types.enterWaitsForChoice = true;
         ReportCriterion summarize = check(QStringLiteral("chk_Summarize"), QStringLiteral("Summarize"), 1);
         summarize.disables = {kPartyType};
         d.criteria = {types, region(), area(), sector(), summarize};
@@ -305,6 +328,7 @@ const ReportWindowDeclaration &partiesList()
         d.title = [](const ReportCriteria &) { return QStringLiteral("Party Types And Parties List."); };
         d.refusesEmpty = true;
         d.showIsDefault = false;
+        d.enterMovesOn = true;
         return d;
     }();
     return d;
@@ -319,14 +343,21 @@ const ReportWindowDeclaration &regionsList()
         d.heading = QStringLiteral("Regions / Areas / Secotrs List Report");
         const QString regionWise = QStringLiteral("Region / Area Wise Report");
         ReportCriterion summarize = check(QStringLiteral("chk_Summarize"), QStringLiteral("Region Summarize"), 0);
+        // Ticked, the whole list: no region, area or sector. Cleared, a region
+        // and its areas may be chosen, never a sector (the sectors' list is
+        // the other report's).
         summarize.disables = {kRegion, kArea, kSector};
+        summarize.disablesWhenClear = {kSector};
         ReportCriterion regions = box(kRegion, QStringLiteral("Region :"), QString(), S::allRegions);
         ReportCriterion areas = box(kArea, QStringLiteral("Area :"), QString(), S::areasOfAnyType, {kRegion});
         ReportCriterion sectors = box(kSector, QStringLiteral("Sector :"), QString(), S::sectorsByTitle, {kRegion, kArea});
         regions.row = areas.row = sectors.row = 1;
+        regions.enterWaitsForChoice = areas.enterWaitsForChoice = sectors.enterWaitsForChoice = true;
         // Regions list their areas only; the sectors list takes no summary.
         ReportCriterion kind = options(QStringLiteral("Frame2"), {regionWise, QStringLiteral("Area / Sector Wise Report")}, 0, 0);
         kind.disablesByItem = {{kSector}, {QStringLiteral("chk_Summarize")}};
+        kind.emptiesByItem = {{}, {kRegion, kArea, kSector}};
+        kind.itemNames = {QStringLiteral("opt_Region"), QStringLiteral("opt_Area")};
         d.criteria = {kind, summarize, regions, areas, sectors};
         d.styles = {reportStyle(QStringLiteral("Regions"), &Cls_Business::rpt_RegionVsArea_Report, S::regionsAndAreas,
                           [](const ReportContext &x) { return listFormulas(x, x.criteria.isTicked(QStringLiteral("chk_Summarize"))); }),
@@ -338,6 +369,7 @@ const ReportWindowDeclaration &regionsList()
         d.title = [](const ReportCriteria &) { return QStringLiteral("Regions And Areas List."); };
         d.refusesEmpty = true;
         d.showIsDefault = false;
+        d.enterMovesOn = true;
         return d;
     }();
     return d;

@@ -63,6 +63,7 @@ struct ReportCriterion
         Choice,        // a drop-down list of `items`, the first chosen
         TypedChoice,   // a combo of `items` whose text may be typed; empty at the start
         Account,       // txt_AccountNo beside dbc_AccountTitle, kept in step, F1 picks a Detail account
+                       // (the list: `listSql` or `listStatement` when given, else every Detail account in use)
         Party,         // a party code box (`codeBox`) beside the party list `name`, kept in step, F1 picks a party
         Options,       // option buttons of `items` in a frame of their own; the chosen text is the value
         Text,          // a text box holding `text` at the first activation; its text as typed is the value (absent when blank)
@@ -99,7 +100,18 @@ struct ReportCriterion
     // LookUp of products without a code box: F1 opens the product pick list.
     bool picksProduct = false;
     bool picksOnF1 = true;       // LookUp with a code box: F1 in the list opens the product pick list
-    bool picksOnEnter = true;    // Party: Enter with no party chosen opens the pick list (else Enter is Show's)
+    bool picksOnEnter = true;    // Party and Account: Enter with no row chosen opens the pick list (else Enter is Show's)
+    // Account: F1 in the list opens the pick list of Detail accounts (a list of
+    // group accounts has none).
+    bool picksAccount = true;
+    // Enter in the box keeps the focus there while nothing is chosen, and
+    // goes to Show once something is.
+    bool enterWaitsForChoice = false;
+    // Check: cleared, these boxes are emptied and disabled (ticked, they
+    // follow `disables`).
+    QStringList disablesWhenClear = {};
+    // Options: the boxes each item empties when it is chosen (they stay enabled).
+    QList<QStringList> emptiesByItem = {};
 
     static ReportCriterion session();
     static ReportCriterion businessUnit();
@@ -156,6 +168,10 @@ struct ReportStyle
     // Choosing the style moves To this many days past the working date
     // (below 0: To stays where it is).
     int toDaysAfterWorkingDate = -1;
+    // After a build the viewer shows the page at this zoom on a screen wider
+    // than 15000 twips and fits it to its width on a narrower one; 0: the
+    // window's own zoom.
+    int wideScreenZoom = 0;
 };
 
 struct ReportWindowDeclaration
@@ -178,6 +194,9 @@ struct ReportWindowDeclaration
     bool refusesEmpty = false;
     // Enter in a criteria box presses Show.
     bool showIsDefault = true;
+    // Enter in a criteria box moves to the next control in tab order (a box
+    // that waits for a choice excepted), and on a button presses it.
+    bool enterMovesOn = false;
     // Where each activation puts the focus (a control's name); none when empty.
     QString focusOnActivation;
     // The first activation sets From to the first working day on record
@@ -219,6 +238,8 @@ struct ReportWindowDeclaration
     // build shows the page at its printed size only on a screen wider than
     // 15000 twips (else it fits the width there too), not at 120.
     bool fitsPageWidth = false;
+    // The label of the style list.
+    QString styleLabel = QStringLiteral("Style :");
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

@@ -100,6 +100,7 @@ const ReportWindowDeclaration &productWiseStock()
         const QVariantList none;
         const QVariantList noHeader{false};
         const QString summary = QStringLiteral("Product Wise Stock Summary Report");
+        d.styleLabel = QStringLiteral("Style Type");
         d.styles = {
             style(QStringLiteral("Stock Report A"), &Cls_Business::rpt_ProductCBR, S::stockValue, formulas(zeros)),
             style(QStringLiteral("Stock Report B"), &Cls_Business::rpt_PrductWiseStockIOReport2, S::stockMovement, formulas(none)),

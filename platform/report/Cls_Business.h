@@ -120,6 +120,8 @@ public:
     virtual ReportPtr rpt_ProductCBR4() = 0;
     virtual ReportPtr rpt_PanelA() = 0;
     virtual ReportPtr rpt_PV_Style3_Report() = 0;
+    virtual ReportPtr rpt_AreaWisePartiesSummaryReport() = 0;
+    virtual ReportPtr rpt_AreaWisePartiesActivityReport() = 0;
 
     using Method = ReportPtr (Cls_Business::*)();
     struct ReportMethodEntry
@@ -127,7 +129,7 @@ public:
         const char *name;
         Method method;
     };
-    static constexpr int methodCount = 91;
+    static constexpr int methodCount = 93;
     // The methods in the order of the interface.
     static const std::array<ReportMethodEntry, methodCount> &methods()
     {
@@ -223,6 +225,8 @@ public:
             ReportMethodEntry{"rpt_ProductCBR4", &Cls_Business::rpt_ProductCBR4},
             ReportMethodEntry{"rpt_PanelA", &Cls_Business::rpt_PanelA},
             ReportMethodEntry{"rpt_PV_Style3_Report", &Cls_Business::rpt_PV_Style3_Report},
+            ReportMethodEntry{"rpt_AreaWisePartiesSummaryReport", &Cls_Business::rpt_AreaWisePartiesSummaryReport},
+            ReportMethodEntry{"rpt_AreaWisePartiesActivityReport", &Cls_Business::rpt_AreaWisePartiesActivityReport},
         }};
         return table;
     }

@@ -165,6 +165,8 @@ struct EvalValue
     int item = 0;
     QString text;
     QImage image;
+    QStringList lines;   // a text of several lines, one a line
+    qreal shift = 0;     // how far the lines above it pushed it down
 };
 
 struct BandInstance
@@ -378,7 +380,35 @@ struct ReportLayout::Impl
             }
             out->values.append(v);
         }
+        pushDownBelowLines(band, out);
         return true;
+    }
+
+    // A text of several lines takes a line's height for each; what stands
+    // below it in the band moves down by as much, and the band grows.
+    void pushDownBelowLines(const CompiledBand &band, BandInstance *out)
+    {
+        struct Growth
+        {
+            qreal from;
+            qreal by;
+        };
+        QList<Growth> growths;
+        for (EvalValue &v : out->values) {
+            const ReportItem &item = *band.items.at(v.item).item;
+            if (!item.lineBreaks || !v.text.contains(u'\n')) continue;
+            v.lines = v.text.split(u'\n');
+            for (QString &line : v.lines)
+                if (line.endsWith(u'\r')) line.chop(1);
+            growths.append({item.rect.bottom(), (v.lines.size() - 1) * item.rect.height()});
+        }
+        if (growths.isEmpty()) return;
+        for (EvalValue &v : out->values) {
+            const qreal top = band.items.at(v.item).item->rect.top();
+            for (const Growth &g : growths)
+                if (top >= g.from - 0.01) v.shift += g.by;
+        }
+        for (const Growth &g : growths) out->height += g.by;
     }
 
     void emitBand(const CompiledBand &band, int sectionIndex, const FlowState &f, int row, int page,
@@ -521,10 +551,14 @@ struct ReportLayout::Impl
             out.pen = item.pen;
             out.dashed = item.dashed;
             out.fill = item.fill;
-            out.rect = item.rect.translated(x0, y0);
+            out.rect = item.rect.translated(x0, y0 + v.shift);
             switch (item.kind) {
             case ReportItem::Text: {
                 if (v.text.isEmpty()) continue;
+                if (!v.lines.isEmpty()) {
+                    placeLines(v.lines, c.font, out, page);
+                    continue;
+                }
                 out.kind = LaidOutItem::Text;
                 if (item.wrap) {
                     out.wrap = true;
@@ -570,6 +604,33 @@ struct ReportLayout::Impl
                 out.text = v.text;
                 break;
             }
+            page.items.append(out);
+        }
+    }
+
+    // The lines of a text, each in a box of the item's height below the
+    // other, flush left; a line too long for the width is set smaller.
+    void placeLines(const QStringList &lines, int font, const LaidOutItem &first, LaidOutPage &page)
+    {
+        const qreal h = first.rect.height();
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).trimmed().isEmpty()) continue;
+            LaidOutItem out = first;
+            out.rect.translate(0, i * h);
+            out.align = Qt::AlignLeft;
+            qreal w = 0;
+            out.text = metrics.fit(font, lines.at(i), out.rect.width(), &w);
+            if (out.text.size() < lines.at(i).size()) {
+                ReportFont smaller = metrics.fonts()[size_t(font)];
+                const qreal full = metrics.width(font, lines.at(i));
+                smaller.size = qMax(smaller.size * 0.55, smaller.size * out.rect.width() / full - 0.05);
+                out.font = quint16(metrics.intern(smaller));
+                if (out.font >= fontList.size()) fontList.append(smaller);
+                out.text = metrics.fit(out.font, lines.at(i), out.rect.width() + 2, &w);
+            }
+            out.cut = out.text.size() < lines.at(i).size();
+            const qreal a = metrics.ascent(out.font), dsc = metrics.descent(out.font);
+            out.origin = QPointF(out.rect.left(), out.rect.top() + (out.rect.height() - (a + dsc)) / 2 + a);
             page.items.append(out);
         }
     }

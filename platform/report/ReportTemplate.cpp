@@ -399,6 +399,8 @@ ReportBand Parser::headSegment(const QString &style) const
         it.font = ReportFont::parse(font, m_font);
         it.align = align;
         it.shrink = true;
+        // A caption may be a letter's address block, a line each.
+        it.lineBreaks = expr == m_caption;
         it.rect = QRectF(0, b.height, width(), mm(h));
         b.items.append(it);
         b.height += mm(h);

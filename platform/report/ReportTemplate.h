@@ -60,6 +60,10 @@ struct ReportItem
     bool zeroBlank = false;  // a zero amount prints as nothing
     bool wrap = false;       // long text wraps inside its cell instead of being cut
     bool shrink = false;     // long text is set smaller to fit (headings); amounts and dates always are
+    // The text's own line breaks start new lines, flush left (an address
+    // block): the band grows a line for each, and what stands below the
+    // item moves down with it.
+    bool lineBreaks = false;
     qreal pen = 0.5;         // line width, points
     bool dashed = false;
     bool fill = false;       // a box shaded light grey

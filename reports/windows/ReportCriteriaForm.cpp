@@ -10,6 +10,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
+#include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TextBoxRules.h"
@@ -227,20 +228,20 @@ void ReportCriteriaForm::buildPanel()
             }
             m_options.insert(c.name, group);
             place(c.row, QString(), frame);
-            if (!c.disablesByItem.isEmpty())
+            if (!c.disablesByItem.isEmpty() || !c.emptiesByItem.isEmpty())
                 connect(group, &QButtonGroup::idToggled, this, [this, c](int id, bool on) {
                     if (!on) return;
+                    // First what the choice empties (a tick cleared has its own
+                    // effect on the boxes), then which boxes it leaves open.
+                    const QStringList emptied = c.disablesByItem.value(id) + c.emptiesByItem.value(id);
+                    for (const QString &name : emptied) {
+                        QWidget *w = findChild<QWidget *>(name);
+                        if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+                        if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
+                    }
                     for (int i = 0; i < c.disablesByItem.size(); ++i)
-                        for (const QString &name : c.disablesByItem.at(i)) {
-                            QWidget *w = findChild<QWidget *>(name);
-                            if (!w) continue;
-                            const bool off = c.disablesByItem.value(id).contains(name);
-                            if (off) {
-                                if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
-                                if (auto *check = qobject_cast<QCheckBox *>(w)) check->setChecked(false);
-                            }
-                            w->setEnabled(!off);
-                        }
+                        for (const QString &name : c.disablesByItem.at(i))
+                            if (QWidget *w = findChild<QWidget *>(name)) w->setEnabled(!c.disablesByItem.value(id).contains(name));
                 });
             break;
         }
@@ -267,6 +268,8 @@ void ReportCriteriaForm::buildPanel()
             txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
             txt_AccountNo->setMaximumWidth(80);
             dbc_AccountTitle = pickList(c);
+            m_controls.insert(c.name, dbc_AccountTitle);
+            m_codeBoxes.insert(c.name, txt_AccountNo);
             connect(txt_AccountNo, &QLineEdit::textEdited, this, &ReportCriteriaForm::accountNoEdited);
             connect(dbc_AccountTitle, &DataBoundList::choiceChanged, this, &ReportCriteriaForm::accountChosen);
             place(c.row, c.label, txt_AccountNo);
@@ -277,7 +280,7 @@ void ReportCriteriaForm::buildPanel()
     if (m_declaration.styles.size() > 1 && !m_declaration.styleOf) {
         Cbo_Style = new QComboBox(Frame1);
         Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
-        place(0, QStringLiteral("Style :"), Cbo_Style);
+        place(0, m_declaration.styleLabel, Cbo_Style);
         connect(Cbo_Style, &QComboBox::activated, this, [this] { styleChosen(); });
     }
     // The narrowing look-ups: a new group empties and refills the
@@ -312,6 +315,9 @@ void ReportCriteriaForm::buildPanel()
         else close();
     });
     connect(cmd_Cancel, &QPushButton::clicked, this, &ReportCriteriaForm::cancelBuild);
+    // Enter on a button presses it where Enter moves from box to box.
+    if (m_declaration.enterMovesOn)
+        for (QPushButton *b : {cmd_Show, cmd_Close}) b->installEventFilter(this);
 }
 
 void ReportCriteriaForm::FillCombo()
@@ -325,7 +331,10 @@ void ReportCriteriaForm::FillCombo()
         dbc_BusinessUnit->fill(BusinessUnitRecords::listStatement());
     for (const ReportCriterion &c : m_declaration.criteria) {
         QWidget *w = m_controls.value(c.name);
-        if (c.kind == ReportCriterion::LookUp || c.kind == ReportCriterion::Party) {
+        // An account list of its own (the group accounts, the accounts of the
+        // group chosen) fills as a look-up does.
+        const bool ownAccountList = c.kind == ReportCriterion::Account && (c.listStatement || !c.listSql.isEmpty());
+        if (c.kind == ReportCriterion::LookUp || c.kind == ReportCriterion::Party || ownAccountList) {
             fillList(c);
             auto *list = static_cast<DataBoundList *>(w);
             if (c.choosesFirst && !list->rows().isEmpty()) list->choose(0);
@@ -480,8 +489,12 @@ void ReportCriteriaForm::pickProduct(DataBoundList *list)
 
 void ReportCriteriaForm::accountNoEdited(const QString &text)
 {
-    if (text.trimmed().isEmpty()) dbc_AccountTitle->clearChoice();
-    else dbc_AccountTitle->setBoundKey(FindAccountNo(text));
+    // The number the text begins with ("220000x" is 220000); none, no account.
+    const QString trimmed = text.trimmed();
+    qsizetype digits = 0;
+    while (digits < trimmed.size() && trimmed.at(digits).isDigit()) ++digits;
+    if (digits == 0) dbc_AccountTitle->clearChoice();
+    else dbc_AccountTitle->setBoundKey(FindAccountNo(trimmed.left(digits)));
 }
 
 void ReportCriteriaForm::accountChosen(const QVariant &key)
@@ -536,6 +549,31 @@ void ReportCriteriaForm::applyDisables(const ReportCriterion &criterion, bool ti
         if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
         w->setEnabled(!ticked);
     }
+    if (ticked) return;
+    for (const QString &name : criterion.disablesWhenClear) {
+        QWidget *w = findChild<QWidget *>(name);
+        if (!w) continue;
+        if (auto *list = qobject_cast<DataBoundList *>(w)) list->clearChoice();
+        w->setEnabled(false);
+    }
+}
+
+void ReportCriteriaForm::enterMovesOn(QWidget *watched)
+{
+    // The text part of a list box answers for the box.
+    QWidget *control = watched;
+    if (qobject_cast<QLineEdit *>(watched) && qobject_cast<DataBoundList *>(watched->parentWidget())) control = watched->parentWidget();
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        if (button->isEnabled()) button->click();
+        return;
+    }
+    if (const ReportCriterion *c = criterionNamed(control->objectName()); c && c->enterWaitsForChoice) {
+        // Nothing chosen yet: the box keeps the focus until something is.
+        auto *list = qobject_cast<DataBoundList *>(control);
+        if (list && list->hasChoice() && cmd_Show->isEnabled()) cmd_Show->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    MoveToNextControl(this, control);
 }
 
 bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
@@ -548,7 +586,8 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
             else dbc_AccountTitle->setFocus();
             return true;
         }
-        if (dbc_AccountTitle && (watched == dbc_AccountTitle || watched == dbc_AccountTitle->lineEdit())) {
+        const ReportCriterion *accountBox = dbc_AccountTitle ? criterionNamed(dbc_AccountTitle->objectName()) : nullptr;
+        if (accountBox && accountBox->picksAccount && (watched == dbc_AccountTitle || watched == dbc_AccountTitle->lineEdit())) {
             if (key->key() == Qt::Key_F1 || (enter && !dbc_AccountTitle->hasChoice())) {
                 pickAccount();
                 return true;
@@ -557,6 +596,7 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_F1)
             for (const ReportCriterion &c : m_declaration.criteria) {
+                if (c.kind != ReportCriterion::LookUp) continue;
                 // A product list beside a code box picks unless it says not to; one without only when it says so.
                 if (!(m_codeBoxes.contains(c.name) ? c.picksOnF1 : c.picksProduct)) continue;
                 auto *list = qobject_cast<DataBoundList *>(m_controls.value(c.name));
@@ -577,6 +617,10 @@ bool ReportCriteriaForm::eventFilter(QObject *watched, QEvent *event)
                 pickParty();
                 return true;
             }
+        }
+        if (enter && m_declaration.enterMovesOn) {
+            enterMovesOn(static_cast<QWidget *>(watched));
+            return true;
         }
         if (enter && m_declaration.showIsDefault && cmd_Show->isEnabled() && watched != cmd_Close && watched != cmd_Cancel) {
             cmd_Show->click();
@@ -739,11 +783,12 @@ void ReportCriteriaForm::resizeEvent(QResizeEvent *event)
 
 int ReportCriteriaForm::shownZoom() const
 {
-    if (!m_declaration.fitsPageWidth) return 120;
+    const int wideZoom = m_plan.style ? m_plan.style->wideScreenZoom : 0;
+    if (!m_declaration.fitsPageWidth && wideZoom <= 0) return 120;
     // A screen of more than 15000 twips (1440 to the inch) has room for the page as printed.
     const QScreen *s = screen();
     const qreal twips = s ? s->geometry().width() * 1440.0 / s->logicalDotsPerInchX() : 0;
-    return twips > 15000 ? 100 : kFitPageWidth;
+    return twips > 15000 ? (wideZoom > 0 ? wideZoom : 100) : kFitPageWidth;
 }
 
 const ReportCriterion *ReportCriteriaForm::criterionNamed(const QString &name) const

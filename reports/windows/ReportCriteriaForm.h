@@ -99,6 +99,8 @@ private:
     // The lists that follow the box `name`: emptied and filled again.
     void fillList(const ReportCriterion &criterion);
     void applyDisables(const ReportCriterion &criterion, bool ticked);
+    // Enter where the window moves from box to box.
+    void enterMovesOn(QWidget *watched);
     void statementsDone();
     void statementsFailed(const QString &error);
     void endBuild();

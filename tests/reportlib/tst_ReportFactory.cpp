@@ -302,6 +302,12 @@ const Expected kExpected[] = {
     {"rpt_PV_Style3_Report", 3, 0,
      "SessionTitle text 50; BusinessUnitTitle text 50; PartyCode int4; PartyTitle text 50; EmployeeName text 50; SalesVNo int4; SalesDate date-time; BillDate date-time; BillNo text 10; Remarks text 150; TotalAmount double; Expense double; GrossAmount double; CashReceived double; SpecialDiscount double; ProductCode text 20; ProductTitle text 100; UnitTitle text 50; Quantity double; UnitRate double; DetailRemarks text 100; Scale double; Amount double",
      ""},
+    {"rpt_AreaWisePartiesSummaryReport", 3, 0,
+     "AreaID int4; AreaTitle text 50; SectorID int4; SectorTitle text 50; PartyID int4; PartyCode text 20; AccountNo int4; PartyTitle text 50; OpeningBalance currency; Debit double; Credit double; TotalSales double; Recovery double",
+     ""},
+    {"rpt_AreaWisePartiesActivityReport", 3, 0,
+     "AreaID int4; AreaTitle text 50; SectorID int4; SectorTitle text 50; PartyID int4; PartyCode text 20; AccountNo int4; PartyTitle text 50; OpeningBalance currency; TotalPurchase double; TotalPReturn double; Payments double; TotalSales double; TotalSReturn double; Recovery double",
+     ""},
     {"rpt_PartyWiseOutStandingsReport", 3, 0,
      "PartyID int4; PartyCode text 20; PartyTitle text 50; NetAmount double; CashPaid double; Balance double",
      ""},
@@ -376,8 +382,8 @@ void tst_ReportFactory::createdOnFirstPrintAndKept()
 void tst_ReportFactory::methodsStandInTheInterfaceOrder()
 {
     const auto &methods = Cls_Business::methods();
-    QCOMPARE(int(methods.size()), 91);
-    QCOMPARE(QString::fromLatin1(methods.back().name), QStringLiteral("rpt_PV_Style3_Report"));
+    QCOMPARE(int(methods.size()), 93);
+    QCOMPARE(QString::fromLatin1(methods.back().name), QStringLiteral("rpt_AreaWisePartiesActivityReport"));
     QCOMPARE(QString::fromLatin1(methods.front().name), QStringLiteral("rpt_COA_Report"));
     int g = -1;
     QSet<QString> names;
@@ -386,7 +392,7 @@ void tst_ReportFactory::methodsStandInTheInterfaceOrder()
         names.insert(n);
         if (n == QLatin1String("rpt_SaleSlipG")) g = i;
     }
-    QCOMPARE(names.size(), 91);
+    QCOMPARE(names.size(), 93);
     QVERIFY(g > 0);
     QCOMPARE(QString::fromLatin1(methods[size_t(g - 1)].name), QStringLiteral("rpt_BarCodeD"));
     QCOMPARE(QString::fromLatin1(methods[size_t(g + 1)].name), QStringLiteral("rpt_ProductWiseCostReport"));

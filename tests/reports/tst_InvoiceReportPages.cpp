@@ -212,6 +212,25 @@ void tst_InvoiceReportPages::everyOutputOnAPage()
         // A letter on the shop's own paper: no company, no header picture.
         QVERIFY(!texts.contains(QStringLiteral("AL-NOOR PHARMACY")));
         QVERIFY(texts.contains(QStringLiteral("Regional Coordinator")));
+        // The address block prints a line each, flush left, and the dates
+        // and the table's headings stand below it.
+        const LaidOutItem *coordinator = nullptr, *officer = nullptr, *dated = nullptr;
+        for (const LaidOutItem &i : first.items) {
+            if (i.text == QLatin1String("Regional Coordinator")) coordinator = &i;
+            if (i.text == QLatin1String("Medical Officer / Field Manager / Party Chief")) officer = &i;
+            if (i.text.contains(QLatin1String("From :")) || i.text.contains(QLatin1String("Dated :"))) dated = &i;
+        }
+        QVERIFY2(coordinator && officer && dated, qPrintable(texts));
+        QVERIFY(coordinator->rect.bottom() <= officer->rect.top() + 0.5);
+        QVERIFY(officer->rect.bottom() <= dated->rect.top() + 0.5);
+        QCOMPARE(coordinator->rect.left(), officer->rect.left());
+        int headings = 0;
+        for (const LaidOutItem &i : first.items)
+            if (i.column.startsWith(QLatin1String("head:"))) {
+                ++headings;
+                QVERIFY2(i.rect.top() >= dated->rect.bottom() - 0.5, qPrintable(i.text));
+            }
+        QVERIFY(headings > 0);
         for (const LaidOutItem &i : first.items) QVERIFY(i.kind != LaidOutItem::Picture);
         QCOMPARE(r->topMargin(), std::optional<int>(2880));
     } else if (window != QLatin1String("frm_rpt_InvoiceWiseDetailReport") || style == QLatin1String("Style D")) {

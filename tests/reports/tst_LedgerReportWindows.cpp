@@ -16,7 +16,9 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -61,6 +63,9 @@ private slots:
     void showRefusesWithoutTheAccount_data();
     void showRefusesWithoutTheAccount();
     void summaryKeepsToWhenFromMoves();
+    void groupTypedByItsNumber_data();
+    void groupTypedByItsNumber();
+    void comparisonAccountsFollowTheGroup();
 
 private:
     std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
@@ -193,6 +198,103 @@ void tst_LedgerReportWindows::summaryKeepsToWhenFromMoves()
     f->dtp_From->setValue(to.addDays(5));
     emit f->dtp_From->valueEdited(to.addDays(5));
     QCOMPARE(f->dtp_To->value(), to);
+}
+
+// The number box beside the group: what a typed number chooses, and where
+// Enter goes from it.
+void tst_LedgerReportWindows::groupTypedByItsNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("group");   // the group chosen, "" for none
+    QTest::newRow("a group account") << "510000" << "OPERATING EXPENSES";
+    QTest::newRow("with letters after it") << "220000x" << "LOANS";
+    QTest::newRow("a Detail account") << "510001" << "";
+    QTest::newRow("a top-level account") << "100000" << "";
+    QTest::newRow("no such account") << "999999" << "";
+}
+
+void tst_LedgerReportWindows::groupTypedByItsNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, group);
+    auto f = open(LedgerReports::subsidiaryTrialBalance());
+    QVERIFY(f->txt_AccountNo);
+    // The first group by title stands chosen, its number beside it.
+    QCOMPARE(f->dbc_AccountTitle->currentText(), QStringLiteral("BANKS"));
+    QCOMPARE(f->txt_AccountNo->text(), QStringLiteral("130000"));
+
+    f->txt_AccountNo->setFocus();
+    f->txt_AccountNo->selectAll();
+    QTest::keyClick(f->txt_AccountNo, Qt::Key_Backspace);
+    QVERIFY(!f->dbc_AccountTitle->hasChoice());
+    QTest::keyClicks(f->txt_AccountNo, typed);
+    QCOMPARE(f->dbc_AccountTitle->hasChoice(), !group.isEmpty());
+    if (!group.isEmpty()) QCOMPARE(f->dbc_AccountTitle->currentText(), group);
+    QTest::keyClick(f->txt_AccountNo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), group.isEmpty() ? static_cast<QWidget *>(f->dbc_AccountTitle) : f->cmd_Show);
+    if (group.isEmpty()) {
+        QTest::mouseClick(f->cmd_Show, Qt::LeftButton);
+        QCOMPARE(m_messages->lastText(), QStringLiteral("Pleases Select A Valid Account Title To View its Transactions."));
+        QVERIFY(!f->report());
+        return;
+    }
+    QTest::mouseClick(f->cmd_Show, Qt::LeftButton);
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QVERIFY2(f->report()->formula(2).toString().contains(QStringLiteral("Group : ") + group), qPrintable(f->report()->formula(2).toString()));
+    if (const QString folder = qEnvironmentVariable("RB_WINDOW_PICTURES"); !folder.isEmpty())
+        QVERIFY(f->grab().save(folder + QStringLiteral("/frm_rpt_SubSidiarySheetReport.png")));
+}
+
+// The account list holds the chosen group's accounts only, so an account of
+// another group can never be chosen there (which gave an empty report).
+void tst_LedgerReportWindows::comparisonAccountsFollowTheGroup()
+{
+    auto f = open(LedgerReports::monthlyComparison());
+    auto *group = f->findChild<DataBoundList *>(QStringLiteral("dbc_ParentAccount"));
+    QVERIFY(group);
+    auto titles = [&f] {
+        QStringList out;
+        for (const auto &row : f->dbc_AccountTitle->rows()) out << row.text;
+        return out;
+    };
+    QCOMPARE(group->currentText(), QStringLiteral("BANKS"));
+    QCOMPARE(titles(), QStringList{QStringLiteral("HBL CURRENT")});
+    QVERIFY(!f->dbc_AccountTitle->hasChoice());
+
+    f->dbc_AccountTitle->setBoundKey(qint64(Hbl));
+    f->txt_AccountNo->setText(QStringLiteral("130001"));
+    int expenses = -1;
+    for (int i = 0; i < group->rows().size(); ++i)
+        if (group->rows().at(i).text == QLatin1String("OPERATING EXPENSES")) expenses = i;
+    group->choose(expenses);
+    // A new group: its accounts, none chosen, the number box emptied.
+    QCOMPARE(titles(), (QStringList{QStringLiteral("PRINTING"), QStringLiteral("RENT"), QStringLiteral("SALARIES")}));
+    QVERIFY(!f->dbc_AccountTitle->hasChoice());
+    QVERIFY(f->txt_AccountNo->text().isEmpty());
+
+    // The number of an account of another group chooses nothing: the report
+    // covers the whole group.
+    f->txt_AccountNo->setFocus();
+    QTest::keyClicks(f->txt_AccountNo, QString::number(Hbl));
+    QVERIFY(!f->dbc_AccountTitle->hasChoice());
+    QTest::keyClick(f->txt_AccountNo, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->dbc_AccountTitle));
+    QTest::mouseClick(f->cmd_Show, Qt::LeftButton);
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QVERIFY(f->report()->rowCount() > 0);
+    for (int r = 0; r < f->report()->rowCount(); ++r)
+        QCOMPARE(f->report()->value(r, 0).toLongLong() / 10, qint64(51000));
+
+    // One of the group's own accounts, by its number.
+    f->txt_AccountNo->setFocus();
+    f->txt_AccountNo->selectAll();
+    QTest::keyClicks(f->txt_AccountNo, QString::number(Rent));
+    QCOMPARE(f->dbc_AccountTitle->currentText(), QStringLiteral("RENT"));
+    QTest::mouseClick(f->cmd_Show, Qt::LeftButton);
+    QTRY_VERIFY(!f->isBuilding());
+    for (int r = 0; r < f->report()->rowCount(); ++r) QCOMPARE(f->report()->value(r, 0).toLongLong(), qint64(Rent));
 }
 
 QTEST_MAIN(tst_LedgerReportWindows)

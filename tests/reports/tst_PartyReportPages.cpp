@@ -101,6 +101,8 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows_data()
     QTest::newRow("party ledger B") << 3 << "" << "Style B" << "";
     QTest::newRow("summarize") << 4 << "" << "" << "Order By Code";
     QTest::newRow("activity") << 4 << "chk_Activity" << "" << "";
+    QTest::newRow("area summary") << 4 << "Frame3=Area Wise Report" << "" << "";
+    QTest::newRow("area activity") << 4 << "chk_Activity,Frame3=Area Wise Report" << "" << "";
     QTest::newRow("parties list") << 5 << "" << "" << "";
     QTest::newRow("parties list, summarized") << 5 << "chk_Summarize" << "" << "";
     QTest::newRow("regions") << 6 << "" << "" << "Region / Area Wise Report";
@@ -122,7 +124,11 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
     c.decimals = 2;
     c.currentSessionID = 1;
     c.cashPartyID = partyID(CashParty);
-    for (const QString &t : ticks.split(u',', Qt::SkipEmptyParts)) c.values.insert(t, true);
+    for (const QString &t : ticks.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype is = t.indexOf(u'=');
+        if (is < 0) c.values.insert(t, true);
+        else c.values.insert(t.left(is), t.mid(is + 1));
+    }
     if (!option.isEmpty()) c.values.insert(QStringLiteral("Frame2"), option);
     if (window == 3) {
         c.values.insert(QStringLiteral("dbc_Party"), partyID(Ahmed));
@@ -142,6 +148,15 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QVERIFY(layout.pageCount() >= 1);
     if (window != 1 && window != 5 && window != 6 && window != 7) QVERIFY2(r->rowCount() < 30 || layout.pageCount() > 1, qPrintable(file));
+    if (ticks.contains(QLatin1String("Area Wise"))) {
+        // The parties stand under their area and sector, each with its total.
+        QCOMPARE(r->title(), QStringLiteral("Area Wise Parties Summarize Ledger Report"));
+        const QStringList texts = layout.page(0).texts();
+        QVERIFY2(texts.contains(QStringLiteral("Area : GENERAL")) || texts.filter(QStringLiteral("Area : ")).size() > 0,
+                 qPrintable(texts.join(u'|')));
+        QVERIFY2(!texts.filter(QStringLiteral("Sector : ")).isEmpty(), qPrintable(texts.join(u'|')));
+        for (const LaidOutItem &i : layout.page(0).items) QVERIFY2(!i.cut, qPrintable(i.text));
+    }
 }
 
 QTEST_MAIN(tst_PartyReportPages)

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace PartyBooks;
@@ -68,6 +69,9 @@ private slots:
     void partyLedgerRefusesWithoutAParty();
     void summarizeDisablesThePartyType();
     void monthlyComparisonWindow();
+    void summarizeLedgerAreaWise();
+    void listsMoveOnWithEnter();
+    void regionsSummaryRule();
 
 private:
     std::unique_ptr<ReportCriteriaForm> open(const ReportWindowDeclaration &d) { return openReportWindow(d); }
@@ -276,6 +280,138 @@ void tst_PartyReportWindows::monthlyComparisonWindow()
     QCOMPARE(m_messages->lastText(), QStringLiteral("No Data Found To Preview Report...."));
     QCOMPARE(f->CRViewer->reportSource(), before);
     QVERIFY(f->cmd_Show->isEnabled());
+}
+
+// The parties summarize ledger party by party or under the areas, chosen by
+// the keyboard; the page fits the viewer's width on a narrow screen.
+void tst_PartyReportWindows::summarizeLedgerAreaWise()
+{
+    auto f = open(PartyReports::summarizeLedger());
+    auto *partyWise = f->findChild<QRadioButton *>(QStringLiteral("Opt_PartyWise"));
+    auto *areaWise = f->findChild<QRadioButton *>(QStringLiteral("Opt_AreaWise"));
+    QVERIFY(partyWise && areaWise);
+    QVERIFY(partyWise->isChecked());
+    QCOMPARE(partyWise->text(), QStringLiteral("Party Wise Report"));
+    QCOMPARE(areaWise->text(), QStringLiteral("Area Wise Report"));
+    QVERIFY(f->findChild<QRadioButton *>(QStringLiteral("Opt_Code"))->isChecked());
+
+    partyWise->setFocus();
+    QTest::keyClick(partyWise, Qt::Key_Right);
+    QVERIFY(areaWise->isChecked());
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_AreaWisePartiesSummaryReport"));
+    QCOMPARE(f->report()->title(), QStringLiteral("Area Wise Parties Summarize Ledger Report"));
+    QCOMPARE(f->report()->fieldNames().first(), QStringLiteral("AreaID"));
+    // Wider than 15000 twips the page shows at 108, else it fits the width.
+    const QScreen *screen = f->screen();
+    const bool wide = screen->geometry().width() * 1440.0 / screen->logicalDotsPerInchX() > 15000;
+    QCOMPARE(f->CRViewer->zoom(), wide ? 108 : 1);
+    // A picture of the window for whoever looks it over.
+    if (const QString folder = qEnvironmentVariable("RB_WINDOW_PICTURES"); !folder.isEmpty())
+        QVERIFY(f->grab().save(folder + QStringLiteral("/frm_rpt_PartyWiseSalRecReport.png")));
+
+    auto *activity = f->findChild<QCheckBox *>(QStringLiteral("chk_Activity"));
+    activity->setFocus();
+    QTest::keyClick(activity, Qt::Key_Space);
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_AreaWisePartiesActivityReport"));
+
+    areaWise->setFocus();
+    QTest::keyClick(areaWise, Qt::Key_Left);
+    QVERIFY(partyWise->isChecked());
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QCOMPARE(f->report()->name(), QStringLiteral("rpt_PartyWiseActivtyReport"));
+    QCOMPARE(f->report()->title(), QStringLiteral("Parties Summarize Ledger Report"));
+    QCOMPARE(f->CRViewer->zoom(), wide ? 100 : 1);
+}
+
+// Enter moves from box to box; a box that waits for a choice keeps the
+// focus until it has one, then goes to Show; Enter on Close closes.
+void tst_PartyReportWindows::listsMoveOnWithEnter()
+{
+    auto f = open(PartyReports::partiesList());
+    DataBoundList *type = list(*f, QStringLiteral("dbc_PartyType"));
+    DataBoundList *region = list(*f, QStringLiteral("dbc_Region"));
+    DataBoundList *area = list(*f, QStringLiteral("dbc_Area"));
+    auto focused = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w && qobject_cast<DataBoundList *>(w->parentWidget()) ? w->parentWidget() : w;
+    };
+    type->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(type));
+    type->choose(rowOf(type, QStringLiteral("CUSTOMERS")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(f->cmd_Show));
+
+    region->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(area));
+
+    // The regions window: each box waits for its choice.
+    auto regions = open(PartyReports::regionsList());
+    DataBoundList *regionBox = list(*regions, QStringLiteral("dbc_Region"));
+    regionBox->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(regionBox));
+    regionBox->choose(rowOf(regionBox, QStringLiteral("NORTH")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), static_cast<QWidget *>(regions->cmd_Show));
+    // Enter on a tick box moves on; Enter on Close closes the window.
+    auto *summary = regions->findChild<QCheckBox *>(QStringLiteral("chk_Summarize"));
+    summary->setFocus();
+    QTest::keyClick(summary, Qt::Key_Return);
+    QVERIFY(!summary->isChecked());
+    QVERIFY(QApplication::focusWidget() != summary);
+    regions->cmd_Close->setFocus();
+    QTest::keyClick(regions->cmd_Close, Qt::Key_Return);
+    QVERIFY(!regions->isVisible());
+}
+
+// "Region Summarize" and the two reports decide which boxes are open.
+void tst_PartyReportWindows::regionsSummaryRule()
+{
+    auto f = open(PartyReports::regionsList());
+    auto *summary = f->findChild<QCheckBox *>(QStringLiteral("chk_Summarize"));
+    DataBoundList *region = list(*f, QStringLiteral("dbc_Region"));
+    DataBoundList *area = list(*f, QStringLiteral("dbc_Area"));
+    DataBoundList *sector = list(*f, QStringLiteral("dbc_Sector"));
+    auto *byRegion = f->findChild<QRadioButton *>(QStringLiteral("opt_Region"));
+    auto *byArea = f->findChild<QRadioButton *>(QStringLiteral("opt_Area"));
+    QVERIFY(byRegion && byArea && byRegion->isChecked());
+    auto open = [&] { return QList<bool>{region->isEnabled(), area->isEnabled(), sector->isEnabled()}; };
+    QCOMPARE(open(), (QList<bool>{true, true, false}));
+
+    region->choose(rowOf(region, QStringLiteral("NORTH")));
+    summary->setFocus();
+    QTest::keyClick(summary, Qt::Key_Space);
+    QCOMPARE(open(), (QList<bool>{false, false, false}));
+    QVERIFY(!region->hasChoice());
+    QTest::keyClick(summary, Qt::Key_Space);
+    // Cleared: a region and an area may be chosen, never a sector.
+    QCOMPARE(open(), (QList<bool>{true, true, false}));
+
+    // The sectors' report: no summary, every box open and emptied.
+    region->choose(rowOf(region, QStringLiteral("NORTH")));
+    area->choose(0);
+    byRegion->setFocus();
+    QTest::keyClick(byRegion, Qt::Key_Right);
+    QVERIFY(byArea->isChecked());
+    QVERIFY(!summary->isEnabled());
+    QVERIFY(!summary->isChecked());
+    QCOMPARE(open(), (QList<bool>{true, true, true}));
+    QVERIFY(!region->hasChoice());
+    QVERIFY(!area->hasChoice());
+    sector->choose(0);
+    QTest::keyClick(byArea, Qt::Key_Left);
+    QVERIFY(byRegion->isChecked());
+    QVERIFY(summary->isEnabled());
+    QCOMPARE(open(), (QList<bool>{true, true, false}));
+    QVERIFY(!sector->hasChoice());
 }
 
 QTEST_MAIN(tst_PartyReportWindows)

@@ -539,6 +539,28 @@ void tst_PartyReports::summarizedLedgerSumsTheDocuments()
     const int zafar = activity.find(QStringLiteral("AccountNo"), qint64(Zafar));
     QCOMPARE(money(activity.at(zafar, QStringLiteral("Purchase"))), QStringLiteral("2500.75"));
     QCOMPARE(money(activity.at(zafar, QStringLiteral("VouchersDebit"))), QStringLiteral("700.05"));
+
+    // Area wise: the same parties with the same figures, under their area
+    // and sector; the summary of every session, like the activity.
+    const Rows areaActivity = read(PartyReportStatements::areaActivityLedger(windowCriteria(QString())));
+    const Rows areaSummary = read(PartyReportStatements::areaSummarizeLedger(windowCriteria(QString())));
+    const Rows allSessions = read(PartyReportStatements::summarizeLedger(windowCriteria(QStringLiteral("chk_ShowZeroBalance"))));
+    QCOMPARE(areaActivity.rows.size(), activity.rows.size());
+    for (qint64 account : {qint64(Ahmed), qint64(Zafar), qint64(Bilal)}) {
+        const int row = activity.find(QStringLiteral("AccountNo"), account);
+        const int area = areaActivity.find(QStringLiteral("AccountNo"), account);
+        QVERIFY(area >= 0);
+        QVERIFY(!areaActivity.at(area, QStringLiteral("AreaTitle")).toString().isEmpty());
+        for (const char *name : {"OpeningBalance", "Purchase", "PReturn", "VouchersDebit", "Sales", "SReturn", "VoucherCredit"})
+            QCOMPARE(money(areaActivity.at(area, QString::fromLatin1(name))), money(activity.at(row, QString::fromLatin1(name))));
+        const int summed = areaSummary.find(QStringLiteral("AccountNo"), account);
+        QVERIFY(summed >= 0);
+        const Money closing = Money::fromVariant(areaSummary.at(summed, QStringLiteral("OpeningBalance")))
+                              + Money::fromVariant(areaSummary.at(summed, QStringLiteral("Debit")))
+                              - Money::fromVariant(areaSummary.at(summed, QStringLiteral("Credit")));
+        QCOMPARE(money(closing), money(GetAccountBalance(account, {2026, 12, 16}, 1, false).value_or(Money())));
+    }
+    QCOMPARE(areaSummary.rows.size(), allSessions.rows.size());
 }
 
 void tst_PartyReports::monthlyComparison_data()

@@ -97,6 +97,11 @@ void tst_StockReportWindow::firstOpening()
     QCOMPARE(f->lbl_Caption->text(), QStringLiteral("All Products Stock Report"));
     QCOMPARE(f->Cbo_Style->count(), 9);
     QCOMPARE(f->Cbo_Style->currentText(), QStringLiteral("Stock Report A"));
+    // The style list's label, by the box it names.
+    QString styleLabel;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        if (l->buddy() == f->Cbo_Style) styleLabel = l->text();
+    QCOMPARE(styleLabel, QStringLiteral("Style Type"));
     QCOMPARE(child<QComboBox>(*f, "Cbo_Type")->currentText(), QStringLiteral("Available Stock"));
     QCOMPARE(child<QComboBox>(*f, "Cbo_Rate")->currentText(), QStringLiteral("Last Purchase Rate"));
     QCOMPARE(f->dtp_From->value(), CashBooks::workingDate);

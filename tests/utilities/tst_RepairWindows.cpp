@@ -6,6 +6,7 @@
 #include "platform/login/LoginStore.h"
 #include "platform/login/RightsStore.h"
 #include "platform/login/TextScrambler.h"
+#include "platform/picklist/PickSearch.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
@@ -13,6 +14,7 @@
 #include "shell/DateBox.h"
 #include "shell/RightsGate.h"
 #include "utilities/BooksChecker.h"
+#include "utilities/windows/FormGraphics.h"
 #include "utilities/windows/MaintenanceWindow.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 // The repair windows driven as a user drives them, over the pharmacy's books
 // with a day of trade on 09-Mar-2026 and on the working date 10-Mar-2026.
@@ -44,6 +47,9 @@ private slots:
     void partyTransferMovesTheTypedPartysInvoices();
     void dailySalesStoresALossDayOnlyWhenAsked();
     void repostingShowsItsProgressAndCloses();
+    void codeBoxesJumpWithEnter_data();
+    void codeBoxesJumpWithEnter();
+    void partyListPicksOnEnterAndMovesOn();
 
 private:
     std::unique_ptr<MaintenanceWindow> open(const QString &name);
@@ -180,6 +186,13 @@ void tst_RepairWindows::everyWindowOpensWithItsLook()
         QCOMPARE(w->sessionList()->boundKey().toInt(), 1);
     }
     QVERIFY(m_messages->shown().isEmpty());
+    // The picture of the resources stands behind the boxes.
+    QVERIFY(!FormGraphics::picture().isNull());
+    const QColor painted = w->grab().toImage().pixelColor(2, 2);
+    const QColor picture = FormGraphics::picture().toImage().scaled(w->size()).pixelColor(2, 2);
+    QVERIFY2(qAbs(painted.red() - picture.red()) + qAbs(painted.green() - picture.green()) + qAbs(painted.blue() - picture.blue()) <= 24,
+             qPrintable(painted.name() + QLatin1Char(' ') + picture.name()));
+    QVERIFY(painted != w->palette().color(QPalette::Window));
     // A picture of each window for whoever looks them over.
     if (const QString folder = qEnvironmentVariable("RB_WINDOW_PICTURES"); !folder.isEmpty())
         QVERIFY(w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
@@ -382,6 +395,97 @@ void tst_RepairWindows::repostingShowsItsProgressAndCloses()
     QCOMPARE(w->progressBar()->value(), documents);
     QVERIFY(!w->isVisible());
     clean();
+}
+
+// Enter in a code box: to its title list while the code names nothing, else
+// on, as each window gives it: the party from to the party to, the party to
+// to the invoice number; a FROM code found straight to Transfer, a TO code
+// to the dates.
+void tst_RepairWindows::codeBoxesJumpWithEnter_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("fromBox");
+    QTest::addColumn<QString>("toBox");
+    QTest::addColumn<QString>("code");       // a code the books hold
+    QTest::addColumn<QString>("fromNext");   // where Enter goes from the FROM code found
+    QTest::addColumn<QString>("toNext");     // and from the TO code found
+    QTest::newRow("party invoices") << "frm_PartyTransferData" << "txt_PartyID" << "txt_PartyIDTo" << "120002" << "txt_PartyIDTo"
+                                    << "txt_VNo";
+    QTest::newRow("products") << "frm_ProductTransferData" << "txt_AccountNo" << "txt_AccountNoTo" << "100000000017" << "cmd_Transfer"
+                              << "dtp_From";
+    QTest::newRow("accounts") << "frm_AccountTransferData" << "txt_AccountNo" << "txt_AccountNoTo" << "110001" << "cmd_Transfer"
+                              << "dtp_From";
+}
+
+void tst_RepairWindows::codeBoxesJumpWithEnter()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, fromBox);
+    QFETCH(QString, toBox);
+    QFETCH(QString, code);
+    QFETCH(QString, fromNext);
+    QFETCH(QString, toNext);
+    auto w = open(window);
+    QVERIFY(w);
+    const QStringList titles = window == QLatin1String("frm_PartyTransferData")
+                                   ? QStringList{QStringLiteral("dbc_PartyTitle"), QStringLiteral("dbc_PartyTitleTo")}
+                                   : QStringList{QStringLiteral("dbc_AccountTitle"), QStringLiteral("dbc_AccountTitleTo")};
+    auto focused = [] {
+        QWidget *f = QApplication::focusWidget();
+        return f && qobject_cast<DataBoundList *>(f->parentWidget()) ? f->parentWidget()->objectName() : (f ? f->objectName() : QString());
+    };
+    const QStringList boxes{fromBox, toBox};
+    const QStringList next{fromNext, toNext};
+    for (int i = 0; i < 2; ++i) {
+        auto *box = child<QLineEdit>(w.get(), boxes.at(i));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("999999999"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(focused(), titles.at(i));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, code);
+        QVERIFY(child<DataBoundList>(w.get(), titles.at(i))->hasChoice());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(focused(), next.at(i));
+    }
+    QVERIFY(m_messages->shown().isEmpty());
+}
+
+// Enter in an empty party list opens the pick list; the party picked, the
+// focus moves on (to the invoice number after the party to). With a party
+// chosen, Enter just moves on.
+void tst_RepairWindows::partyListPicksOnEnterAndMovesOn()
+{
+    auto w = open("frm_PartyTransferData");
+    auto *to = child<DataBoundList>(w.get(), "dbc_PartyTitleTo");
+    // The window's own focus: the pick list just closed may still hold the
+    // application's.
+    auto focused = [&w] {
+        QWidget *f = w->focusWidget();
+        return f && qobject_cast<DataBoundList *>(f->parentWidget()) ? f->parentWidget()->objectName() : (f ? f->objectName() : QString());
+    };
+    QString caption;
+    QTimer::singleShot(100, [&caption] {
+        PickListWindow *list = PickSearch::shared().window();
+        if (!list) return;
+        caption = list->windowTitle();
+        QTest::keyClicks(list->searchBox(), QStringLiteral("CITY"));
+        QTest::keyClick(list->searchBox(), Qt::Key_Return);
+    });
+    to->setFocus();
+    QTest::keyClick(to, Qt::Key_Return);
+    QVERIFY(!caption.isEmpty());
+    QCOMPARE(to->currentText(), QStringLiteral("CITY HOSPITAL"));
+    QCOMPARE(child<QLineEdit>(w.get(), "txt_PartyIDTo")->text(), QStringLiteral("120002"));
+    QCOMPARE(focused(), QStringLiteral("txt_VNo"));
+
+    auto *from = child<DataBoundList>(w.get(), "dbc_PartyTitle");
+    from->setBoundKey(to->boundKey());
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return);
+    QCOMPARE(focused(), QStringLiteral("txt_PartyIDTo"));
 }
 
 QTEST_MAIN(tst_RepairWindows)

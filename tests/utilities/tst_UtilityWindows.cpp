@@ -386,6 +386,15 @@ void tst_UtilityWindows::companyProfileFirstEntryEditAndHeading()
     QTest::keyClicks(name, "  Rehman's Medical Store ");
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt_ReportFooter"));
+    // "Note In Print Slip" stands with its box: right under the footer, which
+    // the slips print as their note, and above the contact person.
+    auto *note = child<QLabel>(w.get(), "Lbl_0");
+    QCOMPARE(note->text(), QStringLiteral("Note In Print Slip"));
+    QCOMPARE(note->buddy(), QApplication::focusWidget());
+    const QWidget *footer = QApplication::focusWidget();
+    const int noteTop = note->mapTo(w.get(), QPoint(0, 0)).y();
+    QVERIFY(noteTop >= footer->mapTo(w.get(), QPoint(0, footer->height())).y());
+    QVERIFY(noteTop + note->height() <= child<QLabel>(w.get(), "Lbl_5")->mapTo(w.get(), QPoint(0, 0)).y());
     QTest::mouseClick(profile->saveButton(), Qt::LeftButton);
     QCOMPARE(m_messages->lastText(), QStringLiteral("Company address or Report Footer is missing..."));
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM CompanyInfo").toInt(), 0);

@@ -1,6 +1,7 @@
 #include "CodeTitleBinding.h"
 
 #include "shell/DataBoundList.h"
+#include "shell/FormToolkit.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,8 +34,37 @@ void CodeTitleBinding::choose(const QVariant &key)
     m_code->setText(m_title->hasChoice() ? m_codeOfKey(m_title->boundKey()) : QString());
 }
 
+void CodeTitleBinding::setEnterJumps(QWidget *whenChosen)
+{
+    m_whenChosen = whenChosen;
+    m_code->installEventFilter(this);
+}
+
+void CodeTitleBinding::setEnterMovesOn(QWidget *window)
+{
+    m_window = window;
+}
+
 bool CodeTitleBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_window && watched == m_title && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (!m_title->hasChoice() && m_pick) choose(m_pick());
+            MoveToNextControl(m_window, m_title);
+            return true;
+        }
+    }
+    if (m_whenChosen && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched == m_code) {
+            QWidget *next = m_title->hasChoice() ? m_whenChosen : m_title;
+            if (next->isEnabled()) next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (enter && watched == m_title && m_title->hasChoice()) return true;
+    }
     if (watched == m_title && event->type() == QEvent::KeyPress && m_pick) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 || ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !m_title->hasChoice())) {

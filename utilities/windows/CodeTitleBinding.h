@@ -20,6 +20,14 @@ public:
 
     CodeTitleBinding(QLineEdit *code, DataBoundList *title, KeyOfCode keyOfCode, CodeOfKey codeOfKey, Pick pick);
 
+    // Enter in the code box goes to the title list while it names nothing,
+    // and on to `whenChosen` once it does; Enter in a list that names a row
+    // then does nothing (the window leaves both boxes their own Enter).
+    void setEnterJumps(QWidget *whenChosen);
+    // Enter in the title list opens the pick list while the list names
+    // nothing, then moves on to the next control of the window in any case.
+    void setEnterMovesOn(QWidget *window);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -31,6 +39,8 @@ private:
     KeyOfCode m_keyOfCode;
     CodeOfKey m_codeOfKey;
     Pick m_pick;
+    QWidget *m_whenChosen = nullptr;
+    QWidget *m_window = nullptr;
 };
 
 // The number a box's text begins with, blanks aside ("0012" -> 12, "12AB" -> 12); 0 when none.

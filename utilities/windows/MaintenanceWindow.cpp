@@ -7,6 +7,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
+#include "FormGraphics.h"
 #include "shell/frm_Main.h"
 #include "shell/SessionRecords.h"
 
@@ -224,6 +225,11 @@ bool MaintenanceWindow::event(QEvent *event)
         activated();
     }
     return QWidget::event(event);
+}
+
+void MaintenanceWindow::paintEvent(QPaintEvent *)
+{
+    FormGraphics::paint(this);
 }
 
 RepairProgress MaintenanceWindow::progress()

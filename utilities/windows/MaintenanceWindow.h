@@ -92,6 +92,7 @@ protected:
     void closeWindow();
 
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void activated();

@@ -6,10 +6,12 @@
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/EnterAsTab.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 MasterTransferWindow *MasterTransferWindow::productTransfer(QWidget *parent)
 {
@@ -70,23 +72,33 @@ MasterTransferWindow::MasterTransferWindow(Variant variant, const Look &look, QW
     addRow(QStringLiteral("Date From :"), QStringLiteral("lbl_PartyName(7)"), {dtp_From});
     addRow(QStringLiteral("To :"), QStringLiteral("lbl_PartyName(6)"), {dtp_To});
 
+    CodeTitleBinding *from = nullptr;
+    CodeTitleBinding *to = nullptr;
     if (products) {
         const auto codeOf = [](const QVariant &key) { return GetProductCode(key.toInt()); };
         const auto pick = [] { return SearchProductByTitle(QString(), QString()); };
-        new CodeTitleBinding(txt_AccountNo, dbc_AccountTitle, [](const QString &code) { return QVariant(GetProductID(code)); },
-                             codeOf, pick);
-        new CodeTitleBinding(txt_AccountNoTo, dbc_AccountTitleTo,
-                             [](const QString &code) { return QVariant(GetProductID(QString::number(leadingNumber(code)))); },
-                             codeOf, pick);
+        from = new CodeTitleBinding(txt_AccountNo, dbc_AccountTitle, [](const QString &code) { return QVariant(GetProductID(code)); },
+                                    codeOf, pick);
+        to = new CodeTitleBinding(txt_AccountNoTo, dbc_AccountTitleTo,
+                                  [](const QString &code) { return QVariant(GetProductID(QString::number(leadingNumber(code)))); },
+                                  codeOf, pick);
     } else {
         const auto codeOf = [](const QVariant &key) { return AccountExists(key.toLongLong()); };
         const auto pick = [] { return SearchAccountByTitle(0, QString(), false, QString()); };
-        new CodeTitleBinding(txt_AccountNo, dbc_AccountTitle,
-                             [](const QString &code) { return QVariant(FindAccountNo(code.trimmed())); }, codeOf, pick);
-        new CodeTitleBinding(txt_AccountNoTo, dbc_AccountTitleTo,
-                             [](const QString &code) { return QVariant(FindAccountNo(QString::number(leadingNumber(code)))); },
-                             codeOf, pick);
+        from = new CodeTitleBinding(txt_AccountNo, dbc_AccountTitle,
+                                    [](const QString &code) { return QVariant(FindAccountNo(code.trimmed())); }, codeOf, pick);
+        to = new CodeTitleBinding(txt_AccountNoTo, dbc_AccountTitleTo,
+                                  [](const QString &code) { return QVariant(FindAccountNo(QString::number(leadingNumber(code)))); },
+                                  codeOf, pick);
     }
+    // The FROM code with its row found needs nothing more than the run: Enter
+    // goes straight to Transfer; the TO code goes on to the dates. Enter moves
+    // on by itself only from the dates.
+    from->setEnterJumps(actionButton());
+    to->setEnterJumps(dtp_From);
+    EnterAsTab *enter = EnterAsTab::install(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{txt_AccountNo, dbc_AccountTitle, txt_AccountNoTo, dbc_AccountTitleTo})
+        enter->exempt(w);
     // The To date follows the From date: none without it, never before it,
     // else the working date.
     connect(dtp_From, &DateBox::valueEdited, this, [this](const QDate &from) {

@@ -3,6 +3,7 @@
 #include "CodeTitleBinding.h"
 #include "platform/db/DbConnection.h"
 #include "shell/DataBoundList.h"
+#include "shell/EnterAsTab.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 
@@ -65,11 +66,22 @@ PartyTransferWindow::PartyTransferWindow(QWidget *parent) : MaintenanceWindow(lo
     addRow(QStringLiteral("Invoice Type :"), QStringLiteral("Label5"), {Cbo_Type});
 
     const auto codeOf = [](const QVariant &key) { return GetPartyCode(key.toInt()); };
-    new CodeTitleBinding(txt_PartyID, dbc_PartyTitle, [](const QString &code) { return QVariant(GetPartyID(code.trimmed())); },
-                         codeOf, [] { return SearchPartyByTitle(QStringLiteral("0"), QString()); });
-    new CodeTitleBinding(txt_PartyIDTo, dbc_PartyTitleTo,
-                         [](const QString &code) { return QVariant(GetPartyID(QString::number(leadingNumber(code)))); }, codeOf,
-                         [] { return SearchPartyByTitle(QStringLiteral("0,1,2"), QString()); });
+    auto *from = new CodeTitleBinding(txt_PartyID, dbc_PartyTitle,
+                                      [](const QString &code) { return QVariant(GetPartyID(code.trimmed())); }, codeOf,
+                                      [] { return SearchPartyByTitle(QStringLiteral("0"), QString()); });
+    auto *to = new CodeTitleBinding(txt_PartyIDTo, dbc_PartyTitleTo,
+                                    [](const QString &code) { return QVariant(GetPartyID(QString::number(leadingNumber(code)))); },
+                                    codeOf, [] { return SearchPartyByTitle(QStringLiteral("0,1,2"), QString()); });
+    // A code whose party is found goes on to the next code (the invoice
+    // numbers after the party to); one not found, to its title list.
+    from->setEnterJumps(txt_PartyIDTo);
+    to->setEnterJumps(txt_VNo);
+    // Enter in a title list that names no party opens the pick list first,
+    // then moves on as everywhere in this window.
+    from->setEnterMovesOn(this);
+    to->setEnterMovesOn(this);
+    EnterAsTab *enter = EnterAsTab::install(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{txt_PartyID, dbc_PartyTitle, txt_PartyIDTo, dbc_PartyTitleTo}) enter->exempt(w);
 }
 
 void PartyTransferWindow::PopulateParties()

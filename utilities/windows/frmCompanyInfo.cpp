@@ -7,6 +7,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/frm_Main.h"
+#include "FormGraphics.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -86,6 +87,14 @@ frmCompanyInfo::frmCompanyInfo(QWidget *parent)
     t->addWidget(caption(QStringLiteral("Lbl_6"), QStringLiteral("Report Footer :"), texts));
     m_footer = textArea(QStringLiteral("txt_ReportFooter"), 150, texts);
     t->addWidget(m_footer);
+    // The footer is also the note the sale slips print under the bill: the
+    // note stands with its box.
+    auto *slipNote = caption(QStringLiteral("Lbl_0"), QStringLiteral("Note In Print Slip"), texts);
+    QFont noteFont = slipNote->font();
+    noteFont.setItalic(true);
+    slipNote->setFont(noteFont);
+    slipNote->setBuddy(m_footer);
+    t->addWidget(slipNote);
     auto *contactLabel = caption(QStringLiteral("Lbl_5"), QStringLiteral("Cont&act Person :"), texts);
     t->addWidget(contactLabel);
     m_contact = new QLineEdit(texts);
@@ -93,7 +102,6 @@ frmCompanyInfo::frmCompanyInfo(QWidget *parent)
     m_contact->setMaxLength(50);
     contactLabel->setBuddy(m_contact);
     t->addWidget(m_contact);
-    t->addWidget(caption(QStringLiteral("Lbl_0"), QStringLiteral("Note In Print Slip"), texts));
     body->addWidget(texts, 2);
 
     auto *pictureFrame = new QGroupBox(this);
@@ -254,4 +262,9 @@ void frmCompanyInfo::save()
     } catch (const DbError &) {
     }
     showProfile();
+}
+
+void frmCompanyInfo::paintEvent(QPaintEvent *)
+{
+    FormGraphics::paint(this);
 }
