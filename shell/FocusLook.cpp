@@ -1,6 +1,8 @@
 #include "FocusLook.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
@@ -33,10 +35,13 @@ QColor FocusLook::colour()
 QString FocusLook::styleSheet()
 {
     const QString c = colour().name();
-    // Only the border is set: each box keeps the colour its window gave it.
+    // Only the border is set. The one-line boxes, choice lists and number
+    // boxes are ringed by the style itself (see drawPrimitive and
+    // drawComplexControl): a style sheet rule on them would repaint them
+    // from the application's palette and lose the green or yellow their
+    // window gave them while they hold the keyboard.
     return QStringLiteral(
-               "QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QPlainTextEdit:focus, QTextEdit:focus"
-               " { border: 2px solid %1; border-radius: 2px; }\n"
+               "QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %1; border-radius: 2px; }\n"
                "QAbstractItemView:focus { border: 2px solid %1; }\n")
         .arg(c);
 }
@@ -64,7 +69,8 @@ void FocusLook::drawComplexControl(ComplexControl control, const QStyleOptionCom
                                    const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ToolButton && (option->state & State_HasFocus)) ring(painter, option->rect);
+    if ((control == CC_ToolButton || control == CC_ComboBox || control == CC_SpinBox) && (option->state & State_HasFocus))
+        ring(painter, option->rect);
 }
 
 void FocusLook::install()
@@ -87,4 +93,10 @@ void FocusLook::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // A one-line box: its own colour first, the ring over its frame. A box
+    // inside a number box or a choice list is ringed by its owner.
+    if (element == PE_PanelLineEdit && (option->state & State_HasFocus) && widget
+        && !qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
+        && !qobject_cast<const QComboBox *>(widget->parentWidget()))
+        ring(painter, option->rect);
 }
