@@ -178,8 +178,6 @@ QString DocumentEntryScreen::statusText() const
 
 void DocumentEntryScreen::buildWindow()
 {
-    const LineLayout &layout = kind().lines;
-    const bool changeDue = kind().balanceIsChangeDue();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 0);
     outer->setSpacing(4);
@@ -193,7 +191,32 @@ void DocumentEntryScreen::buildWindow()
     lbl_Caption->setAlignment(Qt::AlignCenter);
     outer->addWidget(lbl_Caption);
 
-    // The header.
+    buildHeader(outer);
+    buildEntryLine(outer);
+    buildGrid(outer);
+    const TotalsStrip cells = buildTotals(outer);
+    buildButtons(outer);
+
+    // The computed boxes are shown, never typed; so is the cash the strip leaves off.
+    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
+    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
+    if (!cashShown) ShowAsFigure(txt_CashPaid);
+    txt_PartyCode->setMaximumWidth(90);
+    if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
+    txt_ProductCode->setMinimumWidth(130);
+
+    setEnterOrder(cells);
+
+    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(kind().heightTwips, this);
+    resize(w, ht);
+    setMinimumSize(qMin(w, 900), qMin(ht, 560));
+    stb_Message->showMessage(QString());
+}
+
+// The header: session, unit, date and number, the party and the remarks.
+void DocumentEntryScreen::buildHeader(QVBoxLayout *outer)
+{
+    const bool changeDue = kind().balanceIsChangeDue();
     auto *header = new QGroupBox(this);
     auto *h = new QGridLayout(header);
     h->setContentsMargins(6, 4, 6, 4);
@@ -261,8 +284,19 @@ void DocumentEntryScreen::buildWindow()
         h->addWidget(txt_PartyCode, 1, 1);
         h->addWidget(label(header, "Party Name"), 1, 2);
     }
-    // The kind's own boxes: beside the party, on rows under the remarks,
-    // among the totals or in the status bar.
+    buildDeclaredHeader(header, h, noParty);
+    h->setColumnStretch(1, 2);
+    h->setColumnStretch(3, 3);
+    h->setColumnStretch(5, 2);
+    h->setColumnStretch(7, 1);
+    outer->addWidget(header);
+}
+
+// The kind's own boxes: beside the party, on rows under the remarks,
+// among the totals or in the status bar.
+void DocumentEntryScreen::buildDeclaredHeader(QGroupBox *header, QGridLayout *h, bool noParty)
+{
+    const bool changeDue = kind().balanceIsChangeDue();
     for (const HeaderField &f : kind().headerFields) {
         QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
         m_headerBoxes.insert(f.control, buildHeaderBox(f, parent ? parent : this));
@@ -323,13 +357,12 @@ void DocumentEntryScreen::buildWindow()
             placeHeader(f, 3 + own / 4, (own % 4) * 2, 1);
             ++own;
         }
-    h->setColumnStretch(1, 2);
-    h->setColumnStretch(3, 3);
-    h->setColumnStretch(5, 2);
-    h->setColumnStretch(7, 1);
-    outer->addWidget(header);
+}
 
-    // The entry line.
+// The entry line a product is typed on before it joins the grid.
+void DocumentEntryScreen::buildEntryLine(QVBoxLayout *outer)
+{
+    const LineLayout &layout = kind().lines;
     m_entryFrame = new QFrame(this);
     m_entryFrame->setFrameShape(QFrame::StyledPanel);
     auto *e = new QGridLayout(m_entryFrame);
@@ -379,8 +412,12 @@ void DocumentEntryScreen::buildWindow()
     if (layout.buttonTwips > 0)
         for (QWidget *b : {cmd_AddEntry, cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, this));
     outer->addWidget(m_entryFrame);
+}
 
-    // The grid.
+// The grid of the bill's lines, and the open bills beside it where the kind keeps them.
+void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
+{
+    const LineLayout &layout = kind().lines;
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setModel(m_lines);
@@ -439,8 +476,13 @@ void DocumentEntryScreen::buildWindow()
     } else {
         outer->addWidget(Grid, 1);
     }
+}
 
-    // The totals.
+// The totals strip, in the kind's cells; the cells shown are returned for the Enter order.
+DocumentEntryScreen::TotalsStrip DocumentEntryScreen::buildTotals(QVBoxLayout *outer)
+{
+    const LineLayout &layout = kind().lines;
+    const bool changeDue = kind().balanceIsChangeDue();
     auto *totals = new QGroupBox(this);
     auto *t = new QGridLayout(totals);
     t->setContentsMargins(6, 3, 6, 3);
@@ -465,7 +507,7 @@ void DocumentEntryScreen::buildWindow()
         {QStringLiteral("txt_Expense"), txt_Expense},         {QStringLiteral("txt_GrossAmount"), txt_GrossAmount},
         {QStringLiteral("txt_SpecicalDisc"), txt_SpecicalDisc}, {QStringLiteral("txt_NetAmount"), txt_NetAmount},
         {QStringLiteral("txt_CashPaid"), txt_CashPaid},       {QStringLiteral("lbl_Balance"), lbl_Balance}};
-    QList<QPair<QString, QWidget *>> cells;
+    TotalsStrip cells;
     QFont big = txt_NetAmount->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -488,11 +530,6 @@ void DocumentEntryScreen::buildWindow()
     // The cash left off the strip is the bill itself, paid across the counter.
     const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
     if (!cashShown) txt_CashPaid->setVisible(false);
-    // A box of the totals the strip leaves out still carries its value, unseen.
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::Totals &&
-            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
-            m_headerBoxes.value(f.control)->setVisible(false);
     if (!kind().billTotals) {
         // Nothing is charged or paid: the lines' count and total are the whole bill.
         for (int i = int(cells.size()) - 1; i >= 2; --i) {
@@ -521,8 +558,12 @@ void DocumentEntryScreen::buildWindow()
         }
     }
     outer->addWidget(totals);
+    return cells;
+}
 
-    // The buttons.
+// The buttons, and the status bar with the print presets.
+void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
+{
     auto *bar = new QHBoxLayout;
     bar->setSpacing(3);
     cmd_First = button(this, "cmd_First", "&First");
@@ -577,14 +618,11 @@ void DocumentEntryScreen::buildWindow()
     }
     stb_Message->addPermanentWidget(presets);
     outer->addWidget(stb_Message);
+}
 
-    // The computed boxes are shown, never typed.
-    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
-    if (!cashShown) ShowAsFigure(txt_CashPaid);
-    txt_PartyCode->setMaximumWidth(90);
-    if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
-    txt_ProductCode->setMinimumWidth(130);
-
+void DocumentEntryScreen::setEnterOrder(const TotalsStrip &cells)
+{
+    const LineLayout &layout = kind().lines;
     // Enter follows this order; a header box the kind puts after the grid stops there only.
     const QStringList afterGrid = kind().keysAfterGrid();
     QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO};
@@ -611,11 +649,6 @@ void DocumentEntryScreen::buildWindow()
         if (qobject_cast<QLineEdit *>(cell.second) && !afterGrid.contains(cell.second->objectName()))
             cell.second->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
-
-    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(kind().heightTwips, this);
-    resize(w, ht);
-    setMinimumSize(qMin(w, 900), qMin(ht, 560));
-    stb_Message->showMessage(QString());
 }
 
 void DocumentEntryScreen::wireControls()

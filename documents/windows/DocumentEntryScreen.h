@@ -26,6 +26,8 @@
 #include "shell/RightsGate.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -40,12 +42,15 @@ class GridCellEditor;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
 class QTableWidget;
+class QVBoxLayout;
 class frm_SearchWindowSystem;
 
 class DocumentEntryScreen : public QWidget
@@ -141,6 +146,15 @@ protected:
 
 private:
     void buildWindow();
+    // The window's parts, top to bottom, then the order Enter follows through them.
+    using TotalsStrip = QList<QPair<QString, QWidget *>>;   // the totals' captions and boxes, as shown
+    void buildHeader(QVBoxLayout *outer);
+    void buildDeclaredHeader(QGroupBox *header, QGridLayout *h, bool noParty);
+    void buildEntryLine(QVBoxLayout *outer);
+    void buildGrid(QVBoxLayout *outer);
+    TotalsStrip buildTotals(QVBoxLayout *outer);
+    void buildButtons(QVBoxLayout *outer);
+    void setEnterOrder(const TotalsStrip &cells);
     QWidget *buildLineBox(const LineField &field);
     QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
     // What a declared header box holds (HeaderFields::stored reads it) and shows.
