@@ -398,6 +398,8 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
     // A server that went away is reached again at the next action, never in
     // the middle of a save (that save is gone with the connection).
     if (m_lost && m_transactionDepth == 0) const_cast<DbConnection *>(this)->reconnect();
+    // A long result still reading from the server would lose its rows to this statement.
+    m_live->readOut();
     StatementObserver::notify(sql, params);
     // Whatever window a text came from, NUL and the other C0 control characters
     // never reach the books. DEL and the C1 range are left to the text boxes:
@@ -437,14 +439,22 @@ bool DbConnection::mayRunAgain(const DbError &e, const QString &sql) const
 QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
 {
     if (params.isEmpty()) {
-        try {
+        QSqlQuery q = [&] {
+            try {
+                return execText(sql);
+            } catch (const DbError &e) {
+                // A server restarted since the last action: its first statement
+                // meets the dead line and runs once more on a new one.
+                if (!mayRunAgain(e, sql)) throw;
+            }
             return execText(sql);
-        } catch (const DbError &e) {
-            // A server restarted since the last action: its first statement
-            // meets the dead line and runs once more on a new one.
-            if (!mayRunAgain(e, sql)) throw;
-        }
-        return execText(sql);
+        }();
+        if (!q.isSelect()) return q;
+        // Read as a bound statement's rows are, so that a statement run
+        // inside the caller's loop never ends this one.
+        auto *rows = new ReadRows(q, kRowsReadAtOnce);
+        if (!rows->readWhole()) rows->readOnFrom(std::move(q), m_live);
+        return QSqlQuery(rows);
     }
     QSqlQuery q = execPrepared(sql, params);
     // A write is done with at once and leaves the caller nothing to read.
@@ -456,7 +466,7 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     // a long result takes its statement along to the caller.
     auto *rows = new ReadRows(q, kRowsReadAtOnce);
     if (rows->readWhole()) keepPrepared(sql, std::move(q));
-    else rows->readOnFrom(std::move(q));
+    else rows->readOnFrom(std::move(q), m_live);
     return QSqlQuery(rows);
 }
 

@@ -10,11 +10,13 @@
 // The rows exec() hands to its caller are read before it returns and the
 // statement goes back to the cache (ReadRows), so that reading one result
 // never races a second run of the text; only a long result keeps its
-// statement while the caller reads. A full cache gives up the statement used
-// longest ago.
+// statement while the caller reads, and reads the rest of its rows before
+// any other statement runs on the line. A full cache gives up the statement
+// used longest ago.
 
 #include "ConnectionSettings.h"
 #include "DbError.h"
+#include "ReadRows.h"
 #include "SqlDialect.h"
 
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 
 class DbConnection
@@ -162,6 +165,9 @@ private:
         quint64 lastUse = 0;
     };
     mutable std::unordered_map<QString, Prepared> m_prepared;
+    // The long results still reading from the server: read out before any
+    // other statement runs on the line.
+    std::shared_ptr<LiveReads> m_live = std::make_shared<LiveReads>();
     mutable quint64 m_useClock = 0;
     mutable quint64 m_preparations = 0;
 };

@@ -25,11 +25,47 @@ ReadRows::ReadRows(QSqlQuery &statement, int limit)
     setAt(QSql::BeforeFirstRow);
 }
 
-ReadRows::~ReadRows() = default;
+void LiveReads::readOut()
+{
+    // Reading out lets go of the statement, which takes it off the list.
+    while (!m_reading.empty()) m_reading.back()->readOut();
+}
 
-void ReadRows::readOnFrom(QSqlQuery statement)
+ReadRows::~ReadRows()
+{
+    letGo();
+}
+
+void ReadRows::readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live)
 {
     m_rest.emplace(std::move(statement));
+    m_live = live;
+    if (live) live->m_reading.push_back(this);
+}
+
+void ReadRows::letGo()
+{
+    m_rest.reset();
+    if (auto live = m_live.lock()) std::erase(live->m_reading, this);
+    m_live.reset();
+}
+
+void ReadRows::readOut()
+{
+    if (!m_rest) return;
+    const int columns = m_record.count();
+    const auto rowOf = [this, columns] {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) row << m_rest->value(c);
+        return row;
+    };
+    // The row the caller stands on is the statement's; it is kept with the rest.
+    m_tailFrom = m_restAt;
+    if (m_restAt >= m_rows.size()) m_tail.append(rowOf());
+    else m_tailFrom = m_restAt + 1;
+    while (m_rest->next()) m_tail.append(rowOf());
+    letGo();
 }
 
 bool ReadRows::fetch(int row)
@@ -39,10 +75,15 @@ bool ReadRows::fetch(int row)
         setAt(row);
         return true;
     }
+    if (m_tailFrom >= 0) {
+        if (row < m_tailFrom || row >= m_tailFrom + m_tail.size()) return false;
+        setAt(row);
+        return true;
+    }
     if (!m_rest || row < m_restAt) return false;
     while (m_restAt < row) {
         if (!m_rest->next()) {
-            m_rest.reset();
+            letGo();
             return false;
         }
         ++m_restAt;
@@ -63,6 +104,7 @@ QVariant ReadRows::data(int column)
 {
     const int row = at();
     if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column);
+    if (m_tailFrom >= 0 && row >= m_tailFrom) return m_tail.value(row - m_tailFrom).value(column);
     if (m_rest && row == m_restAt) return m_rest->value(column);
     return QVariant();
 }
@@ -71,6 +113,7 @@ bool ReadRows::isNull(int column)
 {
     const int row = at();
     if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column).isNull();
+    if (m_tailFrom >= 0 && row >= m_tailFrom) return m_tail.value(row - m_tailFrom).value(column).isNull();
     if (m_rest && row == m_restAt) return m_rest->isNull(column);
     return true;
 }

@@ -10,13 +10,35 @@
 //   while (q.next()) ...       // the rows read at the exec, then the statement's own
 //
 // The rows are read forward only, as every statement of the connection is.
+//
+// A PostgreSQL statement read forward only holds the line to the server until
+// its last row: a second statement run meanwhile ends it, and the rows not yet
+// read are lost without a word (a sector's total came out as its first
+// party's). So a long result is told of every statement that is about to run
+// on its connection (`LiveReads`), and reads the rest of its rows first.
 
 #include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariantList>
+#include <memory>
 #include <optional>
+#include <vector>
+
+class ReadRows;
+
+// The long results of one connection that still read from the server.
+class LiveReads
+{
+public:
+    // Every one of them reads the rest of its rows, before another statement runs.
+    void readOut();
+
+private:
+    friend class ReadRows;
+    std::vector<ReadRows *> m_reading;
+};
 
 class ReadRows : public QSqlResult
 {
@@ -27,8 +49,11 @@ public:
 
     // True when every row was read: the statement may be kept for another run.
     bool readWhole() const { return m_whole; }
-    // Takes the statement over to read the rows after the first ones.
-    void readOnFrom(QSqlQuery statement);
+    // Takes the statement over to read the rows after the first ones; it is
+    // read out when `live` is told that another statement runs.
+    void readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live);
+    // Reads every row left on the statement and lets it go.
+    void readOut();
 
 protected:
     QVariant data(int column) override;
@@ -40,7 +65,7 @@ protected:
     int size() override;
     int numRowsAffected() override { return m_affected; }
     QSqlRecord record() const override { return m_record; }
-    void detachFromResultSet() override { m_rest.reset(); }
+    void detachFromResultSet() override { letGo(); }
 
 private:
     QList<QVariantList> m_rows;
@@ -50,4 +75,10 @@ private:
     // The statement the rows after the first ones come from, and the row it stands on.
     std::optional<QSqlQuery> m_rest;
     int m_restAt = -1;
+    // The rows read out of the statement once it had to let go, from the row
+    // the caller stood on (rows passed before it are not kept: forward only).
+    QList<QVariantList> m_tail;
+    int m_tailFrom = -1;
+    std::weak_ptr<LiveReads> m_live;
+    void letGo();
 };

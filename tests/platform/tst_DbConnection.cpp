@@ -37,6 +37,8 @@ private slots:
     void preparedStatementsAreReused();
     void keptStatementsSeeOtherWorkstations();
     void readStatementsGoBackToTheCache();
+    void aLoopThatAsksTheBooksKeepsEveryRow_data();
+    void aLoopThatAsksTheBooksKeepsEveryRow();
     void aFullCacheGivesUpTheStatementUsedLongestAgo();
     void numberSeries_data();
     void numberSeries();
@@ -252,6 +254,50 @@ void tst_DbConnection::readStatementsGoBackToTheCache()
         QVERIFY(inOrder);
     }
     QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE Amount > ?"), {0}).toInt(), 2000);
+}
+
+void tst_DbConnection::aLoopThatAsksTheBooksKeepsEveryRow_data()
+{
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("askFrom");
+    // A report walks its parties and asks each one's balance as it goes.
+    QTest::newRow("plain text, short") << false << 40 << 1;
+    QTest::newRow("plain text, long, asked from the first row") << false << 1500 << 1;
+    QTest::newRow("bound values, long, asked past the rows read first") << true << 1500 << 700;
+    QTest::newRow("bound values, long, asked on the last row only") << true << 1500 << 1500;
+}
+
+void tst_DbConnection::aLoopThatAsksTheBooksKeepsEveryRow()
+{
+    QFETCH(bool, bound);
+    QFETCH(int, rows);
+    QFETCH(int, askFrom);
+    auto db = TestDb::fresh({samplePart(1)});
+    {
+        TransactionGuard tx(*db);
+        for (int i = 1; i <= rows; ++i)
+            db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {QStringLiteral("party %1").arg(i), i});
+        tx.commit();
+    }
+    QSqlQuery all = bound ? db->exec(QStringLiteral("SELECT Amount, SampleTitle FROM gen_Sample WHERE Amount > ? ORDER BY Amount"), {0})
+                          : db->exec(QStringLiteral("SELECT Amount, SampleTitle FROM gen_Sample ORDER BY Amount"));
+    int seen = 0;
+    Money asked;
+    bool inOrder = true;
+    while (all.next()) {
+        ++seen;
+        inOrder = inOrder && Money::fromVariant(all.value(0)) == Money::fromWhole(seen);
+        if (seen < askFrom) continue;
+        asked += Money::fromVariant(db->scalar(QStringLiteral("SELECT Amount FROM gen_Sample WHERE SampleTitle = ?"),
+                                               {all.value(1).toString()}));
+        inOrder = inOrder && all.value(1).toString() == QStringLiteral("party %1").arg(seen);
+    }
+    QCOMPARE(seen, rows);
+    QVERIFY(inOrder);
+    qint64 expected = 0;
+    for (int i = askFrom; i <= rows; ++i) expected += i;
+    QCOMPARE(asked, Money::fromWhole(expected));
 }
 
 void tst_DbConnection::aFullCacheGivesUpTheStatementUsedLongestAgo()
