@@ -235,16 +235,22 @@ void tst_StockReportPages::closingStockIsTheLedgers_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("qtyTag");
     QTest::addColumn<QString>("valueTag");
-    QTest::newRow("stock report A") << false << "Stock Report A" << "Avergae Rate" << "ClosingQty" << "ClosingValue";
-    QTest::newRow("stock report B") << false << "Stock Report B" << "Last Purchase Rate" << "Closing" << "";
-    QTest::newRow("stock report C") << false << "Stock Report C" << "Last Purchase Rate" << "Closing" << "";
-    QTest::newRow("stock position D") << false << "Stock Report D" << "Last Purchase Rate" << "ClosingQty" << "";
-    QTest::newRow("product ledger") << true << "" << "" << "closing" << "";
-    QTest::newRow("product ledger in values") << true << "Chk_WithAmount" << "" << "" << "closing";
+    QTest::addColumn<QStringList>("codes");
+    const QStringList moving{QStringLiteral("896400000000"), QStringLiteral("896400007919")};
+    // Below its re-order level of 75.
+    const QStringList runningShort{QStringLiteral("896400023757")};
+    QTest::newRow("stock report A") << false << "Stock Report A" << "Avergae Rate" << "ClosingQty" << "ClosingValue" << moving;
+    QTest::newRow("stock report B") << false << "Stock Report B" << "Last Purchase Rate" << "Closing" << "" << moving;
+    QTest::newRow("stock report C") << false << "Stock Report C" << "Last Purchase Rate" << "Closing" << "" << moving;
+    QTest::newRow("stock position D") << false << "Stock Report D" << "Last Purchase Rate" << "ClosingQty" << "" << moving;
+    QTest::newRow("indent") << false << "Indent Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("re-order") << false << "ReOrder Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("product ledger") << true << "" << "" << "closing" << "" << moving;
+    QTest::newRow("product ledger in values") << true << "Chk_WithAmount" << "" << "" << "closing" << moving;
 }
 
-// The product that moves every day and has no opening, and one that opened
-// the session with stock.
+// The product that moves every day and has no opening, one that opened the
+// session with stock, and for the re-order lists one that runs short.
 void tst_StockReportPages::closingStockIsTheLedgers()
 {
     QFETCH(bool, ledger);
@@ -252,8 +258,9 @@ void tst_StockReportPages::closingStockIsTheLedgers()
     QFETCH(QString, rate);
     QFETCH(QString, qtyTag);
     QFETCH(QString, valueTag);
+    QFETCH(QStringList, codes);
     const QDate to(2026, 12, 31);
-    for (const QString &code : {QStringLiteral("896400000000"), QStringLiteral("896400007919")}) {
+    for (const QString &code : codes) {
         const qint64 product = m_books->scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?"), {code}).toLongLong();
         ReportCriteria c = criteria(ledger ? QString() : style, {2026, 12, 1}, to, !ledger);
         c.decimals = 2;
