@@ -17,6 +17,7 @@
 
 #include "SaleBooks.h"
 #include "ScreenPrints.h"
+#include "PrintedFigures.h"
 
 #include "PostingBooks.h"
 #include "documents/DocumentKind.h"
@@ -33,7 +34,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -41,21 +41,7 @@ namespace {
 
 Money m(const char *text) { return Money::parse(QString::fromLatin1(text)); }
 
-// A printed figure: "1,554.17", "(14.17)", "526.00 Dr".
-std::optional<Money> figure(QString text)
-{
-    text = text.trimmed();
-    text.remove(u',');
-    bool negative = false;
-    if (text.startsWith(u'(') && text.endsWith(u')')) {
-        negative = true;
-        text = text.mid(1, text.size() - 2);
-    }
-    bool ok = false;
-    const Money v = Money::parse(text, &ok);
-    if (!ok) return std::nullopt;
-    return negative ? Money() - v : v;
-}
+using PrintedFigures::figure;
 
 struct Typed
 {
@@ -324,10 +310,8 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     QDir().mkpath(m_pdfDir);
     QString error;
     QVERIFY2(ReportRun::exportPdf(rpt, file, &error), qPrintable(error));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    QVERIFY2(text.waitForFinished(20000) && text.exitCode() == 0, "pdftotext (poppler-utils) reads the PDF back");
-    const QString paper = QString::fromUtf8(text.readAllStandardOutput());
+    const QString paper = PrintedFigures::paperText(file);
+    QVERIFY2(!paper.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
     QVERIFY2(paper.contains(lineSum.toString(2, true)), qPrintable(lineSum.toString(2, true) + u'\n' + paper));
 }
 

@@ -5,6 +5,7 @@
 // grand total is nil.
 
 #include "LedgerBooks.h"
+#include "PrintedFigures.h"
 #include "ReportFixtures.h"
 
 #include "platform/report/ReportFactory.h"
@@ -36,15 +37,6 @@ void shopMonths()
         if (day % 7 == 0)
             voucher(QStringLiteral("BP-%1").arg(++bp), d, {QStringLiteral("130001 Dr 5000"), QStringLiteral("110001 Cr 5000")}, 1, 2);
     }
-}
-
-QString lastOf(ReportLayout &layout, const QString &tag)
-{
-    for (int p = layout.pageCount() - 1; p >= 0; --p) {
-        const QStringList texts = layout.page(p).column(tag, 0);
-        if (!texts.isEmpty()) return texts.last();
-    }
-    return QStringLiteral("(none)");
 }
 
 } // namespace
@@ -123,8 +115,8 @@ void tst_LedgerStatementPages::everyStylePrints()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QVERIFY(layout.pageCount() >= 1);
     if (window == 0) {
-        const QString debit = lastOf(layout, QStringLiteral("total:ClosingDebit"));
-        QCOMPARE(debit, lastOf(layout, QStringLiteral("total:ClosingCredit")));
+        const QString debit = PrintedFigures::last(layout, QStringLiteral("total:ClosingDebit"), 0);
+        QCOMPARE(debit, PrintedFigures::last(layout, QStringLiteral("total:ClosingCredit"), 0));
         QCOMPARE(debit, QStringLiteral("157,767.83"));
     }
 }
@@ -267,19 +259,8 @@ void tst_LedgerStatementPages::closingFiguresAreTheLedgers()
     QVERIFY(r);
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
-    QString printed;
-    for (int p = 0; layout.hasPage(p); ++p) {
-        const LaidOutPage page = layout.page(p);
-        for (const LaidOutItem &i : page.items) {
-            if ((section >= 0 && i.section != section) || i.kind != LaidOutItem::Text) continue;
-            if (byTitle) {
-                if (i.column == QLatin1String("AccountTitle") && i.text == QLatin1String("CASH IN HAND"))
-                    if (const LaidOutItem *v = page.find(tag, i.row, i.section)) printed = v->text;
-            } else if (i.column == tag) {
-                printed = i.text;
-            }
-        }
-    }
+    const QString printed = byTitle ? PrintedFigures::beside(layout, QStringLiteral("AccountTitle"), QStringLiteral("CASH IN HAND"), tag, section)
+                                    : PrintedFigures::last(layout, tag, section);
     QVERIFY2(!printed.isEmpty(), qPrintable(tag));
     const Money books = GetAccountBalanceBefore(Cash, c.to.addDays(1), kSecondSession);
     QString expected = books.abs().toString(2, true);

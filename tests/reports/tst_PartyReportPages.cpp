@@ -2,19 +2,24 @@
 // customers and forty suppliers on six-digit accounts in four sectors,
 // their openings, sales, receipts, purchases and payments in paisa. Each
 // report is written as a PDF (RB_PAGES_DIR) and laid out again: it has
-// pages, and the rows it prints are those of its statement.
+// pages, and the rows it prints are those of its statement; and the closing
+// balance every party report prints for a party, or for a sector, is the
+// one the ledger's balance routine gives for the same criteria.
 
 #include "PartyBooks.h"
+#include "PrintedFigures.h"
 #include "ReportFixtures.h"
 
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportFactory.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
+#include "ledger/AccountLookups.h"
 #include "reports/PartyReports.h"
 #include "reports/ReportRunner.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace PartyBooks;
@@ -63,6 +68,23 @@ void shopBooks()
     db().exec(QStringLiteral("ANALYZE"));
 }
 
+// The criteria of a party window over the first half of December 2026,
+// with its ticks ("chk_Activity") and choices ("Frame3=Area Wise Report").
+ReportCriteria shopCriteria(const QString &ticks, const QString &style)
+{
+    ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
+    c.style = style;
+    c.decimals = 2;
+    c.currentSessionID = 1;
+    c.cashPartyID = partyID(CashParty);
+    for (const QString &t : ticks.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype is = t.indexOf(u'=');
+        if (is < 0) c.values.insert(t, true);
+        else c.values.insert(t.left(is), t.mid(is + 1));
+    }
+    return c;
+}
+
 } // namespace
 
 class tst_PartyReportPages : public QObject
@@ -80,6 +102,8 @@ private slots:
 
     void everyStyleLaysOutItsRows_data();
     void everyStyleLaysOutItsRows();
+    void closingFiguresAreTheLedgers_data();
+    void closingFiguresAreTheLedgers();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -118,17 +142,8 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
     QFETCH(QString, style);
     QFETCH(QString, option);
     const ReportWindowDeclaration &d = *PartyReports::all().at(window);
-    ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
-    c.style = style;
+    ReportCriteria c = shopCriteria(ticks, style);
     if (window == 7 && !style.isEmpty()) c.values.insert(QStringLiteral("Cbo_Style"), style);
-    c.decimals = 2;
-    c.currentSessionID = 1;
-    c.cashPartyID = partyID(CashParty);
-    for (const QString &t : ticks.split(u',', Qt::SkipEmptyParts)) {
-        const qsizetype is = t.indexOf(u'=');
-        if (is < 0) c.values.insert(t, true);
-        else c.values.insert(t.left(is), t.mid(is + 1));
-    }
     if (!option.isEmpty()) c.values.insert(QStringLiteral("Frame2"), option);
     if (window == 3) {
         c.values.insert(QStringLiteral("dbc_Party"), partyID(Ahmed));
@@ -156,6 +171,86 @@ void tst_PartyReportPages::everyStyleLaysOutItsRows()
                  qPrintable(texts.join(u'|')));
         QVERIFY2(!texts.filter(QStringLiteral("Sector : ")).isEmpty(), qPrintable(texts.join(u'|')));
         for (const LaidOutItem &i : layout.page(0).items) QVERIFY2(!i.cut, qPrintable(i.text));
+    }
+}
+
+void tst_PartyReportPages::closingFiguresAreTheLedgers_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("sectors");     // the sector's figure, else each party's
+    QTest::addColumn<QString>("keyTag");   // the column that names the row; none: the party or sector chosen, its last figure
+    QTest::addColumn<QString>("tag");      // the column the figure prints in
+    QTest::addColumn<bool>("movement");    // the year's movement (debits less credits), not the closing
+    QTest::newRow("current balances A") << 0 << "" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("current balances B") << 0 << "Chk_StyleB" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("sector summary") << 1 << "" << "" << true << "SectorTitle" << "Closing" << false;
+    QTest::newRow("sector detail") << 1 << "chk_ShowDetail" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("parties ledger") << 2 << "" << "" << false << "" << "Balance" << false;
+    QTest::newRow("party ledger A") << 3 << "" << "Style A" << false << "" << "closing" << false;
+    QTest::newRow("party ledger B") << 3 << "" << "Style B" << false << "" << "Balance" << false;
+    QTest::newRow("summarize") << 4 << "" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("activity") << 4 << "chk_Activity" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("area summary") << 4 << "Frame3=Area Wise Report" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("area activity") << 4 << "chk_Activity,Frame3=Area Wise Report" << "" << false << "PartyTitle" << "Closing" << false;
+    QTest::newRow("sector comparison") << 7 << "Cbo_Style=Debit - Credit" << "" << true << "" << "total:Amount" << true;
+    QTest::newRow("party comparison") << 7 << "chk_ShowDetail,Cbo_Style=Debit - Credit" << "" << true << "" << "total:Amount" << true;
+}
+
+// A customer who bought at both units and paid after To, a supplier who is
+// owed and was paid by a journal, and the customers' sector (less its
+// discontinued party), each held to the ledger's balances for the range.
+void tst_PartyReportPages::closingFiguresAreTheLedgers()
+{
+    QFETCH(int, window);
+    QFETCH(QString, ticks);
+    QFETCH(QString, style);
+    QFETCH(bool, sectors);
+    QFETCH(QString, keyTag);
+    QFETCH(QString, tag);
+    QFETCH(bool, movement);
+    const ReportWindowDeclaration &d = *PartyReports::all().at(window);
+    struct Row { QString key; QString accounts; };
+    // A sector's balances are its listed parties'; its monthly comparison
+    // counts every party of the sector, a discontinued one too.
+    const QString sectorAccounts = QStringLiteral("SELECT p.AccountNo FROM gen_PartiesInfo p INNER JOIN gen_SectorInfo s ON s.SectorID = p.SectorID"
+                                                  " WHERE s.SectorTitle = 'SADDAR'")
+                                   + (movement ? QString() : QStringLiteral(" AND p.Discontinue = 0"));
+    const QList<Row> rows = sectors
+        ? QList<Row>{{QStringLiteral("SADDAR"), sectorAccounts}}
+        : QList<Row>{{QStringLiteral("AHMED TRADERS"), QString::number(Ahmed)}, {QStringLiteral("ZAFAR PHARMA"), QString::number(Zafar)}};
+    for (const Row &row : rows) {
+        ReportCriteria c = shopCriteria(ticks, style);
+        // Past the first working day: on that day an account ledger opens
+        // with the session's opening as the books keep it, and these books
+        // hold a sale dated before it (which entry refuses).
+        c.from = QDate(2026, 12, 2);
+        if (keyTag.isEmpty() && sectors) {
+            c.values.insert(QStringLiteral("dbc_Sector"), sector(row.key));
+            c.shown.insert(QStringLiteral("dbc_Sector"), row.key);
+        } else if (keyTag.isEmpty()) {
+            c.values.insert(QStringLiteral("dbc_Party"), partyID(row.accounts.toLongLong()));
+            c.shown.insert(QStringLiteral("dbc_Party"), row.key);
+        }
+        ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
+        QVERIFY(r);
+        ReportLayout layout(r);
+        QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+        const QString printed = keyTag.isEmpty() ? PrintedFigures::last(layout, tag) : PrintedFigures::beside(layout, keyTag, row.key, tag);
+        QVERIFY2(PrintedFigures::figure(printed), qPrintable(row.key + QStringLiteral(": ") + printed));
+        Money books;
+        QList<qint64> accounts;
+        for (QSqlQuery q = m_books->exec(QStringLiteral("SELECT AccountNo FROM Accounts WHERE AccountNo IN (%1)").arg(row.accounts)); q.next();)
+            accounts << q.value(0).toLongLong();
+        // A comparison shows the months of From's year, whatever the range.
+        const QDate end = movement ? QDate(c.from.year(), 12, 31) : c.to;
+        for (qint64 account : accounts) {
+            books = books + GetAccountBalanceBefore(account, end.addDays(1), 1);
+            if (movement) books = books - GetAccountBalanceBefore(account, QDate(c.from.year(), 1, 1), 1);
+        }
+        QVERIFY2(*PrintedFigures::figure(printed) == books, qPrintable(row.key + QStringLiteral(": printed ") + printed
+                                                                        + QStringLiteral(", the ledger ") + books.toString(2, true)));
     }
 }
 

@@ -3,15 +3,18 @@
 // paisa, opening stock, purchases with expiry dates, counter sales, returns
 // and panel bills over December. Each style is written as a PDF
 // (RB_PAGES_DIR) and laid out: no text is cut short, and a known product's
-// figures stand on the page.
+// figures stand on the page; and the closing stock every stock report prints
+// for a product is the stock ledger's for the same criteria.
 
 #include "StockBooks.h"
+#include "PrintedFigures.h"
 #include "ReportFixtures.h"
 
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportFactory.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
+#include "ledger/StockQueries.h"
 #include "reports/ReportRunner.h"
 #include "reports/DailySummaryReports.h"
 #include "reports/ProductReports.h"
@@ -87,6 +90,8 @@ private slots:
     void productLedgerOnAPage();
     void productAndDayEndReportsOnAPage_data();
     void productAndDayEndReportsOnAPage();
+    void closingStockIsTheLedgers_data();
+    void closingStockIsTheLedgers();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -221,6 +226,67 @@ void tst_StockReportPages::productAndDayEndReportsOnAPage()
         for (const LaidOutItem &i : layout.page(p).items)
             QVERIFY2(!i.cut || i.column.contains(QLatin1String("Title")),
                      qPrintable(QStringLiteral("cut on page %1: %2 (%3)").arg(p + 1).arg(i.text, i.column)));
+}
+
+void tst_StockReportPages::closingStockIsTheLedgers_data()
+{
+    QTest::addColumn<bool>("ledger");     // the product ledger, else the all products stock report
+    QTest::addColumn<QString>("style");   // a style, or the ledger's tick
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("qtyTag");
+    QTest::addColumn<QString>("valueTag");
+    QTest::addColumn<QStringList>("codes");
+    const QStringList moving{QStringLiteral("896400000000"), QStringLiteral("896400007919")};
+    // Below its re-order level of 75.
+    const QStringList runningShort{QStringLiteral("896400023757")};
+    QTest::newRow("stock report A") << false << "Stock Report A" << "Avergae Rate" << "ClosingQty" << "ClosingValue" << moving;
+    QTest::newRow("stock report B") << false << "Stock Report B" << "Last Purchase Rate" << "Closing" << "" << moving;
+    QTest::newRow("stock report C") << false << "Stock Report C" << "Last Purchase Rate" << "Closing" << "" << moving;
+    QTest::newRow("stock position D") << false << "Stock Report D" << "Last Purchase Rate" << "ClosingQty" << "" << moving;
+    QTest::newRow("indent") << false << "Indent Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("re-order") << false << "ReOrder Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("product ledger") << true << "" << "" << "closing" << "" << moving;
+    QTest::newRow("product ledger in values") << true << "Chk_WithAmount" << "" << "" << "closing" << moving;
+}
+
+// The product that moves every day and has no opening, one that opened the
+// session with stock, and for the re-order lists one that runs short.
+void tst_StockReportPages::closingStockIsTheLedgers()
+{
+    QFETCH(bool, ledger);
+    QFETCH(QString, style);
+    QFETCH(QString, rate);
+    QFETCH(QString, qtyTag);
+    QFETCH(QString, valueTag);
+    QFETCH(QStringList, codes);
+    const QDate to(2026, 12, 31);
+    for (const QString &code : codes) {
+        const qint64 product = m_books->scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = ?"), {code}).toLongLong();
+        ReportCriteria c = criteria(ledger ? QString() : style, {2026, 12, 1}, to, !ledger);
+        c.decimals = 2;
+        if (ledger) {
+            c.values.insert(QStringLiteral("dbc_Product"), product);
+            if (!style.isEmpty()) c.values.insert(style, true);
+        } else {
+            c.values.insert(QStringLiteral("Cbo_Rate"), rate);
+        }
+        ReportPtr r;
+        RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(),
+                                                   ledger ? StockReports::productLedger() : StockReports::productWiseStock(), c));
+        QVERIFY(r);
+        ReportLayout layout(r);
+        QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+        const QList<std::pair<QString, Money>> held{
+            {qtyTag, Money::fromVariant(GetStockQty(1, product, to.addDays(1), false, false))},
+            {valueTag, Money::fromVariant(GetStockValue(1, product, to.addDays(1), false))}};
+        for (const auto &[tag, books] : held) {
+            if (tag.isEmpty()) continue;
+            const QString printed = ledger ? PrintedFigures::last(layout, tag) : PrintedFigures::beside(layout, QStringLiteral("ProductCode"), code, tag);
+            const auto figure = PrintedFigures::figure(printed);
+            QVERIFY2(figure && *figure == books, qPrintable(code + u' ' + tag + QStringLiteral(": printed ") + printed
+                                                            + QStringLiteral(", the ledger ") + books.toString(2, true)));
+        }
+    }
 }
 
 QTEST_MAIN(tst_StockReportPages)

@@ -2,9 +2,12 @@
 // the real widgets: what the clerk types ends up in the books.
 
 #include "VoucherBooks.h"
+#include "tests/reportlib/PrintedFigures.h"
 #include "tests/reportlib/ReportFixtures.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
 #include "shell/AmountBox.h"
 #include "shell/AppConfig.h"
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -395,9 +399,10 @@ void tst_VoucherWindows::printsEveryStyle_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("cash payment, line list") << "frm_CashPaymentVoucher" << "Style-1" << "CP-1" << 3;
     QTest::newRow("cash payment, voucher sheet") << "frm_CashPaymentVoucher" << "Style-2" << "CP-1" << 3;
-    QTest::newRow("cash receipt, voucher sheet") << "frm_CashReceiptVoucher" << "Style-2" << "CR-1" << 1;
+    QTest::newRow("cash receipt, line list") << "frm_CashReceiptVoucher" << "Style-1" << "CR-1" << 2;
+    QTest::newRow("cash receipt, voucher sheet") << "frm_CashReceiptVoucher" << "Style-2" << "CR-1" << 2;
     QTest::newRow("bank payment") << "frm_BankPaymentVoucher" << "" << "BP-1" << 3;
-    QTest::newRow("bank receipt") << "frm_BankReceiptVoucher" << "" << "BR-1" << 2;
+    QTest::newRow("bank receipt") << "frm_BankReceiptVoucher" << "" << "BR-1" << 3;
     QTest::newRow("journal") << "frm_JournalVoucher" << "" << "JV-1" << 4;
     QTest::newRow("bank journal") << "frm_JournalVoucherBank" << "" << "BJ-1" << 2;
 }
@@ -413,9 +418,9 @@ void tst_VoucherWindows::printsEveryStyle()
     AppConfig::mutableValues().ShowBUTitleAsCompanyName = window.contains(QLatin1String("Bank"));
     // Real-shaped books: six-digit accounts, amounts with paisa.
     voucher(QStringLiteral("CP-1"), workingDate, {"510001 Dr 45250.75", "510002 Dr 1380.50", "510003 Dr 12000", "110001 Cr 58631.25"});
-    voucher(QStringLiteral("CR-1"), workingDate, {"510001 Cr 2750.40", "110001 Dr 2750.40"});
+    voucher(QStringLiteral("CR-1"), workingDate, {"510001 Cr 2750.40", "510002 Cr 1249.65", "110001 Dr 4000.05"});
     voucher(QStringLiteral("BP-1"), workingDate, {"510001 Dr 150000", "510002 Dr 2340.65", "130001 Cr 152340.65"}, 1, 0, 130001);
-    voucher(QStringLiteral("BR-1"), workingDate, {"110001 Cr 98765.43", "130002 Dr 98765.43"}, 1, 0, 130002);
+    voucher(QStringLiteral("BR-1"), workingDate, {"110001 Cr 98765.43", "510001 Cr 1234.57", "130002 Dr 100000"}, 1, 0, 130002);
     voucher(QStringLiteral("JV-1"), workingDate, {"510003 Dr 25000", "510001 Dr 1250.25", "130002 Cr 20000", "130001 Cr 6250.25"});
     voucher(QStringLiteral("BJ-1"), workingDate, {"130001 Dr 500000", "130002 Cr 500000"});
     VoucherForm *w = open(window);
@@ -438,13 +443,47 @@ void tst_VoucherWindows::printsEveryStyle()
              style == QLatin1String("Style-1") ? w->kind().reportTitle : QStringLiteral("As On Date : 15-Dec-2026"));
     QCOMPARE(viewer->Temp->formula(3).toString(), AppConfig::values().LetterHeadFooter);
     QVERIFY(m_messages->shown().isEmpty());
-    if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QString error;
-        QVERIFY2(ReportRun::exportPdf(viewer->Temp, dir + QStringLiteral("/%1-%2.pdf").arg(voucherNo, style.isEmpty() ? "sheet" : style),
-                                      &error),
-                 qPrintable(error));
+
+    // The page as it goes to paper: its lines add up to its total, the total
+    // is the voucher's, debits equal credits where both sides print, and the
+    // words say the total.
+    ReportLayout layout(viewer->Temp);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const QStringList sides = style == QLatin1String("Style-1") ? QStringList{QStringLiteral("Amount")}
+                                                                : QStringList{QStringLiteral("Debit"), QStringLiteral("Credit")};
+    QList<Money> totals;
+    for (const QString &side : sides) {
+        Money lines;
+        for (int p = 0; layout.hasPage(p); ++p)
+            for (const LaidOutItem &i : layout.page(p).items)
+                if (i.kind == LaidOutItem::Text && i.band == ReportBand::Detail && i.column == side && !i.text.isEmpty()) {
+                    const auto amount = PrintedFigures::figure(i.text);
+                    QVERIFY2(amount, qPrintable(side + u'=' + i.text));
+                    lines = lines + *amount;
+                }
+        const QString total = PrintedFigures::last(layout, QStringLiteral("total:") + side);
+        QCOMPARE(PrintedFigures::figure(total).value_or(Money()), lines);
+        totals << lines;
     }
-    Q_UNUSED(voucherNo);
+    const Money stored = Money::fromVariant(m_db->scalar(QStringLiteral("SELECT SUM(d.Amount) FROM VoucherDetails d INNER JOIN Voucher v"
+                                                                        " ON v.VoucherID = d.VoucherID WHERE v.VoucherNo = ? AND d.DrOrCr = 'Dr'"),
+                                                         {voucherNo}));
+    const Money printed = std::max(totals.first(), totals.last());
+    QCOMPARE(printed.toString(2), stored.toString(2));
+    if (!totals.first().isZero() && !totals.last().isZero()) QCOMPARE(totals.first().toString(2), totals.last().toString(2));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("words")),
+             QStringLiteral("Rupees ") + ReportExpression::amountInWords(printed) + QStringLiteral(" Only"));
+
+    // What goes to paper says it too.
+    QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR");
+    if (dir.isEmpty()) dir = TestDb::scratchDir() + QStringLiteral("/prints");
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/%1-%2-%3.pdf").arg(voucherNo, style.isEmpty() ? QStringLiteral("sheet") : style, TestDb::backend());
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(viewer->Temp, file, &error), qPrintable(error));
+    const QString paper = PrintedFigures::paperText(file);
+    QVERIFY2(!paper.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
+    QVERIFY2(paper.contains(printed.toString(2, true)), qPrintable(printed.toString(2, true) + u'\n' + paper));
 }
 
 QTEST_MAIN(tst_VoucherWindows)
