@@ -1,5 +1,7 @@
 #include "DocumentRules.h"
 
+#include "shell/NumberRule.h"
+
 namespace DocumentRules {
 
 Money readNumber(const QString &text)
@@ -51,39 +53,16 @@ QString plainNumber(const Money &value)
 
 bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysPasses)
 {
-    if (key == QLatin1Char('\r') || key == QLatin1Char('\b')) return true;
-    if (key == QLatin1Char(' ') || key == QLatin1Char('+') || key == QLatin1Char(',') || key == QLatin1Char('-') ||
-        key == QLatin1Char('$'))
-        return false;
-    if (key == QLatin1Char('.') && pointAlwaysPasses) return true;
-    if (!(key.isDigit() && key.unicode() < 128) && key != QLatin1Char('.')) return false;
-    // The text with the key at its end must still be digits with at most one point, and a digit in it.
-    const QString after = currentText + key;
-    int points = 0;
-    bool digit = false;
-    for (const QChar c : after) {
-        if (c == QLatin1Char('.')) ++points;
-        else if (c.isDigit() && c.unicode() < 128) digit = true;
-        else return false;
-    }
-    return points <= 1 && digit;
+    NumberRule rule;
+    rule.pointAlwaysPasses = pointAlwaysPasses;
+    return rule.keyAccepted(currentText, key);
 }
 
 bool numberTextAccepted(const QString &text, bool pointAlwaysPasses)
 {
-    int points = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('.')) ++points;
-        else if (!(c.isDigit() && c.unicode() < 128)) return false;
-    }
-    if (points > 1 && !pointAlwaysPasses) return false;
-    // What the box reads: the text up to a second point.
-    QString number = text.section(QLatin1Char('.'), 0, 1);
-    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
-    if (number.isEmpty() || number == QLatin1String("0")) return true;
-    bool ok = false;
-    Money::parse(number, &ok);
-    return ok;
+    NumberRule rule;
+    rule.pointAlwaysPasses = pointAlwaysPasses;
+    return rule.textAccepted(text);
 }
 
 QVariant storedOptionalText(const QString &typed)

@@ -25,10 +25,12 @@ Money readNumber(const QString &text);
 // A number in its plain form: no grouping, no trailing zeros.
 QString plainNumber(const Money &value);
 
-// What a typed key leaves in a number box: Enter and Backspace always pass;
-// another key only when the text with it appended still reads as a number
-// (digits, at most one point); a blank, "+", ",", "-" and "$" never. The
-// counter's quantity box lets a point through wherever it is typed.
+// The number rule of the program (NumberRule) for a document's boxes: what a
+// typed key leaves in a number box. A key that types nothing (Enter,
+// Backspace) always passes; another key only when the text with it appended
+// still reads as a number (digits, at most one point); a blank, "+", ",", "-"
+// and "$" never. The counter's quantity box lets a point through wherever it
+// is typed.
 bool numericKeyAccepted(const QString &currentText, QChar key, bool pointAlwaysPasses = false);
 
 // Whether a number box may hold a text as a whole, however it got there (a

@@ -13,6 +13,7 @@
 #include "shell/frm_ReportViewer.h"
 
 #include "platform/db/DbConnection.h"
+#include "shell/NumberKeys.h"
 
 #include <QEvent>
 #include <QCoreApplication>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -87,7 +87,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     txt_Grid->setObjectName(QStringLiteral("txt_Grid"));
     txt_Grid->setMaxLength(18);
     txt_Grid->setAlignment(Qt::AlignCenter);
-    txt_Grid->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]*\\.?[0-9]*$")), txt_Grid));
+    new NumberKeys(txt_Grid, NumberRule::amount());
     txt_Grid->installEventFilter(this);
     txt_Grid->hide();
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &frm_AccountsOpening::hideCellEditor);

@@ -13,6 +13,7 @@
 #include "shell/frm_ReportViewer.h"
 
 #include "platform/db/DbError.h"
+#include "shell/NumberKeys.h"
 
 #include <QEvent>
 #include <QCoreApplication>
@@ -28,7 +29,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -88,7 +88,9 @@ frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget *parent)
     txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
     txt_AccountNo->setMaxLength(6);
     // Digits only: no blank, sign, separator or currency mark.
-    txt_AccountNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9]{0,6}$")), txt_AccountNo));
+    NumberRule digits = NumberRule::digitsCode();
+    digits.decimals = 0;
+    new NumberKeys(txt_AccountNo, digits);
     txt_Title = textBox(QStringLiteral("txt_Title"), details, 2);
     QFont bold = txt_Title->font();
     bold.setBold(true);

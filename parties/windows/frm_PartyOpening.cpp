@@ -9,13 +9,13 @@
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_ReportViewer.h"
+#include "shell/NumberRule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
 
@@ -124,13 +124,10 @@ void frm_PartyOpening::rowsChanged()
     txt_NetCredit->setText(PartyOpeningBalances::plainNumber(opening));
 }
 
-bool frm_PartyOpening::accepts(int, const QString &textAfter, QChar typed) const
+bool frm_PartyOpening::accepts(int, const QString &textAfter, QChar) const
 {
     // An amount keeps its sign as typed: digits, one decimal point, a leading minus.
-    static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d*)?$"));
-    if (typed == QLatin1Char(' ') || typed == QLatin1Char('+') || typed == QLatin1Char(',') || typed == QLatin1Char('$'))
-        return false;
-    return number.match(textAfter).hasMatch();
+    return NumberRule::signedAmount().textAccepted(textAfter);
 }
 
 std::optional<QPair<int, int>> frm_PartyOpening::nextCell(int row, int column, int key) const

@@ -11,6 +11,7 @@
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
 #include "shell/FormToolkit.h"
+#include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TextBoxRules.h"
@@ -37,9 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
-#include <cmath>
 
 namespace {
 
@@ -59,23 +58,6 @@ QPixmap reportGraphics(const QSize &size)
     p.fillRect(pixmap.rect(), g);
     return pixmap;
 }
-
-// A document-number box: what it holds must read as a number, so a blank,
-// "$", "+", "," or "-" never gets in, whether typed or pasted.
-class NumberTextValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        if (input.isEmpty()) return Acceptable;
-        for (const QChar ch : input)
-            if (ch.isSpace() || ch == u'$' || ch == u'+' || ch == u',' || ch == u'-') return Invalid;
-        bool ok = false;
-        const double value = QLocale::c().toDouble(input, &ok);
-        return ok && std::isfinite(value) ? Acceptable : Invalid;
-    }
-};
 
 } // namespace
 
@@ -257,7 +239,8 @@ void ReportCriteriaForm::buildPanel()
         case ReportCriterion::Text: {
             auto *box = static_cast<QLineEdit *>(EntryBoxes::build(c.field(), Frame1));
             box->setMaximumWidth(c.numberBox ? 80 : 110);
-            if (c.numberBox) box->setValidator(new NumberTextValidator(box));
+            // A document number or a count: a number's keys, never the books' range.
+            if (c.numberBox) new NumberKeys(box, NumberRule::digitsCode());
             if (c.maxLength > 0) TextBoxRules::setLimit(box, c.maxLength);
             m_controls.insert(c.name, box);
             place(c.row, c.label, box);

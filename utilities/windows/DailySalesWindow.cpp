@@ -6,11 +6,11 @@
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/NumberKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using DailySaleSummary::roundedToWhole;
 
@@ -46,14 +46,15 @@ DailySalesWindow::DailySalesWindow(QWidget *parent) : MaintenanceWindow(look(), 
 {
     dtp_From = dateBox(QStringLiteral("dtp_From"), false);
     // Digits and one point: a sum of the day is never typed with a sign.
-    auto *amounts = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}(\\.\\d{0,4})?")), this);
+    NumberRule amounts = NumberRule::amount();
+    amounts.decimals = 4;
     auto amountBox = [&](const QString &name, bool typed) {
         auto *b = new QLineEdit(panel());
         b->setObjectName(name);
         b->setMaxLength(15);
         b->setAlignment(Qt::AlignRight);
         if (typed) {
-            b->setValidator(amounts);
+            new NumberKeys(b, amounts);
         } else {
             b->setEnabled(false);
             QFont bold = b->font();

@@ -6,10 +6,10 @@
 #include "shell/EnterAsTab.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
+#include "shell/NumberKeys.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -41,14 +41,13 @@ QLineEdit *box(const QString &name, int chars, QWidget *parent)
 
 PartyTransferWindow::PartyTransferWindow(QWidget *parent) : MaintenanceWindow(look(), parent)
 {
-    auto *codes = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), this);
     txt_PartyID = box(QStringLiteral("txt_PartyID"), 10, panel());
-    txt_PartyID->setValidator(codes);
+    new NumberKeys(txt_PartyID, NumberRule::digitsCode());
     dbc_PartyTitle = new DataBoundList(panel());
     dbc_PartyTitle->setObjectName(QStringLiteral("dbc_PartyTitle"));
     dbc_PartyTitle->setMatchesTypedText(true);
     txt_PartyIDTo = box(QStringLiteral("txt_PartyIDTo"), 10, panel());
-    txt_PartyIDTo->setValidator(codes);
+    new NumberKeys(txt_PartyIDTo, NumberRule::digitsCode());
     dbc_PartyTitleTo = new DataBoundList(panel());
     dbc_PartyTitleTo->setObjectName(QStringLiteral("dbc_PartyTitleTo"));
     dbc_PartyTitleTo->setMatchesTypedText(true);

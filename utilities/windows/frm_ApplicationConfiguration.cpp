@@ -7,6 +7,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
 #include "shell/UrduInput.h"
@@ -130,13 +131,6 @@ bool reactsToTextChange(const QString &name)
 {
     return name == QLatin1String("Cbo_DefaultAcLedgerReportStyle") || name == QLatin1String("Cbo_DefaultCashBookReportStyle")
         || name == QLatin1String("Cbo_DefaultBalanceSheetReportStyle") || name == QLatin1String("Cbo_DefaultIncomeReportStyle");
-}
-
-// Digits and one decimal point that follows a digit.
-bool readsAsNumber(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
-    return number.match(text).hasMatch();
 }
 
 QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
@@ -357,6 +351,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
     }
     for (const char *name : {"txt_LabReportTopMargin", "txt_LabReportBotttomMargin"}) {
         auto *box = qobject_cast<QLineEdit *>(m_controls.value(QString::fromLatin1(name)));
+        new NumberKeys(box, NumberRule::digitsCode());
         // Only the user's typing counts, not the load filling the box.
         connect(box, &QLineEdit::textChanged, this, [this, box] { if (box->hasFocus()) ruleSaysApply(true); });
     }
@@ -380,6 +375,7 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
         number->setObjectName(QString::fromLatin1(r.box));
         number->setMaxLength(10);
         number->setFixedWidth(90);
+        new NumberKeys(number, NumberRule::digitsCode());
         number->installEventFilter(this);
         auto *title = new QLineEdit(page);
         title->setObjectName(number->objectName() + QStringLiteral("Title"));
@@ -754,13 +750,6 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
     if (!line || enter) return QWidget::eventFilter(watched, event);
     const QString t = key->text();
     const QString name = line->objectName();
-    const bool numeric = name == QLatin1String("txt_LabReportTopMargin") || name == QLatin1String("txt_LabReportBotttomMargin")
-        || m_titleOf.contains(line);
-    if (numeric) {
-        if (t.isEmpty() || key->key() == Qt::Key_Backspace || !t.at(0).isPrint()) return false;
-        if (QStringLiteral(" +,-$").contains(t.at(0))) return true;
-        return !readsAsNumber(line->text() + t);
-    }
     if (name == QLatin1String("txt_BackupAlias")) {
         // A stored name is not typed over; it can be removed with Delete.
         if (key->key() == Qt::Key_Delete) return false;

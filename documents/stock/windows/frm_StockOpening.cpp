@@ -13,6 +13,7 @@
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
 #include "shell/frm_ReportViewer.h"
+#include "shell/NumberRule.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -419,14 +419,11 @@ bool frm_StockOpening::typedKeyRefused(const QKeyEvent *key) const
 {
     const QString typed = key->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
-    static const QString never = QStringLiteral(" +,-$");
-    if (never.contains(typed.at(0))) return true;
     // What the box would hold: the selection gives way to the key.
     QString text = txt_Grid->text();
     if (txt_Grid->hasSelectedText()) text.remove(txt_Grid->selectionStart(), txt_Grid->selectedText().size());
     text.insert(txt_Grid->hasSelectedText() ? txt_Grid->selectionStart() : txt_Grid->cursorPosition(), typed);
-    static const QRegularExpression number(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d*)$"));
-    return !number.match(text).hasMatch();
+    return !NumberRule::amount().textAccepted(text);
 }
 
 void frm_StockOpening::findProduct()

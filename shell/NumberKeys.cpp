@@ -1,0 +1,50 @@
+#include "NumberKeys.h"
+
+#include "NumberValidator.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+NumberKeys::NumberKeys(QLineEdit *box, const NumberRule &rule)
+    : NumberKeys(box, rule, false)
+{
+}
+
+NumberKeys::NumberKeys(QLineEdit *box, const NumberRule &rule, bool refuseAll)
+    : QObject(box), m_rule(rule), m_refuseAll(refuseAll)
+{
+    box->installEventFilter(this);
+    // A box that takes no key takes no paste either; the program still writes it.
+    if (refuseAll) {
+        box->setReadOnly(true);
+    } else {
+        m_validator = new NumberValidator(rule, box);
+        box->setValidator(m_validator);
+    }
+}
+
+NumberKeys *NumberKeys::refuseEveryKey(QLineEdit *box)
+{
+    return new NumberKeys(box, NumberRule::amount(), true);
+}
+
+void NumberKeys::setRule(const NumberRule &rule)
+{
+    m_rule = rule;
+    if (m_validator) m_validator->setRule(rule);
+}
+
+bool NumberKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    auto *k = static_cast<QKeyEvent *>(event);
+    // An Alt key that reaches the box is no shortcut: it would type its letter.
+    if (k->text().isEmpty() || k->modifiers() & Qt::ControlModifier) return false;
+    const QChar c = k->text().at(0);
+    // Enter, Tab and Esc still move on or close; nothing else is typed.
+    if (m_refuseAll) return c != QLatin1Char('\r') && c != QLatin1Char('\t') && c != QChar(27);
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box) return false;
+    const bool allSelected = box->hasSelectedText() && box->selectedText() == box->text();
+    return !m_rule.keyAccepted(box->text(), c, box->cursorPosition(), allSelected);
+}

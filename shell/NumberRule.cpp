@@ -1,0 +1,74 @@
+#include "NumberRule.h"
+
+#include "core/Money.h"
+
+namespace {
+
+bool plainDigit(QChar c) { return c.isDigit() && c.unicode() < 128; }
+
+// The figure without its minus, where the box takes one.
+QString unsignedPart(const QString &text, bool minus)
+{
+    return minus && text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+}
+
+// Digits and points only; how many points, and whether a digit stands there.
+bool figures(const QString &number, int *points, bool *digit)
+{
+    *points = 0;
+    *digit = false;
+    for (const QChar c : number) {
+        if (c == QLatin1Char('.')) ++*points;
+        else if (plainDigit(c)) *digit = true;
+        else return false;
+    }
+    return true;
+}
+
+// The places after the point of what the box reads (up to a second point).
+bool withinPlaces(const QString &read, int decimals)
+{
+    const qsizetype point = read.indexOf(QLatin1Char('.'));
+    return decimals < 0 || point < 0 || read.size() - point - 1 <= decimals;
+}
+
+} // namespace
+
+bool NumberRule::keyAccepted(const QString &text, QChar key, int caret, bool allSelected) const
+{
+    if (!key.isPrint()) return true;
+    if (key == QLatin1Char('-')) {
+        // One minus, in front: "5-" would read as 5 and take stock in.
+        if (!minus) return false;
+        const qsizetype at = caret < 0 ? text.size() : caret;
+        return allSelected || (at == 0 && !text.startsWith(QLatin1Char('-')));
+    }
+    if (key == QLatin1Char('.') && pointAlwaysPasses) return true;
+    // The text with the key at its end must still be digits with at most one
+    // point, and a digit in it: a lone point does not start a number.
+    const QString after = unsignedPart(text, minus) + key;
+    int points = 0;
+    bool digit = false;
+    if (!figures(after, &points, &digit) || !digit) return false;
+    if (points > (decimals == 0 ? 0 : 1)) return false;
+    return withinPlaces(after, decimals);
+}
+
+bool NumberRule::textAccepted(const QString &text) const
+{
+    const QString number = unsignedPart(text, minus);
+    int points = 0;
+    bool digit = false;
+    if (!figures(number, &points, &digit)) return false;
+    if (points > 0 && decimals == 0) return false;
+    if (points > 1 && !pointAlwaysPasses) return false;
+    // What the box reads: the text up to a second point.
+    QString read = number.section(QLatin1Char('.'), 0, 1);
+    if (!withinPlaces(read, decimals)) return false;
+    if (code) return true;
+    if (read.startsWith(QLatin1Char('.'))) read.prepend(QLatin1Char('0'));
+    if (read.isEmpty() || read == QLatin1String("0")) return true;
+    bool ok = false;
+    Money::parse(read, &ok);
+    return ok;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The rule of every number box of the program, amounts, quantities, rates,
+// document and account numbers alike: digits (0-9 only) and one decimal
+// point, a minus sign only in front and only where the figure may be
+// negative, and nothing else. A blank, "+", ",", "$" or a letter never gets
+// in, typed or pasted. What the box may hold as a whole stays within what the
+// books keep, so a figure is never read as 0 behind the clerk's back; a code
+// made of digits is held to the keys of a number, never to that range.
+//
+// A typed key is judged as added at the end of the text, wherever the caret
+// stands (a selection it would replace is judged the same way); the text a
+// key, a paste or a drop leaves is judged whole.
+//
+//   keys "12.5.a-"           -> "12.5"
+//   paste "1,234.50", "12 5" -> refused; the box keeps what it held
+//   paste "-100"             -> refused where no sign is allowed
+//
+// Nothing here knows a widget: NumberKeys puts a box under the rule.
+
+#include <QString>
+
+struct NumberRule
+{
+    bool minus = false;              // a minus sign in front: an opening balance, stock taken out
+    int decimals = -1;               // places after the point; -1 as many as typed, 0 no point at all
+    bool pointAlwaysPasses = false;  // the counter's quantity: a point wherever typed, read up to the second
+    bool code = false;               // digits that name something: no range of the books
+
+    static NumberRule amount() { return {}; }
+    static NumberRule signedAmount() { return NumberRule{true}; }
+    static NumberRule digitsCode() { return NumberRule{false, -1, false, true}; }
+
+    // Whether a typed character may go into a box holding `text`, its caret
+    // at `caret` (-1 at the end) and all of it selected or not. A character
+    // that types nothing (Backspace, Delete, Enter, Tab, Esc) is the box's own.
+    bool keyAccepted(const QString &text, QChar key, int caret = -1, bool allSelected = false) const;
+    // Whether the box may hold `text` as a whole, however it got there. An
+    // empty box, a minus alone and a point alone are a number in the making.
+    bool textAccepted(const QString &text) const;
+};
