@@ -17,6 +17,7 @@
 #include "documents/windows/frm_SalesBoard2.h"
 #include "documents/windows/frm_SalesBoard3.h"
 #include "ledger/StockQueries.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -231,6 +232,24 @@ int main(int argc, char **argv)
             enterLine();
         });
     std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
+    {
+        // What one typed line asks the books: while the code is typed, at its
+        // last character, and at the Enters that add the line.
+        int typing = 0, whole = 0, adding = 0;
+        int *into = &typing;
+        StatementObserver::set([&into](const QString &, const QVariantList &) { ++*into; });
+        const QString c = code(next++ * 37 % products + 1);
+        board->txt_ProductCode->setFocus();
+        QTest::keyClicks(board->txt_ProductCode, c.left(c.size() - 1));
+        into = &whole;
+        QTest::keyClicks(board->txt_ProductCode, c.right(1));
+        into = &adding;
+        QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
+        enterLine();
+        StatementObserver::set({});
+        std::printf("statements of a typed line: %d while typed, %d at its last character, %d adding it\n", typing, whole,
+                    adding);
+    }
     const int shown = board->lines()->rowCount();
     int bareNext = 1;
     const Figures lineBare = timed(200, [] {}, [&] {
@@ -332,8 +351,18 @@ int main(int argc, char **argv)
         NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
     });
 
+    // The same move with the list counted row by row over its window, as it
+    // was before the books counted their documents by day.
+    BoundStatement rowByRow = list;
+    rowByRow.counts.reset();
+    const Figures moveRows = timed(60, [] {}, [&] {
+        NavigationState nav;
+        NavigateRecord(rowByRow, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
+    });
+
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the saving road with its vouchers", saver.p50, saver.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the navigator to the newest", move.p50, move.p99);
+    std::printf("%-44s %10.2f %10.2f\n", "  the same, the window counted row by row", moveRows.p50, moveRows.p99);
     std::printf("lines shown: %d of 200\n", shown);
     return 0;
 }

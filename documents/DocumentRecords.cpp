@@ -1,4 +1,5 @@
 #include "DocumentRecords.h"
+#include "DocumentDayCounts.h"
 
 #include "PendingTransfer.h"
 
@@ -114,11 +115,19 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
         sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
         params << s.WorkingDate.addDays(-m_kind.listDays) << s.WorkingDate;
     }
-    if (!sessionID.isNull() && sessionID.isValid()) {
+    const bool session = !sessionID.isNull() && sessionID.isValid();
+    if (session) {
         sql += QStringLiteral(" AND SessionID = ?");
         params << sessionID.toInt();
     }
-    return BoundStatement(sql, params);
+    BoundStatement list(sql, params);
+    // A window of days of one session and one side of the cash party is
+    // counted by the documents the books count per day.
+    const bool byParty = m_kind.parties == PartyScope::CashPartyOnly || m_kind.parties == PartyScope::AllButCashParty;
+    if (byParty && session && m_kind.listDays >= 0 && m_kind.listCondition.isEmpty())
+        list.counts = DocumentDayCounts::of({m_kind.listedTypes(), s.CashPartyID, m_kind.parties == PartyScope::AllButCashParty,
+                                             s.WorkingDate.addDays(-m_kind.listDays), s.WorkingDate, sessionID.toInt()});
+    return list;
 }
 
 bool DocumentRecords::isListed(const BoundStatement &list, qint64 salesID) const
