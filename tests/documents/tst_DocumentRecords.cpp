@@ -10,9 +10,12 @@
 #include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
 #include "ledger/Cls_Sales2.h"
+#include "ledger/StockQueries.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "shell/RecordNavigator.h"
+#include "shell/ScalarLookups.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -89,6 +92,7 @@ private slots:
     void boardListsThirtyDaysOfTheCashParty();
     void theBoardsListIsCountedByItsDays();
     void invoiceFindsOnlyOtherParties();
+    void aTypedCodeIsAnsweredInOneStatement();
     void listConditionOfTheKind();
     void checksBeforeASave_data();
     void checksBeforeASave();
@@ -249,6 +253,45 @@ void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
         sameMoves(board, "nothing listed");
         QCOMPARE(rows("SELECT COUNT(*) FROM DocumentDayCounts WHERE Documents <> 0"), 0);
     });
+}
+
+// A typed product code is answered by one statement: the product, its
+// prices and its stock, each as the single look-ups answer it (a pack
+// product's stock in packs, a product with no stock row, a code of none).
+void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const QDate working = AppConfig::values().WorkingDate;
+    RB_VERIFY_NO_THROW({
+        const qint64 syrup = SaleBooks::product("100000000031", "ORS SACHET", {"10", "9", "12", "11"}, "12");
+        SaleBooks::opening(syrup, "29");
+        const DocumentRules::ProductPrices prices = *board.productPrices(m_panadol);
+        const DocumentRecords::Outcome o =
+            board.InsertDocument(entry(1, {counterLine(m_panadol, "3", DocumentRules::priceAtLevel(prices, QStringLiteral("P")))}), 7);
+        QVERIFY(o.ok);
+    });
+    for (const char *typed : {"100000000017", "100000000024", "100000000031", "10000000001", ""}) {
+        const QString code = QString::fromLatin1(typed);
+        int statements = 0;
+        StatementObserver::set([&statements](const QString &, const QVariantList &) { ++statements; });
+        DocumentRecords::TypedProduct t;
+        RB_VERIFY_NO_THROW(t = board.typedProduct(code, 1));
+        StatementObserver::set({});
+        QCOMPARE(statements, 1);
+        const int id = GetProductID(code);
+        QCOMPARE(t.productID, qint64(id));
+        if (id == 0) continue;
+        const std::optional<DocumentRules::ProductPrices> prices = board.productPrices(id);
+        QCOMPARE(t.prices.has_value(), prices.has_value());
+        QCOMPARE(t.prices->SalePrice, prices->SalePrice);
+        QCOMPARE(t.prices->Scale, prices->Scale);
+        const QVariant units = GetStockQty(1, id, working, true, false);
+        QCOMPARE(t.stock(false).isValid(), units.isValid());
+        QCOMPARE(Money::fromVariant(t.stock(false)), Money::fromVariant(units));
+        QCOMPARE(t.stock(true).toString(), GetStockQty(1, id, working, true, true).toString());
+    }
+    QCOMPARE(Money::fromVariant(board.typedProduct(QStringLiteral("100000000017"), 1).stock(false)), m("7"));
+    QCOMPARE(board.typedProduct(QStringLiteral("100000000031"), 1).stock(true).toString(), QStringLiteral("2 - 5"));
 }
 
 void tst_DocumentRecords::invoiceFindsOnlyOtherParties()
