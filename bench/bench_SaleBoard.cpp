@@ -10,6 +10,7 @@
 // 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
 // for other sizes), one process per size.
 // RB_BENCH_BOARD=frm_SalesBoard3 measures the working-day board in place of the counter's.
+// RB_BENCH_SLOWEST=1 prints where one more save's time goes, statement by statement.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
@@ -17,6 +18,7 @@
 #include "documents/windows/frm_SalesBoard2.h"
 #include "documents/windows/frm_SalesBoard3.h"
 #include "ledger/StockQueries.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/TextScrambler.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +234,24 @@ int main(int argc, char **argv)
             enterLine();
         });
     std::printf("%-44s %10.2f %10.2f\n", "product code typed to its line shown", line.p50, line.p99);
+    {
+        // What one typed line asks the books: while the code is typed, at its
+        // last character, and at the Enters that add the line.
+        int typing = 0, whole = 0, adding = 0;
+        int *into = &typing;
+        StatementObserver::set([&into](const QString &, const QVariantList &) { ++*into; });
+        const QString c = code(next++ * 37 % products + 1);
+        board->txt_ProductCode->setFocus();
+        QTest::keyClicks(board->txt_ProductCode, c.left(c.size() - 1));
+        into = &whole;
+        QTest::keyClicks(board->txt_ProductCode, c.right(1));
+        into = &adding;
+        QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
+        enterLine();
+        StatementObserver::set({});
+        std::printf("statements of a typed line: %d while typed, %d at its last character, %d adding it\n", typing, whole,
+                    adding);
+    }
     const int shown = board->lines()->rowCount();
     int bareNext = 1;
     const Figures lineBare = timed(200, [] {}, [&] {
@@ -266,6 +287,40 @@ int main(int argc, char **argv)
                        qPrintable(messages.texts().join(QLatin1Char('|'))));
         });
     std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
+    if (qEnvironmentVariableIsSet("RB_BENCH_SLOWEST")) {
+        // Where one more save's time goes, statement by statement (from each one's start to the next's).
+        for (int k = 0; k < 20; ++k) {
+            board->txt_ProductCode->setFocus();
+            QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
+            QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
+            enterLine();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QString last;
+        qint64 lastAt = 0;
+        QHash<QString, QPair<double, int>> spent;
+        StatementObserver::set([&](const QString &sql, const QVariantList &) {
+            const qint64 now = clock.nsecsElapsed();
+            if (!last.isEmpty()) {
+                auto &e = spent[last.left(160)];
+                e.first += (now - lastAt) / 1e6;
+                ++e.second;
+            }
+            last = sql;
+            lastAt = now;
+        });
+        board->cmd_New->click();
+        StatementObserver::set({});
+        spent[last.left(160) + QStringLiteral(" (and after it)")] = {(clock.nsecsElapsed() - lastAt) / 1e6, 1};
+        QList<QPair<double, QString>> order;
+        for (auto it = spent.cbegin(); it != spent.cend(); ++it)
+            order.append({it.value().first, QStringLiteral("%1x %2").arg(it.value().second).arg(it.key())});
+        std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::printf("one save, %.2f ms in all:\n", clock.nsecsElapsed() / 1e6);
+        for (int i = 0; i < std::min<int>(12, int(order.size())); ++i)
+            std::printf("  %7.2f ms  %s\n", order[i].first, qPrintable(order[i].second));
+    }
     // What the board writes for the sale, bare: the header, 20 lines with
     // their products taken off the order list, 20 stock rows, the sale's
     // voucher and its cash voucher of two lines each, and the header's
@@ -332,8 +387,18 @@ int main(int argc, char **argv)
         NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
     });
 
+    // The same move with the list counted row by row over its window, as it
+    // was before the books counted their documents by day.
+    BoundStatement rowByRow = list;
+    rowByRow.counts.reset();
+    const Figures moveRows = timed(60, [] {}, [&] {
+        NavigationState nav;
+        NavigateRecord(rowByRow, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, 0);
+    });
+
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the saving road with its vouchers", saver.p50, saver.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the navigator to the newest", move.p50, move.p99);
+    std::printf("%-44s %10.2f %10.2f\n", "  the same, the window counted row by row", moveRows.p50, moveRows.p99);
     std::printf("lines shown: %d of 200\n", shown);
     return 0;
 }

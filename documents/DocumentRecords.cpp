@@ -1,4 +1,5 @@
 #include "DocumentRecords.h"
+#include "DocumentDayCounts.h"
 
 #include "PendingTransfer.h"
 
@@ -114,11 +115,19 @@ BoundStatement DocumentRecords::listStatement(const QVariant &sessionID) const
         sql += QStringLiteral(" AND SalesDate BETWEEN ? AND ?");
         params << s.WorkingDate.addDays(-m_kind.listDays) << s.WorkingDate;
     }
-    if (!sessionID.isNull() && sessionID.isValid()) {
+    const bool session = !sessionID.isNull() && sessionID.isValid();
+    if (session) {
         sql += QStringLiteral(" AND SessionID = ?");
         params << sessionID.toInt();
     }
-    return BoundStatement(sql, params);
+    BoundStatement list(sql, params);
+    // A window of days of one session and one side of the cash party is
+    // counted by the documents the books count per day.
+    const bool byParty = m_kind.parties == PartyScope::CashPartyOnly || m_kind.parties == PartyScope::AllButCashParty;
+    if (byParty && session && m_kind.listDays >= 0 && m_kind.listCondition.isEmpty())
+        list.counts = DocumentDayCounts::of({m_kind.listedTypes(), s.CashPartyID, m_kind.parties == PartyScope::AllButCashParty,
+                                             s.WorkingDate.addDays(-m_kind.listDays), s.WorkingDate, sessionID.toInt()});
+    return list;
 }
 
 bool DocumentRecords::isListed(const BoundStatement &list, qint64 salesID) const
@@ -294,6 +303,39 @@ std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint6
     return DocumentRules::ProductPrices{Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
                                         Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
                                         Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))};
+}
+
+DocumentRecords::TypedProduct DocumentRecords::typedProduct(const QString &code, int sessionID) const
+{
+    // A product the view does not know shows its opening row alone, as the
+    // stock look-up does.
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT g.ProductID, p.ProductID, p.UnitPrice, p.UnitPrice2, p.SalePrice, p.SalePrice2, p.Scale, p.Weight,"
+                       " %1, (SELECT COALESCE(b.OpeningBal, 0) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = g.ProductID LIMIT 1)"
+                       " FROM gen_ProductsInfo g LEFT JOIN vw_ProductsInfo p ON p.ProductID = g.ProductID"
+                       " WHERE g.ProductCode = ?")
+            .arg(StockQtyOf(QStringLiteral("g.ProductID"), true)),
+        {sessionID, sessionID, sessionID, code});
+    TypedProduct t;
+    if (!q.next() || q.value(0).isNull()) return t;
+    t.productID = q.value(0).toLongLong();
+    t.inView = !q.value(1).isNull();
+    if (t.inView) {
+        t.prices = DocumentRules::ProductPrices{Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3)),
+                                                Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5)),
+                                                Money::fromVariant(q.value(6)), Money::fromVariant(q.value(7))};
+        t.scale = Money::fromVariant(q.value(6));
+        t.onHand = QVariant::fromValue(Money::fromVariant(q.value(8)));
+    } else if (!q.value(9).isNull()) {
+        t.onHand = QVariant::fromValue(Money::fromVariant(q.value(9)));
+    }
+    return t;
+}
+
+QVariant DocumentRecords::TypedProduct::stock(bool packText) const
+{
+    if (!inView || !packText) return onHand;
+    return FormatPacks(onHand.value<Money>(), scale);
 }
 
 std::optional<QString> DocumentRecords::lastCustomerName(const QString &reference) const

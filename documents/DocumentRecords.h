@@ -158,6 +158,22 @@ public:
 
     // A product's four prices; none when the product view lacks it.
     std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;
+    // What the entry line shows for a typed product code, asked in one
+    // statement: the product (0 when no product has the code, compared as
+    // text), its prices as productPrices gives them, and its stock of every
+    // date of the session as GetStockQty counts it.
+    struct TypedProduct
+    {
+        qint64 productID = 0;
+        std::optional<DocumentRules::ProductPrices> prices;
+        // As GetStockQty(session, product, date, true, packText) answers.
+        QVariant stock(bool packText) const;
+
+        QVariant onHand;   // the quantity (a Money), no value when unknown
+        Money scale;
+        bool inView = false;
+    };
+    TypedProduct typedProduct(const QString &code, int sessionID) const;
     // The customer name of the newest document with that reference, of any
     // kind; none when there is no such document (a stored NULL gives an empty text).
     std::optional<QString> lastCustomerName(const QString &reference) const;

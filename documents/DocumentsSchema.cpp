@@ -1,5 +1,7 @@
 #include "DocumentsSchema.h"
 
+#include "DocumentDayCounts.h"
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/SchemaSeed.h"
 
@@ -172,5 +174,10 @@ SchemaPart documentsSchema()
     part.steps.append({3,
         {},
         widenRemarks});
+    // The counter's list of 31 days holds tens of thousands of sales on books
+    // of some years: it is counted by the documents the books count per day.
+    part.steps.append({4,
+        {},
+        [](DbConnection &db) { DocumentDayCounts::install(db); }});
     return part;
 }

@@ -18,20 +18,24 @@ struct OnHand
     Money scale;
 };
 
+QString onHandOf(const QString &product, bool allDates, const char *opening, const char *in, const char *out)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(b.%1) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = %5), 0)"
+                          " + COALESCE((SELECT SUM(m.%2) - SUM(m.%3) FROM data_StockInfo m"
+                          "   WHERE m.SessionID = ? AND m.ProductID = %5%4), 0)")
+        .arg(QLatin1String(opening), QLatin1String(in), QLatin1String(out),
+             allDates ? QString() : QStringLiteral(" AND m.StockDate < ?"), product);
+}
+
 OnHand onHand(int sessionID, qint64 productID, const QDate &date, bool allDates, const char *opening,
               const char *in, const char *out)
 {
-    const QString dated = allDates ? QString() : QStringLiteral(" AND m.StockDate < ?");
-    QVariantList params{sessionID, productID, sessionID, productID};
+    QVariantList params{sessionID, sessionID};
     if (!allDates) params << date;
     params << productID;
     QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT p.Scale,"
-                       " COALESCE((SELECT SUM(b.%1) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = ?), 0)"
-                       " + COALESCE((SELECT SUM(m.%2) - SUM(m.%3) FROM data_StockInfo m"
-                       "   WHERE m.SessionID = ? AND m.ProductID = ?%4), 0)"
-                       " FROM vw_ProductsInfo p WHERE p.ProductID = ?")
-            .arg(QLatin1String(opening), QLatin1String(in), QLatin1String(out), dated),
+        QStringLiteral("SELECT p.Scale, %1 FROM vw_ProductsInfo p WHERE p.ProductID = ?")
+            .arg(onHandOf(QStringLiteral("p.ProductID"), allDates, opening, in, out)),
         params);
     OnHand r;
     if (q.next()) {
@@ -55,6 +59,11 @@ QVariant openingOnly(int sessionID, qint64 productID, const char *column)
 QString plain(std::int64_t whole) { return QString::number(whole); }
 
 } // namespace
+
+QString StockQtyOf(const QString &productColumn, bool allDates)
+{
+    return onHandOf(productColumn, allDates, "OpeningBal", "StockIn", "StockOut");
+}
 
 QVariant GetStockQty(int sessionID, qint64 productID, const QDate &date, bool allDates, bool packText)
 {

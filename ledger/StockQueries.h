@@ -25,6 +25,12 @@
 // does not know, its opening quantity alone, or no value without an opening row.
 QVariant GetStockQty(int sessionID, qint64 productID, const QDate &date, bool allDates, bool packText);
 
+// The quantity GetStockQty counts, as an expression over a product column
+// of the caller's statement (a product the view does not know counts too);
+// its values, in order: the session, the session again, and the date unless
+// allDates is set.
+QString StockQtyOf(const QString &productColumn, bool allDates);
+
 // Packs and loose units of a quantity: "2 - 5" for 29 at 12 to a pack. Below
 // zero the packs go down and the loose part stays positive (-5 at 12 gives
 // "-1 - 7"); the loose part is rounded to a whole unit, halves to even. With

@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 namespace {
 
@@ -123,6 +124,56 @@ bool listOfTheTableAlone(const QString &head, const QString &table)
     return !h.contains(QLatin1Char('('));
 }
 
+// The list counted by the groups the books keep (see KeptCounts): each
+// statement reads the few group rows of the list's condition and steps once
+// into the table's index per group, never through the rows of the list.
+struct CountedList
+{
+    const KeptCounts &kept;
+    QString table;
+    QString key;
+
+    // The greatest or smallest key of group c, past a bound when one is given.
+    QString seek(const QString &aggregate, const QString &comparison = {}) const
+    {
+        return QStringLiteral("(SELECT %1(t.%2) FROM %3 t WHERE %4%5)")
+            .arg(aggregate, key, table, kept.member, comparison.isEmpty() ? QString() : QStringLiteral(" AND t.") + key + comparison);
+    }
+
+    // One row: how many rows the list holds, its greatest and its smallest key.
+    Sql bounds() const
+    {
+        Sql sql;
+        sql.add(QStringLiteral("SELECT COALESCE(SUM(%1), 0), MAX(%2), MIN(%3) ").arg(kept.rows, seek(QStringLiteral("MAX")),
+                                                                                   seek(QStringLiteral("MIN"))));
+        return sql.add(kept.source, kept.params);
+    }
+
+    // The key next to `from` on the side the comparison names (" < ?": the
+    // one before), as a value for a restriction.
+    Sql neighbour(const QString &aggregate, const QString &comparison, qint64 from) const
+    {
+        Sql sql;
+        sql.add(QStringLiteral("(SELECT %1(%2) ").arg(aggregate, seek(aggregate, comparison)), {from});
+        return sql.add(kept.source, kept.params).add(QStringLiteral(")"));
+    }
+
+    // The place of a key in the list: whole groups below it by their kept
+    // count; only a group the key falls inside is counted row by row, up to
+    // the key (a day of the list, not the list).
+    Sql place(qint64 of) const
+    {
+        Sql sql;
+        sql.add(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.LastKey <= ? THEN c.KeptRows WHEN c.FirstKey > ? THEN 0"
+                               " ELSE (SELECT COUNT(*) FROM %1 t WHERE %2 AND t.%3 <= ?) END), 0)")
+                    .arg(table, kept.member, key),
+                {of, of, of});
+        sql.add(QStringLiteral(" FROM (SELECT c.*, %1 AS KeptRows, %2 AS FirstKey, %3 AS LastKey ")
+                    .arg(kept.rows, seek(QStringLiteral("MIN")), seek(QStringLiteral("MAX"))));
+        return sql.add(kept.source, kept.params).add(QStringLiteral(") c"));
+    }
+};
+
 } // namespace
 
 TopLevelWhere FindTopLevelWhere(const QString &statement)
@@ -162,10 +213,18 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     // A list of the table's own rows under its condition: its count is the
     // table's count under that condition, and its greatest key is the newest.
     const bool plain = !narrowed && listOfTheTableAlone(list.head, table);
+    // Such a list whose groups the books count is counted by them.
+    std::optional<CountedList> counted;
+    if (plain && listStatement.counts) counted.emplace(CountedList{*listStatement.counts, table, keyColumn});
 
     // 1. The record sought, as a restriction on the table's key.
     QList<Sql> restriction;
     auto neighbour = [&](const QString &aggregate, const QString &comparison) {
+        if (counted) {
+            const Sql inner = counted->neighbour(aggregate, comparison, state.CurrentKey);
+            restriction << Sql{tableKey + QStringLiteral(" = ") + inner.text, inner.params};
+            return;
+        }
         Sql inner;
         inner.add(QStringLiteral("(SELECT %1(%2) FROM %3").arg(aggregate, keyColumn, table));
         QList<Sql> extra{Sql{keyColumn + comparison, {state.CurrentKey}}};
@@ -213,11 +272,12 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     state.MinKey = 0;
     state.CurrentKey = 0;
 
-    // 3. How many rows the list holds and its bounds, in one pass over the
-    // list's own index: a separate MIN walks the key from the oldest record
-    // of the books on a server that turns it into an ordered scan.
+    // 3. How many rows the list holds and its bounds: from the groups the
+    // books count where they do, else in one pass over the list's own index
+    // (a separate MIN walks the key from the oldest record of the books on a
+    // server that turns it into an ordered scan).
     qint64 maxKey = 0, minKey = 0;
-    const Sql bounds = overList(QStringLiteral("SELECT COUNT(*) AS RecCount, MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
+    const Sql bounds = counted ? counted->bounds() : overList(QStringLiteral("SELECT COUNT(*) AS RecCount, MAX(%1) AS MxID, MIN(%1) AS MnID").arg(keyColumn),
                                 listStatement, keyColumn, subQuery);
     QSqlQuery b = db->exec(bounds.text, bounds.params);
     if (b.next()) {
@@ -253,6 +313,10 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     // Every key of the list is at most its greatest: the newest record stands last.
     if (state.CurrentKey == state.MaxKey) {
         state.Position = state.ListCount;
+        return {};
+    }
+    if (counted) {
+        state.Position = scalarNumber(*db, counted->place(state.CurrentKey));
         return {};
     }
     state.Position = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*)"), listStatement, keyColumn, subQuery,

@@ -8,6 +8,10 @@
 // every parenthesis and runs to the end of the text. Previous and next are
 // looked up in the table under that condition; first and last are the list's
 // own bounds as the previous move left them.
+//
+// A list of the table's own rows that carries KeptCounts (see BoundStatement)
+// is counted, bounded and stepped through by them: a move costs the same
+// whether the window of the list holds a hundred rows or a hundred thousand.
 
 #include "NavigationState.h"
 #include "platform/db/BoundStatement.h"

@@ -122,10 +122,14 @@ void TitleListModel::finish()
     });
     const char *blob = m_titles.constData();
     auto begin = [this](int row) { return row == 0 ? quint32(0) : m_ends[size_t(row) - 1]; };
-    std::stable_sort(m_byTitle.begin(), m_byTitle.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         const quint32 ab = begin(a), bb = begin(b);
         return compareTitles(blob + ab, m_ends[size_t(a)] - ab, blob + bb, m_ends[size_t(b)] - bb) < 0;
-    });
+    };
+    // A list read in the order of its titles (a shop's titles in capitals
+    // sort the same with and without letter case) is in order already: one
+    // look through it spares the sort of a million titles.
+    if (!std::is_sorted(m_byTitle.begin(), m_byTitle.end(), before)) std::stable_sort(m_byTitle.begin(), m_byTitle.end(), before);
     m_completion = new TitleCompletionModel(this);
 }
 

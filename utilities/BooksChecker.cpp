@@ -1,6 +1,7 @@
 #include "BooksChecker.h"
 
 #include "core/Money.h"
+#include "documents/DocumentDayCounts.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
@@ -320,6 +321,19 @@ void keptTotals(DbConnection &db, QList<Violation> &out)
     compare(months, QStringLiteral("month of"));
 }
 
+// Each day's kept count of documents is the number of documents of that
+// kind, party, day and session.
+void documentCounts(DbConnection &db, QList<Violation> &out)
+{
+    if (!db.tableExists(QStringLiteral("DocumentDayCounts"))) return;
+    QSqlQuery q = db.exec(DocumentDayCounts::differences());
+    while (q.next())
+        out.append({QStringLiteral("kept document counts differ from the documents"),
+                    QStringLiteral("%1 of party %2, %3 (session %4): kept %5; the documents %6")
+                        .arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString())});
+}
+
 void soundFile(DbConnection &db, QList<Violation> &out)
 {
     if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
@@ -344,6 +358,7 @@ QList<Violation> check(DbConnection &db)
     uniqueNumbers(db, out);
     trialBalance(db, out);
     keptTotals(db, out);
+    documentCounts(db, out);
     return out;
 }
 

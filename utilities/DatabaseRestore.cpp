@@ -1,5 +1,6 @@
 #include "DatabaseRestore.h"
 
+#include "documents/DocumentDayCounts.h"
 #include "ledger/KeptTotals.h"
 
 #include "BooksChecker.h"
@@ -272,9 +273,11 @@ void restoreSqlite(DbConnection &db, const QString &copy)
         if (db.exists(QStringLiteral("SELECT 1 FROM rb_backup.sqlite_master WHERE name = 'sqlite_sequence'")))
             db.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM rb_backup.sqlite_sequence"));
     }
-    // The copy ran the kept totals' triggers row by row against the tables
-    // half replaced; they are built once more from the lines now in place.
+    // The copy ran the kept totals' and document counts' triggers row by row
+    // against the tables half replaced; they are built once more from the
+    // lines and documents now in place.
     KeptTotals::rebuild(db);
+    if (db.tableExists(QStringLiteral("DocumentDayCounts"))) DocumentDayCounts::rebuild(db);
     ChangeCounts::moveOn(db, counts);
     guard.commit();
 }

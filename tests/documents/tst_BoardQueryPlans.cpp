@@ -8,11 +8,13 @@
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
 #include "documents/DocumentKind.h"
+#include "documents/DocumentRecords.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/frm_SalesBoard.h"
 #include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
+#include "shell/RecordNavigator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +27,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -56,10 +59,15 @@ void postgresScans(const QJsonObject &node, QStringList *faults)
     const QString type = node.value(QStringLiteral("Node Type")).toString();
     if (kGrowing.contains(relation)) {
         const QString cond = node.value(QStringLiteral("Index Cond")).toString();
+        // A greatest or smallest key asked of an index adds "key IS NOT NULL"
+        // to its bounds; that alone bounds nothing.
+        static const QRegularExpression notNull(QStringLiteral("\\(\\w+ IS NOT NULL\\)"));
+        QString bounds = cond;
+        bounds.remove(notNull).remove(QStringLiteral(" AND ")).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
         if (type == QStringLiteral("Seq Scan"))
             faults->append(QStringLiteral("reads %1 through").arg(relation));
         else if ((type == QStringLiteral("Index Scan") || type == QStringLiteral("Index Only Scan"))
-                 && (cond.isEmpty() || cond.contains(QStringLiteral("IS NOT NULL"))))
+                 && bounds.trimmed().isEmpty())
             faults->append(QStringLiteral("walks %1 by %2 without a bound").arg(relation,
                                                                              node.value(QStringLiteral("Index Name")).toString()));
     }
@@ -135,6 +143,64 @@ QStringList planFaults(const Statement &st, QString *plan)
     return faults;
 }
 
+// Where a plan reaches the documents over a range of their dates (a window
+// of days read entry by entry), on either database.
+QStringList dateRanges(const Statement &st, const QString &plan)
+{
+    QStringList faults;
+    if (TestDb::isPostgres()) {
+        const std::function<void(const QJsonObject &)> walk = [&](const QJsonObject &node) {
+            // Tiny books are planned by whatever index: a range of days is
+            // a fault wherever it is read, unless the key pins the one row.
+            const QString cond = node.value(QStringLiteral("Index Cond")).toString() + QLatin1Char(' ')
+                                 + node.value(QStringLiteral("Filter")).toString();
+            static const QRegularExpression oneRow(QStringLiteral("\\bsalesid = \\$?\\d+\\)"));
+            static const QRegularExpression range(QStringLiteral("salesdate\\s*[<>]"), QRegularExpression::CaseInsensitiveOption);
+            // A bitmap's index scan names the index only.
+            const QString index = node.value(QStringLiteral("Index Name")).toString().toLower();
+            const bool documents = node.value(QStringLiteral("Relation Name")).toString().toLower() == QLatin1String("data_salesinfo")
+                                   || index.startsWith(QLatin1String("ix_salesinfo")) || index.startsWith(QLatin1String("ux_salesinfo"));
+            if (documents && range.match(cond).hasMatch() && !oneRow.match(cond).hasMatch())
+                faults << QStringLiteral("reads a range of days of the documents: %1").arg(cond);
+            for (const QJsonValue &child : node.value(QStringLiteral("Plans")).toArray()) walk(child.toObject());
+        };
+        for (const QJsonValue &p : QJsonDocument::fromJson(plan.toUtf8()).array())
+            walk(p.toObject().value(QStringLiteral("Plan")).toObject());
+        return faults;
+    }
+    QStringList names = growingNames(st.sql);
+    names.removeAll(QStringLiteral("data_salesdetail"));
+    static const QRegularExpression search(QStringLiteral("^SEARCH (\\w+) USING .*\\((.*)\\)"));
+    for (const QString &detail : plan.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = search.match(detail);
+        if (m.hasMatch() && names.contains(m.captured(1).toLower())
+            && (m.captured(2).contains(QStringLiteral("SalesDate>")) || m.captured(2).contains(QStringLiteral("SalesDate<"))))
+            faults << QStringLiteral("reads a range of days of the documents: %1").arg(detail);
+    }
+    return faults;
+}
+
+// The faults of the plans of every statement that reads tables, once each
+// (seen: the statements asked), with every range of days read when asked.
+QStringList faultsOfPlans(const QList<Statement> &asked, bool daysToo, QStringList *seen)
+{
+    // Tiny books would be read through for speed; the plans are asked as
+    // the planner makes them for big ones.
+    if (TestDb::isPostgres()) db().exec(QStringLiteral("SET enable_seqscan = off"));
+    QStringList faults;
+    for (const Statement &st : asked) {
+        if (!readsTables(st.sql) || seen->contains(st.sql)) continue;
+        *seen << st.sql;
+        QString plan;
+        QStringList f = planFaults(st, &plan);
+        if (daysToo) f << dateRanges(st, plan);
+        if (qEnvironmentVariableIsSet("RB_PLAN_VERBOSE")) qInfo().noquote() << st.sql << "\n" << plan;
+        for (const QString &one : std::as_const(f)) faults << one + QStringLiteral(": ") + st.sql;
+    }
+    if (TestDb::isPostgres()) db().exec(QStringLiteral("RESET enable_seqscan"));
+    return faults;
+}
+
 } // namespace
 
 using namespace ScreenKeys;
@@ -145,6 +211,7 @@ class tst_BoardQueryPlans : public QObject
 private slots:
     void everyStatementAfterAKeystrokeOrASaveIsBounded();
     void afterASaveTheBoardStandsOnTheSaleItSaved();
+    void theListIsCountedWithoutReadingItsDays();
 
 private:
     ScriptedMessages m_messages;
@@ -184,21 +251,8 @@ void tst_BoardQueryPlans::everyStatementAfterAKeystrokeOrASaveIsBounded()
     }
     QVERIFY(!asked.isEmpty());
 
-    // Tiny books would be read through for speed; the plans are asked as
-    // the planner makes them for big ones.
-    if (TestDb::isPostgres()) db().exec(QStringLiteral("SET enable_seqscan = off"));
     QStringList seen, faults;
-    const bool verbose = qEnvironmentVariableIsSet("RB_PLAN_VERBOSE");
-    for (const Statement &st : std::as_const(asked)) {
-        if (!readsTables(st.sql) || seen.contains(st.sql)) continue;
-        seen << st.sql;
-        QString plan;
-        QStringList f;
-        RB_VERIFY_NO_THROW(f = planFaults(st, &plan));
-        if (verbose) qInfo().noquote() << st.sql << "\n" << plan;
-        for (const QString &one : std::as_const(f)) faults << one + QStringLiteral(": ") + st.sql;
-    }
-    if (TestDb::isPostgres()) db().exec(QStringLiteral("RESET enable_seqscan"));
+    RB_VERIFY_NO_THROW(faults = faultsOfPlans(asked, false, &seen));
     QVERIFY2(seen.size() > 5, qPrintable(seen.join(QLatin1Char('\n'))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -245,6 +299,46 @@ void tst_BoardQueryPlans::afterASaveTheBoardStandsOnTheSaleItSaved()
     });
     QVERIFY(other > own);
     QCOMPARE(w->navigator().CurrentKey, own);
+}
+
+// The counter's list of 31 days is counted, bounded and stepped through by
+// the days the books count: every move costs the same whether the window
+// holds a hundred sales or a hundred thousand. No statement of a move reads
+// the documents over a range of days; each steps into them by one day.
+void tst_BoardQueryPlans::theListIsCountedWithoutReadingItsDays()
+{
+    auto conn = SaleBooks::fresh();
+    const DocumentKind kind = DocumentKind::counterSaleBoard();
+    const QDate working = AppConfig::values().WorkingDate;
+    RB_VERIFY_NO_THROW({
+        for (int n = 1; n <= 6; ++n)
+            db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+                                     " TotalAmount, GrossAmount, CashReceived) VALUES (?, ?, ?, 1, 1, ?, 5, 5, 5)"),
+                      {kind.saving.type, n, working.addDays(-(n % 3) * 7), AppConfig::values().CashPartyID});
+    });
+    DocumentRecords records(kind);
+    const BoundStatement list = records.listStatement(1);
+    QVERIFY(list.counts);
+    QList<Statement> asked;
+    NavigationState nav;
+    qint64 middle = 0;
+    StatementObserver::set([&asked](const QString &sql, const QVariantList &params) { asked.append({sql, params}); });
+    RB_VERIFY_NO_THROW({
+        for (const qint64 mode : {qint64(Newest), qint64(Previous), qint64(Previous), qint64(Next), qint64(First), qint64(Last)}) {
+            NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, mode);
+            if (mode == Previous) middle = nav.CurrentKey;
+        }
+        NavigateRecord(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, middle);
+    });
+    StatementObserver::set({});
+    QCOMPARE(nav.ListCount, qint64(6));
+    QVERIFY(nav.Position > 1 && nav.Position < 6);
+
+    QStringList seen, faults;
+    RB_VERIFY_NO_THROW(faults = faultsOfPlans(asked, true, &seen));
+    // The bounds, a neighbour each way, the record and a place in the list.
+    QVERIFY2(seen.size() >= 5, qPrintable(seen.join(QLatin1Char('\n'))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_BoardQueryPlans)

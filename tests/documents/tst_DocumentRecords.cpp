@@ -7,10 +7,15 @@
 #include "PostingBooks.h"
 #include "SaleBooks.h"
 #include "documents/windows/DocumentPrinting.h"
+#include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
 #include "ledger/Cls_Sales2.h"
+#include "ledger/StockQueries.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
+#include "shell/RecordNavigator.h"
+#include "shell/ScalarLookups.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -85,7 +90,9 @@ private slots:
     void numberIsTakenWhenTheSaveRuns();
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
+    void theBoardsListIsCountedByItsDays();
     void invoiceFindsOnlyOtherParties();
+    void aTypedCodeIsAnsweredInOneStatement();
     void listConditionOfTheKind();
     void checksBeforeASave_data();
     void checksBeforeASave();
@@ -190,6 +197,101 @@ void tst_DocumentRecords::boardListsThirtyDaysOfTheCashParty()
     PostingBooks::document("SALES", 5, working, {"0"}, 1, 2);
     const BoundStatement all = board.listStatement(QVariant());
     QCOMPARE(rows(("SELECT COUNT(*) FROM (" + all.sql + ") x").toUtf8().constData(), all.params), 3);
+}
+
+// The counter's list, counted by the documents the books count per day,
+// moves exactly as the same list counted row by row: its count, bounds,
+// neighbours and places, with sales entered back-dated (keys out of the
+// order of their days), re-dated out of the window, moved to another party
+// or kind, and deleted; and the kept counts stay those of the documents.
+void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const QDate w = AppConfig::values().WorkingDate;
+    QList<qint64> cash;
+    int number = 1;
+    for (const int daysBack : {3, 0, 1, 0, 31, 3, 30, 0, 2})
+        cash << PostingBooks::document("SALES", number++, w.addDays(-daysBack), {"0"}, 1, 1);
+    PostingBooks::document("SALES", number++, w, {"0"}, m_customer, 1);
+    PostingBooks::document("SALES", number++, w, {"0"}, 1, 2);
+    PostingBooks::document("SRETURN", number++, w, {"0"}, 1, 1);
+
+    const auto sameMoves = [&](DocumentRecords &records, const char *when) {
+        const BoundStatement counted = records.listStatement(1);
+        QVERIFY2(counted.counts, when);
+        BoundStatement rowByRow = counted;
+        rowByRow.counts.reset();
+        NavigationState a, b;
+        const auto move = [&](qint64 mode) {
+            const NavigationResult ra = NavigateRecord(counted, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), a, mode);
+            const NavigationResult rb = NavigateRecord(rowByRow, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), b, mode);
+            const QString at = QStringLiteral("%1, move %2 from %3").arg(QLatin1String(when)).arg(mode).arg(b.CurrentKey);
+            QVERIFY2(ra.stop == rb.stop, qPrintable(at));
+            QVERIFY2(a.ListCount == b.ListCount && a.TableCount == b.TableCount, qPrintable(at));
+            QVERIFY2(a.MinKey == b.MinKey && a.MaxKey == b.MaxKey, qPrintable(at));
+            QVERIFY2(a.CurrentKey == b.CurrentKey && a.Position == b.Position, qPrintable(at));
+        };
+        move(Newest);
+        for (int i = 0; i < 12; ++i) move(Previous);
+        for (int i = 0; i < 12; ++i) move(Next);
+        move(First);
+        move(Last);
+        for (const qint64 key : std::as_const(cash)) move(key);
+    };
+    RB_VERIFY_NO_THROW({
+        sameMoves(board, "as entered");
+        db().exec("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesID = ?", {w.addDays(-40), cash[3]});
+        db().exec("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesID = ?", {w, cash[4]});
+        db().exec("UPDATE data_SalesInfo SET PartyID = ? WHERE SalesID = ?", {m_customer, cash[1]});
+        db().exec("UPDATE data_SalesInfo SET Type = 'SRETURN' WHERE SalesID = ?", {cash[8]});
+        db().exec("UPDATE data_SalesInfo SET Remarks = 'seen' WHERE SalesID = ?", {cash[0]});
+        db().exec("DELETE FROM data_SalesInfo WHERE SalesID IN (?, ?)", {cash[5], cash[7]});
+        sameMoves(board, "moved and deleted");
+        QCOMPARE(rows(DocumentDayCounts::differences().toUtf8().constData()), 0);
+        QCOMPARE(rows("SELECT SUM(Documents) FROM DocumentDayCounts"), rows("SELECT COUNT(*) FROM data_SalesInfo"));
+        db().exec("DELETE FROM data_SalesInfo");
+        sameMoves(board, "nothing listed");
+        QCOMPARE(rows("SELECT COUNT(*) FROM DocumentDayCounts WHERE Documents <> 0"), 0);
+    });
+}
+
+// A typed product code is answered by one statement: the product, its
+// prices and its stock, each as the single look-ups answer it (a pack
+// product's stock in packs, a product with no stock row, a code of none).
+void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const QDate working = AppConfig::values().WorkingDate;
+    RB_VERIFY_NO_THROW({
+        const qint64 syrup = SaleBooks::product("100000000031", "ORS SACHET", {"10", "9", "12", "11"}, "12");
+        SaleBooks::opening(syrup, "29");
+        const DocumentRules::ProductPrices prices = *board.productPrices(m_panadol);
+        const DocumentRecords::Outcome o =
+            board.InsertDocument(entry(1, {counterLine(m_panadol, "3", DocumentRules::priceAtLevel(prices, QStringLiteral("P")))}), 7);
+        QVERIFY(o.ok);
+    });
+    for (const char *typed : {"100000000017", "100000000024", "100000000031", "10000000001", ""}) {
+        const QString code = QString::fromLatin1(typed);
+        int statements = 0;
+        StatementObserver::set([&statements](const QString &, const QVariantList &) { ++statements; });
+        DocumentRecords::TypedProduct t;
+        RB_VERIFY_NO_THROW(t = board.typedProduct(code, 1));
+        StatementObserver::set({});
+        QCOMPARE(statements, 1);
+        const int id = GetProductID(code);
+        QCOMPARE(t.productID, qint64(id));
+        if (id == 0) continue;
+        const std::optional<DocumentRules::ProductPrices> prices = board.productPrices(id);
+        QCOMPARE(t.prices.has_value(), prices.has_value());
+        QCOMPARE(t.prices->SalePrice, prices->SalePrice);
+        QCOMPARE(t.prices->Scale, prices->Scale);
+        const QVariant units = GetStockQty(1, id, working, true, false);
+        QCOMPARE(t.stock(false).isValid(), units.isValid());
+        QCOMPARE(Money::fromVariant(t.stock(false)), Money::fromVariant(units));
+        QCOMPARE(t.stock(true).toString(), GetStockQty(1, id, working, true, true).toString());
+    }
+    QCOMPARE(Money::fromVariant(board.typedProduct(QStringLiteral("100000000017"), 1).stock(false)), m("7"));
+    QCOMPARE(board.typedProduct(QStringLiteral("100000000031"), 1).stock(true).toString(), QStringLiteral("2 - 5"));
 }
 
 void tst_DocumentRecords::invoiceFindsOnlyOtherParties()

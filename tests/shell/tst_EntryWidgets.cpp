@@ -154,6 +154,19 @@ void tst_EntryWidgets::sharedTitlesFoundByKeyAndTitle()
     for (int i = 0; i < list->count(); ++i)
         order << list->completionModel()->index(i, 0).data().toString();
     QCOMPARE(order, (QStringList{"apple", "GROCERY", "Syrup B", "SYRUPS", "SYRUPS", "ÇAY"}));
+    // Read in the order of the titles: as it stands in capitals, sorted
+    // letter case aside where small letters put it out of that order.
+    for (const char *where : {"", " AND GroupTitle = UPPER(GroupTitle)"}) {
+        std::shared_ptr<TitleListModel> byTitle;
+        RB_VERIFY_NO_THROW(byTitle = TitleListModel::read(*db, QStringLiteral("SELECT GroupID, GroupTitle FROM tst_Group"
+                                                                               " WHERE Discontinue = 0%1 ORDER BY GroupTitle")
+                                                                    .arg(QLatin1String(where))));
+        QStringList titles;
+        for (int i = 0; i < byTitle->count(); ++i) titles << byTitle->completionModel()->index(i, 0).data().toString();
+        QStringList expected = order;
+        if (*where) expected.removeIf([](const QString &t) { return t != t.toUpper(); });
+        QCOMPARE(titles, expected);
+    }
     for (int i = 0; i < list->count(); ++i) {
         const QModelIndex source = list->completionModel()->mapToSource(list->completionModel()->index(i, 0));
         QCOMPARE(list->completionModel()->mapFromSource(source).row(), i);

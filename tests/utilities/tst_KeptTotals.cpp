@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "documents/DocumentDayCounts.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/KeptTotals.h"
 #include "platform/db/TransactionGuard.h"
@@ -23,6 +24,7 @@ private slots:
     void aSavingTransactionSeesItsOwnLines();
     void paisaAddUpExactly();
     void aRebuildGivesTheSameTotals();
+    void documentCountsAreProvedAndRebuilt();
 
 private:
     QList<BooksChecker::Violation> keptTotalsFaults();
@@ -156,6 +158,40 @@ void tst_KeptTotals::aRebuildGivesTheSameTotals()
         tx.commit();
     }
     QVERIFY(keptTotalsFaults().isEmpty());
+}
+
+
+void tst_KeptTotals::documentCountsAreProvedAndRebuilt()
+{
+    // Three walk-in sales of 15-Dec and one of 16-Dec; a save rolled back
+    // leaves the counts as they were.
+    const auto sale = [this](int number, const char *date) {
+        m_db->exec("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID) VALUES"
+                   " ('SALES', ?, ?, 2, 1, 1)",
+                   {number, QString::fromLatin1(date)});
+    };
+    for (int n = 1; n <= 3; ++n) sale(n, "2026-12-15");
+    sale(4, "2026-12-16");
+    {
+        TransactionGuard tx(*m_db);
+        sale(5, "2026-12-15");
+    }
+    const auto countFaults = [this] {
+        QStringList faults;
+        for (const BooksChecker::Violation &v : BooksChecker::check(*m_db))
+            if (v.rule == QLatin1String("kept document counts differ from the documents")) faults << v.detail;
+        return faults;
+    };
+    QCOMPARE(countFaults(), QStringList());
+    QCOMPARE(m_db->scalar("SELECT Documents FROM DocumentDayCounts WHERE SalesDate = '2026-12-15'").toInt(), 3);
+    m_db->exec("UPDATE DocumentDayCounts SET Documents = 7 WHERE SalesDate = '2026-12-15'");
+    QCOMPARE(countFaults(), QStringList{QStringLiteral("SALES of party 1, 2026-12-15 (session 2): kept 7; the documents 3")});
+    {
+        TransactionGuard tx(*m_db);
+        DocumentDayCounts::rebuild(*m_db);
+        tx.commit();
+    }
+    QCOMPARE(countFaults(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_KeptTotals)
