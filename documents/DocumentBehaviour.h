@@ -6,6 +6,10 @@
 //
 //   panel invoice   PercentDiscount{"txt_InvDiscPercent"}: 6.5 % of a gross
 //                   of 1,184 is a discount of 76.96, and 100 off it is 8.45 %
+//   pending invoice PendingBills{}: the bills still open beside the lines,
+//                   Delete reads "&Transfer" and settles one into a sale
+//   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
+//                   lines over; the sale's save ends the bill
 
 #include <QString>
 #include <variant>
@@ -20,6 +24,22 @@ struct PercentDiscount
     QString percentBox;
 };
 
+// The pharmacy's bills kept open while a patient is treated: the open ones
+// of the session are listed by patient beside the lines (a click shows one),
+// and Delete reads "&Transfer": it settles the shown bill into a counter
+// sale, whatever day it was begun on.
+struct PendingBills
+{
+};
+
+// "Pending # :" in the status bar pulls an open bill of the session into the
+// sale being entered (its party, texts, charges, cash and lines at the rates
+// it charged); the sale's save ends that bill in the same transaction, after
+// asking when the sale holds only a part of its lines.
+struct PullsPendingBill
+{
+};
+
 } // namespace Behaviour
 
-using DocumentBehaviour = std::variant<Behaviour::PercentDiscount>;
+using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill>;

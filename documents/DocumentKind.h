@@ -206,6 +206,13 @@ struct DocumentKind
 
     // What only some kinds do, each a behaviour of its own (DocumentBehaviour.h).
     QList<DocumentBehaviour> behaviours;
+    // The kind's declaration of that behaviour; null: the kind has none.
+    template <class B> const B *declared() const
+    {
+        for (const DocumentBehaviour &b : behaviours)
+            if (const B *d = std::get_if<B>(&b)) return d;
+        return nullptr;
+    }
     // The header boxes of the kind's own, in the order Enter goes through them.
     QList<HeaderField> headerFields;
     // What an empty document's customer name box shows.
@@ -227,9 +234,6 @@ struct DocumentKind
     // A new document keeps the party shown last (the patients' pharmacy
     // serves one party after the other); false: New names none.
     bool newKeepsParty = false;
-    // "Pending # :" pulls a pending bill of the session into the entry; the
-    // save ends that bill in the same transaction.
-    bool pullsPendingBills = false;
     // The reference box (txt_ArmyNo) leaves the print style as chosen; false:
     // the counter's slip of the level price for the two set references.
     bool referenceKeepsPrintStyle = false;
@@ -253,14 +257,9 @@ struct DocumentKind
     // Columns every new document of the kind is stamped with, whatever the
     // screen holds: the out-patients' bills OPD 0, the in-door patients' 1.
     QList<QPair<QString, QVariant>> insertColumns;
-    // Delete reads "&Transfer" and settles the shown document into a counter
-    // sale instead (a pending bill paid); no date rule holds it back.
-    bool transfersToSale = false;
     // Find by number reaches back this many days before the working date,
     // even where the list has no limit; -1: as far as the list.
     int findDays = -1;
-    // The pending bills' list beside the totals (patient id and name).
-    bool pendingList = false;
     // The totals boxes Enter leaves for Print ("Save + &Print"): the bill is
     // settled there (a pending bill's discount and cash received).
     QStringList printAfter;

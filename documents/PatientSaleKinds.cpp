@@ -72,7 +72,7 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.browsesAfterUpdate = true;
     k.newKeepsParty = true;
-    k.pullsPendingBills = true;
+    k.behaviours << Behaviour::PullsPendingBill{};
     k.referenceKeepsPrintStyle = true;
     // The print style box starts at the setting's style.
     k.defaultPrintStyle.clear();

@@ -25,8 +25,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // The bill stays open for as long as the patient is treated; a number
     // is found only among the last thirty days' bills.
     k.findDays = 30;
-    k.transfersToSale = true;
-    k.pendingList = true;
+    k.behaviours << Behaviour::PendingBills{};
     // The patient's id prices each line as its product is chosen; the bill's
     // discount is the one typed, not the lines' differences.
     k.lines = LineLayout::PriceLevel();

@@ -433,24 +433,9 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    if (kind().pendingList) {
-        // The bills still open, by patient, beside the bill on screen.
-        Grid1 = new QTableWidget(0, 4, this);
-        Grid1->setObjectName(QStringLiteral("Grid1"));
-        Grid1->setHorizontalHeaderLabels({QStringLiteral("PT-ID"), QStringLiteral("SaleID"), QStringLiteral("SaleVNo"),
-                                          QStringLiteral("Customer Name")});
-        Grid1->setColumnWidth(0, TwipsToPixels(800, this));
-        Grid1->setColumnHidden(1, true);
-        Grid1->setColumnHidden(2, true);
-        Grid1->horizontalHeader()->setStretchLastSection(true);
-        Grid1->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->minimumHeight());
-        Grid1->verticalHeader()->setVisible(false);
-        Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-        Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-        Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Grid1->setWordWrap(true);
-        Grid1->setFixedWidth(TwipsToPixels(800 + 2150 + 300, this));
-    }
+    QWidget *beside = nullptr;
+    for (const auto &b : m_behaviours)
+        if (QWidget *w = b->buildBesideGrid()) beside = w;
     QList<int> editable;
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
@@ -468,10 +453,10 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
         }
         if (figures) new NumberKeys(m_cellEditor, false);
     }
-    if (Grid1) {
+    if (beside) {
         auto *side = new QHBoxLayout;
         side->addWidget(Grid, 1);
-        side->addWidget(Grid1);
+        side->addWidget(beside);
         outer->addLayout(side, 1);
     } else {
         outer->addWidget(Grid, 1);
@@ -572,7 +557,7 @@ void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
     cmd_Last = button(this, "cmd_Last", "&Last");
     cmd_New = button(this, "cmd_New", "&New");
     cmd_Edit = button(this, "cmd_Edit", "&Edit");
-    cmd_Delete = button(this, "cmd_Delete", kind().transfersToSale ? "&Transfer" : "&Delete");
+    cmd_Delete = button(this, "cmd_Delete", "&Delete");
     cmd_Search = button(this, "cmd_Search", "Searc&h");
     cmd_Print = button(this, "cmd_Print", "&Print");
     cmd_Close = button(this, "cmd_Close", "&Close");
@@ -603,19 +588,7 @@ void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
         if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
         p->addWidget(w);
     }
-    if (kind().pullsPendingBills) {
-        txt_PVNo = box(presets, "txt_PVNo", 9);
-        txt_PVNo->setAlignment(Qt::AlignHCenter);
-        txt_PVNo->setMaximumWidth(70);
-        Cmd_Pending = button(presets, "Cmd_Pending", "&?");
-        Cmd_Pending->setFixedWidth(qMax(30, Cmd_Pending->minimumSizeHint().width()));
-        auto *pendingLabel = label(presets, "Pending # :");
-        pendingLabel->setBuddy(txt_PVNo);
-        p->addSpacing(12);
-        p->addWidget(pendingLabel);
-        p->addWidget(txt_PVNo);
-        p->addWidget(Cmd_Pending);
-    }
+    for (const auto &b : m_behaviours) b->buildStatusBar(presets, p);
     stb_Message->addPermanentWidget(presets);
     outer->addWidget(stb_Message);
 }
@@ -661,10 +634,8 @@ void DocumentEntryScreen::wireControls()
     new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
     if (layout.numericProductCode) new NumberKeys(txt_ProductCode, false, false, false, true);
-    if (txt_PVNo) {
-        new NumberKeys(txt_PVNo, false);
-        connect(Cmd_Pending, &QPushButton::clicked, this, &DocumentEntryScreen::LoadPendingInvoice);
-    }
+    for (const auto &b : m_behaviours)
+        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, false);
     for (const HeaderField &f : kind().headerFields)
         if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
@@ -691,10 +662,10 @@ void DocumentEntryScreen::wireControls()
     connect(cmd_New, &QPushButton::clicked, this, &DocumentEntryScreen::newClicked);
     connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
     connect(cmd_Delete, &QPushButton::clicked, this, [this] {
-        if (kind().transfersToSale) TransferPendingToSale();
-        else DeleteDocument();
+        for (const auto &b : m_behaviours)
+            if (b->deleteClicked()) return;
+        DeleteDocument();
     });
-    if (Grid1) connect(Grid1, &QTableWidget::cellClicked, this, [this](int row) { showPendingFromList(row); });
     connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
     connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
@@ -771,9 +742,9 @@ void DocumentEntryScreen::wireControls()
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo),
-                         static_cast<QWidget *>(txt_PVNo)})
+    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo)})
         if (own) ownKeys << own;
+    for (const auto &b : m_behaviours) ownKeys << b->ownKeys();
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const HeaderField &f : kind().headerFields)
         if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
@@ -871,7 +842,7 @@ void DocumentEntryScreen::LoadDocuments()
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     FillProductList();
     ShowDocument();
-    LoadPendingList();
+    listMoved();
     ArrangeGrid();
 }
 
@@ -973,8 +944,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const SettingsRecord &s = settings();
     if (code == 2) {
         m_linePulledBack = false;
-        m_pulledBill.clear();
-        if (txt_PVNo) txt_PVNo->clear();
+        for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
         txt_Remarks->clear();
@@ -1014,10 +984,6 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_VNo->setEnabled(!open);
     // In New and Edit "&?" takes a template, where the kind has one.
     cmd_GO->setEnabled(!open || !kind().templateType.isEmpty());
-    if (txt_PVNo) {
-        txt_PVNo->setEnabled(open);
-        Cmd_Pending->setEnabled(open);
-    }
     txt_Remarks->setEnabled(open);
     txt_CustomerName->setEnabled(open && kind().customerName);
     for (const HeaderField &f : kind().headerFields)
@@ -1036,6 +1002,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_SpecicalDisc->setEnabled(open);
     txt_CashPaid->setEnabled(open && txt_CashPaid->isVisibleTo(this));
     chk_AutoPrint->setEnabled(kind().savesAndPrints || !open);
+    for (const auto &b : m_behaviours) b->entryOpened(open);
 }
 
 void DocumentEntryScreen::ArrangeGrid()
@@ -1055,11 +1022,8 @@ void DocumentEntryScreen::ShowDocument()
     // Set afresh for every document shown, whatever the one before allowed.
     const bool readOnly = m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0;
     const bool browse = m_mode == DocumentMode::Browse;
-    // A bill of an earlier visit is settled all the same: no date rule holds the transfer back.
-    if (kind().transfersToSale) m_rights.enable(cmd_Delete, RightsGate::Delete, browse);
-    else
-        cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date,
-                                                                      s.WorkingDate, readOnly, s.ModifyBackDateVouchers));
+    cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
+                                                                  readOnly, s.ModifyBackDateVouchers));
     if (kind().backDateLocksEdit)
         cmd_Edit->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Edit), date, s.WorkingDate,
                                                                     readOnly, s.ModifyBackDateVouchers));
@@ -1251,7 +1215,7 @@ void DocumentEntryScreen::closeClicked(bool escape)
         if (m_nav.hasRecord())
             NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, m_nav.CurrentKey);
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     SetEntryControls(1);
     ArrangeGrid();
@@ -1286,16 +1250,15 @@ void DocumentEntryScreen::findByNumber()
         const qint64 key = m_records.findByNumber(number.units() / Money::Scale, dbc_Session->boundKey());
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
-        if (key == 0 || !m_records.isListed(m_list, key)) {
+        if (key == 0 || !isListed(key)) {
             const QString typed = txt_VNo->text();
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
             txt_VNo->setText(typed);
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
             return;
         }
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
-        ShowDocument();
-        LoadPendingList();
+        showListed(key);
+        listMoved();
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     });
 }
@@ -1401,13 +1364,12 @@ bool DocumentEntryScreen::showKey(qint64 salesID)
 {
     bool shown = false;
     guarded([&] {
-        if (!m_records.isListed(m_list, salesID)) {
+        if (!isListed(salesID)) {
             messages().inform(this, QStringLiteral("This Voucher is not in the List of this Window..."));
             return;
         }
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
-        ShowDocument();
-        LoadPendingList();
+        showListed(salesID);
+        listMoved();
         shown = true;
     });
     return shown;
@@ -1502,7 +1464,7 @@ void DocumentEntryScreen::InsertDocument()
         showRefusal(*r);
         return;
     }
-    e.PendingSalesID = pendingBillEnded();
+    for (const auto &b : m_behaviours) b->beforeSave(e);
     DocumentRecords::Outcome o = m_records.InsertDocument(e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
@@ -1517,7 +1479,7 @@ void DocumentEntryScreen::InsertDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     focusNewAfterSave();
     if (chk_AutoPrint->isChecked()) PrintDocument();
@@ -1532,7 +1494,7 @@ void DocumentEntryScreen::UpdateDocument()
         showRefusal(*r);
         return;
     }
-    e.PendingSalesID = pendingBillEnded();
+    for (const auto &b : m_behaviours) b->beforeSave(e);
     const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
@@ -1544,7 +1506,7 @@ void DocumentEntryScreen::UpdateDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     focusNewAfterSave();
     if (kind().printsAfterUpdate && chk_AutoPrint->isChecked()) PrintDocument();
@@ -1590,57 +1552,23 @@ void DocumentEntryScreen::moveOffRemoved(qint64 key)
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     ShowDocument();
-    LoadPendingList();
+    listMoved();
 }
 
-void DocumentEntryScreen::TransferPendingToSale()
+void DocumentEntryScreen::listMoved()
 {
-    if (m_mode != DocumentMode::Browse || !m_nav.hasRecord()) return;
-    if (!m_rights.guard(this, RightsGate::Delete)) return;
-    if (messages().show(this, QStringLiteral("Are you sure you want to Transfer this Record To Sales Invoice..."),
-                        QStringLiteral("Transfer Confirmation"), MessageService::Icon::Information,
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
-        return;
-    const qint64 key = m_nav.CurrentKey;
-    const DocumentRecords::Outcome o = m_records.TransferDocument(key, m_employeeCode);
-    if (!o.ok) {
-        showOutcome(o);
-        // Settled at another counter meanwhile: it leaves this list too.
-        guarded([this, key] {
-            if (!m_records.isListed(m_list, key)) moveOffRemoved(key);
-        });
-        return;
-    }
-    guarded([this, key] { moveOffRemoved(key); });
-    messages().inform(this, QStringLiteral("Pending Invoice Successfully Transferd To Sale Invoice"));
+    for (const auto &b : m_behaviours) b->listMoved();
 }
 
-void DocumentEntryScreen::LoadPendingList()
+bool DocumentEntryScreen::isListed(qint64 salesID) const
 {
-    if (!Grid1) return;
-    Grid1->setRowCount(0);
-    const QList<DocumentRecords::PendingListRow> bills = m_records.pendingBills(dbc_Session->boundKey());
-    Grid1->setRowCount(int(bills.size()));
-    for (int r = 0; r < bills.size(); ++r) {
-        const DocumentRecords::PendingListRow &b = bills.at(r);
-        const QStringList cells{b.patientID, QString::number(b.salesID), QString::number(b.number), b.patientName};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            item->setTextAlignment(c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            Grid1->setItem(r, c, item);
-        }
-    }
+    return m_records.isListed(m_list, salesID);
 }
 
-void DocumentEntryScreen::showPendingFromList(int row)
+void DocumentEntryScreen::showListed(qint64 salesID)
 {
-    // Browsing only: a bill being entered keeps the screen.
-    if (m_mode != DocumentMode::Browse || row < 0 || !Grid1->item(row, 1)) return;
-    const qint64 key = Grid1->item(row, 1)->text().toLongLong();
-    guarded([this, key] {
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
-        ShowDocument();
-    });
+    NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
+    ShowDocument();
 }
 
 void DocumentEntryScreen::PrintDocument()
@@ -2371,73 +2299,6 @@ void DocumentEntryScreen::armyNoEnter()
     if (txt_CustomerName->isEnabled()) txt_CustomerName->setFocus();
 }
 
-void DocumentEntryScreen::LoadPendingInvoice()
-{
-    if (m_mode == DocumentMode::Browse || !txt_PVNo) return;
-    const Money typed = readNumber(txt_PVNo->text());
-    const auto refuse = [this](const char *text) {
-        messages().inform(this, QString::fromLatin1(text));
-        if (txt_PVNo->isEnabled()) txt_PVNo->setFocus();
-    };
-    if (typed <= Money()) {
-        refuse("Invalid Pending Voucher No...");
-        return;
-    }
-    // Bills are numbered in whole numbers: 1.5 names none.
-    const qint64 number = typed.units() / Money::Scale;
-    std::optional<PendingBill> bill;
-    if (number * Money::Scale == typed.units() &&
-        !guarded([&] { bill = m_records.pendingBill(number, dbc_Session->boundKey()); }))
-        return;
-    // Nothing found, nothing lost: the lines typed so far stay.
-    if (!bill) {
-        refuse("Sorry.. Pending Voucher No Not Found...");
-        return;
-    }
-    const auto amount = [](const QVariant &v) { return noValue(v) ? QString() : plainNumber(Money::fromVariant(v)); };
-    if (!noValue(bill->BusinessUnitID)) dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
-    dbc_Party->setBoundKey(bill->PartyID);
-    partyChosen();
-    txt_Remarks->setText(bill->Remarks);
-    if (txt_ArmyNo) txt_ArmyNo->setText(bill->ArmyNo);
-    txt_CustomerName->setText(bill->CustomerName);
-    txt_Expense->setText(amount(bill->Expense));
-    txt_GrossAmount->setText(amount(bill->GrossAmount));
-    txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
-    txt_CashPaid->setText(amount(bill->CashReceived));
-    // The bill's lines at the rates it charged, in place of what was typed.
-    m_lines->setLines(bill->lines);
-    QList<DocumentLine> pulled;
-    for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
-    m_pulledBill.pull(bill->SalesID, number, pulled);
-    calculateTotals();
-    // The cash follows the bill as after any line, even when the net did not change.
-    netChanged();
-}
-
-qint64 DocumentEntryScreen::pendingBillEnded()
-{
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_lines->lines()) lines << l.line;
-    switch (m_pulledBill.heldBy(lines)) {
-    case PulledPendingBill::Held::Whole:
-        return m_pulledBill.salesID();
-    case PulledPendingBill::Held::None:
-        // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        return 0;
-    case PulledPendingBill::Held::Part:
-        break;
-    }
-    // No by default: the bill stays whole unless the clerk says it is settled.
-    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
-                                     " Do You Want To Close this Pending Voucher with this Sale...")
-                          .arg(m_pulledBill.number());
-    return messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                           QMessageBox::No) == QMessageBox::Yes
-               ? m_pulledBill.salesID()
-               : 0;
-}
-
 // ---------------------------------------------------------------- keys
 
 void DocumentEntryScreen::pickProductByCode()
@@ -2527,8 +2388,8 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         // A return needs no sale behind it: an empty box moves on.
         if (qobject_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) MoveToNextControl(this, w, 0);
         else takeTemplate();
-    } else if (w == txt_PVNo) {
-        LoadPendingInvoice();
+    } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
+        // The kind's own box, answered by its behaviour.
     } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {
         recall(*r);
         if (!r->focusAfter.isEmpty()) focusControl(r->focusAfter);

@@ -21,7 +21,6 @@
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
-#include "documents/PulledPendingBill.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
@@ -140,6 +139,20 @@ public:
     // The finder this screen opened last.
     frm_SearchWindowSystem *finder() const;
 
+    // What the behaviours of the kind (behaviours/) work the screen by.
+    const RightsGate &rights() const { return m_rights; }
+    int employeeCode() const { return m_employeeCode; }
+    bool guarded(const std::function<void()> &work);
+    void showOutcome(const DocumentRecords::Outcome &o);
+    // Whether the document is in the screen's list; the list's document of that key shown.
+    bool isListed(qint64 salesID) const;
+    void showListed(qint64 salesID);
+    // Where the screen goes once the shown document has left the books.
+    void moveOffRemoved(qint64 key);
+    void partyChosen();
+    void calculateTotals();
+    void netChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -176,11 +189,8 @@ private:
     void UpdateDocument();
     void focusNewAfterSave();
     void DeleteDocument();
-    // Where the screen goes once the shown document has left the books.
-    void moveOffRemoved(qint64 key);
-    void TransferPendingToSale();
-    void LoadPendingList();
-    void showPendingFromList(int row);
+    // The list was read again: the behaviours that show from it follow.
+    void listMoved();
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();
@@ -214,26 +224,18 @@ private:
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
     DocumentEntry entry() const;
-    void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
     void partyCodeTyped(const QString &text);
-    void partyChosen();
     void productCodeTyped(const QString &text);
     void productChosen();
     void expenseTyped();
     void discountTyped();
     void cashTyped();
     void receivedTyped();
-    void netChanged();
     void armyNoTyped();
     bool armyNoMayChange();
     void armyNoChanged();
     void armyNoEnter();
-    // The pending bill of the number typed in "Pending # :" replaces the lines and the bill's figures.
-    void LoadPendingInvoice();
-    // The pending bill the save ends: the one pulled in while the sale holds
-    // its lines, asked about when it holds a part of them; 0: none.
-    qint64 pendingBillEnded();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
     void pickProductByCode();
@@ -253,7 +255,6 @@ private:
     ShownLine entryLine() const;
     void showEntryLine(const ShownLine &line);
     void clearLineEntry();
-    void calculateTotals();
     // Whether the product is on a line already; the invoices say so, the
     // board asks whether to add it again.
     bool isProductInGrid();
@@ -266,7 +267,6 @@ private:
     void showProductCodeAndStock(qint64 productID);
     void addLine();
     void closeWindow();
-    bool guarded(const std::function<void()> &work);
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
     // The kind's recall started from this box, or null.
@@ -296,7 +296,6 @@ private:
     bool m_linePulledBack = false;
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
-    PulledPendingBill m_pulledBill;   // the pending bill pulled in, ended by the save
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();

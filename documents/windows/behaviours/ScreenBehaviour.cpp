@@ -1,6 +1,8 @@
 #include "ScreenBehaviour.h"
 
+#include "PendingBillsBehaviour.h"
 #include "PercentDiscountBehaviour.h"
+#include "PullsPendingBillBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 namespace {
@@ -12,6 +14,14 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PercentDiscount &d) const
     {
         return std::make_unique<PercentDiscountBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PendingBills &d) const
+    {
+        return std::make_unique<PendingBillsBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PullsPendingBill &d) const
+    {
+        return std::make_unique<PullsPendingBillBehaviour>(screen, d);
     }
 };
 
