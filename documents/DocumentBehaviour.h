@@ -8,6 +8,8 @@
 //                   of 1,184 is a discount of 76.96, and 100 off it is 8.45 %
 //   pending invoice PendingBills{}: the bills still open beside the lines,
 //                   Delete reads "&Transfer" and settles one into a sale
+//   returns         TemplateOf{"SALES", "txt_SVNo"}: the sale of the number
+//                   typed beside the party starts the return
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
 
@@ -40,6 +42,16 @@ struct PullsPendingBill
 {
 };
 
+// The returns' template: "&?" in New and Edit, or Enter in the box, brings
+// the document of that type whose number is typed in the header box onto
+// the screen as the start of the one being entered (a sale being returned).
+struct TemplateOf
+{
+    QString type;
+    QString numberBox;
+};
+
 } // namespace Behaviour
 
-using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill>;
+using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::TemplateOf>;

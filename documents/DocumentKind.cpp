@@ -218,8 +218,7 @@ void DocumentKind::takesTemplateOf(const QString &type, const QString &caption)
                                        HeaderPlace::PartyRow);
     number.maxLength = 9;
     headerFields = {number};
-    templateType = type;
-    templateBox = number.control;
+    behaviours << Behaviour::TemplateOf{type, number.control};
     lines.keep = LineLayout::keepsRateChoice;
 }
 

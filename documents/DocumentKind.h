@@ -285,11 +285,6 @@ struct DocumentKind
     // The header box whose number names an earlier sale of the session; the
     // button beside it replaces the grid's lines with that sale's. Empty: none.
     QString copiesLinesFrom;
-    // In New and Edit "&?" brings a document of this type, its number typed
-    // in the header box named below, onto the screen as the template of the
-    // one being entered (a sale being returned); empty: "&?" only finds.
-    QString templateType;
-    QString templateBox;
     // The returns' template: the number of a document of `type` typed in a
     // box of `caption` beside the party; the lines keep what the other
     // screen of the kind stored on them (LineLayout::keepsRateChoice).

@@ -750,8 +750,6 @@ void DocumentEntryScreen::wireControls()
         if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
     for (const HeaderRecall &r : kind().recalls)
         if (qobject_cast<QLineEdit *>(m_headerBoxes.value(r.trigger))) ownKeys << m_headerBoxes.value(r.trigger);
-    // Enter in the template's number box brings the template, as "&?" does.
-    if (QWidget *box = headerControl(kind().templateBox)) ownKeys << box;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (const QString &name : kind().printAfter)
@@ -982,8 +980,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     dbc_Party->setEnabled(partyOpen);
     dtp_Date->setEnabled(open && !kind().dateFixed);
     txt_VNo->setEnabled(!open);
-    // In New and Edit "&?" takes a template, where the kind has one.
-    cmd_GO->setEnabled(!open || !kind().templateType.isEmpty());
+    cmd_GO->setEnabled(!open);
     txt_Remarks->setEnabled(open);
     txt_CustomerName->setEnabled(open && kind().customerName);
     for (const HeaderField &f : kind().headerFields)
@@ -1237,7 +1234,7 @@ void DocumentEntryScreen::navigate(qint64 mode)
 void DocumentEntryScreen::findByNumber()
 {
     if (m_mode != DocumentMode::Browse) {
-        takeTemplate();
+        for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
     const Money number = readNumber(txt_VNo->text());
@@ -1261,103 +1258,6 @@ void DocumentEntryScreen::findByNumber()
         listMoved();
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     });
-}
-
-void DocumentEntryScreen::takeTemplate()
-{
-    auto *box = qobject_cast<QLineEdit *>(headerControl(kind().templateBox));
-    if (!box || kind().templateType.isEmpty()) return;
-    const Money number = readNumber(box->text());
-    if (number <= Money()) {
-        messages().inform(this, QStringLiteral("Invalid Voucher No..."));
-        if (box->isEnabled()) box->setFocus();
-        return;
-    }
-    std::optional<TemplateDocument> found;
-    if (!guarded([&] { found = m_records.templateDocument(number.units() / Money::Scale, dbc_Session->boundKey()); }))
-        return;
-    if (!found) {
-        messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
-        if (box->isEnabled()) box->setFocus();
-        return;
-    }
-    // The template takes the place of the lines and the party entered so far: asked first, No by default.
-    if (!m_lines->isEmpty() || dbc_Party->hasChoice()) {
-        const HeaderField *f = kind().headerField(kind().templateBox);
-        const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
-                                         " Do You Want To Continue...")
-                              .arg(f ? f->caption : QStringLiteral("Voucher No"))
-                              .arg(number.units() / Money::Scale);
-        if (messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No) != QMessageBox::Yes) {
-            if (box->isEnabled()) box->setFocus();
-            return;
-        }
-    }
-    // The screen stays on the document being entered: its number (an edited
-    // one keeps its own) and its place in the list; only the boxes and the
-    // lines come from the template, which is never written to.
-    const QString typed = box->text(), ownNumber = txt_VNo->text();
-    const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
-    const auto figure = [&value](const char *column) {
-        const QVariant v = value(column);
-        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
-    };
-    SetEntryControls(2);
-    box->setText(typed);
-    txt_VNo->setText(ownNumber);
-    dtp_Date->setValue(value("salesdate").toDate());
-    dbc_Session->setBoundKey(value("sessionid"));
-    dbc_BusinessUnit->setBoundKey(value("businessunitid"));
-    const QVariant party = value("partyid");
-    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
-    dbc_Party->setBoundKey(party);
-    txt_Remarks->setText(value("remarks").toString());
-    txt_CustomerName->setText(value("customername").toString());
-    txt_Expense->setText(figure("expense"));
-    txt_GrossAmount->setText(figure("grossamount"));
-    txt_SpecicalDisc->setText(figure("specialdiscount"));
-    // Each line taken over passes the checks a typed line passes; one that
-    // fails stays behind, and the clerk is told which.
-    QList<ShownLine> taken;
-    QStringList left;
-    bool ok = guarded([&] {
-        for (const ShownLine &l : std::as_const(found->lines)) {
-            const QString refused = templateLineRefusal(l, taken);
-            if (refused.isEmpty()) taken << l;
-            else left << l.ProductTitle + QStringLiteral(" : ") + refused;
-        }
-    });
-    if (!ok) return;
-    m_lines->setLines(taken);
-    calculateTotals();
-    txt_CashPaid->setText(figure("cashreceived"));
-    if (!left.isEmpty())
-        messages().inform(this, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
-    // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
-    if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
-}
-
-QString DocumentEntryScreen::templateLineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
-{
-    const LineLayout &layout = kind().lines;
-    LineEntry e;
-    e.productChosen = l.line.ProductID != 0;
-    e.ProductID = l.line.ProductID;
-    e.ProductCode = l.ProductCode;
-    e.ProductTitle = l.ProductTitle;
-    layout.show(l.line, e);
-    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) return r->refusal.text;
-    Money onScreen;
-    for (const ShownLine &t : taken)
-        if (t.line.ProductID == l.line.ProductID) {
-            if (layout.duplicates == DuplicateProduct::RefusedUnlessAllowed && !settings().AllowDuplicateInSystemVouchers)
-                return QStringLiteral("This Product has Been Already Entered...");
-            onScreen += t.line.Quantity;
-        }
-    if (layout.checksStock && !stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
-        return QStringLiteral("InSufficent Stock Qty");
-    return QString();
 }
 
 bool DocumentEntryScreen::showKey(qint64 salesID)
@@ -2384,10 +2284,6 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     } else if (w == txt_ArmyNo) {
         armyNoEnter();
-    } else if (!kind().templateBox.isEmpty() && w == headerControl(kind().templateBox)) {
-        // A return needs no sale behind it: an empty box moves on.
-        if (qobject_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) MoveToNextControl(this, w, 0);
-        else takeTemplate();
     } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
         // The kind's own box, answered by its behaviour.
     } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {

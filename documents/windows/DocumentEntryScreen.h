@@ -152,6 +152,10 @@ public:
     void partyChosen();
     void calculateTotals();
     void netChanged();
+    // The boxes set for a mode: 0 opened (New, Edit), 1 locked (Browse), 2 emptied.
+    void SetEntryControls(int code);
+    // Whether the stock lets the quantity go out, asking the clerk when it does not.
+    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -178,7 +182,6 @@ private:
     void LoadDocuments();
     void FillCombo();
     void FillProductList();
-    void SetEntryControls(int code);
     DocumentMode SetButtonsForMode(DocumentMode mode);
     void ArrangeGrid();
     void ShowDocument();
@@ -194,13 +197,6 @@ private:
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();
-    // "&?" in New and Edit: the kind's template document, by the number in its box.
-    void takeTemplate();
-    // Why a line of the template may not join the grid as a typed one could
-    // not (its check, a second line of the product, the stock); empty: it may.
-    QString templateLineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
-    // Whether the stock lets the quantity go out, asking the clerk when it does not.
-    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
     void openFinder();
     void takeFinderChoice();
 

@@ -3,6 +3,7 @@
 #include "PendingBillsBehaviour.h"
 #include "PercentDiscountBehaviour.h"
 #include "PullsPendingBillBehaviour.h"
+#include "TemplateBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 namespace {
@@ -22,6 +23,10 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PullsPendingBill &d) const
     {
         return std::make_unique<PullsPendingBillBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TemplateOf &d) const
+    {
+        return std::make_unique<TemplateBehaviour>(screen, d);
     }
 };
 
