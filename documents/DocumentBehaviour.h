@@ -10,6 +10,8 @@
 //                   Delete reads "&Transfer" and settles one into a sale
 //   returns         TemplateOf{"SALES", "txt_SVNo"}: the sale of the number
 //                   typed beside the party starts the return
+//   stock journal   ShelfLoad{"dbc_Category", "RECEIVE"}: Load brings the
+//                   group's stocked products, the type then reads RECEIVE
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
 
@@ -51,7 +53,18 @@ struct TemplateOf
     QString numberBox;
 };
 
+// The shelf count's Load: the button beside the list of categories named
+// replaces the lines with the stocked products of the group that list
+// follows (and of its category, when one is chosen), each line taking its
+// stock to nothing; the document's stock type then reads stockType.
+struct ShelfLoad
+{
+    QString categoryList;
+    QString stockType;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf>;

@@ -308,8 +308,7 @@ DocumentKind DocumentKind::stockJournal()
     category.button = QStringLiteral("Cmd_Load");
     category.buttonCaption = QStringLiteral("Load");
     k.headerFields = {group, category};
-    k.loadsStockedProducts = category.control;
-    k.loadedStockType = QStringLiteral("RECEIVE");
+    k.behaviours << Behaviour::ShelfLoad{category.control, QStringLiteral("RECEIVE")};
     k.newFocus = group.control;
     return k;
 }

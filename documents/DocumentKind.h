@@ -292,12 +292,6 @@ struct DocumentKind
     // A new document's remarks, left as proposed with its number, name the
     // number the save takes when another workstation took the one shown.
     bool remarksFollowNumber = false;
-    // The header list of categories whose button replaces the lines with the
-    // stocked products of the group chosen in the list it follows (and of
-    // its own category, when one is chosen), each line taking its stock to
-    // nothing; the stock type then reads loadedStockType. Empty: none.
-    QString loadsStockedProducts;
-    QString loadedStockType;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;

@@ -724,9 +724,6 @@ void DocumentEntryScreen::wireControls()
     for (const HeaderField &f : kind().headerFields)
         if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().copiesLinesFrom)
             connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::copyInvoiceLines);
-    for (const HeaderField &f : kind().headerFields)
-        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().loadsStockedProducts)
-            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::LoadStockedProducts);
     // Another group chosen: its categories, none of them chosen yet.
     for (const HeaderField &f : kind().headerFields) {
         auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
@@ -1901,31 +1898,6 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
     auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
     if (followed && followed->hasChoice()) list->fill(f.followingQuery, {followed->boundKey()});
     else list->fill(f.listQuery, f.listValues);
-}
-
-void DocumentEntryScreen::LoadStockedProducts()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    const HeaderField *category = kind().headerField(kind().loadsStockedProducts);
-    if (!category) return;
-    auto *groups = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->follows));
-    auto *categories = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->control));
-    // Nothing is loaded and nothing changes, the stock type included: the
-    // clerk chooses the group and loads again.
-    if (!groups || !groups->hasChoice()) {
-        messages().inform(this, QStringLiteral("Please Select A Valid Group to load its Products..."));
-        if (groups && groups->isEnabled()) groups->setFocus();
-        return;
-    }
-    const QVariant chosenCategory = categories && categories->hasChoice() ? categories->boundKey() : QVariant();
-    QList<ShownLine> stocked;
-    if (!guarded([&] { stocked = m_records.stockedProducts(groups->boundKey().toLongLong(), chosenCategory); })) return;
-    // The lines typed so far give way to the shelf's. The totals follow
-    // even when nothing qualified: an empty grid never shows the total of
-    // the lines it had.
-    m_lines->setLines(stocked);
-    calculateTotals();
-    if (Cbo_Type && !kind().loadedStockType.isEmpty()) Cbo_Type->setCurrentText(kind().loadedStockType);
 }
 
 void DocumentEntryScreen::pullBackByKey()

@@ -215,8 +215,6 @@ private:
     void wireCellEditor();
     // The lines of the earlier sale named in the kind's copy box replace the grid's.
     void copyInvoiceLines();
-    // Load: the grid takes the stocked products of the group (and category) chosen.
-    void LoadStockedProducts();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
     DocumentEntry entry() const;
