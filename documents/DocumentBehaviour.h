@@ -12,6 +12,8 @@
 //                   typed beside the party starts the return
 //   stock journal   ShelfLoad{"dbc_Category", "RECEIVE"}: Load brings the
 //                   group's stocked products, the type then reads RECEIVE
+//   employee board  CopiesLines{"txt_PVNo"}: the button beside "Inv. # :"
+//                   copies that sale's lines
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
 
@@ -63,8 +65,16 @@ struct ShelfLoad
     QString stockType;
 };
 
+// The header box whose number names an earlier sale of the session; the
+// button beside it replaces the grid's lines with that sale's.
+struct CopiesLines
+{
+    QString numberBox;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::CopiesLines,
                                        Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf>;

@@ -282,9 +282,6 @@ struct DocumentKind
     // The cash received is the net of every sale, whatever the party, and
     // never below nothing; false: the walk-in customer's alone.
     bool cashFollowsNet = false;
-    // The header box whose number names an earlier sale of the session; the
-    // button beside it replaces the grid's lines with that sale's. Empty: none.
-    QString copiesLinesFrom;
     // The returns' template: the number of a document of `type` typed in a
     // box of `caption` beside the party; the lines keep what the other
     // screen of the kind stored on them (LineLayout::keepsRateChoice).

@@ -62,7 +62,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     twice.standing = true;
     twice.doublesPrint = true;
     k.headerFields = {employee, copyFrom, received, twice};
-    k.copiesLinesFrom = copyFrom.control;
+    k.behaviours << Behaviour::CopiesLines{copyFrom.control};
 
     // The cash taken stands after the bill: it may be typed lower.
     k.totals.insert(6, TotalsCell{QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")});

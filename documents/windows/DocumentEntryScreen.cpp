@@ -721,9 +721,6 @@ void DocumentEntryScreen::wireControls()
             pullBack(i.row());
         });
     }
-    for (const HeaderField &f : kind().headerFields)
-        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().copiesLinesFrom)
-            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::copyInvoiceLines);
     // Another group chosen: its categories, none of them chosen yet.
     for (const HeaderField &f : kind().headerFields) {
         auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
@@ -1864,31 +1861,6 @@ void DocumentEntryScreen::wireCellEditor()
         Grid->setCurrentIndex(m_lines->index(r, c));
         m_cellEditor->place();
     });
-}
-
-void DocumentEntryScreen::copyInvoiceLines()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(kind().copiesLinesFrom));
-    if (!box) return;
-    const qint64 number = readNumber(box->text()).units() / Money::Scale;
-    const auto refuse = [this, box](const QString &text) {
-        messages().inform(this, text);
-        if (box->isEnabled()) box->setFocus();
-    };
-    if (number <= 0) {
-        refuse(QStringLiteral("Invalid or Missing Voucher No..."));
-        return;
-    }
-    std::optional<QList<ShownLine>> copied;
-    if (!guarded([&] { copied = m_records.invoiceLines(number, dbc_Session->boundKey()); })) return;
-    // A number no sale of the session has leaves the lines typed so far.
-    if (!copied) {
-        refuse(QStringLiteral("Sorry.. This Sales Voucher No Not Found..."));
-        return;
-    }
-    m_lines->setLines(*copied);
-    calculateTotals();
 }
 
 void DocumentEntryScreen::fillHeaderList(const HeaderField &f)

@@ -213,8 +213,6 @@ private:
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
     void wireCellEditor();
-    // The lines of the earlier sale named in the kind's copy box replace the grid's.
-    void copyInvoiceLines();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
     DocumentEntry entry() const;

@@ -3,6 +3,7 @@
 #include "PendingBillsBehaviour.h"
 #include "PercentDiscountBehaviour.h"
 #include "PullsPendingBillBehaviour.h"
+#include "CopiesLinesBehaviour.h"
 #include "ShelfLoadBehaviour.h"
 #include "TemplateBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
@@ -20,6 +21,10 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ShelfLoad &d) const
     {
         return std::make_unique<ShelfLoadBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::CopiesLines &d) const
+    {
+        return std::make_unique<CopiesLinesBehaviour>(screen, d);
     }
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PendingBills &d) const
     {
