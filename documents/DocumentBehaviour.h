@@ -14,8 +14,12 @@
 //                   group's stocked products, the type then reads RECEIVE
 //   employee board  CopiesLines{"txt_PVNo"}: the button beside "Inv. # :"
 //                   copies that sale's lines
+//   panel invoice   Recall{"txt_KVNo", ...}: the organisation number brings
+//                   back the last bill's particulars
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
+
+#include "HeaderField.h"
 
 #include <QString>
 #include <variant>
@@ -72,9 +76,17 @@ struct CopiesLines
     QString numberBox;
 };
 
+// What the newest earlier document of the kind fills in when the clerk
+// names it in the trigger box (HeaderRecall: the boxes matched, the boxes
+// filled, where Enter leads afterwards).
+struct Recall : HeaderRecall
+{
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::Recall,
                                        Behaviour::CopiesLines,
                                        Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf>;

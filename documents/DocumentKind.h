@@ -272,8 +272,6 @@ struct DocumentKind
     bool keepsPartyOnNew = false;
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
-    // What the newest earlier document of the kind fills in when the clerk names it.
-    QList<HeaderRecall> recalls;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
     bool printsWithSetMargins = false;
     // A new customer reference empties the grid and picks the slip style

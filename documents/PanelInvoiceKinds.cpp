@@ -107,13 +107,13 @@ DocumentKind DocumentKind::panelInvoice()
     // A returning employee is entered with one key: the organisation number
     // brings back the last bill's particulars, a relation its last patient.
     // Only panel bills are looked at: another document's bill number is a supplier's.
-    k.recalls = {HeaderRecall{QStringLiteral("txt_KVNo"),
+    k.behaviours << Behaviour::Recall{{QStringLiteral("txt_KVNo"),
                               {QStringLiteral("txt_KVNo")},
                               {QStringLiteral("txt_CardNo"), QStringLiteral("txt_EmpName"), QStringLiteral("dbc_Desg"),
                                QStringLiteral("dbc_Station"), QStringLiteral("dbc_Retire"), QStringLiteral("dbc_Relation"),
                                QStringLiteral("txt_CustomerName")},
-                              QStringLiteral("txt_EmpName")},
-                 HeaderRecall{QStringLiteral("dbc_Relation"),
+                              QStringLiteral("txt_EmpName")}}
+                 << Behaviour::Recall{{QStringLiteral("dbc_Relation"),
                               {QStringLiteral("txt_KVNo"), QStringLiteral("dbc_Relation")},
                               {QStringLiteral("txt_CustomerName")},
                               QString()}};

@@ -695,17 +695,6 @@ void DocumentEntryScreen::wireControls()
             if (auto *target = findChild<QLineEdit *>(to)) target->setText(text);
         });
     }
-    for (const HeaderRecall &r : kind().recalls) {
-        // A choice the clerk makes in a list recalls at once; one the program shows does not.
-        auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(r.trigger));
-        if (!list) continue;
-        const HeaderRecall *recalled = &r;
-        connect(list, &DataBoundList::choiceChanged, this, [this, list, recalled] {
-            QWidget *f = QApplication::focusWidget();
-            const bool active = f == list || (f && f->parentWidget() == list);
-            if (active && m_mode != DocumentMode::Browse && list->hasChoice()) recall(*recalled);
-        });
-    }
     wireCellEditor();
     if (layout.pullsBackOnClick) {
         connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
@@ -742,8 +731,6 @@ void DocumentEntryScreen::wireControls()
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const HeaderField &f : kind().headerFields)
         if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
-    for (const HeaderRecall &r : kind().recalls)
-        if (qobject_cast<QLineEdit *>(m_headerBoxes.value(r.trigger))) ownKeys << m_headerBoxes.value(r.trigger);
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (const QString &name : kind().printAfter)
@@ -1965,41 +1952,6 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
     return f && m_headerBoxes.value(f->control) == control ? f : nullptr;
 }
 
-const HeaderRecall *DocumentEntryScreen::recallFrom(const QWidget *control) const
-{
-    for (const HeaderRecall &r : kind().recalls)
-        if (control && m_headerBoxes.value(r.trigger) == control) return &r;
-    return nullptr;
-}
-
-void DocumentEntryScreen::recall(const HeaderRecall &r)
-{
-    // The box's column, and what it holds as the column keeps it.
-    const auto columnOf = [this](const QString &control) {
-        if (control == QLatin1String("txt_CustomerName")) return QStringLiteral("CustomerName");
-        const HeaderField *f = kind().headerField(control);
-        return f ? f->column : QString();
-    };
-    QList<QPair<QString, QVariant>> matches;
-    for (const QString &control : r.matches) {
-        const HeaderField *f = kind().headerField(control);
-        const QVariant value = f ? HeaderFields::stored(*f, headerValue(*f)) : QVariant(txt_CustomerName->text());
-        matches.append({columnOf(control), value});
-    }
-    if (const HeaderField *trigger = kind().headerField(r.trigger);
-        trigger && trigger->kind == HeaderFieldKind::Text && headerValue(*trigger).toString().trimmed().isEmpty())
-        return;
-    QStringList columns;
-    for (const QString &control : r.fills) columns << columnOf(control);
-    std::optional<QVariantList> found;
-    if (!guarded([&] { found = m_records.newestWith(matches, columns); }) || !found) return;
-    for (int i = 0; i < r.fills.size(); ++i) {
-        const QVariant v = found->value(i);
-        if (const HeaderField *f = kind().headerField(r.fills.at(i))) setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else if (auto *b = findChild<QLineEdit *>(r.fills.at(i))) b->setText(v.isNull() ? QString() : v.toString());
-    }
-}
-
 void DocumentEntryScreen::pickArea(const HeaderField &f)
 {
     auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
@@ -2230,10 +2182,6 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         armyNoEnter();
     } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
         // The kind's own box, answered by its behaviour.
-    } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {
-        recall(*r);
-        if (!r->focusAfter.isEmpty()) focusControl(r->focusAfter);
-        else MoveToNextControl(this, w, 0);
     } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
         auto *list = qobject_cast<DataBoundList *>(w);
         if (list && !list->hasChoice()) pickArea(*f);

@@ -152,6 +152,10 @@ public:
     void partyChosen();
     void calculateTotals();
     void netChanged();
+    // What a declared header box holds (HeaderFields::stored reads it) and shows.
+    QVariant headerValue(const HeaderField &field) const;
+    void setHeaderValue(const HeaderField &field, const QVariant &shown);
+    void focusControl(const QString &name);
     // The boxes set for a mode: 0 opened (New, Edit), 1 locked (Browse), 2 emptied.
     void SetEntryControls(int code);
     // Whether the stock lets the quantity go out, asking the clerk when it does not.
@@ -174,9 +178,6 @@ private:
     void setEnterOrder(const TotalsStrip &cells);
     QWidget *buildLineBox(const LineField &field);
     QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
-    // What a declared header box holds (HeaderFields::stored reads it) and shows.
-    QVariant headerValue(const HeaderField &field) const;
-    void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void wireControls();
     void activateFirstTime();
     void LoadDocuments();
@@ -250,7 +251,6 @@ private:
     // Whether the product is on a line already; the invoices say so, the
     // board asks whether to add it again.
     bool isProductInGrid();
-    void focusControl(const QString &name);
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;
@@ -261,9 +261,6 @@ private:
     void closeWindow();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
-    // The kind's recall started from this box, or null.
-    const HeaderRecall *recallFrom(const QWidget *control) const;
-    void recall(const HeaderRecall &r);
     void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;

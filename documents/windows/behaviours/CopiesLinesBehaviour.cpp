@@ -6,7 +6,6 @@
 #include "shell/DataBoundList.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 using DocumentRules::readNumber;
 
@@ -17,10 +16,7 @@ CopiesLinesBehaviour::CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviou
 
 void CopiesLinesBehaviour::wire()
 {
-    const HeaderField *from = m_screen.kind().headerField(m_declared.numberBox);
-    if (!from || from->button.isEmpty()) return;
-    if (auto *button = m_screen.findChild<QPushButton *>(from->button))
-        QObject::connect(button, &QPushButton::clicked, &m_screen, [this] { copy(); });
+    onButtonBeside(m_declared.numberBox, [this] { copy(); });
 }
 
 void CopiesLinesBehaviour::copy()

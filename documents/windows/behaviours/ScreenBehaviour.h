@@ -24,6 +24,8 @@
 //   Delete           deleteClicked()    Delete clicked; true: the behaviour's instead
 
 #include <QList>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,5 +68,8 @@ public:
     static std::vector<std::unique_ptr<ScreenBehaviour>> forKind(DocumentEntryScreen &screen);
 
 protected:
+    // The button the kind declares beside a header box runs the work when clicked.
+    void onButtonBeside(const QString &box, const std::function<void()> &work);
+
     DocumentEntryScreen &m_screen;
 };

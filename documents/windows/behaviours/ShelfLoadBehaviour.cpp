@@ -6,7 +6,6 @@
 #include "shell/DataBoundList.h"
 
 #include <QComboBox>
-#include <QPushButton>
 
 ShelfLoadBehaviour::ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::ShelfLoad declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
@@ -15,10 +14,7 @@ ShelfLoadBehaviour::ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::S
 
 void ShelfLoadBehaviour::wire()
 {
-    const HeaderField *category = m_screen.kind().headerField(m_declared.categoryList);
-    if (!category || category->button.isEmpty()) return;
-    if (auto *button = m_screen.findChild<QPushButton *>(category->button))
-        QObject::connect(button, &QPushButton::clicked, &m_screen, [this] { load(); });
+    onButtonBeside(m_declared.categoryList, [this] { load(); });
 }
 
 void ShelfLoadBehaviour::load()
