@@ -65,7 +65,8 @@ DocumentKind DocumentKind::counterSaleBoard()
                    QStringLiteral("cmd_Print"),     QStringLiteral("cmd_Close"), QStringLiteral("cbo_PrintStyle"),
                    QStringLiteral("txt_CashierName")};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
+    k.afterSave = AfterSave::New;
+    k.newParty = NewParty::CashParty;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_Received");
     k.numberPrefix = QStringLiteral("SV-");
@@ -231,7 +232,7 @@ const HeaderField *DocumentKind::headerField(const QString &control) const
 
 bool DocumentKind::balanceIsChangeDue() const
 {
-    if (balanceAfterBill) return false;
+    if (balance == BalanceBox::AfterBill) return false;
     for (const TotalsCell &c : totalsCells())
         if (c.control == QLatin1String("lbl_Balance")) return true;
     return false;

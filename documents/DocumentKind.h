@@ -85,6 +85,31 @@ enum class PartyScope {
     None,            // stock moved within the shop: the header names no party
 };
 
+// Whom a new document names before the clerk chooses.
+enum class NewParty {
+    None,             // nobody: the clerk names the party
+    CashParty,        // the walk-in customer of the settings; the keyboard goes straight to the first product
+    LastShown,        // the party of the document shown last
+    LastShownOrFirst, // ... or, with none shown yet, the list's first, so that the first bill
+                      // of the books is not refused for a party its keys never reach
+};
+
+// Where a screen goes once a save has stored its document.
+enum class AfterSave {
+    Stay,              // the stored document stays shown
+    New,               // a new document, ready for the next customer
+    NewUnlessUpdate,   // ... except after a plain "&Update", which leaves the updated document shown
+};
+
+// What the Balance among the totals shows (balanceIsChangeDue: where the strip has one).
+enum class BalanceBox {
+    ChangeDue,   // the change due from what the customer handed over
+    Owed,        // what the bill still owes: net less the cash received
+    // The party's balance stands beside the party (lbl_BalanceP) and, among
+    // the totals, what it comes to with this bill: no change due.
+    AfterBill,
+};
+
 // The rows a print style reads, one statement each.
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
@@ -227,29 +252,18 @@ struct DocumentKind
     // Save and Update also print ("Save + &Print"), and Auto Print is the
     // save's alone: every save unticks it.
     bool savesAndPrints = false;
-    // A save ends on a new document, ready for the next customer.
-    bool newAfterSave = false;
-    // ... except a plain "&Update", which leaves the updated document shown.
-    bool browsesAfterUpdate = false;
-    // A new document keeps the party shown last (the patients' pharmacy
-    // serves one party after the other); false: New names none.
-    bool newKeepsParty = false;
+    AfterSave afterSave = AfterSave::Stay;
+    // The patients' pharmacy and the staff serve one party after the other;
+    // the counter starts on the walk-in customer.
+    NewParty newParty = NewParty::None;
     // The reference box (txt_ArmyNo) leaves the print style as chosen; false:
     // the counter's slip of the level price for the two set references.
     bool referenceKeepsPrintStyle = false;
-    // The Balance among the totals is what the bill still owes (net less the
-    // cash received), not the change due from what was handed over.
-    bool balanceOwed = false;
+    BalanceBox balance = BalanceBox::ChangeDue;
     // The business unit is kept with every document but not shown: a shop of one unit.
     bool businessUnitHidden = false;
-    // New starts on the walk-in customer, whom the clerk may change for any
-    // other party; the keyboard goes straight to the first product.
-    bool presetsCashParty = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
-    // The party's balance stands beside the party (lbl_BalanceP) and, among
-    // the totals, what it comes to with this bill (lbl_Balance): no change due.
-    bool balanceAfterBill = false;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.
@@ -268,8 +282,6 @@ struct DocumentKind
     bool keepsPartyBalance = false;
 
     // Added for the panel invoice; each is off for the screens before it.
-    // New keeps the party of the document shown last instead of naming none.
-    bool keepsPartyOnNew = false;
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.

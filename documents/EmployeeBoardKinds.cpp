@@ -69,10 +69,10 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
-    k.browsesAfterUpdate = true;
     k.referenceReprices = false;
     k.cashFollowsNet = true;
-    k.newKeepsParty = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
+    k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("dtp_Date");
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");

@@ -101,8 +101,8 @@ DocumentKind DocumentKind::panelInvoice()
     k.customerNameCleared = QStringLiteral("Mr.");
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
-    k.balanceOwed = true;
-    k.keepsPartyOnNew = true;
+    k.balance = BalanceBox::Owed;
+    k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("txt_SNo");
     // A returning employee is entered with one key: the organisation number
     // brings back the last bill's particulars, a relation its last patient.
@@ -127,8 +127,7 @@ DocumentKind DocumentKind::panelInvoice()
                 {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
-    k.browsesAfterUpdate = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");

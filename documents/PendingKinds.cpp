@@ -64,8 +64,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                    QStringLiteral("cmd_Close")};
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
-    k.browsesAfterUpdate = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");

@@ -240,7 +240,7 @@ void DocumentEntryScreen::buildHeader(QVBoxLayout *outer)
     txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
     lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), this);
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
-    if (kind().balanceAfterBill) {
+    if (kind().balance == BalanceBox::AfterBill) {
         lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
         lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
     }
@@ -508,7 +508,7 @@ DocumentEntryScreen::TotalsStrip DocumentEntryScreen::buildTotals(QVBoxLayout *o
         if (f.place == HeaderPlace::Totals &&
             std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
             m_headerBoxes.value(f.control)->setVisible(false);
-    if (changeDue || kind().balanceAfterBill) {
+    if (changeDue || lbl_BalanceP) {
         lbl_Balance->setMinimumWidth(90);
         lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -1049,33 +1049,27 @@ void DocumentEntryScreen::ShowDocument()
 void DocumentEntryScreen::NewDocument()
 {
     // What the next document keeps of the one shown last.
-    QVariant party = kind().keepsPartyOnNew && dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
-    // No document shown yet: the list's first party, so that the first bill
-    // of the books is not refused for a party its keys never reach.
-    if (kind().keepsPartyOnNew && !party.isValid() && !dbc_Party->rows().isEmpty()) party = dbc_Party->rows().first().key;
+    const NewParty newParty = kind().newParty;
+    QVariant keptParty;
+    if (newParty == NewParty::LastShown || newParty == NewParty::LastShownOrFirst) keptParty = dbc_Party->boundKey();
+    if (newParty == NewParty::LastShownOrFirst && noValue(keptParty) && !dbc_Party->rows().isEmpty())
+        keptParty = dbc_Party->rows().first().key;
     QList<QPair<const HeaderField *, QVariant>> kept;
     for (const HeaderField &f : kind().headerFields)
         if (f.keptOnNew) kept.append({&f, headerValue(f)});
-    // The party of the sale shown last, or the list's first when none was shown.
-    QVariant keptParty = dbc_Party->boundKey();
-    if (noValue(keptParty) && !dbc_Party->rows().isEmpty()) keptParty = dbc_Party->rows().first().key;
     m_mode = SetButtonsForMode(DocumentMode::New);
-    const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
     for (const auto &b : m_behaviours) b->newDocument();
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
-    if (party.isValid()) {
-        dbc_Party->setBoundKey(party);
-        txt_PartyCode->setText(GetPartyCode(party.toInt()));
-    } else if (kind().newKeepsParty && !noValue(keptParty)) {
+    if (!noValue(keptParty)) {
         dbc_Party->setBoundKey(keptParty);
         partyChosen();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
     txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
-    const bool cashParty = kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty;
+    const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
         partyChosen();
@@ -1137,12 +1131,13 @@ void DocumentEntryScreen::newClicked()
         if (kind().savesAndPrints) chk_AutoPrint->setChecked(false);
         UpdateDocument();
         // The updated document stays on the screen to be looked over.
-        if (kind().browsesAfterUpdate) return;
+        if (kind().afterSave == AfterSave::NewUnlessUpdate) return;
         break;
     }
     // The counter is ready for the next customer at once.
-    if (updating && kind().browsesAfterUpdate) return;
-    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (updating && kind().afterSave == AfterSave::NewUnlessUpdate) return;
+    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
+        NewDocument();
 }
 
 void DocumentEntryScreen::printClicked()
@@ -1159,7 +1154,8 @@ void DocumentEntryScreen::printClicked()
     if (m_mode == DocumentMode::New) InsertDocument();
     else UpdateDocument();
     chk_AutoPrint->setChecked(false);
-    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
+        NewDocument();
 }
 
 void DocumentEntryScreen::closeClicked(bool escape)
@@ -1936,7 +1932,7 @@ void DocumentEntryScreen::cashTyped()
 void DocumentEntryScreen::showBalanceOwed()
 {
     // One sign throughout: what the organisation still owes on the bill.
-    if (!kind().balanceOwed) return;
+    if (kind().balance != BalanceBox::Owed) return;
     if (!m_nav.hasRecord() && m_mode == DocumentMode::Browse) {
         lbl_Balance->clear();
         return;
