@@ -626,6 +626,18 @@ void DocumentEntryScreen::setEnterOrder(const TotalsStrip &cells)
 
 void DocumentEntryScreen::wireControls()
 {
+    wireNumberKeys();
+    wireButtons();
+    wireTyping();
+    wireGrid();
+    wireKeys();
+    for (const auto &b : m_behaviours) b->wire();
+    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
+}
+
+// The number boxes take the number keys alone; a paste passes the same rule.
+void DocumentEntryScreen::wireNumberKeys()
+{
     const LineLayout &layout = kind().lines;
     new NumberKeys(txt_VNo, false);
     new NumberKeys(txt_PartyCode, false);
@@ -640,19 +652,13 @@ void DocumentEntryScreen::wireControls()
         if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
         if (b) new NumberKeys(b, false);
-    for (const LineField &f : layout.fields) {
-        QLineEdit *b = lineBox(f.control);
-        if (!b || f.hidden) continue;
-        if (f.kind == LineFieldKind::Number) new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
-        const QString control = f.control;
-        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
-    }
-    if (layout.remarksFollowDocument) {
-        // What the clerk types as the document's remarks is the next line's remark too.
-        connect(txt_Remarks, &QLineEdit::textEdited, this,
-                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
-    }
+    for (const LineField &f : layout.fields)
+        if (QLineEdit *b = lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
+            new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
+}
 
+void DocumentEntryScreen::wireButtons()
+{
     connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
     connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
     connect(cmd_Next, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Next); });
@@ -670,7 +676,23 @@ void DocumentEntryScreen::wireControls()
     connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
     connect(cmd_ClearEntry, &QPushButton::clicked, this, &DocumentEntryScreen::clearLineEntry);
+}
 
+// What the clerk types is figured as it is typed: the line, the party, the bill.
+void DocumentEntryScreen::wireTyping()
+{
+    const LineLayout &layout = kind().lines;
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = lineBox(f.control);
+        if (!b || f.hidden) continue;
+        const QString control = f.control;
+        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
+    }
+    if (layout.remarksFollowDocument) {
+        // What the clerk types as the document's remarks is the next line's remark too.
+        connect(txt_Remarks, &QLineEdit::textEdited, this,
+                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+    }
     connect(txt_PartyCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::partyCodeTyped);
     connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
     connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
@@ -695,8 +717,23 @@ void DocumentEntryScreen::wireControls()
             if (auto *target = findChild<QLineEdit *>(to)) target->setText(text);
         });
     }
+    // Another group chosen: its categories, none of them chosen yet.
+    for (const HeaderField &f : kind().headerFields) {
+        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
+        if (!followed) continue;
+        const HeaderField *follower = &f;
+        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
+            setHeaderValue(*follower, QVariant());
+            guarded([this, follower] { fillHeaderList(*follower); });
+        });
+    }
+}
+
+// The grid's clicks and its cell editor.
+void DocumentEntryScreen::wireGrid()
+{
     wireCellEditor();
-    if (layout.pullsBackOnClick) {
+    if (kind().lines.pullsBackOnClick) {
         connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     } else {
         // A click on a cell open to change puts the editor there; a double
@@ -710,17 +747,12 @@ void DocumentEntryScreen::wireControls()
             pullBack(i.row());
         });
     }
-    // Another group chosen: its categories, none of them chosen yet.
-    for (const HeaderField &f : kind().headerFields) {
-        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
-        if (!followed) continue;
-        const HeaderField *follower = &f;
-        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
-            setHeaderValue(*follower, QVariant());
-            guarded([this, follower] { fillHeaderList(*follower); });
-        });
-    }
+}
 
+// Enter, F1 and Esc: the boxes that answer them by a rule of their own.
+void DocumentEntryScreen::wireKeys()
+{
+    const LineLayout &layout = kind().lines;
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
@@ -756,9 +788,6 @@ void DocumentEntryScreen::wireControls()
     connect(escape, &QShortcut::activated, this, [this] {
         if (cmd_Close->isEnabled()) closeClicked(true);
     });
-
-    for (const auto &b : m_behaviours) b->wire();
-    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
 }
 
 // ---------------------------------------------------------------- start-up

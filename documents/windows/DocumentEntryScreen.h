@@ -179,6 +179,11 @@ private:
     QWidget *buildLineBox(const LineField &field);
     QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
     void wireControls();
+    void wireNumberKeys();
+    void wireButtons();
+    void wireTyping();
+    void wireGrid();
+    void wireKeys();
     void activateFirstTime();
     void LoadDocuments();
     void FillCombo();
