@@ -16,6 +16,8 @@
 //                   copies that sale's lines
 //   panel invoice   Recall{"txt_KVNo", ...}: the organisation number brings
 //                   back the last bill's particulars
+//   counter boards  CustomerReference{}: the reference prices the bill and
+//                   picks the slip; the pharmacy's patient id only recalls
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
 
@@ -83,9 +85,21 @@ struct Recall : HeaderRecall
 {
 };
 
+// The customer's reference (txt_ArmyNo): Enter in it recalls the last name
+// kept with it. Where it reprices, a new reference empties the grid (asked
+// first) and, where it picks the slip, the two set references print the
+// counter's slip of the level price; false: the lines keep their levels and
+// new ones follow it.
+struct CustomerReference
+{
+    bool reprices = true;
+    bool picksSlipStyle = true;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::CustomerReference,
                                        Behaviour::Recall,
                                        Behaviour::CopiesLines,
                                        Behaviour::ShelfLoad,

@@ -49,6 +49,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     // references); what was handed over is kept with the bill, the cashier
     // signs the slip.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved :"), 6);
+    k.behaviours << Behaviour::CustomerReference{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items :"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount :"), QStringLiteral("txt_TotalAmount")},

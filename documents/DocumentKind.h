@@ -256,9 +256,6 @@ struct DocumentKind
     // The patients' pharmacy and the staff serve one party after the other;
     // the counter starts on the walk-in customer.
     NewParty newParty = NewParty::None;
-    // The reference box (txt_ArmyNo) leaves the print style as chosen; false:
-    // the counter's slip of the level price for the two set references.
-    bool referenceKeepsPrintStyle = false;
     BalanceBox balance = BalanceBox::ChangeDue;
     // The business unit is kept with every document but not shown: a shop of one unit.
     bool businessUnitHidden = false;
@@ -286,9 +283,6 @@ struct DocumentKind
     QString priceReference;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
     bool printsWithSetMargins = false;
-    // A new customer reference empties the grid and picks the slip style
-    // (the counter); false: the lines keep their levels, new ones follow it.
-    bool referenceReprices = true;
     // The cash received is the net of every sale, whatever the party, and
     // never below nothing; false: the walk-in customer's alone.
     bool cashFollowsNet = false;

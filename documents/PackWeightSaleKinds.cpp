@@ -43,6 +43,7 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     // What was handed over is kept with the sale as the other boards keep it;
     // this board types none: the totals leave the box out.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
+    k.behaviours << Behaviour::CustomerReference{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},

@@ -72,8 +72,8 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;
-    k.behaviours << Behaviour::PullsPendingBill{};
-    k.referenceKeepsPrintStyle = true;
+    // The patient's id leaves the print style as chosen.
+    k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.
     k.defaultPrintStyle.clear();
     const PrintQuery invoice = PrintQuery::Invoice;

@@ -33,7 +33,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // The sale price is proposed; the counter may charge another.
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_rate")) f.access = LineAccess::Typed;
-    k.referenceReprices = false;
+    k.behaviours << Behaviour::CustomerReference{false};
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
     HeaderField patient = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("PT.ID"), HeaderFieldKind::Text,

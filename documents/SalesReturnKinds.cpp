@@ -74,6 +74,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.paidWhenCashCoversNet = false;
     k.keepsReceived = true;
     k.headerFields = board.headerFields;
+    k.behaviours << Behaviour::CustomerReference{};
     k.headerFields.removeIf([](const HeaderField &f) { return f.control == QLatin1String("txt_CashierName"); });
     k.customerNameCleared = board.customerNameCleared;
     k.totals = board.totals;

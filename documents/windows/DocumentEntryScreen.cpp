@@ -704,10 +704,6 @@ void DocumentEntryScreen::wireTyping()
     connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
     connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
     if (txt_Received) connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
-    if (txt_ArmyNo) {
-        connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
-        connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
-    }
     for (const HeaderField &f : kind().headerFields) {
         auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
         if (f.copiesTo.isEmpty() || !from) continue;
@@ -757,8 +753,7 @@ void DocumentEntryScreen::wireKeys()
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo)})
-        if (own) ownKeys << own;
+    if (txt_Received) ownKeys << txt_Received;
     for (const auto &b : m_behaviours) ownKeys << b->ownKeys();
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const HeaderField &f : kind().headerFields)
@@ -2078,48 +2073,6 @@ void DocumentEntryScreen::partyChosen()
     lbl_Balance->setText(plainNumber(m_partyBalance));
 }
 
-bool DocumentEntryScreen::armyNoMayChange()
-{
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
-    // A new reference prices every line anew: the lines typed so far go, after asking.
-    const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
-    if (messages().show(this,
-                        QStringLiteral("Changing the %1 will remove the entered products. Do You Want To Continue...")
-                            .arg(reference ? reference->caption : QStringLiteral("Army No")),
-                        QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::No) != QMessageBox::Yes)
-        return false;
-    m_lines->clear();
-    calculateTotals();
-    return true;
-}
-
-void DocumentEntryScreen::armyNoTyped()
-{
-    // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return;
-    m_lines->clear();
-    calculateTotals();
-}
-
-void DocumentEntryScreen::armyNoChanged()
-{
-    if (kind().referenceKeepsPrintStyle || !kind().referenceReprices) return;
-    const QString ref = txt_ArmyNo->text();
-    const SettingsRecord &s = settings();
-    cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
-                                                                                       : QStringLiteral("Style-7"));
-}
-
-void DocumentEntryScreen::armyNoEnter()
-{
-    if (!txt_ArmyNo->text().trimmed().isEmpty()) setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
-    guarded([this] {
-        if (const std::optional<QString> name = m_records.lastCustomerName(txt_ArmyNo->text())) txt_CustomerName->setText(*name);
-    });
-    if (txt_CustomerName->isEnabled()) txt_CustomerName->setFocus();
-}
-
 // ---------------------------------------------------------------- keys
 
 void DocumentEntryScreen::pickProductByCode()
@@ -2203,8 +2156,6 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_CashPaid) {
         if (cmd_New->isEnabled()) cmd_New->setFocus();
-    } else if (w == txt_ArmyNo) {
-        armyNoEnter();
     } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
         // The kind's own box, answered by its behaviour.
     } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
@@ -2242,12 +2193,8 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (w == txt_ArmyNo && !(k->modifiers() & Qt::AltModifier)) {
-        const bool changes = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
-                             k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-                             (!(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint());
-        if (changes && !armyNoMayChange()) return true;
-    }
+    for (const auto &b : m_behaviours)
+        if (b->keyPressed(w, k)) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (k->key() == Qt::Key_F1) {
         if (w == txt_ProductCode) {

@@ -156,6 +156,7 @@ public:
     QVariant headerValue(const HeaderField &field) const;
     void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void focusControl(const QString &name);
+    void setLineText(const QString &control, const QString &text);
     // The boxes set for a mode: 0 opened (New, Edit), 1 locked (Browse), 2 emptied.
     void SetEntryControls(int code);
     // Whether the stock lets the quantity go out, asking the clerk when it does not.
@@ -230,10 +231,6 @@ private:
     void discountTyped();
     void cashTyped();
     void receivedTyped();
-    void armyNoTyped();
-    bool armyNoMayChange();
-    void armyNoChanged();
-    void armyNoEnter();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
     void pickProductByCode();
@@ -245,7 +242,6 @@ private:
     // only a box whose text the rule changed is written.
     LineEntry readLine() const;
     void writeLine(const LineEntry &before, const LineEntry &after);
-    void setLineText(const QString &control, const QString &text);
     const LineField *lineFieldOf(const QWidget *control) const;
     void lineTyped(const QString &control);
     void fillLineFromProduct();

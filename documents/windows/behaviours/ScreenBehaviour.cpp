@@ -3,6 +3,7 @@
 #include "PendingBillsBehaviour.h"
 #include "PercentDiscountBehaviour.h"
 #include "PullsPendingBillBehaviour.h"
+#include "CustomerReferenceBehaviour.h"
 #include "RecallBehaviour.h"
 #include "CopiesLinesBehaviour.h"
 #include "ShelfLoadBehaviour.h"
@@ -32,6 +33,10 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::Recall &d) const
     {
         return std::make_unique<RecallBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::CustomerReference &d) const
+    {
+        return std::make_unique<CustomerReferenceBehaviour>(screen, d);
     }
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PendingBills &d) const
     {
