@@ -6,6 +6,22 @@
 //
 //   panel invoice   PercentDiscount{"txt_InvDiscPercent"}: 6.5 % of a gross
 //                   of 1,184 is a discount of 76.96, and 100 off it is 8.45 %
+//   pending invoice PendingBills{}: the bills still open beside the lines,
+//                   Delete reads "&Transfer" and settles one into a sale
+//   returns         TemplateOf{"SALES", "txt_SVNo"}: the sale of the number
+//                   typed beside the party starts the return
+//   stock journal   ShelfLoad{"dbc_Category", "RECEIVE"}: Load brings the
+//                   group's stocked products, the type then reads RECEIVE
+//   employee board  CopiesLines{"txt_PVNo"}: the button beside "Inv. # :"
+//                   copies that sale's lines
+//   panel invoice   Recall{"txt_KVNo", ...}: the organisation number brings
+//                   back the last bill's particulars
+//   counter boards  CustomerReference{}: the reference prices the bill and
+//                   picks the slip; the pharmacy's patient id only recalls
+//   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
+//                   lines over; the sale's save ends the bill
+
+#include "HeaderField.h"
 
 #include <QString>
 #include <variant>
@@ -20,6 +36,71 @@ struct PercentDiscount
     QString percentBox;
 };
 
+// The pharmacy's bills kept open while a patient is treated: the open ones
+// of the session are listed by patient beside the lines (a click shows one),
+// and Delete reads "&Transfer": it settles the shown bill into a counter
+// sale, whatever day it was begun on.
+struct PendingBills
+{
+};
+
+// "Pending # :" in the status bar pulls an open bill of the session into the
+// sale being entered (its party, texts, charges, cash and lines at the rates
+// it charged); the sale's save ends that bill in the same transaction, after
+// asking when the sale holds only a part of its lines.
+struct PullsPendingBill
+{
+};
+
+// The returns' template: "&?" in New and Edit, or Enter in the box, brings
+// the document of that type whose number is typed in the header box onto
+// the screen as the start of the one being entered (a sale being returned).
+struct TemplateOf
+{
+    QString type;
+    QString numberBox;
+};
+
+// The shelf count's Load: the button beside the list of categories named
+// replaces the lines with the stocked products of the group that list
+// follows (and of its category, when one is chosen), each line taking its
+// stock to nothing; the document's stock type then reads stockType.
+struct ShelfLoad
+{
+    QString categoryList;
+    QString stockType;
+};
+
+// The header box whose number names an earlier sale of the session; the
+// button beside it replaces the grid's lines with that sale's.
+struct CopiesLines
+{
+    QString numberBox;
+};
+
+// What the newest earlier document of the kind fills in when the clerk
+// names it in the trigger box (HeaderRecall: the boxes matched, the boxes
+// filled, where Enter leads afterwards).
+struct Recall : HeaderRecall
+{
+};
+
+// The customer's reference (txt_ArmyNo): Enter in it recalls the last name
+// kept with it. Where it reprices, a new reference empties the grid (asked
+// first) and, where it picks the slip, the two set references print the
+// counter's slip of the level price; false: the lines keep their levels and
+// new ones follow it.
+struct CustomerReference
+{
+    bool reprices = true;
+    bool picksSlipStyle = true;
+};
+
 } // namespace Behaviour
 
-using DocumentBehaviour = std::variant<Behaviour::PercentDiscount>;
+using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
+                                       Behaviour::CustomerReference,
+                                       Behaviour::Recall,
+                                       Behaviour::CopiesLines,
+                                       Behaviour::ShelfLoad,
+                                       Behaviour::TemplateOf>;

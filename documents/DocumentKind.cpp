@@ -49,6 +49,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     // references); what was handed over is kept with the bill, the cashier
     // signs the slip.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved :"), 6);
+    k.behaviours << Behaviour::CustomerReference{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items :"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount :"), QStringLiteral("txt_TotalAmount")},
@@ -65,7 +66,8 @@ DocumentKind DocumentKind::counterSaleBoard()
                    QStringLiteral("cmd_Print"),     QStringLiteral("cmd_Close"), QStringLiteral("cbo_PrintStyle"),
                    QStringLiteral("txt_CashierName")};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
+    k.afterSave = AfterSave::New;
+    k.newParty = NewParty::CashParty;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_Received");
     k.numberPrefix = QStringLiteral("SV-");
@@ -218,8 +220,7 @@ void DocumentKind::takesTemplateOf(const QString &type, const QString &caption)
                                        HeaderPlace::PartyRow);
     number.maxLength = 9;
     headerFields = {number};
-    templateType = type;
-    templateBox = number.control;
+    behaviours << Behaviour::TemplateOf{type, number.control};
     lines.keep = LineLayout::keepsRateChoice;
 }
 
@@ -232,7 +233,7 @@ const HeaderField *DocumentKind::headerField(const QString &control) const
 
 bool DocumentKind::balanceIsChangeDue() const
 {
-    if (balanceAfterBill) return false;
+    if (balance == BalanceBox::AfterBill) return false;
     for (const TotalsCell &c : totalsCells())
         if (c.control == QLatin1String("lbl_Balance")) return true;
     return false;
@@ -309,8 +310,7 @@ DocumentKind DocumentKind::stockJournal()
     category.button = QStringLiteral("Cmd_Load");
     category.buttonCaption = QStringLiteral("Load");
     k.headerFields = {group, category};
-    k.loadsStockedProducts = category.control;
-    k.loadedStockType = QStringLiteral("RECEIVE");
+    k.behaviours << Behaviour::ShelfLoad{category.control, QStringLiteral("RECEIVE")};
     k.newFocus = group.control;
     return k;
 }

@@ -85,6 +85,31 @@ enum class PartyScope {
     None,            // stock moved within the shop: the header names no party
 };
 
+// Whom a new document names before the clerk chooses.
+enum class NewParty {
+    None,             // nobody: the clerk names the party
+    CashParty,        // the walk-in customer of the settings; the keyboard goes straight to the first product
+    LastShown,        // the party of the document shown last
+    LastShownOrFirst, // ... or, with none shown yet, the list's first, so that the first bill
+                      // of the books is not refused for a party its keys never reach
+};
+
+// Where a screen goes once a save has stored its document.
+enum class AfterSave {
+    Stay,              // the stored document stays shown
+    New,               // a new document, ready for the next customer
+    NewUnlessUpdate,   // ... except after a plain "&Update", which leaves the updated document shown
+};
+
+// What the Balance among the totals shows (balanceIsChangeDue: where the strip has one).
+enum class BalanceBox {
+    ChangeDue,   // the change due from what the customer handed over
+    Owed,        // what the bill still owes: net less the cash received
+    // The party's balance stands beside the party (lbl_BalanceP) and, among
+    // the totals, what it comes to with this bill: no change due.
+    AfterBill,
+};
+
 // The rows a print style reads, one statement each.
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
@@ -206,6 +231,13 @@ struct DocumentKind
 
     // What only some kinds do, each a behaviour of its own (DocumentBehaviour.h).
     QList<DocumentBehaviour> behaviours;
+    // The kind's declaration of that behaviour; null: the kind has none.
+    template <class B> const B *declared() const
+    {
+        for (const DocumentBehaviour &b : behaviours)
+            if (const B *d = std::get_if<B>(&b)) return d;
+        return nullptr;
+    }
     // The header boxes of the kind's own, in the order Enter goes through them.
     QList<HeaderField> headerFields;
     // What an empty document's customer name box shows.
@@ -220,32 +252,15 @@ struct DocumentKind
     // Save and Update also print ("Save + &Print"), and Auto Print is the
     // save's alone: every save unticks it.
     bool savesAndPrints = false;
-    // A save ends on a new document, ready for the next customer.
-    bool newAfterSave = false;
-    // ... except a plain "&Update", which leaves the updated document shown.
-    bool browsesAfterUpdate = false;
-    // A new document keeps the party shown last (the patients' pharmacy
-    // serves one party after the other); false: New names none.
-    bool newKeepsParty = false;
-    // "Pending # :" pulls a pending bill of the session into the entry; the
-    // save ends that bill in the same transaction.
-    bool pullsPendingBills = false;
-    // The reference box (txt_ArmyNo) leaves the print style as chosen; false:
-    // the counter's slip of the level price for the two set references.
-    bool referenceKeepsPrintStyle = false;
-    // The Balance among the totals is what the bill still owes (net less the
-    // cash received), not the change due from what was handed over.
-    bool balanceOwed = false;
+    AfterSave afterSave = AfterSave::Stay;
+    // The patients' pharmacy and the staff serve one party after the other;
+    // the counter starts on the walk-in customer.
+    NewParty newParty = NewParty::None;
+    BalanceBox balance = BalanceBox::ChangeDue;
     // The business unit is kept with every document but not shown: a shop of one unit.
     bool businessUnitHidden = false;
-    // New starts on the walk-in customer, whom the clerk may change for any
-    // other party; the keyboard goes straight to the first product.
-    bool presetsCashParty = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
-    // The party's balance stands beside the party (lbl_BalanceP) and, among
-    // the totals, what it comes to with this bill (lbl_Balance): no change due.
-    bool balanceAfterBill = false;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.
@@ -253,14 +268,9 @@ struct DocumentKind
     // Columns every new document of the kind is stamped with, whatever the
     // screen holds: the out-patients' bills OPD 0, the in-door patients' 1.
     QList<QPair<QString, QVariant>> insertColumns;
-    // Delete reads "&Transfer" and settles the shown document into a counter
-    // sale instead (a pending bill paid); no date rule holds it back.
-    bool transfersToSale = false;
     // Find by number reaches back this many days before the working date,
     // even where the list has no limit; -1: as far as the list.
     int findDays = -1;
-    // The pending bills' list beside the totals (patient id and name).
-    bool pendingList = false;
     // The totals boxes Enter leaves for Print ("Save + &Print"): the bill is
     // settled there (a pending bill's discount and cash received).
     QStringList printAfter;
@@ -269,28 +279,13 @@ struct DocumentKind
     bool keepsPartyBalance = false;
 
     // Added for the panel invoice; each is off for the screens before it.
-    // New keeps the party of the document shown last instead of naming none.
-    bool keepsPartyOnNew = false;
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
-    // What the newest earlier document of the kind fills in when the clerk names it.
-    QList<HeaderRecall> recalls;
     // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
     bool printsWithSetMargins = false;
-    // A new customer reference empties the grid and picks the slip style
-    // (the counter); false: the lines keep their levels, new ones follow it.
-    bool referenceReprices = true;
     // The cash received is the net of every sale, whatever the party, and
     // never below nothing; false: the walk-in customer's alone.
     bool cashFollowsNet = false;
-    // The header box whose number names an earlier sale of the session; the
-    // button beside it replaces the grid's lines with that sale's. Empty: none.
-    QString copiesLinesFrom;
-    // In New and Edit "&?" brings a document of this type, its number typed
-    // in the header box named below, onto the screen as the template of the
-    // one being entered (a sale being returned); empty: "&?" only finds.
-    QString templateType;
-    QString templateBox;
     // The returns' template: the number of a document of `type` typed in a
     // box of `caption` beside the party; the lines keep what the other
     // screen of the kind stored on them (LineLayout::keepsRateChoice).
@@ -298,12 +293,6 @@ struct DocumentKind
     // A new document's remarks, left as proposed with its number, name the
     // number the save takes when another workstation took the one shown.
     bool remarksFollowNumber = false;
-    // The header list of categories whose button replaces the lines with the
-    // stocked products of the group chosen in the list it follows (and of
-    // its own category, when one is chosen), each line taking its stock to
-    // nothing; the stock type then reads loadedStockType. Empty: none.
-    QString loadsStockedProducts;
-    QString loadedStockType;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;

@@ -155,12 +155,13 @@ qint64 DocumentRecords::findByNumber(qint64 number, const QVariant &sessionID) c
 
 std::optional<TemplateDocument> DocumentRecords::templateDocument(qint64 number, const QVariant &sessionID) const
 {
-    if (m_kind.templateType.isEmpty() || sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
+    const Behaviour::TemplateOf *of = m_kind.declared<Behaviour::TemplateOf>();
+    if (!of || of->type.isEmpty() || sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
     QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SalesDate, SessionID, BusinessUnitID, PartyID, SalesVNo, Remarks,"
                                            " CustomerName, Expense, GrossAmount, SpecialDiscount, CashReceived"
                                            " FROM data_SalesInfo WHERE SalesVNo = ? AND Type = ? AND SessionID = ?"
                                            " ORDER BY SalesID DESC"),
-                            {number, m_kind.templateType, sessionID.toInt()});
+                            {number, of->type, sessionID.toInt()});
     if (!q.next()) return std::nullopt;
     TemplateDocument t;
     const QSqlRecord r = q.record();

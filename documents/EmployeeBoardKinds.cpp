@@ -62,17 +62,17 @@ DocumentKind DocumentKind::employeeSaleBoard()
     twice.standing = true;
     twice.doublesPrint = true;
     k.headerFields = {employee, copyFrom, received, twice};
-    k.copiesLinesFrom = copyFrom.control;
+    // The employee's number prices new lines only: the lines typed stay.
+    k.behaviours = {Behaviour::CustomerReference{false}, Behaviour::CopiesLines{copyFrom.control}};
 
     // The cash taken stands after the bill: it may be typed lower.
     k.totals.insert(6, TotalsCell{QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")});
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
-    k.browsesAfterUpdate = true;
-    k.referenceReprices = false;
     k.cashFollowsNet = true;
-    k.newKeepsParty = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
+    k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("dtp_Date");
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");

@@ -29,7 +29,7 @@ DocumentKind DocumentKind::packLooseSaleBoard()
     // The walk-in customer first; any customer on account may be chosen, and
     // every sale of the session is listed.
     k.parties = PartyScope::Any;
-    k.presetsCashParty = true;
+    k.newParty = NewParty::CashParty;
     k.listDays = -1;
     k.lines = LineLayout::PackLoose();
     // A customer on account pays later: the bill is paid only when the cash
@@ -46,7 +46,7 @@ DocumentKind DocumentKind::packLooseSaleBoard()
                 {QStringLiteral("Net Bill"), QStringLiteral("txt_NetAmount"), true},
                 {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid"), true},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
-    k.balanceAfterBill = true;
+    k.balance = BalanceBox::AfterBill;
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     // Esc leads to the cash received, Enter there to Save.
     k.escapeFocus = QStringLiteral("txt_CashPaid");

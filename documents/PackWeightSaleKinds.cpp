@@ -37,12 +37,13 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     k.keepsPartyBalance = true;
     // A sale of an earlier day is changed only while the settings allow it.
     k.backDateLocksEdit = true;
-    k.presetsCashParty = true;
+    k.newParty = NewParty::CashParty;
     // The walk-in customer stands chosen: the clerk confirms or changes him.
     k.newFocus = QStringLiteral("dbc_Party");
     // What was handed over is kept with the sale as the other boards keep it;
     // this board types none: the totals leave the box out.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
+    k.behaviours << Behaviour::CustomerReference{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},
@@ -52,7 +53,7 @@ DocumentKind DocumentKind::packWeightSaleBoard()
                 {QStringLiteral("Net Bill"), QStringLiteral("txt_NetAmount"), true},
                 {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid"), true}};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
+    k.afterSave = AfterSave::New;
     k.printsAfterUpdate = true;
     // Esc with an empty line leads to the cash; Close itself cancels.
     k.escapeFocus = QStringLiteral("txt_CashPaid");

@@ -101,19 +101,19 @@ DocumentKind DocumentKind::panelInvoice()
     k.customerNameCleared = QStringLiteral("Mr.");
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
-    k.balanceOwed = true;
-    k.keepsPartyOnNew = true;
+    k.balance = BalanceBox::Owed;
+    k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("txt_SNo");
     // A returning employee is entered with one key: the organisation number
     // brings back the last bill's particulars, a relation its last patient.
     // Only panel bills are looked at: another document's bill number is a supplier's.
-    k.recalls = {HeaderRecall{QStringLiteral("txt_KVNo"),
+    k.behaviours << Behaviour::Recall{{QStringLiteral("txt_KVNo"),
                               {QStringLiteral("txt_KVNo")},
                               {QStringLiteral("txt_CardNo"), QStringLiteral("txt_EmpName"), QStringLiteral("dbc_Desg"),
                                QStringLiteral("dbc_Station"), QStringLiteral("dbc_Retire"), QStringLiteral("dbc_Relation"),
                                QStringLiteral("txt_CustomerName")},
-                              QStringLiteral("txt_EmpName")},
-                 HeaderRecall{QStringLiteral("dbc_Relation"),
+                              QStringLiteral("txt_EmpName")}}
+                 << Behaviour::Recall{{QStringLiteral("dbc_Relation"),
                               {QStringLiteral("txt_KVNo"), QStringLiteral("dbc_Relation")},
                               {QStringLiteral("txt_CustomerName")},
                               QString()}};
@@ -127,8 +127,7 @@ DocumentKind DocumentKind::panelInvoice()
                 {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
-    k.browsesAfterUpdate = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");

@@ -63,17 +63,17 @@ DocumentKind DocumentKind::patientSaleBoard()
     // The cash received in the place of what was handed over; Balance is what is still owed.
     for (TotalsCell &c : k.totals)
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
-    k.balanceOwed = true;
+    k.balance = BalanceBox::Owed;
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("Cmd_Pending") << QStringLiteral("txt_PVNo");
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
-    k.browsesAfterUpdate = true;
-    k.newKeepsParty = true;
-    k.pullsPendingBills = true;
-    k.referenceKeepsPrintStyle = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
+    k.newParty = NewParty::LastShownOrFirst;
+    // The patient's id leaves the print style as chosen.
+    k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.
     k.defaultPrintStyle.clear();
     const PrintQuery invoice = PrintQuery::Invoice;

@@ -25,8 +25,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // The bill stays open for as long as the patient is treated; a number
     // is found only among the last thirty days' bills.
     k.findDays = 30;
-    k.transfersToSale = true;
-    k.pendingList = true;
+    k.behaviours << Behaviour::PendingBills{};
     // The patient's id prices each line as its product is chosen; the bill's
     // discount is the one typed, not the lines' differences.
     k.lines = LineLayout::PriceLevel();
@@ -34,7 +33,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // The sale price is proposed; the counter may charge another.
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_rate")) f.access = LineAccess::Typed;
-    k.referenceReprices = false;
+    k.behaviours << Behaviour::CustomerReference{false};
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
     HeaderField patient = ::headerField(QStringLiteral("txt_ArmyNo"), QStringLiteral("PT.ID"), HeaderFieldKind::Text,
@@ -65,8 +64,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                    QStringLiteral("cmd_Close")};
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
-    k.browsesAfterUpdate = true;
+    k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");

@@ -61,7 +61,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     DocumentKind k = salesReturnKind();
     k.windowName = QStringLiteral("frm_SalesReturnStyleB");
     k.caption = QStringLiteral(" Sales Return Invoice (B)");
-    k.presetsCashParty = true;
+    k.newParty = NewParty::CashParty;
     k.lines = LineLayout::PackLooseReturn();
     k.lines.checksStock = false;
     // From the product to its packs; with the amount shut, Enter in the pack rate adds the line.
@@ -74,6 +74,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.paidWhenCashCoversNet = false;
     k.keepsReceived = true;
     k.headerFields = board.headerFields;
+    k.behaviours << Behaviour::CustomerReference{};
     k.headerFields.removeIf([](const HeaderField &f) { return f.control == QLatin1String("txt_CashierName"); });
     k.customerNameCleared = board.customerNameCleared;
     k.totals = board.totals;
@@ -82,7 +83,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
                    QStringLiteral("cmd_Delete"), QStringLiteral("cmd_Search"),     QStringLiteral("cmd_Print"),
                    QStringLiteral("cbo_PrintStyle"), QStringLiteral("chk_AutoPrint"), QStringLiteral("cmd_Close")};
     k.savesAndPrints = true;
-    k.newAfterSave = true;
+    k.afterSave = AfterSave::New;
     k.printsAfterUpdate = true;
     k.escapeFocus = board.escapeFocus;
     const PrintQuery invoice = PrintQuery::Invoice;

@@ -240,7 +240,7 @@ void DocumentEntryScreen::buildHeader(QVBoxLayout *outer)
     txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
     lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), this);
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
-    if (kind().balanceAfterBill) {
+    if (kind().balance == BalanceBox::AfterBill) {
         lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
         lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
     }
@@ -433,24 +433,9 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    if (kind().pendingList) {
-        // The bills still open, by patient, beside the bill on screen.
-        Grid1 = new QTableWidget(0, 4, this);
-        Grid1->setObjectName(QStringLiteral("Grid1"));
-        Grid1->setHorizontalHeaderLabels({QStringLiteral("PT-ID"), QStringLiteral("SaleID"), QStringLiteral("SaleVNo"),
-                                          QStringLiteral("Customer Name")});
-        Grid1->setColumnWidth(0, TwipsToPixels(800, this));
-        Grid1->setColumnHidden(1, true);
-        Grid1->setColumnHidden(2, true);
-        Grid1->horizontalHeader()->setStretchLastSection(true);
-        Grid1->horizontalHeader()->setMinimumHeight(Grid->horizontalHeader()->minimumHeight());
-        Grid1->verticalHeader()->setVisible(false);
-        Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-        Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
-        Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        Grid1->setWordWrap(true);
-        Grid1->setFixedWidth(TwipsToPixels(800 + 2150 + 300, this));
-    }
+    QWidget *beside = nullptr;
+    for (const auto &b : m_behaviours)
+        if (QWidget *w = b->buildBesideGrid()) beside = w;
     QList<int> editable;
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
@@ -468,10 +453,10 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
         }
         if (figures) new NumberKeys(m_cellEditor, false);
     }
-    if (Grid1) {
+    if (beside) {
         auto *side = new QHBoxLayout;
         side->addWidget(Grid, 1);
-        side->addWidget(Grid1);
+        side->addWidget(beside);
         outer->addLayout(side, 1);
     } else {
         outer->addWidget(Grid, 1);
@@ -523,7 +508,7 @@ DocumentEntryScreen::TotalsStrip DocumentEntryScreen::buildTotals(QVBoxLayout *o
         if (f.place == HeaderPlace::Totals &&
             std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
             m_headerBoxes.value(f.control)->setVisible(false);
-    if (changeDue || kind().balanceAfterBill) {
+    if (changeDue || lbl_BalanceP) {
         lbl_Balance->setMinimumWidth(90);
         lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -572,7 +557,7 @@ void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
     cmd_Last = button(this, "cmd_Last", "&Last");
     cmd_New = button(this, "cmd_New", "&New");
     cmd_Edit = button(this, "cmd_Edit", "&Edit");
-    cmd_Delete = button(this, "cmd_Delete", kind().transfersToSale ? "&Transfer" : "&Delete");
+    cmd_Delete = button(this, "cmd_Delete", "&Delete");
     cmd_Search = button(this, "cmd_Search", "Searc&h");
     cmd_Print = button(this, "cmd_Print", "&Print");
     cmd_Close = button(this, "cmd_Close", "&Close");
@@ -603,19 +588,7 @@ void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
         if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
         p->addWidget(w);
     }
-    if (kind().pullsPendingBills) {
-        txt_PVNo = box(presets, "txt_PVNo", 9);
-        txt_PVNo->setAlignment(Qt::AlignHCenter);
-        txt_PVNo->setMaximumWidth(70);
-        Cmd_Pending = button(presets, "Cmd_Pending", "&?");
-        Cmd_Pending->setFixedWidth(qMax(30, Cmd_Pending->minimumSizeHint().width()));
-        auto *pendingLabel = label(presets, "Pending # :");
-        pendingLabel->setBuddy(txt_PVNo);
-        p->addSpacing(12);
-        p->addWidget(pendingLabel);
-        p->addWidget(txt_PVNo);
-        p->addWidget(Cmd_Pending);
-    }
+    for (const auto &b : m_behaviours) b->buildStatusBar(presets, p);
     stb_Message->addPermanentWidget(presets);
     outer->addWidget(stb_Message);
 }
@@ -653,6 +626,18 @@ void DocumentEntryScreen::setEnterOrder(const TotalsStrip &cells)
 
 void DocumentEntryScreen::wireControls()
 {
+    wireNumberKeys();
+    wireButtons();
+    wireTyping();
+    wireGrid();
+    wireKeys();
+    for (const auto &b : m_behaviours) b->wire();
+    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
+}
+
+// The number boxes take the number keys alone; a paste passes the same rule.
+void DocumentEntryScreen::wireNumberKeys()
+{
     const LineLayout &layout = kind().lines;
     new NumberKeys(txt_VNo, false);
     new NumberKeys(txt_PartyCode, false);
@@ -661,27 +646,19 @@ void DocumentEntryScreen::wireControls()
     new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
     new NumberKeys(txt_CashPaid, false);
     if (layout.numericProductCode) new NumberKeys(txt_ProductCode, false, false, false, true);
-    if (txt_PVNo) {
-        new NumberKeys(txt_PVNo, false);
-        connect(Cmd_Pending, &QPushButton::clicked, this, &DocumentEntryScreen::LoadPendingInvoice);
-    }
+    for (const auto &b : m_behaviours)
+        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, false);
     for (const HeaderField &f : kind().headerFields)
         if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
         if (b) new NumberKeys(b, false);
-    for (const LineField &f : layout.fields) {
-        QLineEdit *b = lineBox(f.control);
-        if (!b || f.hidden) continue;
-        if (f.kind == LineFieldKind::Number) new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
-        const QString control = f.control;
-        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
-    }
-    if (layout.remarksFollowDocument) {
-        // What the clerk types as the document's remarks is the next line's remark too.
-        connect(txt_Remarks, &QLineEdit::textEdited, this,
-                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
-    }
+    for (const LineField &f : layout.fields)
+        if (QLineEdit *b = lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
+            new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
+}
 
+void DocumentEntryScreen::wireButtons()
+{
     connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
     connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
     connect(cmd_Next, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Next); });
@@ -691,15 +668,31 @@ void DocumentEntryScreen::wireControls()
     connect(cmd_New, &QPushButton::clicked, this, &DocumentEntryScreen::newClicked);
     connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
     connect(cmd_Delete, &QPushButton::clicked, this, [this] {
-        if (kind().transfersToSale) TransferPendingToSale();
-        else DeleteDocument();
+        for (const auto &b : m_behaviours)
+            if (b->deleteClicked()) return;
+        DeleteDocument();
     });
-    if (Grid1) connect(Grid1, &QTableWidget::cellClicked, this, [this](int row) { showPendingFromList(row); });
     connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
     connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
     connect(cmd_ClearEntry, &QPushButton::clicked, this, &DocumentEntryScreen::clearLineEntry);
+}
 
+// What the clerk types is figured as it is typed: the line, the party, the bill.
+void DocumentEntryScreen::wireTyping()
+{
+    const LineLayout &layout = kind().lines;
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = lineBox(f.control);
+        if (!b || f.hidden) continue;
+        const QString control = f.control;
+        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
+    }
+    if (layout.remarksFollowDocument) {
+        // What the clerk types as the document's remarks is the next line's remark too.
+        connect(txt_Remarks, &QLineEdit::textEdited, this,
+                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+    }
     connect(txt_PartyCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::partyCodeTyped);
     connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
     connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
@@ -711,10 +704,6 @@ void DocumentEntryScreen::wireControls()
     connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
     connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
     if (txt_Received) connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
-    if (txt_ArmyNo) {
-        connect(txt_ArmyNo, &QLineEdit::textEdited, this, &DocumentEntryScreen::armyNoTyped);
-        connect(txt_ArmyNo, &QLineEdit::textChanged, this, &DocumentEntryScreen::armyNoChanged);
-    }
     for (const HeaderField &f : kind().headerFields) {
         auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
         if (f.copiesTo.isEmpty() || !from) continue;
@@ -724,19 +713,23 @@ void DocumentEntryScreen::wireControls()
             if (auto *target = findChild<QLineEdit *>(to)) target->setText(text);
         });
     }
-    for (const HeaderRecall &r : kind().recalls) {
-        // A choice the clerk makes in a list recalls at once; one the program shows does not.
-        auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(r.trigger));
-        if (!list) continue;
-        const HeaderRecall *recalled = &r;
-        connect(list, &DataBoundList::choiceChanged, this, [this, list, recalled] {
-            QWidget *f = QApplication::focusWidget();
-            const bool active = f == list || (f && f->parentWidget() == list);
-            if (active && m_mode != DocumentMode::Browse && list->hasChoice()) recall(*recalled);
+    // Another group chosen: its categories, none of them chosen yet.
+    for (const HeaderField &f : kind().headerFields) {
+        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
+        if (!followed) continue;
+        const HeaderField *follower = &f;
+        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
+            setHeaderValue(*follower, QVariant());
+            guarded([this, follower] { fillHeaderList(*follower); });
         });
     }
+}
+
+// The grid's clicks and its cell editor.
+void DocumentEntryScreen::wireGrid()
+{
     wireCellEditor();
-    if (layout.pullsBackOnClick) {
+    if (kind().lines.pullsBackOnClick) {
         connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
     } else {
         // A click on a cell open to change puts the editor there; a double
@@ -750,37 +743,21 @@ void DocumentEntryScreen::wireControls()
             pullBack(i.row());
         });
     }
-    for (const HeaderField &f : kind().headerFields)
-        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().copiesLinesFrom)
-            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::copyInvoiceLines);
-    for (const HeaderField &f : kind().headerFields)
-        if (QPushButton *b = m_headerButtons.value(f.control); b && f.control == kind().loadsStockedProducts)
-            connect(b, &QPushButton::clicked, this, &DocumentEntryScreen::LoadStockedProducts);
-    // Another group chosen: its categories, none of them chosen yet.
-    for (const HeaderField &f : kind().headerFields) {
-        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
-        if (!followed) continue;
-        const HeaderField *follower = &f;
-        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
-            setHeaderValue(*follower, QVariant());
-            guarded([this, follower] { fillHeaderList(*follower); });
-        });
-    }
+}
 
+// Enter, F1 and Esc: the boxes that answer them by a rule of their own.
+void DocumentEntryScreen::wireKeys()
+{
+    const LineLayout &layout = kind().lines;
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
     MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
     EnterAsTab *enter = EnterAsTab::install(this);
     QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    for (QWidget *own : {static_cast<QWidget *>(txt_Received), static_cast<QWidget *>(txt_ArmyNo),
-                         static_cast<QWidget *>(txt_PVNo)})
-        if (own) ownKeys << own;
+    if (txt_Received) ownKeys << txt_Received;
+    for (const auto &b : m_behaviours) ownKeys << b->ownKeys();
     if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
     for (const HeaderField &f : kind().headerFields)
         if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
-    for (const HeaderRecall &r : kind().recalls)
-        if (qobject_cast<QLineEdit *>(m_headerBoxes.value(r.trigger))) ownKeys << m_headerBoxes.value(r.trigger);
-    // Enter in the template's number box brings the template, as "&?" does.
-    if (QWidget *box = headerControl(kind().templateBox)) ownKeys << box;
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
     for (const QString &name : kind().printAfter)
@@ -806,9 +783,6 @@ void DocumentEntryScreen::wireControls()
     connect(escape, &QShortcut::activated, this, [this] {
         if (cmd_Close->isEnabled()) closeClicked(true);
     });
-
-    for (const auto &b : m_behaviours) b->wire();
-    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -871,7 +845,7 @@ void DocumentEntryScreen::LoadDocuments()
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     FillProductList();
     ShowDocument();
-    LoadPendingList();
+    listMoved();
     ArrangeGrid();
 }
 
@@ -973,8 +947,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const SettingsRecord &s = settings();
     if (code == 2) {
         m_linePulledBack = false;
-        m_pulledBill.clear();
-        if (txt_PVNo) txt_PVNo->clear();
+        for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
         txt_Remarks->clear();
@@ -1012,12 +985,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     dbc_Party->setEnabled(partyOpen);
     dtp_Date->setEnabled(open && !kind().dateFixed);
     txt_VNo->setEnabled(!open);
-    // In New and Edit "&?" takes a template, where the kind has one.
-    cmd_GO->setEnabled(!open || !kind().templateType.isEmpty());
-    if (txt_PVNo) {
-        txt_PVNo->setEnabled(open);
-        Cmd_Pending->setEnabled(open);
-    }
+    cmd_GO->setEnabled(!open);
     txt_Remarks->setEnabled(open);
     txt_CustomerName->setEnabled(open && kind().customerName);
     for (const HeaderField &f : kind().headerFields)
@@ -1036,6 +1004,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     txt_SpecicalDisc->setEnabled(open);
     txt_CashPaid->setEnabled(open && txt_CashPaid->isVisibleTo(this));
     chk_AutoPrint->setEnabled(kind().savesAndPrints || !open);
+    for (const auto &b : m_behaviours) b->entryOpened(open);
 }
 
 void DocumentEntryScreen::ArrangeGrid()
@@ -1055,11 +1024,8 @@ void DocumentEntryScreen::ShowDocument()
     // Set afresh for every document shown, whatever the one before allowed.
     const bool readOnly = m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0;
     const bool browse = m_mode == DocumentMode::Browse;
-    // A bill of an earlier visit is settled all the same: no date rule holds the transfer back.
-    if (kind().transfersToSale) m_rights.enable(cmd_Delete, RightsGate::Delete, browse);
-    else
-        cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date,
-                                                                      s.WorkingDate, readOnly, s.ModifyBackDateVouchers));
+    cmd_Delete->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Delete), date, s.WorkingDate,
+                                                                  readOnly, s.ModifyBackDateVouchers));
     if (kind().backDateLocksEdit)
         cmd_Edit->setEnabled(browse && DocumentRules::deleteAllowed(m_rights.allows(RightsGate::Edit), date, s.WorkingDate,
                                                                     readOnly, s.ModifyBackDateVouchers));
@@ -1107,33 +1073,27 @@ void DocumentEntryScreen::ShowDocument()
 void DocumentEntryScreen::NewDocument()
 {
     // What the next document keeps of the one shown last.
-    QVariant party = kind().keepsPartyOnNew && dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
-    // No document shown yet: the list's first party, so that the first bill
-    // of the books is not refused for a party its keys never reach.
-    if (kind().keepsPartyOnNew && !party.isValid() && !dbc_Party->rows().isEmpty()) party = dbc_Party->rows().first().key;
+    const NewParty newParty = kind().newParty;
+    QVariant keptParty;
+    if (newParty == NewParty::LastShown || newParty == NewParty::LastShownOrFirst) keptParty = dbc_Party->boundKey();
+    if (newParty == NewParty::LastShownOrFirst && noValue(keptParty) && !dbc_Party->rows().isEmpty())
+        keptParty = dbc_Party->rows().first().key;
     QList<QPair<const HeaderField *, QVariant>> kept;
     for (const HeaderField &f : kind().headerFields)
         if (f.keptOnNew) kept.append({&f, headerValue(f)});
-    // The party of the sale shown last, or the list's first when none was shown.
-    QVariant keptParty = dbc_Party->boundKey();
-    if (noValue(keptParty) && !dbc_Party->rows().isEmpty()) keptParty = dbc_Party->rows().first().key;
     m_mode = SetButtonsForMode(DocumentMode::New);
-    const QVariant lastParty = dbc_Party->hasChoice() ? dbc_Party->boundKey() : QVariant();
     SetEntryControls(0);
     SetEntryControls(2);
     for (const auto &b : m_behaviours) b->newDocument();
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
-    if (party.isValid()) {
-        dbc_Party->setBoundKey(party);
-        txt_PartyCode->setText(GetPartyCode(party.toInt()));
-    } else if (kind().newKeepsParty && !noValue(keptParty)) {
+    if (!noValue(keptParty)) {
         dbc_Party->setBoundKey(keptParty);
         partyChosen();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
     txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
-    const bool cashParty = kind().parties == PartyScope::CashPartyOnly || kind().presetsCashParty;
+    const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
         partyChosen();
@@ -1195,12 +1155,13 @@ void DocumentEntryScreen::newClicked()
         if (kind().savesAndPrints) chk_AutoPrint->setChecked(false);
         UpdateDocument();
         // The updated document stays on the screen to be looked over.
-        if (kind().browsesAfterUpdate) return;
+        if (kind().afterSave == AfterSave::NewUnlessUpdate) return;
         break;
     }
     // The counter is ready for the next customer at once.
-    if (updating && kind().browsesAfterUpdate) return;
-    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (updating && kind().afterSave == AfterSave::NewUnlessUpdate) return;
+    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
+        NewDocument();
 }
 
 void DocumentEntryScreen::printClicked()
@@ -1217,7 +1178,8 @@ void DocumentEntryScreen::printClicked()
     if (m_mode == DocumentMode::New) InsertDocument();
     else UpdateDocument();
     chk_AutoPrint->setChecked(false);
-    if (kind().newAfterSave && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew)) NewDocument();
+    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
+        NewDocument();
 }
 
 void DocumentEntryScreen::closeClicked(bool escape)
@@ -1251,7 +1213,7 @@ void DocumentEntryScreen::closeClicked(bool escape)
         if (m_nav.hasRecord())
             NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, m_nav.CurrentKey);
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     SetEntryControls(1);
     ArrangeGrid();
@@ -1273,7 +1235,7 @@ void DocumentEntryScreen::navigate(qint64 mode)
 void DocumentEntryScreen::findByNumber()
 {
     if (m_mode != DocumentMode::Browse) {
-        takeTemplate();
+        for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
     const Money number = readNumber(txt_VNo->text());
@@ -1286,128 +1248,29 @@ void DocumentEntryScreen::findByNumber()
         const qint64 key = m_records.findByNumber(number.units() / Money::Scale, dbc_Session->boundKey());
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
-        if (key == 0 || !m_records.isListed(m_list, key)) {
+        if (key == 0 || !isListed(key)) {
             const QString typed = txt_VNo->text();
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
             txt_VNo->setText(typed);
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
             return;
         }
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
-        ShowDocument();
-        LoadPendingList();
+        showListed(key);
+        listMoved();
         if (cmd_New->isEnabled()) cmd_New->setFocus();
     });
-}
-
-void DocumentEntryScreen::takeTemplate()
-{
-    auto *box = qobject_cast<QLineEdit *>(headerControl(kind().templateBox));
-    if (!box || kind().templateType.isEmpty()) return;
-    const Money number = readNumber(box->text());
-    if (number <= Money()) {
-        messages().inform(this, QStringLiteral("Invalid Voucher No..."));
-        if (box->isEnabled()) box->setFocus();
-        return;
-    }
-    std::optional<TemplateDocument> found;
-    if (!guarded([&] { found = m_records.templateDocument(number.units() / Money::Scale, dbc_Session->boundKey()); }))
-        return;
-    if (!found) {
-        messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
-        if (box->isEnabled()) box->setFocus();
-        return;
-    }
-    // The template takes the place of the lines and the party entered so far: asked first, No by default.
-    if (!m_lines->isEmpty() || dbc_Party->hasChoice()) {
-        const HeaderField *f = kind().headerField(kind().templateBox);
-        const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
-                                         " Do You Want To Continue...")
-                              .arg(f ? f->caption : QStringLiteral("Voucher No"))
-                              .arg(number.units() / Money::Scale);
-        if (messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No) != QMessageBox::Yes) {
-            if (box->isEnabled()) box->setFocus();
-            return;
-        }
-    }
-    // The screen stays on the document being entered: its number (an edited
-    // one keeps its own) and its place in the list; only the boxes and the
-    // lines come from the template, which is never written to.
-    const QString typed = box->text(), ownNumber = txt_VNo->text();
-    const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
-    const auto figure = [&value](const char *column) {
-        const QVariant v = value(column);
-        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
-    };
-    SetEntryControls(2);
-    box->setText(typed);
-    txt_VNo->setText(ownNumber);
-    dtp_Date->setValue(value("salesdate").toDate());
-    dbc_Session->setBoundKey(value("sessionid"));
-    dbc_BusinessUnit->setBoundKey(value("businessunitid"));
-    const QVariant party = value("partyid");
-    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
-    dbc_Party->setBoundKey(party);
-    txt_Remarks->setText(value("remarks").toString());
-    txt_CustomerName->setText(value("customername").toString());
-    txt_Expense->setText(figure("expense"));
-    txt_GrossAmount->setText(figure("grossamount"));
-    txt_SpecicalDisc->setText(figure("specialdiscount"));
-    // Each line taken over passes the checks a typed line passes; one that
-    // fails stays behind, and the clerk is told which.
-    QList<ShownLine> taken;
-    QStringList left;
-    bool ok = guarded([&] {
-        for (const ShownLine &l : std::as_const(found->lines)) {
-            const QString refused = templateLineRefusal(l, taken);
-            if (refused.isEmpty()) taken << l;
-            else left << l.ProductTitle + QStringLiteral(" : ") + refused;
-        }
-    });
-    if (!ok) return;
-    m_lines->setLines(taken);
-    calculateTotals();
-    txt_CashPaid->setText(figure("cashreceived"));
-    if (!left.isEmpty())
-        messages().inform(this, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
-    // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
-    if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
-}
-
-QString DocumentEntryScreen::templateLineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
-{
-    const LineLayout &layout = kind().lines;
-    LineEntry e;
-    e.productChosen = l.line.ProductID != 0;
-    e.ProductID = l.line.ProductID;
-    e.ProductCode = l.ProductCode;
-    e.ProductTitle = l.ProductTitle;
-    layout.show(l.line, e);
-    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) return r->refusal.text;
-    Money onScreen;
-    for (const ShownLine &t : taken)
-        if (t.line.ProductID == l.line.ProductID) {
-            if (layout.duplicates == DuplicateProduct::RefusedUnlessAllowed && !settings().AllowDuplicateInSystemVouchers)
-                return QStringLiteral("This Product has Been Already Entered...");
-            onScreen += t.line.Quantity;
-        }
-    if (layout.checksStock && !stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
-        return QStringLiteral("InSufficent Stock Qty");
-    return QString();
 }
 
 bool DocumentEntryScreen::showKey(qint64 salesID)
 {
     bool shown = false;
     guarded([&] {
-        if (!m_records.isListed(m_list, salesID)) {
+        if (!isListed(salesID)) {
             messages().inform(this, QStringLiteral("This Voucher is not in the List of this Window..."));
             return;
         }
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
-        ShowDocument();
-        LoadPendingList();
+        showListed(salesID);
+        listMoved();
         shown = true;
     });
     return shown;
@@ -1502,7 +1365,7 @@ void DocumentEntryScreen::InsertDocument()
         showRefusal(*r);
         return;
     }
-    e.PendingSalesID = pendingBillEnded();
+    for (const auto &b : m_behaviours) b->beforeSave(e);
     DocumentRecords::Outcome o = m_records.InsertDocument(e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
@@ -1517,7 +1380,7 @@ void DocumentEntryScreen::InsertDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     focusNewAfterSave();
     if (chk_AutoPrint->isChecked()) PrintDocument();
@@ -1532,7 +1395,7 @@ void DocumentEntryScreen::UpdateDocument()
         showRefusal(*r);
         return;
     }
-    e.PendingSalesID = pendingBillEnded();
+    for (const auto &b : m_behaviours) b->beforeSave(e);
     const DocumentRecords::Outcome o = m_records.UpdateDocument(m_nav.CurrentKey, e, m_employeeCode);
     if (!o.ok) {
         showOutcome(o);
@@ -1544,7 +1407,7 @@ void DocumentEntryScreen::UpdateDocument()
         SetEntryControls(1);
         ArrangeGrid();
         ShowDocument();
-        LoadPendingList();
+        listMoved();
     });
     focusNewAfterSave();
     if (kind().printsAfterUpdate && chk_AutoPrint->isChecked()) PrintDocument();
@@ -1590,57 +1453,23 @@ void DocumentEntryScreen::moveOffRemoved(qint64 key)
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
     m_mode = SetButtonsForMode(DocumentMode::Browse);
     ShowDocument();
-    LoadPendingList();
+    listMoved();
 }
 
-void DocumentEntryScreen::TransferPendingToSale()
+void DocumentEntryScreen::listMoved()
 {
-    if (m_mode != DocumentMode::Browse || !m_nav.hasRecord()) return;
-    if (!m_rights.guard(this, RightsGate::Delete)) return;
-    if (messages().show(this, QStringLiteral("Are you sure you want to Transfer this Record To Sales Invoice..."),
-                        QStringLiteral("Transfer Confirmation"), MessageService::Icon::Information,
-                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
-        return;
-    const qint64 key = m_nav.CurrentKey;
-    const DocumentRecords::Outcome o = m_records.TransferDocument(key, m_employeeCode);
-    if (!o.ok) {
-        showOutcome(o);
-        // Settled at another counter meanwhile: it leaves this list too.
-        guarded([this, key] {
-            if (!m_records.isListed(m_list, key)) moveOffRemoved(key);
-        });
-        return;
-    }
-    guarded([this, key] { moveOffRemoved(key); });
-    messages().inform(this, QStringLiteral("Pending Invoice Successfully Transferd To Sale Invoice"));
+    for (const auto &b : m_behaviours) b->listMoved();
 }
 
-void DocumentEntryScreen::LoadPendingList()
+bool DocumentEntryScreen::isListed(qint64 salesID) const
 {
-    if (!Grid1) return;
-    Grid1->setRowCount(0);
-    const QList<DocumentRecords::PendingListRow> bills = m_records.pendingBills(dbc_Session->boundKey());
-    Grid1->setRowCount(int(bills.size()));
-    for (int r = 0; r < bills.size(); ++r) {
-        const DocumentRecords::PendingListRow &b = bills.at(r);
-        const QStringList cells{b.patientID, QString::number(b.salesID), QString::number(b.number), b.patientName};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells.at(c));
-            item->setTextAlignment(c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            Grid1->setItem(r, c, item);
-        }
-    }
+    return m_records.isListed(m_list, salesID);
 }
 
-void DocumentEntryScreen::showPendingFromList(int row)
+void DocumentEntryScreen::showListed(qint64 salesID)
 {
-    // Browsing only: a bill being entered keeps the screen.
-    if (m_mode != DocumentMode::Browse || row < 0 || !Grid1->item(row, 1)) return;
-    const qint64 key = Grid1->item(row, 1)->text().toLongLong();
-    guarded([this, key] {
-        NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, key);
-        ShowDocument();
-    });
+    NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, salesID);
+    ShowDocument();
 }
 
 void DocumentEntryScreen::PrintDocument()
@@ -2041,31 +1870,6 @@ void DocumentEntryScreen::wireCellEditor()
     });
 }
 
-void DocumentEntryScreen::copyInvoiceLines()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(kind().copiesLinesFrom));
-    if (!box) return;
-    const qint64 number = readNumber(box->text()).units() / Money::Scale;
-    const auto refuse = [this, box](const QString &text) {
-        messages().inform(this, text);
-        if (box->isEnabled()) box->setFocus();
-    };
-    if (number <= 0) {
-        refuse(QStringLiteral("Invalid or Missing Voucher No..."));
-        return;
-    }
-    std::optional<QList<ShownLine>> copied;
-    if (!guarded([&] { copied = m_records.invoiceLines(number, dbc_Session->boundKey()); })) return;
-    // A number no sale of the session has leaves the lines typed so far.
-    if (!copied) {
-        refuse(QStringLiteral("Sorry.. This Sales Voucher No Not Found..."));
-        return;
-    }
-    m_lines->setLines(*copied);
-    calculateTotals();
-}
-
 void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
 {
     auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
@@ -2073,31 +1877,6 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
     auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
     if (followed && followed->hasChoice()) list->fill(f.followingQuery, {followed->boundKey()});
     else list->fill(f.listQuery, f.listValues);
-}
-
-void DocumentEntryScreen::LoadStockedProducts()
-{
-    if (m_mode == DocumentMode::Browse) return;
-    const HeaderField *category = kind().headerField(kind().loadsStockedProducts);
-    if (!category) return;
-    auto *groups = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->follows));
-    auto *categories = qobject_cast<DataBoundList *>(m_headerBoxes.value(category->control));
-    // Nothing is loaded and nothing changes, the stock type included: the
-    // clerk chooses the group and loads again.
-    if (!groups || !groups->hasChoice()) {
-        messages().inform(this, QStringLiteral("Please Select A Valid Group to load its Products..."));
-        if (groups && groups->isEnabled()) groups->setFocus();
-        return;
-    }
-    const QVariant chosenCategory = categories && categories->hasChoice() ? categories->boundKey() : QVariant();
-    QList<ShownLine> stocked;
-    if (!guarded([&] { stocked = m_records.stockedProducts(groups->boundKey().toLongLong(), chosenCategory); })) return;
-    // The lines typed so far give way to the shelf's. The totals follow
-    // even when nothing qualified: an empty grid never shows the total of
-    // the lines it had.
-    m_lines->setLines(stocked);
-    calculateTotals();
-    if (Cbo_Type && !kind().loadedStockType.isEmpty()) Cbo_Type->setCurrentText(kind().loadedStockType);
 }
 
 void DocumentEntryScreen::pullBackByKey()
@@ -2177,7 +1956,7 @@ void DocumentEntryScreen::cashTyped()
 void DocumentEntryScreen::showBalanceOwed()
 {
     // One sign throughout: what the organisation still owes on the bill.
-    if (!kind().balanceOwed) return;
+    if (kind().balance != BalanceBox::Owed) return;
     if (!m_nav.hasRecord() && m_mode == DocumentMode::Browse) {
         lbl_Balance->clear();
         return;
@@ -2191,41 +1970,6 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
     if (!control) return nullptr;
     const HeaderField *f = kind().headerField(control->objectName());
     return f && m_headerBoxes.value(f->control) == control ? f : nullptr;
-}
-
-const HeaderRecall *DocumentEntryScreen::recallFrom(const QWidget *control) const
-{
-    for (const HeaderRecall &r : kind().recalls)
-        if (control && m_headerBoxes.value(r.trigger) == control) return &r;
-    return nullptr;
-}
-
-void DocumentEntryScreen::recall(const HeaderRecall &r)
-{
-    // The box's column, and what it holds as the column keeps it.
-    const auto columnOf = [this](const QString &control) {
-        if (control == QLatin1String("txt_CustomerName")) return QStringLiteral("CustomerName");
-        const HeaderField *f = kind().headerField(control);
-        return f ? f->column : QString();
-    };
-    QList<QPair<QString, QVariant>> matches;
-    for (const QString &control : r.matches) {
-        const HeaderField *f = kind().headerField(control);
-        const QVariant value = f ? HeaderFields::stored(*f, headerValue(*f)) : QVariant(txt_CustomerName->text());
-        matches.append({columnOf(control), value});
-    }
-    if (const HeaderField *trigger = kind().headerField(r.trigger);
-        trigger && trigger->kind == HeaderFieldKind::Text && headerValue(*trigger).toString().trimmed().isEmpty())
-        return;
-    QStringList columns;
-    for (const QString &control : r.fills) columns << columnOf(control);
-    std::optional<QVariantList> found;
-    if (!guarded([&] { found = m_records.newestWith(matches, columns); }) || !found) return;
-    for (int i = 0; i < r.fills.size(); ++i) {
-        const QVariant v = found->value(i);
-        if (const HeaderField *f = kind().headerField(r.fills.at(i))) setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else if (auto *b = findChild<QLineEdit *>(r.fills.at(i))) b->setText(v.isNull() ? QString() : v.toString());
-    }
 }
 
 void DocumentEntryScreen::pickArea(const HeaderField &f)
@@ -2329,115 +2073,6 @@ void DocumentEntryScreen::partyChosen()
     lbl_Balance->setText(plainNumber(m_partyBalance));
 }
 
-bool DocumentEntryScreen::armyNoMayChange()
-{
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return true;
-    // A new reference prices every line anew: the lines typed so far go, after asking.
-    const HeaderField *reference = kind().headerField(QStringLiteral("txt_ArmyNo"));
-    if (messages().show(this,
-                        QStringLiteral("Changing the %1 will remove the entered products. Do You Want To Continue...")
-                            .arg(reference ? reference->caption : QStringLiteral("Army No")),
-                        QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                        QMessageBox::No) != QMessageBox::Yes)
-        return false;
-    m_lines->clear();
-    calculateTotals();
-    return true;
-}
-
-void DocumentEntryScreen::armyNoTyped()
-{
-    // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    if (!kind().referenceReprices || m_mode == DocumentMode::Browse || m_lines->isEmpty()) return;
-    m_lines->clear();
-    calculateTotals();
-}
-
-void DocumentEntryScreen::armyNoChanged()
-{
-    if (kind().referenceKeepsPrintStyle || !kind().referenceReprices) return;
-    const QString ref = txt_ArmyNo->text();
-    const SettingsRecord &s = settings();
-    cbo_PrintStyle->setCurrentText(ref == s.DefaultArmyNo || ref == s.DefaultArmyNo1 ? QStringLiteral("Style-6")
-                                                                                       : QStringLiteral("Style-7"));
-}
-
-void DocumentEntryScreen::armyNoEnter()
-{
-    if (!txt_ArmyNo->text().trimmed().isEmpty()) setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
-    guarded([this] {
-        if (const std::optional<QString> name = m_records.lastCustomerName(txt_ArmyNo->text())) txt_CustomerName->setText(*name);
-    });
-    if (txt_CustomerName->isEnabled()) txt_CustomerName->setFocus();
-}
-
-void DocumentEntryScreen::LoadPendingInvoice()
-{
-    if (m_mode == DocumentMode::Browse || !txt_PVNo) return;
-    const Money typed = readNumber(txt_PVNo->text());
-    const auto refuse = [this](const char *text) {
-        messages().inform(this, QString::fromLatin1(text));
-        if (txt_PVNo->isEnabled()) txt_PVNo->setFocus();
-    };
-    if (typed <= Money()) {
-        refuse("Invalid Pending Voucher No...");
-        return;
-    }
-    // Bills are numbered in whole numbers: 1.5 names none.
-    const qint64 number = typed.units() / Money::Scale;
-    std::optional<PendingBill> bill;
-    if (number * Money::Scale == typed.units() &&
-        !guarded([&] { bill = m_records.pendingBill(number, dbc_Session->boundKey()); }))
-        return;
-    // Nothing found, nothing lost: the lines typed so far stay.
-    if (!bill) {
-        refuse("Sorry.. Pending Voucher No Not Found...");
-        return;
-    }
-    const auto amount = [](const QVariant &v) { return noValue(v) ? QString() : plainNumber(Money::fromVariant(v)); };
-    if (!noValue(bill->BusinessUnitID)) dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
-    dbc_Party->setBoundKey(bill->PartyID);
-    partyChosen();
-    txt_Remarks->setText(bill->Remarks);
-    if (txt_ArmyNo) txt_ArmyNo->setText(bill->ArmyNo);
-    txt_CustomerName->setText(bill->CustomerName);
-    txt_Expense->setText(amount(bill->Expense));
-    txt_GrossAmount->setText(amount(bill->GrossAmount));
-    txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
-    txt_CashPaid->setText(amount(bill->CashReceived));
-    // The bill's lines at the rates it charged, in place of what was typed.
-    m_lines->setLines(bill->lines);
-    QList<DocumentLine> pulled;
-    for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
-    m_pulledBill.pull(bill->SalesID, number, pulled);
-    calculateTotals();
-    // The cash follows the bill as after any line, even when the net did not change.
-    netChanged();
-}
-
-qint64 DocumentEntryScreen::pendingBillEnded()
-{
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_lines->lines()) lines << l.line;
-    switch (m_pulledBill.heldBy(lines)) {
-    case PulledPendingBill::Held::Whole:
-        return m_pulledBill.salesID();
-    case PulledPendingBill::Held::None:
-        // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        return 0;
-    case PulledPendingBill::Held::Part:
-        break;
-    }
-    // No by default: the bill stays whole unless the clerk says it is settled.
-    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
-                                     " Do You Want To Close this Pending Voucher with this Sale...")
-                          .arg(m_pulledBill.number());
-    return messages().show(this, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
-                           QMessageBox::No) == QMessageBox::Yes
-               ? m_pulledBill.salesID()
-               : 0;
-}
-
 // ---------------------------------------------------------------- keys
 
 void DocumentEntryScreen::pickProductByCode()
@@ -2521,18 +2156,8 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_CashPaid) {
         if (cmd_New->isEnabled()) cmd_New->setFocus();
-    } else if (w == txt_ArmyNo) {
-        armyNoEnter();
-    } else if (!kind().templateBox.isEmpty() && w == headerControl(kind().templateBox)) {
-        // A return needs no sale behind it: an empty box moves on.
-        if (qobject_cast<QLineEdit *>(w)->text().trimmed().isEmpty()) MoveToNextControl(this, w, 0);
-        else takeTemplate();
-    } else if (w == txt_PVNo) {
-        LoadPendingInvoice();
-    } else if (const HeaderRecall *r = recallFrom(w); r && qobject_cast<QLineEdit *>(w)) {
-        recall(*r);
-        if (!r->focusAfter.isEmpty()) focusControl(r->focusAfter);
-        else MoveToNextControl(this, w, 0);
+    } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
+        // The kind's own box, answered by its behaviour.
     } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
         auto *list = qobject_cast<DataBoundList *>(w);
         if (list && !list->hasChoice()) pickArea(*f);
@@ -2568,12 +2193,8 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
-    if (w == txt_ArmyNo && !(k->modifiers() & Qt::AltModifier)) {
-        const bool changes = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
-                             k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-                             (!(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint());
-        if (changes && !armyNoMayChange()) return true;
-    }
+    for (const auto &b : m_behaviours)
+        if (b->keyPressed(w, k)) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (k->key() == Qt::Key_F1) {
         if (w == txt_ProductCode) {

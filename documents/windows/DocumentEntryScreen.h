@@ -21,7 +21,6 @@
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
-#include "documents/PulledPendingBill.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
@@ -140,6 +139,29 @@ public:
     // The finder this screen opened last.
     frm_SearchWindowSystem *finder() const;
 
+    // What the behaviours of the kind (behaviours/) work the screen by.
+    const RightsGate &rights() const { return m_rights; }
+    int employeeCode() const { return m_employeeCode; }
+    bool guarded(const std::function<void()> &work);
+    void showOutcome(const DocumentRecords::Outcome &o);
+    // Whether the document is in the screen's list; the list's document of that key shown.
+    bool isListed(qint64 salesID) const;
+    void showListed(qint64 salesID);
+    // Where the screen goes once the shown document has left the books.
+    void moveOffRemoved(qint64 key);
+    void partyChosen();
+    void calculateTotals();
+    void netChanged();
+    // What a declared header box holds (HeaderFields::stored reads it) and shows.
+    QVariant headerValue(const HeaderField &field) const;
+    void setHeaderValue(const HeaderField &field, const QVariant &shown);
+    void focusControl(const QString &name);
+    void setLineText(const QString &control, const QString &text);
+    // The boxes set for a mode: 0 opened (New, Edit), 1 locked (Browse), 2 emptied.
+    void SetEntryControls(int code);
+    // Whether the stock lets the quantity go out, asking the clerk when it does not.
+    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,15 +179,16 @@ private:
     void setEnterOrder(const TotalsStrip &cells);
     QWidget *buildLineBox(const LineField &field);
     QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
-    // What a declared header box holds (HeaderFields::stored reads it) and shows.
-    QVariant headerValue(const HeaderField &field) const;
-    void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void wireControls();
+    void wireNumberKeys();
+    void wireButtons();
+    void wireTyping();
+    void wireGrid();
+    void wireKeys();
     void activateFirstTime();
     void LoadDocuments();
     void FillCombo();
     void FillProductList();
-    void SetEntryControls(int code);
     DocumentMode SetButtonsForMode(DocumentMode mode);
     void ArrangeGrid();
     void ShowDocument();
@@ -176,21 +199,11 @@ private:
     void UpdateDocument();
     void focusNewAfterSave();
     void DeleteDocument();
-    // Where the screen goes once the shown document has left the books.
-    void moveOffRemoved(qint64 key);
-    void TransferPendingToSale();
-    void LoadPendingList();
-    void showPendingFromList(int row);
+    // The list was read again: the behaviours that show from it follow.
+    void listMoved();
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();
-    // "&?" in New and Edit: the kind's template document, by the number in its box.
-    void takeTemplate();
-    // Why a line of the template may not join the grid as a typed one could
-    // not (its check, a second line of the product, the stock); empty: it may.
-    QString templateLineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
-    // Whether the stock lets the quantity go out, asking the clerk when it does not.
-    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
     void openFinder();
     void takeFinderChoice();
 
@@ -207,33 +220,17 @@ private:
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
     void wireCellEditor();
-    // The lines of the earlier sale named in the kind's copy box replace the grid's.
-    void copyInvoiceLines();
-    // Load: the grid takes the stocked products of the group (and category) chosen.
-    void LoadStockedProducts();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
     DocumentEntry entry() const;
-    void showOutcome(const DocumentRecords::Outcome &o);
     void showRefusal(const Refusal &r);
     void partyCodeTyped(const QString &text);
-    void partyChosen();
     void productCodeTyped(const QString &text);
     void productChosen();
     void expenseTyped();
     void discountTyped();
     void cashTyped();
     void receivedTyped();
-    void netChanged();
-    void armyNoTyped();
-    bool armyNoMayChange();
-    void armyNoChanged();
-    void armyNoEnter();
-    // The pending bill of the number typed in "Pending # :" replaces the lines and the bill's figures.
-    void LoadPendingInvoice();
-    // The pending bill the save ends: the one pulled in while the sale holds
-    // its lines, asked about when it holds a part of them; 0: none.
-    qint64 pendingBillEnded();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
     void pickProductByCode();
@@ -245,7 +242,6 @@ private:
     // only a box whose text the rule changed is written.
     LineEntry readLine() const;
     void writeLine(const LineEntry &before, const LineEntry &after);
-    void setLineText(const QString &control, const QString &text);
     const LineField *lineFieldOf(const QWidget *control) const;
     void lineTyped(const QString &control);
     void fillLineFromProduct();
@@ -253,11 +249,9 @@ private:
     ShownLine entryLine() const;
     void showEntryLine(const ShownLine &line);
     void clearLineEntry();
-    void calculateTotals();
     // Whether the product is on a line already; the invoices say so, the
     // board asks whether to add it again.
     bool isProductInGrid();
-    void focusControl(const QString &name);
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;
@@ -266,12 +260,8 @@ private:
     void showProductCodeAndStock(qint64 productID);
     void addLine();
     void closeWindow();
-    bool guarded(const std::function<void()> &work);
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
-    // The kind's recall started from this box, or null.
-    const HeaderRecall *recallFrom(const QWidget *control) const;
-    void recall(const HeaderRecall &r);
     void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;
@@ -296,7 +286,6 @@ private:
     bool m_linePulledBack = false;
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
-    PulledPendingBill m_pulledBill;   // the pending bill pulled in, ended by the save
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
     void showBalanceAfterBill();

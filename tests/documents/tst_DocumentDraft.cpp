@@ -107,9 +107,9 @@ void tst_DocumentDraft::workedBills()
     QCOMPARE(DocumentRules::plainNumber(t.net), net);
     d.cash = d.cashAfterNet(t.net);
     QCOMPARE(DocumentRules::plainNumber(d.cash), cash);
-    const QString shown = k.balanceOwed             ? DocumentRules::plainNumber(d.owed(t.net))
+    const QString shown = k.balance == BalanceBox::Owed ? DocumentRules::plainNumber(d.owed(t.net))
                           : k.balanceIsChangeDue() ? DocumentRules::plainNumber(d.changeDue(t.net))
-                          : k.balanceAfterBill     ? DocumentRules::plainNumber(d.afterBill(t.net))
+                          : k.balance == BalanceBox::AfterBill ? DocumentRules::plainNumber(d.afterBill(t.net))
                                                    : QString();
     QCOMPARE(shown, balance);
 }

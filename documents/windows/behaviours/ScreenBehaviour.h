@@ -2,20 +2,40 @@
 // A behaviour of the document-entry screen that only some kinds have (their
 // declarations in DocumentKind::behaviours): a small class the screen calls
 // at fixed points, which reaches the screen only through what the screen
-// shows every class (its boxes, its mode, its draft).
+// shows every class (its boxes, its mode, its draft, its books).
 //
-//   built and wired   wire()             once, after the screen's own wiring
-//   New               newDocument()      the screen is cleared for the next document
-//   shown             documentShown()    a stored document is on the screen
-//   read              readDraft(d)       the draft as the screen shows it
-//   typed             discountTyped()    the invoice discount typed; true: taken care of
-//   totals            totalsChanged()    the lines or a charge moved the gross (New, Edit)
+//   built            buildStatusBar()   the status bar's own boxes, beside the print presets
+//                    buildBesideGrid()  a list beside the grid of lines; null: none
+//   number boxes     numberBoxes()      boxes keyed as numbers, as the screen's own are
+//   wired            wire()             once, after the screen's own wiring
+//                    ownKeys()          boxes whose Enter the behaviour answers
+//   opened, locked   entryOpened(open)  New and Edit open the entry, Browse locks it
+//   cleared          cleared()          the boxes emptied for another document
+//   New              newDocument()      the screen is cleared for the next document
+//   shown            documentShown()    a stored document is on the screen
+//   listed           listMoved()        the list was read again (loaded, saved, found, removed)
+//   read             readDraft(d)       the draft as the screen shows it
+//   typed            discountTyped()    the invoice discount typed; true: taken care of
+//                    keyPressed()       a key in a box, before it types; true: swallowed
+//   totals           totalsChanged()    the lines or a charge moved the gross (New, Edit)
+//   Enter            enterPressed(box)  Enter in a box; true: taken care of
+//   "&?"             numberAsked()      "&?" in New and Edit
+//   saved            beforeSave(e)      the entry checked, about to be saved
+//   Delete           deleteClicked()    Delete clicked; true: the behaviour's instead
 
+#include <QList>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class DocumentDraft;
 class DocumentEntryScreen;
+class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+struct DocumentEntry;
 
 class ScreenBehaviour
 {
@@ -25,16 +45,31 @@ public:
     ScreenBehaviour(const ScreenBehaviour &) = delete;
     ScreenBehaviour &operator=(const ScreenBehaviour &) = delete;
 
+    virtual void buildStatusBar(QWidget *, QHBoxLayout *) {}
+    virtual QWidget *buildBesideGrid() { return nullptr; }
+    virtual QList<QLineEdit *> numberBoxes() const { return {}; }
     virtual void wire() {}
+    virtual QList<QWidget *> ownKeys() const { return {}; }
+    virtual void entryOpened(bool) {}
+    virtual void cleared() {}
     virtual void newDocument() {}
     virtual void documentShown() {}
+    virtual void listMoved() {}
     virtual void readDraft(DocumentDraft &) const {}
     virtual bool discountTyped() { return false; }
+    virtual bool keyPressed(QWidget *, QKeyEvent *) { return false; }
     virtual void totalsChanged() {}
+    virtual bool enterPressed(QWidget *) { return false; }
+    virtual void numberAsked() {}
+    virtual void beforeSave(DocumentEntry &) {}
+    virtual bool deleteClicked() { return false; }
 
     // The classes of the screen's kind, in the order the kind declares them.
     static std::vector<std::unique_ptr<ScreenBehaviour>> forKind(DocumentEntryScreen &screen);
 
 protected:
+    // The button the kind declares beside a header box runs the work when clicked.
+    void onButtonBeside(const QString &box, const std::function<void()> &work);
+
     DocumentEntryScreen &m_screen;
 };

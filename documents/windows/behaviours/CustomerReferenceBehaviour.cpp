@@ -1,0 +1,88 @@
+#include "CustomerReferenceBehaviour.h"
+
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+CustomerReferenceBehaviour::CustomerReferenceBehaviour(DocumentEntryScreen &screen, Behaviour::CustomerReference declared)
+    : ScreenBehaviour(screen), m_declared(declared)
+{
+}
+
+void CustomerReferenceBehaviour::wire()
+{
+    QLineEdit *reference = m_screen.txt_ArmyNo;
+    if (!reference) return;
+    QObject::connect(reference, &QLineEdit::textEdited, &m_screen, [this] { typed(); });
+    QObject::connect(reference, &QLineEdit::textChanged, &m_screen, [this] { changed(); });
+}
+
+QList<QWidget *> CustomerReferenceBehaviour::ownKeys() const
+{
+    if (m_screen.txt_ArmyNo) return {m_screen.txt_ArmyNo};
+    return {};
+}
+
+bool CustomerReferenceBehaviour::keyPressed(QWidget *box, QKeyEvent *k)
+{
+    if (!box || box != m_screen.txt_ArmyNo || (k->modifiers() & Qt::AltModifier)) return false;
+    const bool changes = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
+                         k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+                         (!(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint());
+    return changes && !mayChange();
+}
+
+bool CustomerReferenceBehaviour::mayChange()
+{
+    DocumentEntryScreen &s = m_screen;
+    if (!m_declared.reprices || s.mode() == DocumentMode::Browse || s.lines()->isEmpty()) return true;
+    // A new reference prices every line anew: the lines typed so far go, after asking.
+    const HeaderField *reference = s.kind().headerField(QStringLiteral("txt_ArmyNo"));
+    if (MessageService::instance().show(
+            &s,
+            QStringLiteral("Changing the %1 will remove the entered products. Do You Want To Continue...")
+                .arg(reference ? reference->caption : QStringLiteral("Army No")),
+            QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    s.lines()->clear();
+    s.calculateTotals();
+    return true;
+}
+
+void CustomerReferenceBehaviour::typed()
+{
+    // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
+    DocumentEntryScreen &s = m_screen;
+    if (!m_declared.reprices || s.mode() == DocumentMode::Browse || s.lines()->isEmpty()) return;
+    s.lines()->clear();
+    s.calculateTotals();
+}
+
+void CustomerReferenceBehaviour::changed()
+{
+    if (!m_declared.picksSlipStyle || !m_declared.reprices) return;
+    const QString ref = m_screen.txt_ArmyNo->text();
+    const SettingsRecord &settings = AppConfig::values();
+    m_screen.cbo_PrintStyle->setCurrentText(ref == settings.DefaultArmyNo || ref == settings.DefaultArmyNo1
+                                                ? QStringLiteral("Style-6")
+                                                : QStringLiteral("Style-7"));
+}
+
+bool CustomerReferenceBehaviour::enterPressed(QWidget *box)
+{
+    DocumentEntryScreen &s = m_screen;
+    if (!box || box != s.txt_ArmyNo) return false;
+    if (!s.txt_ArmyNo->text().trimmed().isEmpty()) s.setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
+    s.guarded([&s] {
+        if (const std::optional<QString> name = s.records().lastCustomerName(s.txt_ArmyNo->text()))
+            s.txt_CustomerName->setText(*name);
+    });
+    if (s.txt_CustomerName->isEnabled()) s.txt_CustomerName->setFocus();
+    return true;
+}

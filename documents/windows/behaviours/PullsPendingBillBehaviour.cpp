@@ -1,0 +1,149 @@
+#include "PullsPendingBillBehaviour.h"
+
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "platform/ui/MessageService.h"
+#include "shell/DataBoundList.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using DocumentRules::plainNumber;
+using DocumentRules::readNumber;
+
+PullsPendingBillBehaviour::PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill)
+    : ScreenBehaviour(screen)
+{
+}
+
+void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
+{
+    auto *number = new QLineEdit(bar);
+    number->setObjectName(QStringLiteral("txt_PVNo"));
+    number->setMaxLength(9);
+    number->setAlignment(Qt::AlignHCenter);
+    number->setMaximumWidth(70);
+    auto *find = new QPushButton(QStringLiteral("&?"), bar);
+    find->setObjectName(QStringLiteral("Cmd_Pending"));
+    find->setAutoDefault(false);
+    find->setFixedWidth(qMax(30, find->minimumSizeHint().width()));
+    auto *caption = new QLabel(QStringLiteral("Pending # :"), bar);
+    caption->setBuddy(number);
+    row->addSpacing(12);
+    row->addWidget(caption);
+    row->addWidget(number);
+    row->addWidget(find);
+    m_screen.txt_PVNo = number;
+    m_screen.Cmd_Pending = find;
+}
+
+QList<QLineEdit *> PullsPendingBillBehaviour::numberBoxes() const
+{
+    return {m_screen.txt_PVNo};
+}
+
+void PullsPendingBillBehaviour::wire()
+{
+    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { pull(); });
+}
+
+QList<QWidget *> PullsPendingBillBehaviour::ownKeys() const
+{
+    return {m_screen.txt_PVNo};
+}
+
+void PullsPendingBillBehaviour::entryOpened(bool open)
+{
+    m_screen.txt_PVNo->setEnabled(open);
+    m_screen.Cmd_Pending->setEnabled(open);
+}
+
+void PullsPendingBillBehaviour::cleared()
+{
+    m_pulled.clear();
+    m_screen.txt_PVNo->clear();
+}
+
+bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
+{
+    if (box != m_screen.txt_PVNo) return false;
+    pull();
+    return true;
+}
+
+void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
+{
+    e.PendingSalesID = ended();
+}
+
+void PullsPendingBillBehaviour::pull()
+{
+    DocumentEntryScreen &s = m_screen;
+    if (s.mode() == DocumentMode::Browse) return;
+    const Money typed = readNumber(s.txt_PVNo->text());
+    const auto refuse = [&s](const char *text) {
+        MessageService::instance().inform(&s, QString::fromLatin1(text));
+        if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
+    };
+    if (typed <= Money()) {
+        refuse("Invalid Pending Voucher No...");
+        return;
+    }
+    // Bills are numbered in whole numbers: 1.5 names none.
+    const qint64 number = typed.units() / Money::Scale;
+    std::optional<PendingBill> bill;
+    if (number * Money::Scale == typed.units() &&
+        !s.guarded([&] { bill = s.records().pendingBill(number, s.dbc_Session->boundKey()); }))
+        return;
+    // Nothing found, nothing lost: the lines typed so far stay.
+    if (!bill) {
+        refuse("Sorry.. Pending Voucher No Not Found...");
+        return;
+    }
+    const auto amount = [](const QVariant &v) {
+        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
+    };
+    if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
+    s.dbc_Party->setBoundKey(bill->PartyID);
+    s.partyChosen();
+    s.txt_Remarks->setText(bill->Remarks);
+    if (s.txt_ArmyNo) s.txt_ArmyNo->setText(bill->ArmyNo);
+    s.txt_CustomerName->setText(bill->CustomerName);
+    s.txt_Expense->setText(amount(bill->Expense));
+    s.txt_GrossAmount->setText(amount(bill->GrossAmount));
+    s.txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
+    s.txt_CashPaid->setText(amount(bill->CashReceived));
+    // The bill's lines at the rates it charged, in place of what was typed.
+    s.lines()->setLines(bill->lines);
+    QList<DocumentLine> pulled;
+    for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
+    m_pulled.pull(bill->SalesID, number, pulled);
+    s.calculateTotals();
+    // The cash follows the bill as after any line, even when the net did not change.
+    s.netChanged();
+}
+
+qint64 PullsPendingBillBehaviour::ended()
+{
+    QList<DocumentLine> lines;
+    for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
+    switch (m_pulled.heldBy(lines)) {
+    case PulledPendingBill::Held::Whole:
+        return m_pulled.salesID();
+    case PulledPendingBill::Held::None:
+        // Every line of the bill was taken off: this is another sale, and the bill stays open.
+        return 0;
+    case PulledPendingBill::Held::Part:
+        break;
+    }
+    // No by default: the bill stays whole unless the clerk says it is settled.
+    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
+                                     " Do You Want To Close this Pending Voucher with this Sale...")
+                          .arg(m_pulled.number());
+    return MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes
+               ? m_pulled.salesID()
+               : 0;
+}

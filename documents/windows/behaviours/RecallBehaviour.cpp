@@ -1,0 +1,70 @@
+#include "RecallBehaviour.h"
+
+#include "documents/windows/DocumentEntryScreen.h"
+#include "shell/DataBoundList.h"
+#include "shell/FormToolkit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+RecallBehaviour::RecallBehaviour(DocumentEntryScreen &screen, Behaviour::Recall declared)
+    : ScreenBehaviour(screen), m_declared(std::move(declared))
+{
+}
+
+void RecallBehaviour::wire()
+{
+    // A choice the clerk makes in a list recalls at once; one the program shows does not.
+    auto *list = qobject_cast<DataBoundList *>(m_screen.headerControl(m_declared.trigger));
+    if (!list) return;
+    QObject::connect(list, &DataBoundList::choiceChanged, &m_screen, [this, list] {
+        QWidget *f = QApplication::focusWidget();
+        const bool active = f == list || (f && f->parentWidget() == list);
+        if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) recall();
+    });
+}
+
+QList<QWidget *> RecallBehaviour::ownKeys() const
+{
+    if (auto *box = qobject_cast<QLineEdit *>(m_screen.headerControl(m_declared.trigger))) return {box};
+    return {};
+}
+
+bool RecallBehaviour::enterPressed(QWidget *box)
+{
+    if (!box || box != m_screen.headerControl(m_declared.trigger) || !qobject_cast<QLineEdit *>(box)) return false;
+    recall();
+    if (!m_declared.focusAfter.isEmpty()) m_screen.focusControl(m_declared.focusAfter);
+    else MoveToNextControl(&m_screen, box, 0);
+    return true;
+}
+
+void RecallBehaviour::recall()
+{
+    DocumentEntryScreen &s = m_screen;
+    const DocumentKind &kind = s.kind();
+    // The box's column, and what it holds as the column keeps it.
+    const auto columnOf = [&kind](const QString &control) {
+        if (control == QLatin1String("txt_CustomerName")) return QStringLiteral("CustomerName");
+        const HeaderField *f = kind.headerField(control);
+        return f ? f->column : QString();
+    };
+    QList<QPair<QString, QVariant>> matches;
+    for (const QString &control : m_declared.matches) {
+        const HeaderField *f = kind.headerField(control);
+        const QVariant value = f ? HeaderFields::stored(*f, s.headerValue(*f)) : QVariant(s.txt_CustomerName->text());
+        matches.append({columnOf(control), value});
+    }
+    if (const HeaderField *trigger = kind.headerField(m_declared.trigger);
+        trigger && trigger->kind == HeaderFieldKind::Text && s.headerValue(*trigger).toString().trimmed().isEmpty())
+        return;
+    QStringList columns;
+    for (const QString &control : m_declared.fills) columns << columnOf(control);
+    std::optional<QVariantList> found;
+    if (!s.guarded([&] { found = s.records().newestWith(matches, columns); }) || !found) return;
+    for (int i = 0; i < m_declared.fills.size(); ++i) {
+        const QVariant v = found->value(i);
+        if (const HeaderField *f = kind.headerField(m_declared.fills.at(i))) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
+        else if (auto *b = s.findChild<QLineEdit *>(m_declared.fills.at(i))) b->setText(v.isNull() ? QString() : v.toString());
+    }
+}

@@ -1,0 +1,44 @@
+#include "ShelfLoadBehaviour.h"
+
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "platform/ui/MessageService.h"
+#include "shell/DataBoundList.h"
+
+#include <QComboBox>
+
+ShelfLoadBehaviour::ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::ShelfLoad declared)
+    : ScreenBehaviour(screen), m_declared(std::move(declared))
+{
+}
+
+void ShelfLoadBehaviour::wire()
+{
+    onButtonBeside(m_declared.categoryList, [this] { load(); });
+}
+
+void ShelfLoadBehaviour::load()
+{
+    DocumentEntryScreen &s = m_screen;
+    if (s.mode() == DocumentMode::Browse) return;
+    const HeaderField *category = s.kind().headerField(m_declared.categoryList);
+    if (!category) return;
+    auto *groups = qobject_cast<DataBoundList *>(s.headerControl(category->follows));
+    auto *categories = qobject_cast<DataBoundList *>(s.headerControl(category->control));
+    // Nothing is loaded and nothing changes, the stock type included: the
+    // clerk chooses the group and loads again.
+    if (!groups || !groups->hasChoice()) {
+        MessageService::instance().inform(&s, QStringLiteral("Please Select A Valid Group to load its Products..."));
+        if (groups && groups->isEnabled()) groups->setFocus();
+        return;
+    }
+    const QVariant chosenCategory = categories && categories->hasChoice() ? categories->boundKey() : QVariant();
+    QList<ShownLine> stocked;
+    if (!s.guarded([&] { stocked = s.records().stockedProducts(groups->boundKey().toLongLong(), chosenCategory); })) return;
+    // The lines typed so far give way to the shelf's. The totals follow
+    // even when nothing qualified: an empty grid never shows the total of
+    // the lines it had.
+    s.lines()->setLines(stocked);
+    s.calculateTotals();
+    if (s.Cbo_Type && !m_declared.stockType.isEmpty()) s.Cbo_Type->setCurrentText(m_declared.stockType);
+}

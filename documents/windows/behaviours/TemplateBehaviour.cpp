@@ -1,0 +1,153 @@
+#include "TemplateBehaviour.h"
+
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "platform/ui/MessageService.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/FormToolkit.h"
+#include "shell/ScalarLookups.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using DocumentRules::plainNumber;
+using DocumentRules::readNumber;
+
+TemplateBehaviour::TemplateBehaviour(DocumentEntryScreen &screen, Behaviour::TemplateOf declared)
+    : ScreenBehaviour(screen), m_declared(std::move(declared))
+{
+}
+
+QLineEdit *TemplateBehaviour::numberBox() const
+{
+    return qobject_cast<QLineEdit *>(m_screen.headerControl(m_declared.numberBox));
+}
+
+QList<QWidget *> TemplateBehaviour::ownKeys() const
+{
+    // Enter in the template's number box brings the template, as "&?" does.
+    if (QLineEdit *box = numberBox()) return {box};
+    return {};
+}
+
+void TemplateBehaviour::entryOpened(bool open)
+{
+    // In New and Edit "&?" takes the template.
+    if (open) m_screen.cmd_GO->setEnabled(true);
+}
+
+bool TemplateBehaviour::enterPressed(QWidget *box)
+{
+    QLineEdit *number = numberBox();
+    if (!number || box != number) return false;
+    // A return needs no sale behind it: an empty box moves on.
+    if (number->text().trimmed().isEmpty()) MoveToNextControl(&m_screen, box, 0);
+    else take();
+    return true;
+}
+
+void TemplateBehaviour::numberAsked()
+{
+    take();
+}
+
+void TemplateBehaviour::take()
+{
+    DocumentEntryScreen &s = m_screen;
+    MessageService &messages = MessageService::instance();
+    QLineEdit *box = numberBox();
+    if (!box) return;
+    const Money number = readNumber(box->text());
+    if (number <= Money()) {
+        messages.inform(&s, QStringLiteral("Invalid Voucher No..."));
+        if (box->isEnabled()) box->setFocus();
+        return;
+    }
+    std::optional<TemplateDocument> found;
+    if (!s.guarded([&] { found = s.records().templateDocument(number.units() / Money::Scale, s.dbc_Session->boundKey()); }))
+        return;
+    if (!found) {
+        messages.inform(&s, QStringLiteral("Sorry.. Voucher No Not Found..."));
+        if (box->isEnabled()) box->setFocus();
+        return;
+    }
+    // The template takes the place of the lines and the party entered so far: asked first, No by default.
+    if (!s.lines()->isEmpty() || s.dbc_Party->hasChoice()) {
+        const HeaderField *f = s.kind().headerField(m_declared.numberBox);
+        const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
+                                         " Do You Want To Continue...")
+                              .arg(f ? f->caption : QStringLiteral("Voucher No"))
+                              .arg(number.units() / Money::Scale);
+        if (messages.show(&s, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::No) != QMessageBox::Yes) {
+            if (box->isEnabled()) box->setFocus();
+            return;
+        }
+    }
+    // The screen stays on the document being entered: its number (an edited
+    // one keeps its own) and its place in the list; only the boxes and the
+    // lines come from the template, which is never written to.
+    const QString typed = box->text(), ownNumber = s.txt_VNo->text();
+    const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
+    const auto figure = [&value](const char *column) {
+        const QVariant v = value(column);
+        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
+    };
+    s.SetEntryControls(2);
+    box->setText(typed);
+    s.txt_VNo->setText(ownNumber);
+    s.dtp_Date->setValue(value("salesdate").toDate());
+    s.dbc_Session->setBoundKey(value("sessionid"));
+    s.dbc_BusinessUnit->setBoundKey(value("businessunitid"));
+    const QVariant party = value("partyid");
+    s.txt_PartyCode->setText(GetPartyCode(!party.isValid() || party.isNull() ? 0 : party.toInt()));
+    s.dbc_Party->setBoundKey(party);
+    s.txt_Remarks->setText(value("remarks").toString());
+    s.txt_CustomerName->setText(value("customername").toString());
+    s.txt_Expense->setText(figure("expense"));
+    s.txt_GrossAmount->setText(figure("grossamount"));
+    s.txt_SpecicalDisc->setText(figure("specialdiscount"));
+    // Each line taken over passes the checks a typed line passes; one that
+    // fails stays behind, and the clerk is told which.
+    QList<ShownLine> taken;
+    QStringList left;
+    const bool ok = s.guarded([&] {
+        for (const ShownLine &l : std::as_const(found->lines)) {
+            const QString refused = lineRefusal(l, taken);
+            if (refused.isEmpty()) taken << l;
+            else left << l.ProductTitle + QStringLiteral(" : ") + refused;
+        }
+    });
+    if (!ok) return;
+    s.lines()->setLines(taken);
+    s.calculateTotals();
+    s.txt_CashPaid->setText(figure("cashreceived"));
+    if (!left.isEmpty())
+        messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
+    // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
+    if (s.txt_ProductCode->isEnabled()) s.txt_ProductCode->setFocus();
+}
+
+QString TemplateBehaviour::lineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
+{
+    const LineLayout &layout = m_screen.kind().lines;
+    LineEntry e;
+    e.productChosen = l.line.ProductID != 0;
+    e.ProductID = l.line.ProductID;
+    e.ProductCode = l.ProductCode;
+    e.ProductTitle = l.ProductTitle;
+    layout.show(l.line, e);
+    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) return r->refusal.text;
+    Money onScreen;
+    for (const ShownLine &t : taken)
+        if (t.line.ProductID == l.line.ProductID) {
+            if (layout.duplicates == DuplicateProduct::RefusedUnlessAllowed && !AppConfig::values().AllowDuplicateInSystemVouchers)
+                return QStringLiteral("This Product has Been Already Entered...");
+            onScreen += t.line.Quantity;
+        }
+    if (layout.checksStock && !m_screen.stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
+        return QStringLiteral("InSufficent Stock Qty");
+    return QString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The returns' template (the sales and purchase returns): the number of the
+// sale or purchase the goods came from, typed beside the party, brings that
+// document onto the screen as the return's start, by "&?" in New and Edit or
+// by Enter in the box. Each line taken over passes the checks a typed line
+// passes; the template itself is never written to.
+
+#include "ScreenBehaviour.h"
+#include "documents/DocumentBehaviour.h"
+
+#include <QString>
+
+struct ShownLine;
+
+class TemplateBehaviour : public ScreenBehaviour
+{
+public:
+    TemplateBehaviour(DocumentEntryScreen &screen, Behaviour::TemplateOf declared);
+
+    QList<QWidget *> ownKeys() const override;
+    void entryOpened(bool open) override;
+    bool enterPressed(QWidget *box) override;
+    void numberAsked() override;
+
+private:
+    QLineEdit *numberBox() const;
+    // The template of the number typed, in place of the lines and the party entered so far.
+    void take();
+    // Why a line of the template may not join the grid as a typed one could
+    // not (its check, a second line of the product, the stock); empty: it may.
+    QString lineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
+
+    Behaviour::TemplateOf m_declared;
+};
