@@ -23,6 +23,7 @@
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
 #include "shell/GridWidths.h"
+#include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TableRelationships.h"
@@ -50,7 +51,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
-#include <QValidator>
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
@@ -82,68 +82,6 @@ QLabel *label(QWidget *parent, const char *text)
 {
     return new QLabel(QString::fromLatin1(text), parent);
 }
-
-// What a number box holds as a whole: a paste or a drop passes the same rule
-// as a typed key, so "1,234.50" or "-100" never lands there to be misread.
-class NumberText : public QValidator
-{
-public:
-    NumberText(bool pointAlwaysPasses, QObject *parent, bool minus = false)
-        : QValidator(parent), m_point(pointAlwaysPasses), m_minus(minus)
-    {
-    }
-    State validate(QString &input, int &) const override
-    {
-        const QString number = m_minus && input.startsWith(QLatin1Char('-')) ? input.mid(1) : input;
-        return DocumentRules::numberTextAccepted(number, m_point) ? Acceptable : Invalid;
-    }
-
-private:
-    bool m_point;
-    bool m_minus;
-};
-
-// The number keys of a box: the key filter of every amount and quantity box.
-class NumberKeys : public QObject
-{
-public:
-    // A code (a product's, in digits) is keyed as a number but is none: it
-    // may be longer than any amount, and a paste is not held to an amount's limits.
-    NumberKeys(QLineEdit *box, bool pointAlwaysPasses, bool refuseAll = false, bool minus = false, bool code = false)
-        : QObject(box), m_point(pointAlwaysPasses), m_refuseAll(refuseAll), m_minus(minus)
-    {
-        box->installEventFilter(this);
-        // A box that takes no key takes no paste either; the program still writes it.
-        if (refuseAll) box->setReadOnly(true);
-        else if (!code) box->setValidator(new NumberText(pointAlwaysPasses, box, minus));
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto *k = static_cast<QKeyEvent *>(event);
-        // An Alt key that reaches the box is no shortcut: it would type its letter.
-        if (k->text().isEmpty() || k->modifiers() & Qt::ControlModifier) return false;
-        const QChar c = k->text().at(0);
-        if (c == QLatin1Char('\r') || c == QChar(27) || c == QLatin1Char('\t')) return false;
-        if (c == QLatin1Char('\b')) return m_refuseAll;
-        if (m_refuseAll) return true;
-        auto *b = static_cast<QLineEdit *>(watched);
-        if (m_minus) {
-            // One minus, in front: "5-" would read as 5 and take stock in.
-            const bool signedText = b->text().startsWith(QLatin1Char('-'));
-            if (c == QLatin1Char('-')) return signedText || b->cursorPosition() != 0;
-            if (signedText) return !DocumentRules::numericKeyAccepted(b->text().mid(1), c, m_point);
-        }
-        return !DocumentRules::numericKeyAccepted(b->text(), c, m_point);
-    }
-
-private:
-    bool m_point;
-    bool m_refuseAll;
-    bool m_minus;
-};
 
 } // namespace
 
@@ -451,7 +389,7 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
                 if (f.value == cols.at(i).edits && !f.hidden) typedIn = &f;
             if (!typedIn || typedIn->kind != LineFieldKind::Number) figures = false;
         }
-        if (figures) new NumberKeys(m_cellEditor, false);
+        if (figures) new NumberKeys(m_cellEditor, NumberRule::amount());
     }
     if (beside) {
         auto *side = new QHBoxLayout;
@@ -639,22 +577,21 @@ void DocumentEntryScreen::wireControls()
 void DocumentEntryScreen::wireNumberKeys()
 {
     const LineLayout &layout = kind().lines;
-    new NumberKeys(txt_VNo, false);
-    new NumberKeys(txt_PartyCode, false);
-    new NumberKeys(txt_Expense, false);
+    for (QLineEdit *b : {txt_VNo, txt_PartyCode, txt_Expense, txt_CashPaid}) new NumberKeys(b, NumberRule::amount());
     // A discount the lines give is no box to type in.
-    new NumberKeys(txt_SpecicalDisc, false, layout.discountFromLines);
-    new NumberKeys(txt_CashPaid, false);
-    if (layout.numericProductCode) new NumberKeys(txt_ProductCode, false, false, false, true);
+    if (layout.discountFromLines) NumberKeys::refuseEveryKey(txt_SpecicalDisc);
+    else new NumberKeys(txt_SpecicalDisc, NumberRule::amount());
+    if (layout.numericProductCode) new NumberKeys(txt_ProductCode, NumberRule::digitsCode());
     for (const auto &b : m_behaviours)
-        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, false);
+        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, NumberRule::amount());
     for (const HeaderField &f : kind().headerFields)
-        if (f.kind == HeaderFieldKind::Number) new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), false);
+        if (f.kind == HeaderFieldKind::Number)
+            new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), NumberRule::amount());
     for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
-        if (b) new NumberKeys(b, false);
+        if (b) new NumberKeys(b, NumberRule::amount());
     for (const LineField &f : layout.fields)
         if (QLineEdit *b = lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
-            new NumberKeys(b, f.pointAlwaysPasses, false, f.minusPasses);
+            new NumberKeys(b, NumberRule{.minus = f.minusPasses, .pointAlwaysPasses = f.pointAlwaysPasses});
 }
 
 void DocumentEntryScreen::wireButtons()
