@@ -1441,7 +1441,8 @@ void DocumentEntryScreen::setProduct(const QVariant &productID)
 void DocumentEntryScreen::productCodeTyped(const QString &text)
 {
     const QString code = text.trimmed();
-    setProduct(code.isEmpty() ? QVariant() : QVariant(GetProductID(code)));
+    m_typed = code.isEmpty() ? DocumentRecords::TypedProduct{} : m_records.typedProduct(code, settings().CurrentSessionID);
+    setProduct(code.isEmpty() ? QVariant() : QVariant(int(m_typed.productID)));
     // The typed code stays as typed while it names no product.
     if (!dbc_Product->hasChoice()) txt_ProductCode->setText(text);
 }
@@ -1554,16 +1555,18 @@ const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
 void DocumentEntryScreen::fillLineFromProduct()
 {
     const LineLayout &layout = kind().lines;
+    const DocumentRecords::TypedProduct typed = std::exchange(m_typed, {});
+    const qint64 product = dbc_Product->boundKey().toLongLong();
+    const bool answered = typed.productID != 0 && typed.productID == product;
     if (!dbc_Product->hasChoice()) {
         if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->clear();
         lbl_StockQty->clear();
     } else {
-        showProductCodeAndStock(dbc_Product->boundKey().toLongLong());
+        showProductCodeAndStock(product, answered ? &typed : nullptr);
     }
     if (!layout.propose) return;
-    const qint64 product = dbc_Product->boundKey().toLongLong();
     LineContext context;
-    context.prices = [this, product] { return m_records.productPrices(product); };
+    context.prices = [this, product, typed, answered] { return answered ? typed.prices : m_records.productPrices(product); };
     context.lastLineRate = [this, product] { return m_records.lastLineRate(product); };
     context.lastRateKg = [this, product] {
         return m_records.lastRateKg(settings().CurrentSessionID, product, dbc_Party->boundKey().toLongLong());
@@ -1588,18 +1591,20 @@ void DocumentEntryScreen::fillLineFromProduct()
     writeLine(before, after);
 }
 
-void DocumentEntryScreen::showProductCodeAndStock(qint64 product)
+void DocumentEntryScreen::showProductCodeAndStock(qint64 product, const DocumentRecords::TypedProduct *typed)
 {
     if (QApplication::focusWidget() != txt_ProductCode) txt_ProductCode->setText(GetProductCode(int(product)));
     if (kind().lines.stockInPacks) {
         // Shown only: a purchase is never held back by the stock.
-        const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
+        const QVariant stock =
+            typed ? typed->stock(true) : GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, true);
         lbl_StockQty->setText(stock.isValid() ? stock.toString() : QString());
         return;
     }
     // The stock in the product's own unit, the unit these lines count in
     // (pack text would read "0 - 9" for nine pieces of a pack of twelve).
-    const QVariant stock = GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, false);
+    const QVariant stock =
+        typed ? typed->stock(false) : GetStockQty(settings().CurrentSessionID, product, settings().WorkingDate, true, false);
     lbl_StockQty->setText(stock.isValid() ? plainNumber(Money::fromVariant(stock)) : QString());
 }
 

@@ -257,7 +257,7 @@ private:
     const HeaderField *firstBesideParty() const;
     // The chosen product's code in the code box (unless it is being typed)
     // and its stock in the label.
-    void showProductCodeAndStock(qint64 productID);
+    void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
     void closeWindow();
     // The header box a control is, or null.
@@ -265,6 +265,8 @@ private:
     void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;
+    // A typed code's product, prices and stock, for the one fill of the line it answers.
+    DocumentRecords::TypedProduct m_typed;
     RightsGate m_rights;
     NavigationState m_nav;
     BoundStatement m_list;
