@@ -374,6 +374,9 @@ void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
     QWidget *beside = nullptr;
     for (const auto &b : m_behaviours)
         if (QWidget *w = b->buildBesideGrid()) beside = w;
+    // Tab leaves a grid for the totals and the buttons; the arrows walk its cells.
+    Grid->setTabKeyNavigation(false);
+    if (Grid1) Grid1->setTabKeyNavigation(false);
     QList<int> editable;
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
