@@ -886,7 +886,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const LineLayout &layout = kind().lines;
     const SettingsRecord &s = settings();
     if (code == 2) {
-        m_linePulledBack = false;
+        m_pulledLine.reset();
         for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
@@ -1130,8 +1130,10 @@ void DocumentEntryScreen::closeClicked(bool escape)
     }
     if (!kind().escapeFocus.isEmpty()) {
         // Esc first clears the line being typed, then leads to the totals;
-        // only on Close itself does it cancel.
-        if (!txt_ProductCode->text().isEmpty()) {
+        // only on Close itself does it cancel. A line taken out of the grid
+        // goes back as it stood: clearing the strip never drops a line of the bill.
+        if (!txt_ProductCode->text().isEmpty() || m_pulledLine) {
+            putBackPulledLine();
             clearLineEntry();
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
@@ -1711,7 +1713,7 @@ void DocumentEntryScreen::addLine()
 
 void DocumentEntryScreen::clearLineEntry()
 {
-    m_linePulledBack = false;
+    m_pulledLine.reset();
     txt_ProductCode->clear();
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
@@ -1727,7 +1729,7 @@ bool DocumentEntryScreen::lineLeftOut()
     // A line taken out of the grid to be changed, or a product typed into
     // the entry strip and never added, is still in the boxes: saving now
     // would store the document without it.
-    if (!m_linePulledBack && !dbc_Product->hasChoice()) return false;
+    if (!m_pulledLine && !dbc_Product->hasChoice()) return false;
     messages().inform(this, QStringLiteral("First Add or Clear the above entry...."));
     if (cmd_AddEntry->isEnabled()) cmd_AddEntry->setFocus();
     return true;
@@ -1746,9 +1748,19 @@ bool DocumentEntryScreen::pullBack(int row)
     const ShownLine l = m_lines->line(row);
     showEntryLine(l);
     m_lines->removeLine(row);
-    m_linePulledBack = true;
+    m_pulledLine = std::pair{row, l};
     calculateTotals();
     return true;
+}
+
+void DocumentEntryScreen::putBackPulledLine()
+{
+    if (!m_pulledLine) return;
+    const auto [row, line] = *std::exchange(m_pulledLine, std::nullopt);
+    QList<ShownLine> lines = m_lines->lines();
+    lines.insert(std::min<qsizetype>(row, lines.size()), line);
+    m_lines->setLines(lines);
+    calculateTotals();
 }
 
 bool DocumentEntryScreen::editCell()

@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class AmountBox;
@@ -216,6 +218,8 @@ private:
     // Refuses a save, saying so, while the entry strip holds a product: a line pulled out of the
     // grid or typed there, neither added nor cleared.
     bool lineLeftOut();
+    // The line pulled back into the strip goes back to its row unchanged.
+    void putBackPulledLine();
     void pullBackByKey();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
@@ -285,7 +289,9 @@ private:
     qint64 m_finderChoice = 0;
     QString m_lastPrintFile;
     int m_employeeCode = 0;
-    bool m_linePulledBack = false;
+    // The line taken out of the grid into the entry strip, and the row it stood
+    // in, until it is added again or cleared.
+    std::optional<std::pair<int, ShownLine>> m_pulledLine;
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
     // The chosen party's ledger balance, for a kind that shows it with the bill.
