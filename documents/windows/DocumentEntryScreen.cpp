@@ -2116,9 +2116,11 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     } else if (std::any_of(m_behaviours.cbegin(), m_behaviours.cend(), [w](const auto &b) { return b->enterPressed(w); })) {
         // The kind's own box, answered by its behaviour.
     } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
+        // An empty box offers its pick list, when it has anything to offer,
+        // and Enter moves on either way: a blank designation never holds the clerk.
         auto *list = qobject_cast<DataBoundList *>(w);
-        if (list && !list->hasChoice()) pickArea(*f);
-        else MoveToNextControl(this, w, 0);
+        if (list && !list->hasChoice() && !list->rows().isEmpty()) pickArea(*f);
+        MoveToNextControl(this, w, 0);
     } else if (w == Grid) {
         if (editCell()) return;
         if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();
