@@ -2173,8 +2173,17 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    // A figure typed on a grid of figures goes into the cell it stands on: the
+    // cashier who types 3 and Enter means 3, not the quantity that was there.
+    if (w == Grid && m_cellEditor && !k->text().isEmpty() &&
+        (k->text().at(0).isDigit() || k->text().at(0) == QLatin1Char('.')) && editCell()) {
+        m_cellEditor->insert(k->text());
+        return true;
+    }
+    // F2 opens a cell of such a grid, never pulls its line back (a double
+    // click or Enter does); on the other grids it brings the line back.
     if (k->key() == Qt::Key_F2 && w == Grid) {
-        if (!editCell()) pullBackByKey();
+        if (!editCell() && !m_cellEditor) pullBackByKey();
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -173,6 +173,11 @@ void tst_DocumentKeysOnDisplay::aLineByKeyboard()
         w->Grid->setFocus();
         w->Grid->setCurrentIndex(w->lines()->index(0, 1));
         QTest::keyClick(w->Grid, key);
+        // F2 on a grid whose cells take figures opens a cell, and leaves the line be.
+        if (key == Qt::Key_F2 && w->findChild<QLineEdit *>(QStringLiteral("txt_Grid"))) {
+            QCOMPARE(w->lines()->rowCount(), 1);
+            continue;
+        }
         QCOMPARE(w->lines()->rowCount(), 0);
         QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
         QCOMPARE(nameOf(focus()), QStringLiteral("txt_Quantity"));
