@@ -176,6 +176,8 @@ LineLayout packPurchase(bool byWeight)
             d.RateKg = d.RateKg.value_or(Money());
         }
     };
+    // "Net Qty" is the bill's pieces, as the supplier counts them in: 3 cartons of 12 and 5 loose are 41.
+    l.netQtySumsQuantities = true;
     return l;
 }
 

@@ -50,7 +50,7 @@ void tst_DocumentDraft::workedBills_data()
     QTest::newRow("pack purchase: 3 cartons of 12 and 5 pieces at 250 a carton")
         << "pack purchase"
         << QStringList{"txt_SRateA|txt_PSize=12;txt_PackQty=3;txt_LoseQty=5;txt_PackRate=250;txt_SRateA=300;txt_SRateC=25"}
-        << "0;0;;854.17;0" << "1" << "854.17" << "0" << "854.17" << "854.17" << "";
+        << "0;0;;854.17;0" << "41" << "854.17" << "0" << "854.17" << "854.17" << "";
     QTest::newRow("pack board: a pack of 12 at 300 and 5 loose at 25, on account")
         << "pack board" << QStringList{"txt_LoseQty|txt_PSize=12;txt_PackQty=1;txt_LoseQty=5;txt_PackRate=300;txt_LoseRate=25"}
         << "0;0;;0;0" << "1" << "425" << "0" << "425" << "0" << "425";
