@@ -765,34 +765,28 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     // What one piece was charged: a line of packs and loose pieces at their two rates.
     const QString rate = chargedRate ? kPieceCharged : QStringLiteral("d.UnitRate");
     const QString listRate = chargedRate ? rate : QStringLiteral("d.DiscRate");
+    // The invoice and the pack-and-weight board print one bill's head and its
+    // lines alike; only the rate a line prints and its last columns differ.
+    const auto billLines = [&s, salesID](const QString &rateAndLast) {
+        return BoundStatement(
+            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
+                           " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
+                           " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
+                           " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
+                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
+                rateAndLast +
+                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
+                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
+                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
+            {s.CashPartyID, salesID});
+    };
     switch (query) {
     case PrintQuery::PackWeightInvoice:
-        return BoundStatement(
-            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
-                           " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
-                           " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
-                           " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
-                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
-                (chargedRate ? rate : QStringLiteral("d.PackRate")) +
-                QStringLiteral(" AS PackRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount, s.PrvBalance") +
-                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
-                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
-                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
-                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-            {s.CashPartyID, salesID});
+        return billLines((chargedRate ? rate : QStringLiteral("d.PackRate")) +
+                         QStringLiteral(" AS PackRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount, s.PrvBalance"));
     case PrintQuery::Invoice:
-        return BoundStatement(
-            QStringLiteral("SELECT si.SessionTitle, bu.BusinessUnitTitle, p.PartyCode,"
-                           " CASE WHEN s.PartyID = ? THEN COALESCE(s.CustomerName, p.PartyTitle) ELSE p.PartyTitle END"
-                           " AS PartyTitle, e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.SalesVNo AS BILLNO,"
-                           " s.Remarks, s.TotalAmount, s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount,"
-                           " pr.ProductCode, pr.ProductTitle, u.UnitTitle, d.Quantity, ") +
-                rate + QStringLiteral(" AS UnitRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount") +
-                QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
-                QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
-                               " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"
-                               " LEFT JOIN gen_Units u ON u.UnitId = pr.UnitID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
-            {s.CashPartyID, salesID});
+        return billLines(rate + QStringLiteral(" AS UnitRate, d.Remarks AS DetailRemarks, pr.Scale, d.Amount"));
     case PrintQuery::PanelBill:
         // The bill's own particulars stand where the template prints the
         // business unit, the party and the remarks: the employee, the S.No,
