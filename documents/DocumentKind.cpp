@@ -72,7 +72,7 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.escapeFocus = QStringLiteral("txt_Received");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    k.defaultPrintStyle = QStringLiteral("Style-7");
+    k.print.ownStyle = QStringLiteral("Style-7");
     k.printStyles = salesStyles(true);
     k.otherStyle = k.printStyles.last();
     return k;
@@ -113,17 +113,17 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.searchKind = DocumentSearchKind::Purchase;
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::PurchaseInvoice),
                      style(2, "rpt_PV_Style2_Report", PrintQuery::PurchaseInvoice, true),
                      style(3, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
     k.otherStyle = style(0, "", PrintQuery::PurchaseInvoice);
-    k.printTitle = QStringLiteral("Purchase Bill Invoice");
-    k.previewZoom = 100;
-    k.customerNameCaption = QStringLiteral("Contact Person");
-    k.expenseCaption = QStringLiteral("Further Tax / Expense");
-    k.cashCaption = QStringLiteral("Cash Paid");
+    k.print.title = QStringLiteral("Purchase Bill Invoice");
+    k.print.previewZoom = 100;
+    k.captions.customerName = QStringLiteral("Contact Person");
+    k.captions.expense = QStringLiteral("Further Tax / Expense");
+    k.captions.cash = QStringLiteral("Cash Paid");
     // The boxes the clerk types a bill into stand out in light yellow.
     k.entryColour = 0xFFFFC0;
     k.totalsAlignment = Qt::AlignCenter;
@@ -132,7 +132,7 @@ DocumentKind DocumentKind::purchaseInvoice()
 
 QString DocumentKind::defaultStyle(const SettingsRecord &settings) const
 {
-    return defaultPrintStyle.isEmpty() ? (settings.*printStyleSetting).trimmed() : defaultPrintStyle;
+    return print.ownStyle.isEmpty() ? (settings.*print.styleSetting).trimmed() : print.ownStyle;
 }
 
 QStringList DocumentKind::printStyleNames() const
@@ -170,17 +170,17 @@ DocumentKind DocumentKind::purchaseByWeight()
     k.heightTwips = 9660;
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     // A line's quantity prints in kilograms.
     const PrintQuery invoice = PrintQuery::WeightPurchaseInvoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice),
                      style(5, "rpt_SV_Style1_Report", PrintQuery::WeightShortInvoice)};
     k.otherStyle = style(0, "", invoice);
-    k.printTitle = QStringLiteral("PURCHASE INVOICE");
-    k.previewZoom = 100;
-    k.cashCaption = QStringLiteral("Cash Paid");
+    k.print.title = QStringLiteral("PURCHASE INVOICE");
+    k.print.previewZoom = 100;
+    k.captions.cash = QStringLiteral("Cash Paid");
     // By weight the codes stand centred, as the counts do.
     k.partyCodeAlignment = Qt::AlignHCenter;
     return k;
@@ -194,11 +194,11 @@ QList<TotalsCell> DocumentKind::totalsCells() const
     if (taxes)
         cells << TotalsCell{QStringLiteral("Sales Tax"), QStringLiteral("txt_SaleTax")}
               << TotalsCell{QStringLiteral("Advance Tax"), QStringLiteral("txt_AdvTax")};
-    cells << TotalsCell{expenseCaption, QStringLiteral("txt_Expense")}
+    cells << TotalsCell{captions.expense, QStringLiteral("txt_Expense")}
           << TotalsCell{QStringLiteral("Gross Amount"), QStringLiteral("txt_GrossAmount")}
           << TotalsCell{QStringLiteral("D&iscount"), QStringLiteral("txt_SpecicalDisc")}
           << TotalsCell{QStringLiteral("Net Amount"), QStringLiteral("txt_NetAmount")}
-          << TotalsCell{cashCaption, QStringLiteral("txt_CashPaid")};
+          << TotalsCell{captions.cash, QStringLiteral("txt_CashPaid")};
     return cells;
 }
 
@@ -256,7 +256,7 @@ DocumentKind stockDocument()
                      style(2, "rpt_PV_Style2A_Report", PrintQuery::StockVoucher)};
     // Any other text prints the second layout.
     k.otherStyle = k.printStyles.last();
-    k.previewZoom = 100;
+    k.print.previewZoom = 100;
     return k;
 }
 
@@ -280,14 +280,14 @@ DocumentKind DocumentKind::stockJournal()
     k.lines = LineLayout::StockJournal();
     k.searchKind = DocumentSearchKind::StockReceive;
     k.remarksPrefix = QStringLiteral("SJ.V.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultReceivePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Receive Print Style");
-    k.printTitle = QStringLiteral("Stock Journal Voucher");
+    k.print.styleSetting = &SettingsRecord::DefaultReceivePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Receive Print Style");
+    k.print.title = QStringLiteral("Stock Journal Voucher");
     // An issue entered on the issue window took every line out; read here by
     // its signs, its lines would come back in.
-    k.editCondition = QStringLiteral("CustomerName IS NULL OR CustomerName <> ?");
-    k.editValues = {QString::fromLatin1(kIssueWindowName)};
-    k.editRefusal = QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There...");
+    k.edits.condition = QStringLiteral("CustomerName IS NULL OR CustomerName <> ?");
+    k.edits.values = {QString::fromLatin1(kIssueWindowName)};
+    k.edits.refusal = QStringLiteral("This Voucher was Entered in the Stock Out Voucher. Please Edit it There...");
     // A shelf count starts from a group: Load brings its stocked products,
     // each line taking the stock as the books have it out to nothing, and
     // the count then enters what was found. Old groups and categories are
@@ -327,13 +327,13 @@ DocumentKind DocumentKind::stockIssue()
     k.lines = LineLayout::StockIssue();
     k.searchKind = DocumentSearchKind::StockIssue;
     k.remarksPrefix = QStringLiteral("S.I.V.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultIssuePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Issue Print Style");
-    k.printTitle = QStringLiteral("Stock Issue Voucher");
+    k.print.styleSetting = &SettingsRecord::DefaultIssuePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Issue Print Style");
+    k.print.title = QStringLiteral("Stock Issue Voucher");
     // A journal's issue moves its lines by their signs; here every line would go out.
-    k.editCondition = QStringLiteral("CustomerName = ?");
-    k.editValues = {QString::fromLatin1(kIssueWindowName)};
-    k.editRefusal =
+    k.edits.condition = QStringLiteral("CustomerName = ?");
+    k.edits.values = {QString::fromLatin1(kIssueWindowName)};
+    k.edits.refusal =
         QStringLiteral("This Voucher was Entered in the Stock In / Stock Out Voucher. Please Edit it There...");
     return k;
 }

@@ -153,6 +153,37 @@ struct PrintStyle
     bool contactFooter = false;
 };
 
+// How a kind's documents print, whatever the style: the title over the
+// preview, its zoom, the margins, and the style taken when the box is empty.
+struct DocumentPrintSetup
+{
+    QString title = QStringLiteral("SALES INVOICE");
+    int previewZoom = 125;               // per cent, on a screen wider than 15000 twips
+    // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
+    bool setMargins = false;
+    QString ownStyle;                    // the kind's own default style; empty: the setting below
+    QString SettingsRecord::*styleSetting = &SettingsRecord::DefaultSalesPrintStyle;
+    // That setting's box in the settings window, named when a print has no style at all.
+    QString styleSettingLabel = QStringLiteral("Default Sales Print Style");
+};
+
+// Which listed documents a screen may edit: a condition on the document, its
+// values bound, and the words for one it may not; empty: every listed document.
+struct DocumentEditRule
+{
+    QString condition;
+    QVariantList values;
+    QString refusal;
+};
+
+// Captions that differ between sales and purchases.
+struct DocumentCaptions
+{
+    QString customerName = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
+    QString expense = QStringLiteral("Expense");
+    QString cash = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
+};
+
 // One box of the totals strip: its caption over it and the control, one of
 // the screen's totals (txt_NetQty, txt_TotalAmount, txt_SaleTax, txt_AdvTax,
 // txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid,
@@ -192,11 +223,8 @@ struct DocumentKind
     QString laterDateMessage;
     // A date outside the document's accounting session is refused.
     bool datesWithinSession = false;
-    // The documents of the list this screen may edit, its values bound, and
-    // the words for one it may not; empty: every listed document.
-    QString editCondition;
-    QVariantList editValues;
-    QString editRefusal;
+    // The documents of the list this screen may edit; empty: every listed document.
+    DocumentEditRule edits;
     LineLayout lines = LineLayout::QtyRate();   // the entry line and the grid
     bool productsFromView = false;       // the product list and the check read the product view, not the table
     DocumentSearchKind searchKind = DocumentSearchKind::SalesInvoice;
@@ -212,18 +240,10 @@ struct DocumentKind
     QString escapeFocus;                 // Esc outside Close in New and Edit leads here; empty: Esc cancels
     QString numberPrefix;                // "SV-" on the finder
     QString remarksPrefix;               // "SV.No. " of a new document's remarks
-    QString defaultPrintStyle;           // empty: the setting below
-    QString SettingsRecord::*printStyleSetting = &SettingsRecord::DefaultSalesPrintStyle;
-    // That setting's box in the settings window, named when a print has no style at all.
-    QString printStyleSettingLabel = QStringLiteral("Default Sales Print Style");
+    DocumentPrintSetup print;            // the title, the preview and the style a print takes unchosen
     QList<PrintStyle> printStyles;       // the print style box's list, "Style-1" ... "Style-9"
     PrintStyle otherStyle;               // what a style the list lacks prints
-    QString printTitle = QStringLiteral("SALES INVOICE");
-    int previewZoom = 125;               // per cent, on a screen wider than 15000 twips
-    // Captions that differ between sales and purchases.
-    QString customerNameCaption = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
-    QString expenseCaption = QStringLiteral("Expense");
-    QString cashCaption = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
+    DocumentCaptions captions;
     // The boxes a bill is typed from stand out in this colour (0xRRGGBB); 0: as the desktop draws them.
     unsigned entryColour = 0;
     Qt::Alignment totalsAlignment = Qt::AlignRight;
@@ -281,8 +301,6 @@ struct DocumentKind
     // Added for the panel invoice; each is off for the screens before it.
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
-    // The report margins of the settings (LabReportTopMargin ...), where set, replace the template's.
-    bool printsWithSetMargins = false;
     // The cash received is the net of every sale, whatever the party, and
     // never below nothing; false: the walk-in customer's alone.
     bool cashFollowsNet = false;

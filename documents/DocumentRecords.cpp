@@ -593,13 +593,13 @@ QList<DocumentRecords::PendingListRow> DocumentRecords::pendingBills(const QVari
 
 std::optional<Refusal> DocumentRecords::editRefusal(qint64 salesID) const
 {
-    if (m_kind.editCondition.isEmpty()) return std::nullopt;
-    QVariantList params = m_kind.editValues;
+    if (m_kind.edits.condition.isEmpty()) return std::nullopt;
+    QVariantList params = m_kind.edits.values;
     params.prepend(salesID);
-    if (db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND (") + m_kind.editCondition + QLatin1Char(')'),
+    if (db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesID = ? AND (") + m_kind.edits.condition + QLatin1Char(')'),
                     params))
         return std::nullopt;
-    return Refusal{m_kind.editRefusal, QStringLiteral("Edit Validation"), Refusal::Icon::Information, QString()};
+    return Refusal{m_kind.edits.refusal, QStringLiteral("Edit Validation"), Refusal::Icon::Information, QString()};
 }
 
 DocumentRecords::Outcome DocumentRecords::TransferDocument(qint64 salesID, int employeeCode)

@@ -46,7 +46,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     k.findDays = 30;
     k.lines = staffLines();
     k.backDateLocksEdit = true;
-    k.customerNameCaption = QStringLiteral("Employee Name");
+    k.captions.customerName = QStringLiteral("Employee Name");
 
     HeaderField employee = k.headerFields.at(0);
     employee.caption = QStringLiteral("EMP. No");
@@ -79,7 +79,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // Enter in the discount settles the bill: on to Print, not round to the date.
     k.printAfter = {QStringLiteral("txt_SpecicalDisc")};
     // The style comes from the settings; the line slip is the one of every line.
-    k.defaultPrintStyle.clear();
+    k.print.ownStyle.clear();
     k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");
     // Style-6 prints the rate charged: a line's amount here is its quantity
     // at its own rate, not at the level price the line also carries.

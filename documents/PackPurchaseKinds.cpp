@@ -28,16 +28,16 @@ DocumentKind packPurchase(bool byWeight)
     k.backDateLocksEdit = true;
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
                      // The invoice's fourth formula is the supplier's previous balance: none is carried onto the bill.
                      style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
                      style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseInvoice)};
     k.otherStyle = style(0, "", PrintQuery::Invoice);
-    k.printTitle = QStringLiteral("PURCHASE INVOICE");
-    k.previewZoom = 100;
-    k.cashCaption = QStringLiteral("Cash Paid");
+    k.print.title = QStringLiteral("PURCHASE INVOICE");
+    k.print.previewZoom = 100;
+    k.captions.cash = QStringLiteral("Cash Paid");
     k.entryColour = 0xFFFFC0;
     k.totalsAlignment = Qt::AlignCenter;
     k.partyCodeAlignment = Qt::AlignHCenter;

@@ -33,9 +33,9 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     k.numberPrefix = QStringLiteral("PR-");
     k.remarksPrefix = QStringLiteral("PR.V.No. ");
     k.remarksFollowNumber = true;
-    k.cashCaption = QStringLiteral("Cash Paid");
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.captions.cash = QStringLiteral("Cash Paid");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     // The invoice's fourth formula is the party's previous balance: a return
     // carries none onto the bill. The short invoice tells each line's packs
     // from its pieces ("1 - 2", "1 - 20") and prices a piece at what the line
@@ -44,7 +44,7 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
                      style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
                      style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount)};
     k.otherStyle = style(0, "", PrintQuery::Invoice);
-    k.printTitle = QStringLiteral("PURCHASE RETURN INVOICE");
-    k.previewZoom = 100;
+    k.print.title = QStringLiteral("PURCHASE RETURN INVOICE");
+    k.print.previewZoom = 100;
     return k;
 }

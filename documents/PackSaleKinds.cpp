@@ -53,7 +53,7 @@ DocumentKind DocumentKind::packLooseSaleBoard()
     k.cashLeadsToSave = true;
     k.totalsAlignment = Qt::AlignHCenter;
     k.partyCodeAlignment = Qt::AlignHCenter;
-    k.defaultPrintStyle.clear();   // the settings' sales print style
+    k.print.ownStyle.clear();   // the settings' sales print style
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
                      style(2, "rpt_PV_Style2_Report", invoice, true),

@@ -97,7 +97,7 @@ DocumentKind DocumentKind::panelInvoice()
                       percent,
                       doublePrint,
                       companyName};
-    k.customerNameCaption = QStringLiteral("Patient Name");
+    k.captions.customerName = QStringLiteral("Patient Name");
     k.customerNameCleared = QStringLiteral("Mr.");
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
@@ -132,8 +132,8 @@ DocumentKind DocumentKind::panelInvoice()
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     const PrintQuery bill = PrintQuery::PanelBill;
     PrintStyle withContact = style(2, "rpt_PV_Style3_Report", bill, true);
     withContact.contactFooter = true;
@@ -148,7 +148,7 @@ DocumentKind DocumentKind::panelInvoice()
                      style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
                      style(9, "rpt_PV_Style2_Report", bill)};
     k.otherStyle = k.printStyles.last();
-    k.previewZoom = 120;
-    k.printsWithSetMargins = true;
+    k.print.previewZoom = 120;
+    k.print.setMargins = true;
     return k;
 }

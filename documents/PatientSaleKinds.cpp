@@ -59,7 +59,7 @@ DocumentKind DocumentKind::patientSaleBoard()
     twice.standing = true;
     twice.doublesPrint = true;
     k.headerFields = {treatment, patient, twice};
-    k.customerNameCaption = QStringLiteral("Patient Name");
+    k.captions.customerName = QStringLiteral("Patient Name");
     // The cash received in the place of what was handed over; Balance is what is still owed.
     for (TotalsCell &c : k.totals)
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
@@ -75,7 +75,7 @@ DocumentKind DocumentKind::patientSaleBoard()
     // The patient's id leaves the print style as chosen.
     k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.
-    k.defaultPrintStyle.clear();
+    k.print.ownStyle.clear();
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
                      style(2, "rpt_PV_Style2_Report", invoice, true),

@@ -44,9 +44,9 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     twice.standing = true;
     twice.doublesPrint = true;
     k.headerFields = {patient, twice};
-    k.customerNameCaption = QStringLiteral("Patient Name");
+    k.captions.customerName = QStringLiteral("Patient Name");
     k.customerNameCleared = QStringLiteral("Dear Customer");
-    k.cashCaption = QStringLiteral("Cash Received");
+    k.captions.cash = QStringLiteral("Cash Received");
     k.totals = {{QStringLiteral("Total Items "), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount "), QStringLiteral("txt_TotalAmount")},
                 {QStringLiteral("Expense "), QStringLiteral("txt_Expense")},

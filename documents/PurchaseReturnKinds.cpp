@@ -54,13 +54,13 @@ DocumentKind DocumentKind::purchaseReturn()
     // The purchase the goods came in on, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("PURCHASE"), QStringLiteral("Purchase No"));
     k.entryColour = 0xFFFFC0;
-    k.printStyleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
-    k.printStyleSettingLabel = QStringLiteral("Default Purchase Print Style");
+    k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
+    k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice)};
     k.otherStyle = style(0, "", invoice);
-    k.printTitle = QStringLiteral("PURCHASE RETURN INVOICE");
-    k.previewZoom = 100;
+    k.print.title = QStringLiteral("PURCHASE RETURN INVOICE");
+    k.print.previewZoom = 100;
     return k;
 }

@@ -43,14 +43,14 @@ DocumentKind DocumentKind::salesReturn()
     k.lines.netQtySumsQuantities = true;
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
-    k.cashCaption = QStringLiteral("Cash Paid");
+    k.captions.cash = QStringLiteral("Cash Paid");
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
                      style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
                      style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
-    k.printTitle = QStringLiteral("Sales Return Bill Invoice");
+    k.print.title = QStringLiteral("Sales Return Bill Invoice");
     return k;
 }
 
@@ -95,6 +95,6 @@ DocumentKind DocumentKind::salesReturnAtCounter()
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount),
                      style(9, "rpt_PV_Style2_Report", invoice)};
     k.otherStyle = k.printStyles.last();
-    k.printTitle = QStringLiteral("SALES RETURN INVOICE");
+    k.print.title = QStringLiteral("SALES RETURN INVOICE");
     return k;
 }

@@ -21,7 +21,7 @@ DocumentKind DocumentKind::workingDaySaleBoard()
     k.headerFields.removeIf([](const HeaderField &f) { return f.control == QLatin1String("txt_CashierName"); });
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     // The shop's own default style, not the counter's slip.
-    k.defaultPrintStyle.clear();
+    k.print.ownStyle.clear();
     // Style-5 is one row a line here, not the counter's slip grouped by product and rate.
     // Style-6 prints the rate charged: the level price is not what the customer paid here.
     for (PrintStyle &s : k.printStyles) {

@@ -278,7 +278,7 @@ void DocumentEntryScreen::buildDeclaredHeader(QGroupBox *header, QGridLayout *h,
         else if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
     }
     if (kind().customerName) {
-        h->addWidget(new QLabel(kind().customerNameCaption, header), 2, 0);
+        h->addWidget(new QLabel(kind().captions.customerName, header), 2, 0);
         h->addWidget(txt_CustomerName, 2, 1, 1, 3);
         h->addWidget(label(header, "Remarks"), 2, 4);
         h->addWidget(txt_Remarks, 2, 5, 1, 3);

@@ -52,7 +52,7 @@ ReportPtr report(const Request &r, QWidget *parent)
         if (styleText.isEmpty())
             text += QStringLiteral("\nChoose one in the \"Print Style :\" box, or set the \"%1\" in Utilities,"
                                    " Application Configuration.")
-                        .arg(r.kind->printStyleSettingLabel);
+                        .arg(r.kind->print.styleSettingLabel);
         MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
         return nullptr;
     }
@@ -75,7 +75,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     rpt->discardSavedData();
     // A ledger is no bill: it carries the ledger's title, its opening and decimals plain.
     const bool ledger = style.query == Query::PartyLedgerSlip;
-    rpt->setTitle(ledger ? QStringLiteral("Party Wise Detail Ledger Report") : r.kind->printTitle);
+    rpt->setTitle(ledger ? QStringLiteral("Party Wise Detail Ledger Report") : r.kind->print.title);
     QString company = s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName;
     // A bill sent on to the organisation carries the company name only when asked.
     if (r.companyNameShown && !*r.companyNameShown) company.clear();
@@ -87,7 +87,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     rpt->setFormula(3, footer);
     if (style.zeroFormula4) rpt->setFormula(4, 0);
     if (ledger) rpt->setFormula(5, 0);
-    if (r.kind->printsWithSetMargins) {
+    if (r.kind->print.setMargins) {
         // The pre-printed bill forms: the margins of the settings, where set, replace the template's.
         if (s.LabReportTopMargin > 0) rpt->setTopMargin(int(std::lround(s.LabReportTopMargin)));
         if (s.LabReportBotttomMargin > 0) rpt->setBottomMargin(int(std::lround(s.LabReportBotttomMargin)));
@@ -109,7 +109,7 @@ QString print(const Request &r, QWidget *parent)
     }
     if (r.printAtOnce)
         for (int copy = 0; copy < qMax(1, r.copies); ++copy) ReportRun::printOut(rpt, parent);
-    else frm_ReportViewer::preview(rpt, parent, r.kind->previewZoom);
+    else frm_ReportViewer::preview(rpt, parent, r.kind->print.previewZoom);
     return {};
 }
 
