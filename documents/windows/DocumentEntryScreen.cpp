@@ -2,17 +2,17 @@
 
 #include "DocumentHeaderLists.h"
 #include "DocumentLinesModel.h"
+#include "DocumentPickLists.h"
 #include "DocumentPrinting.h"
+#include "DocumentScreenLayout.h"
+#include "DocumentScreenWiring.h"
 #include "frm_SearchWindowSystem.h"
 #include "behaviours/ScreenBehaviour.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
-#include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
-#include "shell/ActivationWatch.h"
-#include "shell/FirstActivation.h"
 #include "shell/GuardedWork.h"
 #include "shell/GridCellEditor.h"
 #include "shell/AppConfig.h"
@@ -20,10 +20,7 @@
 #include "shell/EntryBoxes.h"
 #include "shell/TitleListModel.h"
 #include "shell/DateBox.h"
-#include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
-#include "shell/GridWidths.h"
-#include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/ScalarLookups.h"
 #include "shell/TableRelationships.h"
@@ -33,22 +30,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -61,27 +52,6 @@ const SettingsRecord &settings() { return AppConfig::values(); }
 MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
-
-QLineEdit *box(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) b->setMaxLength(maxLength);
-    return b;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *text)
-{
-    return new QLabel(QString::fromLatin1(text), parent);
-}
 
 } // namespace
 
@@ -96,8 +66,8 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
     m_lines->setLayout(&m_records.kind().lines);
     m_behaviours = ScreenBehaviour::forKind(*this);
-    buildWindow();
-    wireControls();
+    DocumentScreenLayout::build(this);
+    DocumentScreenWiring::wire(this);
 }
 
 DocumentEntryScreen::~DocumentEntryScreen() = default;
@@ -110,619 +80,6 @@ frm_SearchWindowSystem *DocumentEntryScreen::finder() const
 QString DocumentEntryScreen::statusText() const
 {
     return stb_Message->currentMessage();
-}
-
-// ---------------------------------------------------------------- building
-
-void DocumentEntryScreen::buildWindow()
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(6, 6, 6, 0);
-    outer->setSpacing(4);
-
-    lbl_Caption = new QLabel(kind().heading, this);
-    lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
-    QFont heading = lbl_Caption->font();
-    heading.setPointSizeF(heading.pointSizeF() * 1.6);
-    heading.setBold(true);
-    lbl_Caption->setFont(heading);
-    lbl_Caption->setAlignment(Qt::AlignCenter);
-    outer->addWidget(lbl_Caption);
-
-    buildHeader(outer);
-    buildEntryLine(outer);
-    buildGrid(outer);
-    const TotalsStrip cells = buildTotals(outer);
-    buildButtons(outer);
-
-    // The computed boxes are shown, never typed; so is the cash the strip leaves off.
-    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
-    for (QLineEdit *computed : {txt_NetQty, txt_TotalAmount, txt_GrossAmount, txt_NetAmount}) ShowAsFigure(computed);
-    if (!cashShown) ShowAsFigure(txt_CashPaid);
-    txt_PartyCode->setMaximumWidth(90);
-    if (kind().partyCodeAlignment != Qt::AlignLeft) txt_PartyCode->setAlignment(kind().partyCodeAlignment);
-    txt_ProductCode->setMinimumWidth(130);
-
-    setEnterOrder(cells);
-
-    const int w = TwipsToPixels(15195, this), ht = TwipsToPixels(kind().heightTwips, this);
-    resize(w, ht);
-    setMinimumSize(qMin(w, 900), qMin(ht, 560));
-    stb_Message->showMessage(QString());
-}
-
-// The header: session, unit, date and number, the party and the remarks.
-void DocumentEntryScreen::buildHeader(QVBoxLayout *outer)
-{
-    const bool changeDue = kind().balanceIsChangeDue();
-    auto *header = new QGroupBox(this);
-    auto *h = new QGridLayout(header);
-    h->setContentsMargins(6, 4, 6, 4);
-    h->setVerticalSpacing(3);
-    dbc_Session = new DataBoundList(header);
-    dbc_Session->setObjectName(QStringLiteral("dbc_Session"));
-    dbc_Session->setMinimumContentsLength(11);
-    dbc_Session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    dbc_BusinessUnit = new DataBoundList(header);
-    dbc_BusinessUnit->setObjectName(QStringLiteral("dbc_BusinessUnit"));
-    dtp_Date = new DateBox(header);
-    dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
-    txt_VNo = box(header, "txt_VNo", 9);
-    cmd_GO = button(header, "cmd_GO", "&?");
-    cmd_GO->setFixedWidth(qMax(30, cmd_GO->minimumSizeHint().width()));
-    txt_PartyCode = box(header, "txt_PartyCode", 6);
-    dbc_Party = new DataBoundList(header);
-    dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
-    dbc_Party->setMatchesTypedText(true);
-    txt_CustomerName = box(header, "txt_CustomerName", 100);
-    txt_Remarks = box(header, "txt_Remarks", kind().remarksLength);
-    lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), this);
-    lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
-    if (kind().balance == BalanceBox::AfterBill) {
-        lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
-        lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
-    }
-    h->addWidget(label(header, "Session"), 0, 0);
-    h->addWidget(dbc_Session, 0, 1);
-    QLabel *unitLabel = label(header, "Business Unit");
-    h->addWidget(unitLabel, 0, 2);
-    h->addWidget(dbc_BusinessUnit, 0, 3);
-    if (kind().businessUnitHidden) {
-        unitLabel->setVisible(false);
-        dbc_BusinessUnit->setVisible(false);
-    }
-    h->addWidget(label(header, "Date :"), 0, 4);
-    h->addWidget(dtp_Date, 0, 5);
-    auto *vno = new QHBoxLayout;
-    vno->addWidget(txt_VNo);
-    vno->addWidget(cmd_GO);
-    auto *vnoLabel = label(header, "V.N&o :");
-    vnoLabel->setBuddy(txt_VNo);
-    h->addWidget(vnoLabel, 0, 6);
-    h->addLayout(vno, 0, 7);
-    const bool noParty = kind().parties == PartyScope::None;
-    if (noParty) {
-        // Stock moved within the shop names no party; the row holds its type, if it chooses one.
-        for (QWidget *w : {static_cast<QWidget *>(txt_PartyCode), static_cast<QWidget *>(dbc_Party),
-                           static_cast<QWidget *>(lbl_Balance)}) {
-            w->setVisible(false);
-            w->setEnabled(false);
-        }
-        if (!kind().typeChoices.isEmpty()) {
-            Cbo_Type = new QComboBox(header);
-            Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
-            Cbo_Type->addItems(kind().typeChoices);
-            auto *typeLabel = label(header, "Stock Type :");
-            typeLabel->setBuddy(Cbo_Type);
-            h->addWidget(typeLabel, 1, 0);
-            h->addWidget(Cbo_Type, 1, 1);
-        }
-    } else {
-        h->addWidget(label(header, "Code"), 1, 0);
-        h->addWidget(txt_PartyCode, 1, 1);
-        h->addWidget(label(header, "Party Name"), 1, 2);
-    }
-    buildDeclaredHeader(header, h, noParty);
-    h->setColumnStretch(1, 2);
-    h->setColumnStretch(3, 3);
-    h->setColumnStretch(5, 2);
-    h->setColumnStretch(7, 1);
-    outer->addWidget(header);
-}
-
-// The kind's own boxes: beside the party, on rows under the remarks,
-// among the totals or in the status bar.
-void DocumentEntryScreen::buildDeclaredHeader(QGroupBox *header, QGridLayout *h, bool noParty)
-{
-    const bool changeDue = kind().balanceIsChangeDue();
-    for (const HeaderField &f : kind().headerFields) {
-        QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
-        m_headerBoxes.insert(f.control, buildHeaderBox(f, parent ? parent : this));
-        if (!f.button.isEmpty()) {
-            auto *b = new QPushButton(f.buttonCaption, parent ? parent : this);
-            b->setObjectName(f.button);
-            b->setAutoDefault(false);
-            b->setFixedWidth(qMax(30, b->minimumSizeHint().width()));
-            m_headerButtons.insert(f.control, b);
-        }
-    }
-    txt_ArmyNo = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_ArmyNo")));
-    txt_Received = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_Received")));
-    txt_CashierName = qobject_cast<QLineEdit *>(m_headerBoxes.value(QStringLiteral("txt_CashierName")));
-    const auto placeHeader = [&](const HeaderField &f, int row, int column, int span) {
-        QWidget *w = m_headerBoxes.value(f.control);
-        if (f.kind != HeaderFieldKind::Check) {
-            auto *l = new QLabel(f.caption, header);
-            l->setBuddy(w);
-            h->addWidget(l, row, column);
-        }
-        if (QPushButton *b = m_headerButtons.value(f.control)) {
-            auto *pair = new QHBoxLayout;
-            pair->addWidget(w);
-            pair->addWidget(b);
-            h->addLayout(pair, row, column + 1, 1, span);
-            return;
-        }
-        h->addWidget(w, row, column + 1, 1, span);
-    };
-    // Without a party the row's boxes follow the stock type.
-    int partyColumn = noParty ? 2 : 4;
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::PartyRow) {
-            placeHeader(f, 1, partyColumn, 1);
-            partyColumn += 2;
-        }
-    if (!noParty) {
-        h->addWidget(dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
-        if (lbl_BalanceP) h->addWidget(lbl_BalanceP, 1, 6, 1, 2);
-        else if (!changeDue) h->addWidget(lbl_Balance, 1, 6, 1, 2);
-    }
-    if (kind().customerName) {
-        h->addWidget(new QLabel(kind().captions.customerName, header), 2, 0);
-        h->addWidget(txt_CustomerName, 2, 1, 1, 3);
-        h->addWidget(label(header, "Remarks"), 2, 4);
-        h->addWidget(txt_Remarks, 2, 5, 1, 3);
-    } else {
-        // A purchase by weight names no contact: the remarks take the row.
-        txt_CustomerName->setVisible(false);
-        txt_CustomerName->setEnabled(false);
-        h->addWidget(label(header, "Remarks"), 2, 0);
-        h->addWidget(txt_Remarks, 2, 1, 1, 7);
-    }
-    int own = 0;
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::OwnRow) {
-            placeHeader(f, 3 + own / 4, (own % 4) * 2, 1);
-            ++own;
-        }
-}
-
-// The entry line a product is typed on before it joins the grid.
-void DocumentEntryScreen::buildEntryLine(QVBoxLayout *outer)
-{
-    const LineLayout &layout = kind().lines;
-    m_entryFrame = new QFrame(this);
-    m_entryFrame->setFrameShape(QFrame::StyledPanel);
-    auto *e = new QGridLayout(m_entryFrame);
-    e->setContentsMargins(6, 3, 6, 3);
-    e->setVerticalSpacing(1);
-    txt_ProductCode = box(m_entryFrame, "txt_ProductCode", 20);
-    if (layout.codeAlignment != Qt::AlignLeft) txt_ProductCode->setAlignment(layout.codeAlignment);
-    dbc_Product = new DataBoundList(m_entryFrame);
-    dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
-    dbc_Product->setMatchesTypedText(true);
-    lbl_StockQty = new QLabel(m_entryFrame);
-    lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
-    cmd_AddEntry = button(m_entryFrame, "cmd_AddEntry", "&Add ");
-    cmd_ClearEntry = button(m_entryFrame, "cmd_ClearEntry", "Clea&r ");
-    auto *titleLabel = label(m_entryFrame, "Product &Title");
-    titleLabel->setBuddy(dbc_Product);
-    int c = 0;
-    e->addWidget(label(m_entryFrame, "Code"), 0, c);
-    e->addWidget(txt_ProductCode, 1, c++);
-    // The product's caption and its stock share the cell above the product, side by side.
-    auto *stock = new QHBoxLayout;
-    stock->addWidget(titleLabel);
-    stock->addStretch();
-    stock->addWidget(label(m_entryFrame, "Stock Available :"));
-    stock->addWidget(lbl_StockQty);
-    e->addLayout(stock, 0, c);
-    e->addWidget(dbc_Product, 1, c++);
-    e->setColumnStretch(0, 2);
-    e->setColumnStretch(1, layout.productStretch);
-    for (const LineField &f : layout.fields) {
-        QWidget *w = buildLineBox(f);
-        m_lineBoxes.insert(f.control, w);
-        if (f.hidden) {
-            // A value loaded with a stored line still travels with it.
-            w->setVisible(false);
-            w->setEnabled(false);
-            continue;
-        }
-        e->addWidget(new QLabel(f.caption, m_entryFrame), 0, c);
-        e->addWidget(w, 1, c);
-        if (f.stretch > 0) e->setColumnStretch(c, f.stretch);
-        if (f.widthTwips > 0) w->setMaximumWidth(TwipsToPixels(f.widthTwips, this));
-        ++c;
-    }
-    e->addWidget(cmd_AddEntry, 1, c++);
-    e->addWidget(cmd_ClearEntry, 1, c++);
-    if (layout.buttonTwips > 0)
-        for (QWidget *b : {cmd_AddEntry, cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, this));
-    outer->addWidget(m_entryFrame);
-}
-
-// The grid of the bill's lines, and the open bills beside it where the kind keeps them.
-void DocumentEntryScreen::buildGrid(QVBoxLayout *outer)
-{
-    const LineLayout &layout = kind().lines;
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(m_lines);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setWordWrap(true);
-    Grid->verticalHeader()->setVisible(false);
-    Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
-    const QList<LineColumn> &cols = m_lines->columns();
-    SetColumnWidths(Grid, QList<GridColumn>(cols.cbegin(), cols.cend()));
-    int stretchColumn = -1;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
-    if (stretchColumn >= 0) Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    QWidget *beside = nullptr;
-    for (const auto &b : m_behaviours)
-        if (QWidget *w = b->buildBesideGrid()) beside = w;
-    // Tab leaves a grid for the totals and the buttons; the arrows walk its cells.
-    Grid->setTabKeyNavigation(false);
-    if (Grid1) Grid1->setTabKeyNavigation(false);
-    QList<int> editable;
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
-    if (!editable.isEmpty()) {
-        m_cellEditor = new GridCellEditor(Grid);
-        m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
-        m_cellEditor->setEditableColumns(editable);
-        // A cell of figures takes the keys its box of the entry line takes.
-        bool figures = true;
-        for (int i : std::as_const(editable)) {
-            const LineField *typedIn = nullptr;
-            for (const LineField &f : layout.fields)
-                if (f.value == cols.at(i).edits && !f.hidden) typedIn = &f;
-            if (!typedIn || typedIn->kind != LineFieldKind::Number) figures = false;
-        }
-        if (figures) new NumberKeys(m_cellEditor, NumberRule::amount());
-    }
-    if (beside) {
-        auto *side = new QHBoxLayout;
-        side->addWidget(Grid, 1);
-        side->addWidget(beside);
-        outer->addLayout(side, 1);
-    } else {
-        outer->addWidget(Grid, 1);
-    }
-}
-
-// The totals strip, in the kind's cells; the cells shown are returned for the Enter order.
-DocumentEntryScreen::TotalsStrip DocumentEntryScreen::buildTotals(QVBoxLayout *outer)
-{
-    const LineLayout &layout = kind().lines;
-    const bool changeDue = kind().balanceIsChangeDue();
-    auto *totals = new QGroupBox(this);
-    auto *t = new QGridLayout(totals);
-    t->setContentsMargins(6, 3, 6, 3);
-    t->setVerticalSpacing(2);
-    txt_NetQty = box(totals, "txt_NetQty");
-    txt_TotalAmount = box(totals, "txt_TotalAmount");
-    txt_Expense = box(totals, "txt_Expense", 12);
-    if (kind().taxes) {
-        txt_SaleTax = box(totals, "txt_SaleTax", 12);
-        txt_AdvTax = box(totals, "txt_AdvTax", 12);
-    }
-    txt_GrossAmount = box(totals, "txt_GrossAmount");
-    txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
-    txt_NetAmount = box(totals, "txt_NetAmount");
-    txt_CashPaid = box(totals, "txt_CashPaid", 9);
-    for (QLineEdit *n : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
-                         txt_CashPaid, txt_SaleTax, txt_AdvTax})
-        if (n) n->setAlignment(kind().totalsAlignment);
-    const QHash<QString, QWidget *> totalsBoxes{
-        {QStringLiteral("txt_NetQty"), txt_NetQty},           {QStringLiteral("txt_TotalAmount"), txt_TotalAmount},
-        {QStringLiteral("txt_SaleTax"), txt_SaleTax},         {QStringLiteral("txt_AdvTax"), txt_AdvTax},
-        {QStringLiteral("txt_Expense"), txt_Expense},         {QStringLiteral("txt_GrossAmount"), txt_GrossAmount},
-        {QStringLiteral("txt_SpecicalDisc"), txt_SpecicalDisc}, {QStringLiteral("txt_NetAmount"), txt_NetAmount},
-        {QStringLiteral("txt_CashPaid"), txt_CashPaid},       {QStringLiteral("lbl_Balance"), lbl_Balance}};
-    TotalsStrip cells;
-    QFont big = txt_NetAmount->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    for (const TotalsCell &cell : kind().totalsCells()) {
-        QWidget *w = totalsBoxes.value(cell.control, m_headerBoxes.value(cell.control));
-        if (!w) continue;
-        w->setParent(totals);
-        if (cell.large) w->setFont(big);
-        cells << qMakePair(cell.caption, w);
-    }
-    // A box the kind keeps among the totals that the strip leaves out is kept, never shown.
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::Totals &&
-            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == m_headerBoxes.value(f.control); }))
-            m_headerBoxes.value(f.control)->setVisible(false);
-    if (changeDue || lbl_BalanceP) {
-        lbl_Balance->setMinimumWidth(90);
-        lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    // The cash left off the strip is the bill itself, paid across the counter.
-    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [this](const auto &c) { return c.second == txt_CashPaid; });
-    if (!cashShown) txt_CashPaid->setVisible(false);
-    if (!kind().billTotals) {
-        // Nothing is charged or paid: the lines' count and total are the whole bill.
-        for (int i = int(cells.size()) - 1; i >= 2; --i) {
-            cells.at(i).second->setVisible(false);
-            cells.removeAt(i);
-        }
-    }
-    for (int i = 0; i < cells.size(); ++i) {
-        auto *l = new QLabel(cells.at(i).first, totals);
-        l->setBuddy(cells.at(i).second);
-        t->addWidget(l, 0, i);
-        t->addWidget(cells.at(i).second, 1, i);
-    }
-    if (kind().entryColour != 0) {
-        // The boxes a bill is typed from stand out.
-        QList<QLineEdit *> typed{txt_ProductCode};
-        for (const LineField &f : layout.fields)
-            if (auto *b = lineBox(f.control); b && !f.hidden) typed << b;
-        for (const auto &cell : cells)
-            if (auto *b = qobject_cast<QLineEdit *>(cell.second)) typed << b;
-        for (QLineEdit *b : typed) {
-            QPalette p = b->palette();
-            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-                p.setColor(g, QPalette::Base, QColor(QRgb(kind().entryColour)));
-            b->setPalette(p);
-        }
-    }
-    outer->addWidget(totals);
-    return cells;
-}
-
-// The buttons, and the status bar with the print presets.
-void DocumentEntryScreen::buildButtons(QVBoxLayout *outer)
-{
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(3);
-    cmd_First = button(this, "cmd_First", "&First");
-    cmd_Previous = button(this, "cmd_Previous", "Pre&vious");
-    cmd_Next = button(this, "cmd_Next", "Ne&xt");
-    cmd_Last = button(this, "cmd_Last", "&Last");
-    cmd_New = button(this, "cmd_New", "&New");
-    cmd_Edit = button(this, "cmd_Edit", "&Edit");
-    cmd_Delete = button(this, "cmd_Delete", "&Delete");
-    cmd_Search = button(this, "cmd_Search", "Searc&h");
-    cmd_Print = button(this, "cmd_Print", "&Print");
-    cmd_Close = button(this, "cmd_Close", "&Close");
-    chk_AutoPrint = new QCheckBox(QStringLiteral("Auto Print"), this);
-    chk_AutoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
-    cbo_PrintStyle = new QComboBox(this);
-    cbo_PrintStyle->setObjectName(QStringLiteral("cbo_PrintStyle"));
-    for (QPushButton *b : {cmd_First, cmd_Previous, cmd_Next, cmd_Last, cmd_New, cmd_Edit, cmd_Delete, cmd_Search, cmd_Print,
-                           cmd_Close})
-        bar->addWidget(b);
-    outer->addLayout(bar);
-    // The print presets and the cashier sit beside the status text.
-    stb_Message = new QStatusBar(this);
-    stb_Message->setObjectName(QStringLiteral("stb_Message"));
-    stb_Message->setSizeGripEnabled(false);
-    auto *presets = new QWidget(stb_Message);
-    auto *p = new QHBoxLayout(presets);
-    p->setContentsMargins(0, 0, 0, 0);
-    p->addWidget(chk_AutoPrint);
-    p->addSpacing(12);
-    p->addWidget(label(presets, "Print Style :"));
-    p->addWidget(cbo_PrintStyle);
-    for (const HeaderField &f : kind().headerFields) {
-        if (f.place != HeaderPlace::StatusBar) continue;
-        QWidget *w = m_headerBoxes.value(f.control);
-        w->setParent(presets);
-        p->addSpacing(12);
-        if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
-        p->addWidget(w);
-    }
-    for (const auto &b : m_behaviours) b->buildStatusBar(presets, p);
-    stb_Message->addPermanentWidget(presets);
-    outer->addWidget(stb_Message);
-}
-
-void DocumentEntryScreen::setEnterOrder(const TotalsStrip &cells)
-{
-    const LineLayout &layout = kind().lines;
-    // Enter follows this order; a header box the kind puts after the grid stops there only.
-    const QStringList afterGrid = kind().keysAfterGrid();
-    QList<QWidget *> order{dbc_Session, dbc_BusinessUnit, dtp_Date, txt_VNo, cmd_GO};
-    if (kind().parties != PartyScope::None) order << txt_PartyCode << dbc_Party;
-    if (Cbo_Type) order << Cbo_Type;
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) {
-            order << m_headerBoxes.value(f.control);
-            // Its button comes next (Load, after the category).
-            if (QPushButton *b = m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
-        }
-    if (kind().customerName) order << txt_CustomerName;
-    order << txt_Remarks;
-    for (const HeaderField &f : kind().headerFields)
-        if (f.place == HeaderPlace::OwnRow) order << m_headerBoxes.value(f.control);
-    order << txt_ProductCode << dbc_Product;
-    for (const LineField &f : layout.fields)
-        if (!f.hidden && f.kind != LineFieldKind::Label) order << m_lineBoxes.value(f.control);
-    order << cmd_AddEntry << cmd_ClearEntry << Grid;
-    for (const QString &name : afterGrid)
-        if (auto *w = findChild<QWidget *>(name)) order << w;
-    // A box of the totals the order leaves out is no stop (the counter's: Esc leads to Received).
-    for (const auto &cell : cells)
-        if (qobject_cast<QLineEdit *>(cell.second) && !afterGrid.contains(cell.second->objectName()))
-            cell.second->setFocusPolicy(Qt::ClickFocus);
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
-}
-
-void DocumentEntryScreen::wireControls()
-{
-    wireNumberKeys();
-    wireButtons();
-    wireTyping();
-    wireGrid();
-    wireKeys();
-    for (const auto &b : m_behaviours) b->wire();
-    new FirstActivation(this, [this] { activateFirstTime(); }, [this] { cameBack(); }, ActivationWatch::WorkAreaToo);
-}
-
-// The number boxes take the number keys alone; a paste passes the same rule.
-void DocumentEntryScreen::wireNumberKeys()
-{
-    const LineLayout &layout = kind().lines;
-    for (QLineEdit *b : {txt_VNo, txt_PartyCode, txt_Expense, txt_CashPaid}) new NumberKeys(b, NumberRule::amount());
-    // A discount the lines give is no box to type in.
-    if (layout.discountFromLines) NumberKeys::refuseEveryKey(txt_SpecicalDisc);
-    else new NumberKeys(txt_SpecicalDisc, NumberRule::amount());
-    if (layout.numericProductCode) new NumberKeys(txt_ProductCode, NumberRule::digitsCode());
-    for (const auto &b : m_behaviours)
-        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, NumberRule::amount());
-    for (const HeaderField &f : kind().headerFields)
-        if (f.kind == HeaderFieldKind::Number)
-            new NumberKeys(qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control)), NumberRule::amount());
-    for (QLineEdit *b : {txt_SaleTax, txt_AdvTax})
-        if (b) new NumberKeys(b, NumberRule::amount());
-    for (const LineField &f : layout.fields)
-        if (QLineEdit *b = lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
-            new NumberKeys(b, NumberRule{.minus = f.minusPasses, .pointAlwaysPasses = f.pointAlwaysPasses});
-}
-
-void DocumentEntryScreen::wireButtons()
-{
-    connect(cmd_First, &QPushButton::clicked, this, [this] { navigate(NavigationMode::First); });
-    connect(cmd_Previous, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Previous); });
-    connect(cmd_Next, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Next); });
-    connect(cmd_Last, &QPushButton::clicked, this, [this] { navigate(NavigationMode::Last); });
-    connect(cmd_GO, &QPushButton::clicked, this, &DocumentEntryScreen::findByNumber);
-    connect(cmd_Search, &QPushButton::clicked, this, &DocumentEntryScreen::openFinder);
-    connect(cmd_New, &QPushButton::clicked, this, &DocumentEntryScreen::newClicked);
-    connect(cmd_Edit, &QPushButton::clicked, this, [this] { EditDocument(); });
-    connect(cmd_Delete, &QPushButton::clicked, this, [this] {
-        for (const auto &b : m_behaviours)
-            if (b->deleteClicked()) return;
-        DeleteDocument();
-    });
-    connect(cmd_Print, &QPushButton::clicked, this, &DocumentEntryScreen::printClicked);
-    connect(cmd_Close, &QPushButton::clicked, this, [this] { closeClicked(false); });
-    connect(cmd_AddEntry, &QPushButton::clicked, this, &DocumentEntryScreen::addLine);
-    connect(cmd_ClearEntry, &QPushButton::clicked, this, &DocumentEntryScreen::clearLineEntry);
-}
-
-// What the clerk types is figured as it is typed: the line, the party, the bill.
-void DocumentEntryScreen::wireTyping()
-{
-    const LineLayout &layout = kind().lines;
-    for (const LineField &f : layout.fields) {
-        QLineEdit *b = lineBox(f.control);
-        if (!b || f.hidden) continue;
-        const QString control = f.control;
-        connect(b, &QLineEdit::textEdited, this, [this, control] { lineTyped(control); });
-    }
-    if (layout.remarksFollowDocument) {
-        // What the clerk types as the document's remarks is the next line's remark too.
-        connect(txt_Remarks, &QLineEdit::textEdited, this,
-                [this](const QString &text) { setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
-    }
-    connect(txt_PartyCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::partyCodeTyped);
-    connect(dbc_Party, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::partyChosen);
-    connect(txt_ProductCode, &QLineEdit::textEdited, this, &DocumentEntryScreen::productCodeTyped);
-    connect(dbc_Product, &DataBoundList::choiceChanged, this, &DocumentEntryScreen::productChosen);
-    connect(txt_Expense, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
-    for (QLineEdit *tax : {txt_SaleTax, txt_AdvTax})
-        if (tax) connect(tax, &QLineEdit::textEdited, this, &DocumentEntryScreen::expenseTyped);
-    connect(txt_SpecicalDisc, &QLineEdit::textEdited, this, &DocumentEntryScreen::discountTyped);
-    connect(txt_CashPaid, &QLineEdit::textEdited, this, &DocumentEntryScreen::cashTyped);
-    connect(txt_NetAmount, &QLineEdit::textChanged, this, &DocumentEntryScreen::netChanged);
-    if (txt_Received) connect(txt_Received, &QLineEdit::textEdited, this, &DocumentEntryScreen::receivedTyped);
-    for (const HeaderField &f : kind().headerFields) {
-        auto *from = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
-        if (f.copiesTo.isEmpty() || !from) continue;
-        const QString to = f.copiesTo;
-        connect(from, &QLineEdit::textEdited, this, [this, to](const QString &text) {
-            if (m_mode != DocumentMode::New) return;
-            if (auto *target = findChild<QLineEdit *>(to)) target->setText(text);
-        });
-    }
-    // Another group chosen: its categories, none of them chosen yet.
-    for (const HeaderField &f : kind().headerFields) {
-        auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
-        if (!followed) continue;
-        const HeaderField *follower = &f;
-        connect(followed, &DataBoundList::choiceChanged, this, [this, follower] {
-            setHeaderValue(*follower, QVariant());
-            guarded([this, follower] { fillHeaderList(*follower); });
-        });
-    }
-}
-
-// The grid's clicks and its cell editor.
-void DocumentEntryScreen::wireGrid()
-{
-    wireCellEditor();
-    if (kind().lines.pullsBackOnClick) {
-        connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) { pullBack(i.row()); });
-    } else {
-        // A click on a cell open to change puts the editor there; a double
-        // click elsewhere on the line brings the line back.
-        if (m_cellEditor)
-            connect(Grid, &QTableView::clicked, this, [this](const QModelIndex &i) {
-                if (m_lines->isEditable(i.column())) editCell();
-            });
-        connect(Grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-            if (m_cellEditor && m_cellEditor->isEditing()) return;
-            pullBack(i.row());
-        });
-    }
-}
-
-// Enter, F1 and Esc: the boxes that answer them by a rule of their own.
-void DocumentEntryScreen::wireKeys()
-{
-    const LineLayout &layout = kind().lines;
-    // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
-    MenuKit::leaveKeyTo(Grid, QKeySequence(Qt::Key_F2));
-    EnterAsTab *enter = EnterAsTab::install(this);
-    QList<QWidget *> ownKeys{txt_PartyCode, dbc_Party, txt_ProductCode, dbc_Product, Grid};
-    if (txt_Received) ownKeys << txt_Received;
-    for (const auto &b : m_behaviours) ownKeys << b->ownKeys();
-    if (kind().cashLeadsToSave) ownKeys << txt_CashPaid;
-    for (const HeaderField &f : kind().headerFields)
-        if (!f.pickRegions.isEmpty()) ownKeys << m_headerBoxes.value(f.control);
-    for (const LineField &f : layout.fields)
-        if (f.enter != LineEnter::Next && !f.hidden) ownKeys << m_lineBoxes.value(f.control);
-    for (const QString &name : kind().printAfter)
-        if (auto *w = findChild<QLineEdit *>(name)) ownKeys << w;
-    // The cell editor carries its own keys.
-    if (m_cellEditor) enter->exempt(m_cellEditor);
-    for (QWidget *w : ownKeys) {
-        enter->exempt(w);
-        w->installEventFilter(this);
-        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit()) {
-            enter->exempt(c->lineEdit());
-            c->lineEdit()->installEventFilter(this);
-        }
-    }
-    // Entering a text box selects what it holds, so that typing replaces it.
-    for (QLineEdit *b : findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(b->parentWidget()) || b == m_cellEditor) continue;
-        b->installEventFilter(this);
-    }
-
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (cmd_Close->isEnabled()) closeClicked(true);
-    });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -886,7 +243,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
     const LineLayout &layout = kind().lines;
     const SettingsRecord &s = settings();
     if (code == 2) {
-        m_pulledLine.reset();
+        m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
         txt_VNo->clear();
@@ -1132,8 +489,8 @@ void DocumentEntryScreen::closeClicked(bool escape)
         // Esc first clears the line being typed, then leads to the totals;
         // only on Close itself does it cancel. A line taken out of the grid
         // goes back as it stood: clearing the strip never drops a line of the bill.
-        if (!txt_ProductCode->text().isEmpty() || m_pulledLine) {
-            putBackPulledLine();
+        if (!txt_ProductCode->text().isEmpty() || m_pulled.isOut()) {
+            m_pulled.putBack();
             clearLineEntry();
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
@@ -1296,7 +653,7 @@ void DocumentEntryScreen::showOutcome(const DocumentRecords::Outcome &o)
 void DocumentEntryScreen::InsertDocument()
 {
     if (!m_rights.guard(this, RightsGate::AddNew)) return;
-    if (lineLeftOut()) return;
+    if (m_pulled.leftOut()) return;
     if (kind().dateFixed) {
         // Dated on the working date of the save: the day shown at New may have been closed since.
         m_proposedDate = settings().WorkingDate;
@@ -1331,7 +688,7 @@ void DocumentEntryScreen::InsertDocument()
 void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
-    if (lineLeftOut()) return;
+    if (m_pulled.leftOut()) return;
     DocumentEntry e = entry();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
@@ -1460,51 +817,6 @@ void DocumentEntryScreen::productChosen()
 QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
 {
     return qobject_cast<QLineEdit *>(m_lineBoxes.value(control));
-}
-
-QWidget *DocumentEntryScreen::buildLineBox(const LineField &f)
-{
-    QWidget *w = nullptr;
-    switch (f.kind) {
-    case LineFieldKind::Date: {
-        auto *d = new DateBox(m_entryFrame);
-        if (!f.displayFormat.isEmpty()) d->setDisplayFormat(f.displayFormat);
-        w = d;
-        break;
-    }
-    case LineFieldKind::Choice: {
-        auto *c = new QComboBox(m_entryFrame);
-        c->addItems(f.entries);
-        c->setCurrentText(f.cleared);
-        w = c;
-        break;
-    }
-    case LineFieldKind::Label: {
-        // A figure the line looks up for the clerk to read, in blue.
-        auto *l = new QLabel(m_entryFrame);
-        l->setAlignment(f.alignment | Qt::AlignVCenter);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        l->setPalette(p);
-        w = l;
-        break;
-    }
-    case LineFieldKind::Text:
-    case LineFieldKind::Number: {
-        auto *b = new QLineEdit(m_entryFrame);
-        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
-        if (f.alignment != Qt::AlignLeft) b->setAlignment(f.alignment);
-        w = b;
-        break;
-    }
-    }
-    w->setObjectName(f.control);
-    return w;
-}
-
-QWidget *DocumentEntryScreen::buildHeaderBox(const HeaderField &f, QWidget *parent)
-{
-    return EntryBoxes::build(f, parent);
 }
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
@@ -1713,7 +1025,7 @@ void DocumentEntryScreen::addLine()
 
 void DocumentEntryScreen::clearLineEntry()
 {
-    m_pulledLine.reset();
+    m_pulled.forget();
     txt_ProductCode->clear();
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
@@ -1724,107 +1036,10 @@ void DocumentEntryScreen::clearLineEntry()
     writeLine(before, cleared);
 }
 
-bool DocumentEntryScreen::lineLeftOut()
-{
-    // A line taken out of the grid to be changed, or a product typed into
-    // the entry strip and never added, is still in the boxes: saving now
-    // would store the document without it.
-    if (!m_pulledLine && !dbc_Product->hasChoice()) return false;
-    messages().inform(this, QStringLiteral("First Add or Clear the above entry...."));
-    if (cmd_AddEntry->isEnabled()) cmd_AddEntry->setFocus();
-    return true;
-}
-
-bool DocumentEntryScreen::pullBack(int row)
-{
-    if (m_mode == DocumentMode::Browse || row < 0 || row >= m_lines->rowCount()) return false;
-    bool busy = !dbc_Product->currentText().isEmpty() || !txt_ProductCode->text().isEmpty();
-    for (const LineField &f : kind().lines.fields)
-        if (f.holdsLine && lineBox(f.control) && !lineBox(f.control)->text().isEmpty()) busy = true;
-    if (busy) {
-        messages().inform(this, QStringLiteral("First Clear the above entry...."));
-        return false;
-    }
-    const ShownLine l = m_lines->line(row);
-    showEntryLine(l);
-    m_lines->removeLine(row);
-    m_pulledLine = std::pair{row, l};
-    calculateTotals();
-    return true;
-}
-
-void DocumentEntryScreen::putBackPulledLine()
-{
-    if (!m_pulledLine) return;
-    const auto [row, line] = *std::exchange(m_pulledLine, std::nullopt);
-    QList<ShownLine> lines = m_lines->lines();
-    lines.insert(std::min<qsizetype>(row, lines.size()), line);
-    m_lines->setLines(lines);
-    calculateTotals();
-}
-
 bool DocumentEntryScreen::editCell()
 {
     if (!m_cellEditor || m_mode == DocumentMode::Browse || !m_lines->isEditable(Grid->currentIndex().column())) return false;
     return m_cellEditor->place();
-}
-
-void DocumentEntryScreen::wireCellEditor()
-{
-    if (!m_cellEditor) return;
-    connect(m_lines, &DocumentLinesModel::lineEdited, this, [this] { calculateTotals(); });
-    connect(m_lines, &DocumentLinesModel::refused, this, [this](const LineRefusal &r) {
-        m_cellRefused = true;
-        messages().show(this, r.refusal.text, r.refusal.caption,
-                        r.refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
-                                                                  : MessageService::Icon::Information,
-                        QMessageBox::Ok, QMessageBox::Ok);
-    });
-    connect(m_cellEditor, &GridCellEditor::moved, this, [this](GridCellEditor::Move move, int row, int column) {
-        // A refused figure is typed again in its own cell.
-        if (std::exchange(m_cellRefused, false)) {
-            Grid->setCurrentIndex(m_lines->index(row, column));
-            m_cellEditor->place();
-            return;
-        }
-        int r = row, c = column;
-        const auto step = [&](int by) {
-            for (c += by; c >= 0 && c < m_lines->columnCount(); c += by)
-                if (m_lines->isEditable(c) && !Grid->isColumnHidden(c)) return true;
-            return false;
-        };
-        bool inside = true;
-        switch (move) {
-        case GridCellEditor::Move::Forward:
-            // Past the row's last open cell: the next line's first, down a column of quantities.
-            inside = step(1);
-            if (!inside && r + 1 < m_lines->rowCount()) {
-                ++r;
-                c = -1;
-                inside = step(1);
-            }
-            break;
-        case GridCellEditor::Move::Back:
-            inside = step(-1);
-            if (!inside && r > 0) {
-                --r;
-                c = m_lines->columnCount();
-                inside = step(-1);
-            }
-            break;
-        case GridCellEditor::Move::Down: inside = ++r < m_lines->rowCount(); break;
-        case GridCellEditor::Move::Up: inside = --r >= 0; break;
-        }
-        if (!inside) {
-            m_cellEditor->dismiss();
-            Grid->setCurrentIndex(m_lines->index(row, column));
-            if (kind().lines.cellsLeadToSave && cmd_New->isEnabled()) cmd_New->setFocus();
-            else Grid->setFocus();
-            return;
-        }
-        Grid->setCurrentIndex(m_lines->index(r, c));
-        m_cellEditor->place();
-    });
 }
 
 void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
@@ -1834,14 +1049,6 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
     auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
     if (followed && followed->hasChoice()) list->fill(f.followingQuery, {followed->boundKey()});
     else list->fill(f.listQuery, f.listValues);
-}
-
-void DocumentEntryScreen::pullBackByKey()
-{
-    // Enter or F2 on a line brings it back for editing, as the mouse does;
-    // the clerk goes on with its quantity.
-    const QString next = kind().lines.afterProduct.isEmpty() ? QStringLiteral("txt_Quantity") : kind().lines.afterProduct;
-    if (pullBack(Grid->currentIndex().row())) focusControl(next);
 }
 
 DocumentDraft DocumentEntryScreen::draft() const
@@ -1927,19 +1134,6 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
     if (!control) return nullptr;
     const HeaderField *f = kind().headerField(control->objectName());
     return f && m_headerBoxes.value(f->control) == control ? f : nullptr;
-}
-
-void DocumentEntryScreen::pickArea(const HeaderField &f)
-{
-    auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
-    if (!list || !list->isEnabled()) return;
-    const QVariant key = SearchArea(f.pickRegions);
-    list->setBoundKey(key);
-    // A key the list does not hold chooses nothing, and leaves no typed text behind.
-    if (!list->hasChoice()) {
-        list->setCurrentIndex(-1);
-        if (list->lineEdit()) list->lineEdit()->clear();
-    }
 }
 
 void DocumentEntryScreen::netChanged()
@@ -2032,31 +1226,6 @@ void DocumentEntryScreen::partyChosen()
 
 // ---------------------------------------------------------------- keys
 
-void DocumentEntryScreen::pickProductByCode()
-{
-    const QVariant code = SearchProductByCode(QString(), QString());
-    txt_ProductCode->setText(code.toString());
-    productCodeTyped(code.toString());
-}
-
-void DocumentEntryScreen::pickProductByTitle()
-{
-    setProduct(SearchProductByTitle(QString(), QString()));
-}
-
-void DocumentEntryScreen::pickPartyByCode()
-{
-    const QVariant code = SearchPartyByCode(kind().partyShowIn, QString());
-    txt_PartyCode->setText(code.toString());
-    partyCodeTyped(code.toString());
-}
-
-void DocumentEntryScreen::pickPartyByTitle()
-{
-    dbc_Party->setBoundKey(SearchPartyByTitle(kind().partyShowIn, QString()));
-    partyChosen();
-}
-
 const HeaderField *DocumentEntryScreen::firstBesideParty() const
 {
     // The boxes beside the party come next in the order Enter follows (a patient's treatment).
@@ -2074,13 +1243,13 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else if (txt_ArmyNo && txt_ArmyNo->isEnabled()) txt_ArmyNo->setFocus();   // the patient's id comes next
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
-        if (!dbc_Party->hasChoice()) pickPartyByTitle();
+        if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();
         else focusControl(kind().lines.firstShown());
     } else if (w == dbc_Product) {
-        if (!dbc_Product->hasChoice()) pickProductByTitle();
+        if (!dbc_Product->hasChoice()) DocumentPickLists::pickProductByTitle(this);
         else MoveToNextControl(this, dbc_Product, 0);
     } else if (const LineField *f = lineFieldOf(w)) {
         switch (f->enter) {
@@ -2119,11 +1288,11 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         // An empty box offers its pick list, when it has anything to offer,
         // and Enter moves on either way: a blank designation never holds the clerk.
         auto *list = qobject_cast<DataBoundList *>(w);
-        if (list && !list->hasChoice() && !list->rows().isEmpty()) pickArea(*f);
+        if (list && !list->hasChoice() && !list->rows().isEmpty()) DocumentPickLists::pickArea(this, *f);
         MoveToNextControl(this, w, 0);
     } else if (w == Grid) {
         if (editCell()) return;
-        if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) pullBackByKey();
+        if (m_mode != DocumentMode::Browse && Grid->currentIndex().isValid()) m_pulled.pullCurrent();
         else MoveToNextControl(this, Grid, 0);
     }
 }
@@ -2155,24 +1324,7 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     for (const auto &b : m_behaviours)
         if (b->keyPressed(w, k)) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (k->key() == Qt::Key_F1) {
-        if (w == txt_ProductCode) {
-            pickProductByCode();
-            enterPressed(txt_ProductCode);
-        } else if (w == dbc_Product) {
-            pickProductByTitle();
-        } else if (w == txt_PartyCode && txt_PartyCode->isEnabled()) {
-            pickPartyByCode();
-            enterPressed(txt_PartyCode);
-        } else if (w == dbc_Party && dbc_Party->isEnabled()) {
-            pickPartyByTitle();
-        } else if (const HeaderField *f = headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
-            pickArea(*f);
-        } else {
-            return false;
-        }
-        return true;
-    }
+    if (k->key() == Qt::Key_F1) return DocumentPickLists::pick(this, w);
     // A figure typed on a grid of figures goes into the cell it stands on: the
     // cashier who types 3 and Enter means 3, not the quantity that was there.
     if (w == Grid && m_cellEditor && !k->text().isEmpty() &&
@@ -2183,7 +1335,7 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     // F2 opens a cell of such a grid, never pulls its line back (a double
     // click or Enter does); on the other grids it brings the line back.
     if (k->key() == Qt::Key_F2 && w == Grid) {
-        if (!editCell() && !m_cellEditor) pullBackByKey();
+        if (!editCell() && !m_cellEditor) m_pulled.pullCurrent();
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

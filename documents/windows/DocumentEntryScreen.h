@@ -21,6 +21,7 @@
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
+#include "documents/windows/PulledLine.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
 
@@ -43,15 +44,12 @@ class GridCellEditor;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
 class QTableWidget;
-class QVBoxLayout;
 class frm_SearchWindowSystem;
 
 class DocumentEntryScreen : public QWidget
@@ -169,24 +167,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildWindow();
-    // The window's parts, top to bottom, then the order Enter follows through them.
-    using TotalsStrip = QList<QPair<QString, QWidget *>>;   // the totals' captions and boxes, as shown
-    void buildHeader(QVBoxLayout *outer);
-    void buildDeclaredHeader(QGroupBox *header, QGridLayout *h, bool noParty);
-    void buildEntryLine(QVBoxLayout *outer);
-    void buildGrid(QVBoxLayout *outer);
-    TotalsStrip buildTotals(QVBoxLayout *outer);
-    void buildButtons(QVBoxLayout *outer);
-    void setEnterOrder(const TotalsStrip &cells);
-    QWidget *buildLineBox(const LineField &field);
-    QWidget *buildHeaderBox(const HeaderField &field, QWidget *parent);
-    void wireControls();
-    void wireNumberKeys();
-    void wireButtons();
-    void wireTyping();
-    void wireGrid();
-    void wireKeys();
+    // The screen's parts of their own: its layout and wiring, built once; F1's
+    // pick lists; the line pulled out of the grid.
+    friend class DocumentScreenLayout;
+    friend class DocumentScreenWiring;
+    friend class DocumentPickLists;
+    friend class PulledLine;
+
     void activateFirstTime();
     void LoadDocuments();
     void FillCombo();
@@ -214,16 +201,8 @@ private:
     // Esc, or the Close (Cancel) button itself.
     void closeClicked(bool escape);
     void cameBack();
-    bool pullBack(int row);
-    // Refuses a save, saying so, while the entry strip holds a product: a line pulled out of the
-    // grid or typed there, neither added nor cleared.
-    bool lineLeftOut();
-    // The line pulled back into the strip goes back to its row unchanged.
-    void putBackPulledLine();
-    void pullBackByKey();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
-    void wireCellEditor();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
     DocumentEntry entry() const;
@@ -237,10 +216,6 @@ private:
     void receivedTyped();
     // What the bill still owes, where the kind's Balance says so.
     void showBalanceOwed();
-    void pickProductByCode();
-    void pickProductByTitle();
-    void pickPartyByCode();
-    void pickPartyByTitle();
     void setProduct(const QVariant &productID);
     // The entry line: the layout's boxes read and written by control name;
     // only a box whose text the rule changed is written.
@@ -266,7 +241,6 @@ private:
     void closeWindow();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;
-    void pickArea(const HeaderField &field);
 
     DocumentRecords m_records;
     // A typed code's product, prices and stock, for the one fill of the line it answers.
@@ -289,9 +263,8 @@ private:
     qint64 m_finderChoice = 0;
     QString m_lastPrintFile;
     int m_employeeCode = 0;
-    // The line taken out of the grid into the entry strip, and the row it stood
-    // in, until it is added again or cleared.
-    std::optional<std::pair<int, ShownLine>> m_pulledLine;
+    // The line taken out of the grid into the entry strip, until it is added again or cleared.
+    PulledLine m_pulled{this};
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
     // The chosen party's ledger balance, for a kind that shows it with the bill.

@@ -1,0 +1,544 @@
+#include "DocumentScreenLayout.h"
+
+#include "DocumentEntryScreen.h"
+#include "DocumentLinesModel.h"
+#include "behaviours/ScreenBehaviour.h"
+#include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/EntryBoxes.h"
+#include "shell/FormToolkit.h"
+#include "shell/GridCellEditor.h"
+#include "shell/GridWidths.h"
+#include "shell/NumberKeys.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QLineEdit *box(QWidget *parent, const char *name, int maxLength = 0)
+{
+    auto *b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0) b->setMaxLength(maxLength);
+    return b;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *text)
+{
+    return new QLabel(QString::fromLatin1(text), parent);
+}
+
+} // namespace
+
+void DocumentScreenLayout::build(DocumentEntryScreen *screen)
+{
+    auto *outer = new QVBoxLayout(screen);
+    outer->setContentsMargins(6, 6, 6, 0);
+    outer->setSpacing(4);
+
+    screen->lbl_Caption = new QLabel(screen->kind().heading, screen);
+    screen->lbl_Caption->setObjectName(QStringLiteral("lbl_Caption"));
+    QFont heading = screen->lbl_Caption->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.6);
+    heading.setBold(true);
+    screen->lbl_Caption->setFont(heading);
+    screen->lbl_Caption->setAlignment(Qt::AlignCenter);
+    outer->addWidget(screen->lbl_Caption);
+
+    buildHeader(screen, outer);
+    buildEntryLine(screen, outer);
+    buildGrid(screen, outer);
+    const TotalsStrip cells = buildTotals(screen, outer);
+    buildButtons(screen, outer);
+
+    // The computed boxes are shown, never typed; so is the cash the strip leaves off.
+    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [screen](const auto &c) { return c.second == screen->txt_CashPaid; });
+    for (QLineEdit *computed : {screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_GrossAmount, screen->txt_NetAmount}) ShowAsFigure(computed);
+    if (!cashShown) ShowAsFigure(screen->txt_CashPaid);
+    screen->txt_PartyCode->setMaximumWidth(90);
+    if (screen->kind().partyCodeAlignment != Qt::AlignLeft) screen->txt_PartyCode->setAlignment(screen->kind().partyCodeAlignment);
+    screen->txt_ProductCode->setMinimumWidth(130);
+
+    setEnterOrder(screen, cells);
+
+    const int w = TwipsToPixels(15195, screen), ht = TwipsToPixels(screen->kind().heightTwips, screen);
+    screen->resize(w, ht);
+    screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
+    screen->stb_Message->showMessage(QString());
+}
+
+// The header: session, unit, date and number, the party and the remarks.
+void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout *outer)
+{
+    const bool changeDue = screen->kind().balanceIsChangeDue();
+    auto *header = new QGroupBox(screen);
+    auto *h = new QGridLayout(header);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setVerticalSpacing(3);
+    screen->dbc_Session = new DataBoundList(header);
+    screen->dbc_Session->setObjectName(QStringLiteral("dbc_Session"));
+    screen->dbc_Session->setMinimumContentsLength(11);
+    screen->dbc_Session->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    screen->dbc_BusinessUnit = new DataBoundList(header);
+    screen->dbc_BusinessUnit->setObjectName(QStringLiteral("dbc_BusinessUnit"));
+    screen->dtp_Date = new DateBox(header);
+    screen->dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
+    screen->txt_VNo = box(header, "txt_VNo", 9);
+    screen->cmd_GO = button(header, "cmd_GO", "&?");
+    screen->cmd_GO->setFixedWidth(qMax(30, screen->cmd_GO->minimumSizeHint().width()));
+    screen->txt_PartyCode = box(header, "txt_PartyCode", 6);
+    screen->dbc_Party = new DataBoundList(header);
+    screen->dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
+    screen->dbc_Party->setMatchesTypedText(true);
+    screen->txt_CustomerName = box(header, "txt_CustomerName", 100);
+    screen->txt_Remarks = box(header, "txt_Remarks", screen->kind().remarksLength);
+    screen->lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), screen);
+    screen->lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
+    if (screen->kind().balance == BalanceBox::AfterBill) {
+        screen->lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
+        screen->lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
+    }
+    h->addWidget(label(header, "Session"), 0, 0);
+    h->addWidget(screen->dbc_Session, 0, 1);
+    QLabel *unitLabel = label(header, "Business Unit");
+    h->addWidget(unitLabel, 0, 2);
+    h->addWidget(screen->dbc_BusinessUnit, 0, 3);
+    if (screen->kind().businessUnitHidden) {
+        unitLabel->setVisible(false);
+        screen->dbc_BusinessUnit->setVisible(false);
+    }
+    h->addWidget(label(header, "Date :"), 0, 4);
+    h->addWidget(screen->dtp_Date, 0, 5);
+    auto *vno = new QHBoxLayout;
+    vno->addWidget(screen->txt_VNo);
+    vno->addWidget(screen->cmd_GO);
+    auto *vnoLabel = label(header, "V.N&o :");
+    vnoLabel->setBuddy(screen->txt_VNo);
+    h->addWidget(vnoLabel, 0, 6);
+    h->addLayout(vno, 0, 7);
+    const bool noParty = screen->kind().parties == PartyScope::None;
+    if (noParty) {
+        // Stock moved within the shop names no party; the row holds its type, if it chooses one.
+        for (QWidget *w : {static_cast<QWidget *>(screen->txt_PartyCode), static_cast<QWidget *>(screen->dbc_Party),
+                           static_cast<QWidget *>(screen->lbl_Balance)}) {
+            w->setVisible(false);
+            w->setEnabled(false);
+        }
+        if (!screen->kind().typeChoices.isEmpty()) {
+            screen->Cbo_Type = new QComboBox(header);
+            screen->Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
+            screen->Cbo_Type->addItems(screen->kind().typeChoices);
+            auto *typeLabel = label(header, "Stock Type :");
+            typeLabel->setBuddy(screen->Cbo_Type);
+            h->addWidget(typeLabel, 1, 0);
+            h->addWidget(screen->Cbo_Type, 1, 1);
+        }
+    } else {
+        h->addWidget(label(header, "Code"), 1, 0);
+        h->addWidget(screen->txt_PartyCode, 1, 1);
+        h->addWidget(label(header, "Party Name"), 1, 2);
+    }
+    buildDeclaredHeader(screen, header, h, noParty);
+    h->setColumnStretch(1, 2);
+    h->setColumnStretch(3, 3);
+    h->setColumnStretch(5, 2);
+    h->setColumnStretch(7, 1);
+    outer->addWidget(header);
+}
+
+// The kind's own boxes: beside the party, on rows under the remarks,
+// among the totals or in the status bar.
+void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGroupBox *header, QGridLayout *h, bool noParty)
+{
+    const bool changeDue = screen->kind().balanceIsChangeDue();
+    for (const HeaderField &f : screen->kind().headerFields) {
+        QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
+        screen->m_headerBoxes.insert(f.control, EntryBoxes::build(f, parent ? parent : screen));
+        if (!f.button.isEmpty()) {
+            auto *b = new QPushButton(f.buttonCaption, parent ? parent : screen);
+            b->setObjectName(f.button);
+            b->setAutoDefault(false);
+            b->setFixedWidth(qMax(30, b->minimumSizeHint().width()));
+            screen->m_headerButtons.insert(f.control, b);
+        }
+    }
+    screen->txt_ArmyNo = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_ArmyNo")));
+    screen->txt_Received = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_Received")));
+    screen->txt_CashierName = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_CashierName")));
+    const auto placeHeader = [&](const HeaderField &f, int row, int column, int span) {
+        QWidget *w = screen->m_headerBoxes.value(f.control);
+        if (f.kind != HeaderFieldKind::Check) {
+            auto *l = new QLabel(f.caption, header);
+            l->setBuddy(w);
+            h->addWidget(l, row, column);
+        }
+        if (QPushButton *b = screen->m_headerButtons.value(f.control)) {
+            auto *pair = new QHBoxLayout;
+            pair->addWidget(w);
+            pair->addWidget(b);
+            h->addLayout(pair, row, column + 1, 1, span);
+            return;
+        }
+        h->addWidget(w, row, column + 1, 1, span);
+    };
+    // Without a party the row's boxes follow the stock type.
+    int partyColumn = noParty ? 2 : 4;
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::PartyRow) {
+            placeHeader(f, 1, partyColumn, 1);
+            partyColumn += 2;
+        }
+    if (!noParty) {
+        h->addWidget(screen->dbc_Party, 1, 3, 1, partyColumn == 4 ? 3 : 1);
+        if (screen->lbl_BalanceP) h->addWidget(screen->lbl_BalanceP, 1, 6, 1, 2);
+        else if (!changeDue) h->addWidget(screen->lbl_Balance, 1, 6, 1, 2);
+    }
+    if (screen->kind().customerName) {
+        h->addWidget(new QLabel(screen->kind().captions.customerName, header), 2, 0);
+        h->addWidget(screen->txt_CustomerName, 2, 1, 1, 3);
+        h->addWidget(label(header, "Remarks"), 2, 4);
+        h->addWidget(screen->txt_Remarks, 2, 5, 1, 3);
+    } else {
+        // A purchase by weight names no contact: the remarks take the row.
+        screen->txt_CustomerName->setVisible(false);
+        screen->txt_CustomerName->setEnabled(false);
+        h->addWidget(label(header, "Remarks"), 2, 0);
+        h->addWidget(screen->txt_Remarks, 2, 1, 1, 7);
+    }
+    int own = 0;
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::OwnRow) {
+            placeHeader(f, 3 + own / 4, (own % 4) * 2, 1);
+            ++own;
+        }
+}
+
+// The entry line a product is typed on before it joins the grid.
+void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayout *outer)
+{
+    const LineLayout &layout = screen->kind().lines;
+    screen->m_entryFrame = new QFrame(screen);
+    screen->m_entryFrame->setFrameShape(QFrame::StyledPanel);
+    auto *e = new QGridLayout(screen->m_entryFrame);
+    e->setContentsMargins(6, 3, 6, 3);
+    e->setVerticalSpacing(1);
+    screen->txt_ProductCode = box(screen->m_entryFrame, "txt_ProductCode", 20);
+    if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
+    screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
+    screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
+    screen->dbc_Product->setMatchesTypedText(true);
+    screen->lbl_StockQty = new QLabel(screen->m_entryFrame);
+    screen->lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
+    screen->cmd_AddEntry = button(screen->m_entryFrame, "cmd_AddEntry", "&Add ");
+    screen->cmd_ClearEntry = button(screen->m_entryFrame, "cmd_ClearEntry", "Clea&r ");
+    auto *titleLabel = label(screen->m_entryFrame, "Product &Title");
+    titleLabel->setBuddy(screen->dbc_Product);
+    int c = 0;
+    e->addWidget(label(screen->m_entryFrame, "Code"), 0, c);
+    e->addWidget(screen->txt_ProductCode, 1, c++);
+    // The product's caption and its stock share the cell above the product, side by side.
+    auto *stock = new QHBoxLayout;
+    stock->addWidget(titleLabel);
+    stock->addStretch();
+    stock->addWidget(label(screen->m_entryFrame, "Stock Available :"));
+    stock->addWidget(screen->lbl_StockQty);
+    e->addLayout(stock, 0, c);
+    e->addWidget(screen->dbc_Product, 1, c++);
+    e->setColumnStretch(0, 2);
+    e->setColumnStretch(1, layout.productStretch);
+    for (const LineField &f : layout.fields) {
+        QWidget *w = buildLineBox(screen, f);
+        screen->m_lineBoxes.insert(f.control, w);
+        if (f.hidden) {
+            // A value loaded with a stored line still travels with it.
+            w->setVisible(false);
+            w->setEnabled(false);
+            continue;
+        }
+        e->addWidget(new QLabel(f.caption, screen->m_entryFrame), 0, c);
+        e->addWidget(w, 1, c);
+        if (f.stretch > 0) e->setColumnStretch(c, f.stretch);
+        if (f.widthTwips > 0) w->setMaximumWidth(TwipsToPixels(f.widthTwips, screen));
+        ++c;
+    }
+    e->addWidget(screen->cmd_AddEntry, 1, c++);
+    e->addWidget(screen->cmd_ClearEntry, 1, c++);
+    if (layout.buttonTwips > 0)
+        for (QWidget *b : {screen->cmd_AddEntry, screen->cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, screen));
+    outer->addWidget(screen->m_entryFrame);
+}
+
+// The grid of the bill's lines, and the open bills beside it where the kind keeps them.
+void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *outer)
+{
+    const LineLayout &layout = screen->kind().lines;
+    screen->Grid = new QTableView(screen);
+    screen->Grid->setObjectName(QStringLiteral("Grid"));
+    screen->Grid->setModel(screen->m_lines);
+    screen->Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    screen->Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    screen->Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    screen->Grid->setWordWrap(true);
+    screen->Grid->verticalHeader()->setVisible(false);
+    screen->Grid->horizontalHeader()->setMinimumHeight(int(screen->Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
+    const QList<LineColumn> &cols = screen->m_lines->columns();
+    SetColumnWidths(screen->Grid, QList<GridColumn>(cols.cbegin(), cols.cend()));
+    int stretchColumn = -1;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
+    if (stretchColumn >= 0) screen->Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+    QWidget *beside = nullptr;
+    for (const auto &b : screen->m_behaviours)
+        if (QWidget *w = b->buildBesideGrid()) beside = w;
+    // Tab leaves a grid for the totals and the buttons; the arrows walk its cells.
+    screen->Grid->setTabKeyNavigation(false);
+    if (screen->Grid1) screen->Grid1->setTabKeyNavigation(false);
+    QList<int> editable;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
+    if (!editable.isEmpty()) {
+        screen->m_cellEditor = new GridCellEditor(screen->Grid);
+        screen->m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
+        screen->m_cellEditor->setEditableColumns(editable);
+        // A cell of figures takes the keys its box of the entry line takes.
+        bool figures = true;
+        for (int i : std::as_const(editable)) {
+            const LineField *typedIn = nullptr;
+            for (const LineField &f : layout.fields)
+                if (f.value == cols.at(i).edits && !f.hidden) typedIn = &f;
+            if (!typedIn || typedIn->kind != LineFieldKind::Number) figures = false;
+        }
+        if (figures) new NumberKeys(screen->m_cellEditor, NumberRule::amount());
+    }
+    if (beside) {
+        auto *side = new QHBoxLayout;
+        side->addWidget(screen->Grid, 1);
+        side->addWidget(beside);
+        outer->addLayout(side, 1);
+    } else {
+        outer->addWidget(screen->Grid, 1);
+    }
+}
+
+// The totals strip, in the kind's cells; the cells shown are returned for the Enter order.
+DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntryScreen *screen, QVBoxLayout *outer)
+{
+    const LineLayout &layout = screen->kind().lines;
+    const bool changeDue = screen->kind().balanceIsChangeDue();
+    auto *totals = new QGroupBox(screen);
+    auto *t = new QGridLayout(totals);
+    t->setContentsMargins(6, 3, 6, 3);
+    t->setVerticalSpacing(2);
+    screen->txt_NetQty = box(totals, "txt_NetQty");
+    screen->txt_TotalAmount = box(totals, "txt_TotalAmount");
+    screen->txt_Expense = box(totals, "txt_Expense", 12);
+    if (screen->kind().taxes) {
+        screen->txt_SaleTax = box(totals, "txt_SaleTax", 12);
+        screen->txt_AdvTax = box(totals, "txt_AdvTax", 12);
+    }
+    screen->txt_GrossAmount = box(totals, "txt_GrossAmount");
+    screen->txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
+    screen->txt_NetAmount = box(totals, "txt_NetAmount");
+    screen->txt_CashPaid = box(totals, "txt_CashPaid", 9);
+    for (QLineEdit *n : {screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_Expense, screen->txt_GrossAmount, screen->txt_SpecicalDisc, screen->txt_NetAmount,
+                         screen->txt_CashPaid, screen->txt_SaleTax, screen->txt_AdvTax})
+        if (n) n->setAlignment(screen->kind().totalsAlignment);
+    const QHash<QString, QWidget *> totalsBoxes{
+        {QStringLiteral("txt_NetQty"), screen->txt_NetQty},           {QStringLiteral("txt_TotalAmount"), screen->txt_TotalAmount},
+        {QStringLiteral("txt_SaleTax"), screen->txt_SaleTax},         {QStringLiteral("txt_AdvTax"), screen->txt_AdvTax},
+        {QStringLiteral("txt_Expense"), screen->txt_Expense},         {QStringLiteral("txt_GrossAmount"), screen->txt_GrossAmount},
+        {QStringLiteral("txt_SpecicalDisc"), screen->txt_SpecicalDisc}, {QStringLiteral("txt_NetAmount"), screen->txt_NetAmount},
+        {QStringLiteral("txt_CashPaid"), screen->txt_CashPaid},       {QStringLiteral("lbl_Balance"), screen->lbl_Balance}};
+    TotalsStrip cells;
+    QFont big = screen->txt_NetAmount->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    for (const TotalsCell &cell : screen->kind().totalsCells()) {
+        QWidget *w = totalsBoxes.value(cell.control, screen->m_headerBoxes.value(cell.control));
+        if (!w) continue;
+        w->setParent(totals);
+        if (cell.large) w->setFont(big);
+        cells << qMakePair(cell.caption, w);
+    }
+    // A box the kind keeps among the totals that the strip leaves out is kept, never shown.
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::Totals &&
+            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == screen->m_headerBoxes.value(f.control); }))
+            screen->m_headerBoxes.value(f.control)->setVisible(false);
+    if (changeDue || screen->lbl_BalanceP) {
+        screen->lbl_Balance->setMinimumWidth(90);
+        screen->lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The cash left off the strip is the bill itself, paid across the counter.
+    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [screen](const auto &c) { return c.second == screen->txt_CashPaid; });
+    if (!cashShown) screen->txt_CashPaid->setVisible(false);
+    if (!screen->kind().billTotals) {
+        // Nothing is charged or paid: the lines' count and total are the whole bill.
+        for (int i = int(cells.size()) - 1; i >= 2; --i) {
+            cells.at(i).second->setVisible(false);
+            cells.removeAt(i);
+        }
+    }
+    for (int i = 0; i < cells.size(); ++i) {
+        auto *l = new QLabel(cells.at(i).first, totals);
+        l->setBuddy(cells.at(i).second);
+        t->addWidget(l, 0, i);
+        t->addWidget(cells.at(i).second, 1, i);
+    }
+    if (screen->kind().entryColour != 0) {
+        // The boxes a bill is typed from stand out.
+        QList<QLineEdit *> typed{screen->txt_ProductCode};
+        for (const LineField &f : layout.fields)
+            if (auto *b = screen->lineBox(f.control); b && !f.hidden) typed << b;
+        for (const auto &cell : cells)
+            if (auto *b = qobject_cast<QLineEdit *>(cell.second)) typed << b;
+        for (QLineEdit *b : typed) {
+            QPalette p = b->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setColor(g, QPalette::Base, QColor(QRgb(screen->kind().entryColour)));
+            b->setPalette(p);
+        }
+    }
+    outer->addWidget(totals);
+    return cells;
+}
+
+// The buttons, and the status bar with the print presets.
+void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, QVBoxLayout *outer)
+{
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(3);
+    screen->cmd_First = button(screen, "cmd_First", "&First");
+    screen->cmd_Previous = button(screen, "cmd_Previous", "Pre&vious");
+    screen->cmd_Next = button(screen, "cmd_Next", "Ne&xt");
+    screen->cmd_Last = button(screen, "cmd_Last", "&Last");
+    screen->cmd_New = button(screen, "cmd_New", "&New");
+    screen->cmd_Edit = button(screen, "cmd_Edit", "&Edit");
+    screen->cmd_Delete = button(screen, "cmd_Delete", "&Delete");
+    screen->cmd_Search = button(screen, "cmd_Search", "Searc&h");
+    screen->cmd_Print = button(screen, "cmd_Print", "&Print");
+    screen->cmd_Close = button(screen, "cmd_Close", "&Close");
+    screen->chk_AutoPrint = new QCheckBox(QStringLiteral("Auto Print"), screen);
+    screen->chk_AutoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
+    screen->cbo_PrintStyle = new QComboBox(screen);
+    screen->cbo_PrintStyle->setObjectName(QStringLiteral("cbo_PrintStyle"));
+    for (QPushButton *b : {screen->cmd_First, screen->cmd_Previous, screen->cmd_Next, screen->cmd_Last, screen->cmd_New, screen->cmd_Edit, screen->cmd_Delete, screen->cmd_Search, screen->cmd_Print,
+                           screen->cmd_Close})
+        bar->addWidget(b);
+    outer->addLayout(bar);
+    // The print presets and the cashier sit beside the status text.
+    screen->stb_Message = new QStatusBar(screen);
+    screen->stb_Message->setObjectName(QStringLiteral("stb_Message"));
+    screen->stb_Message->setSizeGripEnabled(false);
+    auto *presets = new QWidget(screen->stb_Message);
+    auto *p = new QHBoxLayout(presets);
+    p->setContentsMargins(0, 0, 0, 0);
+    p->addWidget(screen->chk_AutoPrint);
+    p->addSpacing(12);
+    p->addWidget(label(presets, "Print Style :"));
+    p->addWidget(screen->cbo_PrintStyle);
+    for (const HeaderField &f : screen->kind().headerFields) {
+        if (f.place != HeaderPlace::StatusBar) continue;
+        QWidget *w = screen->m_headerBoxes.value(f.control);
+        w->setParent(presets);
+        p->addSpacing(12);
+        if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
+        p->addWidget(w);
+    }
+    for (const auto &b : screen->m_behaviours) b->buildStatusBar(presets, p);
+    screen->stb_Message->addPermanentWidget(presets);
+    outer->addWidget(screen->stb_Message);
+}
+
+void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const TotalsStrip &cells)
+{
+    const LineLayout &layout = screen->kind().lines;
+    // Enter follows this order; a header box the kind puts after the grid stops there only.
+    const QStringList afterGrid = screen->kind().keysAfterGrid();
+    QList<QWidget *> order{screen->dbc_Session, screen->dbc_BusinessUnit, screen->dtp_Date, screen->txt_VNo, screen->cmd_GO};
+    if (screen->kind().parties != PartyScope::None) order << screen->txt_PartyCode << screen->dbc_Party;
+    if (screen->Cbo_Type) order << screen->Cbo_Type;
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) {
+            order << screen->m_headerBoxes.value(f.control);
+            // Its button comes next (Load, after the category).
+            if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
+        }
+    if (screen->kind().customerName) order << screen->txt_CustomerName;
+    order << screen->txt_Remarks;
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+    order << screen->txt_ProductCode << screen->dbc_Product;
+    for (const LineField &f : layout.fields)
+        if (!f.hidden && f.kind != LineFieldKind::Label) order << screen->m_lineBoxes.value(f.control);
+    order << screen->cmd_AddEntry << screen->cmd_ClearEntry << screen->Grid;
+    for (const QString &name : afterGrid)
+        if (auto *w = screen->findChild<QWidget *>(name)) order << w;
+    // A box of the totals the order leaves out is no stop (the counter's: Esc leads to Received).
+    for (const auto &cell : cells)
+        if (qobject_cast<QLineEdit *>(cell.second) && !afterGrid.contains(cell.second->objectName()))
+            cell.second->setFocusPolicy(Qt::ClickFocus);
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+QWidget *DocumentScreenLayout::buildLineBox(DocumentEntryScreen *screen, const LineField &f)
+{
+    QWidget *w = nullptr;
+    switch (f.kind) {
+    case LineFieldKind::Date: {
+        auto *d = new DateBox(screen->m_entryFrame);
+        if (!f.displayFormat.isEmpty()) d->setDisplayFormat(f.displayFormat);
+        w = d;
+        break;
+    }
+    case LineFieldKind::Choice: {
+        auto *c = new QComboBox(screen->m_entryFrame);
+        c->addItems(f.entries);
+        c->setCurrentText(f.cleared);
+        w = c;
+        break;
+    }
+    case LineFieldKind::Label: {
+        // A figure the line looks up for the clerk to read, in blue.
+        auto *l = new QLabel(screen->m_entryFrame);
+        l->setAlignment(f.alignment | Qt::AlignVCenter);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        l->setPalette(p);
+        w = l;
+        break;
+    }
+    case LineFieldKind::Text:
+    case LineFieldKind::Number: {
+        auto *b = new QLineEdit(screen->m_entryFrame);
+        if (f.maxLength > 0) b->setMaxLength(f.maxLength);
+        if (f.alignment != Qt::AlignLeft) b->setAlignment(f.alignment);
+        w = b;
+        break;
+    }
+    }
+    w->setObjectName(f.control);
+    return w;
+}

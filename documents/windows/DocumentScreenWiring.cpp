@@ -1,0 +1,238 @@
+#include "DocumentScreenWiring.h"
+
+#include "DocumentEntryScreen.h"
+#include "DocumentLinesModel.h"
+#include "behaviours/ScreenBehaviour.h"
+#include "platform/ui/MenuKit.h"
+#include "platform/ui/MessageService.h"
+#include "shell/ActivationWatch.h"
+#include "shell/DataBoundList.h"
+#include "shell/EnterAsTab.h"
+#include "shell/FirstActivation.h"
+#include "shell/GridCellEditor.h"
+#include "shell/NumberKeys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <utility>
+
+void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
+{
+    wireNumberKeys(screen);
+    wireButtons(screen);
+    wireTyping(screen);
+    wireGrid(screen);
+    wireKeys(screen);
+    for (const auto &b : screen->m_behaviours) b->wire();
+    new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] { screen->cameBack(); }, ActivationWatch::WorkAreaToo);
+}
+
+// The number boxes take the number keys alone; a paste passes the same rule.
+void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
+{
+    const LineLayout &layout = screen->kind().lines;
+    for (QLineEdit *b : {screen->txt_VNo, screen->txt_PartyCode, screen->txt_Expense, screen->txt_CashPaid}) new NumberKeys(b, NumberRule::amount());
+    // A discount the lines give is no box to type in.
+    if (layout.discountFromLines) NumberKeys::refuseEveryKey(screen->txt_SpecicalDisc);
+    else new NumberKeys(screen->txt_SpecicalDisc, NumberRule::amount());
+    if (layout.numericProductCode) new NumberKeys(screen->txt_ProductCode, NumberRule::digitsCode());
+    for (const auto &b : screen->m_behaviours)
+        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, NumberRule::amount());
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.kind == HeaderFieldKind::Number)
+            new NumberKeys(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)), NumberRule::amount());
+    for (QLineEdit *b : {screen->txt_SaleTax, screen->txt_AdvTax})
+        if (b) new NumberKeys(b, NumberRule::amount());
+    for (const LineField &f : layout.fields)
+        if (QLineEdit *b = screen->lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
+            new NumberKeys(b, NumberRule{.minus = f.minusPasses, .pointAlwaysPasses = f.pointAlwaysPasses});
+}
+
+void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
+{
+    QObject::connect(screen->cmd_First, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::First); });
+    QObject::connect(screen->cmd_Previous, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Previous); });
+    QObject::connect(screen->cmd_Next, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Next); });
+    QObject::connect(screen->cmd_Last, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Last); });
+    QObject::connect(screen->cmd_GO, &QPushButton::clicked, screen, &DocumentEntryScreen::findByNumber);
+    QObject::connect(screen->cmd_Search, &QPushButton::clicked, screen, &DocumentEntryScreen::openFinder);
+    QObject::connect(screen->cmd_New, &QPushButton::clicked, screen, &DocumentEntryScreen::newClicked);
+    QObject::connect(screen->cmd_Edit, &QPushButton::clicked, screen, [screen] { screen->EditDocument(); });
+    QObject::connect(screen->cmd_Delete, &QPushButton::clicked, screen, [screen] {
+        for (const auto &b : screen->m_behaviours)
+            if (b->deleteClicked()) return;
+        screen->DeleteDocument();
+    });
+    QObject::connect(screen->cmd_Print, &QPushButton::clicked, screen, &DocumentEntryScreen::printClicked);
+    QObject::connect(screen->cmd_Close, &QPushButton::clicked, screen, [screen] { screen->closeClicked(false); });
+    QObject::connect(screen->cmd_AddEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::addLine);
+    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::clearLineEntry);
+}
+
+// What the clerk types is figured as it is typed: the line, the party, the bill.
+void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
+{
+    const LineLayout &layout = screen->kind().lines;
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = screen->lineBox(f.control);
+        if (!b || f.hidden) continue;
+        const QString control = f.control;
+        QObject::connect(b, &QLineEdit::textEdited, screen, [screen, control] { screen->lineTyped(control); });
+    }
+    if (layout.remarksFollowDocument) {
+        // What the clerk types as the document's remarks is the next line's remark too.
+        QObject::connect(screen->txt_Remarks, &QLineEdit::textEdited, screen,
+                [screen](const QString &text) { screen->setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+    }
+    QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::partyCodeTyped);
+    QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::partyChosen);
+    QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::productCodeTyped);
+    QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::productChosen);
+    QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
+    for (QLineEdit *tax : {screen->txt_SaleTax, screen->txt_AdvTax})
+        if (tax) QObject::connect(tax, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
+    QObject::connect(screen->txt_SpecicalDisc, &QLineEdit::textEdited, screen, &DocumentEntryScreen::discountTyped);
+    QObject::connect(screen->txt_CashPaid, &QLineEdit::textEdited, screen, &DocumentEntryScreen::cashTyped);
+    QObject::connect(screen->txt_NetAmount, &QLineEdit::textChanged, screen, &DocumentEntryScreen::netChanged);
+    if (screen->txt_Received) QObject::connect(screen->txt_Received, &QLineEdit::textEdited, screen, &DocumentEntryScreen::receivedTyped);
+    for (const HeaderField &f : screen->kind().headerFields) {
+        auto *from = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
+        if (f.copiesTo.isEmpty() || !from) continue;
+        const QString to = f.copiesTo;
+        QObject::connect(from, &QLineEdit::textEdited, screen, [screen, to](const QString &text) {
+            if (screen->m_mode != DocumentMode::New) return;
+            if (auto *target = screen->findChild<QLineEdit *>(to)) target->setText(text);
+        });
+    }
+    // Another group chosen: its categories, none of them chosen yet.
+    for (const HeaderField &f : screen->kind().headerFields) {
+        auto *followed = qobject_cast<DataBoundList *>(screen->m_headerBoxes.value(f.follows));
+        if (!followed) continue;
+        const HeaderField *follower = &f;
+        QObject::connect(followed, &DataBoundList::choiceChanged, screen, [screen, follower] {
+            screen->setHeaderValue(*follower, QVariant());
+            screen->guarded([screen, follower] { screen->fillHeaderList(*follower); });
+        });
+    }
+}
+
+// The grid's clicks and its cell editor.
+void DocumentScreenWiring::wireGrid(DocumentEntryScreen *screen)
+{
+    wireCellEditor(screen);
+    if (screen->kind().lines.pullsBackOnClick) {
+        QObject::connect(screen->Grid, &QTableView::clicked, screen, [screen](const QModelIndex &i) { screen->m_pulled.pull(i.row()); });
+    } else {
+        // A click on a cell open to change puts the editor there; a double
+        // click elsewhere on the line brings the line back.
+        if (screen->m_cellEditor)
+            QObject::connect(screen->Grid, &QTableView::clicked, screen, [screen](const QModelIndex &i) {
+                if (screen->m_lines->isEditable(i.column())) screen->editCell();
+            });
+        QObject::connect(screen->Grid, &QTableView::doubleClicked, screen, [screen](const QModelIndex &i) {
+            if (screen->m_cellEditor && screen->m_cellEditor->isEditing()) return;
+            screen->m_pulled.pull(i.row());
+        });
+    }
+}
+
+// Enter, F1 and Esc: the boxes that answer them by a rule of their own.
+void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
+{
+    const LineLayout &layout = screen->kind().lines;
+    // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
+    MenuKit::leaveKeyTo(screen->Grid, QKeySequence(Qt::Key_F2));
+    EnterAsTab *enter = EnterAsTab::install(screen);
+    QList<QWidget *> ownKeys{screen->txt_PartyCode, screen->dbc_Party, screen->txt_ProductCode, screen->dbc_Product, screen->Grid};
+    if (screen->txt_Received) ownKeys << screen->txt_Received;
+    for (const auto &b : screen->m_behaviours) ownKeys << b->ownKeys();
+    if (screen->kind().cashLeadsToSave) ownKeys << screen->txt_CashPaid;
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (!f.pickRegions.isEmpty()) ownKeys << screen->m_headerBoxes.value(f.control);
+    for (const LineField &f : layout.fields)
+        if (f.enter != LineEnter::Next && !f.hidden) ownKeys << screen->m_lineBoxes.value(f.control);
+    for (const QString &name : screen->kind().printAfter)
+        if (auto *w = screen->findChild<QLineEdit *>(name)) ownKeys << w;
+    // The cell editor carries its own keys.
+    if (screen->m_cellEditor) enter->exempt(screen->m_cellEditor);
+    for (QWidget *w : ownKeys) {
+        enter->exempt(w);
+        w->installEventFilter(screen);
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->lineEdit()) {
+            enter->exempt(c->lineEdit());
+            c->lineEdit()->installEventFilter(screen);
+        }
+    }
+    // Entering a text box selects what it holds, so that typing replaces it.
+    for (QLineEdit *b : screen->findChildren<QLineEdit *>()) {
+        if (qobject_cast<QComboBox *>(b->parentWidget()) || b == screen->m_cellEditor) continue;
+        b->installEventFilter(screen);
+    }
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, screen, [screen] {
+        if (screen->cmd_Close->isEnabled()) screen->closeClicked(true);
+    });
+}
+
+void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
+{
+    if (!screen->m_cellEditor) return;
+    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->calculateTotals(); });
+    QObject::connect(screen->m_lines, &DocumentLinesModel::refused, screen, [screen](const LineRefusal &r) {
+        screen->m_cellRefused = true;
+        MessageService::instance().show(screen, r.refusal.text, r.refusal.caption,
+                        r.refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
+                                                                  : MessageService::Icon::Information,
+                        QMessageBox::Ok, QMessageBox::Ok);
+    });
+    QObject::connect(screen->m_cellEditor, &GridCellEditor::moved, screen, [screen](GridCellEditor::Move move, int row, int column) {
+        // A refused figure is typed again in its own cell.
+        if (std::exchange(screen->m_cellRefused, false)) {
+            screen->Grid->setCurrentIndex(screen->m_lines->index(row, column));
+            screen->m_cellEditor->place();
+            return;
+        }
+        int r = row, c = column;
+        const auto step = [&](int by) {
+            for (c += by; c >= 0 && c < screen->m_lines->columnCount(); c += by)
+                if (screen->m_lines->isEditable(c) && !screen->Grid->isColumnHidden(c)) return true;
+            return false;
+        };
+        bool inside = true;
+        switch (move) {
+        case GridCellEditor::Move::Forward:
+            // Past the row's last open cell: the next line's first, down a column of quantities.
+            inside = step(1);
+            if (!inside && r + 1 < screen->m_lines->rowCount()) {
+                ++r;
+                c = -1;
+                inside = step(1);
+            }
+            break;
+        case GridCellEditor::Move::Back:
+            inside = step(-1);
+            if (!inside && r > 0) {
+                --r;
+                c = screen->m_lines->columnCount();
+                inside = step(-1);
+            }
+            break;
+        case GridCellEditor::Move::Down: inside = ++r < screen->m_lines->rowCount(); break;
+        case GridCellEditor::Move::Up: inside = --r >= 0; break;
+        }
+        if (!inside) {
+            screen->m_cellEditor->dismiss();
+            screen->Grid->setCurrentIndex(screen->m_lines->index(row, column));
+            if (screen->kind().lines.cellsLeadToSave && screen->cmd_New->isEnabled()) screen->cmd_New->setFocus();
+            else screen->Grid->setFocus();
+            return;
+        }
+        screen->Grid->setCurrentIndex(screen->m_lines->index(r, c));
+        screen->m_cellEditor->place();
+    });
+}
