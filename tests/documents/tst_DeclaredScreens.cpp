@@ -68,7 +68,7 @@ void typeTwoPieces()
 }
 
 // From New, a bill to the books' customer with that one line.
-void typeNewBillOfTwoPieces()
+void typeNewBill()
 {
     ScreenKeys::enter();
     ScreenKeys::type("120002");
@@ -313,7 +313,7 @@ void tst_DeclaredScreens::quantityAndRateEditedInTheGrid()
     auto w = open<DeclaredScreen>();
     QVERIFY(w);
     QTRY_COMPARE(focus(), w->cmd_New);
-    typeNewBillOfTwoPieces();
+    typeNewBill();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("240"));
 
@@ -376,7 +376,7 @@ void tst_DeclaredScreens::aKindAloneIsAWindow()
     QTRY_VERIFY(w->isLoaded());
 
     QTRY_COMPARE(focus(), w->cmd_New);
-    typeNewBillOfTwoPieces();
+    typeNewBill();
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("240"));
     w->txt_CashPaid->setFocus();
     QVERIFY(enterToSave(w));
