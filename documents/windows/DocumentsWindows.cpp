@@ -1,5 +1,6 @@
 #include "DocumentsWindows.h"
 
+#include "DocumentWindowEntry.h"
 #include "frm_PurchaseReturnStyle1.h"
 #include "frm_PurchaseReturnStyleB.h"
 #include "frm_PurchaseStyle1.h"
@@ -27,40 +28,49 @@
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/ui/WindowRegistry.h"
 
+QList<DocumentWindowEntry> documentWindows()
+{
+    using W = DocumentWindowEntry;
+    return {
+        // The sale and purchase screens.
+        W::of<frm_SalesBoard>(),
+        W::of<frm_SalesBoard2>(),
+        W::of<frm_SalesBoard5>(),
+        W::of<frm_SalesBoard3>(),
+        W::of<frm_SalesBoard6>(),
+        // The panel organisations' bills.
+        W::of<frm_SalesBoard2_PN>(),
+        W::of<frm_SalesBoard4>(),
+        W::of<frm_SalesStyle1>(),
+        W::of<frm_PurchaseStyle1>(),
+        W::of<frm_PurchaseStyle2>(),
+        W::of<frm_PurchaseStyle3>(),
+        W::of<frm_PurchaseStyle4>(),
+        // The two sales returns.
+        W::of<frm_SalesReturnStyle1>(),
+        W::of<frm_SalesReturnStyleB>(),
+        // The purchase return in packs and loose pieces.
+        W::of<frm_PurchaseReturnStyleB>(),
+        // The simple purchase return.
+        W::of<frm_PurchaseReturnStyle1>(),
+        // The stock journal and the stock issue.
+        W::of<frm_StockReceiveStyle1>(),
+        W::of<frm_StockIssueStyle1>(),
+        // The patients' pending invoices, out-patients' and in-door patients'.
+        W::of<frm_SalesBoard2_P>(),
+        W::of<frm_SalesBoard2_PO>(),
+    };
+}
+
 void registerDocumentsWindows(WindowRegistry &registry)
 {
-    // The sale and purchase screens and the document finder they open.
-    registry.add(QStringLiteral("frm_SalesBoard"), [](QWidget *p) { return new frm_SalesBoard(p); });
-    registry.add(QStringLiteral("frm_SalesBoard2"), [](QWidget *p) { return new frm_SalesBoard2(p); });
-    registry.add(QStringLiteral("frm_SalesBoard5"), [](QWidget *p) { return new frm_SalesBoard5(p); });
-    registry.add(QStringLiteral("frm_SalesBoard3"), [](QWidget *p) { return new frm_SalesBoard3(p); });
-    registry.add(QStringLiteral("frm_SalesBoard6"), [](QWidget *p) { return new frm_SalesBoard6(p); });
-    // The panel organisations' bills.
-    registry.add(QStringLiteral("frm_SalesBoard2_PN"), [](QWidget *p) { return new frm_SalesBoard2_PN(p); });
-    registry.add(QStringLiteral("frm_SalesBoard4"), [](QWidget *p) { return new frm_SalesBoard4(p); });
-    registry.add(QStringLiteral("frm_SalesStyle1"), [](QWidget *p) { return new frm_SalesStyle1(p); });
-    registry.add(QStringLiteral("frm_PurchaseStyle1"), [](QWidget *p) { return new frm_PurchaseStyle1(p); });
-    registry.add(QStringLiteral("frm_PurchaseStyle2"), [](QWidget *p) { return new frm_PurchaseStyle2(p); });
-    registry.add(QStringLiteral("frm_PurchaseStyle3"), [](QWidget *p) { return new frm_PurchaseStyle3(p); });
-    registry.add(QStringLiteral("frm_PurchaseStyle4"), [](QWidget *p) { return new frm_PurchaseStyle4(p); });
-    // The two sales returns.
-    registry.add(QStringLiteral("frm_SalesReturnStyle1"), [](QWidget *p) { return new frm_SalesReturnStyle1(p); });
-    registry.add(QStringLiteral("frm_SalesReturnStyleB"), [](QWidget *p) { return new frm_SalesReturnStyleB(p); });
-    // The purchase return in packs and loose pieces.
-    registry.add(QStringLiteral("frm_PurchaseReturnStyleB"), [](QWidget *p) { return new frm_PurchaseReturnStyleB(p); });
-    // The simple purchase return.
-    registry.add(QStringLiteral("frm_PurchaseReturnStyle1"), [](QWidget *p) { return new frm_PurchaseReturnStyle1(p); });
-    // The stock journal and the stock issue.
-    registry.add(QStringLiteral("frm_StockReceiveStyle1"), [](QWidget *p) { return new frm_StockReceiveStyle1(p); });
-    registry.add(QStringLiteral("frm_StockIssueStyle1"), [](QWidget *p) { return new frm_StockIssueStyle1(p); });
+    for (const DocumentWindowEntry &window : documentWindows()) registry.add(window.name, window.build);
     // What a product last sold and was bought at.
     registry.add(QStringLiteral("frm_ProductLastSales"), [](QWidget *p) { return new frm_ProductLastSales(p); });
     registry.add(QStringLiteral("frm_ProductLastPurchase"), [](QWidget *p) { return new frm_ProductLastPurchase(p); });
     // The buyer's re-order marks and order list.
     registry.add(QStringLiteral("frm_ProductOrderInfo"), [](QWidget *p) { return new frm_ProductOrderInfo(p); });
     registry.add(QStringLiteral("frm_StockOpening"), [](QWidget *p) { return new frm_StockOpening(p); });
-    // The patients' pending invoices, out-patients' and in-door patients'.
-    registry.add(QStringLiteral("frm_SalesBoard2_P"), [](QWidget *p) { return new frm_SalesBoard2_P(p); });
-    registry.add(QStringLiteral("frm_SalesBoard2_PO"), [](QWidget *p) { return new frm_SalesBoard2_PO(p); });
+    // The document finder the screens open.
     registry.add(QStringLiteral("frm_SearchWindowSystem"), [](QWidget *p) { return new frm_SearchWindowSystem(p); });
 }

@@ -11,5 +11,8 @@ class frm_PurchaseReturnStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseReturnStyle1(QWidget *parent = nullptr);
+    explicit frm_PurchaseReturnStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseReturn(), parent)
+    {
+    }
 };

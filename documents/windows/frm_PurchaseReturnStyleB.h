@@ -9,5 +9,8 @@ class frm_PurchaseReturnStyleB : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseReturnStyleB(QWidget *parent = nullptr);
+    explicit frm_PurchaseReturnStyleB(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseReturnInPacks(), parent)
+    {
+    }
 };

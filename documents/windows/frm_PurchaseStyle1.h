@@ -17,5 +17,8 @@ class frm_PurchaseStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseStyle1(QWidget *parent = nullptr);
+    explicit frm_PurchaseStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseInvoice(), parent)
+    {
+    }
 };

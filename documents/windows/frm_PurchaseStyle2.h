@@ -19,5 +19,8 @@ class frm_PurchaseStyle2 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseStyle2(QWidget *parent = nullptr);
+    explicit frm_PurchaseStyle2(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseByWeight(), parent)
+    {
+    }
 };

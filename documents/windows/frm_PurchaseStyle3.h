@@ -14,5 +14,8 @@ class frm_PurchaseStyle3 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseStyle3(QWidget *parent = nullptr);
+    explicit frm_PurchaseStyle3(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseInPacks(), parent)
+    {
+    }
 };

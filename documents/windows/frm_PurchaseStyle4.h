@@ -13,5 +13,8 @@ class frm_PurchaseStyle4 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_PurchaseStyle4(QWidget *parent = nullptr);
+    explicit frm_PurchaseStyle4(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::purchaseInPacksByWeight(), parent)
+    {
+    }
 };

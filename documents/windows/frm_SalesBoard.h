@@ -10,5 +10,8 @@ class frm_SalesBoard : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard(QWidget *parent = nullptr);
+    explicit frm_SalesBoard(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::counterSaleBoard(), parent)
+    {
+    }
 };

@@ -10,5 +10,8 @@ class frm_SalesBoard2 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard2(QWidget *parent = nullptr);
+    explicit frm_SalesBoard2(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::patientSaleBoard(), parent)
+    {
+    }
 };

@@ -8,5 +8,8 @@ class frm_SalesBoard2_P : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard2_P(QWidget *parent = nullptr);
+    explicit frm_SalesBoard2_P(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::pendingInvoice(PendingVariant::OutPatient), parent)
+    {
+    }
 };

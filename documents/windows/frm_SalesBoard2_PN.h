@@ -9,5 +9,8 @@ class frm_SalesBoard2_PN : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard2_PN(QWidget *parent = nullptr);
+    explicit frm_SalesBoard2_PN(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::panelInvoice(), parent)
+    {
+    }
 };

@@ -8,5 +8,8 @@ class frm_SalesBoard2_PO : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard2_PO(QWidget *parent = nullptr);
+    explicit frm_SalesBoard2_PO(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::pendingInvoice(PendingVariant::InDoor), parent)
+    {
+    }
 };

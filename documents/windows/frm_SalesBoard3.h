@@ -10,5 +10,8 @@ class frm_SalesBoard3 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard3(QWidget *parent = nullptr);
+    explicit frm_SalesBoard3(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::workingDaySaleBoard(), parent)
+    {
+    }
 };

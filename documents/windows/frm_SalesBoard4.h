@@ -10,5 +10,8 @@ class frm_SalesBoard4 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard4(QWidget *parent = nullptr);
+    explicit frm_SalesBoard4(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::employeeSaleBoard(), parent)
+    {
+    }
 };

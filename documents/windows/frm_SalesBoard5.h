@@ -10,5 +10,8 @@ class frm_SalesBoard5 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard5(QWidget *parent = nullptr);
+    explicit frm_SalesBoard5(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::packLooseSaleBoard(), parent)
+    {
+    }
 };

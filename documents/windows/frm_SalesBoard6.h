@@ -9,5 +9,8 @@ class frm_SalesBoard6 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesBoard6(QWidget *parent = nullptr);
+    explicit frm_SalesBoard6(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::packWeightSaleBoard(), parent)
+    {
+    }
 };

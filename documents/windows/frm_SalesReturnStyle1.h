@@ -10,5 +10,8 @@ class frm_SalesReturnStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesReturnStyle1(QWidget *parent = nullptr);
+    explicit frm_SalesReturnStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::salesReturn(), parent)
+    {
+    }
 };

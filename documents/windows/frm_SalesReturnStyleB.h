@@ -9,5 +9,8 @@ class frm_SalesReturnStyleB : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesReturnStyleB(QWidget *parent = nullptr);
+    explicit frm_SalesReturnStyleB(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::salesReturnAtCounter(), parent)
+    {
+    }
 };

@@ -10,5 +10,8 @@ class frm_SalesStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_SalesStyle1(QWidget *parent = nullptr);
+    explicit frm_SalesStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::creditSalesInvoice(), parent)
+    {
+    }
 };

@@ -11,6 +11,8 @@
 #include "ScreenKeys.h"
 #include "documents/HeaderField.h"
 #include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/DocumentWindowEntry.h"
+#include "documents/windows/DocumentsWindows.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/DataBoundList.h"
 
@@ -65,6 +67,17 @@ void typeTwoPieces()
     ScreenKeys::enter();   // the rate proposed
 }
 
+// From New, a bill to the books' customer with that one line.
+void typeNewBill()
+{
+    ScreenKeys::enter();
+    ScreenKeys::type("120002");
+    ScreenKeys::enter();
+    ScreenKeys::enter();   // customer name
+    ScreenKeys::enter();   // remarks
+    typeTwoPieces();
+}
+
 DocumentKind panelInvoice(int designations)
 {
     DocumentKind k = DocumentKind::creditSalesInvoice();
@@ -100,6 +113,8 @@ private slots:
     void editFiguresAndChecks_data();
     void editFiguresAndChecks();
     void quantityAndRateEditedInTheGrid();
+    void aKindAloneIsAWindow();
+    void everyWindowOpensUnderItsKindsName();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -298,12 +313,7 @@ void tst_DeclaredScreens::quantityAndRateEditedInTheGrid()
     auto w = open<DeclaredScreen>();
     QVERIFY(w);
     QTRY_COMPARE(focus(), w->cmd_New);
-    enter();
-    type("120002");
-    enter();
-    enter();   // customer name
-    enter();   // remarks
-    typeTwoPieces();
+    typeNewBill();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("240"));
 
@@ -342,6 +352,54 @@ void tst_DeclaredScreens::quantityAndRateEditedInTheGrid()
     w->Grid->setCurrentIndex(w->lines()->index(0, columnOf(w->lines(), "Qty")));
     QTest::keyClick(w->Grid, Qt::Key_F2);
     QVERIFY(!cell->isVisible());
+}
+
+// A window declared by its kind alone opens under the kind's window name as
+// the document screen itself, and takes a bill by keys like any other.
+void tst_DeclaredScreens::aKindAloneIsAWindow()
+{
+    DocumentKind kind = DocumentKind::creditSalesInvoice();
+    kind.windowName = QStringLiteral("frm_DeclaredInvoice");
+    const DocumentWindowEntry entry = DocumentWindowEntry::of(kind);
+    QCOMPARE(entry.name, QStringLiteral("frm_DeclaredInvoice"));
+    WindowRegistry registry;
+    registry.add(entry.name, entry.build);
+    std::unique_ptr<QWidget> opened(registry.create(QStringLiteral("frm_DeclaredInvoice")));
+    auto *w = qobject_cast<DocumentEntryScreen *>(opened.get());
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("frm_DeclaredInvoice"));
+    QCOMPARE(w->windowTitle(), kind.caption);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_VERIFY(w->isLoaded());
+
+    QTRY_COMPARE(focus(), w->cmd_New);
+    typeNewBill();
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("240"));
+    w->txt_CashPaid->setFocus();
+    QVERIFY(enterToSave(w));
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT TotalAmount FROM data_SalesInfo")), m("240"));
+}
+
+// Every document window is registered under one name of its own, which is
+// the window name of the kind it is built on: the screen the command table
+// opens by that name is the kind's.
+void tst_DeclaredScreens::everyWindowOpensUnderItsKindsName()
+{
+    QStringList names;
+    for (const DocumentWindowEntry &entry : documentWindows()) {
+        std::unique_ptr<QWidget> w(entry.build(nullptr));
+        auto *screen = qobject_cast<DocumentEntryScreen *>(w.get());
+        QVERIFY2(screen, qPrintable(entry.name));
+        QCOMPARE(screen->kind().windowName, entry.name);
+        QCOMPARE(screen->objectName(), entry.name);
+        QVERIFY2(!names.contains(entry.name), qPrintable(entry.name));
+        names << entry.name;
+    }
+    QVERIFY(names.contains(QStringLiteral("frm_PurchaseReturnStyleB")));
 }
 
 QTEST_MAIN(tst_DeclaredScreens)

@@ -10,5 +10,8 @@ class frm_StockIssueStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_StockIssueStyle1(QWidget *parent = nullptr);
+    explicit frm_StockIssueStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::stockIssue(), parent)
+    {
+    }
 };

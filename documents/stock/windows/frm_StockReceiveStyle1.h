@@ -14,5 +14,8 @@ class frm_StockReceiveStyle1 : public DocumentEntryScreen
 {
     Q_OBJECT
 public:
-    explicit frm_StockReceiveStyle1(QWidget *parent = nullptr);
+    explicit frm_StockReceiveStyle1(QWidget *parent = nullptr)
+        : DocumentEntryScreen(DocumentKind::stockJournal(), parent)
+    {
+    }
 };

@@ -1,3 +1,0 @@
-#include "frm_SalesBoard2.h"
-
-frm_SalesBoard2::frm_SalesBoard2(QWidget *parent) : DocumentEntryScreen(DocumentKind::patientSaleBoard(), parent) {}

@@ -1,3 +1,0 @@
-#include "frm_SalesBoard5.h"
-
-frm_SalesBoard5::frm_SalesBoard5(QWidget *parent) : DocumentEntryScreen(DocumentKind::packLooseSaleBoard(), parent) {}

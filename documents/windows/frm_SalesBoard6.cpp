@@ -1,3 +1,0 @@
-#include "frm_SalesBoard6.h"
-
-frm_SalesBoard6::frm_SalesBoard6(QWidget *parent) : DocumentEntryScreen(DocumentKind::packWeightSaleBoard(), parent) {}
