@@ -855,11 +855,13 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
         // employee code ("Admin" for a code no employee has): a sale and an
         // out-patient's pending bill who entered it and who last changed it
         // ("ID# ... MD# ..."), a return who took it back ("ID# 3 * ASIF"); an
-        // in-door patient's pending bill is signed by the ward, not here.
+        // in-door patient's pending bill is signed by the ward, not here, and
+        // a panel bill by the organisation's own papers: the warranty alone.
         return BoundStatement(
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
-                           " g.CashReceived, CASE WHEN g.DocType = 'PENDING' AND g.OPD = 1 THEN CAST(? AS VARCHAR(156))"
+                           " g.CashReceived, CASE WHEN (g.DocType = 'PENDING' AND g.OPD = 1) OR g.DocType = 'PANEL'"
+                           " THEN CAST(? AS VARCHAR(156))"
                            " WHEN g.DocType = 'SRETURN' THEN CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# '"
                            " || CAST(g.LoginCode AS VARCHAR(20)) || ' * ' || g.EnteredBy"
                            " ELSE CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# ' || g.EnteredBy"

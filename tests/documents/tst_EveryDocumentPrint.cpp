@@ -14,6 +14,7 @@
 //                         (by weight: the same line again)
 //   SOAP CARTON (12)      1 pack + 3 pieces at 420.80 a pack  = 526.00
 //   SUGAR BAG             3 bags of 2.5 kg at 180.40 a kilogram (in packs, by weight)
+// The customer hands over 1,000.00 and pays 500.00 of the bill.
 // The books are built once; every style prints in this one process.
 
 #include "SaleBooks.h"
@@ -98,6 +99,8 @@ private slots:
     void pendingShortSlipMergesAProductsLines();
     void slipsPrintTheLinesAsTheStyleSays_data();
     void slipsPrintTheLinesAsTheStyleSays();
+    void groupedSlipTellsWhatWasHandedOver_data();
+    void groupedSlipTellsWhatWasHandedOver();
 
 private:
     qint64 store(const DocumentKind &kind);
@@ -233,7 +236,7 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
     doc.GrossAmount = doc.TotalAmount + doc.Expense;
     doc.SpecialDiscount = m("14.17");
     doc.CashReceived = m("500");
-    doc.Received = m("500");
+    doc.Received = m("1000");
     DocumentSaver saver(kind.saving);
     const DocumentSaver::Result r = saver.save(doc);
     if (!r.ok) {
@@ -344,6 +347,8 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt_data()
     QTest::newRow("in-door pending bill") << 13 << "";
     QTest::newRow("simple sales return") << 16 << "ID# 7 * ASIF";
     QTest::newRow("patient sale") << 10 << "ID# ASIF MD# Admin";
+    // The organisation's bill carries the organisation's papers: no signature.
+    QTest::newRow("panel bill") << 14 << "";
 }
 
 // The "Style-5" slip: the customer as "number * name * party", the time the
@@ -409,6 +414,8 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays_data()
     QTest::newRow("pack-and-loose board Style-5") << 11 << "Style-5" << true;
     QTest::newRow("counter-style return Style-5") << 17 << "Style-5" << true;
     QTest::newRow("counter board Style-5") << 0 << "Style-5" << false;
+    QTest::newRow("panel bill Style-5") << 14 << "Style-5" << false;
+    QTest::newRow("panel bill Style-7") << 14 << "Style-7" << false;
 }
 
 // A product rung up on two lines at one rate: the line slips print both
@@ -463,6 +470,50 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
         const auto rows = std::count_if(expected.cbegin(), expected.cend(), [&r](const Row &e) { return e.first == r.first; });
         QVERIFY2(paper.count(r.first) == rows, qPrintable(r.first + u'\n' + paper));
     }
+}
+
+void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("owed");   // a bill on account: what was taken, and what is still owed
+    QTest::newRow("counter board: the change") << 0 << false;
+    QTest::newRow("out-patient pending bill: still owed") << 12 << true;
+    QTest::newRow("panel bill: still owed") << 14 << true;
+}
+
+// "Style-7" under the bill: what was handed over and what went back across
+// the counter; on a bill nobody hands anything over for, the cash taken
+// and what the bill still owes.
+void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, owed);
+    const DocumentKind &k = kinds().at(kind);
+    const qint64 salesID = m_documents.value(kind);
+    QSqlQuery stored = m_books->exec(QStringLiteral("SELECT Received, CashReceived, GrossAmount - SpecialDiscount"
+                                                    " FROM data_SalesInfo WHERE SalesID = ?"),
+                                     {salesID});
+    QVERIFY(stored.next());
+    const Money cash = Money::fromVariant(stored.value(1)), net = Money::fromVariant(stored.value(2));
+    const Money tendered = owed ? cash : Money::fromVariant(stored.value(0));
+    const Money returned = owed ? net - cash : tendered - cash;
+    QCOMPARE(cash, m("500"));
+
+    DocumentPrinting::Request req;
+    req.kind = &k;
+    req.style = QStringLiteral("Style-7");
+    req.salesID = salesID;
+    req.date = AppConfig::values().WorkingDate;
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipB"));
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), tendered.toString(2, true));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), returned.toString(2, true));
+
+    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed"));
+    QVERIFY2(paper.contains(returned.toString(2, true)), qPrintable(paper));
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)
