@@ -22,6 +22,18 @@ const char *const kBoardColumns =
     " BillNo, Remarks, GrossAmount, SpecialDiscount, CashReceived, AccountVoucherID, CashVoucherID, TotalAmount,"
     " CustomerName, ReadOnly, Type";
 
+// What a header box keeps. Where the kind keeps its blanks, a blank text box
+// keeps an empty text and a blank figure nought; a list with nothing chosen
+// names no row either way.
+QVariant keptValue(const HeaderField &f, const QVariant &shown, bool keepsBlanks)
+{
+    const QVariant kept = HeaderFields::stored(f, shown);
+    if (!keepsBlanks || !kept.isNull()) return kept;
+    if (f.kind == HeaderFieldKind::Text) return QStringLiteral("");
+    if (f.kind == HeaderFieldKind::Number) return Money().toVariant();
+    return kept;
+}
+
 Refusal refusal(const char *text, const char *caption, const char *focus)
 {
     return Refusal{QString::fromLatin1(text), QString::fromLatin1(caption), Refusal::Icon::Information,
@@ -483,7 +495,8 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     d.CashReceived = e.CashReceived;
     d.Remarks = DocumentRules::storedRemarks(e.Remarks);
     const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
-    d.CustomerName = name.isNull() ? QString() : name.toString();
+    const bool keepsBlanks = m_kind.saving.keepsBlanks;
+    d.CustomerName = !name.isNull() ? name.toString() : keepsBlanks ? QStringLiteral("") : QString();
     if (!m_kind.fixedCustomerName.isEmpty()) d.CustomerName = QString(m_kind.fixedCustomerName).replace(QLatin1String("%1"), d.Type);
     // Stock moved within the shop is neither charged nor paid: its total is its gross and its cash.
     if (!m_kind.billTotals) d.CashReceived = t.total;
@@ -500,7 +513,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
         if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }
     for (const HeaderField &f : m_kind.headerFields)
-        if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
+        if (!f.column.isEmpty()) d.headerColumns.append({f.column, keptValue(f, e.headerValues.value(f.control), keepsBlanks)});
     if (insert) d.headerColumns += m_kind.insertColumns;
     // The balance the customer stood at before this sale; an edit keeps the one taken then.
     if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.PrvBalance.toVariant()});

@@ -101,6 +101,7 @@ private slots:
     void slipsPrintTheLinesAsTheStyleSays();
     void groupedSlipTellsWhatWasHandedOver_data();
     void groupedSlipTellsWhatWasHandedOver();
+    void blankPanelBillPrintsBlanks();
 
 private:
     qint64 store(const DocumentKind &kind);
@@ -514,6 +515,39 @@ void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
 
     const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed"));
     QVERIFY2(paper.contains(returned.toString(2, true)), qPrintable(paper));
+}
+
+// A panel bill typed with no S.No and no patient's name prints its short
+// voucher with blanks there, not the organisation's own code and title.
+void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
+{
+    const DocumentKind &k = kinds().at(14);
+    DocumentRecords panel(k);
+    DocumentEntry e;
+    e.SessionID = 1;
+    e.BusinessUnitID = 1;
+    e.PartyID = m_customer;
+    e.SalesDate = AppConfig::values().WorkingDate;
+    e.VNoText = QStringLiteral("1");
+    ShownLine line;
+    line.line = typeLine(k, Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}});
+    e.lines << line;
+    for (const char *box : {"txt_SNo", "txt_KVNo", "txt_CardNo", "txt_EmpName", "txt_InvDiscPercent"})
+        e.headerValues.insert(QString::fromLatin1(box), QString());
+    const DocumentRecords::Outcome saved = panel.InsertDocument(e, 7);
+    QVERIFY2(saved.ok, qPrintable(saved.messages.join(u'|')));
+
+    DocumentPrinting::Request req;
+    req.kind = &k;
+    req.style = QStringLiteral("Style-8");
+    req.salesID = saved.salesID;
+    req.date = AppConfig::values().WorkingDate;
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SV_Style1_Report"));
+    const QString paper = paperOf(rpt, QStringLiteral("frm_SalesBoard2_PN-Style8-blank"));
+    QVERIFY2(paper.contains(QStringLiteral("526.00")), qPrintable(paper));
+    QVERIFY2(!paper.contains(QStringLiteral("120002")) && !paper.contains(QStringLiteral("CITY HOSPITAL")), qPrintable(paper));
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)
