@@ -76,6 +76,19 @@ const QList<DocumentKind> &kinds()
     return all;
 }
 
+// What a screen hands the print: the document, its style, the working day
+// and the party as the party box shows it.
+DocumentPrinting::Request request(const DocumentKind &kind, const QString &style, qint64 salesID)
+{
+    DocumentPrinting::Request req;
+    req.kind = &kind;
+    req.style = style;
+    req.salesID = salesID;
+    req.date = AppConfig::values().WorkingDate;
+    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    return req;
+}
+
 bool takes(const LineLayout &layout, LineValue value)
 {
     for (const LineField &f : layout.fields)
@@ -264,12 +277,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     const DocumentKind &k = kinds().at(kind);
     const qint64 salesID = m_documents.value(kind);
     QVERIFY(salesID);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = style;
-    req.salesID = salesID;
-    req.date = AppConfig::values().WorkingDate;
-    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    DocumentPrinting::Request req = request(k, style, salesID);
     req.armyNo = QStringLiteral("445566");
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
@@ -359,12 +367,7 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt()
     QFETCH(int, kind);
     QFETCH(QString, signature);
     const DocumentKind &k = kinds().at(kind);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-5");
-    req.salesID = m_documents.value(kind);
-    req.date = AppConfig::values().WorkingDate;
-    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-5"), m_documents.value(kind));
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipF"));
@@ -387,11 +390,7 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt()
 void tst_EveryDocumentPrint::pendingShortSlipMergesAProductsLines()
 {
     const DocumentKind &k = kinds().at(12);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-6");
-    req.salesID = m_documents.value(12);
-    req.date = AppConfig::values().WorkingDate;
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-6"), m_documents.value(12));
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipA"));
@@ -444,12 +443,7 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
     }
     QVERIFY(expected.size() >= 2);
 
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = style;
-    req.salesID = salesID;
-    req.date = AppConfig::values().WorkingDate;
-    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    DocumentPrinting::Request req = request(k, style, salesID);
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
     ReportLayout layout(rpt);
@@ -500,11 +494,7 @@ void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
     const Money returned = owed ? net - cash : tendered - cash;
     QCOMPARE(cash, m("500"));
 
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-7");
-    req.salesID = salesID;
-    req.date = AppConfig::values().WorkingDate;
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-7"), salesID);
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipB"));
@@ -537,11 +527,7 @@ void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
     const DocumentRecords::Outcome saved = panel.InsertDocument(e, 7);
     QVERIFY2(saved.ok, qPrintable(saved.messages.join(u'|')));
 
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-8");
-    req.salesID = saved.salesID;
-    req.date = AppConfig::values().WorkingDate;
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-8"), saved.salesID);
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SV_Style1_Report"));
