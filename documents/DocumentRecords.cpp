@@ -22,6 +22,18 @@ const char *const kBoardColumns =
     " BillNo, Remarks, GrossAmount, SpecialDiscount, CashReceived, AccountVoucherID, CashVoucherID, TotalAmount,"
     " CustomerName, ReadOnly, Type";
 
+// What a header box keeps. Where the kind keeps its blanks, a blank text box
+// keeps an empty text and a blank figure nought; a list with nothing chosen
+// names no row either way.
+QVariant keptValue(const HeaderField &f, const QVariant &shown, bool keepsBlanks)
+{
+    const QVariant kept = HeaderFields::stored(f, shown);
+    if (!keepsBlanks || !kept.isNull()) return kept;
+    if (f.kind == HeaderFieldKind::Text) return QStringLiteral("");
+    if (f.kind == HeaderFieldKind::Number) return Money().toVariant();
+    return kept;
+}
+
 Refusal refusal(const char *text, const char *caption, const char *focus)
 {
     return Refusal{QString::fromLatin1(text), QString::fromLatin1(caption), Refusal::Icon::Information,
@@ -483,7 +495,8 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     d.CashReceived = e.CashReceived;
     d.Remarks = DocumentRules::storedRemarks(e.Remarks);
     const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
-    d.CustomerName = name.isNull() ? QString() : name.toString();
+    const bool keepsBlanks = m_kind.saving.keepsBlanks;
+    d.CustomerName = !name.isNull() ? name.toString() : keepsBlanks ? QStringLiteral("") : QString();
     if (!m_kind.fixedCustomerName.isEmpty()) d.CustomerName = QString(m_kind.fixedCustomerName).replace(QLatin1String("%1"), d.Type);
     // Stock moved within the shop is neither charged nor paid: its total is its gross and its cash.
     if (!m_kind.billTotals) d.CashReceived = t.total;
@@ -500,7 +513,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
         if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }
     for (const HeaderField &f : m_kind.headerFields)
-        if (!f.column.isEmpty()) d.headerColumns.append({f.column, HeaderFields::stored(f, e.headerValues.value(f.control))});
+        if (!f.column.isEmpty()) d.headerColumns.append({f.column, keptValue(f, e.headerValues.value(f.control), keepsBlanks)});
     if (insert) d.headerColumns += m_kind.insertColumns;
     // The balance the customer stood at before this sale; an edit keeps the one taken then.
     if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.PrvBalance.toVariant()});
@@ -820,8 +833,10 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     case PrintQuery::LineSlip:
         return BoundStatement(
             QStringLiteral("SELECT d.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
-                           " pr.ProductTitle, d.Quantity AS Qty, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
-                           " s.SpecialDiscount, s.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
+                           " pr.ProductTitle, d.Quantity AS Qty, ") +
+                rate +
+                QStringLiteral(" AS UnitRate, s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived,"
+                               " CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
                 QLatin1String(kSlipFrom) + QStringLiteral(" ORDER BY pr.ProductTitle, d.SalesDetailID"),
             {warranty, salesID});
     case PrintQuery::ListPriceSlip:
@@ -853,11 +868,13 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
         // employee code ("Admin" for a code no employee has): a sale and an
         // out-patient's pending bill who entered it and who last changed it
         // ("ID# ... MD# ..."), a return who took it back ("ID# 3 * ASIF"); an
-        // in-door patient's pending bill is signed by the ward, not here.
+        // in-door patient's pending bill is signed by the ward, not here, and
+        // a panel bill by the organisation's own papers: the warranty alone.
         return BoundStatement(
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
-                           " g.CashReceived, CASE WHEN g.DocType = 'PENDING' AND g.OPD = 1 THEN CAST(? AS VARCHAR(156))"
+                           " g.CashReceived, CASE WHEN (g.DocType = 'PENDING' AND g.OPD = 1) OR g.DocType = 'PANEL'"
+                           " THEN CAST(? AS VARCHAR(156))"
                            " WHEN g.DocType = 'SRETURN' THEN CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# '"
                            " || CAST(g.LoginCode AS VARCHAR(20)) || ' * ' || g.EnteredBy"
                            " ELSE CAST(? AS VARCHAR(156)) || CAST(? AS VARCHAR(2)) || 'ID# ' || g.EnteredBy"

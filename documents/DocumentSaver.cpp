@@ -243,7 +243,12 @@ using P = DocumentSaver::Posting;
 DocumentSaver::Kind DocumentSaver::salesInvoice() { return sale("SALES", P::Sales); }
 DocumentSaver::Kind DocumentSaver::counterSale() { return sale("SALES", P::CounterSales); }
 DocumentSaver::Kind DocumentSaver::pendingBill() { return sale("PENDING", P::None); }
-DocumentSaver::Kind DocumentSaver::panelInvoice() { return sale("PANEL", P::None); }
+DocumentSaver::Kind DocumentSaver::panelInvoice()
+{
+    Kind k = sale("PANEL", P::None);
+    k.keepsBlanks = true;
+    return k;
+}
 DocumentSaver::Kind DocumentSaver::purchase()
 {
     Kind k = kind("PURCHASE", "PURCHASE", S::In, P::Purchase);

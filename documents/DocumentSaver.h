@@ -79,6 +79,10 @@ public:
         QString deleteStockType;    // what a delete passes
         // The unit cost a stock row carries (its amount stays the line's).
         StockValue stockValue = StockValue::AtRate;
+        // A box left blank is kept as it stands, an empty text or a figure of
+        // nought, never as nothing: a bill sent to an organisation prints a
+        // blank where the clerk typed none, not the party's code or name.
+        bool keepsBlanks = false;
     };
     static Kind salesInvoice();
     static Kind counterSale();

@@ -78,9 +78,11 @@ DocumentKind DocumentKind::employeeSaleBoard()
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     // Enter in the discount settles the bill: on to Print, not round to the date.
     k.printAfter = {QStringLiteral("txt_SpecicalDisc")};
-    // The style comes from the settings; the line slip is the one of every line.
+    // The style comes from the settings; Style-5 is the line slip, one row a
+    // line: a product rung up twice prints twice, as the employee was charged.
     k.print.ownStyle.clear();
     k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");
+    k.printStyles[4].query = PrintQuery::LineSlip;
     // Style-6 prints the rate charged: a line's amount here is its quantity
     // at its own rate, not at the level price the line also carries.
     for (PrintStyle &s : k.printStyles)

@@ -141,10 +141,12 @@ DocumentKind DocumentKind::panelInvoice()
                      withContact,
                      style(3, "rpt_PV_Style1A_Report", bill),
                      style(4, "rpt_PV_Style2A_Report", bill),
-                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     // the patient as "S.No * name * organisation", when the bill was made
+                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
                      // the rate charged, not the level price the line also carries
                      style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
+                     // nothing is handed over for a panel bill: the cash taken, and what the organisation owes
+                     style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
                      style(9, "rpt_PV_Style2_Report", bill)};
     k.otherStyle = k.printStyles.last();

@@ -12,7 +12,8 @@
 //
 // The patient board's Style-5 (rpt_SaleSlipF) names the patient ("PT-ID *
 // name * party") and who entered and who last changed the sale; its Style-7
-// shows what the bill still owes in place of the change.
+// shows what the bill still owes in place of the change. The panel invoice
+// prints both so ("S.No * patient * organisation"), its slip unsigned.
 //
 // A slip prints the prices the sale was made at, as stored on its lines,
 // never a product's price of today.

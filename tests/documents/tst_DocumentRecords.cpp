@@ -105,6 +105,8 @@ private slots:
     void redatedCounterSaleLeavesItsDay();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
+    void panelBillKeepsWhatWasTyped_data();
+    void panelBillKeepsWhatWasTyped();
     void purchaseStocksPricesAndPosts();
     void purchaseEditAndDeleteKeepWrittenPrices();
     void aPackBoughtAndSoldKeepsItsCostAndPrices();
@@ -580,6 +582,59 @@ void tst_DocumentRecords::postingFailureLeavesNothing()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);
     QCOMPARE(invoice.NextDocumentNo(1), qint64(1));
+}
+
+void tst_DocumentRecords::panelBillKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QStringList>("typed");     // S.No, KV.No, card, employee, patient, percent
+    QTest::addColumn<QStringList>("stored");    // ArmyNo, BillNo, CardNo, EmpName, CustomerName, InvDiscPercent
+    QTest::addColumn<QStringList>("voucher");   // what the short voucher prints as the party's code and name
+    QTest::newRow("every box blank") << QStringList{"", "", "", "", "", ""} << QStringList{"", "", "", "", "", "0"}
+                                     << QStringList{"", ""};
+    QTest::newRow("as typed") << QStringList{"S-12", "4471", "C-88", "MR. TARIQ", "MASTER ALI", "6.5"}
+                              << QStringList{"S-12", "4471", "C-88", "MR. TARIQ", "MASTER ALI", "6.5"}
+                              << QStringList{"S-12", "MASTER ALI"};
+}
+
+// A panel bill keeps a blank box blank, never nothing at all, so that its
+// short voucher prints a blank there and not the organisation's own code
+// and name; on an edit as on the first save.
+void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, voucher);
+    DocumentRecords panel(DocumentKind::panelInvoice());
+    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "2", "120")});
+    const QStringList boxes = {"txt_SNo", "txt_KVNo", "txt_CardNo", "txt_EmpName"};
+    for (int i = 0; i < boxes.size(); ++i) e.headerValues.insert(boxes.at(i), typed.at(i));
+    e.CustomerName = typed.at(4);
+    e.headerValues.insert(QStringLiteral("txt_InvDiscPercent"), typed.at(5));
+    if (!typed.at(5).isEmpty()) e.TypedDiscount = m("15.6");
+    const DocumentRecords::Outcome saved = panel.InsertDocument(e, 7);
+    QVERIFY2(saved.ok, qPrintable(saved.messages.join(QLatin1Char('\n'))));
+    for (int pass = 0; pass < 2; ++pass) {
+        QSqlQuery h = db().exec(QStringLiteral("SELECT ArmyNo, BillNo, CardNo, EmpName, CustomerName, InvDiscPercent, DesgID"
+                                               " FROM data_SalesInfo WHERE SalesID = ?"),
+                                {saved.salesID});
+        QVERIFY(h.next());
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY2(!h.value(i).isNull(), qPrintable(h.record().fieldName(i)));
+            QCOMPARE(h.value(i).toString(), stored.at(i));
+        }
+        QCOMPARE(Money::fromVariant(h.value(5)), m(qPrintable(stored.at(5))));
+        // A list with nothing chosen names no row.
+        QVERIFY(h.value(6).isNull());
+        const BoundStatement q = DocumentRecords::printStatement(PrintQuery::ShortInvoice, saved.salesID);
+        QSqlQuery printed = db().exec(q.sql, q.params);
+        QVERIFY(printed.next());
+        QCOMPARE(printed.value(0).toString(), voucher.at(0));
+        QCOMPARE(printed.value(1).toString(), voucher.at(1));
+        // The bill edited and stored again keeps the same.
+        e.VNoText = QString::number(saved.number);
+        const DocumentRecords::Outcome updated = panel.UpdateDocument(saved.salesID, e, 7);
+        QVERIFY2(updated.ok, qPrintable(updated.messages.join(QLatin1Char('\n'))));
+    }
 }
 
 void tst_DocumentRecords::deleteRemovesEverything()

@@ -10,9 +10,11 @@
 //   PANADOL 500MG         10 x 12.50  and again 4 x 12.50 (one product, two lines)
 //   SURF SOAP             15 x 35.0667 = 526.00 (whole amount, rate in paisa)
 //   SUGAR LOOSE           3 bags of 2.5 kg at 180.40 a kilogram (by weight)
-//   BISCUIT CARTON (12)   3 packs + 5 pieces at 250.00 a pack = 854.17
+//   BISCUIT CARTON (12)   3 packs + 5 pieces at 250.00 a pack = 854.17, and one piece more
+//                         (by weight: the same line again)
 //   SOAP CARTON (12)      1 pack + 3 pieces at 420.80 a pack  = 526.00
 //   SUGAR BAG             3 bags of 2.5 kg at 180.40 a kilogram (in packs, by weight)
+// The customer hands over 1,000.00 and pays 500.00 of the bill.
 // The books are built once; every style prints in this one process.
 
 #include "SaleBooks.h"
@@ -33,6 +35,7 @@
 #include "shell/AppConfig.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QSqlQuery>
 #include <QTest>
@@ -73,6 +76,19 @@ const QList<DocumentKind> &kinds()
     return all;
 }
 
+// What a screen hands the print: the document, its style, the working day
+// and the party as the party box shows it.
+DocumentPrinting::Request request(const DocumentKind &kind, const QString &style, qint64 salesID)
+{
+    DocumentPrinting::Request req;
+    req.kind = &kind;
+    req.style = style;
+    req.salesID = salesID;
+    req.date = AppConfig::values().WorkingDate;
+    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    return req;
+}
+
 bool takes(const LineLayout &layout, LineValue value)
 {
     for (const LineField &f : layout.fields)
@@ -94,10 +110,16 @@ private slots:
     void slipsNameTheCustomerAndWhoHandledIt_data();
     void slipsNameTheCustomerAndWhoHandledIt();
     void pendingShortSlipMergesAProductsLines();
+    void slipsPrintTheLinesAsTheStyleSays_data();
+    void slipsPrintTheLinesAsTheStyleSays();
+    void groupedSlipTellsWhatWasHandedOver_data();
+    void groupedSlipTellsWhatWasHandedOver();
+    void blankPanelBillPrintsBlanks();
 
 private:
     qint64 store(const DocumentKind &kind);
     DocumentLine typeLine(const DocumentKind &kind, const Goods &goods);
+    QString paperOf(const ReportPtr &rpt, const QString &name);
 
     std::unique_ptr<DbConnection> m_books;
     ScriptedMessages m_messages;
@@ -160,12 +182,31 @@ DocumentLine tst_EveryDocumentPrint::typeLine(const DocumentKind &kind, const Go
     return line;
 }
 
+// The report as it goes to paper: written as a PDF file to the prints folder
+// and read back as pdftotext lays it out; "" when it could not be written.
+QString tst_EveryDocumentPrint::paperOf(const ReportPtr &rpt, const QString &name)
+{
+    QDir().mkpath(m_pdfDir);
+    const QString file = QDir(m_pdfDir).filePath(name + u'-' + TestDb::backend() + QStringLiteral(".pdf"));
+    QString error;
+    if (!ReportRun::exportPdf(rpt, file, &error)) {
+        qWarning("%s: %s", qPrintable(file), qPrintable(error));
+        return {};
+    }
+    return PrintedFigures::paperText(file);
+}
+
 qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
 {
     const LineLayout &layout = kind.lines;
     QList<Goods> goods;
     if (takes(layout, LineValue::PackQty)) {
-        goods << Goods{m_biscuit, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "5"}, {LineValue::PackRate, "250"}}}
+        const Goods biscuit{m_biscuit, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "5"}, {LineValue::PackRate, "250"}}};
+        // The carton again on a line of its own: where a piece prints at what
+        // its line came to, the same again; where the slips count pieces at
+        // the loose rate, one piece more at that rate.
+        const Goods onePiece{m_biscuit, {{LineValue::PackQty, "0"}, {LineValue::LoseQty, "1"}, {LineValue::PackRate, "250"}}};
+        goods << biscuit << (takes(layout, LineValue::RateKg) ? biscuit : onePiece)
               << Goods{m_soapCarton, {{LineValue::PackQty, "1"}, {LineValue::LoseQty, "3"}, {LineValue::PackRate, "420.8"}}};
         if (takes(layout, LineValue::RateKg))
             goods << Goods{m_sugarBag, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "0"}, {LineValue::Weight, "2.5"},
@@ -209,7 +250,7 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
     doc.GrossAmount = doc.TotalAmount + doc.Expense;
     doc.SpecialDiscount = m("14.17");
     doc.CashReceived = m("500");
-    doc.Received = m("500");
+    doc.Received = m("1000");
     DocumentSaver saver(kind.saving);
     const DocumentSaver::Result r = saver.save(doc);
     if (!r.ok) {
@@ -236,12 +277,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     const DocumentKind &k = kinds().at(kind);
     const qint64 salesID = m_documents.value(kind);
     QVERIFY(salesID);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = style;
-    req.salesID = salesID;
-    req.date = AppConfig::values().WorkingDate;
-    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    DocumentPrinting::Request req = request(k, style, salesID);
     req.armyNo = QStringLiteral("445566");
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
@@ -306,11 +342,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     }
 
     // What goes to paper says it too.
-    const QString file = QDir(m_pdfDir).filePath(QStringLiteral("%1-%2-%3.pdf").arg(k.windowName, QString(style).remove(u'-'), TestDb::backend()));
-    QDir().mkpath(m_pdfDir);
-    QString error;
-    QVERIFY2(ReportRun::exportPdf(rpt, file, &error), qPrintable(error));
-    const QString paper = PrintedFigures::paperText(file);
+    const QString paper = paperOf(rpt, k.windowName + u'-' + QString(style).remove(u'-'));
     QVERIFY2(!paper.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
     QVERIFY2(paper.contains(lineSum.toString(2, true)), qPrintable(lineSum.toString(2, true) + u'\n' + paper));
 }
@@ -324,6 +356,8 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt_data()
     QTest::newRow("in-door pending bill") << 13 << "";
     QTest::newRow("simple sales return") << 16 << "ID# 7 * ASIF";
     QTest::newRow("patient sale") << 10 << "ID# ASIF MD# Admin";
+    // The organisation's bill carries the organisation's papers: no signature.
+    QTest::newRow("panel bill") << 14 << "";
 }
 
 // The "Style-5" slip: the customer as "number * name * party", the time the
@@ -333,12 +367,7 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt()
     QFETCH(int, kind);
     QFETCH(QString, signature);
     const DocumentKind &k = kinds().at(kind);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-5");
-    req.salesID = m_documents.value(kind);
-    req.date = AppConfig::values().WorkingDate;
-    req.partyTitle = QStringLiteral("CITY HOSPITAL");
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-5"), m_documents.value(kind));
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipF"));
@@ -361,11 +390,7 @@ void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt()
 void tst_EveryDocumentPrint::pendingShortSlipMergesAProductsLines()
 {
     const DocumentKind &k = kinds().at(12);
-    DocumentPrinting::Request req;
-    req.kind = &k;
-    req.style = QStringLiteral("Style-6");
-    req.salesID = m_documents.value(12);
-    req.date = AppConfig::values().WorkingDate;
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-6"), m_documents.value(12));
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY(rpt);
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipA"));
@@ -376,6 +401,139 @@ void tst_EveryDocumentPrint::pendingShortSlipMergesAProductsLines()
     QCOMPARE(page.column(QStringLiteral("ProductTitle"), 0), QStringList({QStringLiteral("PANADOL 500MG"), QStringLiteral("SURF SOAP")}));
     QCOMPARE(page.column(QStringLiteral("Qty"), 0), QStringList({QStringLiteral("14"), QStringLiteral("15")}));
     QCOMPARE(page.column(QStringLiteral("Amount"), 0), QStringList({QStringLiteral("175.00"), QStringLiteral("526.00")}));
+}
+
+void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("everyLine");   // false: a product's lines at one rate print as one row
+    QTest::newRow("working-day board Style-5") << 1 << "Style-5" << true;
+    QTest::newRow("employee board Style-5") << 15 << "Style-5" << true;
+    QTest::newRow("pack-and-weight board Style-5") << 7 << "Style-5" << true;
+    QTest::newRow("pack-and-loose board Style-5") << 11 << "Style-5" << true;
+    QTest::newRow("counter-style return Style-5") << 17 << "Style-5" << true;
+    QTest::newRow("counter board Style-5") << 0 << "Style-5" << false;
+    QTest::newRow("panel bill Style-5") << 14 << "Style-5" << false;
+    QTest::newRow("panel bill Style-7") << 14 << "Style-7" << false;
+}
+
+// A product rung up on two lines at one rate: the line slips print both
+// lines, the summing slips one row of the two; read from the page and from
+// the paper.
+void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, style);
+    QFETCH(bool, everyLine);
+    const DocumentKind &k = kinds().at(kind);
+    const qint64 salesID = m_documents.value(kind);
+    using Row = QPair<QString, Money>;
+    QList<Row> expected;
+    QSqlQuery q = m_books->exec(QStringLiteral("SELECT pr.ProductTitle, d.Quantity FROM data_SalesDetail d"
+                                               " INNER JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
+                                               " WHERE d.SalesID = ? ORDER BY pr.ProductTitle, d.SalesDetailID"),
+                                {salesID});
+    while (q.next()) {
+        const Row line{q.value(0).toString(), Money::fromVariant(q.value(1))};
+        if (!everyLine && !expected.isEmpty() && expected.last().first == line.first)
+            expected.last().second = expected.last().second + line.second;
+        else
+            expected << line;
+    }
+    QVERIFY(expected.size() >= 2);
+
+    DocumentPrinting::Request req = request(k, style, salesID);
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QList<Row> printed;
+    for (int p = 0; layout.hasPage(p); ++p) {
+        const LaidOutPage page = layout.page(p);
+        const QStringList titles = page.column(QStringLiteral("ProductTitle"), 0);
+        const QStringList quantities = page.column(QStringLiteral("Qty"), 0);
+        QCOMPARE(quantities.size(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) printed << Row{titles.at(i), figure(quantities.at(i)).value_or(Money())};
+    }
+    // A slip by product group runs group by group; within a title the lines keep their order.
+    std::stable_sort(printed.begin(), printed.end(), [](const Row &a, const Row &b) { return a.first < b.first; });
+    QCOMPARE(printed, expected);
+
+    const QString paper = paperOf(rpt, k.windowName + u'-' + QString(style).remove(u'-') + QStringLiteral("-lines"));
+    for (const Row &r : expected) {
+        const auto rows = std::count_if(expected.cbegin(), expected.cend(), [&r](const Row &e) { return e.first == r.first; });
+        QVERIFY2(paper.count(r.first) == rows, qPrintable(r.first + u'\n' + paper));
+    }
+}
+
+void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("owed");   // a bill on account: what was taken, and what is still owed
+    QTest::newRow("counter board: the change") << 0 << false;
+    QTest::newRow("out-patient pending bill: still owed") << 12 << true;
+    QTest::newRow("panel bill: still owed") << 14 << true;
+}
+
+// "Style-7" under the bill: what was handed over and what went back across
+// the counter; on a bill nobody hands anything over for, the cash taken
+// and what the bill still owes.
+void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, owed);
+    const DocumentKind &k = kinds().at(kind);
+    const qint64 salesID = m_documents.value(kind);
+    QSqlQuery stored = m_books->exec(QStringLiteral("SELECT Received, CashReceived, GrossAmount - SpecialDiscount"
+                                                    " FROM data_SalesInfo WHERE SalesID = ?"),
+                                     {salesID});
+    QVERIFY(stored.next());
+    const Money cash = Money::fromVariant(stored.value(1)), net = Money::fromVariant(stored.value(2));
+    const Money tendered = owed ? cash : Money::fromVariant(stored.value(0));
+    const Money returned = owed ? net - cash : tendered - cash;
+    QCOMPARE(cash, m("500"));
+
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-7"), salesID);
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipB"));
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), tendered.toString(2, true));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), returned.toString(2, true));
+
+    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed"));
+    QVERIFY2(paper.contains(returned.toString(2, true)), qPrintable(paper));
+}
+
+// A panel bill typed with no S.No and no patient's name prints its short
+// voucher with blanks there, not the organisation's own code and title.
+void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
+{
+    const DocumentKind &k = kinds().at(14);
+    DocumentRecords panel(k);
+    DocumentEntry e;
+    e.SessionID = 1;
+    e.BusinessUnitID = 1;
+    e.PartyID = m_customer;
+    e.SalesDate = AppConfig::values().WorkingDate;
+    e.VNoText = QStringLiteral("1");
+    ShownLine line;
+    line.line = typeLine(k, Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}});
+    e.lines << line;
+    for (const char *box : {"txt_SNo", "txt_KVNo", "txt_CardNo", "txt_EmpName", "txt_InvDiscPercent"})
+        e.headerValues.insert(QString::fromLatin1(box), QString());
+    const DocumentRecords::Outcome saved = panel.InsertDocument(e, 7);
+    QVERIFY2(saved.ok, qPrintable(saved.messages.join(u'|')));
+
+    DocumentPrinting::Request req = request(k, QStringLiteral("Style-8"), saved.salesID);
+    const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
+    QVERIFY(rpt);
+    QCOMPARE(rpt->name(), QStringLiteral("rpt_SV_Style1_Report"));
+    const QString paper = paperOf(rpt, QStringLiteral("frm_SalesBoard2_PN-Style8-blank"));
+    QVERIFY2(paper.contains(QStringLiteral("526.00")), qPrintable(paper));
+    QVERIFY2(!paper.contains(QStringLiteral("120002")) && !paper.contains(QStringLiteral("CITY HOSPITAL")), qPrintable(paper));
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)

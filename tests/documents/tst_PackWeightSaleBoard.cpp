@@ -21,9 +21,13 @@
 #include "shell/CommandTable.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/frm_ReportViewer.h"
+#include "platform/report/ReportView.h"
 
 #include "tests/reportlib/ReportFixtures.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -60,6 +64,7 @@ private slots:
     void earlierDaysSaleByTheSettings();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
+    void previewOpensAtTheBoardsZoom();
     void openedByTheNetCashSaleCommand();
 
 private:
@@ -496,6 +501,30 @@ void tst_PackWeightSaleBoard::everyPrintStyleToPdf()
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+}
+
+// Print without Auto Print shows the sale in a viewer, on a wide screen at
+// this board's 120 per cent.
+void tst_PackWeightSaleBoard::previewOpensAtTheBoardsZoom()
+{
+    const qint64 sale = PostingBooks::document("SALES", 1058, AppConfig::values().WorkingDate,
+                                               {"292.5", "0", "292.5", "0", "292.5"}, m_customer, 1);
+    PostingBooks::line(sale, m_rice, "29", "10.0862");
+    auto w = open<frm_SalesBoard6>();
+    QVERIFY(w);
+    QCOMPARE(w->navigator().CurrentKey, sale);
+    w->chk_AutoPrint->setChecked(false);
+    const QString folder = ScreenPrints::printToFiles();
+    DocumentPrinting::setPdfFolder(QString());
+    w->PrintDocument();
+    DocumentPrinting::setPdfFolder(folder);
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    frm_ReportViewer *viewer = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frm_ReportViewer *>(top)) viewer = v;
+    QVERIFY(viewer);
+    std::unique_ptr<frm_ReportViewer> closing(viewer);
+    QCOMPARE(viewer->CRViewer->zoom(), ReportRun::previewZoom(120));
 }
 
 void tst_PackWeightSaleBoard::openedByTheNetCashSaleCommand()
