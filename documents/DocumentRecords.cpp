@@ -306,8 +306,28 @@ std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint6
                                         Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))};
 }
 
+const QList<int> &DocumentRecords::codeLengths() const
+{
+    if (!m_codeLengths) {
+        // One step of the index for each length in use, from the shortest up.
+        QSqlQuery q = db().exec(QStringLiteral(
+            "WITH RECURSIVE l(n) AS ("
+            "SELECT (SELECT length(ProductCode) FROM gen_ProductsInfo WHERE length(ProductCode) > 0"
+            " ORDER BY length(ProductCode) LIMIT 1)"
+            " UNION ALL SELECT (SELECT length(ProductCode) FROM gen_ProductsInfo WHERE length(ProductCode) > l.n"
+            " ORDER BY length(ProductCode) LIMIT 1) FROM l WHERE l.n IS NOT NULL)"
+            " SELECT n FROM l WHERE n IS NOT NULL"));
+        QList<int> lengths;
+        while (q.next()) lengths.append(q.value(0).toInt());
+        m_codeLengths = lengths;
+    }
+    return *m_codeLengths;
+}
+
 DocumentRecords::TypedProduct DocumentRecords::typedProduct(const QString &code, int sessionID) const
 {
+    // The books count a code's length in characters.
+    if (!codeLengths().contains(int(code.toUcs4().size()))) return {};
     // A product the view does not know shows its opening row alone, as the
     // stock look-up does.
     QSqlQuery q = db().exec(
