@@ -329,14 +329,22 @@ DocumentRecords::TypedProduct DocumentRecords::typedProduct(const QString &code,
     // The books count a code's length in characters.
     if (!codeLengths().contains(int(code.toUcs4().size()))) return {};
     // A product the view does not know shows its opening row alone, as the
-    // stock look-up does.
+    // stock look-up does. The view is joined inside, and the products it
+    // lacks are asked apart: left-joined, SQLite would build the view of
+    // every product first.
+    const QString figures = QStringLiteral(", %1, (SELECT COALESCE(b.OpeningBal, 0) FROM StockBalances b"
+                                           " WHERE b.SessionID = ? AND b.ProductID = g.ProductID LIMIT 1)")
+                                .arg(StockQtyOf(QStringLiteral("g.ProductID"), true));
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT g.ProductID, p.ProductID, p.UnitPrice, p.UnitPrice2, p.SalePrice, p.SalePrice2, p.Scale, p.Weight,"
-                       " %1, (SELECT COALESCE(b.OpeningBal, 0) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = g.ProductID LIMIT 1)"
-                       " FROM gen_ProductsInfo g LEFT JOIN vw_ProductsInfo p ON p.ProductID = g.ProductID"
-                       " WHERE g.ProductCode = ?")
-            .arg(StockQtyOf(QStringLiteral("g.ProductID"), true)),
-        {sessionID, sessionID, sessionID, code});
+        QStringLiteral("SELECT g.ProductID, p.ProductID, p.UnitPrice, p.UnitPrice2, p.SalePrice, p.SalePrice2, p.Scale, p.Weight")
+            + figures
+            + QStringLiteral(" FROM gen_ProductsInfo g INNER JOIN vw_ProductsInfo p ON p.ProductID = g.ProductID WHERE g.ProductCode = ?"
+                             " UNION ALL SELECT g.ProductID, NULL, NULL, NULL, NULL, NULL, NULL, NULL")
+            + figures
+            + QStringLiteral(" FROM gen_ProductsInfo g WHERE g.ProductCode = ?"
+                             " AND NOT EXISTS (SELECT 1 FROM vw_ProductsInfo p WHERE p.ProductID = g.ProductID)"
+                             " ORDER BY 1"),
+        {sessionID, sessionID, sessionID, code, sessionID, sessionID, sessionID, code});
     TypedProduct t;
     if (!q.next() || q.value(0).isNull()) return t;
     t.productID = q.value(0).toLongLong();

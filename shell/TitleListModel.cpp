@@ -118,16 +118,17 @@ bool TitleListModel::startReading(const DbConnection &db, const QString &sql, co
             // A save on another workstation holds the file a moment at most.
             if (sqlite) c.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
             if (c.open()) {
-                QSqlQuery q(c);
-                q.setForwardOnly(true);
-                if (q.prepare(r->sql)) {
-                    for (const QVariant &p : std::as_const(r->params)) q.addBindValue(p);
-                    if (q.exec()) {
-                        while (q.next()) r->rows.append(q.value(0).toLongLong(), q.value(1).toString());
-                        r->read = q.lastError().type() == QSqlError::NoError;
+                {
+                    QSqlQuery q(c);
+                    q.setForwardOnly(true);
+                    if (q.prepare(r->sql)) {
+                        for (const QVariant &p : std::as_const(r->params)) q.addBindValue(p);
+                        if (q.exec()) {
+                            while (q.next()) r->rows.append(q.value(0).toLongLong(), q.value(1).toString());
+                            r->read = q.lastError().type() == QSqlError::NoError;
+                        }
                     }
                 }
-                q.finish();
                 c.close();
             }
         }
