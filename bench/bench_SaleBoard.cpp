@@ -23,8 +23,10 @@
 #include "platform/login/TextScrambler.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
 #include "shell/RecordNavigator.h"
 #include "shell/ScalarLookups.h"
+#include "shell/TitleListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -174,8 +176,8 @@ int main(int argc, char **argv)
     std::printf("books: %d products, %d documents (%s), filled in %.1f s\n", products, documents,
                 qPrintable(TestDb::backend()), fill.nsecsElapsed() / 1e9);
 
-    // 1. Opening the board until it is painted: the first opening reads the
-    // catalogue, the later ones find it read.
+    // 1. Opening the board until it is painted: the first opening sets the
+    // catalogue reading on its own connection, the later ones find it read.
     // RB_BENCH_BOARD=2: the patient board; frm_SalesBoard3: the working-day board.
     const QString which = qEnvironmentVariable("RB_BENCH_BOARD");
     const bool patient = which == QLatin1String("2");
@@ -201,9 +203,17 @@ int main(int argc, char **argv)
         board->repaint();
     };
     const double memoryBefore = residentMegabytes();
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
     const Figures firstOpen = timed(1, [] {}, openBoard);
+    std::printf("%-44s %10.2f\n", "first open of the board, usable (ms)", firstOpen.p50);
+    // The catalogue follows on its own connection; the board is usable before it is in.
+    if (auto *products = board->findChild<DataBoundList *>(QStringLiteral("dbc_Product")); products && products->sharedRows()) {
+        std::printf("catalogue in when the board was usable: %s\n", products->sharedRows()->isRead() ? "yes" : "no");
+        while (!products->sharedRows()->isRead()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        std::printf("%-44s %10.2f\n", "  the catalogue in, from the first open (ms)", sinceOpen.nsecsElapsed() / 1e6);
+    }
     const double memoryOpen = residentMegabytes();
-    std::printf("%-44s %10.2f\n", "first open of the board, catalogue read (ms)", firstOpen.p50);
     std::printf("%-44s %10.1f\n", "memory the open board adds (MB)", memoryOpen - memoryBefore);
     const Figures open = timed(21, [&] { board.reset(); }, openBoard);
     std::printf("%-44s %10.2f %10.2f\n", "open the board, painted (p50, p99 ms)", open.p50, open.p99);

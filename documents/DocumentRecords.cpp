@@ -318,17 +318,45 @@ std::optional<DocumentRules::ProductPrices> DocumentRecords::productPrices(qint6
                                         Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5))};
 }
 
+const QList<int> &DocumentRecords::codeLengths() const
+{
+    if (!m_codeLengths) {
+        // One step of the index for each length in use, from the shortest up.
+        QSqlQuery q = db().exec(QStringLiteral(
+            "WITH RECURSIVE l(n) AS ("
+            "SELECT (SELECT length(ProductCode) FROM gen_ProductsInfo WHERE length(ProductCode) > 0"
+            " ORDER BY length(ProductCode) LIMIT 1)"
+            " UNION ALL SELECT (SELECT length(ProductCode) FROM gen_ProductsInfo WHERE length(ProductCode) > l.n"
+            " ORDER BY length(ProductCode) LIMIT 1) FROM l WHERE l.n IS NOT NULL)"
+            " SELECT n FROM l WHERE n IS NOT NULL"));
+        QList<int> lengths;
+        while (q.next()) lengths.append(q.value(0).toInt());
+        m_codeLengths = lengths;
+    }
+    return *m_codeLengths;
+}
+
 DocumentRecords::TypedProduct DocumentRecords::typedProduct(const QString &code, int sessionID) const
 {
+    // The books count a code's length in characters.
+    if (!codeLengths().contains(int(code.toUcs4().size()))) return {};
     // A product the view does not know shows its opening row alone, as the
-    // stock look-up does.
+    // stock look-up does. The view is joined inside, and the products it
+    // lacks are asked apart: left-joined, SQLite would build the view of
+    // every product first.
+    const QString figures = QStringLiteral(", %1, (SELECT COALESCE(b.OpeningBal, 0) FROM StockBalances b"
+                                           " WHERE b.SessionID = ? AND b.ProductID = g.ProductID LIMIT 1)")
+                                .arg(StockQtyOf(QStringLiteral("g.ProductID"), true));
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT g.ProductID, p.ProductID, p.UnitPrice, p.UnitPrice2, p.SalePrice, p.SalePrice2, p.Scale, p.Weight,"
-                       " %1, (SELECT COALESCE(b.OpeningBal, 0) FROM StockBalances b WHERE b.SessionID = ? AND b.ProductID = g.ProductID LIMIT 1)"
-                       " FROM gen_ProductsInfo g LEFT JOIN vw_ProductsInfo p ON p.ProductID = g.ProductID"
-                       " WHERE g.ProductCode = ?")
-            .arg(StockQtyOf(QStringLiteral("g.ProductID"), true)),
-        {sessionID, sessionID, sessionID, code});
+        QStringLiteral("SELECT g.ProductID, p.ProductID, p.UnitPrice, p.UnitPrice2, p.SalePrice, p.SalePrice2, p.Scale, p.Weight")
+            + figures
+            + QStringLiteral(" FROM gen_ProductsInfo g INNER JOIN vw_ProductsInfo p ON p.ProductID = g.ProductID WHERE g.ProductCode = ?"
+                             " UNION ALL SELECT g.ProductID, NULL, NULL, NULL, NULL, NULL, NULL, NULL")
+            + figures
+            + QStringLiteral(" FROM gen_ProductsInfo g WHERE g.ProductCode = ?"
+                             " AND NOT EXISTS (SELECT 1 FROM vw_ProductsInfo p WHERE p.ProductID = g.ProductID)"
+                             " ORDER BY 1"),
+        {sessionID, sessionID, sessionID, code, sessionID, sessionID, sessionID, code});
     TypedProduct t;
     if (!q.next() || q.value(0).isNull()) return t;
     t.productID = q.value(0).toLongLong();

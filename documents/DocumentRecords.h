@@ -173,6 +173,9 @@ public:
         Money scale;
         bool inView = false;
     };
+    // A code of a length no product's code has is no product, and is not
+    // asked: a code typed key by key at the counter reaches the books once
+    // it is as long as the shop's codes are.
     TypedProduct typedProduct(const QString &code, int sessionID) const;
     // The customer name of the newest document with that reference, of any
     // kind; none when there is no such document (a stored NULL gives an empty text).
@@ -235,6 +238,12 @@ private:
     // in, in that bill's place (`write` is handed the bill's road).
     Outcome written(qint64 pendingSalesID, const std::function<DocumentSaver::Result(DocumentSaver *)> &write) const;
 
+    // The lengths the shop's product codes come in, read by the index of
+    // code lengths the first time a code is typed; they hold while the
+    // screen keeps the products it read.
+    const QList<int> &codeLengths() const;
+
     DocumentKind m_kind;
     DocumentSaver m_saver;
+    mutable std::optional<QList<int>> m_codeLengths;
 };

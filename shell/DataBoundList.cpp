@@ -25,9 +25,8 @@ DataBoundList::~DataBoundList()
     dropSharedRows();
 }
 
-void DataBoundList::dropSharedRows()
+void DataBoundList::offerNothing()
 {
-    if (!m_shared) return;
     const QSignalBlocker block(this);
     m_quiet = true;
     auto *own = new QStandardItemModel(0, 1, this);
@@ -37,6 +36,13 @@ void DataBoundList::dropSharedRows()
         completer()->setModelSorting(QCompleter::UnsortedModel);
     }
     m_quiet = false;
+}
+
+void DataBoundList::dropSharedRows()
+{
+    if (!m_shared) return;
+    disconnect(m_shared.get(), nullptr, this, nullptr);
+    offerNothing();
     m_shared.reset();
 }
 
@@ -48,17 +54,63 @@ void DataBoundList::setSharedRows(std::shared_ptr<TitleListModel> rows)
         m_rows.clear();
         m_keyRows.clear();
         std::shared_ptr<TitleListModel> before = std::move(m_shared);
+        if (before) disconnect(before.get(), nullptr, this, nullptr);
         m_shared = std::move(rows);
-        setModel(m_shared.get());
-        if (isEditable() && completer()) {
-            completer()->setModel(m_shared->completionModel());
-            completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        if (m_shared->isRead()) {
+            setModel(m_shared.get());
+            if (isEditable() && completer()) {
+                completer()->setModel(m_shared->completionModel());
+                completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+            }
+        } else {
+            // The window is usable while a long list is still read: the box
+            // offers nothing until its rows are in.
+            offerNothing();
+            connect(m_shared.get(), &TitleListModel::rowsRead, this, &DataBoundList::takeSharedRows);
         }
         setCurrentIndex(-1);
         if (isEditable()) lineEdit()->clear();
     }
     m_chosen = -1;
     m_quiet = false;
+}
+
+void DataBoundList::takeSharedRows()
+{
+    if (!m_shared || model() == m_shared.get()) return;
+    disconnect(m_shared.get(), nullptr, this, nullptr);
+    // Nothing can have been chosen before the rows came; what is typed in
+    // the box stays as it stands.
+    m_quiet = true;
+    {
+        const QSignalBlocker block(this);
+        const QString text = isEditable() ? lineEdit()->text() : QString();
+        const int cursor = isEditable() ? lineEdit()->cursorPosition() : 0;
+        setModel(m_shared.get());
+        if (isEditable() && completer()) {
+            completer()->setModel(m_shared->completionModel());
+            completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        }
+        setCurrentIndex(m_chosen);
+        if (isEditable()) {
+            lineEdit()->setText(text);
+            lineEdit()->setCursorPosition(cursor);
+        }
+    }
+    m_quiet = false;
+}
+
+void DataBoundList::showPopup()
+{
+    if (m_shared) m_shared->waitUntilRead();
+    QComboBox::showPopup();
+}
+
+void DataBoundList::focusInEvent(QFocusEvent *event)
+{
+    // A clerk who comes to the box to search for a title searches the whole list.
+    if (m_shared) m_shared->waitUntilRead();
+    QComboBox::focusInEvent(event);
 }
 
 QList<DataBoundList::Row> DataBoundList::rows() const
@@ -152,7 +204,7 @@ void DataBoundList::setMatchesTypedText(bool on)
         connect(lineEdit(), &QLineEdit::textEdited, this, &DataBoundList::typed);
         // The focus sits in the box's line, which is left first.
         lineEdit()->installEventFilter(this);
-        if (m_shared) {
+        if (m_shared && m_shared->isRead()) {
             completer()->setModel(m_shared->completionModel());
             completer()->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
         }
@@ -245,6 +297,7 @@ void DataBoundList::typed(const QString &text)
 
 bool DataBoundList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isEditable() && watched == lineEdit() && event->type() == QEvent::FocusIn && m_shared) m_shared->waitUntilRead();
     if (isEditable() && watched == lineEdit() && event->type() == QEvent::FocusOut) left();
     return QComboBox::eventFilter(watched, event);
 }

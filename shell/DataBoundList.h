@@ -12,7 +12,8 @@
 // A long list (the shop's products) is offered from rows shared by every
 // window (setSharedRows): the box holds no copy of them, finds a key or a
 // typed title by a binary search, and its completer searches them in the
-// order of their titles.
+// order of their titles. Rows still being read come in when they are read,
+// or when the box is first asked for one of them, entered or opened.
 
 #include <QComboBox>
 #include <QHash>
@@ -59,12 +60,14 @@ public:
     // Chooses the row at the place, or none for -1, as the operator would: choiceChanged follows.
     void choose(int row);
     void clearChoice();
+    void showPopup() override;
 
 signals:
     // The operator (or choose()) changed the choice.
     void choiceChanged(const QVariant &key);
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -79,6 +82,10 @@ private:
     // The first row whose text is the text, letter case aside; -1 when none.
     int rowOfText(const QString &text) const;
     void dropSharedRows();
+    // Offers the shared rows once they are read, keeping what the box shows.
+    void takeSharedRows();
+    // An empty list of the box's own in place of the rows offered.
+    void offerNothing();
 
     QList<Row> m_rows;
     QHash<QString, int> m_keyRows;

@@ -15,6 +15,12 @@
 // while the change counts of its source tables say nothing they hold has
 // been written since, on any workstation; otherwise it reads them afresh
 // (a window already open keeps the rows it was given).
+//
+// A million products take a second or more to read: shared() reads them on
+// a connection of its own while the window opens and the clerk starts. The
+// list says isRead() once they are in (rowsRead() tells it); any look-up
+// asked before then waits for the rest of the rows, so nothing ever answers
+// from part of the list.
 
 #include <QAbstractListModel>
 #include <QByteArray>
@@ -41,12 +47,17 @@ public:
 
     ~TitleListModel() override;
 
+    // False while the rows are still being read on their own connection.
+    bool isRead() const { return !m_reading; }
+    // Waits for the rest of the rows; at once when they are in.
+    void waitUntilRead() const;
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // The title (display and edit) and the key (Qt::UserRole).
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    int count() const { return int(m_keys.size()); }
-    qint64 key(int row) const { return m_keys[size_t(row)]; }
+    int count() const { return int(rows().keys.size()); }
+    qint64 key(int row) const { return rows().keys[size_t(row)]; }
     QString text(int row) const;
     // The first row with the key; -1 when none.
     int rowOfKey(qint64 key) const;
@@ -54,24 +65,44 @@ public:
     int rowOfText(const QString &text) const;
     // The rows in the order of their titles, letter case aside, for a
     // completer that finds a typed beginning by a binary search.
-    QAbstractProxyModel *completionModel() const { return m_completion; }
+    QAbstractProxyModel *completionModel() const;
     // The row shown at a place of the completion order, and back.
-    int rowAtTitlePlace(int place) const { return m_byTitle[size_t(place)]; }
+    int rowAtTitlePlace(int place) const { return rows().byTitle[size_t(place)]; }
     int titlePlaceOfRow(int row) const;
     // The most characters any title has.
-    int longestTitle() const { return m_longest; }
+    int longestTitle() const;
+
+signals:
+    // The rows read on their own connection are in.
+    void rowsRead();
 
 private:
-    TitleListModel();
-    void append(qint64 key, const QString &title);
-    void finish();
-    QByteArray utf8(int row) const;
+    struct Rows
+    {
+        std::vector<qint64> keys;
+        std::vector<quint32> ends;   // where each title ends in titles
+        QByteArray titles;
+        std::vector<int> byKey;      // rows by key, then row
+        std::vector<int> byTitle;    // rows by title letter case aside, then row
+        int longest = 0;
 
-    std::vector<qint64> m_keys;
-    std::vector<quint32> m_ends;     // where each title ends in m_titles
-    QByteArray m_titles;
-    std::vector<int> m_byKey;        // rows by key, then row
-    std::vector<int> m_byTitle;      // rows by title letter case aside, then row
-    int m_longest = 0;
+        void append(qint64 key, const QString &title);
+        // Packs the rows and orders them by key and by title.
+        void finish();
+        QByteArray utf8(int row) const;
+    };
+    struct Reading;
+
+    TitleListModel();
+    // Starts reading the rows on a connection of its own; false when the
+    // connection cannot be copied (the rows are then read in place).
+    bool startReading(const DbConnection &db, const QString &sql, const QVariantList &params);
+    // Takes in the rows read on their own connection (waiting for them).
+    void takeRows();
+    void madeWhole();
+    const Rows &rows() const;
+
+    Rows m_rows;
+    std::unique_ptr<Reading> m_reading;
     QAbstractProxyModel *m_completion = nullptr;
 };

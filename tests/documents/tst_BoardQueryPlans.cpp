@@ -14,6 +14,7 @@
 #include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
 #include "shell/RecordNavigator.h"
 
 #include <QJsonArray>
@@ -210,6 +211,7 @@ class tst_BoardQueryPlans : public QObject
     Q_OBJECT
 private slots:
     void everyStatementAfterAKeystrokeOrASaveIsBounded();
+    void aCodeTypedKeyByKeyAsksNothingUntilItIsWhole();
     void afterASaveTheBoardStandsOnTheSaleItSaved();
     void theListIsCountedWithoutReadingItsDays();
 
@@ -254,6 +256,46 @@ void tst_BoardQueryPlans::everyStatementAfterAKeystrokeOrASaveIsBounded()
     QStringList seen, faults;
     RB_VERIFY_NO_THROW(faults = faultsOfPlans(asked, false, &seen));
     QVERIFY2(seen.size() > 5, qPrintable(seen.join(QLatin1Char('\n'))));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The keys of a code ask the books nothing until the code is as long as the
+// shop's codes are; the first code typed reads those lengths by their index.
+void tst_BoardQueryPlans::aCodeTypedKeyByKeyAsksNothingUntilItIsWhole()
+{
+    auto conn = SaleBooks::fresh();
+    RB_VERIFY_NO_THROW({
+        SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "90", "120", "100"}, "10");
+        SaleBooks::product("100000000024", "BRUFEN SYRUP 120ML", {"60", "55", "85.50", "80"});
+        SaleBooks::product("4711", "GAUZE ROLL", {"5", "5", "6", "6"});
+        giveRights(QLatin1Char('Q'));
+    });
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    if (w->mode() != DocumentMode::New) w->cmd_New->click();
+    QList<Statement> asked;
+    for (const char *typed : {"100000000017", "100000000024", "4711"}) {
+        const QString code = QString::fromLatin1(typed);
+        QList<Statement> keys;
+        StatementObserver::set([&keys](const QString &sql, const QVariantList &params) { keys.append({sql, params}); });
+        w->txt_ProductCode->setFocus();
+        for (int i = 0; i < code.size(); ++i) {
+            QTest::keyClicks(w->txt_ProductCode, code.mid(i, 1));
+            // Keys at the lengths in use (4 and 12) ask for the product; the first key reads the lengths.
+            const int expected = (i == 0 && asked.isEmpty() ? 1 : 0) + (i + 1 == 4 || i + 1 == 12 ? 1 : 0);
+            QVERIFY2(keys.size() == expected, qPrintable(QStringLiteral("%1 at key %2: %3 statements")
+                                                               .arg(code).arg(i + 1).arg(keys.size())));
+            asked << keys;
+            keys.clear();
+        }
+        StatementObserver::set({});
+        QCOMPARE(w->dbc_Product->currentText().isEmpty(), false);
+        QTest::keyClick(w->txt_ProductCode, Qt::Key_Return);
+        QTest::keyClick(w->lineBox(QStringLiteral("txt_Quantity")), Qt::Key_Return);
+    }
+    QCOMPARE(w->lines()->rowCount(), 3);
+    QStringList seen, faults;
+    RB_VERIFY_NO_THROW(faults = faultsOfPlans(asked, false, &seen));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -260,6 +260,8 @@ void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
 // A typed product code is answered by one statement: the product, its
 // prices and its stock, each as the single look-ups answer it (a pack
 // product's stock in packs, a product with no stock row, a code of none).
+// A code shorter or longer than every product's code asks nothing; the
+// first code typed reads the lengths in use beside it.
 void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
 {
     DocumentRecords board(DocumentKind::counterSaleBoard());
@@ -272,14 +274,17 @@ void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
             board.InsertDocument(entry(1, {counterLine(m_panadol, "3", DocumentRules::priceAtLevel(prices, QStringLiteral("P")))}), 7);
         QVERIFY(o.ok);
     });
-    for (const char *typed : {"100000000017", "100000000024", "100000000031", "10000000001", ""}) {
+    bool first = true;
+    for (const char *typed : {"100000000017", "100000000024", "100000000031", "10000000001", "1000000000170", "1", "",
+                              "100000000099"}) {
         const QString code = QString::fromLatin1(typed);
         int statements = 0;
         StatementObserver::set([&statements](const QString &, const QVariantList &) { ++statements; });
         DocumentRecords::TypedProduct t;
         RB_VERIFY_NO_THROW(t = board.typedProduct(code, 1));
         StatementObserver::set({});
-        QCOMPARE(statements, 1);
+        QCOMPARE(statements, (code.size() == 12 ? 1 : 0) + (first ? 1 : 0));
+        first = false;
         const int id = GetProductID(code);
         QCOMPARE(t.productID, qint64(id));
         if (id == 0) continue;
@@ -294,6 +299,18 @@ void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
     }
     QCOMPARE(Money::fromVariant(board.typedProduct(QStringLiteral("100000000017"), 1).stock(false)), m("7"));
     QCOMPARE(board.typedProduct(QStringLiteral("100000000031"), 1).stock(true).toString(), QStringLiteral("2 - 5"));
+    // Codes of several lengths, and of letters beyond plain ASCII, counted
+    // as the books count them.
+    qint64 shortCode = 0, lettered = 0;
+    RB_VERIFY_NO_THROW({
+        shortCode = SaleBooks::product("777", "GAUZE ROLL", {"1", "1", "1", "1"});
+        lettered = SaleBooks::product("ÇAY-5", "HERBAL TEA", {"1", "1", "1", "1"});
+    });
+    DocumentRecords later(DocumentKind::counterSaleBoard());
+    QCOMPARE(later.typedProduct(QStringLiteral("777"), 1).productID, shortCode);
+    QCOMPARE(later.typedProduct(QStringLiteral("ÇAY-5"), 1).productID, lettered);
+    QCOMPARE(later.typedProduct(QStringLiteral("77"), 1).productID, qint64(0));
+    QCOMPARE(later.typedProduct(QStringLiteral("100000000017"), 1).productID, qint64(GetProductID(QStringLiteral("100000000017"))));
 }
 
 void tst_DocumentRecords::invoiceFindsOnlyOtherParties()

@@ -65,6 +65,7 @@ private slots:
     void dataBoundListThatTakesTypedText();
     void sharedTitlesFoundByKeyAndTitle();
     void sharedTitlesReadAgainOnlyAfterAWrite();
+    void sharedTitlesComeInWhileTheWindowIsUsed();
     void amountKeys_data();
     void amountKeys();
     void dateBoxThatMayBeEmpty();
@@ -223,6 +224,8 @@ void tst_EntryWidgets::sharedTitlesReadAgainOnlyAfterAWrite()
         ChangeCounts::watch(*db, "tst_Group");
         first = TitleListModel::shared(sql, sources);
         again = TitleListModel::shared(sql, sources);
+        // Rows still being read may already hold a write made meanwhile.
+        first->waitUntilRead();
         db->exec("INSERT INTO tst_Group VALUES (12, 'TEA', 0)");
         afterWrite = TitleListModel::shared(sql, sources);
         TransactionGuard tx(*db);
@@ -373,6 +376,84 @@ void tst_EntryWidgets::gridCellEditorKeys()
     emit grid->verticalScrollBar()->valueChanged(1);
     QVERIFY(!editor.isVisible());
     QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("6"));
+}
+
+
+// Kept rows are read on a connection of their own while the window opens:
+// the box offers nothing until they are in, what the clerk typed stays as it
+// is when they come, and a look-up asked before then waits for the whole
+// list and answers as the list read in place does.
+void tst_EntryWidgets::sharedTitlesComeInWhileTheWindowIsUsed()
+{
+    auto db = TestDb::fresh({groupBooks()});
+    TitleListModel::forgetShared();
+    const QString sql = QStringLiteral("SELECT GroupID, GroupTitle FROM tst_Group WHERE Discontinue = 0 ORDER BY GroupTitle");
+    const QStringList sources{QStringLiteral("tst_Group")};
+    std::shared_ptr<TitleListModel> inPlace, waited, arriving;
+    RB_VERIFY_NO_THROW({
+        ChangeCounts::createTable(*db);
+        ChangeCounts::watch(*db, "tst_Group");
+        for (int n = 100; n < 400; ++n)
+            db->exec("INSERT INTO tst_Group VALUES (?, ?, 0)", {n, QStringLiteral("GROUP %1").arg(499 - n, 3, 10, QLatin1Char('0'))});
+        inPlace = TitleListModel::read(*db, sql);
+        waited = TitleListModel::shared(sql, sources);
+    });
+    QVERIFY(!waited->isRead());
+    QCOMPARE(waited->rowOfKey(250), inPlace->rowOfKey(250));
+    QVERIFY(waited->isRead());
+    QCOMPARE(waited->count(), inPlace->count());
+    for (int i = 0; i < inPlace->count(); ++i) {
+        QCOMPARE(waited->key(i), inPlace->key(i));
+        QCOMPARE(waited->text(i), inPlace->text(i));
+    }
+
+    RB_VERIFY_NO_THROW({
+        db->exec("UPDATE tst_Group SET GroupTitle = 'SYRUP' WHERE GroupID = 3");
+        arriving = TitleListModel::shared(sql, sources);
+    });
+    QVERIFY(arriving != waited);
+    Bench bench;
+    auto *box = bench.hold(new DataBoundList);
+    box->setMatchesTypedText(true);
+    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    bench.other->setFocus();
+    box->setSharedRows(arriving);
+    QSignalSpy changed(box, &DataBoundList::choiceChanged);
+    if (!arriving->isRead()) {
+        QCOMPARE(box->count(), 0);
+        box->lineEdit()->setText(QStringLiteral("SYR"));
+        box->lineEdit()->setCursorPosition(2);
+    }
+    QTRY_VERIFY(arriving->isRead());
+    QCOMPARE(box->count(), inPlace->count());
+    QVERIFY(changed.isEmpty());
+    QVERIFY(!box->hasChoice());
+    if (box->lineEdit()->text() == QLatin1String("SYR")) QCOMPARE(box->lineEdit()->cursorPosition(), 2);
+    box->setBoundKey(3);
+    QCOMPARE(box->currentText(), QStringLiteral("SYRUP"));
+
+    // A key chosen before the rows are in is chosen from the whole list.
+    std::shared_ptr<TitleListModel> another;
+    RB_VERIFY_NO_THROW({
+        db->exec("UPDATE tst_Group SET GroupTitle = 'SYRUPS' WHERE GroupID = 3");
+        another = TitleListModel::shared(sql, sources);
+    });
+    box->setSharedRows(another);
+    box->setBoundKey(120);
+    QCOMPARE(box->currentText(), QStringLiteral("GROUP 379"));
+    QCOMPARE(box->count(), inPlace->count());
+    // Coming to the box to search a title finds every title.
+    std::shared_ptr<TitleListModel> searched;
+    RB_VERIFY_NO_THROW({
+        db->exec("UPDATE tst_Group SET GroupTitle = 'SYRUP' WHERE GroupID = 3");
+        searched = TitleListModel::shared(sql, sources);
+    });
+    box->setSharedRows(searched);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("group 1"));
+    QCOMPARE(box->lineEdit()->text().toUpper(), QStringLiteral("GROUP 100"));
+    bench.other->setFocus();
+    QTRY_COMPARE(box->boundKey().toInt(), 399);
 }
 
 QTEST_MAIN(tst_EntryWidgets)
