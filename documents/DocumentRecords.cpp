@@ -525,7 +525,13 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
     const bool keepsBlanks = m_kind.saving.keepsBlanks;
     d.CustomerName = !name.isNull() ? name.toString() : keepsBlanks ? QStringLiteral("") : QString();
-    if (!m_kind.fixedCustomerName.isEmpty()) d.CustomerName = QString(m_kind.fixedCustomerName).replace(QLatin1String("%1"), d.Type);
+    if (!m_kind.fixedCustomerName.isEmpty()) {
+        // The name the kind writes (the stock journal's "NET STOCK …") is the
+        // document's from its making: an edit under another stock type keeps it.
+        const QVariant stored = insert ? QVariant()
+                                       : db().scalar(QStringLiteral("SELECT CustomerName FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+        d.CustomerName = stored.isNull() ? QString(m_kind.fixedCustomerName).replace(QLatin1String("%1"), d.Type) : stored.toString();
+    }
     // Stock moved within the shop is neither charged nor paid: its total is its gross and its cash.
     if (!m_kind.billTotals) d.CashReceived = t.total;
     if (m_kind.keepsReceived) {

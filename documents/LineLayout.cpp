@@ -26,10 +26,10 @@ LineField text(const char *control, const char *caption, LineValue value, int ma
 }
 
 // The product's three columns every grid begins with: its key (hidden), code and title.
-QList<LineColumn> productColumns(int codeTwips, int titleTwips)
+QList<LineColumn> productColumns(int codeTwips, int titleTwips, const char *codeCaption = "Code")
 {
     return {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
-            col("Code", codeTwips, 4, [](const ShownLine &s) { return s.ProductCode; }),
+            col(codeCaption, codeTwips, 4, [](const ShownLine &s) { return s.ProductCode; }),
             col("Item Title", titleTwips, 1, [](const ShownLine &s) { return s.ProductTitle; })};
 }
 
@@ -348,6 +348,13 @@ QString LineLayout::firstShown() const
     for (const LineField &f : fields)
         if (!f.hidden) return f.control;
     return {};
+}
+
+void LineLayout::setColumnWidths(std::initializer_list<int> twips)
+{
+    int column = 1;
+    for (int w : twips)
+        if (column < columns.size()) columns[column++].twips = w;
 }
 
 // ---------------------------------------------------------------- the layouts
@@ -675,8 +682,14 @@ LineLayout LineLayout::PackLooseReturn()
 
 namespace {
 
+// The widths a stock grid gives its columns, in twips: the journal's shelf
+// codes are long, the issue slip's titles short.
+struct StockGridWidths {
+    int code, title, quantity, rate, amount;
+};
+
 // A stock document's line: quantity, rate and amount, no remarks of its own.
-LineLayout stockLine()
+LineLayout stockLine(const StockGridWidths &w)
 {
     LineLayout l;
     LineField qty = box("txt_Quantity", "Quantity", LineValue::Quantity, 10);
@@ -688,10 +701,10 @@ LineLayout stockLine()
     rate.enter = LineEnter::AddLine;
     amount.access = LineAccess::Computed;
     l.fields = {qty, rate, amount};
-    l.columns = productColumns(1560, 5115) + QList<LineColumn>{
-                 col("Quantity", 1200, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
-                 col("Rate", 1200, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
-                 col("Amount", 1400, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
+    l.columns = productColumns(w.code, w.title, "Item Code") + QList<LineColumn>{
+                 col("Quantity", w.quantity, 4, [](const ShownLine &s) { return n(s.line.Quantity); }),
+                 col("Unit Rate", w.rate, 4, [](const ShownLine &s) { return n(s.line.UnitRate); }),
+                 col("Amount", w.amount, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
     l.stockInPacks = true;
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed == kQty || typed == kRate) e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
@@ -704,7 +717,7 @@ LineLayout stockLine()
 
 LineLayout LineLayout::StockJournal()
 {
-    LineLayout l = stockLine();
+    LineLayout l = stockLine({2295, 6735, 1155, 1170, 1770});
     // A count that found less than the books say takes the difference out.
     l.fields[0].minusPasses = true;
     l.propose = [](LineEntry &e, const LineContext &c) {
@@ -730,7 +743,7 @@ LineLayout LineLayout::StockJournal()
 
 LineLayout LineLayout::StockIssue()
 {
-    LineLayout l = stockLine();
+    LineLayout l = stockLine({915, 4700, 1050, 1050, 1500});
     l.pullsBackOnClick = true;
     l.netQtySumsQuantities = true;
     for (LineField &f : l.fields) f.holdsLine = true;

@@ -161,6 +161,9 @@ struct LineLayout
 {
     QList<LineField> fields;
     QList<LineColumn> columns;
+    // A screen that shares another's columns at widths of its own: the
+    // widths in twips, from the product code on (its key stays hidden).
+    void setColumnWidths(std::initializer_list<int> twips);
 
     int productStretch = 5;
     double headerHeight = 1.5;           // the grid's caption row, in rows of text: room for captions that wrap

@@ -48,6 +48,7 @@ DocumentKind DocumentKind::purchaseReturn()
     k.remarksPrefix = QStringLiteral("PRV.No. ");
     k.remarksFollowNumber = true;
     k.lines = LineLayout::QtyRate();
+    k.lines.setColumnWidths({1605, 4875, 4455, 990, 945, 1080});
     k.lines.checksStock = true;
     k.lines.numericProductCode = true;
     k.lines.propose = proposesPurchaseRate;

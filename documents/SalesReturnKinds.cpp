@@ -39,6 +39,7 @@ DocumentKind DocumentKind::salesReturn()
     k.windowName = QStringLiteral("frm_SalesReturnStyle1");
     k.caption = QStringLiteral(" Sales Return Invoice");
     k.lines = LineLayout::QtyRate();
+    k.lines.setColumnWidths({1515, 4950, 4020, 1050, 1080, 1290});
     k.lines.checksStock = false;
     k.lines.netQtySumsQuantities = true;
     // The sale the goods came from, its number typed beside the return's.

@@ -171,6 +171,9 @@ void tst_StockDocuments::editAndDeleteLeaveTheLinesRows()
     QCOMPARE(stockRows(o.salesID), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
     QCOMPARE(db().scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
              QStringLiteral("RECEIVE"));
+    // The name written at its making stays, whatever stock type the edit chose.
+    QCOMPARE(db().scalar(QStringLiteral("SELECT CustomerName FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
+             QStringLiteral("NET STOCKISSUE"));
     QCOMPARE(SaleBooks::stock(m_panadol), m("8"));
     QCOMPARE(SaleBooks::stock(m_brufen), m("2"));
 
