@@ -734,6 +734,18 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
 const QString kPieceCharged =
     QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount * 1.0 / d.Quantity, 4) ELSE d.UnitRate END");
 
+// What one piece of a slip's merged row was charged: the row's amount over
+// its pieces, unrounded. Lines merged under one rounded piece rate would
+// otherwise print their pieces times that rate, a paisa away from what the
+// lines came to (two cartons of 41 at 854.17 are 1,708.34, not 82 x 20.8333).
+const QString kPieceChargedMerged =
+    QStringLiteral("CASE WHEN SUM(d.Quantity) <> 0 THEN SUM(d.Amount) * 1.0 / SUM(d.Quantity) ELSE MAX(d.UnitRate) END");
+
+QString mergedRate(const QString &rate)
+{
+    return rate == kPieceCharged || rate == QLatin1String("d.UnitRate") ? kPieceChargedMerged : rate;
+}
+
 // A count as the whole number it is.
 QString wholeText(const char *column)
 {
@@ -861,7 +873,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
             QStringLiteral("SELECT g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode,"
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
                            " g.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
-                slipColumns(rate + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, SUM(d.Amount) AS Amount") +
+                slipColumns(mergedRate(rate) + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, SUM(d.Amount) AS Amount") +
                 QLatin1String(kSlipFrom) + slipGroup(rate) + QStringLiteral(", pr.Scale) g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     case PrintQuery::LineSlip:
@@ -881,7 +893,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
         const bool charged = query == PrintQuery::ChargedSlip;
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
-                slipColumns((charged ? QStringLiteral("d.UnitRate") : listRate) + QStringLiteral(" AS UnitPrice")) +
+                slipColumns(mergedRate(charged ? QStringLiteral("d.UnitRate") : listRate) + QStringLiteral(" AS UnitPrice")) +
                 QLatin1String(kSlipFrom) + slipGroup(charged ? QStringLiteral("d.UnitRate") : listRate) +
                 QStringLiteral(") g ORDER BY g.ProductTitle"),
             {warranty, salesID});
@@ -891,7 +903,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     case PrintQuery::GroupedSlip:
         return BoundStatement(
             QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
-                slipColumns(rate + QStringLiteral(" AS UnitRate")) +
+                slipColumns(mergedRate(rate) + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned") +
                 QLatin1String(kSlipFrom) + slipGroup(rate) +
                 QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
@@ -930,7 +942,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     case PrintQuery::PatientGroupedSlip:
         // Returned is what the patient still owes: the net less the cash taken.
         return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns("d.UnitRate") +
+            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns(mergedRate(QStringLiteral("d.UnitRate")) + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.CashReceived AS Received,"
                                " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned") +
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +

@@ -10,8 +10,8 @@
 //   PANADOL 500MG         10 x 12.50  and again 4 x 12.50 (one product, two lines)
 //   SURF SOAP             15 x 35.0667 = 526.00 (whole amount, rate in paisa)
 //   SUGAR LOOSE           3 bags of 2.5 kg at 180.40 a kilogram (by weight)
-//   BISCUIT CARTON (12)   3 packs + 5 pieces at 250.00 a pack = 854.17, and one piece more
-//                         (by weight: the same line again)
+//   BISCUIT CARTON (12)   3 packs + 5 pieces at 250.00 a pack = 854.17, the same line again,
+//                         and one piece more (not by weight)
 //   SOAP CARTON (12)      1 pack + 3 pieces at 420.80 a pack  = 526.00
 //   SUGAR BAG             3 bags of 2.5 kg at 180.40 a kilogram (in packs, by weight)
 // The customer hands over 1,000.00 and pays 500.00 of the bill.
@@ -202,12 +202,14 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
     QList<Goods> goods;
     if (takes(layout, LineValue::PackQty)) {
         const Goods biscuit{m_biscuit, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "5"}, {LineValue::PackRate, "250"}}};
-        // The carton again on a line of its own: where a piece prints at what
-        // its line came to, the same again; where the slips count pieces at
-        // the loose rate, one piece more at that rate.
+        // The carton again on a line of its own, the same again: a slip that
+        // merges the two prints what both lines came to, not their pieces
+        // at the rounded piece rate, a paisa short; where the slips count
+        // pieces at the loose rate, one piece more at that rate.
         const Goods onePiece{m_biscuit, {{LineValue::PackQty, "0"}, {LineValue::LoseQty, "1"}, {LineValue::PackRate, "250"}}};
-        goods << biscuit << (takes(layout, LineValue::RateKg) ? biscuit : onePiece)
-              << Goods{m_soapCarton, {{LineValue::PackQty, "1"}, {LineValue::LoseQty, "3"}, {LineValue::PackRate, "420.8"}}};
+        goods << biscuit << biscuit;
+        if (!takes(layout, LineValue::RateKg)) goods << onePiece;
+        goods << Goods{m_soapCarton, {{LineValue::PackQty, "1"}, {LineValue::LoseQty, "3"}, {LineValue::PackRate, "420.8"}}};
         if (takes(layout, LineValue::RateKg))
             goods << Goods{m_sugarBag, {{LineValue::PackQty, "3"}, {LineValue::LoseQty, "0"}, {LineValue::Weight, "2.5"},
                                      {LineValue::RateKg, "180.4"}}};
