@@ -44,6 +44,8 @@ DocumentKind DocumentKind::salesReturn()
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.cashCaption = QStringLiteral("Cash Paid");
+    // The return's boxes are light green: goods coming back, told apart at a glance from the sale.
+    k.entryColour = 0xC0FFC0;
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
