@@ -4,7 +4,8 @@
 // edited and deleted; the day's closing that posts only the walk-in
 // customer's held-back sales; the customer's balance before and after the
 // bill; the lines a new reference or a line taken out would lose; the rights
-// on Update + Print; every print style; the net cash sale command.
+// on Update + Print; every print style; the net cash sale command; the
+// stock beside the product counted as each screen's lines count it.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -77,6 +78,8 @@ private slots:
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void openedByTheNetCashSaleCommand();
+    void stockBesideTheProductCountsAsTheLinesDo_data();
+    void stockBesideTheProductCountsAsTheLinesDo();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -141,6 +144,9 @@ void tst_PackSaleBoard::saleByKeyboard()
         w->txt_PartyCode->setFocus();
         retype(QStringLiteral("120002"));
         QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY HOSPITAL"));
+        // The customer's number follows the party.
+        enter();
+        QCOMPARE(focus(), w->txt_ArmyNo);
         w->txt_ProductCode->setFocus();
     }
 
@@ -475,6 +481,48 @@ void tst_PackSaleBoard::openedByTheNetCashSaleCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), "frm_SalesBoard5");
+}
+
+void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("stock");
+    // A hundred biscuits in cartons of twelve.
+    QTest::newRow("pack-and-loose board") << "frm_SalesBoard5" << "8 - 4";
+    QTest::newRow("wholesale board") << "frm_SalesBoard6" << "8 - 4";
+    QTest::newRow("counter-style return") << "frm_SalesReturnStyleB" << "8 - 4";
+    QTest::newRow("purchase in packs") << "frm_PurchaseStyle3" << "8 - 4";
+    QTest::newRow("purchase in packs by weight") << "frm_PurchaseStyle4" << "8 - 4";
+    // The screens of quantity and rate count the product's own unit.
+    QTest::newRow("counter board") << "frm_SalesBoard" << "100";
+    QTest::newRow("simple return") << "frm_SalesReturnStyle1" << "100";
+}
+
+void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, stock);
+    giveRightsOnKeys({QStringLiteral("mnuNetCashSale"), QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_SRVoucher")},
+                     QLatin1Char('Q'));
+    std::unique_ptr<QWidget> made(WindowRegistry::instance().create(window));
+    auto *w = qobject_cast<DocumentEntryScreen *>(made.get());
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    type("300000000017");
+    QCOMPARE(w->lbl_StockQty->text(), stock);
+    // Chosen from the list, the same.
+    w->cmd_ClearEntry->click();
+    w->dbc_Product->setBoundKey(m_biscuit);
+    QVERIFY(w->dbc_Product->hasChoice());
+    w->dbc_Product->choose(w->dbc_Product->chosenRow());
+    QCOMPARE(w->lbl_StockQty->text(), stock);
 }
 
 QTEST_MAIN(tst_PackSaleBoard)
