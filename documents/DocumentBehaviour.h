@@ -20,6 +20,11 @@
 //                   picks the slip; the pharmacy's patient id only recalls
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
+//   pack boards     PackRateLeadsToAmount{}: where the amount may be typed,
+//                   the 5 begun in Pack Rate stays there and the cashier
+//                   goes on in Amount
+//   wholesale board TitleStripBox{"txt_CashierName"}: "Cashier Name" over
+//                   its box at the right of the heading
 
 #include "HeaderField.h"
 
@@ -96,6 +101,22 @@ struct CustomerReference
     bool picksSlipStyle = true;
 };
 
+// Where the settings let a line's amount be typed, the pack rate is only
+// begun: every key the Pack Rate box takes (Enter too) puts the cashier in
+// Amount, the key itself staying in the pack rate, so that what the whole
+// line comes to is typed next.
+struct PackRateLeadsToAmount
+{
+};
+
+// The kind's header box stands at the right of the title strip, its caption
+// over it, level with the heading (the cashier's name on the wholesale
+// counter), not in the status bar.
+struct TitleStripBox
+{
+    QString box;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
@@ -103,4 +124,6 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::Recall,
                                        Behaviour::CopiesLines,
                                        Behaviour::ShelfLoad,
-                                       Behaviour::TemplateOf>;
+                                       Behaviour::TemplateOf,
+                                       Behaviour::PackRateLeadsToAmount,
+                                       Behaviour::TitleStripBox>;

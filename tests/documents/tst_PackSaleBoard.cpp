@@ -5,7 +5,8 @@
 // customer's held-back sales; the customer's balance before and after the
 // bill; the lines a new reference or a line taken out would lose; the rights
 // on Update + Print; every print style; the net cash sale command; the
-// stock beside the product counted as each screen's lines count it.
+// pack rate that leads on to the amount where the amount is typed; the stock
+// beside the product counted as each screen's lines count it.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -15,6 +16,7 @@
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/frm_SalesBoard5.h"
+#include "documents/windows/frm_SalesBoard6.h"
 #include "ledger/Cls_Sales2.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -78,6 +80,8 @@ private slots:
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void openedByTheNetCashSaleCommand();
+    void packRateLeadsToTheAmount_data();
+    void packRateLeadsToTheAmount();
     void stockBesideTheProductCountsAsTheLinesDo_data();
     void stockBesideTheProductCountsAsTheLinesDo();
 
@@ -481,6 +485,59 @@ void tst_PackSaleBoard::openedByTheNetCashSaleCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), "frm_SalesBoard5");
+}
+
+void tst_PackSaleBoard::packRateLeadsToTheAmount_data()
+{
+    QTest::addColumn<bool>("wholesale");     // the board in packs and by weight, else in packs and loose pieces
+    QTest::addColumn<bool>("amountTyped");   // AllowAmountChangeInNetSale
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("packRate");   // what Pack Rate holds after the key
+    QTest::addColumn<bool>("inAmount");      // the cashier goes on in Amount
+    QTest::newRow("loose board, amount typed: a figure") << false << true << "5" << "5" << true;
+    QTest::newRow("loose board, amount typed: a point") << false << true << "." << "." << true;
+    QTest::newRow("loose board, amount typed: a sign refused") << false << true << "-" << "120" << false;
+    QTest::newRow("loose board, amount fixed") << false << false << "5" << "5" << false;
+    QTest::newRow("wholesale board, amount typed: a figure") << true << true << "5" << "5" << true;
+    QTest::newRow("wholesale board, amount typed: a sign refused") << true << true << "-" << "120" << false;
+    QTest::newRow("wholesale board, amount fixed") << true << false << "5" << "5" << false;
+}
+
+void tst_PackSaleBoard::packRateLeadsToTheAmount()
+{
+    QFETCH(bool, wholesale);
+    QFETCH(bool, amountTyped);
+    QFETCH(QString, key);
+    QFETCH(QString, packRate);
+    QFETCH(bool, inAmount);
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = amountTyped;
+    std::unique_ptr<DocumentEntryScreen> w;
+    if (wholesale) w = open<frm_SalesBoard6>();
+    else w = open<frm_SalesBoard5>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    w->txt_ProductCode->setFocus();
+    type("300000000017");
+    box(w.get(), "txt_PackQty")->setFocus();
+    type("2");
+    QLineEdit *rate = box(w.get(), "txt_PackRate");
+    QLineEdit *amount = box(w.get(), "txt_Amount");
+    rate->setFocus();
+    QCOMPARE(rate->text(), QStringLiteral("120"));
+    type(key);
+    QCOMPARE(rate->text(), packRate);
+    QCOMPARE(focus(), static_cast<QWidget *>(inAmount ? amount : rate));
+    // The key the pack rate took figured the line as it does without the rule: two packs at 5.
+    QCOMPARE(amount->text(), key == QLatin1String("5") ? QStringLiteral("10") : key == QLatin1String(".") ? QStringLiteral("0")
+                                                                                                          : QStringLiteral("240"));
+    if (!inAmount) return;
+    // The cashier goes on with what the line comes to, and Enter adds it.
+    retype(QStringLiteral("70"));
+    QCOMPARE(rate->text(), QStringLiteral("35"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Amount, m("70"));
+    QCOMPARE(w->lines()->line(0).line.PackRate, m("35"));
 }
 
 void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo_data()
