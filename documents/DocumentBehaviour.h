@@ -25,6 +25,8 @@
 //                   goes on in Amount
 //   wholesale board TitleStripBox{"txt_CashierName"}: "Cashier Name" over
 //                   its box at the right of the heading
+//   pack purchases  ProductBoxWidth{3540}: the product box as wide as the
+//                   grid's titles, the stock standing clear of its caption
 
 #include "HeaderField.h"
 
@@ -117,6 +119,14 @@ struct TitleStripBox
     QString box;
 };
 
+// A line of many narrow boxes still leaves the product box room for a
+// title read whole and, over it, "Product Title" and the stock side by side:
+// the box is never narrower than `twips`, and the window opens wide enough.
+struct ProductBoxWidth
+{
+    int twips = 0;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
@@ -126,4 +136,5 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf,
                                        Behaviour::PackRateLeadsToAmount,
-                                       Behaviour::TitleStripBox>;
+                                       Behaviour::TitleStripBox,
+                                       Behaviour::ProductBoxWidth>;

@@ -10,6 +10,7 @@
 #include "TemplateBehaviour.h"
 #include "PackRateLeadsToAmountBehaviour.h"
 #include "TitleStripBoxBehaviour.h"
+#include "ProductBoxWidthBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -59,6 +60,10 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TitleStripBox &d) const
     {
         return std::make_unique<TitleStripBoxBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ProductBoxWidth &d) const
+    {
+        return std::make_unique<ProductBoxWidthBehaviour>(screen, d);
     }
 };
 
