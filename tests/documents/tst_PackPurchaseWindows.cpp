@@ -69,6 +69,8 @@ private slots:
     void openedByThePurchaseCommand();
     void entryLineFitsItsWindow_data();
     void entryLineFitsItsWindow();
+    void escapeClearsTheLineThenLeadsToTheExpense_data();
+    void escapeClearsTheLineThenLeadsToTheExpense();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -535,6 +537,48 @@ void tst_PackPurchaseWindows::entryLineFitsItsWindow()
     QVERIFY(at(left).right() < at(w->cmd_AddEntry).left());
     QVERIFY(at(w->cmd_ClearEntry).right() <= w->width());
     screenshot(w.get(), QStringLiteral("%1-entry-%2").arg(w->objectName()).arg(w->width()));
+}
+
+void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("purchase in packs") << "frm_PurchaseStyle3";
+    QTest::newRow("purchase in packs by weight") << "frm_PurchaseStyle4";
+    QTest::newRow("purchase return in packs") << "frm_PurchaseReturnStyleB";
+}
+
+void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense()
+{
+    QFETCH(QString, window);
+    SaleBooks::opening(m_biscuit, "100");
+    giveRightsOnKeys({QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_PReturnVoucher")}, QLatin1Char('Q'));
+    std::unique_ptr<QWidget> made(WindowRegistry::instance().create(window));
+    auto *w = qobject_cast<DocumentEntryScreen *>(made.get());
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    w->cmd_New->click();
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("BISCUIT CARTON"));
+    // The first Esc empties the line and stays on it; the next leads to the expense; nothing is asked.
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(w->txt_ProductCode->text(), QString());
+    QVERIFY(!w->dbc_Product->hasChoice());
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_Expense);
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    // Close itself asks before the bill goes.
+    m_messages.answer(QMessageBox::Yes);
+    w->cmd_Close->setFocus();
+    w->cmd_Close->click();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Cancel the Current Voucher???"));
+    QCOMPARE(w->mode(), DocumentMode::Browse);
 }
 
 QTEST_MAIN(tst_PackPurchaseWindows)
