@@ -820,8 +820,9 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     case PrintQuery::LineSlip:
         return BoundStatement(
             QStringLiteral("SELECT d.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
-                           " pr.ProductTitle, d.Quantity AS Qty, d.UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
-                           " s.SpecialDiscount, s.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
+                           " pr.ProductTitle, d.Quantity AS Qty, ") + rate +
+                QStringLiteral(" AS UnitRate, s.TotalAmount, s.Expense, s.GrossAmount,"
+                               " s.SpecialDiscount, s.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, pr.Scale, d.Amount") +
                 QLatin1String(kSlipFrom) + QStringLiteral(" ORDER BY pr.ProductTitle, d.SalesDetailID"),
             {warranty, salesID});
     case PrintQuery::ListPriceSlip:

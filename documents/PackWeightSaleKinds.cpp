@@ -77,7 +77,7 @@ DocumentKind DocumentKind::packWeightSaleBoard()
                      style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),
                      style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(5, "rpt_SaleSlipF", PrintQuery::LineSlip, true),
                      style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PackWeightShortInvoice),

@@ -91,7 +91,7 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::Slip, true),
+                     style(5, "rpt_SaleSlipF", PrintQuery::LineSlip, true),
                      style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount),

@@ -426,6 +426,8 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
                                                {"740.50", "10.25", "750.75", "0.75", "500"}, m_customer, 1);
     PostingBooks::line(sale, m_biscuit, "29", "10.0172");
     PostingBooks::line(sale, m_tea, "18", "25");
+    // The slip of one row a line: the biscuits sold on two lines at one rate.
+    if (style == QLatin1String("Style-5")) PostingBooks::line(sale, m_biscuit, "29", "10.0172");
     db().exec("UPDATE data_SalesDetail SET PackQty = 2, LoseQty = 5, PackRate = 120.2, Amount = 290.5, RateChoice = 'C'"
               " WHERE SalesID = ? AND ProductID = ?", {sale, m_biscuit});
     db().exec("UPDATE data_SalesDetail SET PackQty = 3, LoseQty = 0, PackRate = 150, Amount = 450, RateChoice = 'C'"
@@ -459,6 +461,13 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("TEA BOX (3 + 0)"));
         QCOMPARE(Money::fromVariant(r.at(0).at(8)).times(Money::fromVariant(r.at(0).at(9))).rounded(2), m("290.5"));
         QCOMPARE(Money::fromVariant(r.at(1).at(8)).times(Money::fromVariant(r.at(1).at(9))).rounded(2), m("450"));
+    } else if (style == QLatin1String("Style-5")) {
+        // Every line prints as its own row, in the order of the titles.
+        const QList<QVariantList> r = rowsOf(w->kind().printStyle(style).query);
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r.at(0).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
+        QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
+        QCOMPARE(Money::fromVariant(r.at(0).at(7)), m("29"));
     } else if (style == QLatin1String("Style-6")) {
         // The price slip prints what each piece was charged.
         const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedSlip);
