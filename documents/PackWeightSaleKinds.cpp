@@ -83,5 +83,6 @@ DocumentKind DocumentKind::packWeightSaleBoard()
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PackWeightShortInvoice),
                      style(9, "rpt_SaleSlipG", PrintQuery::PackWeightInvoice)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
+    k.previewZoom = 120;
     return k;
 }

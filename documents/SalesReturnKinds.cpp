@@ -41,6 +41,13 @@ DocumentKind DocumentKind::salesReturn()
     k.lines = LineLayout::QtyRate();
     k.lines.checksStock = false;
     k.lines.netQtySumsQuantities = true;
+    // The return's grid gives the remarks more room than the invoice's.
+    const QList<QPair<QString, int>> widths{{QStringLiteral("Code"), 1515}, {QStringLiteral("Item Title"), 4950},
+                                            {QStringLiteral("Remarks"), 4020}, {QStringLiteral("Qty"), 1050},
+                                            {QStringLiteral("Rate"), 1080}, {QStringLiteral("Amount"), 1290}};
+    for (LineColumn &c : k.lines.columns)
+        for (const auto &[caption, twips] : widths)
+            if (c.caption == caption) c.twips = twips;
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.cashCaption = QStringLiteral("Cash Paid");
