@@ -20,6 +20,13 @@
 //                   picks the slip; the pharmacy's patient id only recalls
 //   patient board   PullsPendingBill{}: "Pending # :" brings an open bill's
 //                   lines over; the sale's save ends the bill
+//   pack boards     PackRateLeadsToAmount{}: where the amount may be typed,
+//                   the 5 begun in Pack Rate stays there and the cashier
+//                   goes on in Amount
+//   wholesale board TitleStripBox{"txt_CashierName"}: "Cashier Name" over
+//                   its box at the right of the heading
+//   pack purchases  ProductBoxWidth{3540}: the product box as wide as the
+//                   grid's titles, the stock standing clear of its caption
 
 #include "HeaderField.h"
 
@@ -96,6 +103,30 @@ struct CustomerReference
     bool picksSlipStyle = true;
 };
 
+// Where the settings let a line's amount be typed, the pack rate is only
+// begun: every key the Pack Rate box takes (Enter too) puts the cashier in
+// Amount, the key itself staying in the pack rate, so that what the whole
+// line comes to is typed next.
+struct PackRateLeadsToAmount
+{
+};
+
+// The kind's header box stands at the right of the title strip, its caption
+// over it, level with the heading (the cashier's name on the wholesale
+// counter), not in the status bar.
+struct TitleStripBox
+{
+    QString box;
+};
+
+// A line of many narrow boxes still leaves the product box room for a
+// title read whole and, over it, "Product Title" and the stock side by side:
+// the box is never narrower than `twips`, and the window opens wide enough.
+struct ProductBoxWidth
+{
+    int twips = 0;
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
@@ -103,4 +134,7 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::Recall,
                                        Behaviour::CopiesLines,
                                        Behaviour::ShelfLoad,
-                                       Behaviour::TemplateOf>;
+                                       Behaviour::TemplateOf,
+                                       Behaviour::PackRateLeadsToAmount,
+                                       Behaviour::TitleStripBox,
+                                       Behaviour::ProductBoxWidth>;

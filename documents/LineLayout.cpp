@@ -631,6 +631,8 @@ LineLayout LineLayout::PackLoose()
     l.pullsBackOnClick = true;
     l.duplicates = DuplicateProduct::Asked;
     l.checksStock = true;
+    // The lines count packs and pieces: so does the stock beside them ("3 - 5").
+    l.stockInPacks = true;
     l.propose = [](LineEntry &e, const LineContext &c) {
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();

@@ -112,6 +112,8 @@ LineLayout packPurchase(bool byWeight)
     l.headerHeight = byWeight ? 1.9 : 1.5;
     l.pullsBackOnClick = true;
     l.saleRateFromProduct = true;
+    // The bill counts packs and pieces: so does the stock beside it ("3 - 5").
+    l.stockInPacks = true;
 
     QList<LineColumn> cols{col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
                            col("Code", 1410, 4, [](const ShownLine &s) { return s.ProductCode; }),
@@ -229,7 +231,6 @@ LineLayout LineLayout::PackLoosePurchaseReturn()
             c = col("Rate C", 885, 4, [](const ShownLine &s) { return n(s.line.SaleRate); });
         }
     }
-    l.stockInPacks = true;
     l.checksStock = true;
     l.netQtySumsQuantities = true;
     l.propose = [priceA, priceC](LineEntry &e, const LineContext &c) {

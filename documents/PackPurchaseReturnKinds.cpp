@@ -34,6 +34,8 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     k.remarksPrefix = QStringLiteral("PR.V.No. ");
     k.remarksFollowNumber = true;
     k.captions.cash = QStringLiteral("Cash Paid");
+    // Esc clears the line being typed, then leads to the bill's expense; only Close itself cancels.
+    k.escapeFocus = QStringLiteral("txt_Expense");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     // The invoice's fourth formula is the party's previous balance: a return

@@ -47,6 +47,8 @@ DocumentKind DocumentKind::packLooseSaleBoard()
                 {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid"), true},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
     k.balance = BalanceBox::AfterBill;
+    // Where the amount may be typed the pack rate is only begun: the cashier goes on in Amount.
+    k.behaviours << Behaviour::PackRateLeadsToAmount{};
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     // Esc leads to the cash received, Enter there to Save.
     k.escapeFocus = QStringLiteral("txt_CashPaid");

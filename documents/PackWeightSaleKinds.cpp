@@ -44,6 +44,9 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     // this board types none: the totals leave the box out.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
     k.behaviours << Behaviour::CustomerReference{};
+    // The cashier signs on in the title strip; where the amount may be typed
+    // the pack rate is only begun and the cashier goes on in Amount.
+    k.behaviours << Behaviour::TitleStripBox{QStringLiteral("txt_CashierName")} << Behaviour::PackRateLeadsToAmount{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},
@@ -52,6 +55,15 @@ DocumentKind DocumentKind::packWeightSaleBoard()
                 {QStringLiteral("Disc&ount"), QStringLiteral("txt_SpecicalDisc")},
                 {QStringLiteral("Net Bill"), QStringLiteral("txt_NetAmount"), true},
                 {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid"), true}};
+    // Tab walks the bill, the buttons and the print presets, then the
+    // count of items and last the cashier's name.
+    k.afterGrid = {QStringLiteral("txt_TotalAmount"), QStringLiteral("txt_Expense"),   QStringLiteral("txt_GrossAmount"),
+                   QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_NetAmount"), QStringLiteral("txt_CashPaid"),
+                   QStringLiteral("cmd_First"),       QStringLiteral("cmd_Previous"),  QStringLiteral("cmd_Next"),
+                   QStringLiteral("cmd_Last"),        QStringLiteral("cmd_New"),       QStringLiteral("cmd_Edit"),
+                   QStringLiteral("cmd_Delete"),      QStringLiteral("cmd_Search"),    QStringLiteral("cmd_Print"),
+                   QStringLiteral("cbo_PrintStyle"),  QStringLiteral("chk_AutoPrint"), QStringLiteral("cmd_Close"),
+                   QStringLiteral("txt_NetQty"),      QStringLiteral("txt_CashierName")};
     k.savesAndPrints = true;
     k.afterSave = AfterSave::New;
     k.printsAfterUpdate = true;

@@ -39,12 +39,15 @@ DocumentKind DocumentKind::salesReturn()
     k.windowName = QStringLiteral("frm_SalesReturnStyle1");
     k.caption = QStringLiteral(" Sales Return Invoice");
     k.lines = LineLayout::QtyRate();
+    // The return's grid gives the remarks more room than the invoice's.
     k.lines.setColumnWidths({1515, 4950, 4020, 1050, 1080, 1290});
     k.lines.checksStock = false;
     k.lines.netQtySumsQuantities = true;
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.captions.cash = QStringLiteral("Cash Paid");
+    // The return's boxes are light green: goods coming back, told apart at a glance from the sale.
+    k.entryColour = 0xC0FFC0;
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),

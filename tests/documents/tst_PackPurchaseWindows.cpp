@@ -19,6 +19,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
 #include "shell/CommandTable.h"
+#include "shell/FormToolkit.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -65,6 +67,10 @@ private slots:
     void everyPrintStyleToPdf();
     void openedByThePurchaseCommand_data();
     void openedByThePurchaseCommand();
+    void entryLineFitsItsWindow_data();
+    void entryLineFitsItsWindow();
+    void escapeClearsTheLineThenLeadsToTheExpense_data();
+    void escapeClearsTheLineThenLeadsToTheExpense();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -157,6 +163,11 @@ void tst_PackPurchaseWindows::billInPiecesByKeyboard()
     QCOMPARE(focus(), w->txt_SpecicalDisc);
     type("14.17");
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("1550"));
+    // Tab reaches the cash paid as Enter does.
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCOMPARE(focus(), w->txt_CashPaid);
+    QTest::keyClick(focus(), Qt::Key_Backtab);
+    QCOMPARE(focus(), w->txt_SpecicalDisc);
     enter();
     QCOMPARE(focus(), w->txt_CashPaid);
     type("1000");
@@ -467,6 +478,107 @@ void tst_PackPurchaseWindows::openedByThePurchaseCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), window.toLatin1());
+}
+
+void tst_PackPurchaseWindows::entryLineFitsItsWindow_data()
+{
+    QTest::addColumn<bool>("byWeight");
+    QTest::addColumn<bool>("wholeScreen");   // widened to a 1366 x 768 screen, else as it opens on one
+    QTest::newRow("in packs, as it opens") << false << false;
+    QTest::newRow("in packs, the whole screen") << false << true;
+    QTest::newRow("by weight, as it opens") << true << false;
+    QTest::newRow("by weight, the whole screen") << true << true;
+}
+
+void tst_PackPurchaseWindows::entryLineFitsItsWindow()
+{
+    QFETCH(bool, byWeight);
+    QFETCH(bool, wholeScreen);
+    SaleBooks::opening(m_biscuit, "1234");
+    auto w = openScreen(byWeight);
+    QVERIFY(w);
+    // The work area takes a window at its own size or what it asks for, within the screen.
+    const QSize size = wholeScreen ? QSize(1366, 768) : w->sizeHint().expandedTo(w->size()).boundedTo(QSize(1366, 768));
+    w->resize(size);
+    QVERIFY(QTest::qWaitFor([&] { return w->size() == size; }));
+    w->cmd_New->click();
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("102 - 10"));
+    w->layout()->activate();
+    QTest::qWait(50);
+    const auto at = [&w](QWidget *c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
+    QLabel *title = nullptr, *stockCaption = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>()) {
+        if (l->buddy() == w->dbc_Product) title = l;
+        if (l->text() == QLatin1String("Stock Available :")) stockCaption = l;
+    }
+    QVERIFY(title && stockCaption);
+    const QRect product = at(w->dbc_Product), caption = at(title), stockText = at(stockCaption), stock = at(w->lbl_StockQty);
+    const QString where = QStringLiteral("window %1, product %2..%3, caption ..%4, stock %5..%6, figure %7..%8 (wants %9)")
+                              .arg(w->width()).arg(product.left()).arg(product.right()).arg(caption.right())
+                              .arg(stockText.left()).arg(stockText.right()).arg(stock.left()).arg(stock.right())
+                              .arg(w->lbl_StockQty->sizeHint().width());
+    // The captions and the stock stand side by side over the product, none over another.
+    QVERIFY2(caption.right() < stockText.left(), qPrintable(where));
+    QVERIFY2(stockText.right() < stock.left(), qPrintable(where));
+    QVERIFY2(stock.width() >= w->lbl_StockQty->sizeHint().width(), qPrintable(where));
+    QVERIFY2(stock.right() <= product.right() + 2, qPrintable(where));
+    // A product's title reads in its box: as wide as the grid's column of titles.
+    QVERIFY2(product.width() >= TwipsToPixels(3540, w.get()), qPrintable(where));
+    // Every box of the line keeps to its own place.
+    QWidget *left = w->dbc_Product;
+    for (const LineField &f : w->kind().lines.fields) {
+        QWidget *b = w->lineControl(f.control);
+        if (!b || !b->isVisible()) continue;
+        QVERIFY2(at(left).right() < at(b).left(), qPrintable(f.control + QLatin1Char(' ') + where));
+        left = b;
+    }
+    QVERIFY(at(left).right() < at(w->cmd_AddEntry).left());
+    QVERIFY(at(w->cmd_ClearEntry).right() <= w->width());
+    screenshot(w.get(), QStringLiteral("%1-entry-%2").arg(w->objectName()).arg(w->width()));
+}
+
+void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("purchase in packs") << "frm_PurchaseStyle3";
+    QTest::newRow("purchase in packs by weight") << "frm_PurchaseStyle4";
+    QTest::newRow("purchase return in packs") << "frm_PurchaseReturnStyleB";
+}
+
+void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense()
+{
+    QFETCH(QString, window);
+    SaleBooks::opening(m_biscuit, "100");
+    giveRightsOnKeys({QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_PReturnVoucher")}, QLatin1Char('Q'));
+    std::unique_ptr<QWidget> made(WindowRegistry::instance().create(window));
+    auto *w = qobject_cast<DocumentEntryScreen *>(made.get());
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    w->cmd_New->click();
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("BISCUIT CARTON"));
+    // The first Esc empties the line and stays on it; the next leads to the expense; nothing is asked.
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(w->txt_ProductCode->text(), QString());
+    QVERIFY(!w->dbc_Product->hasChoice());
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_Expense);
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    // Close itself asks before the bill goes.
+    m_messages.answer(QMessageBox::Yes);
+    w->cmd_Close->setFocus();
+    w->cmd_Close->click();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Cancel the Current Voucher???"));
+    QCOMPARE(w->mode(), DocumentMode::Browse);
 }
 
 QTEST_MAIN(tst_PackPurchaseWindows)

@@ -4,7 +4,9 @@
 // edited and deleted; the day's closing that posts only the walk-in
 // customer's held-back sales; the customer's balance before and after the
 // bill; the lines a new reference or a line taken out would lose; the rights
-// on Update + Print; every print style; the net cash sale command.
+// on Update + Print; every print style; the net cash sale command; the
+// pack rate that leads on to the amount where the amount is typed; the stock
+// beside the product counted as each screen's lines count it.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -14,6 +16,7 @@
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/frm_SalesBoard5.h"
+#include "documents/windows/frm_SalesBoard6.h"
 #include "ledger/Cls_Sales2.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -77,6 +80,10 @@ private slots:
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void openedByTheNetCashSaleCommand();
+    void packRateLeadsToTheAmount_data();
+    void packRateLeadsToTheAmount();
+    void stockBesideTheProductCountsAsTheLinesDo_data();
+    void stockBesideTheProductCountsAsTheLinesDo();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -141,6 +148,9 @@ void tst_PackSaleBoard::saleByKeyboard()
         w->txt_PartyCode->setFocus();
         retype(QStringLiteral("120002"));
         QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY HOSPITAL"));
+        // The customer's number follows the party.
+        enter();
+        QCOMPARE(focus(), w->txt_ArmyNo);
         w->txt_ProductCode->setFocus();
     }
 
@@ -416,6 +426,8 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
                                                {"740.50", "10.25", "750.75", "0.75", "500"}, m_customer, 1);
     PostingBooks::line(sale, m_biscuit, "29", "10.0172");
     PostingBooks::line(sale, m_tea, "18", "25");
+    // The slip of one row a line: the biscuits sold on two lines at one rate.
+    if (style == QLatin1String("Style-5")) PostingBooks::line(sale, m_biscuit, "29", "10.0172");
     db().exec("UPDATE data_SalesDetail SET PackQty = 2, LoseQty = 5, PackRate = 120.2, Amount = 290.5, RateChoice = 'C'"
               " WHERE SalesID = ? AND ProductID = ?", {sale, m_biscuit});
     db().exec("UPDATE data_SalesDetail SET PackQty = 3, LoseQty = 0, PackRate = 150, Amount = 450, RateChoice = 'C'"
@@ -449,6 +461,13 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("TEA BOX (3 + 0)"));
         QCOMPARE(Money::fromVariant(r.at(0).at(8)).times(Money::fromVariant(r.at(0).at(9))).rounded(2), m("290.5"));
         QCOMPARE(Money::fromVariant(r.at(1).at(8)).times(Money::fromVariant(r.at(1).at(9))).rounded(2), m("450"));
+    } else if (style == QLatin1String("Style-5")) {
+        // Every line prints as its own row, in the order of the titles.
+        const QList<QVariantList> r = rowsOf(w->kind().printStyle(style).query);
+        QCOMPARE(r.size(), 3);
+        QCOMPARE(r.at(0).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
+        QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
+        QCOMPARE(Money::fromVariant(r.at(0).at(7)), m("29"));
     } else if (style == QLatin1String("Style-6")) {
         // The price slip prints what each piece was charged.
         const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedSlip);
@@ -475,6 +494,101 @@ void tst_PackSaleBoard::openedByTheNetCashSaleCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), "frm_SalesBoard5");
+}
+
+void tst_PackSaleBoard::packRateLeadsToTheAmount_data()
+{
+    QTest::addColumn<bool>("wholesale");     // the board in packs and by weight, else in packs and loose pieces
+    QTest::addColumn<bool>("amountTyped");   // AllowAmountChangeInNetSale
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("packRate");   // what Pack Rate holds after the key
+    QTest::addColumn<bool>("inAmount");      // the cashier goes on in Amount
+    QTest::newRow("loose board, amount typed: a figure") << false << true << "5" << "5" << true;
+    QTest::newRow("loose board, amount typed: a point") << false << true << "." << "." << true;
+    QTest::newRow("loose board, amount typed: a sign refused") << false << true << "-" << "120" << false;
+    QTest::newRow("loose board, amount fixed") << false << false << "5" << "5" << false;
+    QTest::newRow("wholesale board, amount typed: a figure") << true << true << "5" << "5" << true;
+    QTest::newRow("wholesale board, amount typed: a sign refused") << true << true << "-" << "120" << false;
+    QTest::newRow("wholesale board, amount fixed") << true << false << "5" << "5" << false;
+}
+
+void tst_PackSaleBoard::packRateLeadsToTheAmount()
+{
+    QFETCH(bool, wholesale);
+    QFETCH(bool, amountTyped);
+    QFETCH(QString, key);
+    QFETCH(QString, packRate);
+    QFETCH(bool, inAmount);
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = amountTyped;
+    std::unique_ptr<DocumentEntryScreen> w;
+    if (wholesale) w = open<frm_SalesBoard6>();
+    else w = open<frm_SalesBoard5>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    w->txt_ProductCode->setFocus();
+    type("300000000017");
+    box(w.get(), "txt_PackQty")->setFocus();
+    type("2");
+    QLineEdit *rate = box(w.get(), "txt_PackRate");
+    QLineEdit *amount = box(w.get(), "txt_Amount");
+    rate->setFocus();
+    QCOMPARE(rate->text(), QStringLiteral("120"));
+    type(key);
+    QCOMPARE(rate->text(), packRate);
+    QCOMPARE(focus(), static_cast<QWidget *>(inAmount ? amount : rate));
+    // The key the pack rate took figured the line as it does without the rule: two packs at 5.
+    QCOMPARE(amount->text(), key == QLatin1String("5") ? QStringLiteral("10") : key == QLatin1String(".") ? QStringLiteral("0")
+                                                                                                          : QStringLiteral("240"));
+    if (!inAmount) return;
+    // The cashier goes on with what the line comes to, and Enter adds it.
+    retype(QStringLiteral("70"));
+    QCOMPARE(rate->text(), QStringLiteral("35"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Amount, m("70"));
+    QCOMPARE(w->lines()->line(0).line.PackRate, m("35"));
+}
+
+void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("stock");
+    // A hundred biscuits in cartons of twelve.
+    QTest::newRow("pack-and-loose board") << "frm_SalesBoard5" << "8 - 4";
+    QTest::newRow("wholesale board") << "frm_SalesBoard6" << "8 - 4";
+    QTest::newRow("counter-style return") << "frm_SalesReturnStyleB" << "8 - 4";
+    QTest::newRow("purchase in packs") << "frm_PurchaseStyle3" << "8 - 4";
+    QTest::newRow("purchase in packs by weight") << "frm_PurchaseStyle4" << "8 - 4";
+    // The screens of quantity and rate count the product's own unit.
+    QTest::newRow("counter board") << "frm_SalesBoard" << "100";
+    QTest::newRow("simple return") << "frm_SalesReturnStyle1" << "100";
+}
+
+void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, stock);
+    giveRightsOnKeys({QStringLiteral("mnuNetCashSale"), QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_SRVoucher")},
+                     QLatin1Char('Q'));
+    std::unique_ptr<QWidget> made(WindowRegistry::instance().create(window));
+    auto *w = qobject_cast<DocumentEntryScreen *>(made.get());
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    type("300000000017");
+    QCOMPARE(w->lbl_StockQty->text(), stock);
+    // Chosen from the list, the same.
+    w->cmd_ClearEntry->click();
+    w->dbc_Product->setBoundKey(m_biscuit);
+    QVERIFY(w->dbc_Product->hasChoice());
+    w->dbc_Product->choose(w->dbc_Product->chosenRow());
+    QCOMPARE(w->lbl_StockQty->text(), stock);
 }
 
 QTEST_MAIN(tst_PackSaleBoard)

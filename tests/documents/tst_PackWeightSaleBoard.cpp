@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -66,6 +67,7 @@ private slots:
     void everyPrintStyleToPdf();
     void previewOpensAtTheBoardsZoom();
     void openedByTheNetCashSaleCommand();
+    void cashierSignsOnInTheTitleStrip();
 
 private:
     // Types a product's line: its code, the rate of a kilogram (empty: none), packs and loose pieces.
@@ -535,6 +537,43 @@ void tst_PackWeightSaleBoard::openedByTheNetCashSaleCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), "frm_SalesBoard6");
+}
+
+void tst_PackWeightSaleBoard::cashierSignsOnInTheTitleStrip()
+{
+    auto w = open<frm_SalesBoard6>();
+    QVERIFY(w);
+    w->resize(1366, 768);
+    QVERIFY(QTest::qWaitFor([&w] { return w->width() == 1366; }));
+    QVERIFY(w->txt_CashierName);
+    const auto at = [&w](QWidget *c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
+    // Right of the heading, above the header; nothing of it is left in the status bar.
+    const QRect heading = at(w->lbl_Caption), cashier = at(w->txt_CashierName);
+    QVERIFY2(cashier.left() > heading.right(), qPrintable(QStringLiteral("%1 %2").arg(cashier.left()).arg(heading.right())));
+    QVERIFY(cashier.right() <= w->width());
+    QVERIFY(cashier.bottom() < at(w->dbc_Session).top());
+    QVERIFY(!w->stb_Message->isAncestorOf(w->txt_CashierName));
+    for (QLabel *l : w->stb_Message->findChildren<QLabel *>()) QVERIFY(l->text() != QLatin1String("Cashier Name"));
+    // "Cashier Name" stands over its box; the heading stays in the middle of the window.
+    QLabel *caption = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->buddy() == w->txt_CashierName) caption = l;
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), QStringLiteral("Cashier Name"));
+    QVERIFY(at(caption).bottom() <= cashier.top());
+    QVERIFY(qAbs(heading.center().x() - w->width() / 2) < 40);
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard6-title"));
+
+    // The name is typed in any mode and stays from one sale to the next; Tab reaches it last.
+    QTRY_COMPARE(focus(), w->cmd_New);
+    w->cmd_Close->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCOMPARE(focus(), w->txt_CashierName);
+    type("ASIF");
+    w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->txt_CashierName->text(), QStringLiteral("ASIF"));
+    QVERIFY(w->txt_CashierName->isEnabled());
 }
 
 QTEST_MAIN(tst_PackWeightSaleBoard)

@@ -4,7 +4,7 @@
 // sale it undoes, whose lines pass the checks a typed line passes; a return
 // of either screen edited on the other keeping what the other stored; a
 // refused posting that leaves nothing; every print style; the return command
-// choosing between the two screens.
+// choosing between the two screens; the simple return's light green boxes.
 
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -67,6 +67,8 @@ private slots:
     void everyPrintStyleToPdf();
     void openedByTheReturnCommand_data();
     void openedByTheReturnCommand();
+    void boxesInTheirColour_data();
+    void boxesInTheirColour();
 
 private:
     qint64 sale(qint64 number);
@@ -545,6 +547,32 @@ void tst_SalesReturnWindows::openedByTheReturnCommand()
     std::unique_ptr<QWidget> w(WindowRegistry::instance().create(name));
     QVERIFY(w);
     QCOMPARE(w->metaObject()->className(), window.toLatin1());
+}
+
+void tst_SalesReturnWindows::boxesInTheirColour_data()
+{
+    QTest::addColumn<bool>("counter");
+    QTest::addColumn<QString>("lineBox");
+    QTest::addColumn<bool>("green");
+    QTest::newRow("simple return") << false << "txt_Quantity" << true;
+    QTest::newRow("counter-style return") << true << "txt_PackQty" << false;
+}
+
+void tst_SalesReturnWindows::boxesInTheirColour()
+{
+    QFETCH(bool, counter);
+    QFETCH(QString, lineBox);
+    QFETCH(bool, green);
+    auto w = openScreen(counter);
+    QVERIFY(w);
+    w->cmd_New->click();
+    const QColor lightGreen(192, 255, 192);
+    for (QLineEdit *b : {w->txt_ProductCode, w->lineBox(lineBox), w->txt_Expense, w->txt_SpecicalDisc, w->txt_CashPaid}) {
+        QVERIFY(b);
+        QCOMPARE(b->palette().color(QPalette::Active, QPalette::Base) == lightGreen, green);
+    }
+    // The figures the screen works out stand in the same colour.
+    QCOMPARE(w->txt_NetAmount->palette().color(QPalette::Disabled, QPalette::Base) == lightGreen, green);
 }
 
 QTEST_MAIN(tst_SalesReturnWindows)

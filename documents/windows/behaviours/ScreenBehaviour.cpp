@@ -8,6 +8,9 @@
 #include "CopiesLinesBehaviour.h"
 #include "ShelfLoadBehaviour.h"
 #include "TemplateBehaviour.h"
+#include "PackRateLeadsToAmountBehaviour.h"
+#include "TitleStripBoxBehaviour.h"
+#include "ProductBoxWidthBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -49,6 +52,18 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TemplateOf &d) const
     {
         return std::make_unique<TemplateBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PackRateLeadsToAmount &d) const
+    {
+        return std::make_unique<PackRateLeadsToAmountBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TitleStripBox &d) const
+    {
+        return std::make_unique<TitleStripBoxBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ProductBoxWidth &d) const
+    {
+        return std::make_unique<ProductBoxWidthBehaviour>(screen, d);
     }
 };
 
