@@ -21,7 +21,10 @@ LineLayout staffLines()
         }
     }
     for (LineColumn &c : l.columns)
-        if (c.caption == QLatin1String("Qty")) c.edits = LineValue::Quantity;
+        if (c.caption == QLatin1String("Qty")) {
+            c.edits = LineValue::Quantity;
+            c.editChars = 8;   // a quantity of eight figures, as the cell is wide
+        }
     l.discountFromLines = false;
     // One click opens the quantity cell; a double click brings the line back.
     l.pullsBackOnClick = false;

@@ -6,7 +6,7 @@
 // Cancel button's Alt key asks with No as the answer Enter gives. Every
 // box of every screen is reached by Tab and by Shift+Tab; Esc never drops a
 // line pulled back into the strip; the employee board's quantity cell takes
-// the figure typed on it.
+// the figure typed on it; the stock journal's Alt+O and Esc.
 
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
@@ -28,6 +28,7 @@
 #include "documents/stock/windows/frm_StockIssueStyle1.h"
 #include "documents/stock/windows/frm_StockReceiveStyle1.h"
 #include "platform/report/ReportRun.h"
+#include "platform/ui/MenuKit.h"
 #include "platform/ui/UserOptions.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
@@ -187,6 +188,8 @@ private slots:
     void everyBoxByTabAndShiftTab();
     void escapePutsAPulledLineBack_data();
     void escapePutsAPulledLineBack();
+    void employeeQuantityCellByKeys();
+    void stockJournalKeys();
 
 private:
     void screenRows();
@@ -453,6 +456,104 @@ void tst_DocumentKeysOnDisplay::escapePutsAPulledLineBack()
     QTest::keyClick(focus(), Qt::Key_Escape);
     QCOMPARE(nameOf(owner(focus())), w->kind().escapeFocus);
     QCOMPARE(answers.joined(), QString());
+    QCOMPARE(w->lines()->rowCount(), 1);
+}
+
+void tst_DocumentKeysOnDisplay::employeeQuantityCellByKeys()
+{
+    auto w = open<frm_SalesBoard4>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    w->txt_ProductCode->setFocus();
+    type(QStringLiteral("100000000017"));
+    enter();
+    retype(QStringLiteral("2"));
+    alt(w.get(), Qt::Key_A);
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    int qty = -1;
+    for (int c = 0; c < w->lines()->columnCount(); ++c)
+        if (w->lines()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == QLatin1String("Qty")) qty = c;
+    QVERIFY(qty >= 0);
+    // F2 on another cell of the line does nothing: the line stays, no cell opens.
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(0, 1));
+    QTest::keyClick(w->Grid, Qt::Key_F2);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(focus(), w->Grid);
+    QVERIFY(w->txt_ProductCode->text().isEmpty());
+    // A figure typed on the quantity opens the cell with that figure in it,
+    // which takes eight characters at most.
+    w->Grid->setCurrentIndex(w->lines()->index(0, qty));
+    QTest::keyClick(w->Grid, Qt::Key_3);
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_Grid"));
+    auto *cell = qobject_cast<QLineEdit *>(focus());
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), QStringLiteral("3"));
+    type(QStringLiteral("12345678"));
+    QCOMPARE(cell->text(), QStringLiteral("31234567"));
+    // Esc leaves the quantity as it stood.
+    QTest::keyClick(cell, Qt::Key_Escape);
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money::fromWhole(2));
+    QCOMPARE(focus(), w->Grid);
+    // F2 on the quantity opens it at what it holds; Enter there stores what is typed.
+    QTest::keyClick(w->Grid, Qt::Key_F2);
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_Grid"));
+    QCOMPARE(qobject_cast<QLineEdit *>(focus())->text(), QStringLiteral("2"));
+    type(QStringLiteral("5"));
+    enter();
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money::fromWhole(5));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("600"));
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard4-cell"));
+}
+
+// The stock journal: "V.N&o :" and "C&ode" share Alt+O, the number's in
+// Browse and the code's while a voucher is typed, at every press; Esc clears
+// the line being typed, then leads back to the code; only the Cancel button
+// itself asks to drop the voucher.
+void tst_DocumentKeysOnDisplay::stockJournalKeys()
+{
+    auto w = open<frm_StockReceiveStyle1>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    const QKeySequence altO(Qt::ALT | Qt::Key_O);
+    for (int press = 0; press < 2; ++press) {
+        w->cmd_New->setFocus();
+        alt(w.get(), Qt::Key_O);
+        QCOMPARE(focus(), w->txt_VNo);
+    }
+    w->cmd_New->setFocus();
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QVERIFY(!w->txt_VNo->isEnabled());
+    for (int press = 0; press < 2; ++press) {
+        w->txt_Remarks->setFocus();
+        alt(w.get(), Qt::Key_O);
+        QCOMPARE(focus(), w->txt_ProductCode);
+    }
+    // The window answers the key itself: the menu steps aside for it.
+    QVERIFY(MenuKit::windowAnswers(w.get(), focus(), altO));
+    BoxAnswers answers;
+    QVERIFY(addLine(w.get()));
+    w->txt_ProductCode->setFocus();
+    type(QStringLiteral("100000000017"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QVERIFY(w->txt_ProductCode->text().isEmpty());
+    QCOMPARE(focus(), w->txt_ProductCode);
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_ProductCode);
+    QCOMPARE(answers.joined(), QString());
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->mode(), DocumentMode::New);
+    screenshot(w.get(), QStringLiteral("frm_StockReceiveStyle1-new"));
+    // Alt+C presses Cancel itself: it asks, and No keeps the voucher.
+    answers.clear();
+    alt(w.get(), Qt::Key_C);
+    QTRY_VERIFY(!answers.texts().isEmpty());
+    QCOMPARE(answers.joined(), QStringLiteral("Cancel the Current Voucher???"));
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->lines()->rowCount(), 1);
 }
 
