@@ -73,7 +73,8 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
-    k.cashFollowsNet = true;
+    // The staff pay the bill at the counter, whoever is billed.
+    k.cashTaken = CashTaken::EveryBill;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("dtp_Date");

@@ -102,6 +102,9 @@ DocumentKind DocumentKind::panelInvoice()
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
     k.balance = BalanceBox::Owed;
+    // What the patient paid is typed, the walk-in party's too: the
+    // organisation is billed the rest.
+    k.cashTaken = CashTaken::Typed;
     k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("txt_SNo");
     // A returning employee is entered with one key: the organisation number

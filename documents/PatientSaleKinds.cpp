@@ -65,6 +65,9 @@ DocumentKind DocumentKind::patientSaleBoard()
     for (TotalsCell &c : k.totals)
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
     k.balance = BalanceBox::Owed;
+    // Whoever the party, the patient pays the bill as it stands; a smaller
+    // sum typed afterwards is what is still owed.
+    k.cashTaken = CashTaken::EveryBill;
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.

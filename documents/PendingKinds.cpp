@@ -63,6 +63,11 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                    QStringLiteral("chk_AutoPrint"),  QStringLiteral("cbo_PrintStyle"), QStringLiteral("cmd_Delete"),
                    QStringLiteral("cmd_Close")};
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
+    // Balance is what the patient still owes on the bill: the net less the
+    // cash taken so far, the walk-in patient's too. An in-door patient's
+    // advance may stand above the bill, and the balance then reads below nothing.
+    k.balance = BalanceBox::Owed;
+    k.cashTaken = CashTaken::TypedUnlimited;
     k.savesAndPrints = true;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
