@@ -296,6 +296,10 @@ struct DocumentKind
     bool businessUnitHidden = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
+    // The header boxes Enter goes through after those beside the party, by
+    // control name (the panel's employee before his patient); empty: the
+    // customer name, the remarks, then the kind's own rows.
+    QStringList headerOrder;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.

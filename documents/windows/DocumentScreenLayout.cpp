@@ -493,10 +493,15 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
             // Its button comes next (Load, after the category).
             if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
         }
-    if (screen->kind().customerName) order << screen->txt_CustomerName;
-    order << screen->txt_Remarks;
-    for (const HeaderField &f : screen->kind().headerFields)
-        if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+    if (const QStringList &named = screen->kind().headerOrder; !named.isEmpty()) {
+        for (const QString &name : named)
+            if (auto *w = screen->findChild<QWidget *>(name)) order << w;
+    } else {
+        if (screen->kind().customerName) order << screen->txt_CustomerName;
+        order << screen->txt_Remarks;
+        for (const HeaderField &f : screen->kind().headerFields)
+            if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+    }
     order << screen->txt_ProductCode << screen->dbc_Product;
     for (const LineField &f : layout.fields)
         if (!f.hidden && f.kind != LineFieldKind::Label) order << screen->m_lineBoxes.value(f.control);

@@ -6,7 +6,8 @@
 // Cancel button's Alt key asks with No as the answer Enter gives. Every
 // box of every screen is reached by Tab and by Shift+Tab; Esc never drops a
 // line pulled back into the strip; the employee board's quantity cell takes
-// the figure typed on it; the stock journal's Alt+O and Esc.
+// the figure typed on it; the stock journal's Alt+O and Esc; the panel
+// invoice's Enter order and its recall.
 
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
@@ -190,6 +191,7 @@ private slots:
     void escapePutsAPulledLineBack();
     void employeeQuantityCellByKeys();
     void stockJournalKeys();
+    void panelEnterOrderAndRecall();
 
 private:
     void screenRows();
@@ -555,6 +557,53 @@ void tst_DocumentKeysOnDisplay::stockJournalKeys()
     QVERIFY(backInFront(w.get()));
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->lines()->rowCount(), 1);
+}
+
+// The panel invoice's Enter order: the employee before the patient, and the
+// organisation number's recall never overwrites what the clerk typed.
+void tst_DocumentKeysOnDisplay::panelEnterOrderAndRecall()
+{
+    const auto area = [](const char *title, int region) {
+        return DbConnection::current()->insertReturning(
+            "INSERT INTO gen_AreaInfo (AreaTitle, RegionID, Type, Discontinue) VALUES (?, ?, 1, 0)",
+            {QString::fromLatin1(title), region}, "AreaID");
+    };
+    const qint64 clerk = area("CLERK", 2), son = area("SON", 3), lahore = area("LAHORE", 4), serving = area("SERVING", 5);
+    const qint64 earlier = PostingBooks::document("PANEL", 1, AppConfig::values().WorkingDate, {"0"}, 1, 1);
+    m_db->exec("UPDATE data_SalesInfo SET BillNo = '4471', CardNo = 'C-88', EmpName = 'MR. TARIQ', CustomerName = 'MASTER ALI',"
+               " DesgID = ?, RelatID = ?, StatID = ?, RetID = ? WHERE SalesID = ?",
+               {clerk, son, lahore, serving, earlier});
+    auto w = open<frm_SalesBoard2_PN>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_SNo"));
+    enter();
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_KVNo"));
+    type(QStringLiteral("4471"));
+    enter();
+    // The last bill of the number names the employee and his patient.
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_EmpName"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txt_CardNo"))->text(), QStringLiteral("C-88"));
+    QCOMPARE(w->txt_CustomerName->text(), QStringLiteral("MASTER ALI"));
+    enter();
+    QCOMPARE(focus(), w->txt_CustomerName);
+    retype(QStringLiteral("MRS. TARIQ"));
+    QStringList trail;
+    for (const char *next : {"dbc_Desg", "dbc_Relation", "dbc_Station", "dbc_Retire", "txt_Remarks", "txt_ProductCode"}) {
+        enter();
+        trail << nameOf(owner(focus()));
+        QCOMPARE(trail.last(), QString::fromLatin1(next));
+    }
+    // The number looked up again: the patient the clerk named stays.
+    auto *number = w->findChild<QLineEdit *>(QStringLiteral("txt_KVNo"));
+    number->setFocus();
+    enter();
+    QCOMPARE(nameOf(focus()), QStringLiteral("txt_EmpName"));
+    QCOMPARE(w->txt_CustomerName->text(), QStringLiteral("MRS. TARIQ"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("txt_CardNo"))->text(), QStringLiteral("C-88"));
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard2_PN-recalled"));
 }
 
 QTEST_MAIN(tst_DocumentKeysOnDisplay)
