@@ -296,6 +296,9 @@ struct DocumentKind
     bool businessUnitHidden = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
+    // Where Enter in the party box leads once a party is chosen (the next
+    // patient's medicine); empty: the next box.
+    QString afterParty;
     // The header boxes Enter goes through after those beside the party, by
     // control name (the panel's employee before his patient); empty: the
     // customer name, the remarks, then the kind's own rows.

@@ -78,6 +78,8 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.newParty = NewParty::LastShownOrFirst;
     // The next patient may be another party's: New waits in the party box.
     k.newFocus = QStringLiteral("dbc_Party");
+    // The party named, Enter goes to the medicine; the patient's boxes follow the party's code.
+    k.afterParty = QStringLiteral("txt_ProductCode");
     // "SV.No. n" names the number the sale is stored under, also where a
     // pending bill was taken over with its own.
     k.remarksFollowNumber = true;

@@ -1245,6 +1245,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
+        else if (!kind().afterParty.isEmpty()) focusControl(kind().afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();

@@ -161,6 +161,10 @@ void tst_PatientSaleBoard::patientSaleByKeyboard()
     // the keyboard waits in the party box.
     QCOMPARE(w->txt_PartyCode->text(), QStringLiteral("120001"));
     QCOMPARE(focus(), w->dbc_Party);
+    // Enter there goes to the medicine; the patient's boxes follow the party's code.
+    enter();
+    QCOMPARE(focus(), w->txt_ProductCode);
+    w->txt_PartyCode->setFocus();
     enter();
     QCOMPARE(focus(), type);
     QTest::keyClick(focus(), Qt::Key_Down);
