@@ -46,8 +46,22 @@ DocumentRules::InvoiceDiscount DocumentDraft::invoiceDiscount(const Money &gross
                              : DocumentRules::discountByAmount(DocumentRules::plainNumber(discount), gross);
 }
 
+bool DocumentDraft::cashFollowsNet() const
+{
+    switch (m_kind->cashTaken) {
+    case CashTaken::WalkInPaysBill:
+        return cashParty;
+    case CashTaken::EveryBill:
+        return true;
+    case CashTaken::Typed:
+    case CashTaken::TypedUnlimited:
+        break;
+    }
+    return false;
+}
+
 Money DocumentDraft::cashAfterNet(const Money &net) const
 {
     if (cashFollowsNet()) return net > Money() ? net : Money();
-    return cash > net ? LineArithmetic::cappedCash(cash, net) : cash;
+    return cashCapped() && cash > net ? LineArithmetic::cappedCash(cash, net) : cash;
 }

@@ -56,9 +56,13 @@ public:
     // amount, whichever was typed last, and what the other box shows.
     DocumentRules::InvoiceDiscount invoiceDiscount(const Money &gross) const;
     // The cash the bill takes when its net changes: the whole net where the
-    // party pays across the counter, else what was taken, never above the net.
+    // party pays the bill, else what was taken, never above the net unless
+    // the kind keeps more.
     Money cashAfterNet(const Money &net) const;
-    bool cashFollowsNet() const { return m_kind->cashFollowsNet || cashParty; }
+    // The cash box holds the bill, whatever was typed there.
+    bool cashFollowsNet() const;
+    // Cash typed above the bill is cut back to it.
+    bool cashCapped() const { return m_kind->cashTaken != CashTaken::TypedUnlimited; }
     // The three readings of the Balance among the totals.
     Money changeDue(const Money &net) const { return LineArithmetic::changeDue(received, net); }
     Money owed(const Money &net) const { return net - cash; }

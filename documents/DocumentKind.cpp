@@ -280,6 +280,9 @@ DocumentKind DocumentKind::stockJournal()
     k.lines = LineLayout::StockJournal();
     k.searchKind = DocumentSearchKind::StockReceive;
     k.remarksPrefix = QStringLiteral("SJ.V.No. ");
+    // Esc clears a line being typed and otherwise leads back to the code of
+    // the next line; only the Cancel button itself asks to drop the voucher.
+    k.escapeFocus = QStringLiteral("txt_ProductCode");
     k.print.styleSetting = &SettingsRecord::DefaultReceivePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Receive Print Style");
     k.print.title = QStringLiteral("Stock Journal Voucher");

@@ -110,6 +110,21 @@ enum class BalanceBox {
     AfterBill,
 };
 
+// How the cash received follows the bill as its net moves.
+enum class CashTaken {
+    // The walk-in customer pays the bill across the counter; another party's
+    // cash is as typed, never above the bill.
+    WalkInPaysBill,
+    // Every party pays the bill as it stands, and never below nothing (the
+    // staff's sales, the patients' bills).
+    EveryBill,
+    // As typed for every party, the walk-in customer too, never above the bill.
+    Typed,
+    // As typed for every party and kept as typed: cash taken above the bill
+    // leaves a balance below nothing (a pending bill's advance).
+    TypedUnlimited,
+};
+
 // The rows a print style reads, one statement each.
 enum class PrintQuery {
     Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
@@ -281,6 +296,13 @@ struct DocumentKind
     bool businessUnitHidden = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
+    // Where Enter in the party box leads once a party is chosen (the next
+    // patient's medicine); empty: the next box.
+    QString afterParty;
+    // The header boxes Enter goes through after those beside the party, by
+    // control name (the panel's employee before his patient); empty: the
+    // customer name, the remarks, then the kind's own rows.
+    QStringList headerOrder;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.
@@ -301,9 +323,8 @@ struct DocumentKind
     // Added for the panel invoice; each is off for the screens before it.
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
-    // The cash received is the net of every sale, whatever the party, and
-    // never below nothing; false: the walk-in customer's alone.
-    bool cashFollowsNet = false;
+    // How the cash received follows the bill.
+    CashTaken cashTaken = CashTaken::WalkInPaysBill;
     // The returns' template: the number of a document of `type` typed in a
     // box of `caption` beside the party; the lines keep what the other
     // screen of the kind stored on them (LineLayout::keepsRateChoice).

@@ -21,7 +21,10 @@ LineLayout staffLines()
         }
     }
     for (LineColumn &c : l.columns)
-        if (c.caption == QLatin1String("Qty")) c.edits = LineValue::Quantity;
+        if (c.caption == QLatin1String("Qty")) {
+            c.edits = LineValue::Quantity;
+            c.editChars = 8;   // a quantity of eight figures, as the cell is wide
+        }
     l.discountFromLines = false;
     // One click opens the quantity cell; a double click brings the line back.
     l.pullsBackOnClick = false;
@@ -70,10 +73,12 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
-    k.cashFollowsNet = true;
+    // The staff pay the bill at the counter, whoever is billed.
+    k.cashTaken = CashTaken::EveryBill;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("dtp_Date");
+    k.afterParty = QStringLiteral("txt_ProductCode");
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     // Enter in the discount settles the bill: on to Print, not round to the date.

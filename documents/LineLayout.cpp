@@ -699,6 +699,9 @@ LineLayout stockLine(const StockGridWidths &w)
     LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 14);
     figureWidths(qty, rate, amount);
     l.productStretch = 6;
+    // Alt+O reaches the code whichever box holds the keyboard: the number
+    // box beside "V.N&o :" takes it only while the entry is locked.
+    l.codeCaption = QStringLiteral("C&ode");
     qty.holdsLine = true;
     rate.enter = LineEnter::AddLine;
     amount.access = LineAccess::Computed;

@@ -54,6 +54,8 @@ struct LineColumn : GridColumn
     // Edit (the box of the entry line that takes it names the rule); None:
     // the cell is only shown.
     LineValue edits = LineValue::None;
+    // The most characters typed into such a cell; 0: no limit of its own.
+    int editChars = 0;
 
     // A shown-only column: caption, width in twips, alignment code, its text.
     static LineColumn of(const char *caption, int twips, int alignment, std::function<QString(const ShownLine &)> text)
@@ -170,6 +172,8 @@ struct LineLayout
     QString afterProduct;                // where Enter in a found product's code leads; empty: the first box shown
     int buttonTwips = 0;                 // the Add and Clear buttons' widest; 0: their own
     Qt::Alignment codeAlignment = Qt::AlignLeft;
+    // The code box's caption; an access key in it ("C&ode") leads to the box.
+    QString codeCaption = QStringLiteral("Code");
     bool discountFromLines = false;      // the bill's discount is its lines' (the box takes no key)
     bool pullsBackOnClick = false;       // one click brings a line back, else a double click
     bool storedByTitle = false;          // a stored document's lines come in the order of their titles

@@ -26,6 +26,9 @@ DocumentKind packPurchase(bool byWeight)
     k.searchKind = DocumentSearchKind::Purchase;
     k.customerName = false;
     k.backDateLocksEdit = true;
+    // Esc leaves the lines for the bill's charges, which the supplier's bill
+    // gives next: the expense, then the discount and the cash paid.
+    k.escapeFocus = QStringLiteral("txt_Expense");
     k.numberPrefix = QStringLiteral("PV-");
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;

@@ -102,8 +102,16 @@ DocumentKind DocumentKind::panelInvoice()
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
     k.balance = BalanceBox::Owed;
+    // What the patient paid is typed, the walk-in party's too: the
+    // organisation is billed the rest.
+    k.cashTaken = CashTaken::Typed;
     k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("txt_SNo");
+    // Who the employee is comes first, then his patient: the organisation
+    // number recalls both before the names are typed.
+    k.headerOrder = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
+                     QStringLiteral("txt_CustomerName"), QStringLiteral("dbc_Desg"), QStringLiteral("dbc_Relation"),
+                     QStringLiteral("dbc_Station"),  QStringLiteral("dbc_Retire"),   QStringLiteral("txt_Remarks")};
     // A returning employee is entered with one key: the organisation number
     // brings back the last bill's particulars, a relation its last patient.
     // Only panel bills are looked at: another document's bill number is a supplier's.

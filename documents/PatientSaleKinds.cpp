@@ -44,8 +44,9 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.lines = patientLines();
     k.paidWhenCashCoversNet = true;
     k.keepsReceived = false;
-    // An older or locked sale is closed to Edit as it is to Delete.
-    k.backDateLocksEdit = true;
+    // An older or locked sale is closed to Delete only: the pharmacy corrects
+    // a patient's bill of an earlier day by the EDIT right.
+    k.backDateLocksEdit = false;
     HeaderField treatment = ::headerField(QStringLiteral("Cbo_OPD"), QStringLiteral("Type"), HeaderFieldKind::Choice,
                                           QStringLiteral("OPD"), HeaderPlace::PartyRow);
     treatment.entries = {QStringLiteral("OPD"), QStringLiteral("In Door")};
@@ -64,6 +65,9 @@ DocumentKind DocumentKind::patientSaleBoard()
     for (TotalsCell &c : k.totals)
         if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
     k.balance = BalanceBox::Owed;
+    // Whoever the party, the patient pays the bill as it stands; a smaller
+    // sum typed afterwards is what is still owed.
+    k.cashTaken = CashTaken::EveryBill;
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
@@ -72,6 +76,13 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;
+    // The next patient may be another party's: New waits in the party box.
+    k.newFocus = QStringLiteral("dbc_Party");
+    // The party named, Enter goes to the medicine; the patient's boxes follow the party's code.
+    k.afterParty = QStringLiteral("txt_ProductCode");
+    // "SV.No. n" names the number the sale is stored under, also where a
+    // pending bill was taken over with its own.
+    k.remarksFollowNumber = true;
     // The patient's id leaves the print style as chosen.
     k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.

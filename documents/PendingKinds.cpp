@@ -26,13 +26,19 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // is found only among the last thirty days' bills.
     k.findDays = 30;
     k.behaviours << Behaviour::PendingBills{};
+    // The party named, Enter in its box goes on to the medicine.
+    k.afterParty = QStringLiteral("txt_ProductCode");
     // The patient's id prices each line as its product is chosen; the bill's
     // discount is the one typed, not the lines' differences.
     k.lines = LineLayout::PriceLevel();
     k.lines.discountFromLines = false;
     // The sale price is proposed; the counter may charge another.
     for (LineField &f : k.lines.fields)
-        if (f.control == QLatin1String("txt_rate")) f.access = LineAccess::Typed;
+        if (f.control == QLatin1String("txt_rate")) {
+            f.access = LineAccess::Typed;
+            // Enter in the rate adds the line unless the amount may be typed too.
+            f.enter = LineEnter::AddWhenLast;
+        }
     k.behaviours << Behaviour::CustomerReference{false};
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
@@ -63,6 +69,11 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                    QStringLiteral("chk_AutoPrint"),  QStringLiteral("cbo_PrintStyle"), QStringLiteral("cmd_Delete"),
                    QStringLiteral("cmd_Close")};
     k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
+    // Balance is what the patient still owes on the bill: the net less the
+    // cash taken so far, the walk-in patient's too. An in-door patient's
+    // advance may stand above the bill, and the balance then reads below nothing.
+    k.balance = BalanceBox::Owed;
+    k.cashTaken = CashTaken::TypedUnlimited;
     k.savesAndPrints = true;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;

@@ -1110,7 +1110,7 @@ void DocumentEntryScreen::discountTyped()
 void DocumentEntryScreen::cashTyped()
 {
     const DocumentDraft d = draft();
-    if (d.cash > d.shownNet) {
+    if (d.cashCapped() && d.cash > d.shownNet) {
         txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(d.cash, d.shownNet)));
         txt_CashPaid->end(false);
     }
@@ -1139,11 +1139,12 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
 void DocumentEntryScreen::netChanged()
 {
     if (m_mode == DocumentMode::Browse) return;
-    // The walk-in customer pays the bill across the counter; whatever lowered
-    // another party's bill, the cash received never stands above it.
+    // Who pays the bill across the counter pays it whole; whatever lowered
+    // another's bill, the cash received stands above it only where the kind
+    // keeps an advance.
     const DocumentDraft d = draft();
     const Money cash = d.cashAfterNet(d.shownNet);
-    if (d.cashFollowsNet() || d.cash > d.shownNet) txt_CashPaid->setText(plainNumber(cash));
+    if (d.cashFollowsNet() || cash != d.cash) txt_CashPaid->setText(plainNumber(cash));
     if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
     showBalanceOwed();
     showBalanceAfterBill();
@@ -1244,6 +1245,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
+        else if (!kind().afterParty.isEmpty()) focusControl(kind().afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();

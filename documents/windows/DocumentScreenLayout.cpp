@@ -3,6 +3,7 @@
 #include "DocumentEntryScreen.h"
 #include "DocumentLinesModel.h"
 #include "behaviours/ScreenBehaviour.h"
+#include "shell/AccessKeysFollowBoxes.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
@@ -82,6 +83,8 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     screen->txt_ProductCode->setMinimumWidth(130);
 
     setEnterOrder(screen, cells);
+    // "V.N&o :" in Browse and "C&ode" while a document is typed share their letter.
+    AccessKeysFollowBoxes::install(screen);
 
     const int w = TwipsToPixels(15195, screen), ht = TwipsToPixels(screen->kind().heightTwips, screen);
     screen->resize(w, ht);
@@ -256,7 +259,9 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *titleLabel = label(screen->m_entryFrame, "Product &Title");
     titleLabel->setBuddy(screen->dbc_Product);
     int c = 0;
-    e->addWidget(label(screen->m_entryFrame, "Code"), 0, c);
+    auto *codeLabel = new QLabel(layout.codeCaption, screen->m_entryFrame);
+    codeLabel->setBuddy(screen->txt_ProductCode);
+    e->addWidget(codeLabel, 0, c);
     e->addWidget(screen->txt_ProductCode, 1, c++);
     // The product's caption and its stock share the cell above the product, side by side.
     auto *stock = new QHBoxLayout;
@@ -322,6 +327,8 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
         screen->m_cellEditor = new GridCellEditor(screen->Grid);
         screen->m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
         screen->m_cellEditor->setEditableColumns(editable);
+        for (int i : std::as_const(editable))
+            if (cols.at(i).editChars > 0) screen->m_cellEditor->setLimit(cols.at(i).editChars);
         // A cell of figures takes the keys its box of the entry line takes.
         bool figures = true;
         for (int i : std::as_const(editable)) {
@@ -486,10 +493,15 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
             // Its button comes next (Load, after the category).
             if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
         }
-    if (screen->kind().customerName) order << screen->txt_CustomerName;
-    order << screen->txt_Remarks;
-    for (const HeaderField &f : screen->kind().headerFields)
-        if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+    if (const QStringList &named = screen->kind().headerOrder; !named.isEmpty()) {
+        for (const QString &name : named)
+            if (auto *w = screen->findChild<QWidget *>(name)) order << w;
+    } else {
+        if (screen->kind().customerName) order << screen->txt_CustomerName;
+        order << screen->txt_Remarks;
+        for (const HeaderField &f : screen->kind().headerFields)
+            if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+    }
     order << screen->txt_ProductCode << screen->dbc_Product;
     for (const LineField &f : layout.fields)
         if (!f.hidden && f.kind != LineFieldKind::Label) order << screen->m_lineBoxes.value(f.control);

@@ -252,9 +252,10 @@ QString keyIn(DocumentEntryScreen *w, const Typed &t, ScriptedMessages &messages
             return QStringLiteral("after the line of %1 the keyboard is on %2").arg(l.productCode, nameOf(focus()));
     }
     // From the lines to the bill's boxes: Esc where the screen leads it there
-    // and Enter on to Save; otherwise Esc would cancel the bill, and Tab
-    // leads along the grid and the totals to Save.
-    const bool escapes = !w->kind().escapeFocus.isEmpty();
+    // and Enter on to Save; otherwise (Esc would cancel the bill, or leads
+    // back to the code of the next line, as on the stock journal) Tab leads
+    // along the grid and the totals to Save.
+    const bool escapes = !w->kind().escapeFocus.isEmpty() && w->kind().escapeFocus != QLatin1String("txt_ProductCode");
     if (escapes && !atSave()) QTest::keyClick(focus(), Qt::Key_Escape);
     if (!along(t.footer, atSave, &stuck, 40, escapes ? Qt::Key_Return : Qt::Key_Tab))
         return QStringLiteral("footer: ") + stuck;

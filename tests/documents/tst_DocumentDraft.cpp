@@ -20,6 +20,9 @@ DocumentKind kindNamed(const QString &name)
     if (name == QLatin1String("panel invoice")) return DocumentKind::panelInvoice();
     if (name == QLatin1String("pending bill")) return DocumentKind::pendingInvoice(PendingVariant::OutPatient);
     if (name == QLatin1String("counter board")) return DocumentKind::counterSaleBoard();
+    if (name == QLatin1String("employee board")) return DocumentKind::employeeSaleBoard();
+    if (name == QLatin1String("patient board")) return DocumentKind::patientSaleBoard();
+    if (name == QLatin1String("purchase")) return DocumentKind::purchaseInvoice();
     return DocumentKind::creditSalesInvoice();
 }
 
@@ -32,6 +35,8 @@ private slots:
     void workedBills_data();
     void workedBills();
     void refusedLineChangesNothing();
+    void cashWhenTheBillMoves_data();
+    void cashWhenTheBillMoves();
 };
 
 // Each line is "typed box|control=text;...", the box typed last first; the
@@ -61,7 +66,7 @@ void tst_DocumentDraft::workedBills_data()
     QTest::newRow("pending bill: the first visit's strips, the second's syrup, 200 handed over")
         << "pending bill"
         << QStringList{"txt_Quantity|txt_Quantity=2;txt_rate=50;Cbo_Rate=C", "txt_Quantity|txt_Quantity=1;txt_rate=85.5;Cbo_Rate=C"}
-        << "10;5.5;;200;200" << "2" << "185.5" << "5.5" << "190" << "190" << "10";
+        << "10;5.5;;200;200" << "2" << "185.5" << "5.5" << "190" << "200" << "-10";
     QTest::newRow("counter board: two at the level price 95 of 100, 200 handed over")
         << "counter board" << QStringList{"txt_Quantity|txt_Quantity=2;txt_rate=100;txt_DiscRate=95;Cbo_Rate=P"}
         << "0;0;;0;200" << "1" << "200" << "10" << "190" << "190" << "10";
@@ -124,6 +129,44 @@ void tst_DocumentDraft::refusedLineChangesNothing()
     QCOMPARE(r->refusal.text, QStringLiteral("Product Quantity is Missing"));
     QCOMPARE(d.lines.size(), 1);
     QCOMPARE(DocumentRules::plainNumber(d.totals().total), QStringLiteral("100"));
+}
+
+// What the cash box holds once the net has moved, by who is billed: the
+// walk-in customer pays the counter's bill, the staff and the patients
+// every bill; the panel's and the pending bills take the cash typed, the
+// walk-in customer's too, a pending bill even above the bill.
+void tst_DocumentDraft::cashWhenTheBillMoves_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("cash");
+    QTest::newRow("counter, walk-in: the bill") << "counter board" << true << "50" << "190" << "190";
+    QTest::newRow("counter, walk-in, a bill of nothing") << "counter board" << true << "50" << "-5" << "0";
+    QTest::newRow("credit invoice: as typed") << "credit invoice" << false << "50" << "190" << "50";
+    QTest::newRow("credit invoice: never above the bill") << "credit invoice" << false << "250" << "190" << "190";
+    QTest::newRow("purchase from the walk-in party: the bill") << "purchase" << true << "0" << "300" << "300";
+    QTest::newRow("employee board, any party: the bill") << "employee board" << false << "0" << "120" << "120";
+    QTest::newRow("patient board, any party: the bill") << "patient board" << false << "20" << "190" << "190";
+    QTest::newRow("panel, walk-in: as typed") << "panel invoice" << true << "100" << "190" << "100";
+    QTest::newRow("panel: never above the bill") << "panel invoice" << true << "250" << "190" << "190";
+    QTest::newRow("pending, walk-in: as typed") << "pending bill" << true << "100" << "190" << "100";
+    QTest::newRow("pending: above the bill, kept") << "pending bill" << false << "250" << "190" << "250";
+}
+
+void tst_DocumentDraft::cashWhenTheBillMoves()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, walkIn);
+    QFETCH(QString, typed);
+    QFETCH(QString, net);
+    QFETCH(QString, cash);
+    const DocumentKind k = kindNamed(kind);
+    DocumentDraft d(k);
+    d.cashParty = walkIn;
+    d.cash = m(qPrintable(typed));
+    QCOMPARE(DocumentRules::plainNumber(d.cashAfterNet(m(qPrintable(net)))), cash);
 }
 
 QTEST_APPLESS_MAIN(tst_DocumentDraft)

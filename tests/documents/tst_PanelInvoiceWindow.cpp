@@ -188,9 +188,7 @@ void tst_PanelInvoiceWindow::panelInvoiceByKeyboard()
     QCOMPARE(box(w.get(), "txt_EmpName")->text(), QStringLiteral("Mr."));
     QCOMPARE(focus(), box(w.get(), "txt_SNo"));
     enter();   // no S.No: the list price level
-    QCOMPARE(focus(), w->txt_CustomerName);
-    enter();
-    enter();   // the remarks as proposed
+    // Who the employee is comes before the patient.
     QCOMPARE(focus(), box(w.get(), "txt_KVNo"));
     type("4471");
     enter();
@@ -201,6 +199,8 @@ void tst_PanelInvoiceWindow::panelInvoiceByKeyboard()
     QCOMPARE(list(w.get(), "dbc_Relation")->boundKey().toLongLong(), m_wife);
     QCOMPARE(list(w.get(), "dbc_Desg")->boundKey().toLongLong(), m_clerk);
     enter();   // the employee as recalled
+    QCOMPARE(focus(), w->txt_CustomerName);
+    enter();   // and his patient
     QCOMPARE(focus(), list(w.get(), "dbc_Desg"));
     enter();
     QCOMPARE(focus(), list(w.get(), "dbc_Relation"));
@@ -211,6 +211,7 @@ void tst_PanelInvoiceWindow::panelInvoiceByKeyboard()
     enter();
     enter();
     enter();
+    enter();   // the remarks as proposed
     QCOMPARE(focus(), w->txt_ProductCode);
 
     type("300000000017");

@@ -1,7 +1,7 @@
 // The patient sale board driven as the pharmacy's cashier drives it: keys
 // only, from the net cash sale command to the next patient, with the books
 // checked afterwards; a pending bill pulled in and ended by the sale; the
-// worked figures of the line and the bill; the lock of older sales; every
+// worked figures of the line and the bill; older sales kept to Edit; every
 // print style to PDF, the patient's slips read row by row.
 
 #include "PostingBooks.h"
@@ -53,8 +53,9 @@ private slots:
     void pendingBillPulledIntoSale();
     void pendingBillIntoEditedSaleThenDelete();
     void postingFailureLeavesNothing();
-    void olderSaleLocked_data();
-    void olderSaleLocked();
+    void olderSaleKeepsEditLosesDelete_data();
+    void olderSaleKeepsEditLosesDelete();
+    void takenOverBillNamesTheSalesNumber();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
 
@@ -156,9 +157,14 @@ void tst_PatientSaleBoard::patientSaleByKeyboard()
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("2"));
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SV.No. 2"));
     QCOMPARE(w->txt_CustomerName->text(), QStringLiteral("Dear Customer"));
-    // The party of the sale shown before is kept for the next patient.
+    // The party of the sale shown before is kept for the next patient, and
+    // the keyboard waits in the party box.
     QCOMPARE(w->txt_PartyCode->text(), QStringLiteral("120001"));
-    QCOMPARE(focus(), w->txt_PartyCode);
+    QCOMPARE(focus(), w->dbc_Party);
+    // Enter there goes to the medicine; the patient's boxes follow the party's code.
+    enter();
+    QCOMPARE(focus(), w->txt_ProductCode);
+    w->txt_PartyCode->setFocus();
     enter();
     QCOMPARE(focus(), type);
     QTest::keyClick(focus(), Qt::Key_Down);
@@ -253,6 +259,7 @@ void tst_PatientSaleBoard::lineAndBillFigures()
     QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));
     QVERIFY(!w->cmd_Search->isEnabled());
     w->cmd_New->click();
+    w->txt_PartyCode->setFocus();
     ScreenKeys::type("120001");
     w->txt_ArmyNo->setFocus();
     ScreenKeys::type("123456");   // the setting DefaultArmyNo
@@ -323,6 +330,7 @@ void tst_PatientSaleBoard::pendingBillPulledIntoSale()
     auto w = open<frm_SalesBoard2>();
     QVERIFY(w);
     w->cmd_New->click();
+    w->txt_PartyCode->setFocus();
     ScreenKeys::type("120001");
     w->txt_ProductCode->setFocus();
     ScreenKeys::type("100000000024");
@@ -434,6 +442,7 @@ void tst_PatientSaleBoard::postingFailureLeavesNothing()
     auto w = open<frm_SalesBoard2>();
     QVERIFY(w);
     w->cmd_New->click();
+    w->txt_PartyCode->setFocus();
     ScreenKeys::type("120001");
     w->txt_PVNo->setFocus();
     ScreenKeys::type(number);
@@ -458,12 +467,12 @@ void tst_PatientSaleBoard::postingFailureLeavesNothing()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 0);
 }
 
-void tst_PatientSaleBoard::olderSaleLocked_data()
+void tst_PatientSaleBoard::olderSaleKeepsEditLosesDelete_data()
 {
     QTest::addColumn<int>("daysBack");
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<bool>("backDatesAllowed");
-    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("canDelete");
     QTest::newRow("today") << 0 << false << false << true;
     QTest::newRow("today, read-only") << 0 << true << false << true;
     QTest::newRow("yesterday") << 1 << false << false << false;
@@ -471,12 +480,14 @@ void tst_PatientSaleBoard::olderSaleLocked_data()
     QTest::newRow("yesterday, allowed but read-only") << 1 << true << true << false;
 }
 
-void tst_PatientSaleBoard::olderSaleLocked()
+// The pharmacy corrects an older patient's bill by the EDIT right; only
+// Delete follows the back-date rule.
+void tst_PatientSaleBoard::olderSaleKeepsEditLosesDelete()
 {
     QFETCH(int, daysBack);
     QFETCH(bool, readOnly);
     QFETCH(bool, backDatesAllowed);
-    QFETCH(bool, open);
+    QFETCH(bool, canDelete);
     AppConfig::mutableValues().ModifyBackDateVouchers = backDatesAllowed;
     const qint64 sale = PostingBooks::document("SALES", 1, AppConfig::values().WorkingDate.addDays(-daysBack),
                                                {"50", "0", "50", "0", "50"});
@@ -484,9 +495,54 @@ void tst_PatientSaleBoard::olderSaleLocked()
     db().exec("UPDATE data_SalesInfo SET ReadOnly = ? WHERE SalesID = ?", {readOnly ? 1 : 0, sale});
     auto w = ScreenKeys::open<frm_SalesBoard2>();
     QVERIFY(w);
-    QCOMPARE(w->cmd_Edit->isEnabled(), open);
-    QCOMPARE(w->cmd_Delete->isEnabled(), open);
+    QVERIFY(w->cmd_Edit->isEnabled());
+    QCOMPARE(w->cmd_Delete->isEnabled(), canDelete);
+    // Edit opens it, and the update stands.
+    w->cmd_Edit->setFocus();
+    m_messages.answer(QMessageBox::Yes);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::Edit);
+    w->txt_Remarks->setFocus();
+    retype(QStringLiteral("CORRECTED"));
+    m_messages.clear();
+    w->cmd_New->click();   // "&Update"
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(text("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {sale}), QStringLiteral("CORRECTED"));
     AppConfig::mutableValues().ModifyBackDateVouchers = false;
+}
+
+// A bill taken over keeps its own remarks, but its "SV.No. 1" named the bill:
+// the sale names its own number, the one it is stored under when another
+// counter took the number shown, and so does its voucher.
+void tst_PatientSaleBoard::takenOverBillNamesTheSalesNumber()
+{
+    for (int n = 1; n <= 2; ++n)
+        PostingBooks::line(PostingBooks::document("SALES", n, AppConfig::values().WorkingDate, {"50", "0", "50", "0", "50"}),
+                           m_panadol, "1", "50");
+    const qint64 bill = pendingBill();
+    QVERIFY(bill > 0);
+    const QString number = text("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?", {bill});
+    db().exec("UPDATE data_SalesInfo SET Remarks = ? WHERE SalesID = ?", {QStringLiteral("SV.No. ") + number, bill});
+    auto w = open<frm_SalesBoard2>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    QCOMPARE(w->txt_VNo->text(), QStringLiteral("3"));
+    w->txt_PVNo->setFocus();
+    ScreenKeys::type(number);
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SV.No. 3"));
+    // Meanwhile another counter stores sale 3.
+    PostingBooks::document("SALES", 3, AppConfig::values().WorkingDate, {"0", "0", "0", "0", "0"});
+    m_messages.clear();
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    const qint64 sale = db().scalar("SELECT SalesID FROM data_SalesInfo WHERE Type = 'SALES' AND SalesVNo = 4").toLongLong();
+    QVERIFY(sale > 0);
+    QCOMPARE(text("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {sale}), QStringLiteral("SV.No. 4"));
+    const qint64 voucher = PostingBooks::accountVoucher(sale);
+    QVERIFY(voucher > 0);
+    QCOMPARE(text("SELECT Remarks FROM Voucher WHERE VoucherID = ?", {voucher}), QStringLiteral("SV.No. 4"));
 }
 
 void tst_PatientSaleBoard::everyPrintStyleToPdf_data()

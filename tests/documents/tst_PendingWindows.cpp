@@ -187,6 +187,17 @@ void tst_PendingWindows::billOverTwoVisitsThenSettled()
     QCOMPARE(focus(), w->txt_SpecicalDisc);
     type("10");
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("350"));
+    // Balance is what the bill still owes: nothing is paid yet.
+    QCOMPARE(w->lbl_Balance->text(), QStringLiteral("350"));
+    // Cash is as typed, an advance above the bill too, and the balance follows it.
+    w->txt_CashPaid->setFocus();
+    type("400");
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("400"));
+    QCOMPARE(w->lbl_Balance->text(), QStringLiteral("-50"));
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_Backspace);
+    QCOMPARE(w->lbl_Balance->text(), QStringLiteral("350"));
+    w->txt_SpecicalDisc->setFocus();
     enter();
     QCOMPARE(focus(), w->cmd_Print);
     QTest::keyClick(focus(), Qt::Key_Backtab);

@@ -108,7 +108,12 @@ void PullsPendingBillBehaviour::pull()
     if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
     s.dbc_Party->setBoundKey(bill->PartyID);
     s.partyChosen();
-    s.txt_Remarks->setText(bill->Remarks);
+    // The bill's "SV.No. 2" named the bill; the sale names its own number,
+    // and the save its number as stored. Remarks of the clerk's own come over.
+    const QString prefix = s.kind().remarksPrefix;
+    const qint64 saleNumber = readNumber(s.txt_VNo->text()).units() / Money::Scale;
+    const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
+    s.txt_Remarks->setText(billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks);
     if (s.txt_ArmyNo) s.txt_ArmyNo->setText(bill->ArmyNo);
     s.txt_CustomerName->setText(bill->CustomerName);
     s.txt_Expense->setText(amount(bill->Expense));

@@ -14,6 +14,14 @@ RecallBehaviour::RecallBehaviour(DocumentEntryScreen &screen, Behaviour::Recall 
 
 void RecallBehaviour::wire()
 {
+    // A choice made while the list has the keyboard is the clerk's; what the
+    // program shows there (a recall, a document) is not.
+    for (const QString &control : std::as_const(m_declared.fills))
+        if (auto *filled = qobject_cast<DataBoundList *>(m_screen.headerControl(control)))
+            QObject::connect(filled, &DataBoundList::choiceChanged, &m_screen, [this, filled] {
+                QWidget *f = QApplication::focusWidget();
+                if (f == filled || (f && f->parentWidget() == filled)) m_chosen.insert(filled);
+            });
     // A choice the clerk makes in a list recalls at once; one the program shows does not.
     auto *list = qobject_cast<DataBoundList *>(m_screen.headerControl(m_declared.trigger));
     if (!list) return;
@@ -37,6 +45,23 @@ bool RecallBehaviour::enterPressed(QWidget *box)
     if (!m_declared.focusAfter.isEmpty()) m_screen.focusControl(m_declared.focusAfter);
     else MoveToNextControl(&m_screen, box, 0);
     return true;
+}
+
+void RecallBehaviour::cleared()
+{
+    m_chosen.clear();
+}
+
+void RecallBehaviour::documentShown()
+{
+    m_chosen.clear();
+}
+
+bool RecallBehaviour::givenByTheClerk(QWidget *box) const
+{
+    if (auto *text = qobject_cast<QLineEdit *>(box)) return text->isModified() && !text->text().trimmed().isEmpty();
+    auto *list = qobject_cast<DataBoundList *>(box);
+    return list && list->hasChoice() && m_chosen.contains(list);
 }
 
 void RecallBehaviour::recall()
@@ -63,8 +88,13 @@ void RecallBehaviour::recall()
     std::optional<QVariantList> found;
     if (!s.guarded([&] { found = s.records().newestWith(matches, columns); }) || !found) return;
     for (int i = 0; i < m_declared.fills.size(); ++i) {
+        const QString &control = m_declared.fills.at(i);
         const QVariant v = found->value(i);
-        if (const HeaderField *f = kind.headerField(m_declared.fills.at(i))) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else if (auto *b = s.findChild<QLineEdit *>(m_declared.fills.at(i))) b->setText(v.isNull() ? QString() : v.toString());
+        const HeaderField *f = kind.headerField(control);
+        QWidget *box = f ? s.headerControl(control) : s.findChild<QLineEdit *>(control);
+        // The patient's name typed before the number was looked up stays.
+        if (!box || givenByTheClerk(box)) continue;
+        if (f) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
+        else qobject_cast<QLineEdit *>(box)->setText(v.isNull() ? QString() : v.toString());
     }
 }
