@@ -42,8 +42,6 @@ DocumentKind packPurchase(bool byWeight)
     k.print.previewZoom = 100;
     k.captions.cash = QStringLiteral("Cash Paid");
     k.entryColour = 0xFFFFC0;
-    // Esc clears the line being typed, then leads to the bill's expense; only Close itself cancels.
-    k.escapeFocus = QStringLiteral("txt_Expense");
     // Eleven boxes of figures on the line: the product keeps the width of the grid's titles.
     k.behaviours << Behaviour::ProductBoxWidth{3540};
     k.totalsAlignment = Qt::AlignCenter;
