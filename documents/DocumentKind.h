@@ -197,6 +197,7 @@ struct DocumentCaptions
     QString customerName = QStringLiteral("Customer Name");   // a purchase's "Contact Person"
     QString expense = QStringLiteral("Expense");
     QString cash = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
+    QString dateRefused = QStringLiteral("Date Missing");     // over a date past the working day or before the first
 };
 
 // One box of the totals strip: its caption over it and the control, one of

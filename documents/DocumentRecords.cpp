@@ -448,11 +448,13 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     switch (DocumentRules::checkEntryDate(e.SalesDate, s.WorkingDate, s.FirstDailyDate)) {
     case DocumentRules::DateCheck::AfterWorkingDate:
         if (!m_kind.laterDateMessage.isEmpty())
-            return Refusal{m_kind.laterDateMessage, QStringLiteral("Date Missing"), Refusal::Icon::Information,
+            return Refusal{m_kind.laterDateMessage, m_kind.captions.dateRefused, Refusal::Icon::Information,
                            QStringLiteral("dtp_Date")};
-        return refusal("Entry Date Can't Greater then Current Date...", "Date Missing", "dtp_Date");
+        return Refusal{QStringLiteral("Entry Date Can't Greater then Current Date..."), m_kind.captions.dateRefused,
+                       Refusal::Icon::Information, QStringLiteral("dtp_Date")};
     case DocumentRules::DateCheck::BeforeFirstDay:
-        return refusal("Entry Date Can't Less Than Current Session Start Date...", "Date Missing", "dtp_Date");
+        return Refusal{QStringLiteral("Entry Date Can't Less Than Current Session Start Date..."), m_kind.captions.dateRefused,
+                       Refusal::Icon::Information, QStringLiteral("dtp_Date")};
     case DocumentRules::DateCheck::Inside:
         break;
     }

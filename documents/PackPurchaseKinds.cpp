@@ -41,6 +41,7 @@ DocumentKind packPurchase(bool byWeight)
     k.print.title = QStringLiteral("PURCHASE INVOICE");
     k.print.previewZoom = 100;
     k.captions.cash = QStringLiteral("Cash Paid");
+    k.captions.dateRefused = QStringLiteral("VoucherDate Missing");
     k.entryColour = 0xFFFFC0;
     // Eleven boxes of figures on the line: the product keeps the width of the grid's titles.
     k.behaviours << Behaviour::ProductBoxWidth{3540};

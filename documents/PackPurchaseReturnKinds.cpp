@@ -34,6 +34,7 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     k.remarksPrefix = QStringLiteral("PR.V.No. ");
     k.remarksFollowNumber = true;
     k.captions.cash = QStringLiteral("Cash Paid");
+    k.captions.dateRefused = QStringLiteral("VoucherDate Missing");
     // Esc clears the line being typed, then leads to the bill's expense; only Close itself cancels.
     k.escapeFocus = QStringLiteral("txt_Expense");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;

@@ -96,6 +96,8 @@ private slots:
     void listConditionOfTheKind();
     void checksBeforeASave_data();
     void checksBeforeASave();
+    void aRefusedDateIsCaptionedAsItsScreenSays_data();
+    void aRefusedDateIsCaptionedAsItsScreenSays();
     void counterSaleWritesStockAndVouchers();
     void aSaleLeavesStockAtItsCost_data();
     void aSaleLeavesStockAtItsCost();
@@ -383,6 +385,33 @@ void tst_DocumentRecords::checksBeforeASave()
     QVERIFY(r);
     QCOMPARE(r->text, message);
     QCOMPARE(r->focus, focus);
+}
+
+void tst_DocumentRecords::aRefusedDateIsCaptionedAsItsScreenSays_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("invoice, after the working date") << 0 << true << "Date Missing";
+    QTest::newRow("purchase in packs, after the working date") << 1 << true << "VoucherDate Missing";
+    QTest::newRow("purchase in packs, before the first day") << 1 << false << "VoucherDate Missing";
+    QTest::newRow("return in packs, after the working date") << 2 << true << "VoucherDate Missing";
+}
+
+void tst_DocumentRecords::aRefusedDateIsCaptionedAsItsScreenSays()
+{
+    QFETCH(int, screen);
+    QFETCH(bool, late);
+    QFETCH(QString, caption);
+    DocumentRecords records(screen == 0   ? DocumentKind::creditSalesInvoice()
+                            : screen == 1 ? DocumentKind::purchaseInPacks()
+                                          : DocumentKind::purchaseReturnInPacks());
+    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "2", "120")});
+    e.SalesDate = late ? AppConfig::values().WorkingDate.addDays(1) : AppConfig::values().FirstDailyDate.addDays(-1);
+    const std::optional<Refusal> r = records.ValidateDocument(e);
+    QVERIFY(r);
+    QCOMPARE(r->caption, caption);
+    QCOMPARE(r->focus, QStringLiteral("dtp_Date"));
 }
 
 void tst_DocumentRecords::counterSaleWritesStockAndVouchers()
