@@ -125,7 +125,7 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.captions.expense = QStringLiteral("Further Tax / Expense");
     k.captions.cash = QStringLiteral("Cash Paid");
     // The boxes the clerk types a bill into stand out in light yellow.
-    k.entryColour = 0xFFFFC0;
+    k.tint = {0xFFFFC0, BoxTint::EntryLine};
     k.totalsAlignment = Qt::AlignCenter;
     return k;
 }
@@ -257,6 +257,12 @@ DocumentKind stockDocument()
     // Any other text prints the second layout.
     k.otherStyle = k.printStyles.last();
     k.print.previewZoom = 100;
+    // The stock windows' own labels, as the storekeepers have always read them.
+    k.captions.session = QStringLiteral("Session :");
+    k.captions.businessUnit = QStringLiteral("Bs.Unit :");
+    k.captions.remarks = QStringLiteral("Remarks :");
+    k.totals = {{QStringLiteral("Net Qty"), QStringLiteral("txt_NetQty")},
+                {QStringLiteral("Total Amtount"), QStringLiteral("txt_TotalAmount")}};
     return k;
 }
 

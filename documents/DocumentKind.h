@@ -198,6 +198,25 @@ struct DocumentCaptions
     QString expense = QStringLiteral("Expense");
     QString cash = QStringLiteral("Cash Rec.");               // a purchase's "Cash Paid"
     QString dateRefused = QStringLiteral("Date Missing");     // over a date past the working day or before the first
+    QString session = QStringLiteral("Session");              // the header's labels; the stock windows' "Session :"
+    QString businessUnit = QStringLiteral("Business Unit");
+    QString remarks = QStringLiteral("Remarks");
+};
+
+// The colour the boxes a bill is typed from stand out in, and how far it
+// reaches: the entry line and the totals always, some screens their header
+// boxes, lists, grid and print-style box too.
+struct BoxTint
+{
+    enum Reach : unsigned {
+        EntryLine = 0,        // the entry line's boxes and the totals
+        HeaderBoxes = 1,      // the header's text boxes
+        Lists = 2,            // every list box, the header's and the entry line's
+        Grid = 4,             // the lines' grid
+        PrintStyle = 8,       // the print-style box
+    };
+    unsigned colour = 0;      // 0xRRGGBB; 0: as the desktop draws them
+    unsigned reach = EntryLine;
 };
 
 // One box of the totals strip: its caption over it and the control, one of
@@ -260,8 +279,7 @@ struct DocumentKind
     QList<PrintStyle> printStyles;       // the print style box's list, "Style-1" ... "Style-9"
     PrintStyle otherStyle;               // what a style the list lacks prints
     DocumentCaptions captions;
-    // The boxes a bill is typed from stand out in this colour (0xRRGGBB); 0: as the desktop draws them.
-    unsigned entryColour = 0;
+    BoxTint tint;
     Qt::Alignment totalsAlignment = Qt::AlignRight;
     Qt::Alignment partyCodeAlignment = Qt::AlignLeft;
 

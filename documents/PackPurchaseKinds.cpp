@@ -42,7 +42,8 @@ DocumentKind packPurchase(bool byWeight)
     k.print.previewZoom = 100;
     k.captions.cash = QStringLiteral("Cash Paid");
     k.captions.dateRefused = QStringLiteral("VoucherDate Missing");
-    k.entryColour = 0xFFFFC0;
+    // Every text box and the print-style box stand in pale yellow.
+    k.tint = {0xFFFFC0, BoxTint::HeaderBoxes | BoxTint::PrintStyle};
     // Eleven boxes of figures on the line: the product keeps the width of the grid's titles.
     k.behaviours << Behaviour::ProductBoxWidth{3540};
     k.totalsAlignment = Qt::AlignCenter;

@@ -97,6 +97,6 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                      style(9, "rpt_PV_Style2_Report", PrintQuery::Invoice)};
     k.otherStyle = k.printStyles.last();
     // Light yellow for the out-patients, light orange for the in-door patients.
-    k.entryColour = inDoor ? 0xFFE0C0 : 0xFFFFC0;
+    k.tint = {inDoor ? 0xFFE0C0u : 0xFFFFC0u, BoxTint::Lists | BoxTint::Grid};
     return k;
 }

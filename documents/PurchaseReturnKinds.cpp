@@ -54,7 +54,7 @@ DocumentKind DocumentKind::purchaseReturn()
     k.lines.propose = proposesPurchaseRate;
     // The purchase the goods came in on, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("PURCHASE"), QStringLiteral("Purchase No"));
-    k.entryColour = 0xFFFFC0;
+    k.tint = {0xFFFFC0, BoxTint::HeaderBoxes | BoxTint::Lists | BoxTint::Grid | BoxTint::PrintStyle};
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     const PrintQuery invoice = PrintQuery::Invoice;

@@ -47,7 +47,7 @@ DocumentKind DocumentKind::salesReturn()
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.captions.cash = QStringLiteral("Cash Paid");
     // The return's boxes are light green: goods coming back, told apart at a glance from the sale.
-    k.entryColour = 0xC0FFC0;
+    k.tint = {0xC0FFC0, BoxTint::HeaderBoxes | BoxTint::Lists | BoxTint::Grid | BoxTint::PrintStyle};
     const PrintQuery invoice = PrintQuery::Invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),

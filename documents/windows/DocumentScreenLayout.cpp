@@ -12,6 +12,7 @@
 #include "shell/GridWidths.h"
 #include "shell/NumberKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -46,10 +47,12 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
     return b;
 }
 
-QLabel *label(QWidget *parent, const char *text)
+QLabel *label(QWidget *parent, const QString &text)
 {
-    return new QLabel(QString::fromLatin1(text), parent);
+    return new QLabel(text, parent);
 }
+
+QLabel *label(QWidget *parent, const char *text) { return label(parent, QString::fromLatin1(text)); }
 
 } // namespace
 
@@ -73,6 +76,7 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     buildGrid(screen, outer);
     const TotalsStrip cells = buildTotals(screen, outer);
     buildButtons(screen, outer);
+    tint(screen, cells);
 
     // The computed boxes are shown, never typed; so is the cash the strip leaves off.
     const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [screen](const auto &c) { return c.second == screen->txt_CashPaid; });
@@ -90,6 +94,34 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     screen->resize(w, ht);
     screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
     screen->stb_Message->showMessage(QString());
+}
+
+// The boxes a bill is typed from stand out in the kind's colour, as far as
+// its tint reaches; a closed box keeps it, so the screen reads alike in Browse.
+void DocumentScreenLayout::tint(DocumentEntryScreen *screen, const TotalsStrip &cells)
+{
+    const BoxTint &t = screen->kind().tint;
+    if (t.colour == 0) return;
+    QList<QWidget *> tinted{screen->txt_ProductCode};
+    for (const LineField &f : screen->kind().lines.fields)
+        if (auto *b = screen->lineBox(f.control); b && !f.hidden) tinted << b;
+    for (const auto &cell : cells)
+        if (auto *b = qobject_cast<QLineEdit *>(cell.second)) tinted << b;
+    if (t.reach & BoxTint::HeaderBoxes)
+        for (QLineEdit *b : screen->findChildren<QLineEdit *>())
+            if (!qobject_cast<QComboBox *>(b->parentWidget()) && !qobject_cast<QAbstractSpinBox *>(b->parentWidget())) tinted << b;
+    if (t.reach & BoxTint::Lists)
+        for (QComboBox *b : screen->findChildren<QComboBox *>())
+            if (b != screen->cbo_PrintStyle) tinted << b;
+    if (t.reach & BoxTint::Grid) tinted << screen->Grid;
+    if (t.reach & BoxTint::PrintStyle) tinted << screen->cbo_PrintStyle;
+    const QColor colour{QRgb(t.colour)};
+    for (QWidget *b : tinted) {
+        if (!b) continue;
+        QPalette p = b->palette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) p.setColor(g, QPalette::Base, colour);
+        b->setPalette(p);
+    }
 }
 
 // The header: session, unit, date and number, the party and the remarks.
@@ -123,9 +155,9 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
         screen->lbl_BalanceP = new QLabel(QStringLiteral("Balance"), header);
         screen->lbl_BalanceP->setObjectName(QStringLiteral("lbl_BalanceP"));
     }
-    h->addWidget(label(header, "Session"), 0, 0);
+    h->addWidget(label(header, screen->kind().captions.session), 0, 0);
     h->addWidget(screen->dbc_Session, 0, 1);
-    QLabel *unitLabel = label(header, "Business Unit");
+    QLabel *unitLabel = label(header, screen->kind().captions.businessUnit);
     h->addWidget(unitLabel, 0, 2);
     h->addWidget(screen->dbc_BusinessUnit, 0, 3);
     if (screen->kind().businessUnitHidden) {
@@ -221,13 +253,13 @@ void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGro
     if (screen->kind().customerName) {
         h->addWidget(new QLabel(screen->kind().captions.customerName, header), 2, 0);
         h->addWidget(screen->txt_CustomerName, 2, 1, 1, 3);
-        h->addWidget(label(header, "Remarks"), 2, 4);
+        h->addWidget(label(header, screen->kind().captions.remarks), 2, 4);
         h->addWidget(screen->txt_Remarks, 2, 5, 1, 3);
     } else {
         // A purchase by weight names no contact: the remarks take the row.
         screen->txt_CustomerName->setVisible(false);
         screen->txt_CustomerName->setEnabled(false);
-        h->addWidget(label(header, "Remarks"), 2, 0);
+        h->addWidget(label(header, screen->kind().captions.remarks), 2, 0);
         h->addWidget(screen->txt_Remarks, 2, 1, 1, 7);
     }
     int own = 0;
@@ -352,7 +384,6 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
 // The totals strip, in the kind's cells; the cells shown are returned for the Enter order.
 DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntryScreen *screen, QVBoxLayout *outer)
 {
-    const LineLayout &layout = screen->kind().lines;
     const bool changeDue = screen->kind().balanceIsChangeDue();
     auto *totals = new QGroupBox(screen);
     auto *t = new QGridLayout(totals);
@@ -414,20 +445,7 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
         t->addWidget(l, 0, i);
         t->addWidget(cells.at(i).second, 1, i);
     }
-    if (screen->kind().entryColour != 0) {
-        // The boxes a bill is typed from stand out.
-        QList<QLineEdit *> typed{screen->txt_ProductCode};
-        for (const LineField &f : layout.fields)
-            if (auto *b = screen->lineBox(f.control); b && !f.hidden) typed << b;
-        for (const auto &cell : cells)
-            if (auto *b = qobject_cast<QLineEdit *>(cell.second)) typed << b;
-        for (QLineEdit *b : typed) {
-            QPalette p = b->palette();
-            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-                p.setColor(g, QPalette::Base, QColor(QRgb(screen->kind().entryColour)));
-            b->setPalette(p);
-        }
-    }
+
     outer->addWidget(totals);
     return cells;
 }

@@ -29,5 +29,6 @@ private:
     static TotalsStrip buildTotals(DocumentEntryScreen *screen, QVBoxLayout *outer);
     static void buildButtons(DocumentEntryScreen *screen, QVBoxLayout *outer);
     static void setEnterOrder(DocumentEntryScreen *screen, const TotalsStrip &cells);
+    static void tint(DocumentEntryScreen *screen, const TotalsStrip &cells);
     static QWidget *buildLineBox(DocumentEntryScreen *screen, const LineField &field);
 };

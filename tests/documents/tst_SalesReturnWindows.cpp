@@ -573,6 +573,13 @@ void tst_SalesReturnWindows::boxesInTheirColour()
     }
     // The figures the screen works out stand in the same colour.
     QCOMPARE(w->txt_NetAmount->palette().color(QPalette::Disabled, QPalette::Base) == lightGreen, green);
+    // The simple return's header boxes, lists, grid and print-style box too, open or closed.
+    for (QWidget *b : std::initializer_list<QWidget *>{w->txt_Remarks, w->txt_PartyCode, w->dbc_Party, w->dbc_Product, w->Grid,
+                                                        w->cbo_PrintStyle}) {
+        QVERIFY(b);
+        QCOMPARE(b->palette().color(QPalette::Active, QPalette::Base) == lightGreen, green);
+        QCOMPARE(b->palette().color(QPalette::Disabled, QPalette::Base) == lightGreen, green);
+    }
 }
 
 QTEST_MAIN(tst_SalesReturnWindows)
