@@ -670,6 +670,8 @@ LineLayout LineLayout::PackLoose()
 LineLayout LineLayout::PackLooseReturn()
 {
     LineLayout l = PackLoose();
+    // Goods brought back twice are the clerk's to allow: the settings may let them pass unasked.
+    l.duplicates = DuplicateProduct::AskedUnlessAllowed;
     // The pack size is the product's of today: a line keeps none of its own.
     l.columns = productColumns(2010, 4545) + levelColumnsBefore() + QList<LineColumn>{
                  col("Pack Size", 1005, 4, [](const ShownLine &s) { return n(s.line.PackSize); }),

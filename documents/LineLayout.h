@@ -157,6 +157,7 @@ LineField lineField(const QString &control, const QString &caption, LineValue va
 enum class DuplicateProduct {
     RefusedUnlessAllowed,   // told, unless the settings allow a product twice
     Asked,                  // the counter asks whether to add it again
+    AskedUnlessAllowed,     // asked, unless the settings allow a product twice
 };
 
 struct LineLayout

@@ -939,7 +939,7 @@ bool DocumentEntryScreen::isProductInGrid()
 {
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (m_lines->rowOf(product) < 0) return false;
-    if (kind().lines.duplicates == DuplicateProduct::Asked) {
+    if (kind().lines.duplicates != DuplicateProduct::RefusedUnlessAllowed) {
         const QString q = QStringLiteral("This Product Name : [ ") + dbc_Product->currentText() + QStringLiteral(" ] ") +
                           QStringLiteral("\r\n \r\n has Been Already Entered... \r\n \r\n Do You Want To Add This Product Again...");
         if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,

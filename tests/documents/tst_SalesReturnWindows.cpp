@@ -59,6 +59,8 @@ private slots:
     void init();
     void returnOfASaleByKeyboard();
     void counterReturnByKeyboard();
+    void counterReturnTakesAProductTwice_data();
+    void counterReturnTakesAProductTwice();
     void editedOnTheOtherScreenKeepsItsColumns_data();
     void editedOnTheOtherScreenKeepsItsColumns();
     void refusedPostingLeavesNothing_data();
@@ -580,6 +582,39 @@ void tst_SalesReturnWindows::boxesInTheirColour()
         QCOMPARE(b->palette().color(QPalette::Active, QPalette::Base) == lightGreen, green);
         QCOMPARE(b->palette().color(QPalette::Disabled, QPalette::Base) == lightGreen, green);
     }
+}
+
+void tst_SalesReturnWindows::counterReturnTakesAProductTwice_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("asked while the settings forbid it") << false;
+    QTest::newRow("taken unasked where they allow it") << true;
+}
+
+// The same carton brought back on a second line: the counter asks first,
+// unless the settings let a product stand twice on a voucher.
+void tst_SalesReturnWindows::counterReturnTakesAProductTwice()
+{
+    QFETCH(bool, allowed);
+    AppConfig::mutableValues().AllowDuplicateInSystemVouchers = allowed;
+    auto w = openScreen(true);
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(focus(), w->txt_ProductCode);
+    for (int line = 0; line < 2; ++line) {
+        if (line == 1 && !allowed) m_messages.answer(QMessageBox::Yes);
+        type("100000000031");
+        enter();
+        type("1");
+        enter();
+        enter();
+        enter();
+    }
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')).contains(QStringLiteral("Do You Want To Add This Product Again...")),
+             !allowed);
+    AppConfig::mutableValues().AllowDuplicateInSystemVouchers = false;
 }
 
 QTEST_MAIN(tst_SalesReturnWindows)
