@@ -70,6 +70,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -320,6 +321,40 @@ Money figure(const QVariantMap &row, const char *column) { return Money::fromVar
 
 struct OneLine;
 
+namespace {
+
+// The keys the clerk pressed for a task, each once however far up the window
+// its event travelled, and how many of them typed a character.
+class KeyCount : public QObject
+{
+public:
+    int keys = 0, typed = 0;
+    void reset() { keys = typed = 0; }
+    void report(const char *task) const { qInfo("keys for %s: %d, %d of them typed characters", task, keys, typed); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            m_last = nullptr;
+        } else if (e->type() == QEvent::KeyRelease && e != m_last && o->isWidgetType()) {
+            m_last = e;
+            ++keys;
+            const auto *k = static_cast<const QKeyEvent *>(e);
+            if (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+                ++typed;
+        }
+        return false;
+    }
+
+private:
+    const QEvent *m_last = nullptr;
+};
+
+KeyCount g_keys;
+
+} // namespace
+
 class tst_DaysWork : public QObject
 {
     Q_OBJECT
@@ -372,6 +407,7 @@ void tst_DaysWork::initTestCase()
     ScreenPrints::printToFiles();
     static ModalGuard modals;
     g_modals = &modals;
+    qApp->installEventFilter(&g_keys);
     RB_VERIFY_NO_THROW({
         m_db = SaleBooks::fresh();
         m_date = AppConfig::values().WorkingDate;
@@ -621,12 +657,15 @@ void tst_DaysWork::purchaseReturnInEachStyle()
 void tst_DaysWork::saleOnEachBoard_data() { oneLineRows(counterSales()); }
 void tst_DaysWork::saleOnEachBoard()
 {
+    g_keys.reset();
     QFETCH(int, row);
     keyInOneLine(counterSales().at(row), CashParty, Sales, CashParty);
+    g_keys.report(QTest::currentDataTag());
 }
 
 void tst_DaysWork::creditInvoice()
 {
+    g_keys.reset();
     auto w = screen<frm_SalesStyle1>();
     QVERIFY(w);
     // Five strips at 100 to City Hospital on account: it owes 500.
@@ -639,10 +678,12 @@ void tst_DaysWork::creditInvoice()
     m_creditInvoiceNo = w->txt_VNo->text();
     m_day.stock(m_panadol, m("-5"));
     m_day.transfer(Customer, Sales, m("500"));
+    g_keys.report("a one-line credit invoice");
 }
 
 void tst_DaysWork::pendingBillSettledAsSale()
 {
+    g_keys.reset();
     auto w = screen<frm_SalesBoard2_P>();
     QVERIFY(w);
     // A strip for a patient of City Hospital, left pending: 100.
@@ -665,6 +706,7 @@ void tst_DaysWork::pendingBillSettledAsSale()
     QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'PENDING'"), 0);
     m_day.stock(m_panadol, m("-1"));
     m_day.transfer(Customer, Sales, m("100"));
+    g_keys.report("a pending bill kept, then settled as the day's sale");
 }
 
 void tst_DaysWork::panelInvoice()
@@ -691,6 +733,7 @@ void tst_DaysWork::panelInvoice()
 
 void tst_DaysWork::returnOfASale()
 {
+    g_keys.reset();
     auto w = screen<frm_SalesReturnStyle1>();
     QVERIFY(w);
     // City Hospital sends back the whole of the credit invoice, named by its
@@ -702,10 +745,12 @@ void tst_DaysWork::returnOfASale()
     QCOMPARE(count("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SRETURN' AND PartyID = ?", {m_customer}), 1);
     m_day.stock(m_panadol, m("5"));
     m_day.transfer(Sales, Customer, m("500"));
+    g_keys.report("a sale sent back whole by its number");
 }
 
 void tst_DaysWork::counterReturn()
 {
+    g_keys.reset();
     auto w = screen<frm_SalesReturnStyleB>();
     QVERIFY(w);
     // A walk-in customer brings back five biscuits, 5 x 25 = 125, paid back from the cash.
@@ -714,6 +759,7 @@ void tst_DaysWork::counterReturn()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     m_day.stock(m_biscuit, m("5"));
     m_day.transfer(Sales, Cash, m("125"));
+    g_keys.report("a counter return of loose pieces");
 }
 
 void tst_DaysWork::stockJournal()
