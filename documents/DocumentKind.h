@@ -54,6 +54,7 @@
 #include "shell/AppConfig.h"
 #include "shell/EntryMode.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -201,6 +202,12 @@ struct DocumentCaptions
     QString session = QStringLiteral("Session");              // the header's labels; the stock windows' "Session :"
     QString businessUnit = QStringLiteral("Business Unit");
     QString remarks = QStringLiteral("Remarks");
+    // The kind's own names for boxes every screen has, where its screen has
+    // always called them otherwise: "txt_CashPaid" is the pharmacy's "txt_Cash".
+    QHash<QString, QString> boxNames;
+
+    // The name the box goes by on this kind's screen.
+    QString boxName(const QString &shared) const { return boxNames.value(shared, shared); }
 };
 
 // The colour the boxes a bill is typed from stand out in, and how far it

@@ -83,7 +83,8 @@ struct HeaderField : EntryField
 // it: Enter in a text box, or a choice made in a list box, looks up the
 // document whose columns of the `matches` boxes hold what those boxes hold
 // now, and fills the `fills` boxes from it (a NULL empties a box). A blank
-// trigger looks nothing up. txt_CustomerName stands for CustomerName.
+// trigger looks nothing up. The customer's name box (the panel's patient name) stands
+// for CustomerName.
 //
 //   KV.No "4471", Enter   -> card, employee, designation, ... of the last bill of 4471
 struct HeaderRecall

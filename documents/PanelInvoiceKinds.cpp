@@ -78,7 +78,7 @@ DocumentKind DocumentKind::panelInvoice()
     sNo.maxLength = 20;
     HeaderField empName = text("txt_EmpName", "Employee Name", "EmpName");
     empName.cleared = QStringLiteral("Mr.");
-    empName.copiesTo = QStringLiteral("txt_CustomerName");
+    empName.copiesTo = QStringLiteral("txt_PatientName");
     HeaderField percent = ::headerField(QStringLiteral("txt_InvDiscPercent"), QStringLiteral("Disc. %"),
                                         HeaderFieldKind::Number, QStringLiteral("InvDiscPercent"), HeaderPlace::Totals);
     percent.maxLength = 6;
@@ -98,6 +98,9 @@ DocumentKind DocumentKind::panelInvoice()
                       doublePrint,
                       companyName};
     k.captions.customerName = QStringLiteral("Patient Name");
+    k.captions.boxNames = {{QStringLiteral("txt_CustomerName"), QStringLiteral("txt_PatientName")},
+                           {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_InvDiscAmount")},
+                           {QStringLiteral("txt_CashPaid"), QStringLiteral("txt_Cash")}};
     k.customerNameCleared = QStringLiteral("Mr.");
     k.priceReference = QStringLiteral("txt_SNo");
     k.behaviours << Behaviour::PercentDiscount{QStringLiteral("txt_InvDiscPercent")};
@@ -110,7 +113,7 @@ DocumentKind DocumentKind::panelInvoice()
     // Who the employee is comes first, then his patient: the organisation
     // number recalls both before the names are typed.
     k.headerOrder = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
-                     QStringLiteral("txt_CustomerName"), QStringLiteral("dbc_Desg"), QStringLiteral("dbc_Relation"),
+                     QStringLiteral("txt_PatientName"), QStringLiteral("dbc_Desg"), QStringLiteral("dbc_Relation"),
                      QStringLiteral("dbc_Station"),  QStringLiteral("dbc_Retire"),   QStringLiteral("txt_Remarks")};
     // A returning employee is entered with one key: the organisation number
     // brings back the last bill's particulars, a relation its last patient.
@@ -119,25 +122,25 @@ DocumentKind DocumentKind::panelInvoice()
                               {QStringLiteral("txt_KVNo")},
                               {QStringLiteral("txt_CardNo"), QStringLiteral("txt_EmpName"), QStringLiteral("dbc_Desg"),
                                QStringLiteral("dbc_Station"), QStringLiteral("dbc_Retire"), QStringLiteral("dbc_Relation"),
-                               QStringLiteral("txt_CustomerName")},
+                               QStringLiteral("txt_PatientName")},
                               QStringLiteral("txt_EmpName")}}
                  << Behaviour::Recall{{QStringLiteral("dbc_Relation"),
                               {QStringLiteral("txt_KVNo"), QStringLiteral("dbc_Relation")},
-                              {QStringLiteral("txt_CustomerName")},
+                              {QStringLiteral("txt_PatientName")},
                               QString()}};
     k.totals = {{QStringLiteral("Total Items :"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount :"), QStringLiteral("txt_TotalAmount")},
                 {QStringLiteral("Expense :"), QStringLiteral("txt_Expense")},
                 {QStringLiteral("Gross Amount :"), QStringLiteral("txt_GrossAmount")},
                 {QStringLiteral("Disc. %"), QStringLiteral("txt_InvDiscPercent")},
-                {QStringLiteral("Disc&ount :"), QStringLiteral("txt_SpecicalDisc")},
+                {QStringLiteral("Disc&ount :"), QStringLiteral("txt_InvDiscAmount")},
                 {QStringLiteral("Net Bill :"), QStringLiteral("txt_NetAmount"), true},
-                {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid")},
+                {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_Cash")},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
     k.savesAndPrints = true;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.printsAfterUpdate = true;
-    k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
+    k.escapeFocus = QStringLiteral("txt_InvDiscAmount");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;

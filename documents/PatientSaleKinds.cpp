@@ -61,14 +61,15 @@ DocumentKind DocumentKind::patientSaleBoard()
     twice.doublesPrint = true;
     k.headerFields = {treatment, patient, twice};
     k.captions.customerName = QStringLiteral("Patient Name");
+    k.captions.boxNames = {{QStringLiteral("txt_CashPaid"), QStringLiteral("txt_Cash")}};
     // The cash received in the place of what was handed over; Balance is what is still owed.
     for (TotalsCell &c : k.totals)
-        if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_CashPaid"), true};
+        if (c.control == QLatin1String("txt_Received")) c = {QStringLiteral("Cash Rec. :"), QStringLiteral("txt_Cash"), true};
     k.balance = BalanceBox::Owed;
     // Whoever the party, the patient pays the bill as it stands; a smaller
     // sum typed afterwards is what is still owed.
     k.cashTaken = CashTaken::EveryBill;
-    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
+    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_Cash")};
     k.businessUnitHidden = true;
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));

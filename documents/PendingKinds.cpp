@@ -51,6 +51,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     twice.doublesPrint = true;
     k.headerFields = {patient, twice};
     k.captions.customerName = QStringLiteral("Patient Name");
+    k.captions.boxNames = {{QStringLiteral("txt_CashPaid"), QStringLiteral("txt_Cash")}};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.captions.cash = QStringLiteral("Cash Received");
     k.totals = {{QStringLiteral("Total Items "), QStringLiteral("txt_NetQty")},
@@ -59,7 +60,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                 {QStringLiteral("Gross Amount "), QStringLiteral("txt_GrossAmount")},
                 {QStringLiteral("Disc&ount "), QStringLiteral("txt_SpecicalDisc")},
                 {QStringLiteral("Net Bill "), QStringLiteral("txt_NetAmount"), true},
-                {QStringLiteral("Cash Received"), QStringLiteral("txt_CashPaid")},
+                {QStringLiteral("Cash Received"), QStringLiteral("txt_Cash")},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
     // The totals are no stops: Esc leads to the discount, Enter there and in
     // the cash received to Save + Print.
@@ -68,7 +69,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                    QStringLiteral("cmd_Search"),     QStringLiteral("cmd_Print"),     QStringLiteral("Chk_DoublePrint"),
                    QStringLiteral("chk_AutoPrint"),  QStringLiteral("cbo_PrintStyle"), QStringLiteral("cmd_Delete"),
                    QStringLiteral("cmd_Close")};
-    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
+    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_Cash")};
     // Balance is what the patient still owes on the bill: the net less the
     // cash taken so far, the walk-in patient's too. An in-door patient's
     // advance may stand above the bill, and the balance then reads below nothing.
@@ -76,6 +77,10 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     k.cashTaken = CashTaken::TypedUnlimited;
     k.savesAndPrints = true;
     k.afterSave = AfterSave::NewUnlessUpdate;
+    // The next bill is most often the same party's next patient: New keeps
+    // the party of the bill shown and waits in its list for another.
+    k.newParty = NewParty::LastShownOrFirst;
+    k.newFocus = QStringLiteral("dbc_Party");
     k.printsAfterUpdate = true;
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");

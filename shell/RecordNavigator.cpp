@@ -2,7 +2,9 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <optional>
 
 namespace {
@@ -202,8 +204,10 @@ QString NavigationResult::message() const
     return {};
 }
 
-NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
-                                NavigationState &state, qint64 mode, const BoundStatement &subQuery)
+namespace {
+
+NavigationResult navigate(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                          NavigationState &state, qint64 mode, const BoundStatement &subQuery, bool keyOnly)
 {
     const DbConnection *db = &DbConnection::require();
 
@@ -297,12 +301,22 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     if (newestOfTheBounds) restriction << Sql{tableKey + QStringLiteral(" = ?"), {maxKey}};
 
     // 4. The record itself: the list with the restriction added to its own condition.
-    Sql fetch;
-    fetch.add(list.head, list.headParams);
-    addTableFilter(fetch, list, restriction);
     state.ResultSet.clear();
-    QSqlQuery q = db->exec(fetch.text, fetch.params);
-    while (q.next()) state.ResultSet.append(q.record());
+    if (keyOnly && plain && mode > 0 && mode == maxKey) {
+        // The list's greatest key is the one sought: it is in the list, and its key is all that is wanted.
+        QSqlRecord key;
+        key.append(QSqlField(keyColumn, QMetaType::fromType<qint64>()));
+        key.setValue(0, mode);
+        state.ResultSet.append(key);
+    } else {
+        Sql fetch;
+        // A list of more tables than its own keeps its head: its condition may name them.
+        if (keyOnly && plain) fetch.add(QStringLiteral("SELECT %1 AS %2 FROM %3").arg(tableKey, keyColumn, table));
+        else fetch.add(list.head, list.headParams);
+        addTableFilter(fetch, list, restriction);
+        QSqlQuery q = db->exec(fetch.text, fetch.params);
+        while (q.next()) state.ResultSet.append(q.record());
+    }
 
     // 5. Bounds and place in the list.
     if (state.ListCount <= 0) return {};
@@ -322,4 +336,18 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
     state.Position = scalarNumber(*db, overList(QStringLiteral("SELECT COUNT(*)"), listStatement, keyColumn, subQuery,
                                                 {Sql{keyColumn + QStringLiteral(" <= ?"), {state.CurrentKey}}}));
     return {};
+}
+
+} // namespace
+
+NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                                NavigationState &state, qint64 mode, const BoundStatement &subQuery)
+{
+    return navigate(listStatement, table, keyColumn, state, mode, subQuery, false);
+}
+
+NavigationResult NavigateToKey(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                               NavigationState &state, qint64 key)
+{
+    return navigate(listStatement, table, keyColumn, state, key, {}, true);
 }

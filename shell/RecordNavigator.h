@@ -48,3 +48,11 @@ struct NavigationResult
 // caught (DbError).
 NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                                 NavigationState &state, qint64 mode, const BoundStatement &subQuery = {});
+
+// The same move to a given key, reading of the record only its key: for a
+// window that has just saved the record and goes straight on to the next,
+// so that nothing of it is shown. The count, the bounds and the place in
+// the list are those NavigateRecord leaves; the record holds its key alone,
+// and is read whole by the next NavigateRecord to it.
+NavigationResult NavigateToKey(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
+                               NavigationState &state, qint64 key);

@@ -457,8 +457,12 @@ void DocumentEntryScreen::newClicked()
     }
     // The counter is ready for the next customer at once.
     if (updating && kind().afterSave == AfterSave::NewUnlessUpdate) return;
-    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
-        NewDocument();
+    if (m_mode == DocumentMode::Browse && leadsToNew()) NewDocument();
+}
+
+bool DocumentEntryScreen::leadsToNew() const
+{
+    return kind().afterSave != AfterSave::Stay && m_rights.allows(RightsGate::AddNew);
 }
 
 void DocumentEntryScreen::printClicked()
@@ -475,8 +479,7 @@ void DocumentEntryScreen::printClicked()
     if (m_mode == DocumentMode::New) InsertDocument();
     else UpdateDocument();
     chk_AutoPrint->setChecked(false);
-    if (kind().afterSave != AfterSave::Stay && m_mode == DocumentMode::Browse && m_rights.allows(RightsGate::AddNew))
-        NewDocument();
+    if (m_mode == DocumentMode::Browse && leadsToNew()) NewDocument();
 }
 
 void DocumentEntryScreen::closeClicked(bool escape)
@@ -638,9 +641,14 @@ void DocumentEntryScreen::showRefusal(const Refusal &r)
     if (!r.focus.isEmpty()) focusControl(r.focus);
 }
 
+QWidget *DocumentEntryScreen::control(const QString &name) const
+{
+    return findChild<QWidget *>(kind().captions.boxName(name));
+}
+
 void DocumentEntryScreen::focusControl(const QString &name)
 {
-    auto *w = findChild<QWidget *>(name);
+    QWidget *w = control(name);
     if (w && w->isEnabled() && w->isVisible()) w->setFocus();
 }
 
@@ -672,7 +680,18 @@ void DocumentEntryScreen::InsertDocument()
     }
     // The next sale is ready as soon as its boxes are; the painting follows
     // when the counter hands back to the event loop. The sale shown is the
-    // one just saved, even when another counter has saved one since.
+    // one just saved, even when another counter has saved one since. Where
+    // the save goes straight on to the next customer and prints nothing, the
+    // sale is not read back only to be cleared away: the list moves onto it
+    // by its key, and Cancel on the next one brings it up whole.
+    if (leadsToNew() && !chk_AutoPrint->isChecked()) {
+        guarded([this, &o] {
+            NavigateToKey(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, o.salesID);
+            listMoved();
+        });
+        NewDocument();
+        return;
+    }
     guarded([this, &o] {
         NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, o.salesID);
         m_mode = SetButtonsForMode(DocumentMode::Browse);
@@ -1280,7 +1299,8 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
             addLine();
             break;
         }
-    } else if (w == txt_Received || kind().printAfter.contains(w->objectName())) {
+    } else if (w == txt_Received || std::any_of(kind().printAfter.cbegin(), kind().printAfter.cend(),
+                                                 [this, w](const QString &name) { return control(name) == w; })) {
         if (cmd_Print->isEnabled()) cmd_Print->setFocus();
     } else if (w == txt_CashPaid) {
         if (cmd_New->isEnabled()) cmd_New->setFocus();

@@ -133,6 +133,8 @@ public:
     QLineEdit *lineBox(const QString &control) const;
     // A header box the kind declares, by its control name; null when it has none.
     QWidget *headerControl(const QString &control) const { return m_headerBoxes.value(control); }
+    // Any control of the screen by its name, the shared name or the kind's own.
+    QWidget *control(const QString &name) const;
 
     // Where the last print went when printing to files (tests).
     QString lastPrintFile() const { return m_lastPrintFile; }
@@ -187,6 +189,8 @@ private:
     void InsertDocument();
     void UpdateDocument();
     void focusNewAfterSave();
+    // A save clears the screen for the next document (the kind's after-save and the clerk's right).
+    bool leadsToNew() const;
     void DeleteDocument();
     // The list was read again: the behaviours that show from it follow.
     void listMoved();

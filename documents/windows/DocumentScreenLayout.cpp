@@ -31,10 +31,11 @@
 
 namespace {
 
-QLineEdit *box(QWidget *parent, const char *name, int maxLength = 0)
+// A box every screen has, under the name the kind's screen calls it by.
+QLineEdit *box(const DocumentEntryScreen *screen, QWidget *parent, const char *name, int maxLength = 0)
 {
     auto *b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(screen->kind().captions.boxName(QString::fromLatin1(name)));
     if (maxLength > 0) b->setMaxLength(maxLength);
     return b;
 }
@@ -140,15 +141,15 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
     screen->dbc_BusinessUnit->setObjectName(QStringLiteral("dbc_BusinessUnit"));
     screen->dtp_Date = new DateBox(header);
     screen->dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
-    screen->txt_VNo = box(header, "txt_VNo", 9);
+    screen->txt_VNo = box(screen, header, "txt_VNo", 9);
     screen->cmd_GO = button(header, "cmd_GO", "&?");
     screen->cmd_GO->setFixedWidth(qMax(30, screen->cmd_GO->minimumSizeHint().width()));
-    screen->txt_PartyCode = box(header, "txt_PartyCode", 6);
+    screen->txt_PartyCode = box(screen, header, "txt_PartyCode", 6);
     screen->dbc_Party = new DataBoundList(header);
     screen->dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
     screen->dbc_Party->setMatchesTypedText(true);
-    screen->txt_CustomerName = box(header, "txt_CustomerName", 100);
-    screen->txt_Remarks = box(header, "txt_Remarks", screen->kind().remarksLength);
+    screen->txt_CustomerName = box(screen, header, "txt_CustomerName", 100);
+    screen->txt_Remarks = box(screen, header, "txt_Remarks", screen->kind().remarksLength);
     screen->lbl_Balance = new QLabel(changeDue ? QString() : QStringLiteral("Balance"), screen);
     screen->lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     if (screen->kind().balance == BalanceBox::AfterBill) {
@@ -279,7 +280,7 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *e = new QGridLayout(screen->m_entryFrame);
     e->setContentsMargins(6, 3, 6, 3);
     e->setVerticalSpacing(1);
-    screen->txt_ProductCode = box(screen->m_entryFrame, "txt_ProductCode", 20);
+    screen->txt_ProductCode = box(screen, screen->m_entryFrame, "txt_ProductCode", 20);
     if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
     screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
     screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
@@ -389,32 +390,31 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
     auto *t = new QGridLayout(totals);
     t->setContentsMargins(6, 3, 6, 3);
     t->setVerticalSpacing(2);
-    screen->txt_NetQty = box(totals, "txt_NetQty");
-    screen->txt_TotalAmount = box(totals, "txt_TotalAmount");
-    screen->txt_Expense = box(totals, "txt_Expense", 12);
+    screen->txt_NetQty = box(screen, totals, "txt_NetQty");
+    screen->txt_TotalAmount = box(screen, totals, "txt_TotalAmount");
+    screen->txt_Expense = box(screen, totals, "txt_Expense", 12);
     if (screen->kind().taxes) {
-        screen->txt_SaleTax = box(totals, "txt_SaleTax", 12);
-        screen->txt_AdvTax = box(totals, "txt_AdvTax", 12);
+        screen->txt_SaleTax = box(screen, totals, "txt_SaleTax", 12);
+        screen->txt_AdvTax = box(screen, totals, "txt_AdvTax", 12);
     }
-    screen->txt_GrossAmount = box(totals, "txt_GrossAmount");
-    screen->txt_SpecicalDisc = box(totals, "txt_SpecicalDisc", 6);
-    screen->txt_NetAmount = box(totals, "txt_NetAmount");
-    screen->txt_CashPaid = box(totals, "txt_CashPaid", 9);
+    screen->txt_GrossAmount = box(screen, totals, "txt_GrossAmount");
+    screen->txt_SpecicalDisc = box(screen, totals, "txt_SpecicalDisc", 6);
+    screen->txt_NetAmount = box(screen, totals, "txt_NetAmount");
+    screen->txt_CashPaid = box(screen, totals, "txt_CashPaid", 9);
     for (QLineEdit *n : {screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_Expense, screen->txt_GrossAmount, screen->txt_SpecicalDisc, screen->txt_NetAmount,
                          screen->txt_CashPaid, screen->txt_SaleTax, screen->txt_AdvTax})
         if (n) n->setAlignment(screen->kind().totalsAlignment);
-    const QHash<QString, QWidget *> totalsBoxes{
-        {QStringLiteral("txt_NetQty"), screen->txt_NetQty},           {QStringLiteral("txt_TotalAmount"), screen->txt_TotalAmount},
-        {QStringLiteral("txt_SaleTax"), screen->txt_SaleTax},         {QStringLiteral("txt_AdvTax"), screen->txt_AdvTax},
-        {QStringLiteral("txt_Expense"), screen->txt_Expense},         {QStringLiteral("txt_GrossAmount"), screen->txt_GrossAmount},
-        {QStringLiteral("txt_SpecicalDisc"), screen->txt_SpecicalDisc}, {QStringLiteral("txt_NetAmount"), screen->txt_NetAmount},
-        {QStringLiteral("txt_CashPaid"), screen->txt_CashPaid},       {QStringLiteral("lbl_Balance"), screen->lbl_Balance}};
+    QHash<QString, QWidget *> totalsBoxes;
+    for (QWidget *w : std::initializer_list<QWidget *>{screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_SaleTax, screen->txt_AdvTax,
+                                                        screen->txt_Expense, screen->txt_GrossAmount, screen->txt_SpecicalDisc,
+                                                        screen->txt_NetAmount, screen->txt_CashPaid, screen->lbl_Balance})
+        if (w) totalsBoxes.insert(w->objectName(), w);
     TotalsStrip cells;
     QFont big = screen->txt_NetAmount->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     for (const TotalsCell &cell : screen->kind().totalsCells()) {
-        QWidget *w = totalsBoxes.value(cell.control, screen->m_headerBoxes.value(cell.control));
+        QWidget *w = totalsBoxes.value(screen->kind().captions.boxName(cell.control), screen->m_headerBoxes.value(cell.control));
         if (!w) continue;
         w->setParent(totals);
         if (cell.large) w->setFont(big);
@@ -513,7 +513,7 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
         }
     if (const QStringList &named = screen->kind().headerOrder; !named.isEmpty()) {
         for (const QString &name : named)
-            if (auto *w = screen->findChild<QWidget *>(name)) order << w;
+            if (QWidget *w = screen->control(name)) order << w;
     } else {
         if (screen->kind().customerName) order << screen->txt_CustomerName;
         order << screen->txt_Remarks;
@@ -525,10 +525,11 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
         if (!f.hidden && f.kind != LineFieldKind::Label) order << screen->m_lineBoxes.value(f.control);
     order << screen->cmd_AddEntry << screen->cmd_ClearEntry << screen->Grid;
     for (const QString &name : afterGrid)
-        if (auto *w = screen->findChild<QWidget *>(name)) order << w;
+        if (QWidget *w = screen->control(name)) order << w;
     // A box of the totals the order leaves out is no stop (the counter's: Esc leads to Received).
     for (const auto &cell : cells)
-        if (qobject_cast<QLineEdit *>(cell.second) && !afterGrid.contains(cell.second->objectName()))
+        if (qobject_cast<QLineEdit *>(cell.second) &&
+            std::none_of(afterGrid.cbegin(), afterGrid.cend(), [&](const QString &n) { return screen->control(n) == cell.second; }))
             cell.second->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }

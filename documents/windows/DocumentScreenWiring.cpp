@@ -104,7 +104,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         const QString to = f.copiesTo;
         QObject::connect(from, &QLineEdit::textEdited, screen, [screen, to](const QString &text) {
             if (screen->m_mode != DocumentMode::New) return;
-            if (auto *target = screen->findChild<QLineEdit *>(to)) target->setText(text);
+            if (auto *target = qobject_cast<QLineEdit *>(screen->control(to))) target->setText(text);
         });
     }
     // Another group chosen: its categories, none of them chosen yet.
@@ -155,7 +155,7 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
     for (const LineField &f : layout.fields)
         if (f.enter != LineEnter::Next && !f.hidden) ownKeys << screen->m_lineBoxes.value(f.control);
     for (const QString &name : screen->kind().printAfter)
-        if (auto *w = screen->findChild<QLineEdit *>(name)) ownKeys << w;
+        if (auto *w = qobject_cast<QLineEdit *>(screen->control(name))) ownKeys << w;
     // The cell editor carries its own keys.
     if (screen->m_cellEditor) enter->exempt(screen->m_cellEditor);
     for (QWidget *w : ownKeys) {

@@ -115,6 +115,7 @@ private slots:
     void quantityAndRateEditedInTheGrid();
     void aKindAloneIsAWindow();
     void everyWindowOpensUnderItsKindsName();
+    void sharedBoxesGoByTheKindsOwnNames();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -400,6 +401,35 @@ void tst_DeclaredScreens::everyWindowOpensUnderItsKindsName()
         names << entry.name;
     }
     QVERIFY(names.contains(QStringLiteral("frm_PurchaseReturnStyleB")));
+}
+
+// The pharmacy's screens have always called some boxes every screen has by
+// names of their own; each box answers to its own name alone, and whatever
+// the screen looks up by the shared name still finds it.
+void tst_DeclaredScreens::sharedBoxesGoByTheKindsOwnNames()
+{
+    QHash<QString, QStringList> seen;
+    for (const DocumentWindowEntry &entry : documentWindows()) {
+        std::unique_ptr<QWidget> w(entry.build(nullptr));
+        auto *screen = qobject_cast<DocumentEntryScreen *>(w.get());
+        QVERIFY2(screen, qPrintable(entry.name));
+        const QHash<QString, QString> &names = screen->kind().captions.boxNames;
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            const QString where = entry.name + QLatin1Char(' ') + it.value();
+            QCOMPARE(screen->findChildren<QWidget *>(it.value()).size(), 1);
+            QVERIFY2(screen->findChildren<QWidget *>(it.key()).isEmpty(), qPrintable(where));
+            QVERIFY2(screen->control(it.key()) == screen->control(it.value()), qPrintable(where));
+            seen[entry.name] << it.value();
+        }
+        if (entry.name == QLatin1String("frm_SalesBoard2_PN")) {
+            QCOMPARE(screen->txt_CustomerName->objectName(), QStringLiteral("txt_PatientName"));
+            QCOMPARE(screen->txt_SpecicalDisc->objectName(), QStringLiteral("txt_InvDiscAmount"));
+            QCOMPARE(screen->txt_CashPaid->objectName(), QStringLiteral("txt_Cash"));
+        }
+    }
+    for (const char *name : {"frm_SalesBoard2_PN", "frm_SalesBoard2_P", "frm_SalesBoard2_PO", "frm_SalesBoard2"})
+        QVERIFY2(seen.value(QString::fromLatin1(name)).contains(QStringLiteral("txt_Cash")), name);
+    QCOMPARE(seen.value(QStringLiteral("frm_SalesBoard")), QStringList());
 }
 
 QTEST_MAIN(tst_DeclaredScreens)

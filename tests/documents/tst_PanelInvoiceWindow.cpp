@@ -324,10 +324,10 @@ void tst_PanelInvoiceWindow::invoiceDiscountLimits_data()
     QTest::newRow("6.5 % of 1,234") << "2" << "txt_InvDiscPercent" << "6.5" << "6.5" << "80.21" << "1153.79";
     QTest::newRow("150 % is 100") << "2" << "txt_InvDiscPercent" << "150" << "100" << "1234" << "0";
     QTest::newRow("0 % gives nothing") << "2" << "txt_InvDiscPercent" << "0" << "0" << "" << "1234";
-    QTest::newRow("amount above the gross") << "2" << "txt_SpecicalDisc" << "2000" << "100" << "1234" << "0";
-    QTest::newRow("amount as a percent") << "2" << "txt_SpecicalDisc" << "100" << "8.1" << "100" << "1134";
+    QTest::newRow("amount above the gross") << "2" << "txt_InvDiscAmount" << "2000" << "100" << "1234" << "0";
+    QTest::newRow("amount as a percent") << "2" << "txt_InvDiscAmount" << "100" << "8.1" << "100" << "1134";
     // No lines, no gross: nothing to divide by and nothing to give away.
-    QTest::newRow("amount on no gross") << "" << "txt_SpecicalDisc" << "5" << "" << "0" << "0";
+    QTest::newRow("amount on no gross") << "" << "txt_InvDiscAmount" << "5" << "" << "0" << "0";
     QTest::newRow("percent on no gross") << "" << "txt_InvDiscPercent" << "10" << "10" << "0" << "0";
 }
 

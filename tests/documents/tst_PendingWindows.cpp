@@ -157,6 +157,10 @@ void tst_PendingWindows::billOverTwoVisitsThenSettled()
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SV.No. 1"));
     QCOMPARE(w->cmd_Print->text(), QStringLiteral("Save + &Print"));
+    // No bill shown yet: New waits in the party list on its first party.
+    QCOMPARE(focus(), w->dbc_Party);
+    QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY HOSPITAL"));
+    QTest::keyClick(focus(), Qt::Key_Backtab);
     QCOMPARE(focus(), w->txt_PartyCode);
     type("120002");
     enter();
@@ -204,9 +208,14 @@ void tst_PendingWindows::billOverTwoVisitsThenSettled()
     QCOMPARE(focus(), w->cmd_New);
     enter();   // Save
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
-    // Ready for the next patient, the bill in the list beside.
+    // Ready for the next patient, the bill in the list beside; the party
+    // of the bill just kept stays, and New waits in its list.
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("2"));
+    QCOMPARE(w->statusText(), QStringLiteral("Record:2/2"));
+    QCOMPARE(focus(), w->dbc_Party);
+    QCOMPARE(w->dbc_Party->boundKey().toLongLong(), m_customer);
+    QCOMPARE(w->txt_PartyCode->text(), QStringLiteral("120002"));
     QCOMPARE(w->Grid1->rowCount(), 1);
     QCOMPARE(w->Grid1->item(0, 0)->text(), QStringLiteral("P-77"));
     QCOMPARE(w->Grid1->item(0, 3)->text(), QStringLiteral("ZAHID KHAN"));
@@ -409,6 +418,7 @@ void tst_PendingWindows::variantsKeepTheirBillsApart()
     // A new in-door bill is numbered on in the one series and stamped in-door.
     w->cmd_New->click();
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("4"));
+    w->txt_PartyCode->setFocus();
     type("120002");
     w->txt_ProductCode->setFocus();
     type("100000000024");
@@ -426,6 +436,7 @@ void tst_PendingWindows::numberTakenAtTheSave()
     QVERIFY(w);
     w->cmd_New->click();
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
+    w->txt_PartyCode->setFocus();
     type("120002");
     w->txt_ProductCode->setFocus();
     type("100000000017");
@@ -447,6 +458,7 @@ void tst_PendingWindows::refusedSaveAndPrintKeepsTheEntry()
     auto w = open<frm_SalesBoard2_P>();
     QVERIFY(w);
     w->cmd_New->click();
+    w->txt_PartyCode->setFocus();
     type("120002");
     w->txt_ArmyNo->setFocus();
     type("P-12");

@@ -58,6 +58,8 @@ private slots:
     void keyOutsideTheList();
     void emptyList();
     void newestFindsANewRecord();
+    void aRecordJustSavedIsReachedByItsKeyAlone_data();
+    void aRecordJustSavedIsReachedByItsKeyAlone();
     void subQueryNarrowsTheList();
     void orInTheConditionKeepsItsMeaning();
 };
@@ -216,6 +218,34 @@ void tst_RecordNavigator::newestFindsANewRecord()
     db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (12, 2, 'CP-3'), (11, 1, 'CP-4')"));
     RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
     verifyState(s, {11, 4, 4, 3, 11});
+}
+
+// A window that saves and clears for the next record moves onto the one
+// saved without reading it: the same count, bounds and place as a full move,
+// the record's key alone, and nothing for a key the list does not hold.
+void tst_RecordNavigator::aRecordJustSavedIsReachedByItsKeyAlone_data()
+{
+    QTest::addColumn<qint64>("key");
+    QTest::addColumn<qint64>("position");
+    QTest::newRow("the newest") << qint64(11) << qint64(4);
+    QTest::newRow("one inside the list") << qint64(7) << qint64(2);
+    QTest::newRow("another session's") << qint64(12) << qint64(0);
+}
+
+void tst_RecordNavigator::aRecordJustSavedIsReachedByItsKeyAlone()
+{
+    QFETCH(qint64, key);
+    QFETCH(qint64, position);
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (12, 2, 'CP-3'), (11, 1, 'CP-4')"));
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateToKey(kSessionOne, "tst_Voucher", "VoucherID", s, key));
+    verifyState(s, {position ? key : 0, position, 4, 3, 11});
+    if (position) QVERIFY(!s.record().contains(QStringLiteral("VoucherNo")));
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, s.CurrentKey ? s.CurrentKey : key));
+    verifyState(s, {position ? key : 0, position, 4, 3, 11});
+    if (position) QVERIFY(!s.value(QStringLiteral("VoucherNo")).toString().isEmpty());
 }
 
 void tst_RecordNavigator::subQueryNarrowsTheList()

@@ -69,8 +69,8 @@ void RecallBehaviour::recall()
     DocumentEntryScreen &s = m_screen;
     const DocumentKind &kind = s.kind();
     // The box's column, and what it holds as the column keeps it.
-    const auto columnOf = [&kind](const QString &control) {
-        if (control == QLatin1String("txt_CustomerName")) return QStringLiteral("CustomerName");
+    const auto columnOf = [&kind, &s](const QString &control) {
+        if (s.control(control) == s.txt_CustomerName) return QStringLiteral("CustomerName");
         const HeaderField *f = kind.headerField(control);
         return f ? f->column : QString();
     };
@@ -91,7 +91,7 @@ void RecallBehaviour::recall()
         const QString &control = m_declared.fills.at(i);
         const QVariant v = found->value(i);
         const HeaderField *f = kind.headerField(control);
-        QWidget *box = f ? s.headerControl(control) : s.findChild<QLineEdit *>(control);
+        QWidget *box = f ? s.headerControl(control) : qobject_cast<QLineEdit *>(s.control(control));
         // The patient's name typed before the number was looked up stays.
         if (!box || givenByTheClerk(box)) continue;
         if (f) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
