@@ -29,6 +29,8 @@
 //                   grid's titles, the stock standing clear of its caption
 //   pack purchases  PartyCodeAsNumber{}: the supplier's code typed 0012
 //                   reads 12, the same supplier chosen
+//   stock windows   StockLabelAsCaption{}: "Stock Available" in the stock
+//                   label itself until the window has loaded, no caption beside
 
 #include "HeaderField.h"
 
@@ -136,6 +138,13 @@ struct PartyCodeAsNumber
 {
 };
 
+// The stock label is its own caption: it reads "Stock Available" until the
+// window has loaded, then the chosen product's stock or nothing; no caption
+// stands beside it.
+struct StockLabelAsCaption
+{
+};
+
 } // namespace Behaviour
 
 using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::PendingBills, Behaviour::PullsPendingBill,
@@ -147,4 +156,5 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::PackRateLeadsToAmount,
                                        Behaviour::TitleStripBox,
                                        Behaviour::ProductBoxWidth,
-                                       Behaviour::PartyCodeAsNumber>;
+                                       Behaviour::PartyCodeAsNumber,
+                                       Behaviour::StockLabelAsCaption>;

@@ -299,7 +299,9 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
     stock->addStretch();
-    stock->addWidget(label(screen->m_entryFrame, "Stock Available :"));
+    QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
+    stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
+    stock->addWidget(stockCaption);
     stock->addWidget(screen->lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(screen->dbc_Product, 1, c++);

@@ -12,6 +12,7 @@
 #include "TitleStripBoxBehaviour.h"
 #include "ProductBoxWidthBehaviour.h"
 #include "PartyCodeAsNumberBehaviour.h"
+#include "StockLabelAsCaptionBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -69,6 +70,10 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PartyCodeAsNumber &d) const
     {
         return std::make_unique<PartyCodeAsNumberBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::StockLabelAsCaption &d) const
+    {
+        return std::make_unique<StockLabelAsCaptionBehaviour>(screen, d);
     }
 };
 
