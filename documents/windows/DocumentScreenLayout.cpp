@@ -300,7 +300,9 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
     stock->addStretch();
-    stock->addWidget(label(screen->m_entryFrame, "Stock Available :"));
+    QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
+    stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
+    stock->addWidget(stockCaption);
     stock->addWidget(screen->lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(screen->dbc_Product, 1, c++);
@@ -359,6 +361,11 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
     if (!editable.isEmpty()) {
         screen->m_cellEditor = new GridCellEditor(screen->Grid);
         screen->m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
+        // The figure being corrected reads in the middle of its cell, in bold.
+        screen->m_cellEditor->setAlignment(Qt::AlignCenter);
+        QFont bold = screen->m_cellEditor->font();
+        bold.setBold(true);
+        screen->m_cellEditor->setFont(bold);
         screen->m_cellEditor->setEditableColumns(editable);
         for (int i : std::as_const(editable))
             if (cols.at(i).editChars > 0) screen->m_cellEditor->setLimit(cols.at(i).editChars);

@@ -492,6 +492,11 @@ void tst_DocumentKeysOnDisplay::employeeQuantityCellByKeys()
     auto *cell = qobject_cast<QLineEdit *>(focus());
     QVERIFY(cell);
     QCOMPARE(cell->text(), QStringLiteral("3"));
+    // Over the quantity's cell exactly, its figure bold in the middle; the grid's own lines stay plain.
+    QCOMPARE(cell->geometry(), w->Grid->visualRect(w->lines()->index(0, qty)));
+    QCOMPARE(cell->alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
+    QVERIFY(cell->font().bold());
+    QVERIFY(!w->Grid->font().bold());
     type(QStringLiteral("12345678"));
     QCOMPARE(cell->text(), QStringLiteral("31234567"));
     // Esc leaves the quantity as it stood.

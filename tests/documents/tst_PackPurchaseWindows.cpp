@@ -48,6 +48,19 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool byWeight)
     return open<frm_PurchaseStyle3>();
 }
 
+// A purchase screen (or the return in packs) by its window name, loaded.
+std::unique_ptr<DocumentEntryScreen> openScreen(const QString &window)
+{
+    giveRightsOnKeys({QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_PReturnVoucher")}, QLatin1Char('Q'));
+    std::unique_ptr<DocumentEntryScreen> w(qobject_cast<DocumentEntryScreen *>(WindowRegistry::instance().create(window)));
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
+    return w;
+}
+
 using PostingBooks::balanced;
 
 } // namespace
@@ -71,6 +84,8 @@ private slots:
     void entryLineFitsItsWindow();
     void escapeClearsTheLineThenLeadsToTheExpense_data();
     void escapeClearsTheLineThenLeadsToTheExpense();
+    void partyCodeReadsAsItsAccountNumber_data();
+    void partyCodeReadsAsItsAccountNumber();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -551,15 +566,8 @@ void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense()
 {
     QFETCH(QString, window);
     SaleBooks::opening(m_biscuit, "100");
-    giveRightsOnKeys({QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_PReturnVoucher")}, QLatin1Char('Q'));
-    std::unique_ptr<QWidget> made(WindowRegistry::instance().create(window));
-    auto *w = qobject_cast<DocumentEntryScreen *>(made.get());
+    auto w = openScreen(window);
     QVERIFY(w);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
     w->cmd_New->click();
     w->txt_ProductCode->setFocus();
     type("100000000017");
@@ -579,6 +587,44 @@ void tst_PackPurchaseWindows::escapeClearsTheLineThenLeadsToTheExpense()
     w->cmd_Close->click();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Cancel the Current Voucher???"));
     QCOMPARE(w->mode(), DocumentMode::Browse);
+}
+
+void tst_PackPurchaseWindows::partyCodeReadsAsItsAccountNumber_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("erased");   // Backspaces after the keys
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("supplier");
+    QTest::newRow("leading zeros") << "frm_PurchaseStyle3" << "0012" << 0 << "12" << "HILL MILLS";
+    QTest::newRow("leading zeros, by weight") << "frm_PurchaseStyle4" << "0012" << 0 << "12" << "HILL MILLS";
+    // The point names no account: the code reads 12 and finds its supplier.
+    QTest::newRow("a point after the code") << "frm_PurchaseStyle3" << "12." << 0 << "12" << "HILL MILLS";
+    QTest::newRow("zeros alone") << "frm_PurchaseStyle4" << "000" << 0 << "0" << "";
+    QTest::newRow("typed away") << "frm_PurchaseStyle3" << "0012" << 2 << "" << "";
+    // The return in packs finds the supplier as typed and leaves the keys as they are.
+    QTest::newRow("the return keeps the keys") << "frm_PurchaseReturnStyleB" << "0012" << 0 << "0012" << "HILL MILLS";
+}
+
+void tst_PackPurchaseWindows::partyCodeReadsAsItsAccountNumber()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(int, erased);
+    QFETCH(QString, shown);
+    QFETCH(QString, supplier);
+    db().exec("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, ShowIn) VALUES ('12', 'HILL MILLS', 2, 1)");
+    auto w = openScreen(window);
+    QVERIFY(w);
+    w->cmd_New->click();
+    w->txt_PartyCode->setFocus();
+    retype(typed);
+    for (int i = 0; i < erased; ++i) QTest::keyClick(focus(), Qt::Key_Backspace);
+    QCOMPARE(w->txt_PartyCode->text(), shown);
+    QCOMPARE(w->dbc_Party->hasChoice() ? w->dbc_Party->currentText() : QString(), supplier);
+    // Enter goes on as the choice says: to the remarks, or to the list to choose by name.
+    enter();
+    QCOMPARE(focus(), supplier.isEmpty() ? static_cast<QWidget *>(w->dbc_Party) : static_cast<QWidget *>(w->txt_Remarks));
 }
 
 QTEST_MAIN(tst_PackPurchaseWindows)

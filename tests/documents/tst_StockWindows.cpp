@@ -17,6 +17,7 @@
 #include "ledger/StockQueries.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
@@ -93,6 +94,8 @@ private slots:
     void theOtherWindowsDocumentIsNotEdited();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
+    void stockLabelReadsItsCaptionUntilLoaded_data();
+    void stockLabelReadsItsCaptionUntilLoaded();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -454,6 +457,48 @@ void tst_StockWindows::everyPrintStyleToPdf()
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+}
+
+void tst_StockWindows::stockLabelReadsItsCaptionUntilLoaded_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("stored");   // a document to show, else an empty list
+    QTest::addColumn<QString>("opening");   // what the label reads before the first load
+    QTest::addColumn<bool>("captionBeside");
+    QTest::newRow("journal, nothing to show") << "frm_StockReceiveStyle1" << false << "Stock Available" << false;
+    QTest::newRow("issue, a document shown") << "frm_StockIssueStyle1" << true << "Stock Available" << false;
+    QTest::newRow("the sale board keeps its caption") << "frm_SalesBoard" << false << "" << true;
+}
+
+void tst_StockWindows::stockLabelReadsItsCaptionUntilLoaded()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, stored);
+    QFETCH(QString, opening);
+    QFETCH(bool, captionBeside);
+    if (stored) QVERIFY(saved(DocumentKind::stockIssue(), "", m_panadol, "2"));
+    std::unique_ptr<DocumentEntryScreen> w(qobject_cast<DocumentEntryScreen *>(WindowRegistry::instance().create(window)));
+    QVERIFY(w);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    QCOMPARE(w->lbl_StockQty->text(), opening);
+    bool beside = false;
+    for (QLabel *l : w->findChildren<QLabel *>()) beside = beside || l->text() == QLatin1String("Stock Available :");
+    QCOMPARE(beside, captionBeside);
+    // Loaded, whether it found a document or none: the label waits for a product.
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(QTest::qWaitFor([&w] { return w->isLoaded(); }));
+    QCOMPARE(w->navigator().ListCount, stored ? 1 : 0);
+    QCOMPARE(w->lbl_StockQty->text(), QString());
+    w->cmd_New->click();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->lbl_StockQty->text(), QString());
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    QCOMPARE(w->lbl_StockQty->text(), stored ? QStringLiteral("8") : QStringLiteral("10"));
+    w->cmd_ClearEntry->click();
+    QCOMPARE(w->lbl_StockQty->text(), QString());
 }
 
 QTEST_MAIN(tst_StockWindows)

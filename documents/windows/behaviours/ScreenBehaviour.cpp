@@ -11,6 +11,8 @@
 #include "PackRateLeadsToAmountBehaviour.h"
 #include "TitleStripBoxBehaviour.h"
 #include "ProductBoxWidthBehaviour.h"
+#include "PartyCodeAsNumberBehaviour.h"
+#include "StockLabelAsCaptionBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -64,6 +66,14 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ProductBoxWidth &d) const
     {
         return std::make_unique<ProductBoxWidthBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PartyCodeAsNumber &d) const
+    {
+        return std::make_unique<PartyCodeAsNumberBehaviour>(screen, d);
+    }
+    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::StockLabelAsCaption &d) const
+    {
+        return std::make_unique<StockLabelAsCaptionBehaviour>(screen, d);
     }
 };
 

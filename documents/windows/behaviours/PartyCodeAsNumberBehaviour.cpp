@@ -1,0 +1,29 @@
+#include "PartyCodeAsNumberBehaviour.h"
+
+#include "documents/DocumentRules.h"
+#include "documents/windows/DocumentEntryScreen.h"
+
+#include <QLineEdit>
+
+PartyCodeAsNumberBehaviour::PartyCodeAsNumberBehaviour(DocumentEntryScreen &screen, Behaviour::PartyCodeAsNumber)
+    : ScreenBehaviour(screen)
+{
+}
+
+void PartyCodeAsNumberBehaviour::wire()
+{
+    QObject::connect(m_screen.txt_PartyCode, &QLineEdit::textEdited, &m_screen, [this](const QString &typed) { codeTyped(typed); });
+}
+
+void PartyCodeAsNumberBehaviour::codeTyped(const QString &typed)
+{
+    // An emptied box names no supplier and stays empty.
+    if (m_screen.mode() == DocumentMode::Browse || typed.isEmpty()) return;
+    const QString plain = DocumentRules::plainNumber(DocumentRules::readNumber(typed));
+    if (plain == typed) return;
+    QLineEdit *box = m_screen.txt_PartyCode;
+    box->setText(plain);
+    // The screen found the supplier from the keys as typed ("12." names none);
+    // it looks again at the code as it now stands, so box and choice agree.
+    emit box->textEdited(plain);
+}
