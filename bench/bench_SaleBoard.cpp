@@ -334,9 +334,16 @@ int main(int argc, char **argv)
     // What the board writes for the sale, bare: the header, 20 lines with
     // their products taken off the order list, 20 stock rows, the sale's
     // voucher and its cash voucher of two lines each, and the header's
-    // voucher keys.
+    // voucher keys. Each sale is of 20 products spread over the catalogue,
+    // as the board's are: the same 20 every time would find their rows and
+    // index pages at hand, and the bare would do less than the board.
     int bareNo = documents + 100000;
-    const Figures saveBare = timed(60, [] {}, [&] {
+    int spread = next;
+    QList<int> sold(20);
+    const auto nextSale = [&] {
+        for (int k = 0; k < 20; ++k) sold[k] = GetProductID(code((spread++ * 13) % products + 1));
+    };
+    const Figures saveBare = timed(60, nextSale, [&] {
         const QDate day = AppConfig::values().WorkingDate;
         const int no = bareNo++;
         TransactionGuard tx(db());
@@ -347,12 +354,12 @@ int main(int argc, char **argv)
         for (int k = 0; k < 20; ++k) {
             db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount)"
                                      " VALUES (?, ?, 1, 50, 50)"),
-                      {id, 1 + k});
+                      {id, sold[k]});
             db().exec(QStringLiteral("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockIn,"
                                      " StockOut, UnitCost, InAmount, OutAmount, VoucherID, Type)"
                                      " VALUES (?, 1, 1, ?, 0, 1, 50, 0, 50, ?, 'SALES')"),
-                      {day, 1 + k, id});
-            db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {1 + k});
+                      {day, sold[k], id});
+            db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {sold[k]});
         }
         qint64 vouchers[2];
         for (int v = 0; v < 2; ++v) {
@@ -374,7 +381,7 @@ int main(int argc, char **argv)
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(kind);
-    const Figures saver = timed(60, [] {}, [&] {
+    const Figures saver = timed(60, nextSale, [&] {
         DocumentEntry e;
         e.SessionID = 1;
         e.BusinessUnitID = 1;
@@ -383,7 +390,7 @@ int main(int argc, char **argv)
         e.VNoText = QStringLiteral("1");
         for (int k = 0; k < 20; ++k) {
             ShownLine l;
-            l.line.ProductID = 1 + k;
+            l.line.ProductID = sold[k];
             l.line.Quantity = Money::fromWhole(1);
             l.line.UnitRate = l.line.DiscRate = l.line.Amount = Money::fromWhole(50);
             e.lines << l;
