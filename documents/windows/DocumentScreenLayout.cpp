@@ -437,8 +437,6 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
         screen->lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     // The cash left off the strip is the bill itself, paid across the counter.
-    const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [screen](const auto &c) { return c.second == screen->txt_CashPaid; });
-    if (!cashShown) screen->txt_CashPaid->setVisible(false);
     if (!screen->kind().billTotals) {
         // Nothing is charged or paid: the lines' count and total are the whole bill.
         for (int i = int(cells.size()) - 1; i >= 2; --i) {
@@ -446,6 +444,12 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
             cells.removeAt(i);
         }
     }
+    // A box the strip leaves off still carries its figure (the cash left off
+    // is the bill itself, paid across the counter), out of sight: left
+    // visible it would stand over the strip's first caption.
+    for (QWidget *w : std::as_const(totalsBoxes))
+        if (w->parentWidget() == totals && std::none_of(cells.cbegin(), cells.cend(), [w](const auto &c) { return c.second == w; }))
+            w->setVisible(false);
     for (int i = 0; i < cells.size(); ++i) {
         auto *l = new QLabel(cells.at(i).first, totals);
         l->setBuddy(cells.at(i).second);

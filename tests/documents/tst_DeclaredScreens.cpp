@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -116,6 +117,7 @@ private slots:
     void aKindAloneIsAWindow();
     void everyWindowOpensUnderItsKindsName();
     void sharedBoxesGoByTheKindsOwnNames();
+    void totalsStripShowsOnlyItsCells();
 
 private:
     std::unique_ptr<DbConnection> m_db;
@@ -430,6 +432,29 @@ void tst_DeclaredScreens::sharedBoxesGoByTheKindsOwnNames()
     for (const char *name : {"frm_SalesBoard2_PN", "frm_SalesBoard2_P", "frm_SalesBoard2_PO", "frm_SalesBoard2"})
         QVERIFY2(seen.value(QString::fromLatin1(name)).contains(QStringLiteral("txt_Cash")), name);
     QCOMPARE(seen.value(QStringLiteral("frm_SalesBoard")), QStringList());
+}
+
+// The totals strip shows its captions and their boxes side by side: a box
+// the kind leaves off is out of sight, never standing over a caption (the
+// stock windows' net amount once stood over "Net Qty").
+void tst_DeclaredScreens::totalsStripShowsOnlyItsCells()
+{
+    for (const DocumentWindowEntry &entry : documentWindows()) {
+        std::unique_ptr<QWidget> w(entry.build(nullptr));
+        auto *screen = qobject_cast<DocumentEntryScreen *>(w.get());
+        QVERIFY2(screen, qPrintable(entry.name));
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QWidget *strip = screen->txt_NetQty->parentWidget();
+        QList<QWidget *> shown;
+        for (QWidget *c : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible() && (qobject_cast<QLineEdit *>(c) || qobject_cast<QLabel *>(c))) shown << c;
+        QVERIFY2(shown.size() >= 4, qPrintable(entry.name));
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown.at(i)->geometry().intersects(shown.at(j)->geometry()),
+                         qPrintable(QStringLiteral("%1: %2 over %3").arg(entry.name, shown.at(i)->objectName(), shown.at(j)->objectName())));
+    }
 }
 
 QTEST_MAIN(tst_DeclaredScreens)
