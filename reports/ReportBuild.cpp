@@ -58,7 +58,7 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
                 if (!reader->db || !reader->db->isOpen() || reader->booksSerial != serial) {
                     reader->db = std::make_unique<DbConnection>();
                     reader->booksSerial = serial;
-                    if (!reader->db->open(settings, &error)) {
+                    if (!reader->db->open(settings, &error, DbConnection::Opening::Alongside)) {
                         if (error.isEmpty()) error = QStringLiteral("The books could not be opened.");
                         reader->db.reset();
                     }

@@ -252,7 +252,7 @@ void DbConnection::noticeWaitOver() const
     if (waitNotice().over) waitNotice().over();
 }
 
-bool DbConnection::open(const ConnectionSettings &settings, QString *error)
+bool DbConnection::open(const ConnectionSettings &settings, QString *error, Opening opening)
 {
     close();
     static quint64 openings = 0;
@@ -313,12 +313,14 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error)
                 for (const char *side : {"-wal", "-shm"})
                     PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
             }
-            QString verdict;
-            try {
-                QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
-                verdict = check.next() ? check.value(0).toString() : QString();
-            } catch (const DbError &e) {
-                verdict = e.message();
+            QString verdict = QStringLiteral("ok");
+            if (opening == Opening::Books) {
+                try {
+                    QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
+                    verdict = check.next() ? check.value(0).toString() : QString();
+                } catch (const DbError &e) {
+                    verdict = e.message();
+                }
             }
             if (verdict != QLatin1String("ok")) {
                 qWarning("SQLite's check of the books file %s found: %s", qPrintable(settings.sqlitePath), qPrintable(verdict));

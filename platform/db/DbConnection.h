@@ -60,9 +60,15 @@ public:
     // The refusal of a save that waited longer than a statement may run.
     static QString busyText();
 
+    // How the books are opened: as the program's books, their file checked
+    // through, or beside a connection of this program that has them open and
+    // checked already (a report read on a thread of its own), where checking
+    // the whole file again would cost a big file's check on every report.
+    enum class Opening { Books, Alongside };
+
     // Opens the database; an SQLite file is created when missing. False with
     // a readable reason when the server or file cannot be reached.
-    bool open(const ConnectionSettings &settings, QString *error = nullptr);
+    bool open(const ConnectionSettings &settings, QString *error = nullptr, Opening opening = Opening::Books);
     void close();
     bool isOpen() const;
     // Tells one opening of the books from the next (a reconnect is a new

@@ -19,6 +19,7 @@ private slots:
     void unusableFilesAreRefusedWithTheReason_data();
     void unusableFilesAreRefusedWithTheReason();
     void anotherProgramsDatabaseIsNoBooks();
+    void theFileIsCheckedAtTheBooksOpeningOnly();
     void newBooksArePrivate();
     void booksPutInPlaceByHandBecomePrivate_data();
     void booksPutInPlaceByHandBecomePrivate();
@@ -105,6 +106,23 @@ void tst_BooksFile::unusableFilesAreRefusedWithTheReason()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+}
+
+// The whole file is checked when the books are opened; a report's reader,
+// opened beside the books already open and checked, does not check it again
+// (on books of a year it cost every report a third of a second).
+void tst_BooksFile::theFileIsCheckedAtTheBooksOpeningOnly()
+{
+    const QString path = newPath();
+    damagedBooks(path, 3);
+    if (QTest::currentTestFailed()) return;
+    DbConnection books;
+    QString error;
+    QVERIFY(!books.open(ConnectionSettings::sqliteFile(path), &error));
+    QVERIFY2(error.contains(QStringLiteral("is damaged")), qPrintable(error));
+    DbConnection reader;
+    QVERIFY2(reader.open(ConnectionSettings::sqliteFile(path), &error, DbConnection::Opening::Alongside), qPrintable(error));
+    QVERIFY(reader.isOpen());
 }
 
 void tst_BooksFile::anotherProgramsDatabaseIsNoBooks()
