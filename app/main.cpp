@@ -2,8 +2,10 @@
 #include "AppSchema.h"
 #include "AppWindows.h"
 #include "GuardedApplication.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/login/LoginManager.h"
+#include "reports/ReportReader.h"
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
 #include "utilities/DatabaseBackup.h"
@@ -25,6 +27,12 @@ int main(int argc, char **argv)
     LoginManager::instance().setPrepareDatabase([](DbConnection &db) {
         SchemaRunner::upgrade(db, AppSchema::parts());
         DatabaseBackup::keepBackupsPrivate();
+    });
+
+    // The reports' own connection opens behind the log-in, so that the day's
+    // first report does not wait for it.
+    QObject::connect(&LoginManager::instance(), &LoginManager::loggedIn, &app, [] {
+        if (const DbConnection *books = DbConnection::current()) ReportReader::shared().openBeside(*books);
     });
 
     frm_Main mainWindow;

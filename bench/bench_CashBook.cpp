@@ -6,6 +6,7 @@
 // Run: build/bench/bench_CashBook (RB_TEST_BACKEND=sqlite or postgres under
 // tools/with-postgres.sh; RB_BENCH_LINES sets the number of lines).
 
+#include "ReportReaderAtLogIn.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -51,7 +52,9 @@ void fillYear(int lines)
         db.exec(insert, {id, contra[v % 4], amount, cashIn ? QStringLiteral("Cr") : QStringLiteral("Dr"), QStringLiteral("counter line")});
     }
     guard.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    // Books of a year have long been vacuumed on the server: the first read
+    // of rows just written would pay for marking them.
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 double bareStatement(const BoundStatement &s, int *rows)
@@ -112,6 +115,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     fillYear(lines);
+    openReportReaderAsAtLogIn();
     std::printf("books of %d voucher lines written in %.1f s (%s)\n", lines, t.nsecsElapsed() / 1e9, qPrintable(TestDb::backend()));
     AppConfig::mutableValues().Cash = 110001;
     run("December", QDate(2026, 12, 1), QDate(2026, 12, 31), false);

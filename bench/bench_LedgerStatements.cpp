@@ -7,6 +7,7 @@
 // Run: build/bench/bench_LedgerStatements (RB_TEST_BACKEND=sqlite or postgres
 // under tools/with-postgres.sh; RB_BENCH_VOUCHERS sets the number of vouchers).
 
+#include "ReportReaderAtLogIn.h"
 #include "TestBooks.h"
 
 #include "accounts/SessionStart.h"
@@ -69,7 +70,9 @@ void fillYear(int vouchers)
         }
     }
     guard.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    // Books of a year have long been vacuumed on the server: the first read
+    // of rows just written would pay for marking them.
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     AppConfig::LoadAppConfig();
     AppConfig::mutableValues().EquityAccount = account(2);
 }
@@ -130,6 +133,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     fillYear(vouchers);
+    openReportReaderAsAtLogIn();
     std::printf("books of %d vouchers, %d lines, %d accounts written in %.1f s (%s)\n", vouchers, vouchers * 6, kAccounts,
                 t.nsecsElapsed() / 1e9, qPrintable(TestDb::backend()));
     int rows = 0;
@@ -140,6 +144,9 @@ int main(int argc, char **argv)
     };
     double ms = show(LedgerReports::trialBalance(), {}, {}, &rows);
     line("trial balance", ms, rows);
+    // A later window reads on the reader's connection as it is by then.
+    ms = show(LedgerReports::trialBalance(), {}, {}, &rows);
+    line("trial balance, a later window", ms, rows);
     ms = show(LedgerReports::balanceSheet(), QStringLiteral("Style F"), {}, &rows);
     line("balance sheet, style F", ms, rows);
     ms = show(LedgerReports::balanceSheet(), QStringLiteral("Style A"), {}, &rows);

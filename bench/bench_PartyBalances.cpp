@@ -4,6 +4,7 @@
 // Run: tools/with-postgres.sh build/bench/bench_PartyBalances (RB_TEST_BACKEND=sqlite or postgres);
 // RB_BENCH_PARTIES and RB_BENCH_LINES set smaller books.
 
+#include "ReportReaderAtLogIn.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -66,7 +67,9 @@ void fill(int parties, int lines)
     const QString resync = d.resyncIdentity(QStringLiteral("Voucher"), QStringLiteral("VoucherID"));
     if (!resync.isEmpty()) db.exec(resync);
     tx.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    // Books of a year have long been vacuumed on the server: the first read
+    // of rows just written would pay for marking them.
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 double readAll(const BoundStatement &s, int *rows)
@@ -96,6 +99,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     fill(parties, lines);
+    openReportReaderAsAtLogIn();
     std::printf("books of %d parties and %d voucher lines written in %.1f s (%s)\n", parties, lines, t.nsecsElapsed() / 1e9,
                 qPrintable(TestDb::backend()));
 

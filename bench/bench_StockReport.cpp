@@ -6,6 +6,7 @@
 // postgres under tools/with-postgres.sh; RB_BENCH_PRODUCTS and
 // RB_BENCH_ROWS set the sizes).
 
+#include "ReportReaderAtLogIn.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -57,7 +58,9 @@ void fillBooks(int products, int rows)
                         in ? QStringLiteral("PURCHASE") : QStringLiteral("SALES")});
     }
     guard.commit();
-    db.exec(QStringLiteral("ANALYZE"));
+    // Books of a year have long been vacuumed on the server: the first read
+    // of rows just written would pay for marking them.
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
 double bareStatement(const BoundStatement &s, int *rows)
@@ -113,6 +116,7 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     fillBooks(products, rows);
+    openReportReaderAsAtLogIn();
     std::printf("books of %d products and %d stock rows written in %.1f s (%s)\n", products, rows, t.nsecsElapsed() / 1e9,
                 qPrintable(TestDb::backend()));
     run("Stock Report A, December", QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("Stock Report A"));

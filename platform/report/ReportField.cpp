@@ -167,6 +167,13 @@ QVariant toDateTime(const QVariant &v)
     if (!isTextType(v.typeId())) return {};
     const QString s = textOf(v).trimmed();
     if (s.isEmpty()) return {};
+    // SQLite keeps a date as its text: it is read as the date PostgreSQL
+    // hands over, not as a time of day at midnight (a long report reads a
+    // date for every line, and a time of day costs a look-up of the zone).
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        if (d.isValid()) return d;
+    }
     QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
     if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
     if (!dt.isValid()) dt = QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -6,6 +6,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/MessageService.h"
+#include "reports/ReportReader.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
@@ -100,6 +101,8 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     connect(&m_build, &ReportBuild::finished, this, &ReportCriteriaForm::statementsDone);
     connect(&m_build, &ReportBuild::failed, this, &ReportCriteriaForm::statementsFailed);
     resize(848, 453);
+    // The reader gets ready while the clerk picks the dates.
+    if (const DbConnection *books = DbConnection::current()) ReportReader::shared().openBeside(*books);
 }
 
 ReportCriteriaForm::~ReportCriteriaForm() = default;

@@ -106,6 +106,8 @@ void tst_ReportCoercion::takesValuesIntoTheFieldsType()
     }
     QVERIFY(v.isValid());
     QCOMPARE(ReportFormat::display(v, 2), shown);
+    // A date kept as text is the same date the server hands over.
+    if (input == QVariant(QStringLiteral("2026-12-15"))) QCOMPARE(v, QVariant(QDate(2026, 12, 15)));
 }
 
 void tst_ReportCoercion::pictures()

@@ -11,10 +11,13 @@
 #include "reports/CashReports.h"
 #include "reports/ReportBuild.h"
 #include "reports/ReportConditions.h"
+#include "reports/ReportReader.h"
 #include "reports/ReportRunner.h"
 #include "shell/AppConfig.h"
 
 #include <QSignalSpy>
+#include <atomic>
+#include <memory>
 #include <QTest>
 
 using namespace CashBooks;
@@ -69,6 +72,7 @@ private slots:
 
     void throwawayWindowRunsItsDeclaration();
     void buildOffTheWindowsThread();
+    void everyWindowReadsOnTheOneReader();
     void cashBookWorkedExamples_data();
     void cashBookWorkedExamples();
     void cashBookSubReports();
@@ -168,6 +172,50 @@ void tst_CashReports::buildOffTheWindowsThread()
     QCOMPARE(rows.main->rowCount(), 30);
     QCOMPARE(rows.subreports.size(), 2);
     QCOMPARE(rows.subreports.at(1).second->rowCount(), 30);   // every payment is an expense
+}
+
+// The reader's connection, as the reader's thread sees it: its opening's serial.
+static quint64 readerConnection()
+{
+    auto serial = std::make_shared<std::atomic<quint64>>(0);
+    ReportReader::shared().run(DbConnection::require(), [serial](DbConnection *db, const QString &) {
+        serial->store(db ? db->openSerial() : 1);
+    });
+    if (!QTest::qWaitFor([&] { return serial->load() != 0; })) return 0;
+    return serial->load();
+}
+
+void tst_CashReports::everyWindowReadsOnTheOneReader()
+{
+    for (int i = 1; i <= 3; ++i)
+        voucher(QStringLiteral("CP-%1").arg(i), workingDate, {QStringLiteral("510001 Dr 10"), QStringLiteral("110001 Cr 10")});
+    const ReportWindowDeclaration &d = CashReports::dayBook();
+    const ReportStyle &style = *d.style(QStringLiteral("Style B"));
+    const quint64 first = readerConnection();
+    QVERIFY(first > 1);
+
+    // A window closed while its build waits: the reader drops its rows and
+    // goes on with the next window's.
+    {
+        ReportBuild closed;
+        closed.start(DbConnection::require(), style, criteria(QStringLiteral("Style B")));
+    }
+    ReportBuild build;
+    QSignalSpy done(&build, &ReportBuild::finished);
+    build.start(DbConnection::require(), style, criteria(QStringLiteral("Style B")));
+    QTRY_COMPARE(done.count(), 1);
+    QCOMPARE(build.takeRows().main->rowCount(), 3);
+    QCOMPARE(readerConnection(), first);
+
+    // The books opened again (a reconnect, a log-in): the reader follows them.
+    DbConnection &books = DbConnection::require();
+    QVERIFY(books.open(books.settings()));
+    const quint64 again = readerConnection();
+    QVERIFY(again > 1);
+    QVERIFY(again != first);
+    build.start(books, style, criteria(QStringLiteral("Style B")));
+    QTRY_COMPARE(done.count(), 2);
+    QCOMPARE(build.takeRows().main->rowCount(), 3);
 }
 
 // A journal voucher debiting cash 500 and a cash payment of rent 300.
