@@ -6,7 +6,7 @@
 // Run: build/bench/bench_CashBook (RB_TEST_BACKEND=sqlite or postgres under
 // tools/with-postgres.sh; RB_BENCH_LINES sets the number of lines).
 
-#include "ReportReaderAtLogIn.h"
+#include "ReportWindowBench.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -80,16 +80,12 @@ void run(const char *name, const QDate &from, const QDate &to, bool allVouchers)
     if (allVouchers) form.findChild<QWidget *>(QStringLiteral("ChK_AllVouchers"))->setProperty("checked", true);
     form.Cbo_Style->setCurrentText(QStringLiteral("Style A"));
 
+    double read = 0;
+    const double first = showFirstPage(form, &read);
     QElapsedTimer t;
     t.start();
-    QEventLoop loop;
-    QObject::connect(&form, &ReportCriteriaForm::buildEnded, &loop, &QEventLoop::quit);
-    form.BuildReport();
-    loop.exec();
-    form.CRViewer->pageWidget()->grab();   // the first page painted
-    const double first = t.nsecsElapsed() / 1e6;
     const int pages = form.CRViewer->reportLayout()->pageCount();
-    const double whole = t.nsecsElapsed() / 1e6;
+    const double whole = read + t.nsecsElapsed() / 1e6;
 
     // The engine's own layout: the same report laid out again from the start.
     QElapsedTimer l;

@@ -7,7 +7,7 @@
 // Run: build/bench/bench_LedgerStatements (RB_TEST_BACKEND=sqlite or postgres
 // under tools/with-postgres.sh; RB_BENCH_VOUCHERS sets the number of vouchers).
 
-#include "ReportReaderAtLogIn.h"
+#include "ReportWindowBench.h"
 #include "TestBooks.h"
 
 #include "accounts/SessionStart.h"
@@ -110,15 +110,9 @@ double show(const ReportWindowDeclaration &d, const QString &style, const std::f
     if (auto *c = form.findChild<QCheckBox *>(QStringLiteral("Chk_WithOpening"))) c->setChecked(true);
     if (form.Cbo_Style) form.Cbo_Style->setCurrentText(style);
     if (choose) choose(form);
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QObject::connect(&form, &ReportCriteriaForm::buildEnded, &loop, &QEventLoop::quit);
-    form.BuildReport();
-    loop.exec();
-    form.CRViewer->pageWidget()->grab();
+    const double ms = showFirstPage(form);
     *rows = form.report() ? form.report()->rowCount() : -1;
-    return t.nsecsElapsed() / 1e6;
+    return ms;
 }
 
 } // namespace

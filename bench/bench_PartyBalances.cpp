@@ -4,7 +4,7 @@
 // Run: tools/with-postgres.sh build/bench/bench_PartyBalances (RB_TEST_BACKEND=sqlite or postgres);
 // RB_BENCH_PARTIES and RB_BENCH_LINES set smaller books.
 
-#include "ReportReaderAtLogIn.h"
+#include "ReportWindowBench.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -112,14 +112,7 @@ int main(int argc, char **argv)
         form.dbc_Session->setBoundKey(1);
         form.dtp_From->setValue(from);
         form.dtp_To->setValue(to);
-        QElapsedTimer show;
-        show.start();
-        QEventLoop loop;
-        QObject::connect(&form, &ReportCriteriaForm::buildEnded, &loop, &QEventLoop::quit);
-        form.BuildReport();
-        loop.exec();
-        form.CRViewer->pageWidget()->grab();   // the first page painted
-        const double first = show.nsecsElapsed() / 1e6;
+        const double first = showFirstPage(form);
 
         int rows = 0, groups = 0;
         const double statement = readAll(PartyReportStatements::currentBalances(form.criteria()), &rows);

@@ -6,7 +6,7 @@
 // postgres under tools/with-postgres.sh; RB_BENCH_PRODUCTS and
 // RB_BENCH_ROWS set the sizes).
 
-#include "ReportReaderAtLogIn.h"
+#include "ReportWindowBench.h"
 #include "VoucherBooks.h"
 
 #include "platform/db/TransactionGuard.h"
@@ -86,18 +86,11 @@ void run(const char *name, const QDate &from, const QDate &to, const QString &st
     form.dtp_To->setValue(to);
     form.Cbo_Style->setCurrentText(style);
 
-    QElapsedTimer t;
-    t.start();
-    QEventLoop loop;
-    QObject::connect(&form, &ReportCriteriaForm::buildEnded, &loop, &QEventLoop::quit);
-    form.BuildReport();
-    loop.exec();
+    const double first = showFirstPage(form);
     if (!form.report()) {
         std::printf("%-30s no report\n", name);
         return;
     }
-    form.CRViewer->pageWidget()->grab();   // the first page painted
-    const double first = t.nsecsElapsed() / 1e6;
 
     int rows = 0;
     const double bare = bareStatement(StockReportStatements::stockValue(form.criteria()), &rows);

@@ -20,6 +20,7 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
 {
     cancel();
     m_rows = {};
+    m_ahead = {};
     m_running = true;
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     QPointer<ReportBuild> self(this);
@@ -29,11 +30,22 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
         QString error = openError;
         if (db && !cancelFlag->load()) {
             try {
-                rows = ReportRunner::runStatements(*db, style, criteria, cancelFlag.get(), [self, cancelFlag](int read) {
+                const auto progress = [self, cancelFlag](int read) {
                     if (!cancelFlag->load()) QMetaObject::invokeMethod(self.data(), [self, read] {
                         if (self) emit self->progress(read);
                     }, Qt::QueuedConnection);
-                });
+                };
+                const auto ahead = [self, cancelFlag](const ReportTable &first) {
+                    if (cancelFlag->load()) return;
+                    ReportRows rows;
+                    rows.main = first.head(first.rowCount());
+                    QMetaObject::invokeMethod(self.data(), [self, rows, cancelFlag] {
+                        if (!self || self->m_cancel != cancelFlag || cancelFlag->load()) return;
+                        self->m_ahead = rows;
+                        emit self->rowsAhead();
+                    }, Qt::QueuedConnection);
+                };
+                rows = ReportRunner::runStatements(*db, style, criteria, cancelFlag.get(), progress, ahead);
             } catch (const DbError &e) {
                 error = e.message();
             }
@@ -58,6 +70,13 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
 void ReportBuild::cancel()
 {
     if (m_cancel) m_cancel->store(true);
+}
+
+ReportRows ReportBuild::takeRowsAhead()
+{
+    ReportRows rows = m_ahead;
+    m_ahead = {};
+    return rows;
 }
 
 ReportRows ReportBuild::takeRows()

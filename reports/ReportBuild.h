@@ -5,6 +5,7 @@
 // the next thousand rows.
 //
 //   build.start(DbConnection::require(), *plan.style, criteria);
+//   ... rowsAhead(): first = build.takeRowsAhead()  (the main statement's first rows)
 //   ... finished(): rows = build.takeRows()  (rows.cancelled after Cancel)
 //   ... failed(text): the books refused the statement; nothing is shown
 
@@ -28,14 +29,17 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
     ReportRows takeRows();
+    ReportRows takeRowsAhead();
 
 signals:
     void progress(int rows);
+    void rowsAhead();
     void finished();
     void failed(const QString &error);
 
 private:
     std::shared_ptr<std::atomic<bool>> m_cancel;
     ReportRows m_rows;
+    ReportRows m_ahead;
     bool m_running = false;
 };

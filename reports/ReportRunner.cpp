@@ -60,7 +60,8 @@ QString exportName(const ReportWindowDeclaration &d, const ReportCriteria &c, co
 // Copies a result while watching for Cancel: rows are read in the order the
 // statement gives them, values as the database hands them over.
 std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &statement, const std::atomic<bool> *cancel,
-                                      const std::function<void(int)> &progress, int &readSoFar, bool &cancelled)
+                                      const std::function<void(int)> &progress, int &readSoFar, bool &cancelled,
+                                      const std::function<void(const ReportTable &)> &ahead = {})
 {
     QSqlQuery q = db.exec(statement.sql, statement.params);
     auto table = std::make_shared<ReportTable>();
@@ -74,6 +75,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) row << q.value(i);
         table->addRow(row);
+        if (ahead && table->rowCount() == kRowsAhead) ahead(*table);
         if (++readSoFar % 1000 == 0) {
             if (cancel && cancel->load()) {
                 cancelled = true;
@@ -119,7 +121,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
 }
 
 ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &c, const std::atomic<bool> *cancel,
-                         const std::function<void(int)> &progress)
+                         const std::function<void(int)> &progress, const std::function<void(const ReportTable &)> &ahead)
 {
     ReportRows rows;
     int read = 0;
@@ -128,7 +130,7 @@ ReportRows runStatements(DbConnection &db, const ReportStyle &style, const Repor
         run.emplace(db);
         style.prepare(db, c);
     }
-    rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled);
+    rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled, ahead);
     for (const ReportSubreport &s : style.subreports) {
         if (rows.cancelled) break;
         rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});

@@ -56,11 +56,17 @@ namespace ReportRunner {
 // Steps 1 and 2 on the process's connection (DbError to the caller).
 ReportPlan prepare(const ReportWindowDeclaration &declaration, const ReportCriteria &criteria);
 
+// The rows of the main statement read before the rest, for a first page on
+// screen while the rest are still coming (a page holds a few dozen).
+constexpr int kRowsAhead = 500;
+
 // The rows of the style's statements on the given connection. With `cancel`
 // set the copying stops at the next thousand rows and the result says so;
-// `progress` hears the rows read so far.
+// `progress` hears the rows read so far; `ahead` hears the main statement's
+// first kRowsAhead rows, once, as soon as they are read.
 ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &criteria,
-                         const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {});
+                         const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {},
+                         const std::function<void(const ReportTable &firstRows)> &ahead = {});
 
 // Step 4 on a report object of the style's template.
 void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows);

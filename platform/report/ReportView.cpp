@@ -62,6 +62,8 @@ private:
 
 namespace {
 const int kZooms[] = {1, 50, 75, 100, 110, 120, 125, 150, 200};
+// Rows read beyond a first page shown ahead of the rest.
+constexpr int kRowsBeyondFirstPage = 100;
 }
 
 ReportView::ReportView(QWidget *parent)
@@ -136,6 +138,8 @@ QWidget *ReportView::pageWidget() const
 
 void ReportView::setReportSource(const ReportPtr &report)
 {
+    m_ahead = false;
+    m_toolBar->setEnabled(true);
     m_report = report;
     m_layout.reset();
     m_page = 0;
@@ -153,6 +157,28 @@ void ReportView::viewReport()
         return;
     }
     showPage(0);
+}
+
+bool ReportView::showFirstPageAhead(const ReportPtr &rowsSoFar)
+{
+    if (!rowsSoFar) return false;
+    for (const ReportGroup &g : rowsSoFar->reportTemplate().groups)
+        if (g.sort) return false;
+    auto layout = std::make_unique<ReportLayout>(rowsSoFar);
+    if (!layout->isValid() || !layout->hasPage(1)) return false;
+    // What follows the page's last row decides where the page breaks (a
+    // heading kept with its rows, the group's footing): a row well inside
+    // the rows read is followed by the same bands as in the whole report.
+    int lastRow = -1;
+    for (const LaidOutItem &item : layout->page(0).items)
+        if (item.section == 0) lastRow = qMax(lastRow, item.row);
+    if (lastRow < 0 || lastRow + kRowsBeyondFirstPage >= rowsSoFar->rowCount()) return false;
+    setReportSource(rowsSoFar);
+    m_layout = std::move(layout);
+    m_ahead = true;
+    m_toolBar->setEnabled(false);
+    showPage(0);
+    return true;
 }
 
 qreal ReportView::pixelsPerPoint() const
@@ -202,7 +228,7 @@ void ReportView::updatePageSize()
 
 void ReportView::showPage(int index)
 {
-    if (!m_layout || index < 0) return;
+    if (!m_layout || index < 0 || (m_ahead && index > 0)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool exists = m_layout->hasPage(index);
     QApplication::restoreOverrideCursor();
@@ -221,7 +247,7 @@ void ReportView::nextPage() { showPage(m_page + 1); }
 
 void ReportView::lastPage()
 {
-    if (!m_layout) return;
+    if (!m_layout || m_ahead) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int pages = m_layout->pageCount();
     QApplication::restoreOverrideCursor();
@@ -241,12 +267,12 @@ void ReportView::updatePageText()
 
 void ReportView::printReport()
 {
-    if (m_report) ReportRun::printOut(m_report, this);
+    if (m_report && !m_ahead) ReportRun::printOut(m_report, this);
 }
 
 void ReportView::exportReport()
 {
-    if (!m_report) return;
+    if (!m_report || m_ahead) return;
     const QString proposed = QDir(ReportRun::printFolder()).filePath(ReportRun::proposedFileName(*m_report));
     const QString path = QFileDialog::getSaveFileName(this, tr("Export to PDF"), proposed, tr("PDF files (*.pdf)"));
     if (path.isEmpty()) return;

@@ -29,6 +29,14 @@ public:
     ReportPtr reportSource() const { return m_report; }
     // Lays out and shows the first page.
     void viewReport();
+    // The first page of a report whose rows are still being read, laid out
+    // from the rows read so far. It is shown only when the rows still to
+    // come cannot change it: no group puts the rows in an order of its own,
+    // and the page ends well before the last row read. Until the whole
+    // report is set, the other pages, printing and exporting wait.
+    // False, and nothing changes, when the page cannot be known yet.
+    bool showFirstPageAhead(const ReportPtr &rowsSoFar);
+    bool showsFirstPageAhead() const { return m_ahead; }
 
     void setZoom(int zoom);
     int zoom() const { return m_zoom; }
@@ -69,6 +77,7 @@ private:
     std::unique_ptr<ReportLayout> m_layout;
     int m_page = 0;
     int m_zoom = 100;
+    bool m_ahead = false;
     QToolBar *m_toolBar = nullptr;
     QLabel *m_pageText = nullptr;
     QComboBox *m_zoomBox = nullptr;

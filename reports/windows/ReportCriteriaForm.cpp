@@ -100,6 +100,7 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     });
     connect(&m_build, &ReportBuild::finished, this, &ReportCriteriaForm::statementsDone);
     connect(&m_build, &ReportBuild::failed, this, &ReportCriteriaForm::statementsFailed);
+    connect(&m_build, &ReportBuild::rowsAhead, this, &ReportCriteriaForm::rowsAheadCame);
     resize(848, 453);
     // The reader gets ready while the clerk picks the dates.
     if (const DbConnection *books = DbConnection::current()) ReportReader::shared().openBeside(*books);
@@ -716,34 +717,61 @@ void ReportCriteriaForm::cancelBuild()
     if (m_building) m_build.cancel();
 }
 
+void ReportCriteriaForm::rowsAheadCame()
+{
+    const ReportRows rows = m_build.takeRowsAhead();
+    if (!m_building || !rows.main) return;
+    // A long report's first page, while the rest of its rows are read.
+    ReportPtr report = ReportRun::create(m_plan.style->method, this);
+    if (!report) return;
+    ReportRunner::fill(*report, m_plan, rows);
+    if (!CRViewer->showFirstPageAhead(report)) return;
+    CRViewer->setZoom(shownZoom());
+    emit firstPageShown();
+}
+
+void ReportCriteriaForm::dropFirstPageAhead()
+{
+    if (!CRViewer->showsFirstPageAhead()) return;
+    CRViewer->setReportSource(m_report);
+    CRViewer->viewReport();
+    if (m_report) CRViewer->setZoom(shownZoom());
+}
+
 void ReportCriteriaForm::statementsDone()
 {
     const ReportRows rows = m_build.takeRows();
     if (rows.cancelled) {
+        dropFirstPageAhead();
         endBuild();
         return;
     }
     if (m_declaration.refusesEmpty && (!rows.main || rows.main->rowCount() < 1)) {
+        dropFirstPageAhead();
         endBuild();
         ReportRun::noData(0, this);
         return;
     }
     ReportPtr report = ReportRun::create(m_plan.style->method, this);
     if (!report) {
+        dropFirstPageAhead();
         endBuild();
         return;
     }
     ReportRunner::fill(*report, m_plan, rows);
+    const bool shownAhead = CRViewer->showsFirstPageAhead();
     m_report = report;
     CRViewer->setReportSource(report);
     CRViewer->viewReport();
     QApplication::processEvents();
     CRViewer->setZoom(shownZoom());
+    if (!shownAhead) emit firstPageShown();
     endBuild();
 }
 
 void ReportCriteriaForm::statementsFailed(const QString &error)
 {
+    dropFirstPageAhead();
     endBuild();
     MessageService::instance().critical(this, tr("The report could not be read from the books:\n%1").arg(error),
                                         m_declaration.heading);

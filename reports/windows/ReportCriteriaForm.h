@@ -73,6 +73,8 @@ public:
 signals:
     // The report is on the viewer, or the build ended without one.
     void buildEnded();
+    // The first page is on screen: laid out ahead from the first rows read, or of the whole report.
+    void firstPageShown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -103,6 +105,9 @@ private:
     void enterMovesOn(QWidget *watched);
     void statementsDone();
     void statementsFailed(const QString &error);
+    void rowsAheadCame();
+    // The viewer back to the report shown before a build that did not end in one.
+    void dropFirstPageAhead();
     void endBuild();
     void setStatus(const QString &text);
     // The viewer's zoom once a report is shown.

@@ -11,12 +11,14 @@
 #include "platform/report/Cls_Business.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportLayout.h"
+#include "platform/report/ReportView.h"
 
 #include <QDate>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -85,6 +87,7 @@ private slots:
     void subReportsPrintTheirOwnRows();
     void amountsAreNeverCutShort();
     void emptyReportStillPrintsItsHeads();
+    void firstPageAheadOnlyWhereTheRestCannotChangeIt();
 };
 
 void tst_ReportLayout::initTestCase()
@@ -372,4 +375,42 @@ void tst_ReportLayout::emptyReportStillPrintsItsHeads()
 }
 
 QTEST_MAIN(tst_ReportLayout)
+// The cash book's form, one payment a voucher.
+static ReportPtr cashBook(int vouchers)
+{
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_TransactionBookReport"));
+    QList<QVariantList> rows;
+    for (int i = 0; i < vouchers; ++i)
+        rows << QVariantList{i + 1, QDate(2026, 12, 1).addDays(i % 28), QStringLiteral("CP-%1").arg(i + 1), 510001,
+                             QStringLiteral("RENT"), QStringLiteral("100.50"), 0, QStringLiteral("Dr"), QStringLiteral("Line %1").arg(i + 1)};
+    r->setDataSource(ReportFixtures::table(rows));
+    return r;
+}
+
+void tst_ReportLayout::firstPageAheadOnlyWhereTheRestCannotChangeIt()
+{
+    ReportView view;
+    // Its group puts the rows in order: a row still to come may stand first.
+    QVERIFY(!view.showFirstPageAhead(ledger(600)));
+    // The page ends too near the last row read to know what follows it.
+    QVERIFY(!view.showFirstPageAhead(cashBook(40)));
+    QVERIFY(!view.reportSource());
+
+    QVERIFY(view.showFirstPageAhead(cashBook(500)));
+    QVERIFY(view.showsFirstPageAhead());
+    ReportLayout whole(cashBook(3000));
+    QCOMPARE(view.reportLayout()->page(0).texts(), whole.page(0).texts());
+    // The rest of the report, its printing and exporting wait for it.
+    QVERIFY(!view.toolBar()->isEnabled());
+    view.nextPage();
+    view.lastPage();
+    QCOMPARE(view.currentPage(), 0);
+    view.setReportSource(cashBook(3000));
+    view.viewReport();
+    QVERIFY(!view.showsFirstPageAhead());
+    QVERIFY(view.toolBar()->isEnabled());
+    view.nextPage();
+    QCOMPARE(view.currentPage(), 1);
+}
+
 #include "tst_ReportLayout.moc"

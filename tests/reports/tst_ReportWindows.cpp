@@ -6,6 +6,8 @@
 #include "CashBooks.h"
 #include "ReportFixtures.h"
 
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportView.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 using namespace CashBooks;
 
@@ -49,6 +52,7 @@ private slots:
     void fromKeepsToConsistent();
     void choosingASessionMovesTheDates();
     void showBuildsTheReportOntoTheViewer();
+    void aLongBooksFirstPageComesAheadOfTheRest();
     void enterPressesShowWhereShowIsTheDefault();
     void emptyTransactionsBookSaysSo();
     void accountBoxesKeepInStep();
@@ -156,6 +160,55 @@ void tst_ReportWindows::showBuildsTheReportOntoTheViewer()
     f->CRViewer->setZoom(75);
     f->resize(f->width() + 40, f->height());
     QCOMPARE(f->CRViewer->zoom(), 120);
+}
+
+void tst_ReportWindows::aLongBooksFirstPageComesAheadOfTheRest()
+{
+    {
+        TransactionGuard guard(*m_books);
+        for (int i = 1; i <= 800; ++i)
+            voucher(QStringLiteral("CP-%1").arg(i), workingDate,
+                    {QStringLiteral("510001 Dr %1.25").arg(i), QStringLiteral("110001 Cr %1.25").arg(i)});
+        guard.commit();
+    }
+    auto f = open(CashReports::dayBook());
+    f->Cbo_Style->setCurrentText(QStringLiteral("Style A"));
+    // What the clerk sees and can do when the first page comes.
+    QStringList aheadTexts;
+    bool ahead = false, toolsRest = false, staysOnFirst = false, stillBuilding = false;
+    connect(f.get(), &ReportCriteriaForm::firstPageShown, this, [&] {
+        ReportView *v = f->CRViewer;
+        ahead = v->showsFirstPageAhead();
+        stillBuilding = f->isBuilding();
+        aheadTexts = v->reportLayout()->page(0).texts();
+        toolsRest = !v->toolBar()->isEnabled();
+        v->nextPage();
+        v->lastPage();
+        staysOnFirst = v->currentPage() == 0;
+    });
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(ahead);
+    QVERIFY(stillBuilding);
+    QVERIFY(toolsRest);
+    QVERIFY(staysOnFirst);
+    // The whole report replaces it, with the same first page.
+    QCOMPARE(f->report()->rowCount(), 800);
+    QCOMPARE(f->CRViewer->reportSource(), f->report());
+    QVERIFY(!f->CRViewer->showsFirstPageAhead());
+    QVERIFY(f->CRViewer->toolBar()->isEnabled());
+    QCOMPARE(f->CRViewer->reportLayout()->page(0).texts(), aheadTexts);
+    QVERIFY(aheadTexts.contains(QStringLiteral("CP-1")));
+    f->CRViewer->lastPage();
+    QVERIFY(f->CRViewer->currentPage() > 1);
+
+    // A book of a page or two is shown whole, never ahead.
+    ahead = true;
+    f->dtp_From->setValue(workingDate.addDays(1));
+    f->dtp_To->setValue(workingDate.addDays(1));
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(!ahead);
 }
 
 void tst_ReportWindows::enterPressesShowWhereShowIsTheDefault()
