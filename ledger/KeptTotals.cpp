@@ -250,11 +250,20 @@ QString periodSource(const Period &period, QVariantList *params)
         days << QStringLiteral("(TotalDate >= ? AND TotalDate < ?)");
         dayParams << m << m.addMonths(1);
     }
-    *params << boundParams << wholeParams << boundParams << dayParams << boundParams;
-    return QStringLiteral("(SELECT %1 FROM AccountMonthTotals").arg(kColumns) + bounds + whole.join(QString())
-           + QStringLiteral(" UNION ALL SELECT %1 FROM AccountDayTotals").arg(kColumns) + bounds + QStringLiteral(" AND (")
-           + (days.isEmpty() ? QStringLiteral("1 = 0") : days.join(QStringLiteral(" OR ")))
-           + QStringLiteral(") UNION ALL SELECT %1 FROM vw_AccountTotalsPending").arg(kColumns) + bounds + QStringLiteral(")");
+    // An arm that can hold no row is left out: a source of the months alone
+    // is read by SQLite straight into the sums, not copied through a union.
+    *params << boundParams << wholeParams;
+    QString sql = QStringLiteral("(SELECT %1 FROM AccountMonthTotals").arg(kColumns) + bounds + whole.join(QString());
+    if (!days.isEmpty()) {
+        sql += QStringLiteral(" UNION ALL SELECT %1 FROM AccountDayTotals").arg(kColumns) + bounds + QStringLiteral(" AND (")
+               + days.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        *params << boundParams << dayParams;
+    }
+    if (period.pendingNotes) {
+        sql += QStringLiteral(" UNION ALL SELECT %1 FROM vw_AccountTotalsPending").arg(kColumns) + bounds;
+        *params << boundParams;
+    }
+    return sql + QStringLiteral(")");
 }
 
 void install(DbConnection &db)

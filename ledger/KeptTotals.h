@@ -55,6 +55,9 @@ struct Period
     QDate last;                         // no total after it, when valid
     std::optional<int> session;         // that session's only, when set
     std::optional<int> unit;            // that unit's only, when set
+    // The notes of a transaction still open are read (PostgreSQL); SQLite's
+    // triggers add to the totals at once and keep none.
+    bool pendingNotes = true;
 };
 QString periodSource(const Period &period, QVariantList *params);
 

@@ -1,6 +1,7 @@
 #include "AccountStatementQuery.h"
 
 #include "LedgerOpening.h"
+#include "ReportConditions.h"
 
 #include "ledger/KeptTotals.h"
 
@@ -79,6 +80,7 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     if (hasFrom || hasTo) period.last = last;
     period.session = c.sessionID;
     period.unit = c.businessUnitID;
+    period.pendingNotes = dialectOf(c).isPostgres();
     lines += KeptTotals::periodSource(period, &lineParams)
              + QStringLiteral(" t WHERE 1 = 1");
     if (hasFrom || hasTo) {

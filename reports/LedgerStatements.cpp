@@ -88,7 +88,8 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
            + QStringLiteral(" AS Debit, ") + KeptTotals::sumOf(QStringLiteral("w.CreditUnits"))
            + QStringLiteral(" AS Credit, NULLIF(w.BusinessUnitID, 0) AS BusinessUnitID, b.BusinessUnitTitle, a.AccountType FROM ")
            + KeptTotals::periodSource({{c.from, c.from.isValid() ? (c.to.isValid() ? c.to : c.from).addDays(1) : QDate()},
-                                       c.from.isValid() ? (c.to.isValid() ? c.to : c.from) : QDate(), c.sessionID, c.businessUnitID},
+                                       c.from.isValid() ? (c.to.isValid() ? c.to : c.from) : QDate(), c.sessionID, c.businessUnitID,
+                                       dialectOf(c).isPostgres()},
                                       &params)
            + QStringLiteral(" w INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
                             " LEFT JOIN gen_BusinessUnitsInfo b ON b.BusinessUnitID = w.BusinessUnitID"
@@ -174,13 +175,6 @@ struct MonthParts
 {
     QString year, month;
 };
-
-// The statements may be built off the window's thread, where the process's
-// connection is not at hand: the criteria say which database they go to.
-SqlDialect dialectOf(const ReportCriteria &c)
-{
-    return SqlDialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
-}
 
 MonthParts monthParts(const ReportCriteria &c)
 {

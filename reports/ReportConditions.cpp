@@ -1,5 +1,7 @@
 #include "ReportConditions.h"
 
+#include "platform/db/DbConnection.h"
+
 ReportConditions &ReportConditions::session(const QString &column)
 {
     if (m_criteria.sessionID) add(column + QStringLiteral(" = ?"), {*m_criteria.sessionID});
@@ -45,4 +47,9 @@ QString ReportConditions::andText() const
 QString ReportConditions::whereText() const
 {
     return m_conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + m_conditions.join(QStringLiteral(" AND "));
+}
+
+SqlDialect dialectOf(const ReportCriteria &c)
+{
+    return SqlDialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
 }

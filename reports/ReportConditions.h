@@ -12,6 +12,8 @@
 
 #include "ReportCriteria.h"
 
+#include "platform/db/SqlDialect.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -40,3 +42,7 @@ private:
     QStringList m_conditions;
     QVariantList m_params;
 };
+
+// The statements may be built off the window's thread, where the process's
+// connection is not at hand: the criteria say which database they go to.
+SqlDialect dialectOf(const ReportCriteria &c);
