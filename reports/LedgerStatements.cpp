@@ -6,7 +6,6 @@
 #include "ReportConditions.h"
 
 #include "ledger/KeptTotals.h"
-#include "platform/db/DbConnection.h"
 
 namespace LedgerStatements {
 

@@ -8,7 +8,6 @@
 #include "MonthlyComparisonGrid.h"
 #include "ReportConditions.h"
 
-#include "platform/db/DbConnection.h"
 #include "platform/db/SqlDialect.h"
 
 namespace PartyReportStatements {
@@ -87,8 +86,7 @@ BoundStatement monthsOf(const ReportCriteria &c, const QString &key, const QStri
     g.first = QDate(year, 1, 1);
     g.last = QDate(year, 12, 1);
     // Built off the window's thread too: the criteria say which database.
-    const SqlDialect dialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
-    return g.statement(dialect);
+    return g.statement(dialectOf(c));
 }
 
 } // namespace

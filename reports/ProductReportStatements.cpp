@@ -3,7 +3,6 @@
 #include "ReportConditions.h"
 #include "StockPositionQuery.h"
 
-#include "platform/db/DbConnection.h"
 
 #include <QRegularExpression>
 
@@ -42,8 +41,7 @@ BoundStatement productsOf(const ReportCriteria &c, const QString &columns)
 
 bool onPostgres(const ReportCriteria &c)
 {
-    const ConnectionSettings::Kind kind = c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind();
-    return kind == ConnectionSettings::Kind::Postgres;
+    return dialectOf(c).isPostgres();
 }
 
 } // namespace

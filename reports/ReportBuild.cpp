@@ -38,7 +38,7 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
                 const auto ahead = [self, cancelFlag](const ReportTable &first) {
                     if (cancelFlag->load()) return;
                     ReportRows rows;
-                    rows.main = first.head(first.rowCount());
+                    rows.main = std::make_shared<ReportTable>(first);
                     QMetaObject::invokeMethod(self.data(), [self, rows, cancelFlag] {
                         if (!self || self->m_cancel != cancelFlag || cancelFlag->load()) return;
                         self->m_ahead = rows;

@@ -48,13 +48,6 @@ std::shared_ptr<ReportTable> ReportTable::fromModel(const QAbstractItemModel &mo
     return table;
 }
 
-std::shared_ptr<ReportTable> ReportTable::head(int rows) const
-{
-    auto table = std::make_shared<ReportTable>(m_columns);
-    table->m_rows = m_rows.mid(0, rows);
-    return table;
-}
-
 int ReportTable::columnCount() const
 {
     if (!m_columns.isEmpty()) return int(m_columns.size());

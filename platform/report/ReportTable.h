@@ -28,8 +28,6 @@ public:
     void setColumnNames(const QStringList &names) { m_columns = names; }
     void addRow(const QVariantList &row) { m_rows.append(row); }
     void reserve(int rows) { m_rows.reserve(rows); }
-    // A table of the same columns with the first rows of this one.
-    std::shared_ptr<ReportTable> head(int rows) const;
 
     int rowCount() const override { return int(m_rows.size()); }
     int columnCount() const override;
