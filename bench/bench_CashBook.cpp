@@ -117,5 +117,8 @@ int main(int argc, char **argv)
     run("December", QDate(2026, 12, 1), QDate(2026, 12, 31), false);
     run("the whole year", QDate(2026, 1, 1), QDate(2026, 12, 31), false);
     run("the year, all vouchers", QDate(2026, 1, 1), QDate(2026, 12, 31), true);
+    // The first report window of the program also pays for its first form
+    // and the page's fonts: December again, without them.
+    run("December again", QDate(2026, 12, 1), QDate(2026, 12, 31), false);
     return 0;
 }

@@ -168,6 +168,24 @@ BoundStatement bareTotals(const ReportCriteria &c)
             {*c.sessionID, c.to}};
 }
 
+// The same figures as the trial balance in the plainest statement over the
+// month totals: the session's openings, the months before From for the rest
+// of the opening, the months from From to To for the sums. Only for periods
+// of whole months.
+BoundStatement bareFigures(const ReportCriteria &c)
+{
+    return {QStringLiteral(
+                "SELECT a.AccountNo, COALESCE(o.Opening, 0) + COALESCE(m.Before, 0), COALESCE(m.Credits, 0), COALESCE(m.Debits, 0)"
+                " FROM Accounts a LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS Opening FROM SessionBalances WHERE SessionID = ?"
+                " GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo LEFT JOIN (SELECT AccountNo,"
+                " SUM(CASE WHEN TotalDate < ? THEN DebitUnits - CreditUnits ELSE 0 END) / 10000.0 AS Before,"
+                " SUM(CASE WHEN TotalDate >= ? THEN CreditUnits ELSE 0 END) / 10000.0 AS Credits,"
+                " SUM(CASE WHEN TotalDate >= ? THEN DebitUnits ELSE 0 END) / 10000.0 AS Debits"
+                " FROM AccountMonthTotals WHERE SessionID = ? AND TotalDate <= ? GROUP BY AccountNo) m ON m.AccountNo = a.AccountNo"
+                " WHERE a.AccountNature = 'Detail'"),
+            {*c.sessionID, c.from, c.from, c.from, *c.sessionID, c.to}};
+}
+
 void drain(const BoundStatement &s)
 {
     QSqlQuery q = db().exec(s.sql, s.params);
@@ -201,8 +219,12 @@ void trialBalance(const char *name, const ReportCriteria &c)
     const QHash<qint64, Sums> a = readSums(kept, 0, 2, 3, 4);
     const QHash<qint64, Sums> b = readSums(lines, 0, 1, 2, 3);
     const int diff = differences(a, b);
-    const std::vector<double> ms = rounds(5, {[&] { drain(kept); }, [&] { drain(lines); }, [&] { drain(bare); }});
+    const BoundStatement plain = bareFigures(c);
+    const int plainDiff = differences(readSums(plain, 0, 1, 2, 3), b);
+    const std::vector<double> ms = rounds(5, {[&] { drain(kept); }, [&] { drain(lines); }, [&] { drain(bare); }, [&] { drain(plain); }});
     figure(name, ms[0], ms[2], "bare read of the totals", diff == 0 ? QStringLiteral("agrees to the paisa") : QStringLiteral("%1 accounts DIFFER").arg(diff));
+    figure("  the same", ms[0], ms[3], "bare read of its figures",
+           plainDiff == 0 ? QStringLiteral("the bare figures agree") : QStringLiteral("%1 bare accounts DIFFER").arg(plainDiff));
     figure("  the same over the lines (before)", ms[1], ms[2], "bare read of the totals", QString());
 }
 

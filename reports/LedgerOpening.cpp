@@ -49,8 +49,10 @@ LedgerOpeningResult of(qint64 accountNo, const ReportCriteria &c)
             return result;
         }
         if (c.from == c.firstDailyDate) {
+            // The session's opening rows themselves: the balances view would
+            // also sum every line of the account for its current balance.
             const QVariant row = db.scalar(
-                QStringLiteral("SELECT OpeningBal FROM CurrentAccountsBalance WHERE AccountNo = ? AND SessionID = ?"),
+                QStringLiteral("SELECT SUM(OpeningBal) FROM SessionBalances WHERE AccountNo = ? AND SessionID = ?"),
                 {accountNo, *c.sessionID});
             if (row.isValid() && !row.isNull()) {
                 result.amount = Money::fromVariant(row);

@@ -1,6 +1,7 @@
 #include "PartyBalance.h"
 
 #include "PartyCriteria.h"
+#include "ReportConditions.h"
 
 #include "ledger/KeptTotals.h"
 
@@ -30,7 +31,7 @@ QString defaultSelect(const Shape &shape)
         s += QStringLiteral(", ") + debits() + QStringLiteral(" AS Debit, ") + credits() + QStringLiteral(" AS Credit");
     else
         s += QStringLiteral(", ") + credits() + QStringLiteral(" AS VoucherCredit, ") + debits() + QStringLiteral(" AS VouchersDebit");
-    if (shape.lastVoucherDate) s += QStringLiteral(", m.LastDate AS VouchersDate");
+    if (shape.lastVoucherDate) s += QStringLiteral(", ld.LastDate AS VouchersDate");
     if (shape.columns == Columns::Classification) s += kClassification;
     return s;
 }
@@ -45,20 +46,38 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
     QVariantList params;
     QString sql = QStringLiteral(" FROM vw_PartiesInfo p LEFT JOIN (") + PartyCriteria::sessionOpenings(session, params)
                   + QStringLiteral(") sb ON sb.AccountNo = p.AccountNo LEFT JOIN (");
-    // Read from the kept day totals: a party's year is a few hundred rows at
-    // most, whatever its number of lines.
+    // Read from the kept totals, by the month wherever From and To cut no
+    // month: a party's year before From is twelve rows at most, whatever
+    // its number of lines.
     sql += QStringLiteral("SELECT t.AccountNo, ")
            + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate < ? THEN t.DebitUnits - t.CreditUnits ELSE 0 END"))
            + QStringLiteral(" AS Earlier, ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate >= ? THEN t.DebitUnits ELSE 0 END"))
            + QStringLiteral(" AS Debits, ") + KeptTotals::sumOf(QStringLiteral("CASE WHEN t.TotalDate >= ? THEN t.CreditUnits ELSE 0 END"))
-           + QStringLiteral(" AS Credits, MAX(CASE WHEN t.TotalDate >= ? AND t.Lines > 0 THEN t.TotalDate END) AS LastDate FROM ")
-           + KeptTotals::view() + QStringLiteral(" t WHERE t.TotalDate <= ?");
-    params << c.from << c.from << c.from << c.from << c.to;
+           + QStringLiteral(" AS Credits FROM ");
+    params << c.from << c.from << c.from;
+    KeptTotals::Period period;
+    period.boundaries = {c.from, c.to.isValid() ? c.to.addDays(1) : QDate()};
+    period.last = c.to;
+    period.session = session;
+    period.pendingNotes = dialectOf(c).isPostgres();
+    sql += KeptTotals::periodSource(period, &params) + QStringLiteral(" t WHERE t.TotalDate <= ?");
+    params << c.to;
     if (session) {
         sql += QStringLiteral(" AND t.SessionID = ?");
         params << *session;
     }
     sql += QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
+    if (shape.lastVoucherDate) {
+        // The last voucher's day is a day's row: the range's days alone.
+        sql += QStringLiteral(" LEFT JOIN (SELECT t.AccountNo, MAX(t.TotalDate) AS LastDate FROM ") + KeptTotals::view()
+               + QStringLiteral(" t WHERE t.TotalDate >= ? AND t.TotalDate <= ? AND t.Lines > 0");
+        params << c.from << c.to;
+        if (session) {
+            sql += QStringLiteral(" AND t.SessionID = ?");
+            params << *session;
+        }
+        sql += QStringLiteral(" GROUP BY t.AccountNo) ld ON ld.AccountNo = p.AccountNo");
+    }
     if (shape.documents) {
         // A voucher a document posted, told by its document's kind.
         sql += QStringLiteral(
