@@ -120,9 +120,12 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     return plan;
 }
 
-ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &c, const std::atomic<bool> *cancel,
+ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &criteria, const std::atomic<bool> *cancel,
                          const std::function<void(int)> &progress, const std::function<void(const ReportTable &)> &ahead)
 {
+    // The statements are written for the database they are read from.
+    ReportCriteria c = criteria;
+    if (!c.databaseKind) c.databaseKind = db.dialect().kind();
     ReportRows rows;
     int read = 0;
     std::optional<TransactionGuard> run;

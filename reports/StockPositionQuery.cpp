@@ -43,30 +43,51 @@ BoundStatement positions(const ReportCriteria &c)
     }
     opening += QStringLiteral(" GROUP BY b.ProductID");
 
-    // One pass over the stock rows: those before From go to the opening,
-    // those within the range to the movements; nothing after the range is read.
-    QString before = QStringLiteral("1 = 0");
-    QString within = QStringLiteral("1 = 1");
-    QVariantList beforeParams, withinParams;
+    // The stock rows before From join the opening, those of the range make
+    // the movements; nothing after the range is read. PostgreSQL sums both
+    // in one pass over the rows. SQLite would ask every row its date once
+    // for each of the six sums: there the rows before From are summed apart,
+    // and each pass sums plainly over its own rows.
+    const bool onePass = !dialectOf(c).isSqlite();
+    auto rowsOf = [&](ReportConditions &w) -> ReportConditions & {
+        w.session(QStringLiteral("m.SessionID"));
+        if (product) w.add(QStringLiteral("m.ProductID = ?"), {productID});
+        return w;
+    };
+    QString within;
+    QVariantList withinParams;
     ReportConditions w(c);
-    w.session(QStringLiteral("m.SessionID"));
-    if (product) w.add(QStringLiteral("m.ProductID = ?"), {productID});
-    if (c.from.isValid()) {
-        before = QStringLiteral("m.StockDate < ?");
-        beforeParams << c.from;
-        const QDate last = c.to.isValid() ? c.to : c.from;
+    rowsOf(w);
+    if (onePass && c.from.isValid()) {
         within = c.to.isValid() ? QStringLiteral("m.StockDate >= ?") : QStringLiteral("m.StockDate = ?");
         withinParams << c.from;
+        // Every row before From is read for the opening, even with To earlier.
+        QDate last = c.to.isValid() ? c.to : c.from;
+        if (last < c.from.addDays(-1)) last = c.from.addDays(-1);
         w.add(QStringLiteral("m.StockDate <= ?"), {last});
+    } else if (!onePass) {
+        w.dates(QStringLiteral("m.StockDate"));
     }
     auto sum = [&](const QString &when, const QVariantList &whenParams, const QString &value, const QString &as) {
+        if (when.isEmpty()) return QStringLiteral("SUM(") + value + QStringLiteral(") AS ") + as;
         params << whenParams;
         return QStringLiteral("SUM(CASE WHEN ") + when + QStringLiteral(" THEN ") + value + QStringLiteral(" ELSE 0 END) AS ") + as;
     };
+    auto beforeSums = [&](const QString &when, const QVariantList &whenParams) {
+        return sum(when, whenParams, QStringLiteral("m.StockIn - m.StockOut"), QStringLiteral("BeforeQty")) + QStringLiteral(", ")
+               + sum(when, whenParams, QStringLiteral("m.InAmount - m.OutAmount"), QStringLiteral("BeforeAmount"));
+    };
+    QString before;   // the rows before From, where summed apart (e)
     QStringList sums;
-    sums << sum(before, beforeParams, QStringLiteral("m.StockIn - m.StockOut"), QStringLiteral("BeforeQty"))
-         << sum(before, beforeParams, QStringLiteral("m.InAmount - m.OutAmount"), QStringLiteral("BeforeAmount"))
-         << sum(within, withinParams, QStringLiteral("m.StockIn"), QStringLiteral("StockIn"))
+    if (onePass && c.from.isValid()) sums << beforeSums(QStringLiteral("m.StockDate < ?"), {c.from});
+    if (!onePass && c.from.isValid()) {
+        ReportConditions e(c);
+        rowsOf(e).add(QStringLiteral("m.StockDate < ?"), {c.from});
+        before = QStringLiteral("SELECT m.ProductID, ") + beforeSums({}, {}) + QStringLiteral(" FROM data_StockInfo m") + e.whereText()
+                 + QStringLiteral(" GROUP BY m.ProductID");
+        params << e.params();
+    }
+    sums << sum(within, withinParams, QStringLiteral("m.StockIn"), QStringLiteral("StockIn"))
          << sum(within, withinParams, QStringLiteral("m.StockOut"), QStringLiteral("StockOut"))
          << sum(within, withinParams, QStringLiteral("m.InAmount"), QStringLiteral("InAmount"))
          << sum(within, withinParams, QStringLiteral("m.OutAmount"), QStringLiteral("OutAmount"));
@@ -82,8 +103,11 @@ BoundStatement positions(const ReportCriteria &c)
         .equalsValue(QStringLiteral("p.Brand"), QStringLiteral("dbc_Brand"));
     params << p.params();
 
-    const QString openingQty = QStringLiteral("(COALESCE(o.Qty, 0) + COALESCE(m.BeforeQty, 0))");
-    const QString openingValue = QStringLiteral("(COALESCE(o.Amount, 0) + COALESCE(m.BeforeAmount, 0))");
+    const QString earlier = !c.from.isValid() ? QString() : onePass ? QStringLiteral("m.") : QStringLiteral("e.");
+    const QString openingQty = earlier.isEmpty() ? QStringLiteral("COALESCE(o.Qty, 0)")
+                                                 : QStringLiteral("(COALESCE(o.Qty, 0) + COALESCE(%1BeforeQty, 0))").arg(earlier);
+    const QString openingValue = earlier.isEmpty() ? QStringLiteral("COALESCE(o.Amount, 0)")
+                                                   : QStringLiteral("(COALESCE(o.Amount, 0) + COALESCE(%1BeforeAmount, 0))").arg(earlier);
     // The closing quantity is compared with 0 by the stock filters: kept to
     // the books' four decimals, so that 0.1 + 0.2 - 0.3 is nothing on hand.
     const QString sql =
@@ -94,8 +118,9 @@ BoundStatement positions(const ReportCriteria &c)
         " COALESCE(m.InAmount, 0) AS InAmount, COALESCE(m.OutAmount, 0) AS OutAmount, ROUND(")
         + openingQty + QStringLiteral(" + COALESCE(m.StockIn, 0) - COALESCE(m.StockOut, 0), 4) AS ClosingQty, ")
         + openingValue + QStringLiteral(" + COALESCE(m.InAmount, 0) - COALESCE(m.OutAmount, 0) AS ClosingValue"
-        " FROM vw_ProductsInfo p LEFT JOIN (") + opening + QStringLiteral(") o ON o.ProductID = p.ProductID"
-        " LEFT JOIN (") + movements + QStringLiteral(") m ON m.ProductID = p.ProductID") + p.whereText();
+        " FROM vw_ProductsInfo p LEFT JOIN (") + opening + QStringLiteral(") o ON o.ProductID = p.ProductID")
+        + (before.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN (") + before + QStringLiteral(") e ON e.ProductID = p.ProductID"))
+        + QStringLiteral(" LEFT JOIN (") + movements + QStringLiteral(") m ON m.ProductID = p.ProductID") + p.whereText();
     return {sql, params};
 }
 

@@ -136,6 +136,12 @@ void tst_StockReports::positionsMatchTheHandFigures_data()
         << criteria({}, {2026, 12, 5}, {}, false)
         << QStringList{QStringLiteral("150/380 +0/0 -30/120 =120/260"), QStringLiteral("20/80 +0/0 -5/30 =15/50"),
                        QStringLiteral("10/13 +0/0 -0/0 =10/13"), QStringLiteral("0/0 +0/0 -0/0 =0/0")};
+    // To before From lists no movement, but the opening at From is still
+    // every row before it.
+    QTest::newRow("To earlier than From")
+        << criteria({}, {2026, 12, 15}, {2026, 12, 5}, false)
+        << QStringList{QStringLiteral("122/268 +0/0 -0/0 =122/268"), QStringLiteral("18/62 +0/0 -0/0 =18/62"),
+                       QStringLiteral("-5/-5.75 +0/0 -0/0 =-5/-5.75"), QStringLiteral("0/0 +0/0 -0/0 =0/0")};
     ReportCriteria noDates = criteria({}, {}, {}, false);
     QTest::newRow("no dates: the whole session") << noDates
         << QStringList{QStringLiteral("100/250 +52/138 -40/160 =112/228"), QStringLiteral("20/80 +3/12 -7/44 =16/48"),
