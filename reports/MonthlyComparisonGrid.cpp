@@ -1,5 +1,6 @@
 #include "MonthlyComparisonGrid.h"
 
+#include "ledger/KeptTotals.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QStringList>
@@ -38,14 +39,25 @@ BoundStatement MonthlyComparisonGrid::statement(const SqlDialect &dialect) const
         else months << row;
     }
 
-    // One pass over the lines of the months, summed per account and month.
-    const QString yearMonth = QStringLiteral("(%1 * 100 + %2)").arg(dialect.yearOf(QStringLiteral("w.VoucherDate")),
-                                                                  dialect.monthOf(QStringLiteral("w.VoucherDate")));
-    const QString movement = QStringLiteral("SELECT w.AccountNo, ") + yearMonth
-                             + QStringLiteral(" AS YearMonth, SUM(w.Debit) AS Debits, SUM(w.Credit) AS Credits,"
-                                              " SUM(w.Debit) - SUM(w.Credit) AS Amounts FROM VW_Vouchers w"
-                                              " WHERE w.VoucherDate BETWEEN ? AND ? GROUP BY w.AccountNo, ")
-                             + yearMonth;
+    // Each account's months straight from the month totals the books keep:
+    // the months are whole, so a year is twelve rows an account, however
+    // many lines it has. A month whose lines were all taken out again holds
+    // no line, and counts as none.
+    QVariantList movementParams;
+    KeptTotals::Period period;
+    period.boundaries = {start, lastDay.addDays(1)};
+    period.last = lastDay;
+    period.pendingNotes = dialect.isPostgres();
+    const QString source = KeptTotals::periodSource(period, &movementParams);
+    const QString yearMonth = QStringLiteral("(%1 * 100 + %2)").arg(dialect.yearOf(QStringLiteral("t.TotalDate")),
+                                                                  dialect.monthOf(QStringLiteral("t.TotalDate")));
+    const QString movement = QStringLiteral("SELECT t.AccountNo, ") + yearMonth + QStringLiteral(" AS YearMonth, ")
+                             + KeptTotals::sumOf(QStringLiteral("t.DebitUnits")) + QStringLiteral(" AS Debits, ")
+                             + KeptTotals::sumOf(QStringLiteral("t.CreditUnits")) + QStringLiteral(" AS Credits, ")
+                             + KeptTotals::sumOf(QStringLiteral("t.DebitUnits - t.CreditUnits")) + QStringLiteral(" AS Amounts FROM ")
+                             + source + QStringLiteral(" t WHERE t.TotalDate >= ? GROUP BY t.AccountNo, ") + yearMonth
+                             + QStringLiteral(" HAVING SUM(t.Lines) > 0");
+    movementParams << start;
     QString amount;
     switch (measure) {
     case Amount: amount = QStringLiteral("v.Amounts"); break;
@@ -65,6 +77,6 @@ BoundStatement MonthlyComparisonGrid::statement(const SqlDialect &dialect) const
     if (join == EntitiesWithLines) sql += QStringLiteral(" HAVING COUNT(v.AccountNo) > 0");
     sql += QStringLiteral(" ORDER BY e.EntityTitle, e.EntityKey, mo.MonthNo") + (sides ? QStringLiteral(", mo.Side") : QString());
     QVariantList params = entities.params;
-    params << start << lastDay;
+    params << movementParams;
     return {sql, params};
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The month-by-month comparison of a list of entities (accounts, or parties
 // through their accounts): one row per entity and month, and per side where
-// debits and credits stand apart, from one grouped pass over the voucher
-// lines of the months covered.
+// debits and credits stand apart, from one grouped pass over the month
+// totals the books keep of the months covered.
 //
 //   MonthlyComparisonGrid g;
 //   g.entities = {"SELECT AccountNo, AccountNo AS EntityKey, AccountTitle AS EntityTitle"

@@ -58,6 +58,7 @@ private slots:
     void styles_data();
     void styles();
     void gridAddsAnEntitysAccounts();
+    void yearGridLeavesOutAMonthEmptiedAgain();
     void showNeedsAGroup();
 
 private:
@@ -135,6 +136,21 @@ void tst_MonthlyComparison::gridAddsAnEntitysAccounts()
     QCOMPARE(rows(s), (QStringList{"OFFICE|1|Jan-2027|300", "OFFICE|2|Feb-2027|400", "OFFICE|3|Mar-2027|0"}));
     QSqlQuery q = m_books->exec(s.sql, s.params);
     QCOMPARE(q.record().fieldName(0).toLower(), QStringLiteral("partyid"));
+}
+
+// A voucher taken out again leaves its month with no line: the year grid,
+// which lists only the months an account has lines in, does not list it.
+void tst_MonthlyComparison::yearGridLeavesOutAMonthEmptiedAgain()
+{
+    const qint64 id = voucher(QStringLiteral("CP-4"), QDate(2028, 3, 10), {QStringLiteral("510003 Dr 55"), QStringLiteral("110001 Cr 55")}, 1, 2);
+    m_books->exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {id});
+    m_books->exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID = ?"), {id});
+    ReportCriteria c = criteria();
+    c.sessionID.reset();
+    c.from = QDate(2028, 1, 1);
+    c.to = QDate(2028, 1, 1);
+    c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+    QCOMPARE(rows(S::comparisonYearGrid(c)), (QStringList{"RENT|2|02. February|Debit|77", "RENT|2|02. February|Credit|0"}));
 }
 
 void tst_MonthlyComparison::showNeedsAGroup()
