@@ -1,6 +1,9 @@
 #include "PartyDetailLedgerQuery.h"
 
 #include "PartyCriteria.h"
+#include "ReportConditions.h"
+
+#include "ledger/KeptTotals.h"
 
 #include <QDate>
 
@@ -60,16 +63,25 @@ QString accountBlock(const ReportCriteria &c, const Scope &scope, Form form, QVa
         sql += QStringLiteral("COALESCE(bp.OpeningBal, 0) AS Opening, COALESCE(sb.OpeningBal, 0) + COALESCE(e.Lines, 0) AS EndingBal");
     sql += QStringLiteral(" FROM Accounts ac LEFT JOIN (") + PartyCriteria::sessionOpenings(c.sessionID, params)
            + QStringLiteral(") sb ON sb.AccountNo = ac.AccountNo");
-    sql += QStringLiteral(" LEFT JOIN (SELECT d.AccountNo,"
-                          " SUM(CASE d.DrOrCr WHEN 'Dr' THEN d.Amount WHEN 'Cr' THEN -d.Amount ELSE 0 END) AS Lines"
-                          " FROM VoucherDetails d INNER JOIN Voucher v ON v.VoucherID = d.VoucherID WHERE 1 = 1");
+    // The lines before From (of the whole session, for the bills) from the
+    // totals the books keep, by the month where From cuts no month.
+    KeptTotals::Period period;
     if (form == Form::Plain) {
-        sql += QStringLiteral(" AND v.VoucherDate < ?");
+        period.boundaries = {c.from};
+        if (c.from.isValid()) period.last = c.from.addDays(-1);
+    }
+    period.session = c.sessionID;
+    period.unit = c.businessUnitID;
+    period.pendingNotes = dialectOf(c).isPostgres();
+    sql += QStringLiteral(" LEFT JOIN (SELECT t.AccountNo, ") + KeptTotals::sumOf(QStringLiteral("t.DebitUnits - t.CreditUnits"))
+           + QStringLiteral(" AS Lines FROM ") + KeptTotals::periodSource(period, &params) + QStringLiteral(" t WHERE 1 = 1");
+    if (form == Form::Plain) {
+        sql += QStringLiteral(" AND t.TotalDate < ?");
         params << c.from;
     }
-    sql += sessionAndUnit(QStringLiteral("v"), c, params);
-    sql += scopeOn(QStringLiteral("d.AccountNo"), c, scope, params);
-    sql += QStringLiteral(" GROUP BY d.AccountNo) e ON e.AccountNo = ac.AccountNo");
+    sql += sessionAndUnit(QStringLiteral("t"), c, params);
+    sql += scopeOn(QStringLiteral("t.AccountNo"), c, scope, params);
+    sql += QStringLiteral(" GROUP BY t.AccountNo) e ON e.AccountNo = ac.AccountNo");
     if (form == Form::Bills)
         sql += QStringLiteral(" LEFT JOIN (SELECT AccountNo, SUM(OpeningBal) AS OpeningBal FROM SessionBalancesPaid GROUP BY AccountNo) bp"
                               " ON bp.AccountNo = ac.AccountNo");
