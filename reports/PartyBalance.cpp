@@ -37,13 +37,19 @@ QString defaultSelect(const Shape &shape)
 }
 
 // FROM and WHERE of every shape: the party rows, each with its account's
-// session opening (sb) and one pass over its voucher lines up to To (m):
-// the lines before From make the rest of the opening, those from From on
-// the debits, the credits and the last date.
+// session opening (sb) and one pass over its kept totals up to To (m):
+// those before From make the rest of the opening, those from From on the
+// debits and the credits. The last voucher's day (ld) is read apart.
 BoundStatement source(const ReportCriteria &c, const Shape &shape)
 {
     const std::optional<int> session = shape.ignoresSession ? std::nullopt : c.sessionID;
     QVariantList params;
+    // " AND alias.SessionID = ?" of the session counted, when one is.
+    auto ofSession = [&](const QString &alias) {
+        if (!session) return QString();
+        params << *session;
+        return QStringLiteral(" AND ") + alias + QStringLiteral(".SessionID = ?");
+    };
     QString sql = QStringLiteral(" FROM vw_PartiesInfo p LEFT JOIN (") + PartyCriteria::sessionOpenings(session, params)
                   + QStringLiteral(") sb ON sb.AccountNo = p.AccountNo LEFT JOIN (");
     // Read from the kept totals, by the month wherever From and To cut no
@@ -62,21 +68,13 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
     period.pendingNotes = dialectOf(c).isPostgres();
     sql += KeptTotals::periodSource(period, &params) + QStringLiteral(" t WHERE t.TotalDate <= ?");
     params << c.to;
-    if (session) {
-        sql += QStringLiteral(" AND t.SessionID = ?");
-        params << *session;
-    }
-    sql += QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
+    sql += ofSession(QStringLiteral("t")) + QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
     if (shape.lastVoucherDate) {
         // The last voucher's day is a day's row: the range's days alone.
         sql += QStringLiteral(" LEFT JOIN (SELECT t.AccountNo, MAX(t.TotalDate) AS LastDate FROM ") + KeptTotals::view()
                + QStringLiteral(" t WHERE t.TotalDate >= ? AND t.TotalDate <= ? AND t.Lines > 0");
         params << c.from << c.to;
-        if (session) {
-            sql += QStringLiteral(" AND t.SessionID = ?");
-            params << *session;
-        }
-        sql += QStringLiteral(" GROUP BY t.AccountNo) ld ON ld.AccountNo = p.AccountNo");
+        sql += ofSession(QStringLiteral("t")) + QStringLiteral(" GROUP BY t.AccountNo) ld ON ld.AccountNo = p.AccountNo");
     }
     if (shape.documents) {
         // A voucher a document posted, told by its document's kind.
@@ -93,10 +91,7 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
             " AND Type IN ('SALES', 'SRETURN', 'PURCHASE', 'PRETURN') GROUP BY AccountVoucherID) s ON s.AccountVoucherID = d.VoucherID"
             " WHERE v.VoucherDate BETWEEN ? AND ?");
         params << c.from << c.to;
-        if (session) {
-            sql += QStringLiteral(" AND v.SessionID = ?");
-            params << *session;
-        }
+        sql += ofSession(QStringLiteral("v"));
         sql += QStringLiteral(" GROUP BY d.AccountNo) dm ON dm.AccountNo = p.AccountNo");
     }
     sql += QStringLiteral(" WHERE p.Discontinue = 0");
