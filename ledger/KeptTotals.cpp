@@ -219,7 +219,7 @@ QString sumOf(const QString &unitsColumn)
     return QStringLiteral("SUM(%1) / 10000.0").arg(unitsColumn);
 }
 
-QString periodSource(const Period &period, QVariantList *params)
+QString periodSource(const Period &period, const SqlDialect &dialect, QVariantList *params)
 {
     // A month that a boundary cuts is read by its days; every other month by
     // its one row.
@@ -259,7 +259,7 @@ QString periodSource(const Period &period, QVariantList *params)
                + days.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         *params << boundParams << dayParams;
     }
-    if (period.pendingNotes) {
+    if (dialect.isPostgres()) {
         sql += QStringLiteral(" UNION ALL SELECT %1 FROM vw_AccountTotalsPending").arg(kColumns) + bounds;
         *params << boundParams;
     }

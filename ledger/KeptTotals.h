@@ -33,6 +33,7 @@
 #include <optional>
 
 class DbConnection;
+class SqlDialect;
 
 namespace KeptTotals {
 
@@ -55,11 +56,10 @@ struct Period
     QDate last;                         // no total after it, when valid
     std::optional<int> session;         // that session's only, when set
     std::optional<int> unit;            // that unit's only, when set
-    // The notes of a transaction still open are read (PostgreSQL); SQLite's
-    // triggers add to the totals at once and keep none.
-    bool pendingNotes = true;
 };
-QString periodSource(const Period &period, QVariantList *params);
+// On PostgreSQL the notes of a transaction still open are read too; SQLite's
+// triggers add to the totals at once and keep none.
+QString periodSource(const Period &period, const SqlDialect &dialect, QVariantList *params);
 
 // Makes the tables, the triggers and the view, and builds the totals from
 // the lines already in the books. Runs inside the schema step's transaction.

@@ -80,8 +80,7 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     if (hasFrom || hasTo) period.last = last;
     period.session = c.sessionID;
     period.unit = c.businessUnitID;
-    period.pendingNotes = dialectOf(c).isPostgres();
-    lines += KeptTotals::periodSource(period, &lineParams)
+    lines += KeptTotals::periodSource(period, dialectOf(c), &lineParams)
              + QStringLiteral(" t WHERE 1 = 1");
     if (hasFrom || hasTo) {
         lines += QStringLiteral(" AND t.TotalDate <= ?");

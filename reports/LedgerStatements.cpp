@@ -87,9 +87,8 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
            + QStringLiteral(" AS Debit, ") + KeptTotals::sumOf(QStringLiteral("w.CreditUnits"))
            + QStringLiteral(" AS Credit, NULLIF(w.BusinessUnitID, 0) AS BusinessUnitID, b.BusinessUnitTitle, a.AccountType FROM ")
            + KeptTotals::periodSource({{c.from, c.from.isValid() ? (c.to.isValid() ? c.to : c.from).addDays(1) : QDate()},
-                                       c.from.isValid() ? (c.to.isValid() ? c.to : c.from) : QDate(), c.sessionID, c.businessUnitID,
-                                       dialectOf(c).isPostgres()},
-                                      &params)
+                                       c.from.isValid() ? (c.to.isValid() ? c.to : c.from) : QDate(), c.sessionID, c.businessUnitID},
+                                      dialectOf(c), &params)
            + QStringLiteral(" w INNER JOIN Accounts a ON a.AccountNo = w.AccountNo"
                             " LEFT JOIN gen_BusinessUnitsInfo b ON b.BusinessUnitID = w.BusinessUnitID"
                             " WHERE a.AccountNature = 'Detail' AND a.AccountType IN ('REVENUES', 'EXPENSES')")

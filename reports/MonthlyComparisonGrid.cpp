@@ -47,8 +47,7 @@ BoundStatement MonthlyComparisonGrid::statement(const SqlDialect &dialect) const
     KeptTotals::Period period;
     period.boundaries = {start, lastDay.addDays(1)};
     period.last = lastDay;
-    period.pendingNotes = dialect.isPostgres();
-    const QString source = KeptTotals::periodSource(period, &movementParams);
+    const QString source = KeptTotals::periodSource(period, dialect, &movementParams);
     const QString yearMonth = QStringLiteral("(%1 * 100 + %2)").arg(dialect.yearOf(QStringLiteral("t.TotalDate")),
                                                                   dialect.monthOf(QStringLiteral("t.TotalDate")));
     const QString movement = QStringLiteral("SELECT t.AccountNo, ") + yearMonth + QStringLiteral(" AS YearMonth, ")

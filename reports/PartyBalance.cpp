@@ -65,8 +65,7 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
     period.boundaries = {c.from, c.to.isValid() ? c.to.addDays(1) : QDate()};
     period.last = c.to;
     period.session = session;
-    period.pendingNotes = dialectOf(c).isPostgres();
-    sql += KeptTotals::periodSource(period, &params) + QStringLiteral(" t WHERE t.TotalDate <= ?");
+    sql += KeptTotals::periodSource(period, dialectOf(c), &params) + QStringLiteral(" t WHERE t.TotalDate <= ?");
     params << c.to;
     sql += ofSession(QStringLiteral("t")) + QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
     if (shape.lastVoucherDate) {

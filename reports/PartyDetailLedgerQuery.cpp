@@ -72,9 +72,8 @@ QString accountBlock(const ReportCriteria &c, const Scope &scope, Form form, QVa
     }
     period.session = c.sessionID;
     period.unit = c.businessUnitID;
-    period.pendingNotes = dialectOf(c).isPostgres();
     sql += QStringLiteral(" LEFT JOIN (SELECT t.AccountNo, ") + KeptTotals::sumOf(QStringLiteral("t.DebitUnits - t.CreditUnits"))
-           + QStringLiteral(" AS Lines FROM ") + KeptTotals::periodSource(period, &params) + QStringLiteral(" t WHERE 1 = 1");
+           + QStringLiteral(" AS Lines FROM ") + KeptTotals::periodSource(period, dialectOf(c), &params) + QStringLiteral(" t WHERE 1 = 1");
     if (form == Form::Plain) {
         sql += QStringLiteral(" AND t.TotalDate < ?");
         params << c.from;
