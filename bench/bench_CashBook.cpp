@@ -61,7 +61,7 @@ double bareStatement(const BoundStatement &s, int *rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+    QSqlQuery q = DbConnection::current()->execStreaming(s.sql, s.params);
     int n = 0;
     while (q.next())
         for (int i = 0; i < 9; ++i) q.value(i), ++n;

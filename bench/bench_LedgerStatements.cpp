@@ -82,7 +82,7 @@ double bareStatement(int *rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q = DbConnection::current()->exec(
+    QSqlQuery q = DbConnection::current()->execStreaming(
         QStringLiteral("SELECT d.AccountNo,"
                        " SUM(CASE WHEN v.VoucherDate < ? THEN CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END ELSE 0 END),"
                        " SUM(CASE WHEN d.DrOrCr = 'Cr' AND v.VoucherDate >= ? THEN d.Amount ELSE 0 END),"

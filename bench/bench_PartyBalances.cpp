@@ -76,7 +76,7 @@ double readAll(const BoundStatement &s, int *rows)
 {
     QElapsedTimer t;
     t.start();
-    QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+    QSqlQuery q = DbConnection::current()->execStreaming(s.sql, s.params);
     int n = 0;
     const int columns = q.record().count();
     while (q.next()) {

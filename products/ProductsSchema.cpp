@@ -109,5 +109,9 @@ SchemaPart productsSchema()
     part.steps.append({5, {}, [](DbConnection &db) {
         if (db.tableExists(QStringLiteral("sys_ChangeCounts"))) ChangeCounts::createTable(db);
     }});
+    // The stock reports list the whole catalogue by title, each product's
+    // figures read beside it: walking the titles in order, the first page
+    // needs only its own products' rows.
+    part.steps.append({6, {QStringLiteral("CREATE INDEX ix_ProductsInfo_Title ON gen_ProductsInfo (ProductTitle, ProductID)")}, {}});
     return part;
 }

@@ -22,105 +22,158 @@ StockFilter filterOf(const QString &stockType)
     return StockFilter::Available;
 }
 
-BoundStatement positions(const ReportCriteria &c)
+BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
 {
-    QVariantList params;
-    const bool product = c.has(QStringLiteral("dbc_Product"));
-    const QVariant productID = c.value(QStringLiteral("dbc_Product"));
+    // Every figure is read product by product, each from its own range of
+    // the stock index, so that the products come out in the order the
+    // caller asks of them while the later ones are still being summed: a
+    // list of the whole catalogue shows its first page at once, instead of
+    // after every stock row of the session has been added up.
+    //
+    // The rows a position reads: before From (joined to the opening), the
+    // range, and for the closing every row up to the last day the range
+    // reaches. Every row before From counts in the opening, even with To
+    // earlier; nothing after the range is read.
+    const bool from = c.from.isValid();
+    const bool to = c.to.isValid();
+    QDate last = to ? c.to : c.from;
+    if (from && last < c.from.addDays(-1)) last = c.from.addDays(-1);
+    auto rowsOf = [&](const QString &dates, const QVariantList &dateParams) {
+        QString where = QStringLiteral(" WHERE m.ProductID = p.ProductID");
+        QVariantList params;
+        if (c.sessionID) {
+            where += QStringLiteral(" AND m.SessionID = ?");
+            params << *c.sessionID;
+        }
+        if (!dates.isEmpty()) where += QStringLiteral(" AND ") + dates;
+        return BoundStatement(QStringLiteral(" FROM data_StockInfo m") + where, params + dateParams);
+    };
+    const QString withinDates = !from ? QString() : to ? QStringLiteral("m.StockDate BETWEEN ? AND ?") : QStringLiteral("m.StockDate = ?");
+    const QVariantList withinParams = !from ? QVariantList() : to ? QVariantList{c.from, c.to} : QVariantList{c.from};
 
-    // Opening rows of the session.
-    QString opening = QStringLiteral("SELECT b.ProductID, SUM(b.OpeningBal) AS Qty, SUM(b.StockAmount) AS Amount"
-                                     " FROM StockBalances b WHERE b.SessionID = ");
+    // The opening stock the books keep for the product.
+    QString openingRows = QStringLiteral(" FROM StockBalances b WHERE b.ProductID = p.ProductID AND b.SessionID = ");
+    QVariantList openingParams;
     if (c.sessionID) {
-        opening += QStringLiteral("?");
-        params << *c.sessionID;
+        openingRows += QStringLiteral("?");
+        openingParams << *c.sessionID;
     } else {
-        opening += kFirstSession;
+        openingRows += kFirstSession;
     }
-    if (product) {
-        opening += QStringLiteral(" AND b.ProductID = ?");
-        params << productID;
-    }
-    opening += QStringLiteral(" GROUP BY b.ProductID");
 
-    // The stock rows before From join the opening, those of the range make
-    // the movements; nothing after the range is read. PostgreSQL sums both
-    // in one pass over the rows. SQLite would ask every row its date once
-    // for each of the six sums: there the rows before From are summed apart,
-    // and each pass sums plainly over its own rows.
-    const bool onePass = !dialectOf(c).isSqlite();
-    auto rowsOf = [&](ReportConditions &w) -> ReportConditions & {
-        w.session(QStringLiteral("m.SessionID"));
-        if (product) w.add(QStringLiteral("m.ProductID = ?"), {productID});
-        return w;
+    // The figures as expressions over the product p, with their values.
+    struct Figure
+    {
+        QString sql;
+        QVariantList params;
     };
-    QString within;
-    QVariantList withinParams;
-    ReportConditions w(c);
-    rowsOf(w);
-    if (onePass && c.from.isValid()) {
-        within = c.to.isValid() ? QStringLiteral("m.StockDate >= ?") : QStringLiteral("m.StockDate = ?");
-        withinParams << c.from;
-        // Every row before From is read for the opening, even with To earlier.
-        QDate last = c.to.isValid() ? c.to : c.from;
-        if (last < c.from.addDays(-1)) last = c.from.addDays(-1);
-        w.add(QStringLiteral("m.StockDate <= ?"), {last});
-    } else if (!onePass) {
-        w.dates(QStringLiteral("m.StockDate"));
+    auto plus = [](const Figure &a, const QString &op, const Figure &b) {
+        return Figure{a.sql + op + b.sql, a.params + b.params};
+    };
+    Figure openingQty, openingValue, in, out, inAmount, outAmount, closingQty, closingValue;
+    QString lateral;   // PostgreSQL: the product's sums, joined beside it
+    QVariantList lateralParams;
+    if (dialectOf(c).isSqlite()) {
+        // SQLite sums each figure in a subquery of its own over just its
+        // rows: asking every row its date for each sum would cost more
+        // than the extra look-ups into the index.
+        auto sumOf = [](const QString &value, const BoundStatement &rows) {
+            return Figure{QStringLiteral("COALESCE((SELECT SUM(") + value + QStringLiteral(")") + rows.sql + QStringLiteral("), 0)"),
+                          rows.params};
+        };
+        openingQty = sumOf(QStringLiteral("b.OpeningBal"), BoundStatement(openingRows, openingParams));
+        openingValue = sumOf(QStringLiteral("b.StockAmount"), BoundStatement(openingRows, openingParams));
+        const BoundStatement within = rowsOf(withinDates, withinParams);
+        in = sumOf(QStringLiteral("m.StockIn"), within);
+        out = sumOf(QStringLiteral("m.StockOut"), within);
+        inAmount = sumOf(QStringLiteral("m.InAmount"), within);
+        outAmount = sumOf(QStringLiteral("m.OutAmount"), within);
+        // The closing from the rows up to the range's last day in one sum:
+        // a stock filter asks it of every product before the row is shown.
+        const BoundStatement upToLast = from ? rowsOf(QStringLiteral("m.StockDate <= ?"), {last}) : within;
+        closingQty = plus(openingQty, QStringLiteral(" + "), sumOf(QStringLiteral("m.StockIn - m.StockOut"), upToLast));
+        closingValue = plus(openingValue, QStringLiteral(" + "), sumOf(QStringLiteral("m.InAmount - m.OutAmount"), upToLast));
+        if (from) {
+            const BoundStatement before = rowsOf(QStringLiteral("m.StockDate < ?"), {c.from});
+            openingQty = plus(openingQty, QStringLiteral(" + "), sumOf(QStringLiteral("m.StockIn - m.StockOut"), before));
+            openingValue = plus(openingValue, QStringLiteral(" + "), sumOf(QStringLiteral("m.InAmount - m.OutAmount"), before));
+        }
+    } else {
+        // PostgreSQL sums the product's rows up to the last day in one pass,
+        // each row counted before From or within the range.
+        QVariantList sumParams;
+        auto sum = [&](const QString &when, const QVariantList &whenParams, const QString &value, const QString &as) {
+            if (when.isEmpty()) return QStringLiteral("SUM(") + value + QStringLiteral(") AS ") + as;
+            sumParams << whenParams;
+            return QStringLiteral("SUM(CASE WHEN ") + when + QStringLiteral(" THEN ") + value + QStringLiteral(" ELSE 0 END) AS ") + as;
+        };
+        const QString inRange = !from ? QString() : to ? QStringLiteral("m.StockDate >= ?") : QStringLiteral("m.StockDate = ?");
+        QStringList sums;
+        if (from)
+            sums << sum(QStringLiteral("m.StockDate < ?"), {c.from}, QStringLiteral("m.StockIn - m.StockOut"), QStringLiteral("BeforeQty"))
+                 << sum(QStringLiteral("m.StockDate < ?"), {c.from}, QStringLiteral("m.InAmount - m.OutAmount"),
+                        QStringLiteral("BeforeAmount"));
+        for (const char *column : {"StockIn", "StockOut", "InAmount", "OutAmount"})
+            sums << sum(inRange, from ? QVariantList{c.from} : QVariantList(), QStringLiteral("m.") + QLatin1String(column),
+                        QLatin1String(column));
+        const BoundStatement rows = from ? rowsOf(QStringLiteral("m.StockDate <= ?"), {last}) : rowsOf({}, {});
+        lateral = QStringLiteral(" LEFT JOIN LATERAL (SELECT SUM(b.OpeningBal) AS Qty, SUM(b.StockAmount) AS Amount") + openingRows
+                  + QStringLiteral(") o ON TRUE LEFT JOIN LATERAL (SELECT ") + sums.join(QStringLiteral(", ")) + rows.sql
+                  + QStringLiteral(") m ON TRUE");
+        lateralParams = openingParams + sumParams + rows.params;
+        auto column = [](const QString &name) { return Figure{QStringLiteral("COALESCE(%1, 0)").arg(name), {}}; };
+        openingQty = column(QStringLiteral("o.Qty"));
+        openingValue = column(QStringLiteral("o.Amount"));
+        if (from) {
+            openingQty = plus(openingQty, QStringLiteral(" + "), column(QStringLiteral("m.BeforeQty")));
+            openingValue = plus(openingValue, QStringLiteral(" + "), column(QStringLiteral("m.BeforeAmount")));
+        }
+        in = column(QStringLiteral("m.StockIn"));
+        out = column(QStringLiteral("m.StockOut"));
+        inAmount = column(QStringLiteral("m.InAmount"));
+        outAmount = column(QStringLiteral("m.OutAmount"));
+        closingQty = plus(plus(openingQty, QStringLiteral(" + "), in), QStringLiteral(" - "), out);
+        closingValue = plus(plus(openingValue, QStringLiteral(" + "), inAmount), QStringLiteral(" - "), outAmount);
     }
-    auto sum = [&](const QString &when, const QVariantList &whenParams, const QString &value, const QString &as) {
-        if (when.isEmpty()) return QStringLiteral("SUM(") + value + QStringLiteral(") AS ") + as;
-        params << whenParams;
-        return QStringLiteral("SUM(CASE WHEN ") + when + QStringLiteral(" THEN ") + value + QStringLiteral(" ELSE 0 END) AS ") + as;
-    };
-    auto beforeSums = [&](const QString &when, const QVariantList &whenParams) {
-        return sum(when, whenParams, QStringLiteral("m.StockIn - m.StockOut"), QStringLiteral("BeforeQty")) + QStringLiteral(", ")
-               + sum(when, whenParams, QStringLiteral("m.InAmount - m.OutAmount"), QStringLiteral("BeforeAmount"));
-    };
-    QString before;   // the rows before From, where summed apart (e)
-    QStringList sums;
-    if (onePass && c.from.isValid()) sums << beforeSums(QStringLiteral("m.StockDate < ?"), {c.from});
-    if (!onePass && c.from.isValid()) {
-        ReportConditions e(c);
-        rowsOf(e).add(QStringLiteral("m.StockDate < ?"), {c.from});
-        before = QStringLiteral("SELECT m.ProductID, ") + beforeSums({}, {}) + QStringLiteral(" FROM data_StockInfo m") + e.whereText()
-                 + QStringLiteral(" GROUP BY m.ProductID");
-        params << e.params();
-    }
-    sums << sum(within, withinParams, QStringLiteral("m.StockIn"), QStringLiteral("StockIn"))
-         << sum(within, withinParams, QStringLiteral("m.StockOut"), QStringLiteral("StockOut"))
-         << sum(within, withinParams, QStringLiteral("m.InAmount"), QStringLiteral("InAmount"))
-         << sum(within, withinParams, QStringLiteral("m.OutAmount"), QStringLiteral("OutAmount"));
-    const QString movements = QStringLiteral("SELECT m.ProductID, ") + sums.join(QStringLiteral(", "))
-                              + QStringLiteral(" FROM data_StockInfo m") + w.whereText() + QStringLiteral(" GROUP BY m.ProductID");
-    params << w.params();
 
+    // Nearly every product lies above 0, so the condition is no way into
+    // them: the + keeps SQLite from walking the keys for it, and it walks
+    // the products in the order asked instead, with nothing left to sort.
     ReportConditions p(c);
-    p.add(QStringLiteral("p.ProductID > 0"));
+    p.add(QStringLiteral("+p.ProductID > 0"));
     p.equalsValue(QStringLiteral("p.GroupID"), QStringLiteral("dbc_Group"))
         .equalsValue(QStringLiteral("p.CategoryID"), QStringLiteral("dbc_Category"))
         .equalsValue(QStringLiteral("p.ProductID"), QStringLiteral("dbc_Product"))
         .equalsValue(QStringLiteral("p.Brand"), QStringLiteral("dbc_Brand"));
-    params << p.params();
 
-    const QString earlier = !c.from.isValid() ? QString() : onePass ? QStringLiteral("m.") : QStringLiteral("e.");
-    const QString openingQty = earlier.isEmpty() ? QStringLiteral("COALESCE(o.Qty, 0)")
-                                                 : QStringLiteral("(COALESCE(o.Qty, 0) + COALESCE(%1BeforeQty, 0))").arg(earlier);
-    const QString openingValue = earlier.isEmpty() ? QStringLiteral("COALESCE(o.Amount, 0)")
-                                                   : QStringLiteral("(COALESCE(o.Amount, 0) + COALESCE(%1BeforeAmount, 0))").arg(earlier);
+    const QString productColumns = QStringLiteral("p.ProductID, p.ProductCode, p.ProductTitle, p.UnitTitle, p.Scale, p.ReOrder,"
+                                                  " p.UnitPrice, p.UnitPrice2");
+    // PostgreSQL takes the products in the order asked before it sums their
+    // rows beside them: its plan then has nothing left to sort at the end,
+    // where it would wait for the last product's sums.
+    const bool ordered = !lateral.isEmpty() && !productOrder.isEmpty();
+    const QString products = ordered ? QStringLiteral(" FROM (SELECT ") + productColumns + QStringLiteral(" FROM vw_ProductsInfo p")
+                                           + p.whereText() + QStringLiteral(" ORDER BY ") + productOrder + QStringLiteral(" OFFSET 0) p")
+                                     : QStringLiteral(" FROM vw_ProductsInfo p");
+
     // The closing quantity is compared with 0 by the stock filters: kept to
     // the books' four decimals, so that 0.1 + 0.2 - 0.3 is nothing on hand.
-    const QString sql =
-        QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductTitle, p.UnitTitle, p.Scale, p.ReOrder,"
-                       " p.UnitPrice, p.UnitPrice2, ")
-        + openingQty + QStringLiteral(" AS OpeningQty, ") + openingValue + QStringLiteral(" AS OpeningValue,"
-        " COALESCE(m.StockIn, 0) AS StockIn, COALESCE(m.StockOut, 0) AS StockOut,"
-        " COALESCE(m.InAmount, 0) AS InAmount, COALESCE(m.OutAmount, 0) AS OutAmount, ROUND(")
-        + openingQty + QStringLiteral(" + COALESCE(m.StockIn, 0) - COALESCE(m.StockOut, 0), 4) AS ClosingQty, ")
-        + openingValue + QStringLiteral(" + COALESCE(m.InAmount, 0) - COALESCE(m.OutAmount, 0) AS ClosingValue"
-        " FROM vw_ProductsInfo p LEFT JOIN (") + opening + QStringLiteral(") o ON o.ProductID = p.ProductID")
-        + (before.isEmpty() ? QString() : QStringLiteral(" LEFT JOIN (") + before + QStringLiteral(") e ON e.ProductID = p.ProductID"))
-        + QStringLiteral(" LEFT JOIN (") + movements + QStringLiteral(") m ON m.ProductID = p.ProductID") + p.whereText();
+    QString sql = QStringLiteral("SELECT ") + productColumns;
+    QVariantList params;
+    const QList<QPair<Figure, QString>> figures{
+        {openingQty, QStringLiteral("OpeningQty")}, {openingValue, QStringLiteral("OpeningValue")},
+        {in, QStringLiteral("StockIn")},           {out, QStringLiteral("StockOut")},
+        {inAmount, QStringLiteral("InAmount")},    {outAmount, QStringLiteral("OutAmount")},
+        {Figure{QStringLiteral("ROUND(") + closingQty.sql + QStringLiteral(", 4)"), closingQty.params}, QStringLiteral("ClosingQty")},
+        {closingValue, QStringLiteral("ClosingValue")}};
+    for (const auto &[figure, name] : figures) {
+        sql += QStringLiteral(", ") + figure.sql + QStringLiteral(" AS ") + name;
+        params << figure.params;
+    }
+    sql += products + lateral + (ordered ? QString() : p.whereText());
+    if (ordered) params << p.params();
+    params << lateralParams;
+    if (!ordered) params << p.params();
     return {sql, params};
 }
 
@@ -138,7 +191,11 @@ ReportCriteria onHandToday()
 BoundStatement select(const ReportCriteria &c, const QString &columns, StockFilter filter, const QString &condition,
                       const QString &order)
 {
-    BoundStatement inner = positions(c);
+    // The order names the products' own columns: the positions can hand
+    // them over in it.
+    QString productOrder = order;
+    productOrder.replace(QStringLiteral("sp."), QStringLiteral("p."));
+    BoundStatement inner = positions(c, productOrder);
     QStringList where;
     switch (filter) {
     case StockFilter::None: break;

@@ -44,8 +44,11 @@ StockFilter filterOf(const QString &stockType);
 //   ProductID, ProductCode, ProductTitle, UnitTitle, Scale, ReOrder,
 //   UnitPrice, UnitPrice2, OpeningQty, OpeningValue, StockIn, StockOut,
 //   InAmount, OutAmount, ClosingQty, ClosingValue
-// to be selected from as a derived table.
-BoundStatement positions(const ReportCriteria &c);
+// to be selected from as a derived table. Each product's figures are read
+// from its own rows, so a caller that lists the products in the order given
+// as productOrder (over the products "p": ProductTitle, ProductCode,
+// ProductID) has its first rows while the later ones are still summed.
+BoundStatement positions(const ReportCriteria &c, const QString &productOrder = {});
 
 // What the shop holds today: the current session from its first working day
 // (the days before it count as opening) up to the working date, whatever
@@ -53,7 +56,8 @@ BoundStatement positions(const ReportCriteria &c);
 ReportCriteria onHandToday();
 
 // `columns` over the positions (named "sp"), the products the filter and
-// `condition` (over sp, no bound value) keep, by title.
+// `condition` (over sp, no bound value) keep, by title or by the products'
+// own columns given as `order`.
 BoundStatement select(const ReportCriteria &c, const QString &columns, StockFilter filter,
                       const QString &condition = {}, const QString &order = QStringLiteral("sp.ProductTitle, sp.ProductID"));
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QAtomicInt>
@@ -336,6 +337,12 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         } else {
             exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             exec(QStringLiteral("SET client_min_messages TO WARNING"));
+            // The server would compile a long report's statement to machine
+            // code before its first row: most of a second for the stock of a
+            // whole catalogue, more than it can win back on the few hundred
+            // thousand rows a report of the books reads. A server older
+            // than the setting compiles nothing anyway.
+            exec(QStringLiteral("SELECT set_config('jit', 'off', false) FROM pg_settings WHERE name = 'jit'"));
         }
         setCommandTimeout(m_commandTimeout);
     } catch (const DbError &e) {
@@ -470,6 +477,39 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     if (rows->readWhole()) keepPrepared(sql, std::move(q));
     else rows->readOnFrom(std::move(q), m_live);
     return QSqlQuery(rows);
+}
+
+QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &params) const
+{
+    if (params.isEmpty() || !dialect().isPostgres()) return exec(sql, params);
+    return exec(withValuesWritten(sql, params));
+}
+
+QString DbConnection::withValuesWritten(const QString &sql, const QVariantList &params) const
+{
+    QString out;
+    out.reserve(sql.size() + 16 * params.size());
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') quote = c;
+        if (c != u'?') {
+            out += c;
+            continue;
+        }
+        if (next >= params.size()) throw DbError(QStringLiteral("The statement asks for more values than it was given."), sql);
+        const QVariant &v = params.at(next++);
+        QSqlField field(QString(), v.metaType());
+        field.setValue(v);
+        out += database().driver()->formatValue(field);
+    }
+    if (next != params.size()) throw DbError(QStringLiteral("The statement was given more values than it asks for."), sql);
+    return out;
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const

@@ -85,6 +85,15 @@ public:
     // Runs one statement; the query is positioned before its first row (a
     // statement that returns no rows gives an empty query).
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
+    // Runs a long read whose rows the caller takes as they come, the first
+    // before the server has found the last. PostgreSQL's driver hands over
+    // a prepared statement's rows only once it holds them all, so there the
+    // values are written into the text, as literals of their types.
+    QSqlQuery execStreaming(const QString &sql, const QVariantList &params = {}) const;
+    // The statement with its values written in for its '?' placeholders,
+    // each as the driver writes a literal of its type: the same literals
+    // the PostgreSQL driver sends for the values of a prepared statement.
+    QString withValuesWritten(const QString &sql, const QVariantList &params) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     // Runs an INSERT and gives the key that the database generated for it.

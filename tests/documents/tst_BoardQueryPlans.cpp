@@ -5,6 +5,7 @@
 // statement filters by (the list's window of days, the series, the code),
 // never read through from its first row.
 
+#include "QueryPlan.h"
 #include "SaleBooks.h"
 #include "ScreenKeys.h"
 #include "documents/DocumentKind.h"
@@ -23,8 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -94,49 +93,17 @@ QStringList growingNames(const QString &sql)
     return names;
 }
 
-// The statement with its values written in (the server prepares no EXPLAIN),
-// each as the driver writes a literal of its type.
-QString withValues(const Statement &st)
-{
-    QString out;
-    int next = 0;
-    QChar quote;
-    for (const QChar c : st.sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            out += c;
-            continue;
-        }
-        if (c == u'\'' || c == u'"') quote = c;
-        if (c != u'?') {
-            out += c;
-            continue;
-        }
-        const QVariant v = st.params.value(next++);
-        QSqlField field(QString(), v.metaType());
-        field.setValue(v);
-        out += db().database().driver()->formatValue(field);
-    }
-    return out;
-}
-
 QStringList planFaults(const Statement &st, QString *plan)
 {
     QStringList faults;
+    *plan = QueryPlan::of(db(), st.sql, st.params);
     if (TestDb::isPostgres()) {
-        QSqlQuery q = db().exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + withValues(st));
-        QString text;
-        while (q.next()) text += q.value(0).toString();
-        *plan = text;
-        const QJsonArray top = QJsonDocument::fromJson(text.toUtf8()).array();
+        const QJsonArray top = QJsonDocument::fromJson(plan->toUtf8()).array();
         for (const QJsonValue &p : top) postgresScans(p.toObject().value(QStringLiteral("Plan")).toObject(), &faults);
         return faults;
     }
-    QSqlQuery q = db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + st.sql, st.params);
     const QStringList names = growingNames(st.sql);
-    while (q.next()) {
-        const QString detail = q.value(3).toString();
-        *plan += detail + QLatin1Char('\n');
+    for (const QString &detail : plan->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         static const QRegularExpression scan(QStringLiteral("^SCAN (?:TABLE )?(\\w+)"));
         const QRegularExpressionMatch m = scan.match(detail);
         if (m.hasMatch() && names.contains(m.captured(1).toLower())) faults << QStringLiteral("reads %1 through").arg(m.captured(1));

@@ -29,6 +29,7 @@ class tst_DbConnection : public QObject
     Q_OBJECT
 private slots:
     void boundValuesRoundTrip();
+    void streamedReadsFindTheSameRows();
     void insertReturningGivesNewKeys();
     void guardRollsBackUnlessCommitted();
     void innerFailureAbandonsWholeSave();
@@ -71,6 +72,32 @@ void tst_DbConnection::boundValuesRoundTrip()
     QCOMPARE(q.value(2).toDate(), QDate(2026, 12, 15));
     // Column names are found whatever case the database keeps them in.
     QCOMPARE(q.value(QStringLiteral("SampleTitle")).toString(), urdu);
+}
+
+// A long read written out with its values finds just what the bound
+// statement finds: a quote or a question mark in a value or in the text
+// stays a character, never a part of the statement.
+void tst_DbConnection::streamedReadsFindTheSameRows()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    const QString title = QString::fromUtf8("\u0627\u0631\u062f\u0648 O'Brien? '; DELETE FROM gen_Sample; --");
+    RB_VERIFY_NO_THROW(db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount, EntryDate) VALUES (?, ?, ?), ('other', 1, ?)"),
+                                {title, Money::parse("-1234.5678").toVariant(), QDate(2026, 12, 15), QDate(2026, 12, 16)}));
+    const QString sql = QStringLiteral("SELECT SampleTitle, Amount, EntryDate, 'why?' AS Said FROM gen_Sample"
+                                       " WHERE SampleTitle = ? AND Amount = ? AND EntryDate BETWEEN ? AND ? AND SampleID > ?");
+    const QVariantList values{title, Money::parse("-1234.5678").toVariant(), QDate(2026, 12, 1), QDate(2026, 12, 15), 0};
+    QSqlQuery q;
+    RB_VERIFY_NO_THROW(q = db->execStreaming(sql, values));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), title);
+    QCOMPARE(Money::fromVariant(q.value(1)).toSqlText(), QStringLiteral("-1234.5678"));
+    QCOMPARE(q.value(2).toDate(), QDate(2026, 12, 15));
+    QCOMPARE(q.value(3).toString(), QStringLiteral("why?"));
+    QVERIFY(!q.next());
+    QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 2);
+    // Values that do not fit the statement are refused, never run.
+    QVERIFY_THROWS_EXCEPTION(DbError, db->withValuesWritten(sql, values.mid(1)));
+    QVERIFY_THROWS_EXCEPTION(DbError, db->withValuesWritten(sql, values + QVariantList{1}));
 }
 
 void tst_DbConnection::insertReturningGivesNewKeys()

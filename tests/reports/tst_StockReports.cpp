@@ -6,14 +6,19 @@
 // returns; and the expiry allocation, run after run and by two workstations
 // at once.
 
+#include "QueryPlan.h"
 #include "StockBooks.h"
 
 #include "ledger/StockQueries.h"
 #include "reports/ExpiryAllocation.h"
 #include "reports/ReportRunner.h"
 #include "reports/StockPositionQuery.h"
+#include "reports/StockReportStatements.h"
 #include "reports/StockReports.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 #include <QTest>
 #include <thread>
@@ -96,6 +101,7 @@ private slots:
     void positionsMatchTheHandFigures();
     void positionsAgreeWithTheStockOnHand_data();
     void positionsAgreeWithTheStockOnHand();
+    void catalogueListedAsItIsSummed();
     void stockFilters_data();
     void stockFilters();
     void valueLayouts_data();
@@ -214,6 +220,41 @@ void tst_StockReports::positionsAgreeWithTheStockOnHand()
     } catch (const DbError &e) {
         QFAIL(qPrintable(e.message()));
     }
+}
+
+namespace {
+
+// Where a PostgreSQL plan sorts what it has read of the stock rows.
+void sortsOverStock(const QJsonObject &node, bool underSort, QStringList *faults)
+{
+    const QString type = node.value(QStringLiteral("Node Type")).toString();
+    underSort = underSort || type.endsWith(QLatin1String("Sort"));
+    if (underSort && node.value(QStringLiteral("Relation Name")).toString().toLower() == QLatin1String("data_stockinfo"))
+        faults->append(QStringLiteral("sorts after reading the stock rows"));
+    for (const QJsonValue &child : node.value(QStringLiteral("Plans")).toArray()) sortsOverStock(child.toObject(), underSort, faults);
+}
+
+} // namespace
+
+// The whole catalogue's stock comes in title order as each product is
+// summed: no plan sorts the products after reading their stock rows, where
+// the first page would wait for the last product of the shop.
+void tst_StockReports::catalogueListedAsItIsSummed()
+{
+    const BoundStatement s = StockReportStatements::stockValue(criteria(QStringLiteral("Stock Report A"), {2026, 12, 1}, {2026, 12, 31}, false));
+    QString plan;
+    RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+    QStringList faults;
+    if (TestDb::isPostgres()) {
+        for (const QJsonValue &p : QJsonDocument::fromJson(plan.toUtf8()).array())
+            sortsOverStock(p.toObject().value(QStringLiteral("Plan")).toObject(), false, &faults);
+    } else {
+        // SQLite sorts at the end, or sums the stock rows into a table of
+        // their own before the first product is listed.
+        if (plan.contains(QLatin1String("TEMP B-TREE FOR ORDER BY"))) faults << QStringLiteral("sorts after reading the stock rows");
+        if (plan.contains(QLatin1String("MATERIALIZE"))) faults << QStringLiteral("sums the stock rows before listing");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n')) + QLatin1Char('\n') + plan));
 }
 
 void tst_StockReports::stockFilters_data()
