@@ -1,10 +1,10 @@
 // The all products stock report over 100,000 products and 1,000,000 stock
 // rows (a year of a wholesale pharmacy: purchases, sales and returns), with
 // no group chosen: from Show to the first page painted on the window's
-// viewer, beside the bare statement (the same text, its rows read once and
-// dropped). Run: build/bench/bench_StockReport (RB_TEST_BACKEND=sqlite or
-// postgres under tools/with-postgres.sh; RB_BENCH_PRODUCTS and
-// RB_BENCH_ROWS set the sizes).
+// viewer and to the whole report read, beside the bare statement (the same
+// text, its rows read once and dropped). Run: build/bench/bench_StockReport
+// (RB_TEST_BACKEND=sqlite or postgres under tools/with-postgres.sh;
+// RB_BENCH_PRODUCTS and RB_BENCH_ROWS set the sizes).
 
 #include "ReportWindowBench.h"
 #include "VoucherBooks.h"
@@ -86,7 +86,8 @@ void run(const char *name, const QDate &from, const QDate &to, const QString &st
     form.dtp_To->setValue(to);
     form.Cbo_Style->setCurrentText(style);
 
-    const double first = showFirstPage(form);
+    double whole = 0;
+    const double first = showFirstPage(form, &whole);
     if (!form.report()) {
         std::printf("%-30s no report\n", name);
         return;
@@ -94,7 +95,8 @@ void run(const char *name, const QDate &from, const QDate &to, const QString &st
 
     int rows = 0;
     const double bare = bareStatement(StockReportStatements::stockValue(form.criteria()), &rows);
-    std::printf("%-30s %8d rows  first page %8.1f ms  bare statement %8.1f ms  ratio %.2f\n", name, rows, first, bare, first / bare);
+    std::printf("%-30s %8d rows  first page %8.1f ms  whole report %8.1f ms  bare statement %8.1f ms  first page / bare %.2f\n", name,
+                rows, first, whole, bare, first / bare);
 }
 
 } // namespace
