@@ -62,15 +62,10 @@ BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
     }
 
     // The figures as expressions over the product p, with their values.
-    struct Figure
-    {
-        QString sql;
-        QVariantList params;
+    auto plus = [](const BoundStatement &a, const QString &op, const BoundStatement &b) {
+        return BoundStatement(a.sql + op + b.sql, a.params + b.params);
     };
-    auto plus = [](const Figure &a, const QString &op, const Figure &b) {
-        return Figure{a.sql + op + b.sql, a.params + b.params};
-    };
-    Figure openingQty, openingValue, in, out, inAmount, outAmount, closingQty, closingValue;
+    BoundStatement openingQty, openingValue, in, out, inAmount, outAmount, closingQty, closingValue;
     QString lateral;   // PostgreSQL: the product's sums, joined beside it
     QVariantList lateralParams;
     if (dialectOf(c).isSqlite()) {
@@ -78,11 +73,12 @@ BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
         // rows: asking every row its date for each sum would cost more
         // than the extra look-ups into the index.
         auto sumOf = [](const QString &value, const BoundStatement &rows) {
-            return Figure{QStringLiteral("COALESCE((SELECT SUM(") + value + QStringLiteral(")") + rows.sql + QStringLiteral("), 0)"),
-                          rows.params};
+            return BoundStatement(QStringLiteral("COALESCE((SELECT SUM(") + value + QStringLiteral(")") + rows.sql + QStringLiteral("), 0)"),
+                                  rows.params);
         };
-        openingQty = sumOf(QStringLiteral("b.OpeningBal"), BoundStatement(openingRows, openingParams));
-        openingValue = sumOf(QStringLiteral("b.StockAmount"), BoundStatement(openingRows, openingParams));
+        const BoundStatement opening(openingRows, openingParams);
+        openingQty = sumOf(QStringLiteral("b.OpeningBal"), opening);
+        openingValue = sumOf(QStringLiteral("b.StockAmount"), opening);
         const BoundStatement within = rowsOf(withinDates, withinParams);
         in = sumOf(QStringLiteral("m.StockIn"), within);
         out = sumOf(QStringLiteral("m.StockOut"), within);
@@ -121,7 +117,7 @@ BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
                   + QStringLiteral(") o ON TRUE LEFT JOIN LATERAL (SELECT ") + sums.join(QStringLiteral(", ")) + rows.sql
                   + QStringLiteral(") m ON TRUE");
         lateralParams = openingParams + sumParams + rows.params;
-        auto column = [](const QString &name) { return Figure{QStringLiteral("COALESCE(%1, 0)").arg(name), {}}; };
+        auto column = [](const QString &name) { return BoundStatement(QStringLiteral("COALESCE(%1, 0)").arg(name)); };
         openingQty = column(QStringLiteral("o.Qty"));
         openingValue = column(QStringLiteral("o.Amount"));
         if (from) {
@@ -160,11 +156,11 @@ BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
     // the books' four decimals, so that 0.1 + 0.2 - 0.3 is nothing on hand.
     QString sql = QStringLiteral("SELECT ") + productColumns;
     QVariantList params;
-    const QList<QPair<Figure, QString>> figures{
+    const QList<QPair<BoundStatement, QString>> figures{
         {openingQty, QStringLiteral("OpeningQty")}, {openingValue, QStringLiteral("OpeningValue")},
         {in, QStringLiteral("StockIn")},           {out, QStringLiteral("StockOut")},
         {inAmount, QStringLiteral("InAmount")},    {outAmount, QStringLiteral("OutAmount")},
-        {Figure{QStringLiteral("ROUND(") + closingQty.sql + QStringLiteral(", 4)"), closingQty.params}, QStringLiteral("ClosingQty")},
+        {BoundStatement(QStringLiteral("ROUND(") + closingQty.sql + QStringLiteral(", 4)"), closingQty.params), QStringLiteral("ClosingQty")},
         {closingValue, QStringLiteral("ClosingValue")}};
     for (const auto &[figure, name] : figures) {
         sql += QStringLiteral(", ") + figure.sql + QStringLiteral(" AS ") + name;
