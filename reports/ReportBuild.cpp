@@ -16,7 +16,8 @@ ReportBuild::~ReportBuild()
     cancel();
 }
 
-void ReportBuild::start(const DbConnection &books, const ReportStyle &style, const ReportCriteria &criteria)
+void ReportBuild::start(const DbConnection &books, std::shared_ptr<const ReportWindowDeclaration> declaration,
+                        const ReportCriteria &criteria)
 {
     cancel();
     m_rows = {};
@@ -25,8 +26,8 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     QPointer<ReportBuild> self(this);
     auto cancelFlag = m_cancel;
-    ReportReader::shared().run(books, [self, style, criteria, cancelFlag](DbConnection *db, const QString &openError) {
-        ReportRows rows;
+    ReportReader::shared().run(books, [self, declaration, criteria, cancelFlag](DbConnection *db, const QString &openError) {
+        ReportRead rows;
         QString error = openError;
         if (db && !cancelFlag->load()) {
             try {
@@ -35,17 +36,18 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
                         if (self) emit self->progress(read);
                     }, Qt::QueuedConnection);
                 };
-                const auto ahead = [self, cancelFlag](const ReportTable &first) {
+                const auto ahead = [self, cancelFlag](const ReportPlan &plan, const ReportTable &first) {
                     if (cancelFlag->load()) return;
-                    ReportRows rows;
-                    rows.main = std::make_shared<ReportTable>(first);
+                    ReportRead rows;
+                    rows.plan = plan;
+                    rows.rows.main = std::make_shared<ReportTable>(first);
                     QMetaObject::invokeMethod(self.data(), [self, rows, cancelFlag] {
                         if (!self || self->m_cancel != cancelFlag || cancelFlag->load()) return;
                         self->m_ahead = rows;
                         emit self->rowsAhead();
                     }, Qt::QueuedConnection);
                 };
-                rows = ReportRunner::runStatements(*db, style, criteria, cancelFlag.get(), progress, ahead);
+                rows = ReportRunner::read(*db, *declaration, criteria, cancelFlag.get(), progress, ahead);
             } catch (const DbError &e) {
                 error = e.message();
             }
@@ -60,7 +62,7 @@ void ReportBuild::start(const DbConnection &books, const ReportStyle &style, con
                     return;
                 }
                 self->m_rows = rows;
-                if (cancelFlag->load()) self->m_rows.cancelled = true;
+                if (cancelFlag->load()) self->m_rows.rows.cancelled = true;
                 emit self->finished();
             },
             Qt::QueuedConnection);
@@ -72,16 +74,16 @@ void ReportBuild::cancel()
     if (m_cancel) m_cancel->store(true);
 }
 
-ReportRows ReportBuild::takeRowsAhead()
+ReportRead ReportBuild::takeRowsAhead()
 {
-    ReportRows rows = m_ahead;
+    ReportRead rows = m_ahead;
     m_ahead = {};
     return rows;
 }
 
-ReportRows ReportBuild::takeRows()
+ReportRead ReportBuild::takeRows()
 {
-    ReportRows rows = m_rows;
+    ReportRead rows = m_rows;
     m_rows = {};
     return rows;
 }

@@ -1,13 +1,13 @@
 #pragma once
-// The long step of a report's build, the statements, on the report reader's
-// connection off the window's thread (ReportReader): the window stays
-// responsive, shows how many rows have come, and Cancel stops the reading at
-// the next thousand rows.
+// A report's reading, its opening and its statements at one moment of the
+// books, on the report reader's connection off the window's thread
+// (ReportReader): the window stays responsive, shows how many rows have
+// come, and Cancel stops the reading at the next thousand rows.
 //
-//   build.start(DbConnection::require(), *plan.style, criteria);
-//   ... rowsAhead(): first = build.takeRowsAhead()  (the main statement's first rows)
-//   ... finished(): rows = build.takeRows()  (rows.cancelled after Cancel)
-//   ... failed(text): the books refused the statement; nothing is shown
+//   build.start(DbConnection::require(), declaration, criteria);
+//   ... rowsAhead(): first = build.takeRowsAhead()  (the plan, the main statement's first rows)
+//   ... finished(): read = build.takeRows()  (read.rows.cancelled after Cancel)
+//   ... failed(text): the books refused a statement; nothing is shown
 
 #include "ReportRunner.h"
 
@@ -25,11 +25,12 @@ public:
     ~ReportBuild() override;
 
     // Reads on a connection to the same books as `books`.
-    void start(const DbConnection &books, const ReportStyle &style, const ReportCriteria &criteria);
+    // The plans handed back point into `declaration`, kept alive by them.
+    void start(const DbConnection &books, std::shared_ptr<const ReportWindowDeclaration> declaration, const ReportCriteria &criteria);
     void cancel();
     bool isRunning() const { return m_running; }
-    ReportRows takeRows();
-    ReportRows takeRowsAhead();
+    ReportRead takeRows();
+    ReportRead takeRowsAhead();
 
 signals:
     void progress(int rows);
@@ -39,7 +40,7 @@ signals:
 
 private:
     std::shared_ptr<std::atomic<bool>> m_cancel;
-    ReportRows m_rows;
-    ReportRows m_ahead;
+    ReportRead m_rows;
+    ReportRead m_ahead;
     bool m_running = false;
 };

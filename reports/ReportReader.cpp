@@ -58,7 +58,10 @@ void ReportReader::run(const DbConnection &books, Job job)
         [this, settings = books.settings(), serial = books.openSerial(), job = std::move(job)] {
             QString error;
             DbConnection *db = connectionTo(settings, serial, &error);
+            // What the job calls reads the reader's connection, not the window's.
+            DbConnection::setCurrentForThisThread(db);
             job(db, error);
+            DbConnection::setCurrentForThisThread(nullptr);
         },
         Qt::QueuedConnection);
 }

@@ -4,6 +4,7 @@
 #include "LedgerOpening.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -89,11 +90,33 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
 
 } // namespace
 
+const ReportStyle *styleFor(const ReportWindowDeclaration &d, const ReportCriteria &c)
+{
+    const ReportStyle *style = d.style(d.styleOf ? d.styleOf(c) : c.style);
+    if (!style && d.styles.size() == 1) style = &d.styles.first();
+    return style;
+}
+
+void atOneMoment(DbConnection &db, const ReportStyle &style, const std::function<void()> &reads)
+{
+    if (!style.prepare) {
+        ReadSnapshot moment(db);
+        reads();
+        return;
+    }
+    // What the style works out in the books is for this run alone, and is
+    // taken back at the end; the books it reads stay at the moment it began.
+    TransactionGuard run(db);
+    if (run.isOuter())
+        if (const QString sql = db.dialect().oneMomentInTransaction(); !sql.isEmpty()) db.exec(sql);
+    reads();
+    run.rollback();
+}
+
 ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
 {
     ReportPlan plan;
-    plan.style = d.style(d.styleOf ? d.styleOf(c) : c.style);
-    if (!plan.style && d.styles.size() == 1) plan.style = &d.styles.first();
+    plan.style = styleFor(d, c);
     if (!plan.style) return plan;
     bool allUnits = false;
     if (d.openingAccount) {
@@ -128,20 +151,33 @@ ReportRows runStatements(DbConnection &db, const ReportStyle &style, const Repor
     if (!c.databaseKind) c.databaseKind = db.dialect().kind();
     ReportRows rows;
     int read = 0;
-    std::optional<TransactionGuard> run;
-    if (style.prepare) {
-        run.emplace(db);
-        style.prepare(db, c);
-    }
-    rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled, ahead);
-    for (const ReportSubreport &s : style.subreports) {
-        if (rows.cancelled) break;
-        rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});
-    }
+    // The main statement and the sub-reports print one moment of the books.
+    atOneMoment(db, style, [&] {
+        if (style.prepare) style.prepare(db, c);
+        rows.main = readRows(db, style.statement(c), cancel, progress, read, rows.cancelled, ahead);
+        for (const ReportSubreport &s : style.subreports) {
+            if (rows.cancelled) break;
+            rows.subreports.append({s.name, readRows(db, s.statement(c), cancel, progress, read, rows.cancelled)});
+        }
+    });
     if (progress && !rows.cancelled) progress(read);
-    // What the style worked out was for this run alone.
-    if (run) run->rollback();
     return rows;
+}
+
+ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const ReportCriteria &criteria, const std::atomic<bool> *cancel,
+                const std::function<void(int)> &progress, const std::function<void(const ReportPlan &, const ReportTable &)> &ahead)
+{
+    ReportRead out;
+    const ReportStyle *style = styleFor(d, criteria);
+    if (!style) return out;
+    atOneMoment(db, *style, [&] {
+        out.plan = prepare(d, criteria);
+        const ReportPlan &plan = out.plan;
+        out.rows = runStatements(db, *style, criteria, cancel, progress,
+                                 ahead ? std::function<void(const ReportTable &)>([&](const ReportTable &first) { ahead(plan, first); })
+                                       : std::function<void(const ReportTable &)>());
+    });
+    return out;
 }
 
 void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
@@ -166,11 +202,10 @@ void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
 
 ReportPtr build(Cls_Business &factory, const ReportWindowDeclaration &declaration, const ReportCriteria &criteria)
 {
-    const ReportPlan plan = prepare(declaration, criteria);
-    if (!plan.style) return {};
-    const ReportRows rows = runStatements(DbConnection::require(), *plan.style, criteria);
-    ReportPtr report = (factory.*plan.style->method)();
-    if (report) fill(*report, plan, rows);
+    const ReportRead read = ReportRunner::read(DbConnection::require(), declaration, criteria);
+    if (!read.plan.style) return {};
+    ReportPtr report = (factory.*read.plan.style->method)();
+    if (report) fill(*report, read.plan, read.rows);
     return report;
 }
 

@@ -8,14 +8,15 @@
 //   4. a report object of the style's template, its rows,
 //      title and formulas, sub-reports filled by name       fill()
 //
-// Steps 1, 2 and 4 are quick and run where the window is; step 3 is the long
-// one and may run on a connection of its own, off the window's thread
-// (ReportBuild), so the window stays responsive and Cancel can stop it.
+// Steps 1 to 3 read one moment of the books (read()): an opening read
+// before a save and lines read after it would not add up to the closing.
+// They may run on a connection of its own, off the window's thread
+// (ReportBuild), so the window stays responsive and Cancel can stop it;
+// step 4 runs where the window is.
 //
-//   ReportPlan plan = ReportRunner::prepare(declaration, criteria);
-//   ReportRows rows = ReportRunner::runStatements(DbConnection::require(), *plan.style, criteria);
-//   ReportPtr report = (factory->*plan.style->method)();
-//   ReportRunner::fill(*report, plan, rows);
+//   ReportRead read = ReportRunner::read(DbConnection::require(), declaration, criteria);
+//   ReportPtr report = (factory->*read.plan.style->method)();
+//   ReportRunner::fill(*report, read.plan, read.rows);
 
 #include "ReportDeclaration.h"
 
@@ -51,9 +52,23 @@ struct ReportRows
     int rowCount() const;
 };
 
+struct ReportRead
+{
+    ReportPlan plan;
+    ReportRows rows;
+};
+
 namespace ReportRunner {
 
-// Steps 1 and 2 on the process's connection (DbError to the caller).
+// The style the criteria choose; null when the window has no such style.
+const ReportStyle *styleFor(const ReportWindowDeclaration &declaration, const ReportCriteria &criteria);
+
+// Runs `reads` at one moment of the books: a read-only snapshot, or, for a
+// style that works its figures out in the books first, a transaction at one
+// moment that is rolled back at the end.
+void atOneMoment(DbConnection &db, const ReportStyle &style, const std::function<void()> &reads);
+
+// Steps 1 and 2 on the connection current on this thread (DbError to the caller).
 ReportPlan prepare(const ReportWindowDeclaration &declaration, const ReportCriteria &criteria);
 
 // The rows of the main statement read before the rest, for a first page on
@@ -67,6 +82,13 @@ constexpr int kRowsAhead = 500;
 ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &criteria,
                          const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {},
                          const std::function<void(const ReportTable &firstRows)> &ahead = {});
+
+// Steps 1 to 3 at one moment of the books, on `db`, which must be the
+// connection current on this thread (the opening's routines read on it).
+// `ahead` hears the plan with the main statement's first rows.
+ReportRead read(DbConnection &db, const ReportWindowDeclaration &declaration, const ReportCriteria &criteria,
+                const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {},
+                const std::function<void(const ReportPlan &plan, const ReportTable &firstRows)> &ahead = {});
 
 // Step 4 on a report object of the style's template.
 void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows);

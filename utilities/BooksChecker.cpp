@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "documents/DocumentDayCounts.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/ReadSnapshot.h"
 
 #include <QHash>
 #include <QSet>
@@ -349,6 +350,9 @@ void soundFile(DbConnection &db, QList<Violation> &out)
 QList<Violation> check(DbConnection &db)
 {
     QList<Violation> out;
+    // Every rule reads the same moment of the books: a save another
+    // workstation commits between two of them is never taken for a fault.
+    ReadSnapshot moment(db);
     soundFile(db, out);
     balancedVouchers(db, out);
     documentsAndTheirRows(db, out);

@@ -16,7 +16,9 @@
 // session's trial balance nets to zero, the day totals the books keep of each
 // account equal its lines and, on SQLite, the file itself is sound. A sale of
 // nothing to pay keeps its sales voucher without lines, as it is posted. The
-// checker only reads.
+// checker only reads, and reads one moment of the books, so it may run while
+// the shop works: what other workstations save meanwhile is neither seen nor
+// held back.
 
 #include <QList>
 #include <QString>

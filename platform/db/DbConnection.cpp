@@ -20,6 +20,7 @@
 
 namespace {
 DbConnection *g_current = nullptr;
+thread_local DbConnection *t_current = nullptr;
 QAtomicInt g_counter;
 
 // Prepared statements kept per connection; a program runs far fewer texts.
@@ -211,19 +212,22 @@ DbConnection::~DbConnection()
 {
     close();
     if (g_current == this) g_current = nullptr;
+    if (t_current == this) t_current = nullptr;
 }
 
-DbConnection *DbConnection::current() { return g_current; }
+DbConnection *DbConnection::current() { return t_current ? t_current : g_current; }
 void DbConnection::setCurrent(DbConnection *connection) { g_current = connection; }
+void DbConnection::setCurrentForThisThread(DbConnection *connection) { t_current = connection; }
 
 DbConnection &DbConnection::require()
 {
-    if (!g_current) throw DbError(QStringLiteral("The books are not open."));
+    DbConnection *db = current();
+    if (!db) throw DbError(QStringLiteral("The books are not open."));
     // A server that went away is reached again at the next action, however
     // long it stayed away.
-    if (g_current->m_lost && g_current->m_transactionDepth == 0) g_current->reconnect();
-    if (!g_current->isOpen()) throw DbError(QStringLiteral("The books are not open."));
-    return *g_current;
+    if (db->m_lost && db->m_transactionDepth == 0 && db->m_snapshotDepth == 0) db->reconnect();
+    if (!db->isOpen()) throw DbError(QStringLiteral("The books are not open."));
+    return *db;
 }
 
 QString DbConnection::busyText()
@@ -364,6 +368,8 @@ void DbConnection::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_transactionDepth = 0;
+    m_snapshotDepth = 0;
+    m_ownSnapshot = false;
 }
 
 bool DbConnection::isOpen() const
@@ -406,7 +412,7 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
 {
     // A server that went away is reached again at the next action, never in
     // the middle of a save (that save is gone with the connection).
-    if (m_lost && m_transactionDepth == 0) const_cast<DbConnection *>(this)->reconnect();
+    if (m_lost && m_transactionDepth == 0 && m_snapshotDepth == 0) const_cast<DbConnection *>(this)->reconnect();
     // A long result still reading from the server would lose its rows to this statement.
     m_live->readOut();
     StatementObserver::notify(sql, params);
@@ -442,7 +448,7 @@ DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
 
 bool DbConnection::mayRunAgain(const DbError &e, const QString &sql) const
 {
-    return e.cause() == DbError::Cause::ConnectionLost && m_transactionDepth == 0 && runsAgainSafely(sql);
+    return e.cause() == DbError::Cause::ConnectionLost && m_transactionDepth == 0 && m_snapshotDepth == 0 && runsAgainSafely(sql);
 }
 
 QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) const
@@ -682,8 +688,38 @@ QStringList DbConnection::columnsOf(const QString &table) const
     return out;
 }
 
+void DbConnection::beginSnapshot()
+{
+    if (m_snapshotDepth++ > 0) return;
+    // Inside a save the reads see the save's own writes, and the save's
+    // transaction is the moment.
+    m_ownSnapshot = m_transactionDepth == 0;
+    if (!m_ownSnapshot) return;
+    try {
+        for (const QString &sql : m_dialect.beginSnapshot()) exec(sql);
+    } catch (...) {
+        m_snapshotDepth = 0;
+        m_ownSnapshot = false;
+        try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+        throw;
+    }
+}
+
+void DbConnection::endSnapshot()
+{
+    if (m_snapshotDepth <= 0 || --m_snapshotDepth > 0) return;
+    if (!m_ownSnapshot) return;
+    m_ownSnapshot = false;
+    if (m_lost) return;
+    exec(QStringLiteral("COMMIT"));
+}
+
 void DbConnection::beginTransaction()
 {
+    // A save inside a read of one moment would write into a read-only
+    // transaction, or see nothing of what it locks.
+    if (m_ownSnapshot)
+        throw DbError(QStringLiteral("A save cannot run while the books are being read at one moment."));
     if (m_transactionDepth == 0)
         exec(m_dialect.beginTransaction());
     ++m_transactionDepth;

@@ -43,6 +43,11 @@ public:
     // The process's connection (the one the log-in opened); null before.
     static DbConnection *current();
     static void setCurrent(DbConnection *connection);
+    // A thread of its own that reads the books on a connection of its own
+    // (the report reader) makes that connection the current one for itself
+    // alone: what it calls reads on its connection, at its moment of the
+    // books. Null gives the thread the process's connection again.
+    static void setCurrentForThisThread(DbConnection *connection);
     // The process's connection for work on the books; throws DbError when the
     // books are not open yet. A connection the server dropped is opened
     // afresh here (outside a save), or the reason it can't be is thrown.
@@ -106,6 +111,8 @@ public:
 
     // Transactions are taken through TransactionGuard.
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // A ReadSnapshot stands: every statement reads one moment of the books.
+    bool inSnapshot() const { return m_snapshotDepth > 0; }
 
     // Holds the numbering series `seriesKey` for the rest of the open transaction.
     void lockSeries(const QString &seriesKey) const;
@@ -136,6 +143,9 @@ public:
 
 private:
     friend class TransactionGuard;
+    friend class ReadSnapshot;
+    void beginSnapshot();
+    void endSnapshot();
     void reconnect();
     void beginTransaction();
     void commitTransaction();
@@ -166,6 +176,10 @@ private:
     ConnectionSettings m_settings;
     SqlDialect m_dialect{Kind::Sqlite};
     int m_transactionDepth = 0;
+    // Snapshots open on this connection; m_ownSnapshot when the outermost
+    // one began the read transaction (and did not join a save's).
+    int m_snapshotDepth = 0;
+    bool m_ownSnapshot = false;
     bool m_rollbackOnly = false;
     int m_commandTimeout = 30;
     mutable bool m_lost = false;

@@ -27,6 +27,19 @@ QString SqlDialect::beginTransaction() const
     return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QStringList SqlDialect::beginSnapshot() const
+{
+    // SQLite fixes a reader's moment at its first read, not at BEGIN: the
+    // look at the schema takes it at once.
+    if (isSqlite()) return {QStringLiteral("BEGIN DEFERRED"), QStringLiteral("SELECT COUNT(*) FROM sqlite_master")};
+    return {QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")};
+}
+
+QString SqlDialect::oneMomentInTransaction() const
+{
+    return isSqlite() ? QString() : QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+}
+
 QString SqlDialect::lockSeriesStatement() const
 {
     return isSqlite() ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");

@@ -5,6 +5,7 @@
 #include "ConnectionSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 class SqlDialect
 {
@@ -29,6 +30,12 @@ public:
     // lock at once, so that a number read inside it cannot be read by a second
     // workstation before the first commits.
     QString beginTransaction() const;
+    // The statements that open a read of one moment of the books: a
+    // read-only transaction that sees no later commit and holds back none.
+    QStringList beginSnapshot() const;
+    // The statement that makes a saving transaction just begun read one
+    // moment of the books; empty where it already does (SQLite's).
+    QString oneMomentInTransaction() const;
 
     // Serialises one numbering series (e.g. "JV-" in session 3) for the rest of
     // the open transaction; empty where the transaction itself already does.

@@ -692,24 +692,18 @@ void ReportCriteriaForm::BuildReport()
             return;
         }
     }
+    if (!ReportRunner::styleFor(m_declaration, m_running)) return;
     cmd_Show->setEnabled(false);
-    try {
-        m_plan = ReportRunner::prepare(m_declaration, m_running);
-    } catch (const DbError &e) {
-        cmd_Show->setEnabled(true);
-        MessageService::instance().critical(this, e.message(), m_declaration.heading);
-        return;
-    }
-    if (!m_plan.style) {
-        cmd_Show->setEnabled(true);
-        return;
-    }
+    // The opening and the lines are read on the reader, at one moment of the
+    // books; the plan comes back with the rows.
+    m_reading = std::make_shared<const ReportWindowDeclaration>(m_declaration);
+    m_plan = {};
     m_building = true;
     setStatus(kBuilding);
     prg_Build->setFormat(tr("Reading..."));
     prg_Build->show();
     cmd_Cancel->show();
-    m_build.start(DbConnection::require(), *m_plan.style, m_running);
+    m_build.start(DbConnection::require(), m_reading, m_running);
 }
 
 void ReportCriteriaForm::cancelBuild()
@@ -719,8 +713,10 @@ void ReportCriteriaForm::cancelBuild()
 
 void ReportCriteriaForm::rowsAheadCame()
 {
-    const ReportRows rows = m_build.takeRowsAhead();
-    if (!m_building || !rows.main) return;
+    const ReportRead ahead = m_build.takeRowsAhead();
+    const ReportRows &rows = ahead.rows;
+    if (!m_building || !rows.main || !ahead.plan.style) return;
+    m_plan = ahead.plan;
     // A long report's first page, while the rest of its rows are read.
     ReportPtr report = ReportRun::create(m_plan.style->method, this);
     if (!report) return;
@@ -740,8 +736,10 @@ void ReportCriteriaForm::dropFirstPageAhead()
 
 void ReportCriteriaForm::statementsDone()
 {
-    const ReportRows rows = m_build.takeRows();
-    if (rows.cancelled) {
+    const ReportRead read = m_build.takeRows();
+    const ReportRows &rows = read.rows;
+    if (read.plan.style) m_plan = read.plan;
+    if (rows.cancelled || !m_plan.style) {
         dropFirstPageAhead();
         endBuild();
         return;

@@ -117,6 +117,8 @@ private:
     ReportWindowDeclaration m_declaration;
     ReportBuild m_build;
     ReportPlan m_plan;
+    // The declaration the running build reads by, which m_plan points into.
+    std::shared_ptr<const ReportWindowDeclaration> m_reading;
     ReportCriteria m_running;
     ReportPtr m_report;
     QHash<QString, QWidget *> m_controls;   // the window's own criteria by name

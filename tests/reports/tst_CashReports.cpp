@@ -159,15 +159,17 @@ void tst_CashReports::buildOffTheWindowsThread()
 {
     for (int i = 1; i <= 30; ++i)
         voucher(QStringLiteral("CP-%1").arg(i), workingDate, {QStringLiteral("510001 Dr 10"), QStringLiteral("110001 Cr 10")});
-    const ReportWindowDeclaration &d = CashReports::dayBook();
+    const auto d = std::make_shared<const ReportWindowDeclaration>(CashReports::dayBook());
     ReportBuild build;
     QSignalSpy done(&build, &ReportBuild::finished);
     QSignalSpy failed(&build, &ReportBuild::failed);
-    build.start(DbConnection::require(), *d.style(QStringLiteral("Style B")), criteria(QStringLiteral("Style B")));
+    build.start(DbConnection::require(), d, criteria(QStringLiteral("Style B")));
     QVERIFY(build.isRunning());
     QTRY_COMPARE(done.count() + failed.count(), 1);
     QCOMPARE(failed.count(), 0);
-    const ReportRows rows = build.takeRows();
+    const ReportRead read = build.takeRows();
+    const ReportRows &rows = read.rows;
+    QCOMPARE(read.plan.style, d->style(QStringLiteral("Style B")));
     QVERIFY(!rows.cancelled);
     QCOMPARE(rows.main->rowCount(), 30);
     QCOMPARE(rows.subreports.size(), 2);
@@ -189,8 +191,7 @@ void tst_CashReports::everyWindowReadsOnTheOneReader()
 {
     for (int i = 1; i <= 3; ++i)
         voucher(QStringLiteral("CP-%1").arg(i), workingDate, {QStringLiteral("510001 Dr 10"), QStringLiteral("110001 Cr 10")});
-    const ReportWindowDeclaration &d = CashReports::dayBook();
-    const ReportStyle &style = *d.style(QStringLiteral("Style B"));
+    const auto style = std::make_shared<const ReportWindowDeclaration>(CashReports::dayBook());
     const quint64 first = readerConnection();
     QVERIFY(first > 1);
 
@@ -204,7 +205,7 @@ void tst_CashReports::everyWindowReadsOnTheOneReader()
     QSignalSpy done(&build, &ReportBuild::finished);
     build.start(DbConnection::require(), style, criteria(QStringLiteral("Style B")));
     QTRY_COMPARE(done.count(), 1);
-    QCOMPARE(build.takeRows().main->rowCount(), 3);
+    QCOMPARE(build.takeRows().rows.main->rowCount(), 3);
     QCOMPARE(readerConnection(), first);
 
     // The books opened again (a reconnect, a log-in): the reader follows them.
@@ -215,7 +216,7 @@ void tst_CashReports::everyWindowReadsOnTheOneReader()
     QVERIFY(again != first);
     build.start(books, style, criteria(QStringLiteral("Style B")));
     QTRY_COMPARE(done.count(), 2);
-    QCOMPARE(build.takeRows().main->rowCount(), 3);
+    QCOMPARE(build.takeRows().rows.main->rowCount(), 3);
 }
 
 // A journal voucher debiting cash 500 and a cash payment of rent 300.

@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -15,6 +17,7 @@
 #include <QThread>
 #include <csignal>
 #include <unistd.h>
+#include <vector>
 
 // A workstation killed at any moment of its saving (a power cut at the
 // counter, say, or the program killed by the system) leaves the books whole:
@@ -49,7 +52,10 @@ int runChild(const QStringList &args)
         side.flush();
         ::fsync(side.handle());
     });
-    fprintf(stdout, "ready\n");
+    // The parent waits for this workstation's server session to end after
+    // the kill, as the next start of the program would find the books.
+    const qint64 serverSession = TestDb::isPostgres() ? db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+    fprintf(stdout, "ready %lld\n", serverSession);
     fflush(stdout);
     for (;;) {
         QString refusal;
@@ -113,6 +119,43 @@ Findings compare(DbConnection &db, const QString &sideFile)
     return f;
 }
 
+// The server session of a killed workstation ends once the server sees its
+// line close; a COMMIT it had already received lands first.
+bool waitForServerSessionEnd(DbConnection &db, qint64 serverSession)
+{
+    if (!TestDb::isPostgres() || serverSession <= 0) return true;
+    QElapsedTimer waited;
+    waited.start();
+    while (db.exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {serverSession})) {
+        if (waited.elapsed() > 60000) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// The saving child's server session, from its "ready" line.
+qint64 readyServerSession(QProcess &child)
+{
+    const QByteArray line = child.readLine().trimmed();
+    return line.startsWith("ready") ? line.mid(5).trimmed().toLongLong() : -1;
+}
+
+struct Workstation
+{
+    std::unique_ptr<QProcess> process;
+    qint64 serverSession = 0;
+};
+
+Workstation startSaving(const ConnectionSettings &settings, quint32 seed, const QString &side)
+{
+    Workstation w;
+    w.process = std::make_unique<QProcess>();
+    w.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    w.process->start(QCoreApplication::applicationFilePath(),
+                     QStringList{QStringLiteral("--child"), QString::number(seed), side} + TestDb::childArgs(settings));
+    return w;
+}
+
 } // namespace
 
 class tst_CrashSafety : public QObject
@@ -120,6 +163,7 @@ class tst_CrashSafety : public QObject
     Q_OBJECT
 private slots:
     void killedWhileSavingLeavesTheBooksWhole();
+    void checkerReadsOneMomentWhileFourWorkstationsSave();
     void lineCutAtTheCommitLeavesNothingUnsaid();
 };
 
@@ -145,15 +189,18 @@ void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
                         + TestDb::childArgs(settings));
         QVERIFY(child.waitForStarted(10000));
         QVERIFY2(child.waitForReadyRead(30000), "the saving child never became ready");
+        const qint64 serverSession = readyServerSession(child);
         QThread::msleep(random.bounded(1, 120));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit,
                  qPrintable(QStringLiteral("the child ended by itself: %1").arg(child.exitCode())));
 
-        // The books as the next start of the program finds them.
+        // The books as the next start of the program finds them: the killed
+        // workstation's session on the server has ended.
         DbConnection again;
         QVERIFY(again.open(settings));
+        QVERIFY2(waitForServerSessionEnd(again, serverSession), "the killed workstation's server session never ended");
         const QList<BooksChecker::Violation> v = BooksChecker::check(again);
         violations += int(v.size());
         QVERIFY2(v.isEmpty(), qPrintable(QStringLiteral("after kill %1:\n").arg(k + 1) + BooksChecker::report(v)));
@@ -166,6 +213,79 @@ void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
           " %d violations, %d acknowledged missing",
           TestDb::isPostgres() ? "PostgreSQL" : "SQLite", kills, qint64(clock.elapsed()), f.acknowledged, f.edits, f.deletes,
           violations, int(f.missing.size()));
+}
+
+// The checker run again and again while four workstations save sales,
+// purchases and vouchers finds nothing: each check reads one moment of the
+// books. A voucher line deleted by hand in the middle of the run is found
+// by every check after it, and nothing else is.
+void tst_CrashSafety::checkerReadsOneMomentWhileFourWorkstationsSave()
+{
+    std::unique_ptr<DbConnection> db;
+    RB_VERIFY_NO_THROW(db = ShopBooks::withTwoDaysOfTrade(3));
+    const ConnectionSettings settings = db->settings();
+    // A voucher of the day before, which none of the four will touch.
+    const QVariant planted = db->scalar(QStringLiteral("SELECT MIN(d.VoucherDetailID) FROM VoucherDetails d JOIN Voucher v ON v.VoucherID = d.VoucherID"
+                                                      " WHERE v.VoucherDate < ? AND (SELECT COUNT(*) FROM VoucherDetails x"
+                                                      " WHERE x.VoucherID = d.VoucherID) > 2"),
+                                       {QDate(2026, 3, 10)});
+    QVERIFY2(planted.isValid() && !planted.isNull(), "the books have no voucher of three lines to plant a fault in");
+    const QString plantedVoucher = db->scalar(QStringLiteral("SELECT v.VoucherNo FROM Voucher v JOIN VoucherDetails d"
+                                                            " ON d.VoucherID = v.VoucherID WHERE d.VoucherDetailID = ?"),
+                                             {planted}).toString();
+    const quint32 seed = qEnvironmentVariableIntValue("RB_CHECK_SEED") > 0 ? quint32(qEnvironmentVariableIntValue("RB_CHECK_SEED"))
+                                                                            : quint32(QDateTime::currentMSecsSinceEpoch() % 100000);
+    qInfo("seed %u (RB_CHECK_SEED=%u runs it again)", seed, seed);
+    std::vector<Workstation> four;
+    for (int i = 0; i < 4; ++i) {
+        const QString side = TestDb::scratchDir() + QStringLiteral("/saved-by-%1.txt").arg(i);
+        QFile::remove(side);
+        four.push_back(startSaving(settings, seed * 4 + quint32(i), side));
+    }
+    const auto stopAll = qScopeGuard([&] {
+        for (Workstation &w : four) {
+            ::kill(pid_t(w.process->processId()), SIGKILL);
+            w.process->waitForFinished(10000);
+        }
+    });
+    for (Workstation &w : four) {
+        QVERIFY(w.process->waitForStarted(10000));
+        QVERIFY2(w.process->waitForReadyRead(30000), "a saving workstation never became ready");
+        w.serverSession = readyServerSession(*w.process);
+    }
+    const int rounds = qEnvironmentVariableIntValue("RB_CHECK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("RB_CHECK_ROUNDS") : 30;
+    const auto documents = [&] { return db->scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo")).toInt(); };
+    const int before = documents();
+    bool plantedYet = false;
+    int checksAfterPlanting = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (int r = 0; r < rounds; ++r) {
+        if (r == rounds / 2) {
+            QVERIFY(db->changedRows(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherDetailID = ?"), {planted}) == 1);
+            plantedYet = true;
+        }
+        QList<BooksChecker::Violation> v;
+        RB_VERIFY_NO_THROW(v = BooksChecker::check(*db));
+        for (const Workstation &w : four)
+            QVERIFY2(w.process->state() == QProcess::Running, "a saving workstation stopped: a save was refused");
+        if (!plantedYet) {
+            QVERIFY2(v.isEmpty(), qPrintable(QStringLiteral("check %1 while saving (seed %2):\n").arg(r + 1).arg(seed)
+                                             + BooksChecker::report(v)));
+            continue;
+        }
+        ++checksAfterPlanting;
+        // The voucher, and with it the session's trial balance.
+        const bool found = v.size() == 2 && v.at(0).rule == QLatin1String("unbalanced voucher")
+                        && v.at(0).detail.startsWith(plantedVoucher + QLatin1Char(' '))
+                        && v.at(1).rule == QLatin1String("trial balance does not net to zero");
+        QVERIFY2(found, qPrintable(QStringLiteral("check %1 after the planted fault in %2 (seed %3):\n").arg(r + 1).arg(plantedVoucher).arg(seed)
+                                   + BooksChecker::report(v)));
+    }
+    const int saved = documents() - before;
+    QVERIFY2(saved > 0, "the four workstations saved nothing while the checks ran");
+    qInfo("%s: %d checks in %lld ms beside four saving workstations (%d documents saved meanwhile), %d after the planted fault",
+          TestDb::isPostgres() ? "PostgreSQL" : "SQLite", rounds, qint64(clock.elapsed()), saved, checksAfterPlanting);
 }
 
 // The line to the server cut at the commit of a save (the reply lost, or the
