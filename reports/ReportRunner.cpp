@@ -7,6 +7,7 @@
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -85,6 +86,9 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
             if (progress) progress(readSoFar);
         }
     }
+    // A refusal after the first rows (the server gone, the statement
+    // stopped) never passes for the end of the report.
+    if (!cancelled && q.lastError().isValid()) throw DbError(q.lastError().databaseText(), statement.sql);
     return table;
 }
 

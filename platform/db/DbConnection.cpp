@@ -1,5 +1,6 @@
 #include "DbConnection.h"
 
+#include "BoundStream.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
 #include "StatementObserver.h"
@@ -122,6 +123,15 @@ DbConnection::WaitNotice &waitNotice()
     static DbConnection::WaitNotice notice;
     return notice;
 }
+// The driver's line to the server; Qt names its type by libpq's struct
+// ("pg_conn*") or by its typedef, as its version has it.
+PGconn *serverLine(const QVariant &handle)
+{
+    if (!handle.isValid()) return nullptr;
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0) return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+
 // The SQLSTATE of a statement that met a server going away: libpq may still
 // call the connection good until it next reads from it.
 bool isLossCode(const QString &state)
@@ -286,7 +296,13 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         db.setPort(settings.port);
         db.setDatabaseName(settings.database);
         db.setUserName(settings.user);
-        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=ravenbook"));
+        // The session keeps quotes and backslashes as the standard has them,
+        // whatever the server's own setting says or is changed to later (a
+        // session's setting outlives a reload of the server's): the driver
+        // reads it once, at the opening, to write the values of a prepared
+        // statement, and a text with a backslash must never end its quotes.
+        db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=ravenbook;"
+                                            "options='-c standard_conforming_strings=on'"));
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open()) {
@@ -392,8 +408,7 @@ bool DbConnection::connectionLost() const
     if (m_lost) return true;
     if (m_settings.kind != Kind::Postgres || !QSqlDatabase::contains(m_name)) return false;
     const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0) return false;
-    PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    PGconn *connection = serverLine(handle);
     return !connection || PQstatus(connection) == CONNECTION_BAD;
 }
 
@@ -431,10 +446,15 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
 
 DbError DbConnection::refused(const QSqlQuery &q, const QString &sql) const
 {
+    return refused(q.lastError(), sql);
+}
+
+DbError DbConnection::refused(const QSqlError &error, const QString &sql) const
+{
     noticeWaitOver();
-    logRefusal(q.lastError(), sql);
-    if (!connectionLost() && !isLossCode(q.lastError().nativeErrorCode()) && !isLossText(q.lastError()))
-        return DbError(refusalText(q.lastError()), sql);
+    logRefusal(error, sql);
+    if (!connectionLost() && !isLossCode(error.nativeErrorCode()) && !isLossText(error))
+        return DbError(refusalText(error), sql);
     m_lost = true;
     // The server drops an open transaction with the connection: what was
     // being saved is surely not in the books.
@@ -487,35 +507,31 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
 
 QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &params) const
 {
-    if (params.isEmpty() || !dialect().isPostgres()) return exec(sql, params);
-    return exec(withValuesWritten(sql, params));
-}
-
-QString DbConnection::withValuesWritten(const QString &sql, const QVariantList &params) const
-{
-    QString out;
-    out.reserve(sql.size() + 16 * params.size());
-    int next = 0;
-    QChar quote;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-            out += c;
+    // Values that do not fit the statement are refused before anything runs.
+    const QString numbered = BoundStream::numbered(sql, int(params.size()));
+    if (!dialect().isPostgres()) return exec(sql, params);
+    // The values travel apart from the statement (Qt's driver would write
+    // them into it, and hand over no row before the last).
+    bool textsTyped = false;
+    for (int attempt = 0;; ++attempt) {
+        beforeStatement(sql, params);
+        const QVariant handle = database().driver()->handle();
+        PGconn *line = serverLine(handle);
+        if (!line) throw DbError(QStringLiteral("The books are not open."), sql);
+        auto stream = std::make_unique<BoundStream>(database().driver(), line, numbered, params, m_live, textsTyped);
+        if (!stream->refusal().isValid()) return QSqlQuery(stream.release());
+        const QSqlError e = stream->refusal();
+        stream.reset();
+        // A value the statement gives no type of its own (a text in the
+        // select list) is sent as text.
+        if (e.nativeErrorCode() == QLatin1String("42P18") && !textsTyped) {
+            textsTyped = true;
             continue;
         }
-        if (c == u'\'' || c == u'"') quote = c;
-        if (c != u'?') {
-            out += c;
-            continue;
-        }
-        if (next >= params.size()) throw DbError(QStringLiteral("The statement asks for more values than it was given."), sql);
-        const QVariant &v = params.at(next++);
-        QSqlField field(QString(), v.metaType());
-        field.setValue(v);
-        out += database().driver()->formatValue(field);
+        const DbError error = refused(e, sql);
+        if (attempt == 0 && mayRunAgain(error, sql)) continue;
+        throw error;
     }
-    if (next != params.size()) throw DbError(QStringLiteral("The statement was given more values than it asks for."), sql);
-    return out;
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const

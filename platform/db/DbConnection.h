@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -91,14 +92,11 @@ public:
     // statement that returns no rows gives an empty query).
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
     // Runs a long read whose rows the caller takes as they come, the first
-    // before the server has found the last. PostgreSQL's driver hands over
-    // a prepared statement's rows only once it holds them all, so there the
-    // values are written into the text, as literals of their types.
+    // before the server has found the last, its values bound. PostgreSQL's
+    // driver hands over a prepared statement's rows only once it holds them
+    // all, so there the statement goes to the server through BoundStream.
+    // A refusal after the first rows ends them and stands in lastError().
     QSqlQuery execStreaming(const QString &sql, const QVariantList &params = {}) const;
-    // The statement with its values written in for its '?' placeholders,
-    // each as the driver writes a literal of its type: the same literals
-    // the PostgreSQL driver sends for the values of a prepared statement.
-    QString withValuesWritten(const QString &sql, const QVariantList &params) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     // Runs an INSERT and gives the key that the database generated for it.
@@ -157,6 +155,7 @@ private:
     // The error of a refused statement; a lost server is remembered, and said
     // in the program's words.
     DbError refused(const QSqlQuery &q, const QString &sql) const;
+    DbError refused(const QSqlError &error, const QString &sql) const;
     // Whether a statement the lost line refused may simply run again: one
     // that changes nothing, outside a save.
     bool mayRunAgain(const DbError &e, const QString &sql) const;

@@ -40,13 +40,13 @@ void ReadRows::readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> 
 {
     m_rest.emplace(std::move(statement));
     m_live = live;
-    if (live) live->m_reading.push_back(this);
+    if (live) live->add(this);
 }
 
 void ReadRows::letGo()
 {
     m_rest.reset();
-    if (auto live = m_live.lock()) std::erase(live->m_reading, this);
+    if (auto live = m_live.lock()) live->remove(this);
     m_live.reset();
 }
 

@@ -26,7 +26,14 @@
 #include <optional>
 #include <vector>
 
-class ReadRows;
+// A long result that still reads from the server: told before another
+// statement runs on its connection, it reads the rest of its rows first.
+class LiveRead
+{
+public:
+    virtual ~LiveRead() = default;
+    virtual void readOut() = 0;
+};
 
 // The long results of one connection that still read from the server.
 class LiveReads
@@ -34,13 +41,14 @@ class LiveReads
 public:
     // Every one of them reads the rest of its rows, before another statement runs.
     void readOut();
+    void add(LiveRead *read) { m_reading.push_back(read); }
+    void remove(LiveRead *read) { std::erase(m_reading, read); }
 
 private:
-    friend class ReadRows;
-    std::vector<ReadRows *> m_reading;
+    std::vector<LiveRead *> m_reading;
 };
 
-class ReadRows : public QSqlResult
+class ReadRows : public QSqlResult, public LiveRead
 {
 public:
     // Reads up to `limit` rows of the statement, which has run.
@@ -53,7 +61,7 @@ public:
     // read out when `live` is told that another statement runs.
     void readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live);
     // Reads every row left on the statement and lets it go.
-    void readOut();
+    void readOut() override;
 
 protected:
     QVariant data(int column) override;

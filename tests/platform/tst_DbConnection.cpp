@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 #include <QTest>
@@ -30,6 +32,8 @@ class tst_DbConnection : public QObject
 private slots:
     void boundValuesRoundTrip();
     void streamedReadsFindTheSameRows();
+    void aValueNeverBecomesPartOfAStatement_data();
+    void aValueNeverBecomesPartOfAStatement();
     void insertReturningGivesNewKeys();
     void guardRollsBackUnlessCommitted();
     void innerFailureAbandonsWholeSave();
@@ -74,8 +78,7 @@ void tst_DbConnection::boundValuesRoundTrip()
     QCOMPARE(q.value(QStringLiteral("SampleTitle")).toString(), urdu);
 }
 
-// A long read written out with its values finds just what the bound
-// statement finds: a quote or a question mark in a value or in the text
+// A long read finds just what the bound statement finds: a quote or a question mark in a value or in the text
 // stays a character, never a part of the statement.
 void tst_DbConnection::streamedReadsFindTheSameRows()
 {
@@ -96,8 +99,110 @@ void tst_DbConnection::streamedReadsFindTheSameRows()
     QVERIFY(!q.next());
     QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 2);
     // Values that do not fit the statement are refused, never run.
-    QVERIFY_THROWS_EXCEPTION(DbError, db->withValuesWritten(sql, values.mid(1)));
-    QVERIFY_THROWS_EXCEPTION(DbError, db->withValuesWritten(sql, values + QVariantList{1}));
+    QVERIFY_THROWS_EXCEPTION(DbError, db->execStreaming(sql, values.mid(1)));
+    QVERIFY_THROWS_EXCEPTION(DbError, db->execStreaming(sql, values + QVariantList{1}));
+}
+
+namespace {
+// The server's own setting, as a new session of a plain client would find it.
+QString serverSetting(const ConnectionSettings &settings)
+{
+    const QString name = QStringLiteral("plain-client");
+    QString value;
+    {
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        plain.setHostName(settings.host);
+        plain.setPort(settings.port);
+        plain.setDatabaseName(settings.database);
+        plain.setUserName(settings.user);
+        if (plain.open()) {
+            QSqlQuery q(plain);
+            if (q.exec(QStringLiteral("SHOW standard_conforming_strings")) && q.next()) value = q.value(0).toString();
+        }
+        plain.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
+// Changes the server's setting for every session that has not set its own,
+// as a server's administrator may while the shop works.
+void setServerSetting(DbConnection &admin, const QString &value)
+{
+    admin.exec(value.isEmpty() ? QStringLiteral("ALTER SYSTEM RESET standard_conforming_strings")
+                               : QStringLiteral("ALTER SYSTEM SET standard_conforming_strings = ") + value);
+    admin.exec(QStringLiteral("SELECT pg_reload_conf()"));
+    const QString expected = value.isEmpty() ? QStringLiteral("on") : value;
+    QTRY_COMPARE_WITH_TIMEOUT(serverSetting(admin.settings()), expected, 10000);
+}
+} // namespace
+
+// Whatever a clerk types, and whatever the server is told about quotes and
+// backslashes while the program is connected, a value is stored and read
+// back as typed, on the reports' road and on a save's, and never runs as
+// part of a statement; NUL is refused in the program's words.
+void tst_DbConnection::aValueNeverBecomesPartOfAStatement_data()
+{
+    QTest::addColumn<QString>("atConnecting");
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("as the server has it") << QString() << QString();
+    if (!TestDb::isPostgres()) return;
+    QTest::newRow("switched off after connecting") << QStringLiteral("on") << QStringLiteral("off");
+    QTest::newRow("switched on after connecting") << QStringLiteral("off") << QStringLiteral("on");
+}
+
+void tst_DbConnection::aValueNeverBecomesPartOfAStatement()
+{
+    QFETCH(QString, atConnecting);
+    QFETCH(QString, afterwards);
+    auto admin = TestDb::fresh({samplePart(1)});
+    RB_VERIFY_NO_THROW(admin->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES ('first')")));
+    const auto restore = qScopeGuard([&] {
+        if (!atConnecting.isEmpty()) setServerSetting(*admin, QString());
+    });
+    if (!atConnecting.isEmpty()) setServerSetting(*admin, atConnecting);
+    DbConnection clerk;
+    QVERIFY(clerk.open(admin->settings()));
+    if (!afterwards.isEmpty()) setServerSetting(*admin, afterwards);
+
+    const QStringList typed = {
+        QStringLiteral("x\\'; UPDATE gen_Sample SET SampleTitle=$$P$$; --"),
+        QStringLiteral("C:\\new\\x"),
+        QStringLiteral("O'Brien's \"shop\""),
+        QStringLiteral("why? and ?? and $1"),
+        QStringLiteral("$$ -- /* not a comment */ $tag$"),
+        QString::fromUtf8("D\u2019Souza \u0627\u0631\u062f\u0648"),
+        QString::fromUtf8("bad \xff\xfe bytes"),     // read as the replacement character, kept as such
+        QStringLiteral("\\'"),
+    };
+    for (const QString &value : typed) {
+        {
+            TransactionGuard save(clerk);
+            RB_VERIFY_NO_THROW(clerk.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, EntryDate) VALUES (?, ?)"),
+                                          {value, QDate(2026, 12, 17)}));
+            save.commit();
+        }
+        QSqlQuery bound;
+        RB_VERIFY_NO_THROW(bound = clerk.exec(QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE SampleTitle = ?"), {value}));
+        QVERIFY2(bound.next(), qPrintable(value));
+        QCOMPARE(bound.value(0).toString(), value);
+        QSqlQuery streamed;
+        RB_VERIFY_NO_THROW(streamed = clerk.execStreaming(
+                               QStringLiteral("SELECT SampleTitle, COUNT(*) FROM gen_Sample WHERE SampleTitle = ? AND EntryDate = ?"
+                                              " GROUP BY SampleTitle"),
+                               {value, QDate(2026, 12, 17)}));
+        QVERIFY2(streamed.next(), qPrintable(value));
+        QCOMPARE(streamed.value(0).toString(), value);
+        QCOMPARE(streamed.value(1).toInt(), 1);
+        QVERIFY(!streamed.next());
+    }
+    QCOMPARE(admin->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample WHERE SampleTitle = 'P'")).toInt(), 0);
+    QCOMPARE(admin->scalar(QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE SampleID = 1")).toString(), QStringLiteral("first"));
+    QCOMPARE(admin->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), int(typed.size()) + 1);
+    // NUL never reaches the books, on either road.
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    QVERIFY_THROWS_EXCEPTION(DbError, clerk.execStreaming(QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE SampleTitle = ?"), {nul}));
+    QVERIFY_THROWS_EXCEPTION(DbError, clerk.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle) VALUES (?)"), {nul}));
 }
 
 void tst_DbConnection::insertReturningGivesNewKeys()

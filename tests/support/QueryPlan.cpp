@@ -8,7 +8,7 @@ QString of(DbConnection &db, const QString &sql, const QVariantList &params)
 {
     QString plan;
     if (db.dialect().isPostgres()) {
-        QSqlQuery q = db.exec(QStringLiteral("EXPLAIN (FORMAT JSON) ") + db.withValuesWritten(sql, params));
+        QSqlQuery q = db.execStreaming(QStringLiteral("EXPLAIN (FORMAT JSON) ") + sql, params);
         while (q.next()) plan += q.value(0).toString();
         return plan;
     }
