@@ -4,7 +4,8 @@
 //   ravenbook-check --postgres 192.0.2.10 5432 ravenbook shop
 //
 // Exit status 0 when the books are clean, 1 with one line per violation,
-// 2 when the books cannot be opened. It only reads.
+// 2 when the books cannot be opened. It only reads: the files' modes too
+// are left as they are.
 
 #include "platform/db/DbConnection.h"
 #include "utilities/BooksChecker.h"
@@ -42,7 +43,8 @@ int main(int argc, char **argv)
     }
     DbConnection db;
     QString error;
-    if (!db.open(settings, &error)) {
+    // Only read: a file others may read is a finding, not a thing to mend here.
+    if (!db.open(settings, &error, DbConnection::Opening::Checking)) {
         err << "ravenbook-check: the books cannot be opened: " << error << "\n";
         return 2;
     }

@@ -9,6 +9,7 @@
 #include "shell/StartApplication.h"
 #include "shell/frm_Main.h"
 #include "utilities/DatabaseBackup.h"
+#include "utilities/DatabaseRestore.h"
 #include "utilities/windows/BackupRoutine.h"
 
 #include <QApplication>
@@ -23,10 +24,12 @@ int main(int argc, char **argv)
     AppWindows::registerAll();
     AppRules::wire();
     // A database made by an earlier build is brought up to date when it is
-    // opened; backups copied in by hand become their owner's only.
+    // opened; backups copied in by hand become their owner's only, and what
+    // a backup or a restore that never ended left behind is cleared away.
     LoginManager::instance().setPrepareDatabase([](DbConnection &db) {
         SchemaRunner::upgrade(db, AppSchema::parts());
         DatabaseBackup::keepBackupsPrivate();
+        DatabaseRestore::clearLeftovers(db);
     });
 
     // The reports' own connection opens behind the log-in, so that the day's

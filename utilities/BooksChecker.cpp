@@ -12,8 +12,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QDate>
+#include <QFile>
 
 #include <map>
+#include <sys/stat.h>
 #include <tuple>
 
 namespace BooksChecker {
@@ -335,6 +337,22 @@ void documentCounts(DbConnection &db, QList<Violation> &out)
                              q.value(3).toString(), q.value(4).toString(), q.value(5).toString())});
 }
 
+// The books are the shop's accounts and hold the users' password hashes:
+// a file of them that other users of the computer may read is a fault
+// (the program makes it private when it opens it; the checker only says so).
+void privateFiles(DbConnection &db, QList<Violation> &out)
+{
+    if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
+    for (const char *side : {"", "-wal", "-shm"}) {
+        const QString path = db.databaseName() + QLatin1String(side);
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if (st.st_mode & 077)
+            out.append({QStringLiteral("books file others can read"),
+                        QStringLiteral("%1 (mode %2)").arg(path).arg(uint(st.st_mode & 0777), 4, 8, QLatin1Char('0'))});
+    }
+}
+
 void soundFile(DbConnection &db, QList<Violation> &out)
 {
     if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
@@ -353,6 +371,7 @@ QList<Violation> check(DbConnection &db)
     // Every rule reads the same moment of the books: a save another
     // workstation commits between two of them is never taken for a fault.
     ReadSnapshot moment(db);
+    privateFiles(db, out);
     soundFile(db, out);
     balancedVouchers(db, out);
     documentsAndTheirRows(db, out);

@@ -60,6 +60,25 @@ void keepBackupsPrivate()
     PrivateFiles::keepFilesPrivate(backupFolder());
 }
 
+QStringList clearLeftovers()
+{
+    QStringList cleared;
+    QDir folder(backupFolder());
+    if (!folder.exists()) return cleared;
+    for (const QString &name : folder.entryList({QStringLiteral("*.new"), QStringLiteral("*.new-journal"),
+                                                 QStringLiteral("*.new-wal"), QStringLiteral("*.new-shm")},
+                                                QDir::Files | QDir::Hidden)) {
+        const QString path = folder.filePath(name);
+        if (!QFile::remove(path)) {
+            qWarning("The half-written backup %s an earlier run left could not be removed.", qPrintable(path));
+            continue;
+        }
+        qInfo("Removed %s, a backup an earlier run left half-written.", qPrintable(path));
+        cleared << path;
+    }
+    return cleared;
+}
+
 QString backupFileFor(const QString &alias, const DbConnection &db)
 {
     QString name = alias.trimmed();
@@ -85,7 +104,18 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
         return false;
     }
     const QString partial = target + QStringLiteral(".new");
-    QFile::remove(partial);
+    for (const char *side : {"", "-journal"}) QFile::remove(partial + QLatin1String(side));
+    // The copy is its owner's from its first byte (SQLite gives its journal
+    // the file's mode; pg_dump writes into the file as it finds it).
+    {
+        QFile made(partial);
+        if (!made.open(QIODevice::WriteOnly) || !PrivateFiles::restrictFile(partial)) {
+            made.close();
+            QFile::remove(partial);
+            if (error) *error = QStringLiteral("the backup file %1 could not be made").arg(partial);
+            return false;
+        }
+    }
     if (db.kind() == ConnectionSettings::Kind::Sqlite) {
         try {
             // A consistent copy taken while the books stay open.

@@ -12,6 +12,7 @@
 // complete, so a backup that fails half-way leaves the last good one.
 
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 
@@ -30,6 +31,10 @@ QString postgresTool(const QString &name);
 // others may read (copied in by hand) is made its owner's only when the
 // books are opened, and the log says so.
 void keepBackupsPrivate();
+
+// Removes the half-written backups (and their journals) a backup that
+// never ended left in the backup folder, and names each in the log.
+QStringList clearLeftovers();
 
 // Writes the backup; false with the reason when it failed. Shows nothing.
 bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);

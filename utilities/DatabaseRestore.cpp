@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUuid>
+#include <QScopeGuard>
+#include <QRegularExpression>
 
 namespace {
 
@@ -40,6 +42,9 @@ QString describe(const Versions &v)
     for (auto it = v.cbegin(); it != v.cend(); ++it) parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     return parts.join(QStringLiteral(", "));
 }
+
+// The scratch databases a backup is checked in on PostgreSQL.
+constexpr char kCheckPrefix[] = "rb_restore_check_";
 
 bool sameVersions(const Versions &books, const Versions &backup, QString *reason)
 {
@@ -216,7 +221,16 @@ bool passesTheChecker(const ConnectionSettings &settings, QString *reason)
 // same server, dropped again afterwards: the books are not touched.
 bool checkPostgresContents(DbConnection &db, const QString &copy, QString *reason)
 {
-    const QString scratch = QStringLiteral("rb_restore_check_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString scratch = QStringLiteral("%1%2").arg(QLatin1String(kCheckPrefix), QUuid::createUuid().toString(QUuid::Id128).left(12));
+    // Held while the copy stands: a workstation that starts meanwhile
+    // leaves it alone, and once this one is gone (killed, say) the lock goes
+    // with its session and the next start drops the copy.
+    db.exec(QStringLiteral("SELECT pg_advisory_lock(hashtext(?))"), {scratch});
+    struct Unlock {
+        DbConnection &db;
+        QString name;
+        ~Unlock() { try { db.exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {name}); } catch (const DbError &) {} }
+    } unlock{db, scratch};
     try {
         db.exec(QStringLiteral("CREATE DATABASE %1").arg(scratch));
     } catch (const DbError &e) {
@@ -295,6 +309,39 @@ bool restorePostgres(DbConnection &db, const QString &copy, QString *error)
 
 namespace DatabaseRestore {
 
+QStringList clearLeftovers(DbConnection &db)
+{
+    QStringList cleared = DatabaseBackup::clearLeftovers();
+    if (db.kind() != ConnectionSettings::Kind::Postgres) return cleared;
+    static const QRegularExpression ours(QStringLiteral("^rb_restore_check_[0-9a-f]{1,32}$"));
+    QStringList names;
+    try {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'rb\\_restore\\_check\\_%'"
+                                             " ORDER BY datname"));
+        while (q.next()) names << q.value(0).toString();
+    } catch (const DbError &e) {
+        qWarning("The scratch databases of earlier backup checks could not be listed: %s", qPrintable(e.message()));
+        return cleared;
+    }
+    for (const QString &name : std::as_const(names)) {
+        if (!ours.match(name).hasMatch()) continue;
+        try {
+            // A check still running on another workstation holds its lock.
+            if (!db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"), {name}).toBool()) continue;
+            const auto unlock = qScopeGuard([&] {
+                try { db.exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {name}); } catch (const DbError &) {}
+            });
+            db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            qInfo("Dropped %s, the copy of the books an earlier check of a backup left on the server.", qPrintable(name));
+            cleared << name;
+        } catch (const DbError &e) {
+            qWarning("The scratch database %s of an earlier backup check could not be dropped: %s", qPrintable(name),
+                     qPrintable(e.message()));
+        }
+    }
+    return cleared;
+}
+
 QString safetyAlias()
 {
     return QStringLiteral("before-restore-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -318,6 +365,8 @@ bool checkBackupFile(DbConnection &db, const QString &file, QString *reason)
 
 bool restore(DbConnection &db, const QString &file, QString *error, QString *safetyFile)
 {
+    // What an earlier restore that never ended left behind goes first.
+    clearLeftovers(db);
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
         if (error) *error = QStringLiteral("no scratch folder for the restore could be made");

@@ -16,10 +16,19 @@
 // restore runs (the safety backup itself, say) cannot change what is restored.
 
 #include <QString>
+#include <QStringList>
 
 class DbConnection;
 
 namespace DatabaseRestore {
+
+// What a restore or a backup that never ended (the program killed, the
+// power cut) left behind: a half-written backup in the backup folder, and on
+// PostgreSQL the scratch copies of the books its check loaded into the
+// server, unless a check that is still running holds them. Each is removed
+// and named in the log; the list says what was removed. Run at every start
+// and at every restore.
+QStringList clearLeftovers(DbConnection &db);
 
 // The alias of the safety backup taken before a restore at this moment.
 QString safetyAlias();

@@ -71,8 +71,9 @@ struct Bound
     std::vector<Oid> types;
 };
 
-// Each value as the text of its type (bytes travel as they are); a text's
-// type is left to the statement, as a quoted text's is.
+// Each value as the text of its type (bytes travel as they are); its type
+// is left to the statement, as a prepared statement's are, or with
+// `typed` given with it.
 Bound bind(const QVariantList &params, bool textsTyped)
 {
     Bound b;
@@ -105,7 +106,9 @@ Bound bind(const QVariantList &params, bool textsTyped)
         case QMetaType::QByteArray: type = kBytea; text = v.toByteArray(); format = 1; break;
         default: type = textsTyped ? Oid(kText) : Oid(0); text = v.toString().toUtf8(); break;
         }
-        b.types[i] = type;
+        // Left to the statement, as a prepared statement's values are, unless
+        // the statement gives a value no type of its own.
+        b.types[i] = textsTyped || format == 1 ? type : Oid(0);
         b.formats[i] = format;
         if (v.isNull()) {
             b.values[i] = nullptr;

@@ -31,9 +31,10 @@ typedef struct pg_result PGresult;
 class BoundStream : public QSqlResult, public LiveRead
 {
 public:
-    // A refusal stands in lastError() and the result is not active. With
-    // `textsTyped` a text value is sent as text, not left to the statement
-    // (a value the statement gives no type, as in a select list).
+    // A refusal stands in lastError() and the result is not active. The
+    // values' types are left to the statement, as a prepared statement's
+    // are; with `textsTyped` each is sent with its own (a text as text), for
+    // a statement that gives a value no type (one in the select list).
     BoundStream(const QSqlDriver *driver, PGconn *connection, const QString &numberedSql, const QVariantList &params,
                 const std::shared_ptr<LiveReads> &live, bool textsTyped = false);
     ~BoundStream() override;

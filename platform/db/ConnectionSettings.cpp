@@ -40,6 +40,9 @@ QString ConnectionSettings::defaultSqlitePath()
 
 ConnectionSettings ConnectionSettings::load(const QString &filePath)
 {
+    // A connection file put in place by hand is made its owner's only, as
+    // the books are: it names the server, the database and the user.
+    PrivateFiles::keepPrivate(filePath);
     QSettings ini(filePath, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("Database"));
     const QString driver = ini.value(QStringLiteral("Driver"), QStringLiteral("sqlite")).toString().toLower();

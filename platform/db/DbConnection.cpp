@@ -285,7 +285,7 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         }
         madeFile = !fi.exists();
         // Before SQLite opens them: the journal it makes takes the file's mode.
-        if (!madeFile)
+        if (!madeFile && opening != Opening::Checking)
             for (const char *side : {"", "-wal", "-shm"})
                 PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -330,7 +330,7 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
                 for (const char *side : {"-wal", "-shm"})
                     if (QFileInfo::exists(settings.sqlitePath + QLatin1String(side)))
                         PrivateFiles::restrictFile(settings.sqlitePath + QLatin1String(side));
-            } else {
+            } else if (opening != Opening::Checking) {
                 for (const char *side : {"-wal", "-shm"})
                     PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
             }
@@ -522,8 +522,8 @@ QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &pa
         if (!stream->refusal().isValid()) return QSqlQuery(stream.release());
         const QSqlError e = stream->refusal();
         stream.reset();
-        // A value the statement gives no type of its own (a text in the
-        // select list) is sent as text.
+        // A value the statement gives no type of its own (one in the
+        // select list) is sent with its own type.
         if (e.nativeErrorCode() == QLatin1String("42P18") && !textsTyped) {
             textsTyped = true;
             continue;

@@ -70,7 +70,9 @@ public:
     // through, or beside a connection of this program that has them open and
     // checked already (a report read on a thread of its own), where checking
     // the whole file again would cost a big file's check on every report.
-    enum class Opening { Books, Alongside };
+    // Or only to be looked at (the books checker): the files' modes are left
+    // as they lie, and the checker's own full check stands for SQLite's quick one.
+    enum class Opening { Books, Alongside, Checking };
 
     // Opens the database; an SQLite file is created when missing. False with
     // a readable reason when the server or file cannot be reached.

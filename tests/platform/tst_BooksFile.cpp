@@ -201,6 +201,10 @@ void tst_BooksFile::connectionFileIsPrivate()
     QCOMPARE(QFile::permissions(file) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(QFile::permissions(QFileInfo(file).path()) & ~userBits, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(ConnectionSettings::load(file).host, QStringLiteral("shop-server"));
+    // One put in place by hand, readable by all, is its owner's once it is read.
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(ConnectionSettings::load(file).host, QStringLiteral("shop-server"));
+    QCOMPARE(QFile::permissions(file) & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 void tst_BooksFile::emptyFileIsMadeIntoBooksOnlyWhenAsked_data()

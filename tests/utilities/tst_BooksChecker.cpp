@@ -3,6 +3,7 @@
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
 
+#include <QFile>
 #include <QTest>
 
 // Books of one session with one counter sale of two lines, posted as its
@@ -24,10 +25,33 @@ private slots:
     void booksRefuseARepeatedNumber();
     void olderBooksWithARepeatedNumberStillOpen();
     void commitsReachTheDisk();
+    void aFileOthersCanReadIsAFindingLeftAsItLies();
 
 private:
     std::unique_ptr<DbConnection> m_db;
 };
+
+// The checker only reads: books copied by hand at 0644 are reported, and
+// stay as they lie (the program makes them private when it opens them).
+void tst_BooksChecker::aFileOthersCanReadIsAFindingLeftAsItLies()
+{
+    if (TestDb::isPostgres()) QSKIP("A server's books are no file of this workstation.");
+    const QString path = m_db->databaseName();
+    const ConnectionSettings settings = m_db->settings();
+    m_db.reset();
+    const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readable));
+    DbConnection looked;
+    QVERIFY(looked.open(settings, nullptr, DbConnection::Opening::Checking));
+    const QList<BooksChecker::Violation> v = BooksChecker::check(looked);
+    // The file and the journals SQLite made beside it with the file's mode.
+    QVERIFY(!v.isEmpty());
+    for (const BooksChecker::Violation &f : v) QCOMPARE(f.rule, QStringLiteral("books file others can read"));
+    QCOMPARE(v.first().detail, path + QStringLiteral(" (mode 0644)"));
+    looked.close();
+    const auto userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    QCOMPARE(QFile::permissions(path) & ~userBits, readable);
+}
 
 void tst_BooksChecker::init()
 {

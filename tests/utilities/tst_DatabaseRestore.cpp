@@ -21,6 +21,7 @@ private slots:
     void fileThatIsNoBackupOfOursIsRefused();
     void restoringTheSafetyBackupItselfRestoresWhatItHeld();
     void backupWhoseBooksDoNotAddUpIsRefused();
+    void whatAnUnfinishedRunLeftIsCleared();
 
 private:
     QString takeBackup(const QString &alias);
@@ -40,6 +41,45 @@ void tst_DatabaseRestore::cleanup()
 {
     m_db.reset();
     DatabaseBackup::setBackupFolder(QString());
+}
+
+// A backup killed half-way leaves its partial copy and journal; a restore
+// killed during its check leaves the server a full copy of the books. The
+// next start clears both, and a check still running elsewhere keeps its copy.
+void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
+{
+    const QDir folder(m_folder->path());
+    const QString partial = folder.filePath(QStringLiteral("DAILY.db.new"));
+    const QString kept = takeBackup(QStringLiteral("DAILY"));
+    QVERIFY(QFileInfo::exists(kept));
+    for (const QString &f : {partial, partial + QStringLiteral("-journal")}) {
+        QFile made(f);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        made.write("half");
+    }
+    QStringList left{QStringLiteral("rb_restore_check_0123456789ab")};
+    QString running = QStringLiteral("rb_restore_check_ba9876543210");
+    DbConnection elsewhere;
+    if (TestDb::isPostgres()) {
+        for (const QString &name : {left.first(), running}) m_db->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        QVERIFY(elsewhere.open(m_db->settings()));
+        QVERIFY(elsewhere.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"), {running}).toBool());
+    }
+    const QStringList cleared = DatabaseRestore::clearLeftovers(*m_db);
+    QVERIFY(!QFileInfo::exists(partial));
+    QVERIFY(!QFileInfo::exists(partial + QStringLiteral("-journal")));
+    QVERIFY(QFileInfo::exists(kept));
+    QVERIFY(cleared.contains(partial));
+    if (!TestDb::isPostgres()) return;
+    const auto exists = [&](const QString &name) {
+        return m_db->exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
+    };
+    QVERIFY(cleared.contains(left.first()));
+    QVERIFY(!exists(left.first()));
+    QVERIFY2(exists(running), "a check still running lost its copy");
+    elsewhere.close();
+    DatabaseRestore::clearLeftovers(*m_db);
+    QVERIFY(!exists(running));
 }
 
 QString tst_DatabaseRestore::takeBackup(const QString &alias)
