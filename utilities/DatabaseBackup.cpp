@@ -3,12 +3,16 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/PrivateFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -60,20 +64,47 @@ void keepBackupsPrivate()
     PrivateFiles::keepFilesPrivate(backupFolder());
 }
 
+QString partialFileFor(const QString &target)
+{
+    return target + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
+}
+
+QString scratchFolderPattern()
+{
+    return QDir(backupFolder()).filePath(QStringLiteral("restore-scratch-%1-XXXXXX").arg(QCoreApplication::applicationPid()));
+}
+
 QStringList clearLeftovers()
 {
     QStringList cleared;
     QDir folder(backupFolder());
     if (!folder.exists()) return cleared;
-    for (const QString &name : folder.entryList({QStringLiteral("*.new"), QStringLiteral("*.new-journal"),
-                                                 QStringLiteral("*.new-wal"), QStringLiteral("*.new-shm")},
-                                                QDir::Files | QDir::Hidden)) {
-        const QString path = folder.filePath(name);
-        if (!QFile::remove(path)) {
-            qWarning("The half-written backup %s an earlier run left could not be removed.", qPrintable(path));
+    // The process a leftover names; one of an older version names none.
+    static const QRegularExpression partial(QStringLiteral("\\.(?:(\\d+)\\.)?new(?:-journal|-wal|-shm)?$"));
+    static const QRegularExpression scratch(QStringLiteral("^restore-scratch-(\\d+)-"));
+    const auto alive = [](const QString &pid) {
+        return !pid.isEmpty() && (::kill(pid_t(pid.toLongLong()), 0) == 0 || errno == EPERM);
+    };
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QString pid;
+        if (entry.isFile()) {
+            const QRegularExpressionMatch m = partial.match(entry.fileName());
+            if (!m.hasMatch()) continue;
+            pid = m.captured(1);
+        } else {
+            const QRegularExpressionMatch m = scratch.match(entry.fileName());
+            if (!m.hasMatch()) continue;
+            pid = m.captured(1);
+        }
+        // A backup or restore still at work in another program on this computer keeps its files.
+        if (alive(pid)) continue;
+        const QString path = entry.absoluteFilePath();
+        const bool removed = entry.isFile() ? QFile::remove(path) : QDir(path).removeRecursively();
+        if (!removed) {
+            qWarning("What an earlier backup or restore left, %s, could not be removed.", qPrintable(path));
             continue;
         }
-        qInfo("Removed %s, a backup an earlier run left half-written.", qPrintable(path));
+        qInfo("Removed %s, left half-done by an earlier backup or restore.", qPrintable(path));
         cleared << path;
     }
     return cleared;
@@ -103,7 +134,7 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
         if (error) *error = QStringLiteral("the backup folder %1 could not be made").arg(QFileInfo(target).absolutePath());
         return false;
     }
-    const QString partial = target + QStringLiteral(".new");
+    const QString partial = partialFileFor(target);
     for (const char *side : {"", "-journal"}) QFile::remove(partial + QLatin1String(side));
     // The copy is its owner's from its first byte (SQLite gives its journal
     // the file's mode; pg_dump writes into the file as it finds it).

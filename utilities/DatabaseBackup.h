@@ -32,9 +32,15 @@ QString postgresTool(const QString &name);
 // books are opened, and the log says so.
 void keepBackupsPrivate();
 
-// Removes the half-written backups (and their journals) a backup that
-// never ended left in the backup folder, and names each in the log.
+// Removes what a backup or a restore that never ended left in the backup
+// folder (a half-written copy and its journal, a restore's scratch folder
+// with its copy of the backup), unless the program that made it is still
+// at work; names each in the log.
 QStringList clearLeftovers();
+// Where a restore keeps its private copy of the backup while it checks it
+// (a QTemporaryDir pattern): in the backup folder, so that clearLeftovers()
+// finds it after a kill.
+QString scratchFolderPattern();
 
 // Writes the backup; false with the reason when it failed. Shows nothing.
 bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString *file = nullptr);

@@ -7,6 +7,7 @@
 #include "DatabaseBackup.h"
 #include "platform/db/ChangeCounts.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/PrivateFiles.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QDateTime>
@@ -331,7 +332,12 @@ QStringList clearLeftovers(DbConnection &db)
             const auto unlock = qScopeGuard([&] {
                 try { db.exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"), {name}); } catch (const DbError &) {}
             });
-            db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            // A check's pg_restore may outlive the workstation that started it.
+            try {
+                db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            } catch (const DbError &) {
+                db.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+            }
             qInfo("Dropped %s, the copy of the books an earlier check of a backup left on the server.", qPrintable(name));
             cleared << name;
         } catch (const DbError &e) {
@@ -367,7 +373,8 @@ bool restore(DbConnection &db, const QString &file, QString *error, QString *saf
 {
     // What an earlier restore that never ended left behind goes first.
     clearLeftovers(db);
-    QTemporaryDir scratch;
+    PrivateFiles::restrictFolder(DatabaseBackup::backupFolder());
+    QTemporaryDir scratch(DatabaseBackup::scratchFolderPattern());
     if (!scratch.isValid()) {
         if (error) *error = QStringLiteral("no scratch folder for the restore could be made");
         return false;

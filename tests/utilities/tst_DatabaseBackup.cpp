@@ -4,6 +4,7 @@
 #include "utilities/windows/BackupRoutine.h"
 #include "utilities/DatabaseBackup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,7 +115,7 @@ void tst_DatabaseBackup::failedBackupKeepsTheLastGoodOne()
     const QByteArray before = good.readAll();
     good.close();
     // Something stands where the new copy must be written: the backup cannot be taken.
-    QVERIFY(QDir().mkpath(file + ".new/blocked"));
+    QVERIFY(QDir().mkpath(file + QStringLiteral(".%1.new/blocked").arg(QCoreApplication::applicationPid())));
     m_messages->clear();
     QVERIFY(!DatabaseBackup::BackupDatabase(m_db->databaseName()));
     QVERIFY(!m_messages->texts().contains(QStringLiteral("Backup of Accounts Data Base Completed Successfully")));

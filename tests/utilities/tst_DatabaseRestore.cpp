@@ -1,9 +1,17 @@
 #include "TestBooks.h"
 #include "core/Money.h"
 #include "utilities/DatabaseBackup.h"
+#include "utilities/BooksChecker.h"
 #include "utilities/DatabaseRestore.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,6 +30,7 @@ private slots:
     void restoringTheSafetyBackupItselfRestoresWhatItHeld();
     void backupWhoseBooksDoNotAddUpIsRefused();
     void whatAnUnfinishedRunLeftIsCleared();
+    void aRestoreKilledAtAnyStepLeavesNothingAfterTheNextStart();
 
 private:
     QString takeBackup(const QString &alias);
@@ -228,5 +237,84 @@ void tst_DatabaseRestore::restoringTheSafetyBackupItselfRestoresWhatItHeld()
     QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Held in the safety copy"));
 }
 
-QTEST_GUILESS_MAIN(tst_DatabaseRestore)
+namespace {
+// restore-child <backup folder> <backup file> <connection...>: restores the
+// backup, as the window does, until it is killed.
+int runRestoreChild(const QStringList &args)
+{
+    DbConnection db;
+    QString error;
+    if (!db.open(TestDb::settingsFromArgs(args.mid(2)), &error)) return 3;
+    DbConnection::setCurrent(&db);
+    DatabaseBackup::setBackupFolder(args.at(0));
+    const qint64 serverSession = TestDb::isPostgres() ? db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+    fprintf(stdout, "ready %lld\n", serverSession);
+    fflush(stdout);
+    for (;;)
+        if (!DatabaseRestore::restore(db, args.at(1), &error)) {
+            fprintf(stderr, "the restore failed: %s\n", qPrintable(error));
+            return 4;
+        }
+}
+} // namespace
+
+// A workstation killed at any step of a restore (the copy, the check and its
+// scratch copy on the server, the safety backup, the replacing) leaves, once
+// the next start has cleared what it left, no scratch copy of the books on
+// the server, no half-written backup and no copy of the backup on disk, and
+// books that are wholly the old ones or wholly the backup's.
+void tst_DatabaseRestore::aRestoreKilledAtAnyStepLeavesNothingAfterTheNextStart()
+{
+    m_db->exec("INSERT INTO CompanyInfo (CompanyName, LetterHeadFooter) VALUES ('Rehman Traders', 'Main Bazar')");
+    const QString backup = takeBackup(QStringLiteral("SOURCE"));
+    QVERIFY(QFileInfo::exists(backup));
+    // A restore run whole, to know how long the steps take.
+    QElapsedTimer whole;
+    whole.start();
+    QString error;
+    QVERIFY2(DatabaseRestore::restore(*m_db, backup, &error), qPrintable(error));
+    const int span = int(qMax<qint64>(whole.elapsed(), 50));
+    const quint32 seed = quint32(QDateTime::currentMSecsSinceEpoch() % 100000);
+    qInfo("seed %u, a whole restore %d ms", seed, span);
+    QRandomGenerator random(seed);
+    const int kills = 8;
+    for (int k = 0; k < kills; ++k) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--restore-child"), m_folder->path(), backup}
+                                                                 + TestDb::childArgs(m_db->settings()));
+        QVERIFY(child.waitForStarted(10000));
+        QVERIFY2(child.waitForReadyRead(30000), "the restoring child never became ready");
+        const qint64 serverSession = child.readLine().trimmed().mid(5).trimmed().toLongLong();
+        QThread::msleep(random.bounded(1, span + span / 2));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+        if (serverSession > 0) {
+            QElapsedTimer waited;
+            waited.start();
+            while (m_db->exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {serverSession}))
+                QVERIFY2(waited.elapsed() < 30000, "the killed workstation's server session never ended");
+        }
+        // The next start.
+        DatabaseRestore::clearLeftovers(*m_db);
+        const QStringList left = QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString &name : left)
+            QVERIFY2(name == QFileInfo(backup).fileName() || name.startsWith(QLatin1String("before-restore-")),
+                     qPrintable(QStringLiteral("after kill %1 (seed %2) the backup folder keeps %3").arg(k + 1).arg(seed).arg(name)));
+        if (TestDb::isPostgres())
+            QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'rb\\_restore\\_check\\_%'")).toInt(),
+                     0);
+        QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Rehman Traders"));
+        const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+        QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 5 && QByteArray(argv[1]) == "--restore-child") return runRestoreChild(QCoreApplication::arguments().mid(2));
+    tst_DatabaseRestore test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_DatabaseRestore.moc"
