@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <cerrno>
@@ -149,6 +150,15 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
     }
     if (db.kind() == ConnectionSettings::Kind::Sqlite) {
         try {
+            // The file is read through before it is copied: a backup of
+            // damaged books would replace the last good one.
+            QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
+            const QString verdict = check.next() ? check.value(0).toString() : QString();
+            if (verdict != QLatin1String("ok")) {
+                QFile::remove(partial);
+                if (error) *error = QStringLiteral("the books file is damaged: SQLite's own check of the file found faults (%1)").arg(verdict);
+                return false;
+            }
             // A consistent copy taken while the books stay open.
             db.exec(QStringLiteral("VACUUM INTO ?"), {partial});
         } catch (const DbError &e) {

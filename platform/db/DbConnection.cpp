@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "BoundStream.h"
+#include "OpenMarks.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
 #include "StatementObserver.h"
@@ -335,7 +336,13 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
                     PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
             }
             QString verdict = QStringLiteral("ok");
-            if (opening == Opening::Books) {
+            // The whole file is read through only after a program left the
+            // books open without ending (the moments a file is left damaged);
+            // the backup, a restore and the checker read it through every time.
+            const QStringList gone = opening == Opening::Books ? OpenMarks::leftByTheGone(settings.sqlitePath) : QStringList();
+            if (!gone.isEmpty()) {
+                qInfo("The books %s were left open by a program that did not end: their file is checked through.",
+                      qPrintable(settings.sqlitePath));
                 try {
                     QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
                     verdict = check.next() ? check.value(0).toString() : QString();
@@ -348,6 +355,8 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
                 throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.")
                                   .arg(settings.sqlitePath));
             }
+            OpenMarks::remove(gone);
+            if (opening == Opening::Books) m_openMark = OpenMarks::mark(settings.sqlitePath, m_openSerial);
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
             // A commit the program reports as done is on the disk: with NORMAL a
             // power cut could take back the last sales of the day from the journal.
@@ -377,6 +386,9 @@ void DbConnection::close()
 {
     // Prepared statements belong to the session that prepared them.
     m_prepared.clear();
+    // The books were closed as a program closes them.
+    if (!m_openMark.isEmpty()) OpenMarks::remove({m_openMark});
+    m_openMark.clear();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);

@@ -189,6 +189,8 @@ private:
     mutable bool m_polling = false;
     QElapsedTimer m_waitingSince;
     quint64 m_openSerial = 0;
+    // The mark this opening put beside an SQLite books file (OpenMarks).
+    QString m_openMark;
     struct Prepared
     {
         QSqlQuery statement;

@@ -1,5 +1,7 @@
 #include "TestBooks.h"
+#include "platform/db/OpenMarks.h"
 #include "platform/db/PrivateFiles.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/login/LoginManager.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -7,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 // The books file of an SQLite workstation as it may be found: of another
@@ -60,6 +64,17 @@ void damagedBooks(const QString &path, int page)
     f.seek(4096 * page);
     f.write(QByteArray(4096, '\x5a'));
 }
+
+// The mark a program leaves beside the books while it has them open, of a
+// program that never ended: the power cut that damaged the file.
+void leftOpenByAGoneProgram(const QString &path)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    QVERIFY(gone.waitForFinished(10000));
+    QFile mark(path + QStringLiteral(".open-%1-1").arg(gone.processId()));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+}
 } // namespace
 
 void tst_BooksFile::cleanup()
@@ -82,7 +97,10 @@ void tst_BooksFile::unusableFilesAreRefusedWithTheReason()
     QFETCH(QString, reason);
     const QString path = newPath();
     if (kind == 0) writeFile(path, QByteArray("Code,Product,Rate\n100001,Green tea,250.00\n").repeated(200));
-    if (kind == 1) damagedBooks(path, 3);
+    if (kind == 1) {
+        damagedBooks(path, 3);
+        leftOpenByAGoneProgram(path);
+    }
     if (kind == 2) {
         DbConnection db;
         QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
@@ -108,21 +126,40 @@ void tst_BooksFile::unusableFilesAreRefusedWithTheReason()
     QCOMPARE(f.readAll(), before);
 }
 
-// The whole file is checked when the books are opened; a report's reader,
-// opened beside the books already open and checked, does not check it again
-// (on books of a year it cost every report a third of a second).
+// The whole file is read through at an opening only after a program left
+// the books open without ending (a power cut, a kill): a start does not grow
+// with the books. A report's reader, opened beside the books already open,
+// never reads it through.
 void tst_BooksFile::theFileIsCheckedAtTheBooksOpeningOnly()
 {
     const QString path = newPath();
     damagedBooks(path, 3);
     if (QTest::currentTestFailed()) return;
-    DbConnection books;
+    QStringList ran;
+    StatementObserver::set([&ran](const QString &sql, const QVariantList &) { ran << sql; });
+    const auto unobserve = qScopeGuard([] { StatementObserver::set({}); });
+    const auto readsTheWholeFile = [&ran] {
+        return std::any_of(ran.cbegin(), ran.cend(), [](const QString &sql) {
+            return sql.contains(QLatin1String("quick_check")) || sql.contains(QLatin1String("integrity_check"));
+        });
+    };
     QString error;
+    {
+        DbConnection books;
+        QVERIFY2(books.open(ConnectionSettings::sqliteFile(path), &error), qPrintable(error));
+        QVERIFY2(!readsTheWholeFile(), qPrintable(ran.join(u'\n')));
+    }
+    QVERIFY2(OpenMarks::leftByTheGone(path).isEmpty(), "a closed opening left its mark");
+    leftOpenByAGoneProgram(path);
+    DbConnection books;
     QVERIFY(!books.open(ConnectionSettings::sqliteFile(path), &error));
     QVERIFY2(error.contains(QStringLiteral("is damaged")), qPrintable(error));
+    QVERIFY(readsTheWholeFile());
+    ran.clear();
     DbConnection reader;
     QVERIFY2(reader.open(ConnectionSettings::sqliteFile(path), &error, DbConnection::Opening::Alongside), qPrintable(error));
     QVERIFY(reader.isOpen());
+    QVERIFY(!readsTheWholeFile());
 }
 
 void tst_BooksFile::anotherProgramsDatabaseIsNoBooks()
