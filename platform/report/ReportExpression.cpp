@@ -13,7 +13,7 @@ struct ReportExprNode
 {
     enum Op { Const, Field, Formula, Agg, Neg, Not, Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Call };
     enum Fn { If, Page, Title, Date, DateTimeText, Abs, DrCr, AmountText, QtyText, Text, Words, Nz, IsNull, Trim, Upper,
-              Round, Max, Min, Decimals, Left };
+              Round, Max, Min, Decimals, Left, ChargedRate };
     Op op = Const;
     Fn fn = If;
     int index = -1;
@@ -153,6 +153,7 @@ constexpr FunctionName kFunctions[] = {
     {"upper", ReportExprNode::Upper, 1, 1},     {"round", ReportExprNode::Round, 1, 2},
     {"max", ReportExprNode::Max, 2, 2},         {"min", ReportExprNode::Min, 2, 2},
     {"decimals", ReportExprNode::Decimals, 0, 0}, {"left", ReportExprNode::Left, 2, 2},
+    {"chargedrate", ReportExprNode::ChargedRate, 3, 3},
 };
 
 class Compiler
@@ -698,6 +699,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     }
     case N::Decimals: return qlonglong(ctx.decimals);
     case N::Left: return ReportFormat::display(arg(0), ctx.decimals).left(int(toMoney(arg(1)).units() / Money::Scale));
+    case N::ChargedRate: return ReportFormat::chargedRateText(arg(0), arg(1), arg(2));
     }
     return {};
 }

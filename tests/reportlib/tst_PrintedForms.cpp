@@ -241,7 +241,8 @@ void tst_PrintedForms::amountInWordsKeepsThePaisa_data()
                                                           {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
                                            << 1;
     QTest::newRow("rpt_SV_Style1_Report") << "rpt_SV_Style1_Report"
-                                          << QVariantMap{{QStringLiteral("Quantity"), 1}, {QStringLiteral("UnitRate"), QStringLiteral("18250.50")}}
+                                          << QVariantMap{{QStringLiteral("Quantity"), 1}, {QStringLiteral("UnitRate"), QStringLiteral("18250.50")},
+                                                         {QStringLiteral("Amount"), QStringLiteral("18250.50")}}
                                           << 1;
     QTest::newRow("rpt_PanelA") << "rpt_PanelA" << QVariantMap{{QStringLiteral("Net"), QStringLiteral("18250.50")}} << 1;
 }

@@ -221,12 +221,12 @@ void tst_ReportLayout::groupTotalsAndGrandTotalAddUp()
 {
     ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_InvoiceWiseDetailReport"));
     // SalesID, SalesVNo, SalesDate, PartyID, PartyCode, PartyTitle, Remarks, ProductID, ProductCode, ProductTitle,
-    // Quantity, UnitRate, DetailRemarks, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived
+    // Quantity, UnitRate, DetailRemarks, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived, Amount
     QList<QVariantList> rows;
     const QDate d(2026, 12, 15);
-    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 2, QStringLiteral("10.125"), QString(), 0, 0, 0, 0, 0}
-         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 3, 20, QString(), 0, 0, 0, 0, 0}
-         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 1000, QString(), 0, 0, 0, 0, 0};
+    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 2, QStringLiteral("10.125"), QString(), 0, 0, 0, 0, 0, QStringLiteral("20.25")}
+         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 3, 20, QString(), 0, 0, 0, 0, 0, 60}
+         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 1000, QString(), 0, 0, 0, 0, 0, 1000};
     r->setDataSource(ReportFixtures::table(rows));
     ReportLayout layout(r);
     QCOMPARE(layout.pageCount(), 1);
