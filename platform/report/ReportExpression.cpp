@@ -673,7 +673,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     }
     case N::QtyText: return ReportFormat::format(arg(0), QStringLiteral("qty"), ctx.decimals, false);
     case N::Text: return ReportFormat::display(arg(0), ctx.decimals);
-    case N::Words: return amountInWords(toMoney(arg(0)).abs());
+    case N::Words: return amountInWords(toMoney(arg(0)));
     case N::Nz: {
         const QVariant v = arg(0);
         if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return arg(1);

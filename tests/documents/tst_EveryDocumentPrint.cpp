@@ -192,6 +192,7 @@ private slots:
     void groupedSlipTellsWhatWasHandedOver_data();
     void groupedSlipTellsWhatWasHandedOver();
     void blankPanelBillPrintsBlanks();
+    void wordsOfStockGoneOutSayMinus();
 
 private:
     qint64 store(const DocumentKind &kind);
@@ -760,6 +761,28 @@ void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
     const QString paper = paperOf(rpt, QStringLiteral("frm_SalesBoard2_PN-Style8-blank"));
     QVERIFY2(paper.contains(QStringLiteral("526.00")), qPrintable(paper));
     QVERIFY2(!paper.contains(QStringLiteral("120002")) && !paper.contains(QStringLiteral("CITY HOSPITAL")), qPrintable(paper));
+}
+
+// A stock journal that takes out more than it brings in stands below nothing:
+// its amount in words says "Minus", as its figure does.
+void tst_EveryDocumentPrint::wordsOfStockGoneOutSayMinus()
+{
+    const DocumentKind &k = kinds().at(8);
+    QCOMPARE(k.windowName, QStringLiteral("frm_StockReceiveStyle1"));
+    const qint64 salesID = save(k, {Goods{m_soap, {{LineValue::Quantity, "-15"}, {LineValue::UnitRate, "12.7083"}}}}, Money(), Money(),
+                                Money(), Money());
+    QVERIFY(salesID);
+    for (const QString &style : {QStringLiteral("Style-1"), QStringLiteral("Style-2")}) {
+        const ReportPtr rpt = DocumentPrinting::report(request(k, style, salesID), nullptr);
+        QVERIFY(rpt);
+        ReportLayout layout(rpt);
+        QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+        const QString words = QStringLiteral("Rupees Minus One Hundred Ninety and Sixty Two Paisa Only");
+        QVERIFY2(layout.page(0).texts().contains(words), qPrintable(layout.page(0).texts().join(u'|')));
+        const QString paper = paperOf(rpt, QStringLiteral("frm_StockReceiveStyle1-minus-") + QString(style).remove(u'-'));
+        QVERIFY2(paper.simplified().contains(QStringLiteral("Minus One Hundred Ninety")) && paper.contains(QStringLiteral("-190.62")),
+                 qPrintable(paper));
+    }
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)

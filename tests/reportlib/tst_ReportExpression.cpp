@@ -62,6 +62,8 @@ void tst_ReportExpression::evaluates_data()
     QTest::newRow("words of paisa alone") << "words(0.05)" << "Zero and Five Paisa";
     QTest::newRow("words round the paisa half to even") << "words(10.125)" << "Ten and Twelve Paisa";
     QTest::newRow("words of a large amount") << "words(2005000)" << "Two Million Five Thousand";
+    // Below nothing, as the figure says it: more stock went out than came in.
+    QTest::newRow("words of an amount below nothing") << "words(-190.62)" << "Minus One Hundred Ninety and Sixty Two Paisa";
     // The rate a line prints is one its quantity comes to its amount at.
     QTest::newRow("charged rate: the line's own") << "chargedrate(20.8333, 41, 854.17)" << "20.8333";
     QTest::newRow("charged rate: more places where four fall a paisa short")
