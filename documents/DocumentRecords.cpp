@@ -908,10 +908,15 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     }
     case PrintQuery::PackLooseCount:
         return packCountInvoice(salesID, PackCountAt::UnitColumn, " - ", kPieceCharged, true);
+    case PrintQuery::PacksDotLoose:
+        return packCountInvoice(salesID, PackCountAt::UnitColumn, ".", kPieceCharged, true);
     case PrintQuery::GroupedSlip:
+        // What was tendered and the change given back; a sale for which
+        // nothing was tendered prints neither.
         return BoundStatement(
             QStringLiteral("SELECT ") + QLatin1String(kSlipRow) +
-                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
+                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount,"
+                               " 0 AS BalanceDue FROM (SELECT ") +
                 slipColumns(mergedRate(rate) + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned, pr.Scale, SUM(d.Amount) AS Amount") +
                 QLatin1String(kSlipFrom) + slipGroup(rate) +
@@ -949,10 +954,13 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
                                " s.Type, s.OPD) g ORDER BY g.ProductTitle"),
             {warranty, warranty, QStringLiteral("\r\n"), warranty, QStringLiteral("\r\n"), partyTitle, salesID});
     case PrintQuery::PatientGroupedSlip:
-        // Returned is what the patient still owes: the net less the cash taken.
+        // Returned is what the patient still owes, the net less the cash taken,
+        // and the slip says so ("Balance Due"): nobody hands over cash for a
+        // bill on account, so nothing is tendered or given back.
         return BoundStatement(
             QStringLiteral("SELECT ") + QLatin1String(kSlipRow) +
-                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
+                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount,"
+                               " 1 AS BalanceDue FROM (SELECT ") +
                 slipColumns(mergedRate(QStringLiteral("d.UnitRate")) + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.CashReceived AS Received,"
                                " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned, pr.Scale, SUM(d.Amount) AS Amount") +

@@ -697,28 +697,35 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
 void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("owed");   // a bill on account: what was taken, and what is still owed
-    QTest::newRow("counter board: the change") << 0 << false;
-    QTest::newRow("out-patient pending bill: still owed") << 12 << true;
-    QTest::newRow("panel bill: still owed") << 14 << true;
+    QTest::addColumn<bool>("owed");       // a bill on account: what is still owed
+    QTest::addColumn<bool>("tendered");   // the customer handed over cash
+    QTest::newRow("counter board: the change") << 0 << false << true;
+    QTest::newRow("counter board: nothing tendered") << 0 << false << false;
+    QTest::newRow("out-patient pending bill: still owed") << 12 << true << true;
+    QTest::newRow("panel bill: still owed") << 14 << true << true;
 }
 
-// "Style-7" under the bill: what was handed over and what went back across
-// the counter; on a bill nobody hands anything over for, the cash taken
-// and what the bill still owes.
+// "Style-7" under the bill: what was handed over across the counter and the
+// change given back, only where something was handed over; on a bill nobody
+// hands anything over for, the cash taken (above) and the balance still due.
 void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
 {
     QFETCH(int, kind);
     QFETCH(bool, owed);
+    QFETCH(bool, tendered);
     const DocumentKind &k = kinds().at(kind);
-    const qint64 salesID = m_documents.value(kind);
+    qint64 salesID = m_documents.value(kind);
+    if (!tendered) {
+        // Paid to the paisa with nothing counted out: 500.00 of it in cash.
+        salesID = save(k, {Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}}}, Money(), Money(), m("500"), Money());
+        QVERIFY(salesID);
+    }
     QSqlQuery stored = m_books->exec(QStringLiteral("SELECT Received, CashReceived, GrossAmount - SpecialDiscount"
                                                     " FROM data_SalesInfo WHERE SalesID = ?"),
                                      {salesID});
     QVERIFY(stored.next());
-    const Money cash = Money::fromVariant(stored.value(1)), net = Money::fromVariant(stored.value(2));
-    const Money tendered = owed ? cash : Money::fromVariant(stored.value(0));
-    const Money returned = owed ? net - cash : tendered - cash;
+    const Money received = Money::fromVariant(stored.value(0)), cash = Money::fromVariant(stored.value(1)),
+                net = Money::fromVariant(stored.value(2));
     QCOMPARE(cash, m("500"));
 
     DocumentPrinting::Request req = request(k, QStringLiteral("Style-7"), salesID);
@@ -727,11 +734,25 @@ void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipB"));
     ReportLayout layout(rpt);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
-    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), tendered.toString(2, true));
-    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), returned.toString(2, true));
-
-    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed"));
-    QVERIFY2(paper.contains(returned.toString(2, true)), qPrintable(paper));
+    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed") + (tendered ? QString() : QStringLiteral("-none")));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Cash Received")), cash.toString(2, true));
+    if (owed) {
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), QString());
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("label:Returned")), QStringLiteral("Balance Due"));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), (net - cash).toString(2, true));
+        QVERIFY2(paper.contains(QStringLiteral("Balance Due")) && paper.contains((net - cash).toString(2, true)), qPrintable(paper));
+    } else if (tendered) {
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), received.toString(2, true));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("label:Returned")), QStringLiteral("Change"));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), (received - cash).toString(2, true));
+        QVERIFY2(paper.contains(QStringLiteral("Change")) && paper.contains((received - cash).toString(2, true)), qPrintable(paper));
+    } else {
+        // Nothing was handed over: no change to give, nothing below nothing.
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), QString());
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), QString());
+        QVERIFY2(!paper.contains(QStringLiteral("Change")) && !paper.contains(QStringLiteral("-500.00")), qPrintable(paper));
+    }
+    QVERIFY2(!paper.contains(QStringLiteral("Returned")), qPrintable(paper));
 }
 
 // A panel bill typed with no S.No and no patient's name prints its short

@@ -165,7 +165,8 @@ void tst_PrintedForms::slipChangeToThePaisa()
                           {QStringLiteral("CashReceived"), QStringLiteral("875.50")},
                           {QStringLiteral("SpecialDiscount"), 0},
                           {QStringLiteral("Received"), QStringLiteral("1000.0000")},
-                          {QStringLiteral("Returned"), QStringLiteral("124.5000")}},
+                          {QStringLiteral("Returned"), QStringLiteral("124.5000")},
+                          {QStringLiteral("BalanceDue"), false}},
                          1);
     const QList<LaidOutPage> pages = allPages(r);
     QCOMPARE(pages.size(), 1);
