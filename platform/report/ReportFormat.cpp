@@ -90,6 +90,8 @@ QString dateTimeText(const QVariant &value)
 
 QString chargedRateText(const QVariant &rateValue, const QVariant &quantityValue, const QVariant &amountValue)
 {
+    // A row without a line (a bill's header alone) prints no rate.
+    if (!rateValue.isValid() || rateValue.isNull()) return {};
     const Money rate = ReportExpression::toMoney(rateValue);
     const Money quantity = ReportExpression::toMoney(quantityValue);
     if (!amountValue.isValid() || amountValue.isNull() || quantity.isZero()) return rateText(rate);

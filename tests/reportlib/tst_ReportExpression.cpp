@@ -73,6 +73,7 @@ void tst_ReportExpression::evaluates_data()
     QTest::newRow("charged rate: stock going out") << "chargedrate(12.7, -15, -190.62)" << "12.708";
     QTest::newRow("charged rate: thousands grouped") << "chargedrate(1234.5678, 7, 8641.98)" << "1,234.569";
     QTest::newRow("charged rate without a quantity") << "chargedrate(12.5, 0, 0)" << "12.50";
+    QTest::newRow("charged rate of no line") << "'[' & chargedrate(@2, @2, @2) & ']'" << "[]";
     QTest::newRow("side") << "drcr(-5) & drcr(5)" << "CrDr";
     QTest::newRow("compare numbers with text") << "if(Qty > '10', 'big', 'small')" << "small";
     QTest::newRow("nz") << "nz(@2, 'none')" << "none";
