@@ -498,6 +498,11 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
             else if (i.row >= 0 && (i.band == ReportBand::Detail)) {
                 rows[i.row][i.column] = i.text;
                 pageOf.insert(i.row, p);
+                // A figure that did not fit its box is not what the clerk reads.
+                static const QStringList figures{QStringLiteral("Qty"), QStringLiteral("Quantity"), QStringLiteral("UnitRate"),
+                                                 QStringLiteral("PackRate"), QStringLiteral("Amount")};
+                QVERIFY2(!i.cut || !figures.contains(i.column),
+                         qPrintable(QStringLiteral("row %1: %2 cut short (%3)").arg(i.row).arg(i.text, i.column) + seed));
             } else if (!i.column.isEmpty()) totals[i.column] = i.text;
         }
     QVERIFY(!rows.isEmpty());
