@@ -151,7 +151,10 @@ enum class PrintQuery {
     ChargedSlip,
     // A return's short invoice in packs with each line's packs and pieces
     // told apart ("2 - 3", "2 - 30") beside its pieces at what one was charged.
-    PackLooseCount
+    PackLooseCount,
+    // The same with the packs and pieces written as the supplier's return
+    // note writes them, packs, a full stop and pieces ("30.0", "2.3").
+    PacksDotLoose
 };
 
 // One print style: the template it prints with and the rows it reads.

@@ -695,6 +695,11 @@ QString slipColumns(const QString &rate)
            QStringLiteral(", s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived");
 }
 
+// The slip's row as the slip templates read it: the columns up to the cash
+// received of the grouped rows `g`.
+const char *const kSlipRow = "g.SalesID, g.SalesVNo, g.SalesDate, g.CustomerName, g.ProductID, g.ProductCode, g.ProductTitle,"
+                             " g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount, g.CashReceived";
+
 QString slipGroup(const QString &rate)
 {
     return QStringLiteral(" GROUP BY s.SalesID, s.SalesVNo, s.SalesDate, s.CustomerName, d.ProductID, pr.ProductCode,"
@@ -785,9 +790,9 @@ enum class PackCountAt {
     UnitColumn,     // in the unit's column, in place of the unit: "2 + 5"
 };
 
-// The short invoice of a sale or a return in packs and loose pieces. The
-// template works each line's amount out as quantity times rate, so a line
-// prints its pieces at `rate`, what a piece was charged, and its packs and
+// The short invoice of a sale or a return in packs and loose pieces: a line
+// prints its pieces at `rate`, what a piece was charged, its amount as it is
+// stored (after the warranty, the form's last field), and its packs and
 // loose pieces as counts joined by `separator` ("2 - 3" is two packs and
 // three pieces, "2 - 30" thirty). A line entered with no counts, or with one
 // that is not whole, shows its pieces and its unit alone.
@@ -810,8 +815,8 @@ BoundStatement packCountInvoice(qint64 salesID, PackCountAt at, const char *sepa
         QStringLiteral("SELECT COALESCE(s.ArmyNo, p.PartyCode) AS PartyCode, COALESCE(s.CustomerName, p.PartyTitle)"
                        " AS PartyTitle, s.SalesVNo, s.SalesDate, s.Remarks, d.ProductID, ") +
             titleAndUnit + QStringLiteral(", d.Quantity, ") + rate + QStringLiteral(" AS UnitRate") +
-            (warranty ? QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty") : QString()) +
-            QStringLiteral(" FROM data_SalesInfo s LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
+            (warranty ? QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty") : QStringLiteral(", CAST(NULL AS VARCHAR(156)) AS Warranty")) +
+            QStringLiteral(", d.Amount FROM data_SalesInfo s LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),
         params);
@@ -894,21 +899,28 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
         // no part of what was paid (a return, a bill whose discount is typed).
         const bool charged = query == PrintQuery::ChargedSlip;
         return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
+            QStringLiteral("SELECT ") + QString::fromLatin1(kSlipRow).replace(QLatin1String("g.UnitRate"), QLatin1String("g.UnitPrice")) +
+                QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
                 slipColumns(mergedRate(charged ? QStringLiteral("d.UnitRate") : listRate) + QStringLiteral(" AS UnitPrice")) +
-                QLatin1String(kSlipFrom) + slipGroup(charged ? QStringLiteral("d.UnitRate") : listRate) +
-                QStringLiteral(") g ORDER BY g.ProductTitle"),
+                QStringLiteral(", pr.Scale, SUM(d.Amount) AS Amount") + QLatin1String(kSlipFrom) +
+                slipGroup(charged ? QStringLiteral("d.UnitRate") : listRate) + QStringLiteral(", pr.Scale) g ORDER BY g.ProductTitle"),
             {warranty, salesID});
     }
     case PrintQuery::PackLooseCount:
         return packCountInvoice(salesID, PackCountAt::UnitColumn, " - ", kPieceCharged, true);
+    case PrintQuery::PacksDotLoose:
+        return packCountInvoice(salesID, PackCountAt::UnitColumn, ".", kPieceCharged, true);
     case PrintQuery::GroupedSlip:
+        // What was tendered and the change given back; a sale for which
+        // nothing was tendered prints neither.
         return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") +
+            QStringLiteral("SELECT ") + QLatin1String(kSlipRow) +
+                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount,"
+                               " 0 AS BalanceDue FROM (SELECT ") +
                 slipColumns(mergedRate(rate) + QStringLiteral(" AS UnitRate")) +
-                QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned") +
+                QStringLiteral(", pr.GroupTitle, s.Received, s.Received - s.CashReceived AS Returned, pr.Scale, SUM(d.Amount) AS Amount") +
                 QLatin1String(kSlipFrom) + slipGroup(rate) +
-                QStringLiteral(", pr.GroupTitle, s.Received) g ORDER BY g.GroupTitle, g.ProductTitle"),
+                QStringLiteral(", pr.GroupTitle, s.Received, pr.Scale) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
     case PrintQuery::PatientSlip:
         // The slip that names the customer ("ArmyNo * name * party") and when
@@ -942,16 +954,22 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
                                " s.Type, s.OPD) g ORDER BY g.ProductTitle"),
             {warranty, warranty, QStringLiteral("\r\n"), warranty, QStringLiteral("\r\n"), partyTitle, salesID});
     case PrintQuery::PatientGroupedSlip:
-        // Returned is what the patient still owes: the net less the cash taken.
+        // Returned is what the patient still owes, the net less the cash taken,
+        // and the slip says so ("Balance Due"): nobody hands over cash for a
+        // bill on account, so nothing is tendered or given back.
         return BoundStatement(
-            QStringLiteral("SELECT g.*, CAST(? AS VARCHAR(156)) AS Warranty FROM (SELECT ") + slipColumns(mergedRate(QStringLiteral("d.UnitRate")) + QStringLiteral(" AS UnitRate")) +
+            QStringLiteral("SELECT ") + QLatin1String(kSlipRow) +
+                QStringLiteral(", g.GroupTitle, g.Received, g.Returned, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount,"
+                               " 1 AS BalanceDue FROM (SELECT ") +
+                slipColumns(mergedRate(QStringLiteral("d.UnitRate")) + QStringLiteral(" AS UnitRate")) +
                 QStringLiteral(", pr.GroupTitle, s.CashReceived AS Received,"
-                               " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned") +
+                               " s.GrossAmount - s.SpecialDiscount - s.CashReceived AS Returned, pr.Scale, SUM(d.Amount) AS Amount") +
                 QLatin1String(kSlipFrom) + slipGroup("d.UnitRate") +
-                QStringLiteral(", pr.GroupTitle) g ORDER BY g.GroupTitle, g.ProductTitle"),
+                QStringLiteral(", pr.GroupTitle, pr.Scale) g ORDER BY g.GroupTitle, g.ProductTitle"),
             {warranty, salesID});
     case PrintQuery::StockVoucher:
-        // The stock voucher's twenty fields in the templates' order. Stock
+        // The stock voucher's twenty fields in the templates' order, then
+        // each line's remarks, its unit's scale and its amount. Stock
         // moved within the shop names no party: the document's own name
         // stands in its place.
         return BoundStatement(
@@ -959,7 +977,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
                            " COALESCE(NULLIF(s.CustomerName, ''), 'Net Stock Issue/Receive') AS PartyTitle,"
                            " e.EmployeeName, s.SalesVNo, s.SalesDate, s.BillDate, s.BillNo, s.Remarks, s.TotalAmount,"
                            " s.Expense, s.GrossAmount, s.CashReceived, s.SpecialDiscount, pr.ProductCode, pr.ProductTitle,"
-                           " u.UnitTitle, d.Quantity, d.UnitRate") +
+                           " u.UnitTitle, d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks, u.Scale, d.Amount") +
                 QLatin1String(kHeader) + DocumentRecords::employeeJoin(QStringLiteral("s"), QStringLiteral("e")) +
                 QStringLiteral(" LEFT JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                                " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
@@ -990,7 +1008,7 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
                            " d.Quantity, ") +
                 (query == PrintQuery::WeightShortInvoice ? QStringLiteral("d.UnitRate * d.Weight AS UnitRate")
                                                     : QStringLiteral("d.UnitRate")) +
-                QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty FROM data_SalesInfo s"
+                QStringLiteral(", CAST(? AS VARCHAR(156)) AS Warranty, d.Amount FROM data_SalesInfo s"
                            " LEFT JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN (data_SalesDetail d INNER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID)"
                            " ON d.SalesID = s.SalesID WHERE s.SalesID = ? ORDER BY d.SalesDetailID"),

@@ -45,7 +45,7 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     // charged for one.
     k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
                      style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
-                     style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount)};
+                     style(3, "rpt_SV_Style1_Report", PrintQuery::PacksDotLoose)};
     k.otherStyle = style(0, "", PrintQuery::Invoice);
     k.print.title = QStringLiteral("PURCHASE RETURN INVOICE");
     k.print.previewZoom = 100;

@@ -52,7 +52,10 @@ DocumentKind DocumentKind::salesReturn()
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
                      style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
-                     style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
+                     style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+                     // The box offers nine styles as every sale's does; the last three print the invoice with packs.
+                     style(7, "rpt_PV_Style2_Report", invoice), style(8, "rpt_PV_Style2_Report", invoice),
+                     style(9, "rpt_PV_Style2_Report", invoice)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
     k.print.title = QStringLiteral("Sales Return Bill Invoice");
     return k;

@@ -15,8 +15,9 @@ BoundStatement lines(const ReportCriteria &c, const QString &type)
         .dates(QStringLiteral("m.SalesDate"));
     // Every session, unit and party, locked documents too. A product's lines
     // stay together under its key even where two products share a title.
+    // Each line prints the amount it stored (after the form's own fields).
     return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, m.Type AS Source, p.ProductID, p.ProductCode, p.ProductTitle,"
-                           " d.Quantity, d.UnitRate"
+                           " d.Quantity, d.UnitRate, d.Amount"
                            " FROM data_SalesInfo m INNER JOIN data_SalesDetail d ON d.SalesID = m.SalesID"
                            " LEFT JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
                 + w.whereText()

@@ -255,11 +255,12 @@ BoundStatement purchaseSummary(const ReportCriteria &c)
 BoundStatement invoiceDetail(const ReportCriteria &c)
 {
     const ReportConditions w = lineConditions(c, true);
-    // A document's lines each stand on a row of their own, however alike.
+    // A document's lines each stand on a row of their own, however alike,
+    // each with the amount it was charged (the form's fields end before it).
     return {QStringLiteral("SELECT s.SalesID, s.SalesVNo, s.SalesDate, s.PartyID, p.PartyCode, p.PartyTitle, s.Remarks, d.ProductID,"
                            " COALESCE(pr.ProductCode, '') AS ProductCode, COALESCE(pr.ProductTitle, '') AS ProductTitle,"
                            " d.Quantity, d.UnitRate, d.Remarks AS DetailRemarks,"
-                           " s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived"
+                           " s.TotalAmount, s.Expense, s.GrossAmount, s.SpecialDiscount, s.CashReceived, d.Amount"
                            " FROM data_SalesInfo s INNER JOIN data_SalesDetail d ON d.SalesID = s.SalesID"
                            " INNER JOIN vw_PartiesInfo p ON p.PartyID = s.PartyID"
                            " LEFT JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID")

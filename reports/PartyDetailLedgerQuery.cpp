@@ -89,15 +89,18 @@ QString accountBlock(const ReportCriteria &c, const Scope &scope, Form form, QVa
 }
 
 // Every line of a posted document with its voucher's line on the account.
+// The voucher line's debit or credit stands once, on the first line of the
+// first document listed with it: a day's net cash sales are one voucher that
+// every counter sale of the day names.
 QString documentMovements(const ReportCriteria &c, const Scope &scope, Form form, bool paid, QVariantList &params)
 {
     QString sql = QStringLiteral(
         "SELECT s.AccountVoucherID AS VoucherID, s.SalesDate AS VoucherDate,"
         " CASE s.Type WHEN 'PURCHASE' THEN 'PV-' WHEN 'PRETURN' THEN 'PR-' WHEN 'SALES' THEN 'SV-' WHEN 'SRETURN' THEN 'SR-' END"
         " || CAST(s.SalesVNo AS VARCHAR(20)) AS VoucherNo, w.AccountNo,"
-        " CASE WHEN sd.SalesDetailID = (SELECT MIN(x.SalesDetailID) FROM data_SalesDetail x WHERE x.SalesID = s.SalesID)"
+        " CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID ORDER BY s.SalesID, sd.SalesDetailID) = 1"
         " THEN w.Debit ELSE 0 END AS Debit,"
-        " CASE WHEN sd.SalesDetailID = (SELECT MIN(x.SalesDetailID) FROM data_SalesDetail x WHERE x.SalesID = s.SalesID)"
+        " CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID ORDER BY s.SalesID, sd.SalesDetailID) = 1"
         " THEN w.Credit ELSE 0 END AS Credit,"
         " w.DrOrCr, w.Remarks || '-' || COALESCE(s.CustomerName, '') AS Remarks, pr.ProductTitle, sd.Quantity, sd.UnitRate,"
         " sd.Remarks AS DetailRemarks, sd.Weight, w.VoucherDetailID, sd.SalesDetailID AS LineID"

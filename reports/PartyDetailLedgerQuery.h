@@ -4,9 +4,12 @@
 // from a purchase, purchase return, sale or sales return stands on each
 // line of the document with the product, quantity, rate, remarks and weight
 // of the line; its debit or credit is carried on the document's first line
-// only, so every total and the running balance count the voucher line once:
+// only (a voucher that several documents name, the day's net cash sales, on
+// the first line of the first of them), so every total and the running
+// balance count the voucher line once:
 //
 //   SV-12 three lines, Dr AHMED 1,500   -> 1,500 on the first line, 0 on the others
+//   SV-3  the day's three counter sales -> the day's 79.50 on the first sale's first line
 //   CR-4  Cr AHMED 700                  -> one row, no product
 //
 // An account in scope without a movement in the range has one row of its

@@ -13,7 +13,7 @@ struct ReportExprNode
 {
     enum Op { Const, Field, Formula, Agg, Neg, Not, Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Call };
     enum Fn { If, Page, Title, Date, DateTimeText, Abs, DrCr, AmountText, QtyText, Text, Words, Nz, IsNull, Trim, Upper,
-              Round, Max, Min, Decimals, Left };
+              Round, Max, Min, Decimals, Left, ChargedRate };
     Op op = Const;
     Fn fn = If;
     int index = -1;
@@ -153,6 +153,7 @@ constexpr FunctionName kFunctions[] = {
     {"upper", ReportExprNode::Upper, 1, 1},     {"round", ReportExprNode::Round, 1, 2},
     {"max", ReportExprNode::Max, 2, 2},         {"min", ReportExprNode::Min, 2, 2},
     {"decimals", ReportExprNode::Decimals, 0, 0}, {"left", ReportExprNode::Left, 2, 2},
+    {"chargedrate", ReportExprNode::ChargedRate, 3, 3},
 };
 
 class Compiler
@@ -672,7 +673,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     }
     case N::QtyText: return ReportFormat::format(arg(0), QStringLiteral("qty"), ctx.decimals, false);
     case N::Text: return ReportFormat::display(arg(0), ctx.decimals);
-    case N::Words: return amountInWords(toMoney(arg(0)).abs());
+    case N::Words: return amountInWords(toMoney(arg(0)));
     case N::Nz: {
         const QVariant v = arg(0);
         if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return arg(1);
@@ -698,6 +699,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     }
     case N::Decimals: return qlonglong(ctx.decimals);
     case N::Left: return ReportFormat::display(arg(0), ctx.decimals).left(int(toMoney(arg(1)).units() / Money::Scale));
+    case N::ChargedRate: return ReportFormat::chargedRateText(arg(0), arg(1), arg(2));
     }
     return {};
 }

@@ -29,6 +29,42 @@ QString rateText(const Money &m)
     return s;
 }
 
+__int128 divideHalfEven(__int128 value, __int128 divisor)
+{
+    const bool negative = (value < 0) != (divisor < 0);
+    if (value < 0) value = -value;
+    if (divisor < 0) divisor = -divisor;
+    __int128 q = value / divisor;
+    const __int128 twice = (value % divisor) * 2;
+    if (twice > divisor || (twice == divisor && q % 2 == 1)) ++q;
+    return negative ? -q : q;
+}
+
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+// `scaled` / 10^places with its thousands grouped, trailing zeros beyond the
+// second place dropped.
+QString decimalText(__int128 scaled, int places)
+{
+    const bool negative = scaled < 0;
+    if (negative) scaled = -scaled;
+    const __int128 unit = power10(places);
+    __int128 whole = scaled / unit;
+    QString fraction = QString::number(qint64(scaled % unit)).rightJustified(places, QLatin1Char('0'));
+    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    QString digits = whole == 0 ? QStringLiteral("0") : QString();
+    for (int n = 0; whole > 0; ++n, whole /= 10) {
+        if (n > 0 && n % 3 == 0) digits.prepend(QLatin1Char(','));
+        digits.prepend(QLatin1Char(char('0' + int(whole % 10))));
+    }
+    return (negative ? QStringLiteral("-") : QString()) + digits + QLatin1Char('.') + fraction;
+}
+
 QString dateText(const QVariant &v, bool withTime)
 {
     if (withTime) return ReportFormat::dateTimeText(v);
@@ -50,6 +86,28 @@ QString dateTimeText(const QVariant &value)
     // that is no time of day, and a slip that printed "00:00" would say otherwise.
     if (dt.time() == QTime(0, 0)) return SystemDates::listText(dt.date());
     return SystemDates::listText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
+}
+
+QString chargedRateText(const QVariant &rateValue, const QVariant &quantityValue, const QVariant &amountValue)
+{
+    // A row without a line (a bill's header alone) prints no rate.
+    if (!rateValue.isValid() || rateValue.isNull()) return {};
+    const Money rate = ReportExpression::toMoney(rateValue);
+    const Money quantity = ReportExpression::toMoney(quantityValue);
+    if (!amountValue.isValid() || amountValue.isNull() || quantity.isZero()) return rateText(rate);
+    const std::int64_t paisa = Money::Scale / 100;
+    const __int128 amount = divideHalfEven(ReportExpression::toMoney(amountValue).units(), paisa);
+    // Quantity (ten-thousandths) times a rate of `places` places, in paisa.
+    const auto comesTo = [&](__int128 scaledRate, int places) {
+        return divideHalfEven(__int128(quantity.units()) * scaledRate, power10(places) * paisa);
+    };
+    if (comesTo(rate.units(), 4) == amount) return rateText(rate);
+    const __int128 units = ReportExpression::toMoney(amountValue).units();
+    for (int places = 2; places <= 8; ++places) {
+        const __int128 scaled = divideHalfEven(units * power10(places), quantity.units());
+        if (comesTo(scaled, places) == amount) return decimalText(scaled, places);
+    }
+    return rateText(rate);
 }
 
 QString display(const QVariant &value, int decimals)

@@ -16,6 +16,14 @@ QString display(const QVariant &value, int decimals);
 // "datetime", "drcr" (amount and side), "text"; empty: by the value's kind.
 QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank);
 
+// The rate a printed line was charged at, so that its quantity times the
+// printed rate is its printed amount to the paisa: the line's own rate where
+// it gives the amount back, else the amount over the quantity to as many
+// places as give it back (30 packs of 12 for 7,500.00 are 360 pieces at
+// 20.83333, where 20.8333 would come to 7,499.99). A line without a quantity
+// or an amount prints its rate.
+QString chargedRateText(const QVariant &rate, const QVariant &quantity, const QVariant &amount);
+
 // A date with its time of day, "15-Dec-2026 10:42"; only the date when no time was kept.
 QString dateTimeText(const QVariant &value);
 

@@ -15,6 +15,19 @@
 //   SOAP CARTON (12)      1 pack + 3 pieces at 420.80 a pack  = 526.00
 //   SUGAR BAG             3 bags of 2.5 kg at 180.40 a kilogram (in packs, by weight)
 // The customer hands over 1,000.00 and pays 500.00 of the bill.
+//
+// Lines chosen by hand happen to divide; a shop's do not. So every window
+// stores a second document of lines made to break rounding, generated from a
+// seed the test prints (RB_PRINT_SEED=n prints the same lines again, and
+// RB_PRINT_LINES=n as many of them): quantities of 1 to 10,000 pieces, packs
+// of 1 to 144, rates of four places, amounts typed over a quantity that no
+// rate of four places gives back, weights, the stock journal's lines going
+// out, charges and a discount. Every style prints both, and every row of
+// every page must hold: the amount printed is the one stored (a slip that
+// merges a product's lines prints what those lines came to), the quantity
+// times the printed rate is the printed amount to the paisa, the rows add up
+// to the printed total, that total and the words are the books', and the
+// PDF carries each page's amounts on that page.
 // The books are built once; every style prints in this one process.
 
 #include "SaleBooks.h"
@@ -35,6 +48,9 @@
 #include "shell/AppConfig.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <QDir>
 #include <QSqlQuery>
@@ -48,8 +64,10 @@ using PrintedFigures::figure;
 
 struct Typed
 {
+    Typed(LineValue v, const char *t) : value(v), text(QString::fromLatin1(t)) {}
+    Typed(LineValue v, QString t) : value(v), text(std::move(t)) {}
     LineValue value;
-    const char *text;
+    QString text;
 };
 
 struct Goods
@@ -96,6 +114,65 @@ bool takes(const LineLayout &layout, LineValue value)
     return false;
 }
 
+// A clerk types into a box that is open while the settings let an amount be
+// changed as into any other.
+bool typedHere(const LineField &f)
+{
+    return !f.hidden && f.kind == LineFieldKind::Number && (f.access == LineAccess::Typed || f.access == LineAccess::AmountSetting);
+}
+
+// A figure as printed, exactly, however many places it has: its digits and
+// the places they run to. None for a text that is no figure.
+std::optional<std::pair<__int128, int>> exactFigure(QString text)
+{
+    text = text.trimmed();
+    text.remove(u',');
+    bool negative = text.startsWith(u'-');
+    if (negative) text.remove(0, 1);
+    if (text.isEmpty()) return std::nullopt;
+    __int128 digits = 0;
+    int places = -1;
+    for (const QChar c : text) {
+        if (c == u'.' && places < 0) places = 0;
+        else if (c.isDigit()) {
+            digits = digits * 10 + c.digitValue();
+            if (places >= 0) ++places;
+        } else return std::nullopt;
+    }
+    return std::make_pair(negative ? -digits : digits, qMax(places, 0));
+}
+
+// What the quantity printed at the rate printed comes to, in paisa rounded
+// half to even; none when either is no figure.
+std::optional<Money> comesTo(const QString &qtyText, const QString &rateText)
+{
+    const auto q = exactFigure(qtyText), r = exactFigure(rateText);
+    if (!q || !r) return std::nullopt;
+    __int128 value = q->first * r->first, unit = 1;
+    for (int i = 0; i < q->second + r->second - 2; ++i) unit *= 10;
+    const bool negative = value < 0;
+    if (negative) value = -value;
+    __int128 paisa = value / unit;
+    const __int128 twice = (value % unit) * 2;
+    if (twice > unit || (twice == unit && paisa % 2 == 1)) ++paisa;
+    return Money::fromUnits(std::int64_t(negative ? -paisa : paisa) * 100);
+}
+
+// A product's title as a print shows it, without the packs and pieces some
+// styles write after it ("BISCUIT CARTON (3 + 5)").
+QString bareTitle(QString title)
+{
+    title = title.trimmed();
+    if (title.endsWith(u')') && title.contains(QLatin1String(" ("))) title.truncate(title.lastIndexOf(QLatin1String(" (")));
+    return title;
+}
+
+// Four places, as a rate is typed: 1234.5678.
+QString fourPlaces(QRandomGenerator &g, int wholeFrom, int wholeTo)
+{
+    return QStringLiteral("%1.%2").arg(g.bounded(wholeFrom, wholeTo + 1)).arg(g.bounded(10000), 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 class tst_EveryDocumentPrint : public QObject
@@ -104,7 +181,7 @@ class tst_EveryDocumentPrint : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { m_books.reset(); }
+    void cleanupTestCase();
     void everyStyleAddsUp_data();
     void everyStyleAddsUp();
     void slipsNameTheCustomerAndWhoHandledIt_data();
@@ -115,9 +192,13 @@ private slots:
     void groupedSlipTellsWhatWasHandedOver_data();
     void groupedSlipTellsWhatWasHandedOver();
     void blankPanelBillPrintsBlanks();
+    void wordsOfStockGoneOutSayMinus();
 
 private:
     qint64 store(const DocumentKind &kind);
+    qint64 storeGenerated(const DocumentKind &kind, QRandomGenerator &g);
+    qint64 save(const DocumentKind &kind, const QList<Goods> &goods, const Money &expense, const Money &discount,
+                const Money &cash, const Money &received);
     DocumentLine typeLine(const DocumentKind &kind, const Goods &goods);
     QString paperOf(const ReportPtr &rpt, const QString &name);
 
@@ -127,6 +208,14 @@ private:
     qint64 m_panadol = 0, m_soap = 0, m_sugar = 0, m_biscuit = 0, m_soapCarton = 0, m_sugarBag = 0;
     qint64 m_customer = 0, m_supplier = 0;
     QList<qint64> m_documents;   // by the kinds' order
+    QList<qint64> m_generated;   // the generated lines' documents, by the kinds' order
+    QList<qint64> m_products;    // the generated lines' products, packs of 1 to 144
+    QList<int> m_packSizes;      // ... and the pieces in a pack of each
+    QList<Goods> m_generating;   // the lines of the document being generated
+    quint32 m_seed = 0;
+    int m_lineCount = 0;
+    int m_printedRows = 0, m_printedPages = 0;
+    qint64 m_printMs = 0;
 };
 
 void tst_EveryDocumentPrint::initTestCase()
@@ -148,6 +237,87 @@ void tst_EveryDocumentPrint::initTestCase()
         QVERIFY2(id > 0, qPrintable(k.windowName + u' ' + m_messages.texts().join(u'|')));
         m_documents << id;
     }
+
+    bool seeded = false;
+    m_seed = qEnvironmentVariable("RB_PRINT_SEED").toUInt(&seeded);
+    if (!seeded) m_seed = QRandomGenerator::system()->generate();
+    bool counted = false;
+    m_lineCount = qEnvironmentVariable("RB_PRINT_LINES").toInt(&counted);
+    if (!counted || m_lineCount < 1) m_lineCount = 240;
+    qInfo("generated lines: seed %u, %d lines a document (RB_PRINT_SEED=%u prints them again)", m_seed, m_lineCount, m_seed);
+    QRandomGenerator g(m_seed);
+    for (int i = 0; i < 24; ++i) {
+        const int size = i < 2 ? 1 + 143 * i : g.bounded(1, 145);
+        const QString code = QStringLiteral("2000000%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QByteArray pack = fourPlaces(g, 1, 1500).toLatin1(), piece = fourPlaces(g, 0, 60).toLatin1(),
+                         salePack = fourPlaces(g, 1, 1800).toLatin1(), salePiece = fourPlaces(g, 0, 75).toLatin1();
+        const QByteArray scale = QByteArray::number(size);
+        const qint64 id = SaleBooks::product(code, QStringLiteral("GOODS %1 PACK OF %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(size),
+                                             {pack.constData(), piece.constData(), salePack.constData(), salePiece.constData()},
+                                             scale.constData());
+        m_books->exec(QStringLiteral("UPDATE gen_ProductsInfo SET Weight = ? WHERE ProductID = ?"),
+                      {QStringLiteral("%1.%2").arg(g.bounded(1, 50)).arg(g.bounded(1000), 3, 10, QLatin1Char('0')), id});
+        SaleBooks::opening(id, "900000");
+        m_products << id;
+        m_packSizes << size;
+    }
+    for (const DocumentKind &k : kinds()) {
+        const qint64 id = storeGenerated(k, g);
+        QVERIFY2(id > 0, qPrintable(QStringLiteral("seed %1: ").arg(m_seed) + k.windowName + u' ' + m_messages.texts().join(u'|')));
+        m_generated << id;
+    }
+}
+
+void tst_EveryDocumentPrint::cleanupTestCase()
+{
+    qInfo("generated lines (seed %u): %d rows on %d pages checked in %lld ms", m_seed, m_printedRows, m_printedPages, m_printMs);
+    m_books.reset();
+}
+
+// Lines a shop meets, for the window's own boxes: a quantity of 1 to 10,000
+// pieces (so many packs and loose pieces where the window counts packs), a
+// rate of four places, now and then an amount typed over the quantity that
+// leaves no exact rate, a weight of up to three places; on the stock journal
+// some lines take stock out.
+qint64 tst_EveryDocumentPrint::storeGenerated(const DocumentKind &kind, QRandomGenerator &g)
+{
+    const LineLayout &layout = kind.lines;
+    bool amountTyped = false, minus = false;
+    for (const LineField &f : layout.fields) {
+        if (f.value == LineValue::Amount && typedHere(f)) amountTyped = true;
+        if (f.value == LineValue::Quantity && f.minusPasses) minus = true;
+    }
+    QList<Goods> goods;
+    for (int n = 0; n < m_lineCount; ++n) {
+        const int product = int(g.bounded(qsizetype(m_products.size())));
+        const int size = m_packSizes.at(product);
+        const int pieces = g.bounded(4) == 0 ? g.bounded(1, 10001) : g.bounded(1, 300);
+        QString qty = QString::number(pieces);
+        if (minus && g.bounded(3) == 0) qty.prepend(u'-');
+        const QString rate = fourPlaces(g, 0, g.bounded(4) == 0 ? 2000 : 60);
+        const QString packRate = fourPlaces(g, 1, 1500);
+        Goods line{m_products.at(product), {{LineValue::Remarks, QStringLiteral("LINE %1").arg(n + 1)},
+                                           {LineValue::Weight, QStringLiteral("%1.%2").arg(g.bounded(0, 30)).arg(g.bounded(1, 1000), 3, 10, QLatin1Char('0'))},
+                                           {LineValue::Quantity, qty},
+                                           {LineValue::UnitRate, rate},
+                                           {LineValue::PackQty, QString::number(pieces / size)},
+                                           {LineValue::LoseQty, QString::number(pieces % size)},
+                                           {LineValue::PackRate, packRate},
+                                           {LineValue::RateKg, fourPlaces(g, 0, 400)},
+                                           {LineValue::SaleRate, fourPlaces(g, 1, 2500)}}};
+        if (amountTyped && g.bounded(3) == 0) {
+            // An amount typed in paisa near what the line would come to.
+            const Money near = Money::parse(qty).abs().times(Money::parse(rate)).rounded(2);
+            const Money typed = near + Money::fromUnits(qint64(g.bounded(1, 10000)) * 100);
+            line.typed << Typed{LineValue::Amount, typed.toString(2, false)};
+        }
+        goods << line;
+    }
+    const Money expense = Money::fromUnits(qint64(g.bounded(0, 500000)) * 100);
+    const Money discount = Money::fromUnits(qint64(g.bounded(0, 300000)) * 100 + 1700);
+    m_generating = goods;
+    return save(kind, m_generating, expense, discount, Money::fromUnits(qint64(g.bounded(1, 10000000)) * 100),
+                Money::fromUnits(qint64(g.bounded(10000000, 20000000)) * 100));
 }
 
 // The line as the clerk types it on this window: each box the window takes
@@ -170,10 +340,10 @@ DocumentLine tst_EveryDocumentPrint::typeLine(const DocumentKind &kind, const Go
     };
     if (layout.propose) layout.propose(e, context);
     for (const LineField &f : layout.fields) {
-        if (f.hidden || f.access != LineAccess::Typed || f.kind != LineFieldKind::Number) continue;
+        if (!typedHere(f)) continue;
         for (const Typed &t : goods.typed)
             if (t.value == f.value) {
-                e.setText(f.control, QString::fromLatin1(t.text));
+                e.setText(f.control, t.text);
                 if (layout.figure) layout.figure(e, f.control);
             }
     }
@@ -224,6 +394,12 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
         if (takes(layout, LineValue::Weight))
             goods << Goods{m_sugar, {{LineValue::Weight, "2.5"}, {LineValue::Quantity, "3"}, {LineValue::UnitRate, "180.4"}}};
     }
+    return save(kind, goods, m("10"), m("14.17"), m("500"), m("1000"));
+}
+
+qint64 tst_EveryDocumentPrint::save(const DocumentKind &kind, const QList<Goods> &goods, const Money &expense,
+                                    const Money &discount, const Money &cash, const Money &received)
+{
     InventoryDocument doc;
     doc.Type = kind.saving.type;
     doc.SalesDate = AppConfig::values().WorkingDate;
@@ -240,6 +416,8 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
     doc.headerColumns = kind.insertColumns;   // as the window writes them on a new document
     for (const Goods &g : goods) {
         const DocumentLine line = typeLine(kind, g);
+        // A generated line a window would not take (it came to nothing) is left out.
+        if ((line.Quantity.isZero() || line.Amount.isZero()) && &goods == &m_generating) continue;
         if (line.Quantity.isZero() || line.Amount.isZero()) {
             qWarning("%s: product %lld typed to %s x %s = %s", qPrintable(kind.windowName), g.product,
                      qPrintable(line.Quantity.toString(4)), qPrintable(line.UnitRate.toString(4)), qPrintable(line.Amount.toString(4)));
@@ -248,11 +426,11 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
         doc.lines << line;
         doc.TotalAmount = doc.TotalAmount + line.Amount;
     }
-    doc.Expense = m("10");
+    doc.Expense = expense;
     doc.GrossAmount = doc.TotalAmount + doc.Expense;
-    doc.SpecialDiscount = m("14.17");
-    doc.CashReceived = m("500");
-    doc.Received = m("1000");
+    doc.SpecialDiscount = discount;
+    doc.CashReceived = cash;
+    doc.Received = received;
     DocumentSaver saver(kind.saving);
     const DocumentSaver::Result r = saver.save(doc);
     if (!r.ok) {
@@ -266,19 +444,27 @@ void tst_EveryDocumentPrint::everyStyleAddsUp_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("style");
-    for (int k = 0; k < kinds().size(); ++k)
-        for (const PrintStyle &s : kinds().at(k).printStyles)
-            if (!s.templateName.isEmpty())
-                QTest::newRow(qPrintable(kinds().at(k).windowName + u' ' + s.name)) << k << s.name;
+    QTest::addColumn<bool>("generated");
+    for (bool generated : {false, true})
+        for (int k = 0; k < kinds().size(); ++k)
+            for (const PrintStyle &s : kinds().at(k).printStyles)
+                if (!s.templateName.isEmpty())
+                    QTest::newRow(qPrintable((generated ? QStringLiteral("generated ") : QString()) + kinds().at(k).windowName + u' ' + s.name))
+                        << k << s.name << generated;
 }
 
 void tst_EveryDocumentPrint::everyStyleAddsUp()
 {
     QFETCH(int, kind);
     QFETCH(QString, style);
+    QFETCH(bool, generated);
+    QElapsedTimer timer;
+    timer.start();
     const DocumentKind &k = kinds().at(kind);
-    const qint64 salesID = m_documents.value(kind);
+    const qint64 salesID = (generated ? m_generated : m_documents).value(kind);
     QVERIFY(salesID);
+    // Any failure of the generated lines names the seed that made them.
+    const QString seed = generated ? QStringLiteral(" (seed %1)").arg(m_seed) : QString();
     DocumentPrinting::Request req = request(k, style, salesID);
     req.armyNo = QStringLiteral("445566");
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
@@ -291,37 +477,65 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
                                      {salesID});
     QVERIFY(stored.next());
     const Money storedTotal = Money::fromVariant(stored.value(0)), storedNet = Money::fromVariant(stored.value(1));
+    // What each product's lines came to, as the books keep them.
+    QMap<QString, Money> storedByProduct;
+    for (QSqlQuery q = m_books->exec(QStringLiteral("SELECT pr.ProductTitle, d.Amount FROM data_SalesDetail d"
+                                                    " INNER JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID WHERE d.SalesID = ?"),
+                                     {salesID});
+         q.next();)
+        storedByProduct[q.value(0).toString()] += Money::fromVariant(q.value(1)).rounded(2);
 
-    // The lines as printed, row by row.
+    // The lines as printed, row by row, and the page each stands on.
     QMap<int, QMap<QString, QString>> rows;
+    QMap<int, int> pageOf;
     QMap<QString, QString> totals;
     QStringList words;
-    for (int p = 0; layout.hasPage(p); ++p)
+    int pages = 0;
+    for (int p = 0; layout.hasPage(p); ++p, ++pages)
         for (const LaidOutItem &i : layout.page(p).items) {
             if (i.kind != LaidOutItem::Text || i.section != 0) continue;
             if (i.text.startsWith(QLatin1String("Rupees "))) words << i.text;
-            else if (i.row >= 0 && (i.band == ReportBand::Detail)) rows[i.row][i.column] = i.text;
-            else if (!i.column.isEmpty()) totals[i.column] = i.text;
+            else if (i.row >= 0 && (i.band == ReportBand::Detail)) {
+                rows[i.row][i.column] = i.text;
+                pageOf.insert(i.row, p);
+                // A figure that did not fit its box is not what the clerk reads.
+                static const QStringList figures{QStringLiteral("Qty"), QStringLiteral("Quantity"), QStringLiteral("UnitRate"),
+                                                 QStringLiteral("PackRate"), QStringLiteral("Amount")};
+                QVERIFY2(!i.cut || !figures.contains(i.column),
+                         qPrintable(QStringLiteral("row %1: %2 cut short (%3)").arg(i.row).arg(i.text, i.column) + seed));
+            } else if (!i.column.isEmpty()) totals[i.column] = i.text;
         }
     QVERIFY(!rows.isEmpty());
     Money lineSum;
     int lines = 0;
+    QMap<QString, Money> printedByProduct;
+    QMap<int, QStringList> amountsOnPage;
     for (auto row = rows.cbegin(); row != rows.cend(); ++row) {
         const QMap<QString, QString> &r = row.value();
         const QString qtyText = r.value(QStringLiteral("Qty"), r.value(QStringLiteral("Quantity")));
         const QString rateText = r.value(QStringLiteral("UnitRate"), r.value(QStringLiteral("PackRate")));
         const QString amountText = r.value(QStringLiteral("Amount"));
         if (amountText.isEmpty()) continue;   // a slip that prints no amounts
-        const auto qty = figure(qtyText), rate = figure(rateText), amount = figure(amountText);
+        const auto amount = figure(amountText);
         QVERIFY2(amount, qPrintable(amountText));
-        if (qty && rate)
-            QVERIFY2(qty->times(*rate).rounded(2) == *amount,
-                     qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText)));
+        if (!qtyText.isEmpty() && !rateText.isEmpty()) {
+            const auto charged = comesTo(qtyText, rateText);
+            QVERIFY2(charged && *charged == *amount,
+                     qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText) + seed));
+        }
+        if (r.contains(QStringLiteral("ProductTitle"))) printedByProduct[bareTitle(r.value(QStringLiteral("ProductTitle")))] += *amount;
+        amountsOnPage[pageOf.value(row.key())] << amountText;
         lineSum = lineSum + *amount;
         ++lines;
     }
     // A slip without amounts still names every line it charged for.
     if (!lines) return;
+    // Each product's rows print what its stored lines came to, merged or not.
+    if (!printedByProduct.isEmpty())
+        for (auto p = storedByProduct.cbegin(); p != storedByProduct.cend(); ++p)
+            QVERIFY2(printedByProduct.value(p.key()) == p.value(),
+                     qPrintable(p.key() + QStringLiteral(": printed ") + printedByProduct.value(p.key()).toString(2, true)
+                                + QStringLiteral(", stored ") + p.value().toString(2, true) + seed));
     QString totalText;
     for (const char *tag : {"sum:Total", "total:Amount", "sum:Total Amount", "group1sum:Amount"})
         if (totals.contains(QLatin1String(tag))) {
@@ -329,24 +543,40 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
             break;
         }
     if (!totalText.isEmpty()) {
-        QCOMPARE(totalText, lineSum.toString(2, true));
+        QVERIFY2(totalText == lineSum.toString(2, true), qPrintable(totalText + QStringLiteral(" printed, the rows add to ") + lineSum.toString(2, true) + seed));
         // A stock document's total is its lines'; a bill's is the one stored.
-        QCOMPARE(*figure(totalText), storedTotal);
+        QVERIFY2(*figure(totalText) == storedTotal, qPrintable(totalText + QStringLiteral(" printed, stored ") + storedTotal.toString(2, true) + seed));
     } else {
-        QCOMPARE(lineSum, storedTotal);
+        QVERIFY2(lineSum == storedTotal, qPrintable(lineSum.toString(2, true) + QStringLiteral(" printed, stored ") + storedTotal.toString(2, true) + seed));
     }
     for (const QString &w : words) {
         const QString net = totals.value(QStringLiteral("sum:Net Amount"));
-        const Money said = net.isEmpty() ? lineSum : *figure(net);
-        QVERIFY2(w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(said) + QStringLiteral(" Only")
-                     || w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(storedNet) + QStringLiteral(" Only"),
-                 qPrintable(w + QStringLiteral(" for ") + said.toString(2)));
+        if (!net.isEmpty()) QVERIFY2(*figure(net) == storedNet, qPrintable(net + QStringLiteral(" printed, stored ") + storedNet.toString(2, true) + seed));
+        // The words say the bill's net, or on a form without one the lines' stored total.
+        QVERIFY2(w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(storedNet) + QStringLiteral(" Only")
+                     || (net.isEmpty() && w == QStringLiteral("Rupees ") + ReportExpression::amountInWords(storedTotal) + QStringLiteral(" Only")),
+                 qPrintable(w + QStringLiteral(" for ") + storedNet.toString(2) + seed));
     }
 
-    // What goes to paper says it too.
-    const QString paper = paperOf(rpt, k.windowName + u'-' + QString(style).remove(u'-'));
+    // What goes to paper says it too, page by page.
+    const QString paper = paperOf(rpt, k.windowName + u'-' + QString(style).remove(u'-') + (generated ? QStringLiteral("-generated") : QString()));
     QVERIFY2(!paper.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
     QVERIFY2(paper.contains(lineSum.toString(2, true)), qPrintable(lineSum.toString(2, true) + u'\n' + paper));
+    const QStringList paperPages = paper.split(u'\f');
+    QVERIFY2(paperPages.size() >= pages, qPrintable(QStringLiteral("%1 pages laid out, %2 on paper").arg(pages).arg(paperPages.size())));
+    for (auto p = amountsOnPage.cbegin(); p != amountsOnPage.cend(); ++p) {
+        QStringList onPaper = paperPages.at(p.key()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString &a : p.value()) {
+            const qsizetype at = onPaper.indexOf(a);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("page %1 lacks %2 on paper").arg(p.key() + 1).arg(a) + seed));
+            onPaper.removeAt(at);
+        }
+    }
+    if (generated) {
+        m_printedRows += lines;
+        m_printedPages += pages;
+        m_printMs += timer.elapsed();
+    }
 }
 
 void tst_EveryDocumentPrint::slipsNameTheCustomerAndWhoHandledIt_data()
@@ -472,28 +702,35 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
 void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("owed");   // a bill on account: what was taken, and what is still owed
-    QTest::newRow("counter board: the change") << 0 << false;
-    QTest::newRow("out-patient pending bill: still owed") << 12 << true;
-    QTest::newRow("panel bill: still owed") << 14 << true;
+    QTest::addColumn<bool>("owed");       // a bill on account: what is still owed
+    QTest::addColumn<bool>("tendered");   // the customer handed over cash
+    QTest::newRow("counter board: the change") << 0 << false << true;
+    QTest::newRow("counter board: nothing tendered") << 0 << false << false;
+    QTest::newRow("out-patient pending bill: still owed") << 12 << true << true;
+    QTest::newRow("panel bill: still owed") << 14 << true << true;
 }
 
-// "Style-7" under the bill: what was handed over and what went back across
-// the counter; on a bill nobody hands anything over for, the cash taken
-// and what the bill still owes.
+// "Style-7" under the bill: what was handed over across the counter and the
+// change given back, only where something was handed over; on a bill nobody
+// hands anything over for, the cash taken (above) and the balance still due.
 void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
 {
     QFETCH(int, kind);
     QFETCH(bool, owed);
+    QFETCH(bool, tendered);
     const DocumentKind &k = kinds().at(kind);
-    const qint64 salesID = m_documents.value(kind);
+    qint64 salesID = m_documents.value(kind);
+    if (!tendered) {
+        // Paid to the paisa with nothing counted out: 500.00 of it in cash.
+        salesID = save(k, {Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}}}, Money(), Money(), m("500"), Money());
+        QVERIFY(salesID);
+    }
     QSqlQuery stored = m_books->exec(QStringLiteral("SELECT Received, CashReceived, GrossAmount - SpecialDiscount"
                                                     " FROM data_SalesInfo WHERE SalesID = ?"),
                                      {salesID});
     QVERIFY(stored.next());
-    const Money cash = Money::fromVariant(stored.value(1)), net = Money::fromVariant(stored.value(2));
-    const Money tendered = owed ? cash : Money::fromVariant(stored.value(0));
-    const Money returned = owed ? net - cash : tendered - cash;
+    const Money received = Money::fromVariant(stored.value(0)), cash = Money::fromVariant(stored.value(1)),
+                net = Money::fromVariant(stored.value(2));
     QCOMPARE(cash, m("500"));
 
     DocumentPrinting::Request req = request(k, QStringLiteral("Style-7"), salesID);
@@ -502,11 +739,25 @@ void tst_EveryDocumentPrint::groupedSlipTellsWhatWasHandedOver()
     QCOMPARE(rpt->name(), QStringLiteral("rpt_SaleSlipB"));
     ReportLayout layout(rpt);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
-    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), tendered.toString(2, true));
-    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), returned.toString(2, true));
-
-    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed"));
-    QVERIFY2(paper.contains(returned.toString(2, true)), qPrintable(paper));
+    const QString paper = paperOf(rpt, k.windowName + QStringLiteral("-Style7-handed") + (tendered ? QString() : QStringLiteral("-none")));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Cash Received")), cash.toString(2, true));
+    if (owed) {
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), QString());
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("label:Returned")), QStringLiteral("Balance Due"));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), (net - cash).toString(2, true));
+        QVERIFY2(paper.contains(QStringLiteral("Balance Due")) && paper.contains((net - cash).toString(2, true)), qPrintable(paper));
+    } else if (tendered) {
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), received.toString(2, true));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("label:Returned")), QStringLiteral("Change"));
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), (received - cash).toString(2, true));
+        QVERIFY2(paper.contains(QStringLiteral("Change")) && paper.contains((received - cash).toString(2, true)), qPrintable(paper));
+    } else {
+        // Nothing was handed over: no change to give, nothing below nothing.
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Tendered")), QString());
+        QCOMPARE(PrintedFigures::last(layout, QStringLiteral("sum:Returned")), QString());
+        QVERIFY2(!paper.contains(QStringLiteral("Change")) && !paper.contains(QStringLiteral("-500.00")), qPrintable(paper));
+    }
+    QVERIFY2(!paper.contains(QStringLiteral("Returned")), qPrintable(paper));
 }
 
 // A panel bill typed with no S.No and no patient's name prints its short
@@ -536,6 +787,28 @@ void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
     const QString paper = paperOf(rpt, QStringLiteral("frm_SalesBoard2_PN-Style8-blank"));
     QVERIFY2(paper.contains(QStringLiteral("526.00")), qPrintable(paper));
     QVERIFY2(!paper.contains(QStringLiteral("120002")) && !paper.contains(QStringLiteral("CITY HOSPITAL")), qPrintable(paper));
+}
+
+// A stock journal that takes out more than it brings in stands below nothing:
+// its amount in words says "Minus", as its figure does.
+void tst_EveryDocumentPrint::wordsOfStockGoneOutSayMinus()
+{
+    const DocumentKind &k = kinds().at(8);
+    QCOMPARE(k.windowName, QStringLiteral("frm_StockReceiveStyle1"));
+    const qint64 salesID = save(k, {Goods{m_soap, {{LineValue::Quantity, "-15"}, {LineValue::UnitRate, "12.7083"}}}}, Money(), Money(),
+                                Money(), Money());
+    QVERIFY(salesID);
+    for (const QString &style : {QStringLiteral("Style-1"), QStringLiteral("Style-2")}) {
+        const ReportPtr rpt = DocumentPrinting::report(request(k, style, salesID), nullptr);
+        QVERIFY(rpt);
+        ReportLayout layout(rpt);
+        QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+        const QString words = QStringLiteral("Rupees Minus One Hundred Ninety and Sixty Two Paisa Only");
+        QVERIFY2(layout.page(0).texts().contains(words), qPrintable(layout.page(0).texts().join(u'|')));
+        const QString paper = paperOf(rpt, QStringLiteral("frm_StockReceiveStyle1-minus-") + QString(style).remove(u'-'));
+        QVERIFY2(paper.simplified().contains(QStringLiteral("Minus One Hundred Ninety")) && paper.contains(QStringLiteral("-190.62")),
+                 qPrintable(paper));
+    }
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)

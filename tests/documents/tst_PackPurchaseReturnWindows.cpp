@@ -23,6 +23,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 
+#include "tests/reportlib/PrintedFigures.h"
 #include "tests/reportlib/ReportFixtures.h"
 
 #include <QComboBox>
@@ -386,8 +387,9 @@ void tst_PackPurchaseReturnWindows::everyPrintStyleToPdf()
     const int party = int(fields.indexOf(QStringLiteral("PartyTitle")));
     QCOMPARE(rpt->value(0, party).toString(), QStringLiteral("CITY TRADERS"));
     if (style == QLatin1String("Style-3")) {
-        // Packs and pieces each told (a carton and two is not a carton and
-        // twenty), and the pieces at the rate that gives what was charged.
+        // Packs, a full stop and pieces, as the return note writes them (a
+        // carton and two is 1.2, a carton and twenty 1.20), and the pieces at
+        // the rate that gives what was charged.
         const int unit = int(fields.indexOf(QStringLiteral("UnitTitle")));
         const int qty = int(fields.indexOf(QStringLiteral("Quantity"))), rate = int(fields.indexOf(QStringLiteral("UnitRate")));
         QStringList shown;
@@ -396,11 +398,16 @@ void tst_PackPurchaseReturnWindows::everyPrintStyleToPdf()
                          DocumentRules::plainNumber(Money::fromVariant(rpt->value(r, qty))
                                                         .times(Money::fromVariant(rpt->value(r, rate)))
                                                         .rounded(2));
-        QCOMPARE(shown, QStringList({"1 - 2 295.55", "1 - 20 675.55"}));
+        QCOMPARE(shown, QStringList({"1.2 295.55", "1.20 675.55"}));
     }
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
+    if (style == QLatin1String("Style-3")) {
+        const QString paper = PrintedFigures::paperText(w->lastPrintFile());
+        QVERIFY2(paper.contains(QStringLiteral(" 1.20 ")) && paper.contains(QStringLiteral(" 1.2 ")) && !paper.contains(QStringLiteral(" - ")),
+                 qPrintable(paper));
+    }
 }
 
 void tst_PackPurchaseReturnWindows::openedByTheReturnCommand()

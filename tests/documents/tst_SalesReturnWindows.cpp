@@ -123,7 +123,7 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QVERIFY(w);
     w->resize(1366, 768);
     QCOMPARE(w->windowTitle(), QStringLiteral(" Sales Return Invoice"));
-    QCOMPARE(w->cbo_PrintStyle->count(), 6);
+    QCOMPARE(w->cbo_PrintStyle->count(), 9);
     QTRY_COMPARE(focus(), w->cmd_New);
     enter();
     QCOMPARE(w->mode(), DocumentMode::New);
@@ -461,7 +461,7 @@ void tst_SalesReturnWindows::everyPrintStyleToPdf_data()
     const QList<std::pair<const char *, const char *>> simple{
         {"Style-1", "rpt_PV_Style1_Report"}, {"Style-2", "rpt_PV_Style2_Report"}, {"Style-3", "rpt_PV_Style1A_Report"},
         {"Style-4", "rpt_PV_Style2A_Report"}, {"Style-5", "rpt_SaleSlipF"},       {"Style-6", "rpt_SV_Style1_Report"},
-        {"Style-7", "rpt_PV_Style2_Report"}};
+        {"Style-7", "rpt_PV_Style2_Report"}, {"Style-8", "rpt_PV_Style2_Report"}, {"Style-9", "rpt_PV_Style2_Report"}};
     for (const auto &[style, name] : simple)
         QTest::newRow(qPrintable(QStringLiteral("simple ") + QLatin1String(style))) << false << style << name << 2;
     const QList<std::pair<const char *, const char *>> board{
@@ -493,7 +493,12 @@ void tst_SalesReturnWindows::everyPrintStyleToPdf()
     auto w = openScreen(counter);
     QVERIFY(w);
     QCOMPARE(w->navigator().CurrentKey, ret);
+    // Both screens offer the nine styles of a sale.
+    QStringList offered;
+    for (int i = 0; i < w->cbo_PrintStyle->count(); ++i) offered << w->cbo_PrintStyle->itemText(i);
+    QCOMPARE(offered, (QStringList{"Style-1", "Style-2", "Style-3", "Style-4", "Style-5", "Style-6", "Style-7", "Style-8", "Style-9"}));
     w->cbo_PrintStyle->setCurrentText(style);
+    QCOMPARE(w->cbo_PrintStyle->currentText(), style);
     DocumentPrinting::Request req;
     req.kind = &w->kind();
     req.style = style;

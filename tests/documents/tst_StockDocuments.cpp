@@ -379,7 +379,9 @@ void tst_StockDocuments::stockVoucherPrintRows()
     QCOMPARE(k.printStyle(QStringLiteral("Style-7")).templateName, QStringLiteral("rpt_PV_Style2A_Report"));
     const BoundStatement q = DocumentPrinting::statement(k.printStyle(QStringLiteral("Style-1")).query, id, QString());
     QSqlQuery rows = db().exec(q.sql, q.params);
-    QCOMPARE(rows.record().count(), 20);
+    // The form's twenty fields, then each line's remarks, scale and the amount it stored.
+    QCOMPARE(rows.record().count(), 23);
+    QCOMPARE(rows.record().fieldName(22).toLower(), QStringLiteral("amount"));
     QStringList got;
     while (rows.next())
         got << QStringList{rows.value(3).toString(), rows.value(5).toString(), rows.value(15).toString(),

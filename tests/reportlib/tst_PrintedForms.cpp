@@ -165,7 +165,8 @@ void tst_PrintedForms::slipChangeToThePaisa()
                           {QStringLiteral("CashReceived"), QStringLiteral("875.50")},
                           {QStringLiteral("SpecialDiscount"), 0},
                           {QStringLiteral("Received"), QStringLiteral("1000.0000")},
-                          {QStringLiteral("Returned"), QStringLiteral("124.5000")}},
+                          {QStringLiteral("Returned"), QStringLiteral("124.5000")},
+                          {QStringLiteral("BalanceDue"), false}},
                          1);
     const QList<LaidOutPage> pages = allPages(r);
     QCOMPARE(pages.size(), 1);
@@ -241,7 +242,8 @@ void tst_PrintedForms::amountInWordsKeepsThePaisa_data()
                                                           {QStringLiteral("DrOrCr"), QStringLiteral("Dr")}}
                                            << 1;
     QTest::newRow("rpt_SV_Style1_Report") << "rpt_SV_Style1_Report"
-                                          << QVariantMap{{QStringLiteral("Quantity"), 1}, {QStringLiteral("UnitRate"), QStringLiteral("18250.50")}}
+                                          << QVariantMap{{QStringLiteral("Quantity"), 1}, {QStringLiteral("UnitRate"), QStringLiteral("18250.50")},
+                                                         {QStringLiteral("Amount"), QStringLiteral("18250.50")}}
                                           << 1;
     QTest::newRow("rpt_PanelA") << "rpt_PanelA" << QVariantMap{{QStringLiteral("Net"), QStringLiteral("18250.50")}} << 1;
 }

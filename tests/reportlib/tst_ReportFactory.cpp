@@ -422,7 +422,10 @@ void tst_ReportFactory::everyMethodGivesANewObjectOfItsTemplate()
     QVERIFY(two);
     QVERIFY(one.get() != two.get());
     QCOMPARE(one->name(), QString::fromLatin1(entry.name));
-    QCOMPARE(declarations(one->reportTemplate()), QString::fromLatin1(e->fields));
+    // The fields a window's columns feed, in their order; a form that prints
+    // a line's stored amount where they give none reads it from one after them.
+    const QString declared = declarations(one->reportTemplate()), expected = QString::fromLatin1(e->fields);
+    QVERIFY2(declared == expected || declared.startsWith(expected + QStringLiteral("; ")), qPrintable(declared));
     QCOMPARE(subDeclarations(one->reportTemplate()), QString::fromLatin1(e->subs));
     QVERIFY2(one->formulaCount() >= e->minSlots, qPrintable(QString::number(one->formulaCount())));
     for (int s = 0; s < one->subreportCount(); ++s) QVERIFY(one->subreport(s)->formulaCount() >= e->subSlots);

@@ -80,6 +80,7 @@ private slots:
     void everyTemplatePrintsItsRows();
     void pageHeaderRepeatsAndPagesAreNumbered();
     void groupTotalsAndGrandTotalAddUp();
+    void productLinesPrintWhatTheyStored();
     void groupHeadingGoesOverWithItsRows();
     void laysOutOnlyThePagesAskedFor();
     void slipIsAsLongAsItsLines();
@@ -217,16 +218,37 @@ void tst_ReportLayout::pageHeaderRepeatsAndPagesAreNumbered()
     QCOMPARE(layout.page(pages).number, 0);
 }
 
+// The products' purchases and sales list each line at the amount it stored:
+// 30 packs of 12 sold for 7,500.00 are 360 pieces at a rate rounded to
+// 20.8333, which would come to 7,499.99.
+void tst_ReportLayout::productLinesPrintWhatTheyStored()
+{
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_ProductlLedgerReport2"));
+    // SalesID, SalesVNo, SalesDate, Source, ProductID, ProductCode, ProductTitle, Quantity, UnitRate, Amount
+    const QDate d(2026, 12, 15);
+    QList<QVariantList> rows;
+    rows << QVariantList{1, 101, d, QStringLiteral("SALES"), 5, 1001, QStringLiteral("BISCUIT CARTON"), 360, QStringLiteral("20.8333"), 7500}
+         << QVariantList{2, 102, d, QStringLiteral("SALES"), 5, 1001, QStringLiteral("BISCUIT CARTON"), 41, QStringLiteral("20.8333"),
+                         QStringLiteral("854.17")};
+    r->setDataSource(ReportFixtures::table(rows));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const LaidOutPage p = layout.page(0);
+    QCOMPARE(p.column(QStringLiteral("Amount")), (QStringList{QStringLiteral("7,500.00"), QStringLiteral("854.17")}));
+    QCOMPARE(p.column(QStringLiteral("UnitRate")), (QStringList{QStringLiteral("20.83333"), QStringLiteral("20.8333")}));
+    QVERIFY2(p.texts().contains(QStringLiteral("8,354.17")), qPrintable(p.texts().join(u'|')));
+}
+
 void tst_ReportLayout::groupTotalsAndGrandTotalAddUp()
 {
     ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_InvoiceWiseDetailReport"));
     // SalesID, SalesVNo, SalesDate, PartyID, PartyCode, PartyTitle, Remarks, ProductID, ProductCode, ProductTitle,
-    // Quantity, UnitRate, DetailRemarks, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived
+    // Quantity, UnitRate, DetailRemarks, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived, Amount
     QList<QVariantList> rows;
     const QDate d(2026, 12, 15);
-    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 2, QStringLiteral("10.125"), QString(), 0, 0, 0, 0, 0}
-         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 3, 20, QString(), 0, 0, 0, 0, 0}
-         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 1000, QString(), 0, 0, 0, 0, 0};
+    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 2, QStringLiteral("10.125"), QString(), 0, 0, 0, 0, 0, QStringLiteral("20.25")}
+         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 3, 20, QString(), 0, 0, 0, 0, 0, 60}
+         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 1000, QString(), 0, 0, 0, 0, 0, 1000};
     r->setDataSource(ReportFixtures::table(rows));
     ReportLayout layout(r);
     QCOMPARE(layout.pageCount(), 1);

@@ -51,6 +51,24 @@ qint64 document(const QString &type, int number, qint64 accountVoucherID, const 
 
 } // namespace
 
+void netCashSaleDay(const QDate &day, int number, const QStringList &nets, int businessUnitID)
+{
+    Money sum;
+    for (const QString &n : nets) sum += Money::parse(n);
+    const QString total = sum.toString(2, false);
+    const qint64 sales = CashBooks::voucher(QStringLiteral("SV-%1").arg(number), day,
+                                            {QStringLiteral("120001 Dr ") + total, QStringLiteral("510001 Cr ") + total}, businessUnitID, 1);
+    const qint64 cash = CashBooks::voucher(QStringLiteral("CR-%1").arg(number), day,
+                                           {QStringLiteral("110001 Dr ") + total, QStringLiteral("120001 Cr ") + total}, businessUnitID, 1);
+    for (int i = 0; i < nets.size(); ++i) {
+        const qint64 sale = document(QStringLiteral("SALES"), number + i, sales, day, CashParty, businessUnitID,
+                                     QStringLiteral("WALK-IN %1").arg(i + 1), {QStringLiteral("PANADOL 500MG"), QStringLiteral("BRUFEN SYRUP")});
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET CashVoucherID = ?, TotalAmount = ?, GrossAmount = ?, SpecialDiscount = 0,"
+                                 " CashReceived = ?, Paid = 1 WHERE SalesID = ?"),
+                  {cash, Money::parse(nets.at(i)).toVariant(), Money::parse(nets.at(i)).toVariant(), Money::parse(nets.at(i)).toVariant(), sale});
+    }
+}
+
 std::unique_ptr<DbConnection> fresh()
 {
     auto books = CashBooks::fresh();

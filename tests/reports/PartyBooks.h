@@ -31,6 +31,13 @@ enum Account : qint64 {
 
 std::unique_ptr<DbConnection> fresh();
 
+// A day's counter sales of the walk-in customer (NET CASH SALE, 120001) as
+// the day's closing posts them while PostNetCashSaleVoucherOnDateClosing is
+// set: one sales voucher debiting the customer with the day's nets, one cash
+// receipt crediting the same, and every sale of the day (two lines each)
+// naming both. Nets as "26.50"; number is the first sale's.
+void netCashSaleDay(const QDate &day, int number, const QStringList &nets, int businessUnitID = 1);
+
 // Keys by title.
 int partyID(qint64 accountNo);
 int sector(const QString &title);

@@ -323,7 +323,7 @@ void tst_InvoiceReports::slipAndDetailColumns()
                                 "ProductTitle", "Qty", "UnitRate", "Amount"}));
     QCOMPARE(detail.names, lower({"SalesID", "SalesVNo", "SalesDate", "PartyID", "PartyCode", "PartyTitle", "Remarks", "ProductID",
                                   "ProductCode", "ProductTitle", "Quantity", "UnitRate", "DetailRemarks", "TotalAmount", "Expense",
-                                  "GrossAmount", "SpecialDiscount", "CashReceived"}));
+                                  "GrossAmount", "SpecialDiscount", "CashReceived", "Amount"}));
     // A sale without a customer number or name is the walk-in's.
     QCOMPARE(slip.column(QStringLiteral("Remarks")), (QStringList{"A-1 SAJID", "A-1 SAJID", "A-1 SAJID", "* GEN"}));
     QCOMPARE(slip.at(0, QStringLiteral("ProductCode")).toString(), QStringLiteral("100000000001"));

@@ -64,6 +64,9 @@ void shopBooks()
                            supplier ? QStringList{QString::number(account) + QStringLiteral(" Dr ") + paid, QStringLiteral("110001 Cr ") + paid}
                                     : QStringList{QStringLiteral("110001 Dr ") + paid, QString::number(account) + QStringLiteral(" Cr ") + paid});
     }
+    // The walk-in customer's counter sales, posted day by day at the closing.
+    netCashSaleDay({2026, 12, 4}, 900, {QStringLiteral("26.50"), QStringLiteral("30.00"), QStringLiteral("23.00")});
+    netCashSaleDay({2026, 12, 9}, 910, {QStringLiteral("1250.75"), QStringLiteral("99.99")});
     t.commit();
     db().exec(QStringLiteral("ANALYZE"));
 }
@@ -199,7 +202,8 @@ void tst_PartyReportPages::closingFiguresAreTheLedgers_data()
 }
 
 // A customer who bought at both units and paid after To, a supplier who is
-// owed and was paid by a journal, and the customers' sector (less its
+// owed and was paid by a journal, the walk-in customer whose counter sales
+// of a day are one voucher, and the customers' sector (less its
 // discontinued party), each held to the ledger's balances for the range.
 void tst_PartyReportPages::closingFiguresAreTheLedgers()
 {
@@ -219,7 +223,9 @@ void tst_PartyReportPages::closingFiguresAreTheLedgers()
                                    + (movement ? QString() : QStringLiteral(" AND p.Discontinue = 0"));
     const QList<Row> rows = sectors
         ? QList<Row>{{QStringLiteral("SADDAR"), sectorAccounts}}
-        : QList<Row>{{QStringLiteral("AHMED TRADERS"), QString::number(Ahmed)}, {QStringLiteral("ZAFAR PHARMA"), QString::number(Zafar)}};
+        : QList<Row>{{QStringLiteral("AHMED TRADERS"), QString::number(Ahmed)}, {QStringLiteral("ZAFAR PHARMA"), QString::number(Zafar)}}
+              // The walk-in customer, whose days of sales are one voucher each, where a party is chosen.
+              + (keyTag.isEmpty() ? QList<Row>{{QStringLiteral("NET CASH SALE"), QString::number(CashParty)}} : QList<Row>{});
     for (const Row &row : rows) {
         ReportCriteria c = shopCriteria(ticks, style);
         // Past the first working day: on that day an account ledger opens

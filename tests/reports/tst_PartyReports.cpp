@@ -123,6 +123,7 @@ private slots:
     void ledgerCountsEachVoucherLineOnce();
     void everyLedgerEndsAtItsPartysClosing_data();
     void everyLedgerEndsAtItsPartysClosing();
+    void aDaysNetCashSalesCountOnce();
     void ledgerOfAnAccountWithoutMovement();
     void ledgerOpeningFollowsTheUnit();
     void billsLedger();
@@ -348,6 +349,38 @@ void tst_PartyReports::everyLedgerEndsAtItsPartysClosing()
         QCOMPARE(money(ends.value(account)), money(closing));
         QCOMPARE(money(debits.value(account)), money(balances.at(i, QStringLiteral("VouchersDebit"))));
     }
+}
+
+// With the counter's sales posted at the day's closing, a day's three sales
+// name one voucher: its line counts once, on the day's first sale, and the
+// walk-in customer's ledger ends at the account's balance, nothing; so do
+// the unpaid bills of the day.
+void tst_PartyReports::aDaysNetCashSalesCountOnce()
+{
+    PartyBooks::netCashSaleDay({2026, 12, 4}, 31, {QStringLiteral("26.50"), QStringLiteral("30.00"), QStringLiteral("23.00")});
+    PL::Scope scope;
+    scope.partyID = partyID(CashParty);
+    const ReportCriteria c = criteria(1, {2026, 12, 1}, {2026, 12, 15});
+    const auto sums = [](const Rows &r) {
+        Money debit, credit;
+        int lines = 0;
+        for (int i = 0; i < r.rows.size(); ++i) {
+            debit += Money::fromVariant(r.at(i, QStringLiteral("Debit")));
+            credit += Money::fromVariant(r.at(i, QStringLiteral("Credit")));
+            if (!r.at(i, QStringLiteral("ProductTitle")).isNull()) ++lines;
+        }
+        return std::make_tuple(money(debit), money(credit), lines);
+    };
+    const Rows ledger = read(PL::statement(c, scope, PL::Form::Plain));
+    // Every line of the three sales is listed; the day's 79.50 once.
+    QCOMPARE(sums(ledger), std::make_tuple(QStringLiteral("79.50"), QStringLiteral("79.50"), 6));
+    // It ends where the ledger's balance routine ends the account: the day's sales were all paid.
+    QCOMPARE(money(ledger.at(0, QStringLiteral("Opening"))), money(GetAccountBalanceBefore(CashParty, c.from, 1)));
+    QCOMPARE(money(GetAccountBalanceBefore(CashParty, c.to.addDays(1), 1)), money(ledger.at(0, QStringLiteral("Opening"))));
+
+    db().exec(QStringLiteral("UPDATE data_SalesInfo SET Paid = 0 WHERE Type = 'SALES' AND SalesVNo IN (32, 33)"));
+    const Rows unpaid = read(PL::statement(c, scope, PL::Form::Bills, false));
+    QCOMPARE(sums(unpaid), std::make_tuple(QStringLiteral("79.50"), QStringLiteral("0.00"), 4));
 }
 
 void tst_PartyReports::ledgerOfAnAccountWithoutMovement()

@@ -1,7 +1,8 @@
 // Every style of the all products stock report printed on a pharmacy's
 // books: three thousand products with twelve-digit codes and unit costs in
-// paisa, opening stock, purchases with expiry dates, counter sales, returns
-// and panel bills over December. Each style is written as a PDF
+// paisa, opening stock, purchases with expiry dates, counter sales (three
+// bills a day, posted in one voucher at the day's closing), returns and
+// panel bills over December. Each style is written as a PDF
 // (RB_PAGES_DIR) and laid out: no text is cut short, and a known product's
 // figures stand on the page; and the closing stock every stock report prints
 // for a product is the stock ledger's for the same criteria.
@@ -19,6 +20,7 @@
 #include "reports/DailySummaryReports.h"
 #include "reports/ProductReports.h"
 #include "reports/StockReports.h"
+#include "shell/AppConfig.h"
 
 #include <QDir>
 #include <QTest>
@@ -62,7 +64,16 @@ void pharmacyBooks()
         bought.append({ids.at(0), QStringLiteral("100"), QStringLiteral("12.75"), day.addYears(1)});
         sold.prepend({ids.at(0), QString::number(2 + d % 5), QStringLiteral("19.99")});
         document(QStringLiteral("PURCHASE"), day, bought);
-        document(QStringLiteral("SALES"), day, sold.mid(0, 45));
+        // The counter's sales of the day: three bills of the walk-in customer,
+        // posted together in one voucher at the day's closing.
+        Money sales;
+        for (const Line &l : sold.mid(0, 45)) sales += Money::parse(l.quantity).times(Money::parse(l.rate));
+        const qint64 dayVoucher = CashBooks::voucher(QStringLiteral("SV-%1").arg(500 + d), day,
+                                                     {QStringLiteral("120001 Dr ") + sales.toString(4, false),
+                                                      QStringLiteral("510001 Cr ") + sales.toString(4, false)}, 1, 1);
+        for (int bill = 0; bill < 3; ++bill)
+            db.exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ? WHERE SalesID = ?"),
+                    {dayVoucher, document(QStringLiteral("SALES"), day, sold.mid(bill * 15, 15))});
         document(QStringLiteral("PANEL"), day, sold.mid(45));
         if (d % 4 == 1) document(QStringLiteral("SRETURN"), day, sold.mid(0, 3));
     }
@@ -80,6 +91,7 @@ private slots:
     {
         ReportFixtures::useBuildLibrary();
         m_books = StockBooks::fresh();
+        AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
         RB_VERIFY_NO_THROW(pharmacyBooks());
     }
     void cleanupTestCase() { m_books.reset(); }
