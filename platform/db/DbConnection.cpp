@@ -302,8 +302,10 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         // session's setting outlives a reload of the server's): the driver
         // reads it once, at the opening, to write the values of a prepared
         // statement, and a text with a backslash must never end its quotes.
+        // Dates come back as the driver reads them (ISO), whatever the
+        // server's own date style.
         db.setConnectOptions(QStringLiteral("connect_timeout=5;application_name=ravenbook;"
-                                            "options='-c standard_conforming_strings=on'"));
+                                            "options='-c standard_conforming_strings=on -c datestyle=ISO,YMD'"));
     }
     db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!db.open()) {
