@@ -6,6 +6,7 @@
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EnterPressesButtons.h"
 #include "shell/FormToolkit.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
@@ -387,6 +388,7 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         button->setFixedWidth(28);
         button->installEventFilter(this);
+        EnterPressesButtons::leaveEnterTo(button);
         m_accountButtons << button;
         grid->addWidget(number, row, col + 1);
         grid->addWidget(title, row, col + 2);

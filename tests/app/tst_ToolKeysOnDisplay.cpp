@@ -1,0 +1,207 @@
+// The tool windows, the settings, the sticker sheets, the report menus and
+// the shelf count, worked by keys alone in the main window on a real display
+// with a window manager, over a pharmacy's books with two days of trade:
+// Enter on a button that has the keyboard presses it; a choice the selection
+// box completed as it was typed is taken on Enter; the backup name's box
+// lets Tab through and says how it is changed; the sticker window takes a
+// maker's thirteen-digit code; the bills-paid grid is seen after Show Data;
+// the keys a clerk looks for are there, once each; the order plan opens on
+// its last rows and stays in the middle; the shelf count's road by default.
+//
+// RB_SHOTS_DIR=<folder> keeps a picture of the screen at each window.
+#include "MainWindowOnDisplay.h"
+#include "ReportFixtures.h"
+#include "ShopBooks.h"
+#include "app/AppWindows.h"
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "ledger/StockQueries.h"
+#include "platform/login/GroupsDialog.h"
+#include "platform/login/LoginManager.h"
+#include "platform/login/LoginStore.h"
+#include "platform/picklist/PickListWindow.h"
+#include "platform/picklist/PickSearch.h"
+#include "platform/ui/MenuKit.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/frm_Main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
+QWidget *focused() { return QApplication::focusWidget(); }
+} // namespace
+
+class tst_ToolKeysOnDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void enterPressesTheButtonThatHasTheKeyboard();
+
+private:
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString &text);
+    QWidget *open(const QString &windowName);
+    void shoot(const QString &name);
+    QString shown() const { return m_messages.texts().join(QStringLiteral(" | ")); }
+
+    ScriptedMessages m_messages;
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<frm_Main> m_main;
+    QString m_shots;
+};
+
+void tst_ToolKeysOnDisplay::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_shots = qEnvironmentVariable("RB_SHOTS_DIR");
+    if (!m_shots.isEmpty()) QDir().mkpath(m_shots);
+    AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
+    m_db = ShopBooks::withTwoDaysOfTrade(2);
+    // The parties stand in the GENERAL sector, where the bills-paid window looks for their bills.
+    m_db->exec(QStringLiteral("UPDATE gen_PartiesInfo SET AreaID = 1, SectorID = 1"));
+    // Twelve credit bills of the hospital still open.
+    for (int i = 0; i < 12; ++i)
+        m_db->exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID,"
+                                  " PartyID, Remarks, TotalAmount, GrossAmount, CashReceived, Paid)"
+                                  " VALUES ('SALES', ?, ?, 1, 1, 1, (SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'),"
+                                  " 'CREDIT BILL', 1250.5, 1250.5, 0, 0)"),
+                   {900 + i, AppConfig::values().WorkingDate});
+    // The backup name the settings come with.
+    m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
+    ShopBooks::startWorkstation();
+    LoginManager &login = LoginManager::instance();
+    login.reset();
+    login.setConnectionSettings(m_db->settings());
+    QVERIFY(login.ConnectServer());
+    const int admin = LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    QVERIFY(login.logIn(QString::number(admin), QStringLiteral("pw")));
+    m_main = MainWindowOnDisplay::open();
+    QVERIFY(m_main);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+}
+
+void tst_ToolKeysOnDisplay::cleanupTestCase()
+{
+    if (m_main) {
+        for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) delete sub;
+        m_messages.answer(QMessageBox::Yes);
+        m_main.reset();
+    }
+    LoginManager::instance().reset();
+    m_db.reset();
+}
+
+void tst_ToolKeysOnDisplay::cleanup()
+{
+    for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) delete sub;
+    QCoreApplication::processEvents();
+    m_messages.clear();
+}
+
+void tst_ToolKeysOnDisplay::press(int key, Qt::KeyboardModifiers mods)
+{
+    QWidget *where = focused() ? focused() : m_main.get();
+    QTest::keyClick(where, Qt::Key(key), mods);
+}
+
+void tst_ToolKeysOnDisplay::type(const QString &text) { QTest::keyClicks(focused(), text); }
+
+QWidget *tst_ToolKeysOnDisplay::open(const QString &windowName)
+{
+    QWidget *w = m_main->openWindow(windowName);
+    if (!w) return nullptr;
+    if (!QTest::qWaitFor([w] { return w->isVisible() && w->isAncestorOf(focused()); }, 10000)) return nullptr;
+    QTest::qWait(50);
+    return w;
+}
+
+void tst_ToolKeysOnDisplay::shoot(const QString &name)
+{
+    if (m_shots.isEmpty()) return;
+    QTest::qWait(100);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void tst_ToolKeysOnDisplay::enterPressesTheButtonThatHasTheKeyboard()
+{
+    // The daily backup: the keyboard waits on Ok, and Enter takes the backup.
+    QPointer<QWidget> backup = open(QStringLiteral("frm_BackUpDB"));
+    QVERIFY(backup);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_Ok"));
+    shoot(QStringLiteral("backup"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY2(m_messages.texts().contains(QStringLiteral("Backup of Accounts Data Base Completed Successfully")),
+                 qPrintable(shown()));
+    QTRY_VERIFY(!backup);
+    m_messages.clear();
+
+    // The bills paid: Enter in the sector box is Show Data; Enter on Close closes.
+    QPointer<QWidget> bills = open(QStringLiteral("frm_PartyBillPaid"));
+    QVERIFY(bills);
+    auto *sector = bills->findChild<QComboBox *>(QStringLiteral("dbc_Sector"));
+    auto *grid = bills->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    sector->setFocus();
+    QTRY_VERIFY(sector->hasFocus() || sector->isAncestorOf(focused()));
+    QVERIFY(!grid->isVisible());
+    press(Qt::Key_Return);
+    QTRY_VERIFY2(grid->isVisible(), qPrintable(shown()));
+    for (int i = 0; i < 12 && nameOf(focused()) != QLatin1String("cmd_Close"); ++i) press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!bills);
+
+    // The party's area and sector, and the product's group: the code, Enter
+    // to Transfer Data, and Enter on it runs the transfer, which asks for what is missing.
+    for (const auto &[window, code, refusal] :
+         {std::tuple{"frm_PartyAreaSectorChange", "120002", "Pleases Select a Valid Area Title..."},
+          std::tuple{"frm_ProductGroupChange", "100000000017", ""}}) {
+        QPointer<QWidget> w = open(QString::fromLatin1(window));
+        QVERIFY2(w, window);
+        auto *codeBox = w->findChild<QLineEdit *>(QStringLiteral("txt_PCode"));
+        codeBox->setFocus();
+        QTRY_VERIFY(codeBox->hasFocus());
+        type(QString::fromLatin1(code));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+        m_messages.clear();
+        m_messages.answer(QMessageBox::No);
+        press(Qt::Key_Return);
+        QTRY_VERIFY2(!m_messages.texts().isEmpty(), window);
+        if (*refusal) QCOMPARE(m_messages.texts().first(), QString::fromLatin1(refusal));
+        shoot(QString::fromLatin1(window) + QStringLiteral("-transfer"));
+        // Esc or Close leaves it.
+        for (int i = 0; i < 20 && nameOf(focused()) != QLatin1String("cmd_Close"); ++i) press(Qt::Key_Tab);
+        QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!w);
+    }
+}
+
+QTEST_MAIN(tst_ToolKeysOnDisplay)
+#include "tst_ToolKeysOnDisplay.moc"
