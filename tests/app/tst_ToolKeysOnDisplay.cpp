@@ -51,6 +51,41 @@ namespace {
 
 QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
 QWidget *focused() { return QApplication::focusWidget(); }
+// A list box or its line edit: the box.
+QWidget *owner(QWidget *w)
+{
+    if (w && qobject_cast<QComboBox *>(w->parentWidget())) return w->parentWidget();
+    return w;
+}
+
+// Counts every pick list that comes up while it lives, and closes it by Esc.
+class PickListsSeen
+{
+public:
+    PickListsSeen()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            PickListWindow *list = PickSearch::shared().window();
+            if (!list || !list->isVisible()) {
+                if (list) list->setProperty("seen", false);
+                return;
+            }
+            if (!list->property("seen").toBool()) {
+                list->setProperty("seen", true);
+                ++m_count;
+            }
+            // Once it has the keyboard; again at each turn until it is gone.
+            if (list->isActiveWindow()) QTest::keyClick(list->searchBox(), Qt::Key_Escape);
+        });
+        m_poll.start(20);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_poll;
+    int m_count = 0;
+};
+
 } // namespace
 
 class tst_ToolKeysOnDisplay : public QObject
@@ -61,6 +96,7 @@ private slots:
     void cleanupTestCase();
     void cleanup();
     void enterPressesTheButtonThatHasTheKeyboard();
+    void aCompletedChoiceIsTakenOnEnter();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -201,6 +237,64 @@ void tst_ToolKeysOnDisplay::enterPressesTheButtonThatHasTheKeyboard()
         press(Qt::Key_Return);
         QTRY_VERIFY(!w);
     }
+}
+
+void tst_ToolKeysOnDisplay::aCompletedChoiceIsTakenOnEnter()
+{
+    m_db->exec(QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('STRIP', 1, 1), ('BOTTLE', 1, 1)"));
+    const qint64 tablets = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (1, 'TABLETS', 0)"), {},
+        QStringLiteral("GroupID"));
+    m_db->exec(QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (1, 'PAIN', ?, 0)"),
+               {tablets});
+    QWidget *w = open(QStringLiteral("frm_Product"));
+    QVERIFY2(w, qPrintable(shown()));
+    press(Qt::Key_N, Qt::AltModifier);
+    auto *unit = w->findChild<DataBoundList *>(QStringLiteral("dbc_Unit"));
+    QVERIFY(unit);
+    QTRY_VERIFY2(unit->isEnabled(), qPrintable(shown()));
+    PickListsSeen picks;
+    // "S" shows "STRIP - 1" finished by the box: Enter takes it and moves on.
+    unit->setFocus();
+    QTRY_VERIFY(unit->isAncestorOf(focused()) || focused() == unit);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("S"));
+    QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 0);
+    QVERIFY(unit->hasChoice());
+    QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
+    QVERIFY2(owner(focused()) != unit, qPrintable(nameOf(focused())));
+    // What the clerk types next goes into the box Enter led to.
+    QWidget *next = owner(focused());
+    type(QStringLiteral("12"));
+    if (auto *box = qobject_cast<QLineEdit *>(next)) QVERIFY2(box->text().contains(QLatin1String("12")), qPrintable(nameOf(next)));
+    // A text that names no row still opens the list.
+    unit->setFocus();
+    QTRY_VERIFY(unit->isAncestorOf(focused()) || focused() == unit);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("X"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(picks.count(), 1);
+    QTRY_VERIFY(!PickSearch::shared().window() || !PickSearch::shared().window()->isVisible());
+    QTRY_VERIFY(w->isActiveWindow() && w->isAncestorOf(focused()));
+    shoot(QStringLiteral("product-unit-typed"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
+    // The group that chooses the products listed, alike, in Browse.
+    auto *group = w->findChild<DataBoundList *>(QStringLiteral("dbc_Group"));
+    QTRY_VERIFY(group->isEnabled());
+    group->setFocus();
+    QTRY_VERIFY(group->isAncestorOf(focused()) || focused() == group);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("T"));
+    QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 1);
+    QVERIFY(group->hasChoice());
+    QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
