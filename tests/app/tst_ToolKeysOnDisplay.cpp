@@ -97,6 +97,7 @@ private slots:
     void cleanup();
     void enterPressesTheButtonThatHasTheKeyboard();
     void aCompletedChoiceIsTakenOnEnter();
+    void theBackupNameLetsTabThrough();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -295,6 +296,48 @@ void tst_ToolKeysOnDisplay::aCompletedChoiceIsTakenOnEnter()
     QCOMPARE(picks.count(), 1);
     QVERIFY(group->hasChoice());
     QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
+}
+
+void tst_ToolKeysOnDisplay::theBackupNameLetsTabThrough()
+{
+    QWidget *w = open(QStringLiteral("frm_ApplicationConfiguration"));
+    QVERIFY(w);
+    auto *alias = w->findChild<QLineEdit *>(QStringLiteral("txt_BackupAlias"));
+    QVERIFY(alias);
+    QTRY_COMPARE(alias->text(), QStringLiteral("."));
+    QCOMPARE(alias->toolTip(), QStringLiteral("Delete clears the name, then type the new one"));
+    alias->setFocus();
+    QTRY_VERIFY(alias->hasFocus());
+    // Coming to it, the clerk is told how it is changed.
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Delete clears the name, then type the new one"));
+    shoot(QStringLiteral("settings-backup-name"));
+    type(QStringLiteral("x"));
+    QCOMPARE(alias->text(), QStringLiteral("."));
+    press(Qt::Key_Tab);
+    QVERIFY2(focused() != alias && w->isAncestorOf(focused()), qPrintable(nameOf(focused())));
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), static_cast<QWidget *>(alias));
+    press(Qt::Key_Backtab);
+    QVERIFY(focused() != alias);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), static_cast<QWidget *>(alias));
+    // Delete clears it; then the new name is typed, and Ok keeps it.
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    QCOMPARE(alias->text(), QStringLiteral("."));
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    QCOMPARE(alias->text(), QString());
+    type(QStringLiteral("SHOP-COUNTER"));
+    QCOMPARE(alias->text(), QStringLiteral("SHOP-COUNTER"));
+    press(Qt::Key_Tab);
+    QVERIFY(focused() != alias);
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(m_db->scalar(QStringLiteral("SELECT backUpAlias FROM gen_AppConfig")).toString(), QStringLiteral("SHOP-COUNTER"));
+    QCOMPARE(AppConfig::values().backUpAlias, QStringLiteral("SHOP-COUNTER"));
+    m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
+    AppConfig::resetToUnloaded();
+    AppConfig::LoadAppConfig();
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
