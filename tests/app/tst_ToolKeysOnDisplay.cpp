@@ -98,6 +98,7 @@ private slots:
     void enterPressesTheButtonThatHasTheKeyboard();
     void aCompletedChoiceIsTakenOnEnter();
     void theBackupNameLetsTabThrough();
+    void theStickerCodeTakesAMakersCode();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -338,6 +339,32 @@ void tst_ToolKeysOnDisplay::theBackupNameLetsTabThrough()
     m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
     AppConfig::resetToUnloaded();
     AppConfig::LoadAppConfig();
+}
+
+void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
+{
+    m_db->exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, SalePrice2, Discontinue)"
+                              " VALUES ('8964000123457', 'SURF EXCEL 1KG', 450, 450, 0)"));
+    QWidget *w = open(QStringLiteral("frm_BarCodePrint"));
+    QVERIFY2(w, qPrintable(shown()));
+    auto *code = w->findChild<QLineEdit *>(QStringLiteral("txt_Code"));
+    auto *product = w->findChild<QComboBox *>(QStringLiteral("dbc_Product"));
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
+    type(QStringLiteral("8964000123457"));
+    QCOMPARE(code->text(), QStringLiteral("8964000123457"));
+    QTRY_COMPARE(product->currentText(), QStringLiteral("SURF EXCEL 1KG"));
+    // Letters and signs stay out.
+    type(QStringLiteral("a-"));
+    QCOMPARE(code->text(), QStringLiteral("8964000123457"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    QTRY_COMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("8964000123457"));
+    shoot(QStringLiteral("stickers-ean13"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
