@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
+#include "shell/CenterInMdi.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "ledger/LedgerConnection.h"
@@ -166,6 +167,8 @@ void frm_PartyBillPaid::showData()
     }
     Grid->setVisible(true);
     LoadPartyBills();
+    // The grid was hidden when the window took its size: it gets its room now.
+    GrowForGrid(this, Grid);
 }
 
 void frm_PartyBillPaid::LoadPartyBills()

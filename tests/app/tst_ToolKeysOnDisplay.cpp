@@ -99,6 +99,7 @@ private slots:
     void aCompletedChoiceIsTakenOnEnter();
     void theBackupNameLetsTabThrough();
     void theStickerCodeTakesAMakersCode();
+    void theBillsPaidGridIsSeen();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -365,6 +366,33 @@ void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
     QTRY_COMPARE(grid->rowCount(), 1);
     QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("8964000123457"));
     shoot(QStringLiteral("stickers-ean13"));
+}
+
+void tst_ToolKeysOnDisplay::theBillsPaidGridIsSeen()
+{
+    QWidget *w = open(QStringLiteral("frm_PartyBillPaid"));
+    QVERIFY(w);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    auto *party = w->findChild<QComboBox *>(QStringLiteral("dbc_Party"));
+    auto *change = w->findChild<QCheckBox *>(QStringLiteral("Chk_ChangeBillStatus"));
+    shoot(QStringLiteral("bills-paid-opened"));
+    // The party box and the tick box beside it stand apart.
+    QVERIFY2(!party->geometry().intersects(change->geometry()),
+             qPrintable(QStringLiteral("party %1, tick box %2").arg(QVariant(party->geometry()).toString(), QVariant(change->geometry()).toString())));
+    press(Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY2(grid->isVisible() && grid->rowCount() > 0, qPrintable(shown()));
+    QCoreApplication::processEvents();
+    QVERIFY(!party->geometry().intersects(change->geometry()));
+    // Rows to be seen, every column side by side, inside the work area of a 1366 x 768 screen.
+    const int rowsSeen = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowsSeen >= qMin(grid->rowCount(), 8), qPrintable(QStringLiteral("%1 rows seen of %2").arg(rowsSeen).arg(grid->rowCount())));
+    QVERIFY2(grid->viewport()->width() >= grid->horizontalHeader()->length(),
+             qPrintable(QStringLiteral("%1 of %2 px").arg(grid->viewport()->width()).arg(grid->horizontalHeader()->length())));
+    QVERIFY(grid->visualItemRect(grid->item(0, 4)).isValid());
+    QMdiSubWindow *sub = m_main->mdiArea()->currentSubWindow();
+    QVERIFY2(m_main->mdiArea()->viewport()->rect().contains(sub->geometry()),
+             qPrintable(QVariant(sub->geometry()).toString()));
+    shoot(QStringLiteral("bills-paid-shown"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
