@@ -58,6 +58,31 @@ QWidget *owner(QWidget *w)
     return w;
 }
 
+// The Alt letters of what the window shows and lets the keyboard reach: its
+// buttons, tick boxes and the labels that lead to a box.
+QMultiHash<QChar, QString> letters(QWidget *window)
+{
+    QMultiHash<QChar, QString> held;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window->window()) continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy() && l->buddy()->isEnabled()) text = l->text();
+        const QKeySequence k = QKeySequence::mnemonic(text);
+        if (k.isEmpty()) continue;
+        held.insert(QChar(k[0].key()).toUpper(), nameOf(w) + QLatin1Char('=') + text);
+    }
+    return held;
+}
+
+QStringList shared(const QMultiHash<QChar, QString> &held)
+{
+    QStringList twice;
+    for (const QChar c : held.uniqueKeys())
+        if (held.count(c) > 1) twice << QString(c) + QLatin1Char(':') + QStringList(held.values(c)).join(QLatin1Char(','));
+    return twice;
+}
+
 // Counts every pick list that comes up while it lives, and closes it by Esc.
 class PickListsSeen
 {
@@ -100,6 +125,7 @@ private slots:
     void theBackupNameLetsTabThrough();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
+    void theKeysAClerkLooksFor();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -393,6 +419,80 @@ void tst_ToolKeysOnDisplay::theBillsPaidGridIsSeen()
     QVERIFY2(m_main->mdiArea()->viewport()->rect().contains(sub->geometry()),
              qPrintable(QVariant(sub->geometry()).toString()));
     shoot(QStringLiteral("bills-paid-shown"));
+}
+
+void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
+{
+    // Every item of the report menus has a letter of its own in its menu.
+    for (const char *top : {"mnuAccountsRpts", "mnuMiscReport"}) {
+        QList<QMenu *> menus{m_main->menuKit()->findMenu(QString::fromLatin1(top))};
+        for (int i = 0; i < menus.size(); ++i) {
+            QMultiHash<QChar, QString> held;
+            for (QAction *a : menus.at(i)->actions()) {
+                if (a->isSeparator()) continue;
+                if (a->menu()) menus << a->menu();
+                const QKeySequence k = QKeySequence::mnemonic(a->text());
+                QVERIFY2(!k.isEmpty(), qPrintable(a->text()));
+                held.insert(QChar(k[0].key()).toUpper(), a->text());
+            }
+            QVERIFY2(shared(held).isEmpty(), qPrintable(shared(held).join(QLatin1Char(' '))));
+        }
+    }
+    // The trial balance by Alt+O, T; Esc closes it while nothing is typed in it.
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);
+    QWidget *trial = nullptr;
+    QTRY_VERIFY((trial = m_main->openedWindow(QStringLiteral("frm_rpt_TrialBalanceReport"))) && trial->isAncestorOf(focused()));
+    QPointer<QWidget> guard = trial;
+    shoot(QStringLiteral("trial-balance-by-letter"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!guard);
+    // A criterion typed into is kept: Esc leaves the window open, Alt+C closes it.
+    trial = open(QStringLiteral("frm_rpt_TrialBalanceReport"));
+    QVERIFY(trial);
+    guard = trial;
+    QLineEdit *typedInto = nullptr;
+    for (QLineEdit *box : trial->findChildren<QLineEdit *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) {
+            typedInto = box;
+            break;
+        }
+    QVERIFY(typedInto);
+    typedInto->setFocus();
+    QTRY_VERIFY(typedInto->hasFocus());
+    type(QStringLiteral("2"));
+    press(Qt::Key_Escape);
+    QTest::qWait(200);
+    QVERIFY(guard);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!guard);
+
+    // The patient board: "Pending # :" has a letter, and no letter stands twice on the board.
+    auto *board = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_SalesBoard2")));
+    QVERIFY(board);
+    press(Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(board->mode(), DocumentMode::New);
+    QLabel *pending = nullptr;
+    for (QLabel *l : board->findChildren<QLabel *>())
+        if (l->buddy() && l->buddy()->objectName() == QLatin1String("txt_PVNo")) pending = l;
+    QVERIFY(pending);
+    const QKeySequence pendingKey = QKeySequence::mnemonic(pending->text());
+    QVERIFY2(!pendingKey.isEmpty(), qPrintable(pending->text()));
+    QVERIFY2(shared(letters(board)).isEmpty(), qPrintable(shared(letters(board)).join(QLatin1Char(' '))));
+    press(pendingKey[0].key() & ~Qt::KeyboardModifierMask, Qt::AltModifier);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("txt_PVNo"));
+    shoot(QStringLiteral("patient-board-pending-key"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(board->mode(), DocumentMode::Browse);
+
+    // The groups' rights window: New Group and Allow Nothing apart.
+    GroupsDialog groups(m_main.get());
+    groups.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&groups));
+    QVERIFY2(shared(letters(&groups)).isEmpty(), qPrintable(shared(letters(&groups)).join(QLatin1Char(' '))));
+    groups.close();
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
