@@ -126,6 +126,7 @@ private slots:
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
+    void theOrderPlanOpensOnItsLastRowsInTheMiddle();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -493,6 +494,35 @@ void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
     QVERIFY(QTest::qWaitForWindowExposed(&groups));
     QVERIFY2(shared(letters(&groups)).isEmpty(), qPrintable(shared(letters(&groups)).join(QLatin1Char(' '))));
     groups.close();
+}
+
+void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
+{
+    // 23 products with stock: one more than the grid's 22 rows.
+    const int have = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockBalances WHERE SessionID = 1")).toInt();
+    for (int i = have; i < 23; ++i) {
+        const QVariant id = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, 0)"),
+            {QStringLiteral("2000000000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ZINC SYRUP %1").arg(i, 2, 10, QLatin1Char('0'))},
+            QStringLiteral("ProductID"));
+        m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, 5, 0)"), {id});
+    }
+    QWidget *w = open(QStringLiteral("frm_ProductOrderInfo"));
+    QVERIFY(w);
+    press(Qt::Key_W, Qt::AltModifier);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    QTRY_VERIFY(grid->isVisible() && grid->rowCount() > 0);
+    QCOMPARE(grid->rowCount(), 23);
+    QCoreApplication::processEvents();
+    // The second row stands at the top.
+    QTRY_COMPARE(grid->rowAt(0), 1);
+    // Grown to show its grid, the window stands in the middle of the work area.
+    QMdiSubWindow *sub = m_main->mdiArea()->currentSubWindow();
+    const QRect area = m_main->mdiArea()->viewport()->rect();
+    QVERIFY(area.contains(sub->geometry()));
+    QVERIFY2(qAbs(sub->geometry().center().x() - area.center().x()) <= 2,
+             qPrintable(QStringLiteral("window %1 in %2").arg(QVariant(sub->geometry()).toString(), QVariant(area).toString())));
+    shoot(QStringLiteral("order-plan-23"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
