@@ -127,6 +127,7 @@ private slots:
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
+    void theShelfCountByDefault();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -523,6 +524,53 @@ void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
     QVERIFY2(qAbs(sub->geometry().center().x() - area.center().x()) <= 2,
              qPrintable(QStringLiteral("window %1 in %2").arg(QVariant(sub->geometry()).toString(), QVariant(area).toString())));
     shoot(QStringLiteral("order-plan-23"));
+}
+
+void tst_ToolKeysOnDisplay::theShelfCountByDefault()
+{
+    // The settings as they come: a product stands once on a voucher.
+    QVERIFY(!AppConfig::values().AllowDuplicateInSystemVouchers);
+    const qint64 group = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (9, 'SHELF 4', 0)"), {},
+        QStringLiteral("GroupID"));
+    const qint64 panadol = m_db->scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'")).toLongLong();
+    m_db->exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ? WHERE ProductID = ?"), {group, panadol});
+    const auto onHand = [&] {
+        return Money::fromVariant(GetStockQty(1, panadol, AppConfig::values().WorkingDate, true, false));
+    };
+    const Money before = onHand();
+    QVERIFY(before > Money::fromWhole(10));
+
+    auto *w = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_StockReceiveStyle1")));
+    QVERIFY(w);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_New"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(w->mode(), DocumentMode::New);
+    QTRY_COMPARE(nameOf(owner(focused())), QStringLiteral("dbc_Group"));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("SHELF 4"));
+    press(Qt::Key_Return);   // to the category
+    press(Qt::Key_Return);   // to Load
+    QCOMPARE(nameOf(focused()), QStringLiteral("Cmd_Load"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money() - before);
+    // 12 counted on the shelf: Enter on the line, its quantity changed to the
+    // count less what the books hold, and Enter adds it again.
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(0, 1));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("txt_Quantity"));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(DocumentRules::plainNumber(Money::fromWhole(12) - before));
+    for (int i = 0; i < 4 && w->lines()->rowCount() == 0; ++i) press(Qt::Key_Return);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(w->mode(), DocumentMode::Browse);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+    QCOMPARE(onHand(), Money::fromWhole(12));
+    shoot(QStringLiteral("shelf-count"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
