@@ -77,8 +77,13 @@ void GrowForGrid(QWidget *window, QTableView *grid)
     const QSize room = sub->mdiArea()->viewport()->size();
     const QSize frame = sub->size() - window->size();
     const QSize target = (wanted + frame).expandedTo(sub->size()).boundedTo(room.expandedTo(sub->size()));
-    if (target != sub->size()) sub->resize(target);
-    // Grown, it may stand out past the bottom or the right of the area.
-    const QPoint at(qBound(0, sub->x(), qMax(0, room.width() - sub->width())), qBound(0, sub->y(), qMax(0, room.height() - sub->height())));
+    QPoint at = sub->pos();
+    if (target != sub->size()) {
+        sub->resize(target);
+        // Grown, it stands in the middle of the area again, as it opened.
+        at = QPoint((room.width() - sub->width()) / 2, (room.height() - sub->height()) / 2);
+    }
+    // Never out past the bottom or the right of the area, nor above or left of it.
+    at = QPoint(qBound(0, at.x(), qMax(0, room.width() - sub->width())), qBound(0, at.y(), qMax(0, room.height() - sub->height())));
     if (at != sub->pos()) sub->move(at);
 }

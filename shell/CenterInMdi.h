@@ -16,6 +16,6 @@ void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller);
 
 // A window that has just shown a grid it kept hidden until there was
 // something to list (an inquiry's Show Data) grows, with its frame, until
-// the grid has room for its rows, as far as the work area goes, and stays
-// inside the work area.
+// the grid has room for its rows, as far as the work area goes; grown, it
+// stands in the middle of the work area again, and always inside it.
 void GrowForGrid(QWidget *window, QTableView *grid);

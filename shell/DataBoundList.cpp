@@ -5,6 +5,7 @@
 
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -295,8 +296,34 @@ void DataBoundList::typed(const QString &text)
     emit choiceChanged(boundKey());
 }
 
+bool DataBoundList::takeCompletion()
+{
+    if (!m_matchesText || m_takesText || !isEditable()) return hasChoice();
+    // The completer finishes the word in the box as it is typed ("S" shows
+    // "STRIP - 1"): what the box shows is the clerk's choice.
+    const int found = rowOfText(lineEdit()->text().trimmed());
+    if (found >= 0 && found != m_chosen) setChosen(found, true);
+    return hasChoice();
+}
+
+void DataBoundList::enterComing(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride) return;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) takeCompletion();
+}
+
+bool DataBoundList::event(QEvent *event)
+{
+    enterComing(event);
+    return QComboBox::event(event);
+}
+
 bool DataBoundList::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter takes the completed row before any window asks whether a row is
+    // chosen: the key's shortcut check reaches the box ahead of the key itself.
+    if (isEditable() && watched == lineEdit()) enterComing(event);
     if (isEditable() && watched == lineEdit() && event->type() == QEvent::FocusIn && m_shared) m_shared->waitUntilRead();
     if (isEditable() && watched == lineEdit() && event->type() == QEvent::FocusOut) left();
     return QComboBox::eventFilter(watched, event);

@@ -60,6 +60,9 @@ public:
     // Chooses the row at the place, or none for -1, as the operator would: choiceChanged follows.
     void choose(int row);
     void clearChoice();
+    // The row the box's text names as it shows now, the completer's ending
+    // included, is chosen (choiceChanged follows); whether a row is chosen.
+    bool takeCompletion();
     void showPopup() override;
 
 signals:
@@ -70,8 +73,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // Enter about to reach the box (its shortcut check): the completed row is taken.
+    void enterComing(QEvent *event);
     void left();
     void typed(const QString &text);
     void picked(int index);

@@ -2,6 +2,7 @@
 
 #include "FocusLook.h"
 #include "LockWaitNotice.h"
+#include "EnterPressesButtons.h"
 #include "TextBoxRules.h"
 
 #include "AppConfig.h"
@@ -63,6 +64,8 @@ frm_Main::frm_Main(QWidget *parent)
     g_instance = this;
     // Every text box of every window the program opens keeps the text rules.
     TextBoxRules::install();
+    // Enter on a button that has the keyboard presses it.
+    EnterPressesButtons::install();
     // The box that has the keyboard is seen on every window.
     FocusLook::install();
     // A save that waits for another workstation's says so.

@@ -492,6 +492,17 @@ void DocumentEntryScreen::closeClicked(bool escape)
         // Esc first clears the line being typed, then leads to the totals;
         // only on Close itself does it cancel. A line taken out of the grid
         // goes back as it stood: clearing the strip never drops a line of the bill.
+        // A line the clerk has gone on into, to its quantity, is his, finished
+        // or not: Esc, pressed to reach the cash, takes it into the bill
+        // first, as Enter on it would (a refusal keeps it in the strip to be
+        // mended). A code just typed or scanned is still cleared by Esc.
+        QWidget *at = QApplication::focusWidget();
+        const bool inCode = at && (at == txt_ProductCode || at == dbc_Product || dbc_Product->isAncestorOf(at));
+        if (escape && !inCode && !m_pulled.isOut() && isLineFilled()) {
+            addLine();
+            if (!isLineFilled()) focusControl(kind().escapeFocus);
+            return;
+        }
         if (!txt_ProductCode->text().isEmpty() || m_pulled.isOut()) {
             m_pulled.putBack();
             clearLineEntry();
@@ -1040,6 +1051,12 @@ void DocumentEntryScreen::addLine()
     calculateTotals();
     clearLineEntry();
     if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
+}
+
+bool DocumentEntryScreen::isLineFilled() const
+{
+    if (!dbc_Product->hasChoice()) return false;
+    return kind().lines.line(readLine()).Quantity != Money();
 }
 
 void DocumentEntryScreen::clearLineEntry()

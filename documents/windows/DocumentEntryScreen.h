@@ -242,6 +242,8 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
+    // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
+    bool isLineFilled() const;
     void closeWindow();
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const;

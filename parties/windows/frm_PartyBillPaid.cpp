@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
+#include "shell/CenterInMdi.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "ledger/LedgerConnection.h"
@@ -87,6 +88,7 @@ frm_PartyBillPaid::frm_PartyBillPaid(QWidget *parent)
     setTabOrder(dbc_Sector, Chk_ShowZero);
     setTabOrder(Chk_ShowZero, Chk_PaidBills);
 
+    for (QCheckBox *c : {Chk_PaidBills, Chk_ShowZero, Chk_ChangeBillStatus}) c->installEventFilter(this);
     connect(dbc_Sector->lineEdit(), &QLineEdit::textChanged, this, [this] { PopulateParties(); });
     connect(Chk_ShowZero, &QCheckBox::clicked, this, &frm_PartyBillPaid::SetupBillGrid);
     connect(cmd_ShowReport, &QPushButton::clicked, this, &frm_PartyBillPaid::showData);
@@ -165,6 +167,8 @@ void frm_PartyBillPaid::showData()
     }
     Grid->setVisible(true);
     LoadPartyBills();
+    // The grid was hidden when the window took its size: it gets its room now.
+    GrowForGrid(this, Grid);
 }
 
 void frm_PartyBillPaid::LoadPartyBills()
@@ -252,6 +256,13 @@ void frm_PartyBillPaid::pickParty()
 
 bool frm_PartyBillPaid::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter does not move between the filters: it presses the default button.
+    const bool filter = watched == dbc_Sector || watched == dbc_Sector->lineEdit() || watched == Chk_ShowZero ||
+                        watched == Chk_PaidBills || watched == Chk_ChangeBillStatus;
+    if (event->type() == QEvent::KeyPress && filter && isEnter(static_cast<QKeyEvent *>(event))) {
+        showData();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && (watched == dbc_Party || watched == dbc_Party->lineEdit())) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1 || (isEnter(key) && !chosenKey(dbc_Party).isValid())) {

@@ -18,7 +18,7 @@ RightsPanel::RightsPanel(QWidget *parent)
     m_buttons = new QHBoxLayout;
     auto *all = new QPushButton(QStringLiteral("Allow &Everything"), this);
     all->setObjectName(QStringLiteral("cmd_AllowAll"));
-    auto *none = new QPushButton(QStringLiteral("Allow &Nothing"), this);
+    auto *none = new QPushButton(QStringLiteral("Allow N&othing"), this);
     none->setObjectName(QStringLiteral("cmd_AllowNothing"));
     m_save = new QPushButton(QStringLiteral("&Save"), this);
     m_save->setObjectName(QStringLiteral("cmd_Save"));

@@ -48,6 +48,9 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     dbc_Product->setMinimumWidth(340);
     txt_Code = new AmountBox(body());
     txt_Code->setObjectName(QStringLiteral("txt_Code"));
+    // A code is typed as the product editor takes it: a number's keys, no
+    // range of an amount, so a maker's thirteen-digit code goes in whole.
+    txt_Code->setCodeDigits(true);
     txt_Code->setMaxLength(20);
     txt_Code->setAlignment(Qt::AlignCenter);
     txt_Code->setMinimumWidth(TwipsToPixels(1750, this));

@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 
@@ -101,6 +102,16 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     connect(&m_build, &ReportBuild::finished, this, &ReportCriteriaForm::statementsDone);
     connect(&m_build, &ReportBuild::failed, this, &ReportCriteriaForm::statementsFailed);
     connect(&m_build, &ReportBuild::rowsAhead, this, &ReportCriteriaForm::rowsAheadCame);
+    // Esc closes the window while its criteria hold nothing the clerk typed
+    // since it opened or since the report was last shown; a half-typed
+    // criterion is kept (Alt+C still closes).
+    for (QLineEdit *typed : Frame1->findChildren<QLineEdit *>())
+        connect(typed, &QLineEdit::textEdited, this, [this] { m_criteriaTyped = true; });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!m_criteriaTyped && !m_building && cmd_Close->isEnabled()) cmd_Close->click();
+    });
     resize(848, 453);
     // The reader gets ready while the clerk picks the dates.
     if (const DbConnection *books = DbConnection::current()) ReportReader::shared().openBeside(*books);
@@ -679,6 +690,7 @@ void ReportCriteriaForm::BuildReport()
 {
     if (m_building) return;
     m_running = criteria();
+    m_criteriaTyped = false;
     if (!m_declaration.required.isEmpty() && !m_running.has(m_declaration.required)) {
         MessageService::instance().inform(this, m_declaration.requiredMessage);
         if (auto *w = findChild<QWidget *>(m_declaration.required)) w->setFocus();

@@ -126,4 +126,5 @@ private:
     QHash<QString, QButtonGroup *> m_options;
     bool m_activated = false;
     bool m_building = false;
+    bool m_criteriaTyped = false;   // typed into since the window opened or the report was last asked for
 };

@@ -174,9 +174,9 @@ void tst_CommandDispatch::menuItemsAsTheShopKnowsThem_data()
     QTest::newRow("pending OT") << "mnuPendingInvoiceOT" << "Pending Sale Invoice (OT)" << "Alt+F9" << "mnuInvSystem" << false << false;
     QTest::newRow("panel") << "mnuPanelInvoice" << "Panel Sale Invoice" << "Shift+F9" << "mnuInvSystem" << false << false;
     QTest::newRow("bank journal") << "mnuBankJV" << "Bank Journal Voucher" << "Ctrl+Shift+J" << "mnuAccounts" << false << false;
-    QTest::newRow("ledger, trailing blank") << "mnuRptAcc_AccLedgerPartyWise" << "Accounts Ledger Report " << "" << "mnuAccountsRpts" << true << true;
+    QTest::newRow("ledger, trailing blank") << "mnuRptAcc_AccLedgerPartyWise" << "Accounts &Ledger Report " << "" << "mnuAccountsRpts" << true << true;
     QTest::newRow("reports, blanks") << "mnuMiscReport" << " Re&ports " << "" << "" << true << false;
-    QTest::newRow("sector comparison") << "mnuSectorWiseAnalysisReport" << "Sector Wise Monthly Comparision Report" << "" << "mnuMiscPartyWiseReports" << true << true;
+    QTest::newRow("sector comparison") << "mnuSectorWiseAnalysisReport" << "Sector Wise &Monthly Comparision Report" << "" << "mnuMiscPartyWiseReports" << true << true;
     QTest::newRow("daily backup") << "mnuUtilBackupDatabase" << "Daily Backup" << "Ctrl+B" << "mnuToolsBackUp" << true << true;
     QTest::newRow("rates") << "mnuProductRatesInfo" << "Product Code Rates Updations" << "Ctrl+Shift+R" << "mnuSystemAdvOptions" << true << true;
     QTest::newRow("last purchase") << "mnuProductLastPurchase" << "Product Last Purchase Rate" << "Alt+Q" << "mnuSystemAdvOptions" << false << false;

@@ -338,7 +338,7 @@ void tst_UtilityWindows::numberAndBackupBoxesTakeOnlyWhatTheyMay_data()
     QTest::newRow("account: signs, blanks and letters refused") << "txt_CashAccount" << "+1-2, 3$x" << "123";
     QTest::newRow("account: one point after a digit") << "txt_CashAccount" << ".12.5." << "12.5";
     QTest::newRow("margin: the same rule") << "txt_LabReportTopMargin" << "1.5.2cm" << "1.52";
-    QTest::newRow("backup name: only the first character into a blank box") << "txt_BackupAlias" << "DAILY" << "D";
+    QTest::newRow("backup name: cleared, the new name is typed whole") << "txt_BackupAlias" << "DAILY" << "DAILY";
 }
 
 void tst_UtilityWindows::numberAndBackupBoxesTakeOnlyWhatTheyMay()
@@ -355,7 +355,8 @@ void tst_UtilityWindows::numberAndBackupBoxesTakeOnlyWhatTheyMay()
     QTest::keyClicks(line, typed);
     QTEST(line->text(), "shown");
     QTest::keyClick(line, Qt::Key_Backspace);
-    if (box == "txt_BackupAlias") QCOMPARE(line->text(), QStringLiteral("D"));   // a stored name is not typed over
+    // The name being typed is the clerk's to mend; only the stored one is kept from typing.
+    if (box == "txt_BackupAlias") QCOMPARE(line->text(), QStringLiteral("DAIL"));
 }
 
 void tst_UtilityWindows::discontinuedCashPartyIsKept()

@@ -6,6 +6,7 @@
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EnterPressesButtons.h"
 #include "shell/FormToolkit.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
@@ -30,6 +31,7 @@
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QToolTip>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -325,6 +327,19 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
         return box;
     };
     QLineEdit *alias = textBox("txt_BackupAlias", 20);
+    // A stored name is not typed over: the box says how it is changed.
+    alias->setToolTip(QStringLiteral("Delete clears the name, then type the new one"));
+    alias->setStatusTip(alias->toolTip());
+    // The name as the settings hold it is kept from typing; once the clerk has
+    // cleared it, the new name is typed whole. Edited is heard before changed.
+    connect(alias, &QLineEdit::textEdited, this, [alias](const QString &text) {
+        alias->setProperty("rbTyping", true);
+        if (text.trimmed().isEmpty()) alias->setProperty("rbStored", false);
+    });
+    connect(alias, &QLineEdit::textChanged, this, [alias](const QString &text) {
+        if (alias->property("rbTyping").toBool()) alias->setProperty("rbTyping", false);
+        else alias->setProperty("rbStored", !text.trimmed().isEmpty());
+    });
     right->addRow(label(QStringLiteral("Backup File Name"), page, alias), alias);
     QLineEdit *barCode = textBox("txt_BarCode", 15);
     right->addRow(label(QStringLiteral("Bar Code String"), page, barCode), barCode);
@@ -387,6 +402,7 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
         button->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
         button->setFixedWidth(28);
         button->installEventFilter(this);
+        EnterPressesButtons::leaveEnterTo(button);
         m_accountButtons << button;
         grid->addWidget(number, row, col + 1);
         grid->addWidget(title, row, col + 2);
@@ -710,6 +726,12 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
             if (auto *line = qobject_cast<QLineEdit *>(widget)) line->selectAll();
             else if (auto *area = qobject_cast<QPlainTextEdit *>(widget)) area->selectAll();
         };
+        // The clerk who comes to a stored backup name by the keyboard is told how it is changed.
+        if (name == QLatin1String("txt_BackupAlias") && widget->property("rbStored").toBool())
+            QTimer::singleShot(0, widget, [widget] {
+                if (widget->hasFocus())
+                    QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), widget->toolTip(), widget);
+            });
         if (name == QLatin1String("txt_BarCode") || name == QLatin1String("txt_DefaultArmyNo")
             || name == QLatin1String("txt_DefaultArmyNo1") || widget == m_warranty) {
             // A click places the caret first; select after it.
@@ -751,9 +773,12 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
     const QString t = key->text();
     const QString name = line->objectName();
     if (name == QLatin1String("txt_BackupAlias")) {
-        // A stored name is not typed over; it can be removed with Delete.
+        // A stored name is not typed over; it can be removed with Delete, and
+        // the new one is then typed.
         if (key->key() == Qt::Key_Delete) return false;
-        if (!t.isEmpty() && !line->text().trimmed().isEmpty()) return true;
+        // Tab and Shift+Tab move on, Esc leaves, whatever the box holds: they are keys, not characters.
+        const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Escape;
+        if (!moves && !t.isEmpty() && line->property("rbStored").toBool()) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -186,10 +186,11 @@ void frm_ProductOrderInfo::LoadStockFlags()
             Grid->setItem(i, c, item);
         }
     }
-    // A long list opens on its last rows.
-    if (m_rows.size() + 1 > 23) {
+    // A long list opens on its last rows: more than 22 of them, and the top
+    // one is the list's length less 22, counted from the first (23 rows: the second).
+    if (m_rows.size() > 22) {
         QApplication::processEvents();
-        Grid->scrollToItem(Grid->item(int(m_rows.size()) + 1 - 22, 1), QAbstractItemView::PositionAtTop);
+        Grid->scrollToItem(Grid->item(int(m_rows.size()) - 22, 1), QAbstractItemView::PositionAtTop);
     }
     if (!m_rows.isEmpty()) setStatus(QStringLiteral("Total Records Found....") + QString::number(m_rows.size()));
     focusProduct();

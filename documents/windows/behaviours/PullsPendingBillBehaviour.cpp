@@ -29,7 +29,7 @@ void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
     find->setObjectName(QStringLiteral("Cmd_Pending"));
     find->setAutoDefault(false);
     find->setFixedWidth(qMax(30, find->minimumSizeHint().width()));
-    auto *caption = new QLabel(QStringLiteral("Pending # :"), bar);
+    auto *caption = new QLabel(QStringLiteral("Pendin&g # :"), bar);
     caption->setBuddy(number);
     row->addSpacing(12);
     row->addWidget(caption);

@@ -1,0 +1,577 @@
+// The tool windows, the settings, the sticker sheets, the report menus and
+// the shelf count, worked by keys alone in the main window on a real display
+// with a window manager, over a pharmacy's books with two days of trade:
+// Enter on a button that has the keyboard presses it; a choice the selection
+// box completed as it was typed is taken on Enter; the backup name's box
+// lets Tab through and says how it is changed; the sticker window takes a
+// maker's thirteen-digit code; the bills-paid grid is seen after Show Data;
+// the keys a clerk looks for are there, once each; the order plan opens on
+// its last rows and stays in the middle; the shelf count's road by default.
+//
+// RB_SHOTS_DIR=<folder> keeps a picture of the screen at each window.
+#include "MainWindowOnDisplay.h"
+#include "ReportFixtures.h"
+#include "ShopBooks.h"
+#include "app/AppWindows.h"
+#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "ledger/StockQueries.h"
+#include "platform/login/GroupsDialog.h"
+#include "platform/login/LoginManager.h"
+#include "platform/login/LoginStore.h"
+#include "platform/picklist/PickListWindow.h"
+#include "platform/picklist/PickSearch.h"
+#include "platform/ui/MenuKit.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+#include "shell/frm_Main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
+QWidget *focused() { return QApplication::focusWidget(); }
+// A list box or its line edit: the box.
+QWidget *owner(QWidget *w)
+{
+    if (w && qobject_cast<QComboBox *>(w->parentWidget())) return w->parentWidget();
+    return w;
+}
+
+// The Alt letters of what the window shows and lets the keyboard reach: its
+// buttons, tick boxes and the labels that lead to a box.
+QMultiHash<QChar, QString> letters(QWidget *window)
+{
+    QMultiHash<QChar, QString> held;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window->window()) continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy() && l->buddy()->isEnabled()) text = l->text();
+        const QKeySequence k = QKeySequence::mnemonic(text);
+        if (k.isEmpty()) continue;
+        held.insert(QChar(k[0].key()).toUpper(), nameOf(w) + QLatin1Char('=') + text);
+    }
+    return held;
+}
+
+QStringList shared(const QMultiHash<QChar, QString> &held)
+{
+    QStringList twice;
+    for (const QChar c : held.uniqueKeys())
+        if (held.count(c) > 1) twice << QString(c) + QLatin1Char(':') + QStringList(held.values(c)).join(QLatin1Char(','));
+    return twice;
+}
+
+// Counts every pick list that comes up while it lives, and closes it by Esc.
+class PickListsSeen
+{
+public:
+    PickListsSeen()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] {
+            PickListWindow *list = PickSearch::shared().window();
+            if (!list || !list->isVisible()) {
+                if (list) list->setProperty("seen", false);
+                return;
+            }
+            if (!list->property("seen").toBool()) {
+                list->setProperty("seen", true);
+                ++m_count;
+            }
+            // Once it has the keyboard; again at each turn until it is gone.
+            if (list->isActiveWindow()) QTest::keyClick(list->searchBox(), Qt::Key_Escape);
+        });
+        m_poll.start(20);
+    }
+    int count() const { return m_count; }
+
+private:
+    QTimer m_poll;
+    int m_count = 0;
+};
+
+} // namespace
+
+class tst_ToolKeysOnDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void enterPressesTheButtonThatHasTheKeyboard();
+    void aCompletedChoiceIsTakenOnEnter();
+    void theBackupNameLetsTabThrough();
+    void theStickerCodeTakesAMakersCode();
+    void theBillsPaidGridIsSeen();
+    void theKeysAClerkLooksFor();
+    void theOrderPlanOpensOnItsLastRowsInTheMiddle();
+    void theShelfCountByDefault();
+
+private:
+    void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString &text);
+    QWidget *open(const QString &windowName);
+    void shoot(const QString &name);
+    QString shown() const { return m_messages.texts().join(QStringLiteral(" | ")); }
+
+    ScriptedMessages m_messages;
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<frm_Main> m_main;
+    QString m_shots;
+};
+
+void tst_ToolKeysOnDisplay::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    m_shots = qEnvironmentVariable("RB_SHOTS_DIR");
+    if (!m_shots.isEmpty()) QDir().mkpath(m_shots);
+    AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
+    m_db = ShopBooks::withTwoDaysOfTrade(2);
+    // The parties stand in the GENERAL sector, where the bills-paid window looks for their bills.
+    m_db->exec(QStringLiteral("UPDATE gen_PartiesInfo SET AreaID = 1, SectorID = 1"));
+    // Twelve credit bills of the hospital still open.
+    for (int i = 0; i < 12; ++i)
+        m_db->exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID,"
+                                  " PartyID, Remarks, TotalAmount, GrossAmount, CashReceived, Paid)"
+                                  " VALUES ('SALES', ?, ?, 1, 1, 1, (SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'),"
+                                  " 'CREDIT BILL', 1250.5, 1250.5, 0, 0)"),
+                   {900 + i, AppConfig::values().WorkingDate});
+    // The backup name the settings come with.
+    m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
+    ShopBooks::startWorkstation();
+    LoginManager &login = LoginManager::instance();
+    login.reset();
+    login.setConnectionSettings(m_db->settings());
+    QVERIFY(login.ConnectServer());
+    const int admin = LoginStore::createAdministrator(*login.OpenConnection(), QStringLiteral("pw"));
+    QVERIFY(login.logIn(QString::number(admin), QStringLiteral("pw")));
+    m_main = MainWindowOnDisplay::open();
+    QVERIFY(m_main);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+}
+
+void tst_ToolKeysOnDisplay::cleanupTestCase()
+{
+    if (m_main) {
+        for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) delete sub;
+        m_messages.answer(QMessageBox::Yes);
+        m_main.reset();
+    }
+    LoginManager::instance().reset();
+    m_db.reset();
+}
+
+void tst_ToolKeysOnDisplay::cleanup()
+{
+    for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) delete sub;
+    QCoreApplication::processEvents();
+    m_messages.clear();
+}
+
+void tst_ToolKeysOnDisplay::press(int key, Qt::KeyboardModifiers mods)
+{
+    QWidget *where = focused() ? focused() : m_main.get();
+    QTest::keyClick(where, Qt::Key(key), mods);
+}
+
+void tst_ToolKeysOnDisplay::type(const QString &text) { QTest::keyClicks(focused(), text); }
+
+QWidget *tst_ToolKeysOnDisplay::open(const QString &windowName)
+{
+    QWidget *w = m_main->openWindow(windowName);
+    if (!w) return nullptr;
+    if (!QTest::qWaitFor([w] { return w->isVisible() && w->isAncestorOf(focused()); }, 10000)) return nullptr;
+    QTest::qWait(50);
+    return w;
+}
+
+void tst_ToolKeysOnDisplay::shoot(const QString &name)
+{
+    if (m_shots.isEmpty()) return;
+    QTest::qWait(100);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void tst_ToolKeysOnDisplay::enterPressesTheButtonThatHasTheKeyboard()
+{
+    // The daily backup: the keyboard waits on Ok, and Enter takes the backup.
+    QPointer<QWidget> backup = open(QStringLiteral("frm_BackUpDB"));
+    QVERIFY(backup);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_Ok"));
+    shoot(QStringLiteral("backup"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY2(m_messages.texts().contains(QStringLiteral("Backup of Accounts Data Base Completed Successfully")),
+                 qPrintable(shown()));
+    QTRY_VERIFY(!backup);
+    m_messages.clear();
+
+    // The bills paid: Enter in the sector box is Show Data; Enter on Close closes.
+    QPointer<QWidget> bills = open(QStringLiteral("frm_PartyBillPaid"));
+    QVERIFY(bills);
+    auto *sector = bills->findChild<QComboBox *>(QStringLiteral("dbc_Sector"));
+    auto *grid = bills->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    sector->setFocus();
+    QTRY_VERIFY(sector->hasFocus() || sector->isAncestorOf(focused()));
+    QVERIFY(!grid->isVisible());
+    press(Qt::Key_Return);
+    QTRY_VERIFY2(grid->isVisible(), qPrintable(shown()));
+    for (int i = 0; i < 12 && nameOf(focused()) != QLatin1String("cmd_Close"); ++i) press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(!bills);
+
+    // The party's area and sector, and the product's group: the code, Enter
+    // to Transfer Data, and Enter on it runs the transfer, which asks for what is missing.
+    for (const auto &[window, code, refusal] :
+         {std::tuple{"frm_PartyAreaSectorChange", "120002", "Pleases Select a Valid Area Title..."},
+          std::tuple{"frm_ProductGroupChange", "100000000017", ""}}) {
+        QPointer<QWidget> w = open(QString::fromLatin1(window));
+        QVERIFY2(w, window);
+        auto *codeBox = w->findChild<QLineEdit *>(QStringLiteral("txt_PCode"));
+        codeBox->setFocus();
+        QTRY_VERIFY(codeBox->hasFocus());
+        type(QString::fromLatin1(code));
+        press(Qt::Key_Return);
+        QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+        m_messages.clear();
+        m_messages.answer(QMessageBox::No);
+        press(Qt::Key_Return);
+        QTRY_VERIFY2(!m_messages.texts().isEmpty(), window);
+        if (*refusal) QCOMPARE(m_messages.texts().first(), QString::fromLatin1(refusal));
+        shoot(QString::fromLatin1(window) + QStringLiteral("-transfer"));
+        // Esc or Close leaves it.
+        for (int i = 0; i < 20 && nameOf(focused()) != QLatin1String("cmd_Close"); ++i) press(Qt::Key_Tab);
+        QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!w);
+    }
+}
+
+void tst_ToolKeysOnDisplay::aCompletedChoiceIsTakenOnEnter()
+{
+    m_db->exec(QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('STRIP', 1, 1), ('BOTTLE', 1, 1)"));
+    const qint64 tablets = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (1, 'TABLETS', 0)"), {},
+        QStringLiteral("GroupID"));
+    m_db->exec(QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (1, 'PAIN', ?, 0)"),
+               {tablets});
+    QWidget *w = open(QStringLiteral("frm_Product"));
+    QVERIFY2(w, qPrintable(shown()));
+    press(Qt::Key_N, Qt::AltModifier);
+    auto *unit = w->findChild<DataBoundList *>(QStringLiteral("dbc_Unit"));
+    QVERIFY(unit);
+    QTRY_VERIFY2(unit->isEnabled(), qPrintable(shown()));
+    PickListsSeen picks;
+    // "S" shows "STRIP - 1" finished by the box: Enter takes it and moves on.
+    unit->setFocus();
+    QTRY_VERIFY(unit->isAncestorOf(focused()) || focused() == unit);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("S"));
+    QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 0);
+    QVERIFY(unit->hasChoice());
+    QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
+    QVERIFY2(owner(focused()) != unit, qPrintable(nameOf(focused())));
+    // What the clerk types next goes into the box Enter led to.
+    QWidget *next = owner(focused());
+    type(QStringLiteral("12"));
+    if (auto *box = qobject_cast<QLineEdit *>(next)) QVERIFY2(box->text().contains(QLatin1String("12")), qPrintable(nameOf(next)));
+    // A text that names no row still opens the list.
+    unit->setFocus();
+    QTRY_VERIFY(unit->isAncestorOf(focused()) || focused() == unit);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("X"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(picks.count(), 1);
+    QTRY_VERIFY(!PickSearch::shared().window() || !PickSearch::shared().window()->isVisible());
+    QTRY_VERIFY(w->isActiveWindow() && w->isAncestorOf(focused()));
+    shoot(QStringLiteral("product-unit-typed"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
+    // The group that chooses the products listed, alike, in Browse.
+    auto *group = w->findChild<DataBoundList *>(QStringLiteral("dbc_Group"));
+    QTRY_VERIFY(group->isEnabled());
+    group->setFocus();
+    QTRY_VERIFY(group->isAncestorOf(focused()) || focused() == group);
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("T"));
+    QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 1);
+    QVERIFY(group->hasChoice());
+    QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
+}
+
+void tst_ToolKeysOnDisplay::theBackupNameLetsTabThrough()
+{
+    QWidget *w = open(QStringLiteral("frm_ApplicationConfiguration"));
+    QVERIFY(w);
+    auto *alias = w->findChild<QLineEdit *>(QStringLiteral("txt_BackupAlias"));
+    QVERIFY(alias);
+    QTRY_COMPARE(alias->text(), QStringLiteral("."));
+    QCOMPARE(alias->toolTip(), QStringLiteral("Delete clears the name, then type the new one"));
+    alias->setFocus();
+    QTRY_VERIFY(alias->hasFocus());
+    // Coming to it, the clerk is told how it is changed.
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Delete clears the name, then type the new one"));
+    shoot(QStringLiteral("settings-backup-name"));
+    type(QStringLiteral("x"));
+    QCOMPARE(alias->text(), QStringLiteral("."));
+    press(Qt::Key_Tab);
+    QVERIFY2(focused() != alias && w->isAncestorOf(focused()), qPrintable(nameOf(focused())));
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), static_cast<QWidget *>(alias));
+    press(Qt::Key_Backtab);
+    QVERIFY(focused() != alias);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), static_cast<QWidget *>(alias));
+    // Delete clears it; then the new name is typed, and Ok keeps it.
+    press(Qt::Key_End);
+    press(Qt::Key_Backspace);
+    QCOMPARE(alias->text(), QStringLiteral("."));
+    press(Qt::Key_Home);
+    press(Qt::Key_Delete);
+    QCOMPARE(alias->text(), QString());
+    type(QStringLiteral("SHOP-COUNTER"));
+    QCOMPARE(alias->text(), QStringLiteral("SHOP-COUNTER"));
+    press(Qt::Key_Tab);
+    QVERIFY(focused() != alias);
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(m_db->scalar(QStringLiteral("SELECT backUpAlias FROM gen_AppConfig")).toString(), QStringLiteral("SHOP-COUNTER"));
+    QCOMPARE(AppConfig::values().backUpAlias, QStringLiteral("SHOP-COUNTER"));
+    m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
+    AppConfig::resetToUnloaded();
+    AppConfig::LoadAppConfig();
+}
+
+void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
+{
+    m_db->exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, SalePrice2, Discontinue)"
+                              " VALUES ('8964000123457', 'SURF EXCEL 1KG', 450, 450, 0)"));
+    QWidget *w = open(QStringLiteral("frm_BarCodePrint"));
+    QVERIFY2(w, qPrintable(shown()));
+    auto *code = w->findChild<QLineEdit *>(QStringLiteral("txt_Code"));
+    auto *product = w->findChild<QComboBox *>(QStringLiteral("dbc_Product"));
+    code->setFocus();
+    QTRY_VERIFY(code->hasFocus());
+    type(QStringLiteral("8964000123457"));
+    QCOMPARE(code->text(), QStringLiteral("8964000123457"));
+    QTRY_COMPARE(product->currentText(), QStringLiteral("SURF EXCEL 1KG"));
+    // Letters and signs stay out.
+    type(QStringLiteral("a-"));
+    QCOMPARE(code->text(), QStringLiteral("8964000123457"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    QTRY_COMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("8964000123457"));
+    shoot(QStringLiteral("stickers-ean13"));
+}
+
+void tst_ToolKeysOnDisplay::theBillsPaidGridIsSeen()
+{
+    QWidget *w = open(QStringLiteral("frm_PartyBillPaid"));
+    QVERIFY(w);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    auto *party = w->findChild<QComboBox *>(QStringLiteral("dbc_Party"));
+    auto *change = w->findChild<QCheckBox *>(QStringLiteral("Chk_ChangeBillStatus"));
+    shoot(QStringLiteral("bills-paid-opened"));
+    // The party box and the tick box beside it stand apart.
+    QVERIFY2(!party->geometry().intersects(change->geometry()),
+             qPrintable(QStringLiteral("party %1, tick box %2").arg(QVariant(party->geometry()).toString(), QVariant(change->geometry()).toString())));
+    press(Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY2(grid->isVisible() && grid->rowCount() > 0, qPrintable(shown()));
+    QCoreApplication::processEvents();
+    QVERIFY(!party->geometry().intersects(change->geometry()));
+    // Rows to be seen, every column side by side, inside the work area of a 1366 x 768 screen.
+    const int rowsSeen = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rowsSeen >= qMin(grid->rowCount(), 8), qPrintable(QStringLiteral("%1 rows seen of %2").arg(rowsSeen).arg(grid->rowCount())));
+    QVERIFY2(grid->viewport()->width() >= grid->horizontalHeader()->length(),
+             qPrintable(QStringLiteral("%1 of %2 px").arg(grid->viewport()->width()).arg(grid->horizontalHeader()->length())));
+    QVERIFY(grid->visualItemRect(grid->item(0, 4)).isValid());
+    QMdiSubWindow *sub = m_main->mdiArea()->currentSubWindow();
+    QVERIFY2(m_main->mdiArea()->viewport()->rect().contains(sub->geometry()),
+             qPrintable(QVariant(sub->geometry()).toString()));
+    shoot(QStringLiteral("bills-paid-shown"));
+}
+
+void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
+{
+    // Every item of the report menus has a letter of its own in its menu.
+    for (const char *top : {"mnuAccountsRpts", "mnuMiscReport"}) {
+        QList<QMenu *> menus{m_main->menuKit()->findMenu(QString::fromLatin1(top))};
+        for (int i = 0; i < menus.size(); ++i) {
+            QMultiHash<QChar, QString> held;
+            for (QAction *a : menus.at(i)->actions()) {
+                if (a->isSeparator()) continue;
+                if (a->menu()) menus << a->menu();
+                const QKeySequence k = QKeySequence::mnemonic(a->text());
+                QVERIFY2(!k.isEmpty(), qPrintable(a->text()));
+                held.insert(QChar(k[0].key()).toUpper(), a->text());
+            }
+            QVERIFY2(shared(held).isEmpty(), qPrintable(shared(held).join(QLatin1Char(' '))));
+        }
+    }
+    // The trial balance by Alt+O, T; Esc closes it while nothing is typed in it.
+    press(Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_T);
+    QWidget *trial = nullptr;
+    QTRY_VERIFY((trial = m_main->openedWindow(QStringLiteral("frm_rpt_TrialBalanceReport"))) && trial->isAncestorOf(focused()));
+    QPointer<QWidget> guard = trial;
+    shoot(QStringLiteral("trial-balance-by-letter"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!guard);
+    // A criterion typed into is kept: Esc leaves the window open, Alt+C closes it.
+    trial = open(QStringLiteral("frm_rpt_TrialBalanceReport"));
+    QVERIFY(trial);
+    guard = trial;
+    QLineEdit *typedInto = nullptr;
+    for (QLineEdit *box : trial->findChildren<QLineEdit *>())
+        if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) {
+            typedInto = box;
+            break;
+        }
+    QVERIFY(typedInto);
+    typedInto->setFocus();
+    QTRY_VERIFY(typedInto->hasFocus());
+    type(QStringLiteral("2"));
+    press(Qt::Key_Escape);
+    QTest::qWait(200);
+    QVERIFY(guard);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!guard);
+
+    // The patient board: "Pending # :" has a letter, and no letter stands twice on the board.
+    auto *board = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_SalesBoard2")));
+    QVERIFY(board);
+    press(Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(board->mode(), DocumentMode::New);
+    QLabel *pending = nullptr;
+    for (QLabel *l : board->findChildren<QLabel *>())
+        if (l->buddy() && l->buddy()->objectName() == QLatin1String("txt_PVNo")) pending = l;
+    QVERIFY(pending);
+    const QKeySequence pendingKey = QKeySequence::mnemonic(pending->text());
+    QVERIFY2(!pendingKey.isEmpty(), qPrintable(pending->text()));
+    QVERIFY2(shared(letters(board)).isEmpty(), qPrintable(shared(letters(board)).join(QLatin1Char(' '))));
+    press(pendingKey[0].key() & ~Qt::KeyboardModifierMask, Qt::AltModifier);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("txt_PVNo"));
+    shoot(QStringLiteral("patient-board-pending-key"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(board->mode(), DocumentMode::Browse);
+
+    // The groups' rights window: New Group and Allow Nothing apart.
+    GroupsDialog groups(m_main.get());
+    groups.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&groups));
+    QVERIFY2(shared(letters(&groups)).isEmpty(), qPrintable(shared(letters(&groups)).join(QLatin1Char(' '))));
+    groups.close();
+}
+
+void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
+{
+    // 23 products with stock: one more than the grid's 22 rows.
+    const int have = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockBalances WHERE SessionID = 1")).toInt();
+    for (int i = have; i < 23; ++i) {
+        const QVariant id = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, 0)"),
+            {QStringLiteral("2000000000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ZINC SYRUP %1").arg(i, 2, 10, QLatin1Char('0'))},
+            QStringLiteral("ProductID"));
+        m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, 5, 0)"), {id});
+    }
+    QWidget *w = open(QStringLiteral("frm_ProductOrderInfo"));
+    QVERIFY(w);
+    press(Qt::Key_W, Qt::AltModifier);
+    auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
+    QTRY_VERIFY(grid->isVisible() && grid->rowCount() > 0);
+    QCOMPARE(grid->rowCount(), 23);
+    QCoreApplication::processEvents();
+    // The second row stands at the top.
+    QTRY_COMPARE(grid->rowAt(0), 1);
+    // Grown to show its grid, the window stands in the middle of the work area.
+    QMdiSubWindow *sub = m_main->mdiArea()->currentSubWindow();
+    const QRect area = m_main->mdiArea()->viewport()->rect();
+    QVERIFY(area.contains(sub->geometry()));
+    QVERIFY2(qAbs(sub->geometry().center().x() - area.center().x()) <= 2,
+             qPrintable(QStringLiteral("window %1 in %2").arg(QVariant(sub->geometry()).toString(), QVariant(area).toString())));
+    shoot(QStringLiteral("order-plan-23"));
+}
+
+void tst_ToolKeysOnDisplay::theShelfCountByDefault()
+{
+    // The settings as they come: a product stands once on a voucher.
+    QVERIFY(!AppConfig::values().AllowDuplicateInSystemVouchers);
+    const qint64 group = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (9, 'SHELF 4', 0)"), {},
+        QStringLiteral("GroupID"));
+    const qint64 panadol = m_db->scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'")).toLongLong();
+    m_db->exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ? WHERE ProductID = ?"), {group, panadol});
+    const auto onHand = [&] {
+        return Money::fromVariant(GetStockQty(1, panadol, AppConfig::values().WorkingDate, true, false));
+    };
+    const Money before = onHand();
+    QVERIFY(before > Money::fromWhole(10));
+
+    auto *w = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_StockReceiveStyle1")));
+    QVERIFY(w);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("cmd_New"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(w->mode(), DocumentMode::New);
+    QTRY_COMPARE(nameOf(owner(focused())), QStringLiteral("dbc_Group"));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("SHELF 4"));
+    press(Qt::Key_Return);   // to the category
+    press(Qt::Key_Return);   // to Load
+    QCOMPARE(nameOf(focused()), QStringLiteral("Cmd_Load"));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money() - before);
+    // 12 counted on the shelf: Enter on the line, its quantity changed to the
+    // count less what the books hold, and Enter adds it again.
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(0, 1));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(nameOf(focused()), QStringLiteral("txt_Quantity"));
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    type(DocumentRules::plainNumber(Money::fromWhole(12) - before));
+    for (int i = 0; i < 4 && w->lines()->rowCount() == 0; ++i) press(Qt::Key_Return);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(w->mode(), DocumentMode::Browse);
+    QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
+    QCOMPARE(onHand(), Money::fromWhole(12));
+    shoot(QStringLiteral("shelf-count"));
+}
+
+QTEST_MAIN(tst_ToolKeysOnDisplay)
+#include "tst_ToolKeysOnDisplay.moc"
