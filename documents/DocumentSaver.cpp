@@ -138,6 +138,15 @@ private:
     bool updateWith(qint64 id, qint64 party, const std::function<bool()> &ownUpdate)
     {
         const Posted p = posted(id);
+        if (p == Posted::WithItsDay && party != AppConfig::values().CashPartyID) {
+            // Sold to a customer of its own now (an Edit, or a party moved by
+            // a repair): it leaves the walk-in customer's day, whose vouchers
+            // go on over the sales still in it, and is posted on its own.
+            m_last = &m_day;
+            if (!m_day.Delete_SalesAccountVoucher(id)) return false;
+            m_last = &m_sale;
+            return m_sale.Add_SalesAccountVoucher(id);
+        }
         if (p == Posted::WithItsDay) {
             m_last = &m_day;
             if (!m_day.Update_SalesAccountVoucher(id)) return false;

@@ -105,6 +105,7 @@ private slots:
     void editCutsLinesAndTheirStockRows();
     void deferredCounterSalesFollowTheirVouchers();
     void redatedCounterSaleLeavesItsDay();
+    void saleGivenAPartyLeavesTheWalkInsDay();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -610,6 +611,68 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(kept.salesID)), QStringLiteral("SV-%1").arg(kept.number));
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher v INNER JOIN data_SalesInfo s ON s.AccountVoucherID = v.VoucherID"
                   " WHERE s.SalesID = ? AND v.VoucherDate = ?", {kept.salesID, e.SalesDate}), 1);
+}
+
+// Two walk-in sales posted with their day, one paid and one owed; the owed
+// one given to a customer in Edit books on the customer's own account under a
+// voucher of its own, and the day's vouchers hold only what stays the walk-in's.
+void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
+    const QDate today = AppConfig::values().WorkingDate;
+    DocumentEntry paid = entry(1, {qtyRate(m_brufen, "1", "100")});
+    paid.CashReceived = m("100");
+    const DocumentRecords::Outcome first = board.InsertDocument(paid, 7);
+    DocumentEntry owed = entry(1, {qtyRate(m_brufen, "1", "50")});
+    const DocumentRecords::Outcome second = board.InsertDocument(owed, 7);
+    QVERIFY(first.ok && second.ok);
+    Cls_Sales2 day;
+    QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
+    const qint64 sv = PostingBooks::accountVoucher(first.salesID);
+    const qint64 cr = PostingBooks::cashVoucher(first.salesID);
+    QCOMPARE(PostingBooks::accountVoucher(second.salesID), sv);
+    const auto balance = [](qint64 account) {
+        return Money::fromVariant(db().scalar(
+            QStringLiteral("SELECT SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) FROM VoucherDetails WHERE AccountNo = ?"),
+            {account}));
+    };
+    const QString sales = QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'");
+
+    owed.PartyID = m_customer;
+    owed.VNoText = QString::number(second.number);
+    QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(first.salesID), sv);
+    QCOMPARE(PostingBooks::cashVoucher(first.salesID), cr);
+    QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 100.0000 Auto Net Cash Sales Voucher as on 10-Mar-2026"));
+    const qint64 own = PostingBooks::accountVoucher(second.salesID);
+    QVERIFY(own > 0 && own != sv);
+    QCOMPARE(PostingBooks::voucherNo(own), QStringLiteral("SV-%1").arg(second.number));
+    QCOMPARE(PostingBooks::cashVoucher(second.salesID), qint64(0));
+    QCOMPARE(balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(balance(PostingBooks::Customer), Money());
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+
+    // The last walk-in sale of the day given a party too: the day's vouchers go with it.
+    paid.PartyID = m_customer;
+    paid.VNoText = QString::number(first.number);
+    QVERIFY(board.UpdateDocument(first.salesID, paid, 7).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)", {sv, cr}), 0);
+    QVERIFY(PostingBooks::accountVoucher(first.salesID) > 0);
+    QVERIFY(PostingBooks::cashVoucher(first.salesID) > 0);
+    QCOMPARE(balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+    QCOMPARE(balance(PostingBooks::Cash), m("100"));
+
+    // Given back to the walk-in customer, it keeps the voucher of its own: it is posted once.
+    owed.PartyID = 1;
+    QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(second.salesID), own);
+    QCOMPARE(balance(SaleBooks::Customer), Money());
+    QCOMPARE(balance(PostingBooks::Customer) + balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+    QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()
