@@ -596,9 +596,12 @@ DocumentRecords::Outcome DocumentRecords::written(qint64 pendingSalesID,
 
 DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
 {
+    if (entry.Withdrawn) return Outcome{};
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
-        return pending ? m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.save(d);
+        if (!pending) return m_saver.save(d);
+        return entry.PendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.PendingSalesID, d)
+                                      : m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d);
     });
     if (o.ok) {
         o.salesID = d.SalesID;
@@ -609,9 +612,12 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
 
 DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
 {
+    if (entry.Withdrawn) return Outcome{};
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
-        return pending ? m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.update(d);
+        if (!pending) return m_saver.update(d);
+        return entry.PendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.PendingSalesID, d)
+                                      : m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d);
     });
     if (o.ok) {
         o.salesID = salesID;

@@ -1,5 +1,7 @@
 #include "DocumentSaver.h"
 
+#include "LineArithmetic.h"
+
 #include "ledger/AccountLookups.h"
 #include "ledger/Cls_PReturn.h"
 #include "ledger/Cls_Purchase.h"
@@ -494,7 +496,7 @@ bool DocumentSaver::claim(qint64 salesID)
 }
 
 DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number,
-                                               const std::function<Result()> &write)
+                                               const std::function<Result()> &write, const QList<DocumentLine> *taken)
 {
     try {
         TransactionGuard tx(db());
@@ -504,7 +506,7 @@ DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 r
         if (!replaced.claim(replacedSalesID))
             return {false, QStringLiteral("No document has the key %1.").arg(replacedSalesID), QString(), {}};
         // The bill goes first: its stock is back on the shelf before the sale takes it.
-        Result r = replaced.remove(replacedSalesID);
+        Result r = taken ? replaced.keepRestAfter(replacedSalesID, *taken) : replaced.remove(replacedSalesID);
         if (r.ok) r = write();
         if (!r.ok) {
             tx.rollback();
@@ -531,6 +533,93 @@ DocumentSaver::Result DocumentSaver::updateInPlaceOf(DocumentSaver &replaced, qi
                                                      const InventoryDocument &doc)
 {
     return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); });
+}
+
+DocumentSaver::Result DocumentSaver::saveBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+{
+    InventoryDocument d = doc;
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, &d.lines);
+    if (r.ok) doc = d;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::updateBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID,
+                                                        const InventoryDocument &doc)
+{
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, &doc.lines);
+}
+
+DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<DocumentLine> &taken)
+{
+    QSqlQuery h = db().exec(QStringLiteral("SELECT SalesDate, SessionID FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+    if (!h.next()) return {false, QStringLiteral("No document has the key %1.").arg(salesID), QString(), {}};
+    InventoryDocument d;
+    d.SalesID = salesID;
+    d.SalesDate = h.value(0).toDate();
+    d.SessionID = h.value(1).toInt();
+    const auto optionalMoney = [](const QVariant &v) {
+        return v.isNull() ? std::optional<Money>() : std::optional<Money>(Money::fromVariant(v));
+    };
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, DiscRate, DiscAmount, CostRate, Remarks,"
+                                           " RateChoice, PackQty, LoseQty, PackRate, Weight, RateKg, ExpDate, Batch"
+                                           " FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
+                            {salesID});
+    QList<DocumentLine> lines;
+    while (q.next()) {
+        DocumentLine l;
+        l.ProductID = q.value(0).toLongLong();
+        l.Quantity = Money::fromVariant(q.value(1));
+        l.UnitRate = Money::fromVariant(q.value(2));
+        l.Amount = Money::fromVariant(q.value(3));
+        l.DiscRate = Money::fromVariant(q.value(4));
+        l.DiscAmount = Money::fromVariant(q.value(5));
+        l.CostRate = Money::fromVariant(q.value(6));
+        l.Remarks = q.value(7).isNull() ? QString() : q.value(7).toString();
+        l.RateChoice = q.value(8).isNull() ? QString() : q.value(8).toString();
+        l.PackQty = optionalMoney(q.value(9));
+        l.LoseQty = optionalMoney(q.value(10));
+        l.PackRate = optionalMoney(q.value(11));
+        l.Weight = optionalMoney(q.value(12));
+        l.RateKg = optionalMoney(q.value(13));
+        l.ExpDate = q.value(14).toDate();
+        l.Batch = q.value(15).isNull() ? QString() : q.value(15).toString();
+        lines << l;
+    }
+    // What the sale holds of each product comes off the bill's lines of it, first line first.
+    QHash<qint64, Money> owed;
+    for (const DocumentLine &t : taken) owed[t.ProductID] += t.Quantity;
+    for (const DocumentLine &l : std::as_const(lines)) {
+        Money &left = owed[l.ProductID];
+        const Money off = left > l.Quantity ? l.Quantity : left;
+        left -= off;
+        if (off == l.Quantity) continue;
+        DocumentLine rest = l;
+        if (off > Money()) {
+            // Part of the line stays: its amount follows the quantity left at its rate.
+            rest.Quantity = l.Quantity - off;
+            rest.Amount = LineArithmetic::lineAmount(rest.Quantity, rest.UnitRate);
+            if (!l.DiscAmount.isZero()) rest.DiscAmount = LineArithmetic::lineDiscount(rest.Amount, rest.DiscRate, rest.Quantity);
+        }
+        d.lines << rest;
+    }
+    if (d.lines.isEmpty()) return remove(salesID);
+    try {
+        TransactionGuard tx(db());
+        DeleteStockEntries(salesID, d.SessionID, m_kind.updateStockType);
+        db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+        writeLines(d, false);
+        // The sale took the bill's expense, discount and cash over with its goods.
+        const LineArithmetic::DocumentTotals t = LineArithmetic::totals(d.lines, Money(), Money(), false);
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET TotalAmount = ?, Expense = 0, GrossAmount = ?, SpecialDiscount = 0,"
+                                 " CashReceived = 0, Paid = 0, ModifyDateTime = CURRENT_TIMESTAMP WHERE SalesID = ?"),
+                  {t.total.toVariant(), t.gross.toVariant(), salesID});
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(e, 0);
+    }
+    Result r;
+    r.ok = true;
+    return r;
 }
 
 DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)

@@ -106,6 +106,7 @@ private slots:
     void deferredCounterSalesFollowTheirVouchers();
     void redatedCounterSaleLeavesItsDay();
     void saleGivenAPartyLeavesTheWalkInsDay();
+    void saleOfPartOfAPendingBillTakesItsGoodsOff();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -673,6 +674,67 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
     QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
     QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+}
+
+// A pending bill of five syrups and two strips; a sale of three syrups
+// keeps the bill open (the clerk answered No): the bill holds the two syrups
+// and the strips the sale did not take, with their stock rows, and no goods
+// leave the shelf twice. A second sale of the rest ends the bill.
+void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
+{
+    InventoryDocument bill;
+    bill.SalesDate = AppConfig::values().WorkingDate;
+    bill.SessionID = 1;
+    bill.BusinessUnitID = 1;
+    bill.StoreID = 1;
+    bill.PartyID = 1;
+    bill.Expense = m("10");
+    for (const ShownLine &l : {qtyRate(m_brufen, "5", "85.5"), qtyRate(m_panadol, "2", "120")}) bill.lines << l.line;
+    bill.TotalAmount = m("667.5");
+    bill.GrossAmount = m("677.5");
+    DocumentSaver bills(DocumentSaver::pendingBill());
+    QVERIFY(bills.save(bill).ok);
+    const auto out = [](qint64 product) {
+        return Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(StockOut) FROM data_StockInfo WHERE ProductID = ?"), {product}));
+    };
+    DocumentRecords board(DocumentKind::patientSaleBoard());
+    DocumentEntry e = entry(1, {qtyRate(m_brufen, "3", "85.5")});
+    e.Expense = m("10");
+    e.PendingSalesID = bill.SalesID;
+    e.PendingKeepsRest = true;
+    const DocumentRecords::Outcome first = board.InsertDocument(e, 7);
+    QVERIFY2(first.ok, qPrintable(first.messages.join('\n')));
+    QCOMPARE(out(m_brufen), m("5"));
+    QCOMPARE(out(m_panadol), m("2"));
+    QSqlQuery l = db().exec(QStringLiteral("SELECT ProductID, Quantity, Amount FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
+                            {bill.SalesID});
+    QStringList kept;
+    while (l.next())
+        kept << QStringLiteral("%1 %2 %3").arg(l.value(0).toLongLong() == m_brufen ? "syrup" : "strips",
+                                               Money::fromVariant(l.value(1)).toString(0), Money::fromVariant(l.value(2)).toString(2));
+    QCOMPARE(kept, (QStringList{"syrup 2 171.00", "strips 2 240.00"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill.SalesID}), 2);
+    // The sale took the bill's expense over with its goods.
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("411"));
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT GrossAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("411"));
+
+    // The rest sold too: nothing is left of the bill.
+    DocumentEntry rest = entry(1, {qtyRate(m_brufen, "2", "85.5"), qtyRate(m_panadol, "2", "120")});
+    rest.PendingSalesID = bill.SalesID;
+    rest.PendingKeepsRest = true;
+    QVERIFY(board.InsertDocument(rest, 7).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill.SalesID}), 0);
+    QCOMPARE(out(m_brufen), m("5"));
+    QCOMPARE(out(m_panadol), m("2"));
+    // A save taken back at the question writes nothing.
+    DocumentEntry withdrawn = entry(1, {qtyRate(m_brufen, "1", "85.5")});
+    withdrawn.Withdrawn = true;
+    const DocumentRecords::Outcome none = board.InsertDocument(withdrawn, 7);
+    QVERIFY(!none.ok);
+    QVERIFY(none.messages.isEmpty());
+    QCOMPARE(out(m_brufen), m("5"));
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()

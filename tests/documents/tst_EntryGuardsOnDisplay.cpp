@@ -161,15 +161,18 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods_data()
     QTest::addColumn<bool>("disprinAdded");
     QTest::addColumn<int>("answer");              // to the question, when asked
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("billEnds");
+    QTest::addColumn<int>("billLines");           // what the bill keeps after the save; 0: it ended
     const QStringList both{QStringLiteral("brufen"), QStringLiteral("panadol")};
-    QTest::newRow("every line kept") << false << QStringList() << false << int(Qt::Key_N) << false << true;
+    QTest::newRow("every line kept") << false << QStringList() << false << int(Qt::Key_N) << false << 0;
+    // The sale takes the syrup off the bill whatever is answered.
     QTest::newRow("half taken off, answered No") << false << QStringList{QStringLiteral("panadol")} << false
-                                                 << int(Qt::Key_N) << true << false;
+                                                 << int(Qt::Key_N) << true << 1;
     QTest::newRow("half taken off, answered Yes") << false << QStringList{QStringLiteral("panadol")} << false
-                                                  << int(Qt::Key_Y) << true << true;
-    QTest::newRow("every line taken off, another sale") << false << both << true << int(Qt::Key_N) << false << false;
-    QTest::newRow("a number not found, then another sale") << true << both << true << int(Qt::Key_N) << false << false;
+                                                  << int(Qt::Key_Y) << true << 0;
+    QTest::newRow("half taken off, answered Cancel") << false << QStringList{QStringLiteral("panadol")} << false
+                                                     << int(Qt::Key_Escape) << true << 2;
+    QTest::newRow("every line taken off, another sale") << false << both << true << int(Qt::Key_N) << false << 2;
+    QTest::newRow("a number not found, then another sale") << true << both << true << int(Qt::Key_N) << false << 2;
 }
 
 void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
@@ -179,7 +182,7 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
     QFETCH(bool, disprinAdded);
     QFETCH(int, answer);
     QFETCH(bool, asked);
-    QFETCH(bool, billEnds);
+    QFETCH(int, billLines);
     const qint64 bill = pendingBill();
     QVERIFY(bill > 0);
     auto w = open<frm_SalesBoard2>();
@@ -211,9 +214,19 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
         QTRY_COMPARE(w->lines()->rowOf(m_disprin), w->lines()->rowCount() - 1);
     }
     const int sales = rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'");
+    const bool cancelled = answer == int(Qt::Key_Escape);
     alt(Qt::Key_S);
-    QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales + 1);
-    QVERIFY(backInFront(w.get()));
+    if (cancelled) {
+        QTRY_COMPARE(answers.texts().size(), 1);
+        QVERIFY(backInFront(w.get()));
+        // Back to the sale, unsaved, every line of it still there.
+        QCOMPARE(w->mode(), DocumentMode::New);
+        QCOMPARE(w->lines()->rowCount(), 2 - int(removed.size()) + (disprinAdded ? 1 : 0));
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales);
+    } else {
+        QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales + 1);
+        QVERIFY(backInFront(w.get()));
+    }
     if (asked) {
         QCOMPARE(answers.texts().size(), 1);
         QCOMPARE(answers.texts().first(), QStringLiteral("This Sale holds only a part of Pending Voucher No. 1.\r\n \r\n"
@@ -221,12 +234,15 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
     } else {
         QCOMPARE(answers.joined(), QString());
     }
-    // The bill whole, or gone with its stock rows: its goods leave the shelf once either way.
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill}), billEnds ? 0 : 1);
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), billEnds ? 0 : 2);
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billEnds ? 0 : 2);
-    const Money soldBrufen = removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
-    QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billEnds ? Money() : m("5")));
+    // The bill whole, left with what the sale did not take, or gone; its
+    // stock rows follow its lines, so its goods leave the shelf once.
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill}), billLines > 0 ? 1 : 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), billLines);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billLines);
+    if (billLines == 1)
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {bill, m_panadol}), 1);
+    const Money soldBrufen = cancelled || removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
+    QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billLines == 2 ? m("5") : Money()));
 }
 
 void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked_data()
