@@ -544,7 +544,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
-    if (insert && m_kind.remarksFollowNumber && !m_kind.remarksPrefix.isEmpty()) {
+    if (insert && !m_kind.remarksPrefix.isEmpty()) {
         const qint64 shown = DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
         if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }

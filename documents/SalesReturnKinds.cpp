@@ -27,7 +27,6 @@ DocumentKind salesReturnKind()
     k.backDateLocksEdit = true;
     k.numberPrefix = QStringLiteral("SR-");
     k.remarksPrefix = QStringLiteral("SRV.No. ");
-    k.remarksFollowNumber = true;
     return k;
 }
 

@@ -9,6 +9,7 @@
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
+#include "documents/PendingTransfer.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/StatementObserver.h"
@@ -88,6 +89,9 @@ private slots:
     void init();
     void numbersRunPerSessionAndSeries();
     void numberIsTakenWhenTheSaveRuns();
+    void remarksNameTheNumberStored_data();
+    void remarksNameTheNumberStored();
+    void transferredBillsRemarksNameTheSale();
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
     void theBoardsListIsCountedByItsDays();
@@ -166,6 +170,75 @@ void tst_DocumentRecords::numberIsTakenWhenTheSaveRuns()
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QCOMPARE(o.number, qint64(13));
     QCOMPARE(board.findByNumber(13, 1), o.salesID);
+}
+
+void tst_DocumentRecords::remarksNameTheNumberStored_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("counter board") << "counter";
+    QTest::newRow("credit invoice") << "invoice";
+    QTest::newRow("patient board") << "patient";
+    QTest::newRow("pack and weight board") << "packWeight";
+}
+
+// New proposed "SV.No. 12"; another workstation stored 12 meanwhile. The sale
+// is stored as 13 and its remarks, and its voucher's lines, say so: no two
+// sales read "SV.No. 12", whichever screen saved them.
+void tst_DocumentRecords::remarksNameTheNumberStored()
+{
+    QFETCH(QString, screen);
+    const DocumentKind kind = screen == "counter"   ? DocumentKind::counterSaleBoard()
+                              : screen == "invoice" ? DocumentKind::creditSalesInvoice()
+                              : screen == "patient" ? DocumentKind::patientSaleBoard()
+                                                    : DocumentKind::packWeightSaleBoard();
+    DocumentRecords board(kind);
+    PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
+    DocumentEntry e = entry(m_customer, {qtyRate(m_brufen, "1", "85.50")});
+    e.VNoText = QString::number(board.NextDocumentNo(1));
+    QCOMPARE(e.VNoText, QStringLiteral("12"));
+    e.Remarks = QStringLiteral("SV.No. 12");
+    PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 12"));
+    const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(o.number, qint64(13));
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}).toString(), QStringLiteral("SV.No. 13"));
+    const qint64 v = PostingBooks::accountVoucher(o.salesID);
+    QVERIFY(v > 0);
+    QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 13")), qPrintable(PostingBooks::lines(v).join('\n')));
+    // Remarks of the clerk's own are kept as typed.
+    e.Remarks = QStringLiteral("SV.No. 12 PAID BY CARD");
+    e.VNoText = QStringLiteral("12");
+    const DocumentRecords::Outcome own = board.InsertDocument(e, 7);
+    QVERIFY(own.ok);
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {own.salesID}).toString(),
+             QStringLiteral("SV.No. 12 PAID BY CARD"));
+}
+
+// A pending bill's remarks "SV.No. 1" named the bill: the sale it becomes
+// names the number the sale is stored under, in its remarks and its voucher.
+void tst_DocumentRecords::transferredBillsRemarksNameTheSale()
+{
+    InventoryDocument bill;
+    bill.SalesDate = AppConfig::values().WorkingDate;
+    bill.SessionID = 1;
+    bill.BusinessUnitID = 1;
+    bill.StoreID = 1;
+    bill.PartyID = m_customer;
+    bill.Remarks = QStringLiteral("SV.No. 1");
+    bill.lines << qtyRate(m_panadol, "2", "120").line;
+    bill.TotalAmount = bill.GrossAmount = m("240");
+    DocumentSaver bills(DocumentSaver::pendingBill());
+    QVERIFY(bills.save(bill).ok);
+    QCOMPARE(bill.SalesVNo, qint64(1));
+    PostingBooks::document("SALES", 1, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 1"));
+    InventoryDocument sale;
+    const DocumentSaver::Result r = PendingTransfer::transfer(bill.SalesID, 7, &sale);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(sale.SalesVNo, qint64(2));
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {sale.SalesID}).toString(), QStringLiteral("SV.No. 2"));
+    const qint64 v = PostingBooks::accountVoucher(sale.SalesID);
+    QVERIFY(v > 0);
+    QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 2")), qPrintable(PostingBooks::lines(v).join('\n')));
 }
 
 void tst_DocumentRecords::availableStockCountsTheScreenAndTheEditedDocument()
