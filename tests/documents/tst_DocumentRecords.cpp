@@ -111,6 +111,8 @@ private slots:
     void redatedCounterSaleLeavesItsDay();
     void saleGivenAPartyLeavesTheWalkInsDay();
     void saleOfPartOfAPendingBillTakesItsGoodsOff();
+    void returnsLinesGoBackAtOneRule_data();
+    void returnsLinesGoBackAtOneRule();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -808,6 +810,36 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     QVERIFY(!none.ok);
     QVERIFY(none.messages.isEmpty());
     QCOMPARE(out(m_brufen), m("5"));
+}
+
+void tst_DocumentRecords::returnsLinesGoBackAtOneRule_data()
+{
+    QTest::addColumn<bool>("atCounter");
+    QTest::addColumn<QStringList>("costs");   // the stock rows' unit cost, line by line
+    // The simple return: at the line's rate, whatever cost a line carries.
+    QTest::newRow("simple return") << false << QStringList{"85.5", "120"};
+    // The counter's return: at the cost of a piece each line carries.
+    QTest::newRow("counter return") << true << QStringList{"55", "90"};
+}
+
+// A return of two lines: one taken over from the sale, carrying the sale's
+// cost rate, one typed (or pulled back and added again), carrying the cost
+// its screen proposes. Every stock row follows one rule of its screen.
+void tst_DocumentRecords::returnsLinesGoBackAtOneRule()
+{
+    QFETCH(bool, atCounter);
+    QFETCH(QStringList, costs);
+    DocumentRecords returns(atCounter ? DocumentKind::salesReturnAtCounter() : DocumentKind::salesReturn());
+    ShownLine taken = qtyRate(m_brufen, "1", "85.5");
+    taken.line.CostRate = m("55");   // the sale's
+    ShownLine typed = qtyRate(m_panadol, "1", "120");
+    if (atCounter) typed.line.CostRate = m("90");   // the counter proposes a piece's cost
+    const DocumentRecords::Outcome o = returns.InsertDocument(entry(m_customer, {taken, typed}), 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
+    QSqlQuery q = db().exec(QStringLiteral("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? ORDER BY StockInfoID"), {o.salesID});
+    QStringList stored;
+    while (q.next()) stored << DocumentRules::plainNumber(Money::fromVariant(q.value(0)));
+    QCOMPARE(stored, costs);
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()
