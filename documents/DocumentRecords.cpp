@@ -600,8 +600,9 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
         if (!pending) return m_saver.save(d);
-        return entry.PendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.PendingSalesID, d)
-                                      : m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d);
+        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
+        return entry.PendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
+                                      : m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = d.SalesID;
@@ -616,8 +617,9 @@ DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const D
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
         if (!pending) return m_saver.update(d);
-        return entry.PendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.PendingSalesID, d)
-                                      : m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d);
+        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
+        return entry.PendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
+                                      : m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = salesID;

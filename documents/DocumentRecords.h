@@ -52,6 +52,9 @@ struct DocumentEntry
     // The bill stays open with the goods this sale does not take (the clerk
     // kept only a part of it and said so); the sale's own goods leave it.
     bool PendingKeepsRest = false;
+    // The bill's lines as they were pulled in; the save finds the bill so or
+    // refuses it (another workstation sold from it meanwhile). Empty: not checked.
+    QList<DocumentLine> PendingLines;
     // The clerk took the save back at a question: nothing is written, and
     // nothing more is said.
     bool Withdrawn = false;

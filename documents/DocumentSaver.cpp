@@ -15,6 +15,7 @@
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSysInfo>
 
 namespace {
@@ -495,8 +496,28 @@ bool DocumentSaver::claim(qint64 salesID)
                             {salesID, m_kind.type}) > 0;
 }
 
+QString DocumentSaver::changedSincePulled()
+{
+    return QStringLiteral("This Pending Invoice has changed since it was pulled in: another workstation has sold from it"
+                          " meanwhile. Pull it in again.");
+}
+
+bool DocumentSaver::holdsLines(qint64 salesID, const QList<DocumentLine> &lines)
+{
+    // Product and quantity of each line, whatever order a screen lists them in.
+    using Held = std::pair<qint64, std::int64_t>;
+    QList<Held> stored, given;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, Quantity FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+    while (q.next()) stored.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)).units()});
+    for (const DocumentLine &l : lines) given.append({l.ProductID, l.Quantity.units()});
+    std::sort(stored.begin(), stored.end());
+    std::sort(given.begin(), given.end());
+    return stored == given;
+}
+
 DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number,
-                                               const std::function<Result()> &write, const QList<DocumentLine> *taken)
+                                               const std::function<Result()> &write, const QList<DocumentLine> *taken,
+                                               const QList<DocumentLine> *asPulled)
 {
     try {
         TransactionGuard tx(db());
@@ -505,6 +526,9 @@ DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 r
         // second workstation's transfer waits on the claim until this one is in.
         if (!replaced.claim(replacedSalesID))
             return {false, QStringLiteral("No document has the key %1.").arg(replacedSalesID), QString(), {}};
+        // Claimed, the bill is this workstation's until the commit: it must
+        // be as it was pulled in, or another counter has sold from it since.
+        if (asPulled && !replaced.holdsLines(replacedSalesID, *asPulled)) return {false, changedSincePulled(), QString(), {}};
         // The bill goes first: its stock is back on the shelf before the sale takes it.
         Result r = taken ? replaced.keepRestAfter(replacedSalesID, *taken) : replaced.remove(replacedSalesID);
         if (r.ok) r = write();
@@ -521,32 +545,34 @@ DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 r
     return r;
 }
 
-DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                                                   const QList<DocumentLine> *asPulled)
 {
     InventoryDocument d = doc;
-    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); });
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, nullptr, asPulled);
     if (r.ok) doc = d;
     return r;
 }
 
 DocumentSaver::Result DocumentSaver::updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID,
-                                                     const InventoryDocument &doc)
+                                                     const InventoryDocument &doc, const QList<DocumentLine> *asPulled)
 {
-    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); });
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, nullptr, asPulled);
 }
 
-DocumentSaver::Result DocumentSaver::saveBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+DocumentSaver::Result DocumentSaver::saveBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                                                      const QList<DocumentLine> *asPulled)
 {
     InventoryDocument d = doc;
-    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, &d.lines);
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, &d.lines, asPulled);
     if (r.ok) doc = d;
     return r;
 }
 
 DocumentSaver::Result DocumentSaver::updateBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID,
-                                                        const InventoryDocument &doc)
+                                                        const InventoryDocument &doc, const QList<DocumentLine> *asPulled)
 {
-    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, &doc.lines);
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, &doc.lines, asPulled);
 }
 
 DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<DocumentLine> &taken)

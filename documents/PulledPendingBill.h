@@ -22,6 +22,7 @@ public:
     bool armed() const { return m_salesID > 0; }
     qint64 salesID() const { return m_salesID; }
     qint64 number() const { return m_number; }
+    const QList<DocumentLine> &lines() const { return m_lines; }
 
     // How much of the bill the sale's lines still hold: every pulled line
     // unchanged (its product and quantity), none of its products at all, or

@@ -777,6 +777,7 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     e.Expense = m("10");
     e.PendingSalesID = bill.SalesID;
     e.PendingKeepsRest = true;
+    e.PendingLines = bill.lines;
     const DocumentRecords::Outcome first = board.InsertDocument(e, 7);
     QVERIFY2(first.ok, qPrintable(first.messages.join('\n')));
     QCOMPARE(out(m_brufen), m("5"));
@@ -795,10 +796,25 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT GrossAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
              m("411"));
 
+    // Another counter pulled the bill in before that sale was saved: the
+    // bill is no longer as it was pulled, and its sale is refused whole.
+    for (const bool keepsRest : {false, true}) {
+        DocumentEntry late = entry(1, {qtyRate(m_brufen, "5", "85.5")});
+        late.PendingSalesID = bill.SalesID;
+        late.PendingKeepsRest = keepsRest;
+        late.PendingLines = bill.lines;
+        const DocumentRecords::Outcome refused = board.InsertDocument(late, 7);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.messages.last(), DocumentSaver::changedSincePulled());
+        QCOMPARE(out(m_brufen), m("5"));
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill.SalesID}), 2);
+    }
+
     // The rest sold too: nothing is left of the bill.
     DocumentEntry rest = entry(1, {qtyRate(m_brufen, "2", "85.5"), qtyRate(m_panadol, "2", "120")});
     rest.PendingSalesID = bill.SalesID;
     rest.PendingKeepsRest = true;
+    for (const ShownLine &l : rest.lines) rest.PendingLines << l.line;
     QVERIFY(board.InsertDocument(rest, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill.SalesID}), 0);
     QCOMPARE(out(m_brufen), m("5"));

@@ -80,6 +80,7 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
     switch (m_pulled.heldBy(lines)) {
     case PulledPendingBill::Held::Whole:
         e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
         return;
     case PulledPendingBill::Held::None:
         // Every line of the bill was taken off: this is another sale, and the bill stays open.
@@ -99,9 +100,11 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
     case QMessageBox::Yes:
         e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
         return;
     case QMessageBox::No:
         e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
         e.PendingKeepsRest = true;
         return;
     default:
