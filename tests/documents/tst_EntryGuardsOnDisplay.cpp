@@ -19,6 +19,7 @@
 #include "documents/windows/frm_SalesBoard2.h"
 #include "documents/windows/frm_SalesBoard2_P.h"
 #include "documents/windows/frm_SalesBoard3.h"
+#include "documents/windows/frm_SalesBoard4.h"
 #include "documents/windows/frm_SalesReturnStyle1.h"
 #include "documents/windows/frm_SalesStyle1.h"
 #include "platform/report/ReportRun.h"
@@ -27,6 +28,8 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,6 +73,7 @@ private slots:
     void noSaveWhileTheStripHoldsAProduct();
     void boardOpenOverTheDaysClosing_data();
     void boardOpenOverTheDaysClosing();
+    void moneyIsTypedInPaisa();
 
 private:
     // Bill 1 of the session: five syrups and two strips, out of stock at once.
@@ -449,4 +453,45 @@ void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
 }
 
 QTEST_MAIN(tst_EntryGuardsOnDisplay)
+// On the employee board, by keyboard: a third place of paisa typed or
+// pasted into the expense goes nowhere; an amount typed over a quantity gives
+// the rate, and the line charges the quantity at that rate (1,000 for 90 is
+// 11.11 a piece, 999.90), on the screen and in the books.
+void tst_EntryGuardsOnDisplay::moneyIsTypedInPaisa()
+{
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    auto w = open<frm_SalesBoard4>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    type(QStringLiteral("100000000017"));
+    enter();
+    type(QStringLiteral("90"));
+    enter();
+    enter();   // the rate as proposed, on to the amount
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Amount")));
+    type(QStringLiteral("1000"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("11.11"));
+    enter();
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Amount, m("999.9"));
+    w->txt_Expense->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("10.125"));
+    QCOMPARE(w->txt_Expense->text(), QStringLiteral("10.12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("10.125"));
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txt_Expense->text(), QStringLiteral("10.12"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("1010.02"));
+    alt(Qt::Key_S);
+    QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), 1);
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM data_SalesDetail")), m("999.9"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT UnitRate FROM data_SalesDetail")), m("11.11"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Expense FROM data_SalesInfo")), m("10.12"));
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = false;
+}
+
 #include "tst_EntryGuardsOnDisplay.moc"
