@@ -284,7 +284,10 @@ struct DocumentKind
     bool taxes = false;                  // a purchase's sales tax and advance tax boxes, added to the gross
     QString escapeFocus;                 // Esc outside Close in New and Edit leads here; empty: Esc cancels
     QString numberPrefix;                // "SV-" on the finder
-    QString remarksPrefix;               // "SV.No. " of a new document's remarks
+    // "SV.No. " of a new document's remarks; left as proposed with the number
+    // shown, they name the number the save takes when another workstation
+    // took the one shown.
+    QString remarksPrefix;
     DocumentPrintSetup print;            // the title, the preview and the style a print takes unchosen
     QList<PrintStyle> printStyles;       // the print style box's list, "Style-1" ... "Style-9"
     PrintStyle otherStyle;               // what a style the list lacks prints
@@ -358,9 +361,6 @@ struct DocumentKind
     // box of `caption` beside the party; the lines keep what the other
     // screen of the kind stored on them (LineLayout::keepsRateChoice).
     void takesTemplateOf(const QString &type, const QString &caption);
-    // A new document's remarks, left as proposed with its number, name the
-    // number the save takes when another workstation took the one shown.
-    bool remarksFollowNumber = false;
 
     // The style a print takes when its box is empty: the screen's own, else the setting.
     QString defaultStyle(const SettingsRecord &settings) const;

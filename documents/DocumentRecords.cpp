@@ -544,7 +544,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
-    if (insert && m_kind.remarksFollowNumber && !m_kind.remarksPrefix.isEmpty()) {
+    if (insert && !m_kind.remarksPrefix.isEmpty()) {
         const qint64 shown = DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
         if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }
@@ -596,9 +596,13 @@ DocumentRecords::Outcome DocumentRecords::written(qint64 pendingSalesID,
 
 DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
 {
+    if (entry.Withdrawn) return Outcome{};
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
-        return pending ? m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.save(d);
+        if (!pending) return m_saver.save(d);
+        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
+        return entry.PendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
+                                      : m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = d.SalesID;
@@ -609,9 +613,13 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
 
 DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
 {
+    if (entry.Withdrawn) return Outcome{};
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
     Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
-        return pending ? m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d) : m_saver.update(d);
+        if (!pending) return m_saver.update(d);
+        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
+        return entry.PendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
+                                      : m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = salesID;

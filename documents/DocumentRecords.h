@@ -49,6 +49,15 @@ struct DocumentEntry
     QList<ShownLine> lines;
     // The pending bill pulled into the entry, which its save ends; 0: none.
     qint64 PendingSalesID = 0;
+    // The bill stays open with the goods this sale does not take (the clerk
+    // kept only a part of it and said so); the sale's own goods leave it.
+    bool PendingKeepsRest = false;
+    // The bill's lines as they were pulled in; the save finds the bill so or
+    // refuses it (another workstation sold from it meanwhile). Empty: not checked.
+    QList<DocumentLine> PendingLines;
+    // The clerk took the save back at a question: nothing is written, and
+    // nothing more is said.
+    bool Withdrawn = false;
     // The party's balance as read when it was chosen (kinds that keep it).
     Money PrvBalance;
     // The working date New proposed; a new document kept on it after that

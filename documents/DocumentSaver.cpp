@@ -1,5 +1,7 @@
 #include "DocumentSaver.h"
 
+#include "LineArithmetic.h"
+
 #include "ledger/AccountLookups.h"
 #include "ledger/Cls_PReturn.h"
 #include "ledger/Cls_Purchase.h"
@@ -13,6 +15,7 @@
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <QSysInfo>
 
 namespace {
@@ -138,6 +141,15 @@ private:
     bool updateWith(qint64 id, qint64 party, const std::function<bool()> &ownUpdate)
     {
         const Posted p = posted(id);
+        if (p == Posted::WithItsDay && party != AppConfig::values().CashPartyID) {
+            // Sold to a customer of its own now (an Edit, or a party moved by
+            // a repair): it leaves the walk-in customer's day, whose vouchers
+            // go on over the sales still in it, and is posted on its own.
+            m_last = &m_day;
+            if (!m_day.Delete_SalesAccountVoucher(id)) return false;
+            m_last = &m_sale;
+            return m_sale.Add_SalesAccountVoucher(id);
+        }
         if (p == Posted::WithItsDay) {
             m_last = &m_day;
             if (!m_day.Update_SalesAccountVoucher(id)) return false;
@@ -484,8 +496,28 @@ bool DocumentSaver::claim(qint64 salesID)
                             {salesID, m_kind.type}) > 0;
 }
 
+QString DocumentSaver::changedSincePulled()
+{
+    return QStringLiteral("This Pending Invoice has changed since it was pulled in: another workstation has sold from it"
+                          " meanwhile. Pull it in again.");
+}
+
+bool DocumentSaver::holdsLines(qint64 salesID, const QList<DocumentLine> &lines)
+{
+    // Product and quantity of each line, whatever order a screen lists them in.
+    using Held = std::pair<qint64, std::int64_t>;
+    QList<Held> stored, given;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, Quantity FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+    while (q.next()) stored.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)).units()});
+    for (const DocumentLine &l : lines) given.append({l.ProductID, l.Quantity.units()});
+    std::sort(stored.begin(), stored.end());
+    std::sort(given.begin(), given.end());
+    return stored == given;
+}
+
 DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number,
-                                               const std::function<Result()> &write)
+                                               const std::function<Result()> &write, const QList<DocumentLine> *taken,
+                                               const QList<DocumentLine> *asPulled)
 {
     try {
         TransactionGuard tx(db());
@@ -494,8 +526,11 @@ DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 r
         // second workstation's transfer waits on the claim until this one is in.
         if (!replaced.claim(replacedSalesID))
             return {false, QStringLiteral("No document has the key %1.").arg(replacedSalesID), QString(), {}};
+        // Claimed, the bill is this workstation's until the commit: it must
+        // be as it was pulled in, or another counter has sold from it since.
+        if (asPulled && !replaced.holdsLines(replacedSalesID, *asPulled)) return {false, changedSincePulled(), QString(), {}};
         // The bill goes first: its stock is back on the shelf before the sale takes it.
-        Result r = replaced.remove(replacedSalesID);
+        Result r = taken ? replaced.keepRestAfter(replacedSalesID, *taken) : replaced.remove(replacedSalesID);
         if (r.ok) r = write();
         if (!r.ok) {
             tx.rollback();
@@ -510,18 +545,107 @@ DocumentSaver::Result DocumentSaver::inPlaceOf(DocumentSaver &replaced, qint64 r
     return r;
 }
 
-DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc)
+DocumentSaver::Result DocumentSaver::saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                                                   const QList<DocumentLine> *asPulled)
 {
     InventoryDocument d = doc;
-    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); });
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, nullptr, asPulled);
     if (r.ok) doc = d;
     return r;
 }
 
 DocumentSaver::Result DocumentSaver::updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID,
-                                                     const InventoryDocument &doc)
+                                                     const InventoryDocument &doc, const QList<DocumentLine> *asPulled)
 {
-    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); });
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, nullptr, asPulled);
+}
+
+DocumentSaver::Result DocumentSaver::saveBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                                                      const QList<DocumentLine> *asPulled)
+{
+    InventoryDocument d = doc;
+    const Result r = inPlaceOf(replaced, replacedSalesID, d.SalesVNo, [&] { return save(d); }, &d.lines, asPulled);
+    if (r.ok) doc = d;
+    return r;
+}
+
+DocumentSaver::Result DocumentSaver::updateBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID,
+                                                        const InventoryDocument &doc, const QList<DocumentLine> *asPulled)
+{
+    return inPlaceOf(replaced, replacedSalesID, doc.SalesVNo, [&] { return update(doc); }, &doc.lines, asPulled);
+}
+
+DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<DocumentLine> &taken)
+{
+    QSqlQuery h = db().exec(QStringLiteral("SELECT SalesDate, SessionID FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+    if (!h.next()) return {false, QStringLiteral("No document has the key %1.").arg(salesID), QString(), {}};
+    InventoryDocument d;
+    d.SalesID = salesID;
+    d.SalesDate = h.value(0).toDate();
+    d.SessionID = h.value(1).toInt();
+    const auto optionalMoney = [](const QVariant &v) {
+        return v.isNull() ? std::optional<Money>() : std::optional<Money>(Money::fromVariant(v));
+    };
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, DiscRate, DiscAmount, CostRate, Remarks,"
+                                           " RateChoice, PackQty, LoseQty, PackRate, Weight, RateKg, ExpDate, Batch"
+                                           " FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
+                            {salesID});
+    QList<DocumentLine> lines;
+    while (q.next()) {
+        DocumentLine l;
+        l.ProductID = q.value(0).toLongLong();
+        l.Quantity = Money::fromVariant(q.value(1));
+        l.UnitRate = Money::fromVariant(q.value(2));
+        l.Amount = Money::fromVariant(q.value(3));
+        l.DiscRate = Money::fromVariant(q.value(4));
+        l.DiscAmount = Money::fromVariant(q.value(5));
+        l.CostRate = Money::fromVariant(q.value(6));
+        l.Remarks = q.value(7).isNull() ? QString() : q.value(7).toString();
+        l.RateChoice = q.value(8).isNull() ? QString() : q.value(8).toString();
+        l.PackQty = optionalMoney(q.value(9));
+        l.LoseQty = optionalMoney(q.value(10));
+        l.PackRate = optionalMoney(q.value(11));
+        l.Weight = optionalMoney(q.value(12));
+        l.RateKg = optionalMoney(q.value(13));
+        l.ExpDate = q.value(14).toDate();
+        l.Batch = q.value(15).isNull() ? QString() : q.value(15).toString();
+        lines << l;
+    }
+    // What the sale holds of each product comes off the bill's lines of it, first line first.
+    QHash<qint64, Money> owed;
+    for (const DocumentLine &t : taken) owed[t.ProductID] += t.Quantity;
+    for (const DocumentLine &l : std::as_const(lines)) {
+        Money &left = owed[l.ProductID];
+        const Money off = left > l.Quantity ? l.Quantity : left;
+        left -= off;
+        if (off == l.Quantity) continue;
+        DocumentLine rest = l;
+        if (off > Money()) {
+            // Part of the line stays: its amount follows the quantity left at its rate.
+            rest.Quantity = l.Quantity - off;
+            rest.Amount = LineArithmetic::lineAmount(rest.Quantity, rest.UnitRate);
+            if (!l.DiscAmount.isZero()) rest.DiscAmount = LineArithmetic::lineDiscount(rest.Amount, rest.DiscRate, rest.Quantity);
+        }
+        d.lines << rest;
+    }
+    if (d.lines.isEmpty()) return remove(salesID);
+    try {
+        TransactionGuard tx(db());
+        DeleteStockEntries(salesID, d.SessionID, m_kind.updateStockType);
+        db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+        writeLines(d, false);
+        // The sale took the bill's expense, discount and cash over with its goods.
+        const LineArithmetic::DocumentTotals t = LineArithmetic::totals(d.lines, Money(), Money(), false);
+        db().exec(QStringLiteral("UPDATE data_SalesInfo SET TotalAmount = ?, Expense = 0, GrossAmount = ?, SpecialDiscount = 0,"
+                                 " CashReceived = 0, Paid = 0, ModifyDateTime = CURRENT_TIMESTAMP WHERE SalesID = ?"),
+                  {t.total.toVariant(), t.gross.toVariant(), salesID});
+        tx.commit();
+    } catch (const DbError &e) {
+        return failed(e, 0);
+    }
+    Result r;
+    r.ok = true;
+    return r;
 }
 
 DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)

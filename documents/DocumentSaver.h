@@ -133,9 +133,31 @@ public:
     // by this kind's, in one transaction; on any refusal neither is touched
     // and the refusal is the one that stopped it. The other is claimed
     // first: one gone meanwhile is refused, never replaced twice.
-    Result saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc);
+    // With `asPulled`, the other must still hold those lines (product and
+    // quantity) once claimed: a bill another workstation sold from
+    // since it was pulled in is refused, never sold twice.
+    Result saveInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                         const QList<DocumentLine> *asPulled = nullptr);
     // The same for a saved document edited to take the other's place.
-    Result updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, const InventoryDocument &doc);
+    Result updateInPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, const InventoryDocument &doc,
+                           const QList<DocumentLine> *asPulled = nullptr);
+    // A sale that takes only some of a pending bill's goods, the bill kept
+    // open with what the sale did not take: `replaced` keeps those lines and
+    // stock rows alone (none left: it ends), this one is saved, in one
+    // transaction, the other claimed first as above.
+    Result saveBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, InventoryDocument &doc,
+                            const QList<DocumentLine> *asPulled = nullptr);
+    Result updateBesideRestOf(DocumentSaver &replaced, qint64 replacedSalesID, const InventoryDocument &doc,
+                              const QList<DocumentLine> *asPulled = nullptr);
+    // What a save in place of a bill says when the bill changed since it was pulled in.
+    static QString changedSincePulled();
+
+    // A saved document of the kind left with only what the given lines did
+    // not take of its goods, product by product in its lines' order; its
+    // stock rows follow its lines, and its expense, discount and cash went
+    // with what was taken. Nothing left: it is removed. Inside the caller's
+    // transaction.
+    Result keepRestAfter(qint64 salesID, const QList<DocumentLine> &taken);
 
     // Holds a saved document of the kind against every other workstation
     // until the caller's transaction ends; false when the books no longer
@@ -152,7 +174,11 @@ private:
     bool postsVouchers() const;
     static Result failed(const DbError &e, qint64 number);
     // The other document removed, then `write`, in one transaction.
-    Result inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number, const std::function<Result()> &write);
+    // With `taken`, the other keeps what those lines did not take instead.
+    Result inPlaceOf(DocumentSaver &replaced, qint64 replacedSalesID, qint64 number, const std::function<Result()> &write,
+                     const QList<DocumentLine> *taken, const QList<DocumentLine> *asPulled);
+    // Whether the document's lines are these, product and quantity.
+    bool holdsLines(qint64 salesID, const QList<DocumentLine> &lines);
 
     Kind m_kind;
     std::unique_ptr<DocumentPosting> m_posting;

@@ -5,6 +5,7 @@
 // earlier sale's lines can be copied, and quantities changed in the grid.
 
 #include "DocumentKind.h"
+#include "LineArithmetic.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ LineLayout staffLines()
             c.editChars = 8;   // a quantity of eight figures, as the cell is wide
         }
     l.discountFromLines = false;
+    // A line charges its quantity at its rate: an amount typed over them
+    // only gives the rate (100 for 3 is 33.33), and the line keeps
+    // 3 x 33.33 = 99.99, as the books keep it and the slip prints it.
+    const auto levelKeep = l.keep;
+    l.keep = [levelKeep](DocumentLine &d) {
+        if (levelKeep) levelKeep(d);
+        d.Amount = LineArithmetic::lineAmount(d.Quantity, d.UnitRate);
+    };
     // One click opens the quantity cell; a double click brings the line back.
     l.pullsBackOnClick = false;
     l.storedByTitle = false;

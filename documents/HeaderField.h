@@ -44,6 +44,8 @@ struct HeaderField : EntryField
     // handed over are kept by the counter's own road).
     QString column;
     HeaderPlace place = HeaderPlace::OwnRow;
+    // A number box that holds a sum of money (cash handed over): typed to paisa.
+    bool money = false;
     QVariantList listValues;       // bound to the pick list's query, every value
     // The clerk's own box: open in every mode and kept from one document to
     // the next (the cashier's name, the Double Print tick).

@@ -189,6 +189,29 @@ void ratesFromAmount(LineEntry &e, const QString &total)
 
 } // namespace PackLine
 
+NumberRule numberRule(const LineField &f)
+{
+    NumberRule rule{.minus = f.minusPasses, .pointAlwaysPasses = f.pointAlwaysPasses};
+    switch (f.value) {
+    case LineValue::Amount:
+    case LineValue::DiscAmount:
+        rule.decimals = 2;
+        break;
+    case LineValue::UnitRate:
+    case LineValue::DiscRate:
+    case LineValue::CostRate:
+    case LineValue::PackRate:
+    case LineValue::SaleRate:
+    case LineValue::RateKg:
+    case LineValue::LooseSaleRate:
+        rule.decimals = 4;
+        break;
+    default:
+        break;
+    }
+    return rule;
+}
+
 LineField lineField(const QString &control, const QString &caption, LineValue value, LineFieldKind kind, int maxLength)
 {
     LineField f;

@@ -21,6 +21,7 @@
 #include "DocumentRules.h"
 #include "InventoryDocument.h"
 #include "shell/GridColumn.h"
+#include "shell/NumberRule.h"
 #include "shell/Refusal.h"
 
 #include <QDate>
@@ -149,6 +150,11 @@ struct LineField
     QStringList entries;            // a choice's
     LineEnter enter = LineEnter::Next;
 };
+
+// The keys a number box of the entry line takes, from what it holds: money
+// (the line's amount and discount) to paisa, a rate to four places, and a
+// quantity, a weight or a pack's size as its product allows.
+NumberRule numberRule(const LineField &f);
 
 // A box of the entry line; the rest of its description as the defaults say.
 LineField lineField(const QString &control, const QString &caption, LineValue value,

@@ -32,7 +32,6 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     k.customerName = false;
     k.numberPrefix = QStringLiteral("PR-");
     k.remarksPrefix = QStringLiteral("PR.V.No. ");
-    k.remarksFollowNumber = true;
     k.captions.cash = QStringLiteral("Cash Paid");
     k.captions.dateRefused = QStringLiteral("VoucherDate Missing");
     // Esc clears the line being typed, then leads to the bill's expense; only Close itself cancels.

@@ -9,7 +9,9 @@
 //   by weight: 2.5 kg a pack at 180.40 a kilogram = 451.00 a pack
 //
 // The customer's number chooses the line's price level as on the counter;
-// what is charged is always the pack's and the piece's sale price.
+// what is charged is always the pack's and the piece's sale price. The
+// level's price and cost go with the line as a piece's, as its quantity
+// counts pieces.
 
 #include "LineLayout.h"
 #include "LineControls.h"
@@ -43,6 +45,35 @@ LineField unseen(const char *control, const char *caption, LineValue value)
 }
 
 const auto col = &LineColumn::of;
+
+// The line counts pieces, and so does every rate it keeps: the reports
+// multiply them by its pieces. The level's price and cost that are a pack's
+// (the first sale and purchase prices) are kept as the piece's that go with
+// them (the second of each), or, for a product that prices no piece, as the
+// pack's shared among its pieces; the second prices are a piece's already.
+// A pack of one is its own piece.
+DocumentRules::LevelPrice pieceRates(const DocumentRules::ProductPrices &p, DocumentRules::LevelPrice level)
+{
+    if (p.Scale <= Money::fromWhole(1)) return level;
+    const auto piece = [&p](const Money &pack, const Money &ofAPiece) {
+        return ofAPiece > Money() ? ofAPiece : pack.dividedBy(p.Scale);
+    };
+    const Money sale = piece(p.SalePrice, p.SalePrice2);
+    const Money cost = piece(p.UnitPrice, p.UnitPrice2);
+    if (level.RateChoice == QLatin1String("P")) {
+        level.DiscRate = cost;
+        level.CostRate = cost;
+    } else if (level.RateChoice == QLatin1String("U")) {
+        level.DiscRate = level.CostRate = p.UnitPrice2;
+    } else if (level.RateChoice == QLatin1String("A")) {
+        level.DiscRate = p.SalePrice2;
+        level.CostRate = cost;
+    } else {
+        level.DiscRate = sale;
+        level.CostRate = cost;
+    }
+    return level;
+}
 
 std::optional<LineRefusal> rateMissing(const QString &focus)
 {
@@ -121,7 +152,7 @@ LineLayout LineLayout::PackWeightSale()
         e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
         e.setNumber(kLooseRate, prices ? prices->SalePrice2 : Money());
         const DocumentRules::LevelPrice p =
-            prices ? DocumentRules::priceAtLevel(*prices, c.priceLevel) : DocumentRules::LevelPrice{};
+            prices ? pieceRates(*prices, DocumentRules::priceAtLevel(*prices, c.priceLevel)) : DocumentRules::LevelPrice{};
         e.setNumber(kDiscRate, prices ? p.DiscRate : Money());
         e.setNumber(kDiscAmount, Money());
         e.setNumber(kCostRate, prices ? p.CostRate : Money());

@@ -81,9 +81,6 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.newFocus = QStringLiteral("dbc_Party");
     // The party named, Enter goes to the medicine; the patient's boxes follow the party's code.
     k.afterParty = QStringLiteral("txt_ProductCode");
-    // "SV.No. n" names the number the sale is stored under, also where a
-    // pending bill was taken over with its own.
-    k.remarksFollowNumber = true;
     // The patient's id leaves the print style as chosen.
     k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.

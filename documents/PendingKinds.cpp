@@ -85,7 +85,6 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    k.remarksFollowNumber = true;
     const auto style = [](int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false) {
         return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
     };

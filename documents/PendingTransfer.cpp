@@ -12,6 +12,9 @@ namespace {
 
 DbConnection &db() { return DbConnection::require(); }
 
+// The remarks a new pending bill and a new sale propose: "SV.No. " and the number.
+const QString kNumberRemark = QStringLiteral("SV.No. ");
+
 DocumentSaver::Result refused(const QString &text)
 {
     DocumentSaver::Result r;
@@ -59,7 +62,7 @@ DocumentSaver::Result PendingTransfer::transfer(qint64 pendingID, int employeeCo
         if (!bills.claim(pendingID)) return refused(goneMessage());
         QSqlQuery h = db().exec(
             QStringLiteral("SELECT SessionID, BusinessUnitID, StoreID, PartyID, Expense, SpecialDiscount, CashReceived,"
-                           " ArmyNo, CustomerName, Remarks, OPD FROM data_SalesInfo WHERE SalesID = ?"),
+                           " ArmyNo, CustomerName, Remarks, OPD, SalesVNo FROM data_SalesInfo WHERE SalesID = ?"),
             {pendingID});
         if (!h.next()) return refused(goneMessage());
         if (const QString no = saleRefusal(h.value(0), h.value(1), h.value(3)); !no.isEmpty()) return refused(no);
@@ -75,6 +78,8 @@ DocumentSaver::Result PendingTransfer::transfer(qint64 pendingID, int employeeCo
         const QVariant name = DocumentRules::storedOptionalText(h.value(8).toString());
         sale.CustomerName = name.isNull() ? QString() : name.toString();
         sale.Remarks = DocumentRules::storedRemarks(h.value(9).toString());
+        // The bill's "SV.No. 2" named the bill; the sale names the number it is stored under.
+        if (sale.Remarks == kNumberRemark + h.value(11).toString()) sale.remarksNumberPrefix = kNumberRemark;
         sale.EmployeeID = employeeCode;
         sale.headerColumns = {{QStringLiteral("OPD"), h.value(10)}, {QStringLiteral("ArmyNo"), reference}};
         QSqlQuery q = db().exec(

@@ -2,7 +2,8 @@
 // A pending bill pulled into a sale: its key, its number and the lines it
 // brought. The save ends the bill in its own transaction only while the sale
 // still holds those lines; the clerk who removed them all has made another
-// sale, and one who kept a part is asked first.
+// sale, and one who kept a part is asked first whether the bill ends or keeps
+// what the sale did not take. Either way the sale's goods leave the bill.
 //
 //   bill 1: BRUFEN x 5       sale: BRUFEN x 5, PANADOL x 1   -> Whole (the bill ends)
 //                            sale: BRUFEN x 3                -> Part  (asked)
@@ -22,6 +23,7 @@ public:
     bool armed() const { return m_salesID > 0; }
     qint64 salesID() const { return m_salesID; }
     qint64 number() const { return m_number; }
+    const QList<DocumentLine> &lines() const { return m_lines; }
 
     // How much of the bill the sale's lines still hold: every pulled line
     // unchanged (its product and quantity), none of its products at all, or

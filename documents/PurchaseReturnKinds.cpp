@@ -46,7 +46,6 @@ DocumentKind DocumentKind::purchaseReturn()
     k.searchKind = DocumentSearchKind::PurchaseReturn;
     k.numberPrefix = QStringLiteral("PR-");
     k.remarksPrefix = QStringLiteral("PRV.No. ");
-    k.remarksFollowNumber = true;
     k.lines = LineLayout::QtyRate();
     k.lines.setColumnWidths({1605, 4875, 4455, 990, 945, 1080});
     k.lines.checksStock = true;

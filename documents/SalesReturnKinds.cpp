@@ -27,7 +27,6 @@ DocumentKind salesReturnKind()
     k.backDateLocksEdit = true;
     k.numberPrefix = QStringLiteral("SR-");
     k.remarksPrefix = QStringLiteral("SRV.No. ");
-    k.remarksFollowNumber = true;
     return k;
 }
 
@@ -43,6 +42,10 @@ DocumentKind DocumentKind::salesReturn()
     k.lines.setColumnWidths({1515, 4950, 4020, 1050, 1080, 1290});
     k.lines.checksStock = false;
     k.lines.netQtySumsQuantities = true;
+    // Every line's goods go back on the shelf at the line's rate, a line
+    // taken over from the sale (which carries the sale's cost) the same as
+    // one typed or pulled back and added again.
+    k.saving.stockValue = DocumentSaver::StockValue::AtRate;
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
     k.captions.cash = QStringLiteral("Cash Paid");

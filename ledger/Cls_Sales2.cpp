@@ -36,19 +36,29 @@ Cls_Sales2::Group Cls_Sales2::sumOf(const QList<qint64> &documents, const QDate 
     Group g;
     g.documents = documents;
     g.day = day;
+    // The day's vouchers book on the walk-in customer's account, whoever else
+    // a sale of the day may name.
+    g.partyAccount = db().scalar(QStringLiteral("SELECT AccountNo FROM vw_PartiesInfo WHERE PartyID = ?"),
+                                 {AppConfig::values().CashPartyID})
+                         .toLongLong();
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT MIN(s.SessionID), MIN(s.BusinessUnitID), MIN(p.AccountNo),"
-                       " SUM(s.TotalAmount), SUM(s.Expense), SUM(s.GrossAmount), SUM(s.SpecialDiscount), SUM(s.CashReceived)"
-                       " FROM data_SalesInfo s LEFT JOIN vw_PartiesInfo p ON p.PartyID = s.PartyID"
-                       " WHERE s.SalesID IN (") + marks(documents.size()) + QLatin1Char(')'),
+        QStringLiteral("SELECT SessionID, BusinessUnitID, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived"
+                       " FROM data_SalesInfo WHERE SalesID IN (") + marks(documents.size()) + QStringLiteral(") ORDER BY SalesID"),
         keys(documents));
-    q.next();
-    g.sessionID = q.value(0).toInt();
-    g.businessUnitID = q.value(1).toInt();
-    g.partyAccount = q.value(2).toLongLong();
-    g.amounts = {Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4)), Money::fromVariant(q.value(5)),
-                 Money::fromVariant(q.value(6))};
-    g.cash = Money::fromVariant(q.value(7));
+    bool first = true;
+    while (q.next()) {
+        if (first || q.value(0).toInt() < g.sessionID) g.sessionID = q.value(0).toInt();
+        if (first || q.value(1).toInt() < g.businessUnitID) g.businessUnitID = q.value(1).toInt();
+        first = false;
+        // Each sale's expense and discount as its own gross and net took them,
+        // so that paisa rounded on every sale add up to the day's.
+        const Money total = Money::fromVariant(q.value(2));
+        g.amounts.total += total;
+        g.amounts.expense += expenseAsGrossTookIt(total, Money::fromVariant(q.value(3)));
+        g.amounts.gross += Money::fromVariant(q.value(4));
+        g.amounts.discount += Money::fromVariant(q.value(5)).rounded(2);
+        g.cash += Money::fromVariant(q.value(6));
+    }
     return g;
 }
 

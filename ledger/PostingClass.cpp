@@ -49,8 +49,14 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
             return false;
         }
         if (const std::optional<VoucherWriter::Unbalanced> u = writer.commit()) {
-            m_failure = QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
-                            .arg(u->voucherNo, u->debits.toString(4, true), u->credits.toString(4, true));
+            // The voucher's number goes with the rollback: the clerk is told
+            // which documents to look at.
+            const QString documents = documentsOf(u->voucherID);
+            m_failure = documents.isEmpty()
+                            ? QStringLiteral("Voucher %1 does not balance: debits %2, credits %3.")
+                                  .arg(u->voucherNo, u->debits.toString(4, true), u->credits.toString(4, true))
+                            : QStringLiteral("%1: the voucher would not balance: debits %2, credits %3.")
+                                  .arg(documents, u->debits.toString(4, true), u->credits.toString(4, true));
             return false;
         }
         return true;
@@ -58,6 +64,18 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
         m_failure = e.message();
         return false;
     }
+}
+
+QString PostingClass::documentsOf(qint64 voucherID)
+{
+    if (voucherID <= 0) return QString();
+    QSqlQuery q = db().exec(QStringLiteral("SELECT Type, SalesVNo, SalesDate FROM data_SalesInfo"
+                                           " WHERE AccountVoucherID = ? OR CashVoucherID = ? ORDER BY SalesVNo"),
+                            {voucherID, voucherID});
+    QStringList named;
+    while (q.next())
+        named << QStringLiteral("%1 %2 of %3").arg(q.value(0).toString(), q.value(1).toString(), dateText(q.value(2).toDate()));
+    return named.join(QStringLiteral(", "));
 }
 
 std::optional<PostingDocument> PostingClass::readDocument(qint64 salesID, const QStringList &ownColumns)

@@ -94,6 +94,8 @@ protected:
     // The document header with the party's ledger account, and the class's
     // own columns besides; nothing when no document has that key.
     std::optional<PostingDocument> readDocument(qint64 salesID, const QStringList &ownColumns = {});
+    // The documents whose keys name the voucher, "SALES 12 of 16-Dec-2026", in their order; empty for none.
+    QString documentsOf(qint64 voucherID);
 
     // Writes a voucher header and remembers it for the balance check.
     qint64 insertSystemVoucher(const SystemVoucher &voucher);

@@ -59,7 +59,7 @@ bool TradePosting::writeSaleLines(qint64 v, const SaleAmounts &a, qint64 partyAc
     if (a.expense > zero) {
         if (!requireAccount(s.SalesExpenseAccount, QStringLiteral("Sales Expense Account is missing in Configuration...")))
             return false;
-        addLine(v, s.SalesExpenseAccount, a.expense.rounded(2).timesWhole(sign), remark);
+        addLine(v, s.SalesExpenseAccount, expenseAsGrossTookIt(a.total, a.expense).timesWhole(sign), remark);
     }
     if (a.discount > zero) {
         if (!requireAccount(s.SalesDiscountAccount,
@@ -67,9 +67,17 @@ bool TradePosting::writeSaleLines(qint64 v, const SaleAmounts &a, qint64 partyAc
             return false;
         addLine(v, s.SalesDiscountAccount, -a.discount.rounded(2).timesWhole(sign), remark);
     }
-    const Money net = a.gross - a.discount;
+    // The party owes the gross less the discount as its line books it, so
+    // that a discount kept to more places than paisa never unbalances the voucher.
+    const Money net = a.gross - a.discount.rounded(2);
     if (net > zero && !partyLine(v, partyAccount, -net.timesWhole(sign), remark)) return false;
     return true;
+}
+
+Money TradePosting::expenseAsGrossTookIt(const Money &total, const Money &expense)
+{
+    const Money goods = total.rounded(2);
+    return (goods + expense).rounded(2) - goods;
 }
 
 bool TradePosting::writeCashLines(qint64 voucherID, const PostingDocument &d)

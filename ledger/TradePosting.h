@@ -68,6 +68,11 @@ protected:
     bool writeSaleLines(qint64 voucherID, const SaleAmounts &a, qint64 partyAccount, const QString &remark,
                         int sign, const QString &costKind, const std::function<bool(const QString &)> &postCost,
                         const QString &costRemark = QString());
+    // The expense as the document's gross took it: the goods' total and the
+    // expense rounded together to paisa, less the goods. An expense of an
+    // older document kept to three places (10.125 on 100.01) books the paisa
+    // the gross holds (10.13), so the voucher balances.
+    static Money expenseAsGrossTookIt(const Money &total, const Money &expense);
     // A line on the party's own account; refused when the party has none.
     bool partyLine(qint64 voucherID, qint64 partyAccount, const Money &signedAmount, const QString &remark);
 

@@ -145,7 +145,10 @@ std::optional<VoucherWriter::Unbalanced> VoucherWriter::firstUnbalanced() const
         lines[id].append(Line{0, Money::fromVariant(q.value(3)), q.value(2).toString(), QString()});
     }
     for (qint64 id : std::as_const(order))
-        if (std::optional<Unbalanced> u = unbalanced(numbers.value(id), lines.value(id))) return u;
+        if (std::optional<Unbalanced> u = unbalanced(numbers.value(id), lines.value(id))) {
+            u->voucherID = id;
+            return u;
+        }
     return std::nullopt;
 }
 

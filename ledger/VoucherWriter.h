@@ -65,6 +65,7 @@ public:
         QString voucherNo;
         Money debits;
         Money credits;
+        qint64 voucherID = 0;   // 0: lines not stored yet
     };
 
     explicit VoucherWriter(DbConnection &db);

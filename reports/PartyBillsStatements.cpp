@@ -43,10 +43,12 @@ BoundStatement detail(const ReportCriteria &c)
     QVariantList params;
     const QString where = billConditions(c, params);
     // An empty discount or gross amount is nothing, not an unknown net; a
-    // line without remarks carries the bill's.
+    // line without remarks carries the bill's. A line's amount is its own,
+    // before the bill's discount: on the screens of packs and pieces a
+    // piece's rate times the pieces is not what the packs were sold for.
     return {QStringLiteral("SELECT p.PartyCode, p.PartyTitle, COALESCE(m.CustomerName, '') AS CustomerName, m.SalesVNo, m.SalesDate,"
                            " COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0) AS NetAmount,"
-                           " g.ProductCode, g.ProductTitle, d.Quantity, d.UnitRate, d.Quantity * d.UnitRate AS InvoiceAmount,"
+                           " g.ProductCode, g.ProductTitle, d.Quantity, d.UnitRate, COALESCE(d.Amount, 0) AS InvoiceAmount,"
                            " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks"
                            " FROM data_SalesDetail d INNER JOIN data_SalesInfo m ON m.SalesID = d.SalesID"
                            " LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID"

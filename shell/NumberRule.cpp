@@ -45,13 +45,18 @@ bool NumberRule::keyAccepted(const QString &text, QChar key, int caret, bool all
     }
     if (key == QLatin1Char('.') && pointAlwaysPasses) return true;
     // The text with the key at its end must still be digits with at most one
-    // point, and a digit in it: a lone point does not start a number.
-    const QString after = unsignedPart(text, minus) + key;
+    // point, and a digit in it: a lone point does not start a number. A key
+    // over the whole text stands alone.
+    const QString after = (allSelected ? QString() : unsignedPart(text, minus)) + key;
     int points = 0;
     bool digit = false;
     if (!figures(after, &points, &digit) || !digit) return false;
     if (points > (decimals == 0 ? 0 : 1)) return false;
-    return withinPlaces(after, decimals);
+    // The places after the point are counted where the key lands: a digit
+    // typed in front of "12.34" gives it no third place.
+    const qsizetype at = caret < 0 || caret > text.size() ? text.size() : caret;
+    const QString placed = allSelected ? QString(key) : text.left(at) + key + text.mid(at);
+    return withinPlaces(unsignedPart(placed, minus), decimals);
 }
 
 bool NumberRule::textAccepted(const QString &text) const

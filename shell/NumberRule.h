@@ -8,8 +8,9 @@
 // made of digits is held to the keys of a number, never to that range.
 //
 // A typed key is judged as added at the end of the text, wherever the caret
-// stands (a selection it would replace is judged the same way); the text a
-// key, a paste or a drop leaves is judged whole.
+// stands, its places after the point where it lands, and a key typed over
+// the whole text alone; the text a key, a paste or a drop leaves is judged
+// whole.
 //
 //   keys "12.5.a-"           -> "12.5"
 //   paste "1,234.50", "12 5" -> refused; the box keeps what it held
@@ -27,6 +28,9 @@ struct NumberRule
     bool code = false;               // digits that name something: no range of the books
 
     static NumberRule amount() { return {}; }
+    // Money typed on a document or voucher is in paisa; a rate is kept to four places.
+    static NumberRule money() { return NumberRule{false, 2}; }
+    static NumberRule rate() { return NumberRule{false, 4}; }
     static NumberRule signedAmount() { return NumberRule{true}; }
     static NumberRule digitsCode() { return NumberRule{false, -1, false, true}; }
 

@@ -1,5 +1,7 @@
 #include "BooksChecker.h"
 
+#include "DailySaleSummary.h"
+
 #include "core/Money.h"
 #include "documents/DocumentDayCounts.h"
 #include "platform/db/DbConnection.h"
@@ -213,6 +215,53 @@ void heldBackSales(DbConnection &db, QList<Violation> &out)
                         .arg(QLocale::c().toString(q.value(3).toDate(), QStringLiteral("dd-MMM-yyyy")))});
 }
 
+// The day's vouchers of the counter are the walk-in customer's: a sale of
+// any other party in them books its revenue and its debt on the walk-in's
+// account, and the party it names owes nothing.
+void othersInTheDaysVouchers(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT i.SalesVNo, i.SessionID, i.SalesID, i.PartyID, v.VoucherNo FROM data_SalesInfo i"
+        " INNER JOIN Voucher v ON v.VoucherID = i.AccountVoucherID"
+        " WHERE i.Type = 'SALES' AND v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
+        " AND i.PartyID <> COALESCE((SELECT MIN(CashPartyID) FROM gen_AppConfig), 1)"
+        " ORDER BY i.SessionID, i.SalesID"));
+    while (q.next())
+        out.append({QStringLiteral("sale of another party in the day's cash-sales voucher"),
+                    QStringLiteral("SALES %1 (session %2, key %3) of party key %4: %5")
+                        .arg(q.value(0).toLongLong()).arg(q.value(1).toInt()).arg(q.value(2).toLongLong())
+                        .arg(q.value(3).toLongLong()).arg(q.value(4).toString())});
+}
+
+// A day's summary kept for the daily sales report says what that day's sale
+// lines say, to the whole rupee the summary window rounds them to.
+void daySummaries(DbConnection &db, QList<Violation> &out)
+{
+    if (!db.tableExists(QStringLiteral("data_DailySaleSummary"))) return;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ProfitDate, GroupID, Sale, Purchase FROM data_DailySaleSummary"
+                                         " ORDER BY ProfitDate, GroupID"));
+    struct Kept { QDate day; int group; Money sale, purchase; };
+    QList<Kept> kept;
+    while (q.next()) kept.append({q.value(0).toDate(), q.value(1).toInt(), money(q.value(2)), money(q.value(3))});
+    QHash<QDate, DailySaleSummary::Totals> lines;
+    const Money rounding = Money::parse(QStringLiteral("0.5"));
+    const auto apart = [&rounding](const Money &a, const Money &b) {
+        const Money d = a - b;
+        return d > rounding || -d > rounding;
+    };
+    for (const Kept &k : std::as_const(kept)) {
+        if (!lines.contains(k.day)) lines.insert(k.day, DailySaleSummary::sumDay(db, k.day, 0));
+        const DailySaleSummary::Totals &t = lines[k.day];
+        const Money sale = k.group == 1 ? t.saleB : t.saleS;
+        const Money purchase = k.group == 1 ? t.purchaseB : t.purchaseS;
+        if (apart(k.sale, sale) || apart(k.purchase, purchase))
+            out.append({QStringLiteral("day's sale summary differs from its lines"),
+                        QStringLiteral("%1 group %2: kept sale %3, purchase %4; the lines %5, %6")
+                            .arg(QLocale::c().toString(k.day, QStringLiteral("dd-MMM-yyyy")), k.group == 1 ? QStringLiteral("B") : QStringLiteral("S"),
+                                 k.sale.toString(), k.purchase.toString(), sale.toString(), purchase.toString())});
+    }
+}
+
 void uniqueNumbers(DbConnection &db, QList<Violation> &out)
 {
     // "SV-" numbers may repeat on purpose: a day's cash sales and a sale
@@ -378,10 +427,12 @@ QList<Violation> check(DbConnection &db)
     documentsAgree(db, out);
     missingRecords(db, out);
     heldBackSales(db, out);
+    othersInTheDaysVouchers(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);
     keptTotals(db, out);
     documentCounts(db, out);
+    daySummaries(db, out);
     return out;
 }
 

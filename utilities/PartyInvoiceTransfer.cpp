@@ -19,7 +19,8 @@ struct TypeRoad
 };
 
 // The saving road of each type posts the documents again: a counter sale
-// posted with its day's cash sales stays with them.
+// posted with its day's cash sales stays with them while it stays the walk-in
+// customer's, and one moved to another party leaves them for a voucher of its own.
 const TypeRoad kRoads[] = {
     {"PURCHASE", &DocumentSaver::purchase, "Error Found Updating Purchase Account Voucher Transaction...."},
     {"PRETURN", &DocumentSaver::purchaseReturn, "Error Found Updating P.Return Account Voucher Transaction...."},

@@ -68,8 +68,11 @@ InquiryStatement ProductInquiry::transactions(const InquiryCriteria &c)
         " || CAST(h.SalesVNo AS VARCHAR(20)) AS SalesVNo,"
         " h.PartyID, pa.PartyTitle, h.Remarks, d.ProductID, pr.ProductTitle, d.Quantity, d.UnitRate,");
     if (c.withRateKg) st.sql += QStringLiteral(" d.RateKg,");
+    // The line's own amount: its quantity times its rate where it counts the
+    // product's own unit, and what packs, loose pieces or kilograms came to
+    // where the rate is a piece's or a kilogram's.
     st.sql += QStringLiteral(
-        " d.Quantity * d.UnitRate AS Amount"
+        " d.Amount AS Amount"
         " FROM data_SalesInfo h INNER JOIN data_SalesDetail d ON d.SalesID = h.SalesID"
         " LEFT OUTER JOIN vw_PartiesInfo pa ON pa.PartyID = h.PartyID"
         " LEFT OUTER JOIN vw_ProductsInfo pr ON pr.ProductID = d.ProductID"

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -371,13 +372,21 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
             if (cols.at(i).editChars > 0) screen->m_cellEditor->setLimit(cols.at(i).editChars);
         // A cell of figures takes the keys its box of the entry line takes.
         bool figures = true;
+        std::optional<NumberRule> rule;
         for (int i : std::as_const(editable)) {
             const LineField *typedIn = nullptr;
             for (const LineField &f : layout.fields)
                 if (f.value == cols.at(i).edits && !f.hidden) typedIn = &f;
-            if (!typedIn || typedIn->kind != LineFieldKind::Number) figures = false;
+            if (!typedIn || typedIn->kind != LineFieldKind::Number) {
+                figures = false;
+                continue;
+            }
+            // Cells that hold different figures share the plain number's rule.
+            const NumberRule r = numberRule(*typedIn);
+            if (!rule) rule = r;
+            else if (rule->decimals != r.decimals) rule = NumberRule::amount();
         }
-        if (figures) new NumberKeys(screen->m_cellEditor, NumberRule::amount());
+        if (figures && rule) new NumberKeys(screen->m_cellEditor, *rule);
     }
     if (beside) {
         auto *side = new QHBoxLayout;

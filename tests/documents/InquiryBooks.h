@@ -36,10 +36,12 @@ struct InquiryBooks
             QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID, Remarks)"
                            " VALUES (?, ?, ?, ?, 1, ?, 'inquiry')"),
             {QString::fromLatin1(type), vno, QDate(2026, 12, 1), session, party}, QStringLiteral("SalesID"));
+        // Each line's amount is its quantity at its rate, as the screens of the product's own unit keep it.
         for (const auto &[product, qty, rate] : lines)
             db.exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, RateKg)"
-                                   " VALUES (?, ?, ?, ?, 0, 0)"),
-                    {id, product, QString::fromLatin1(qty), QString::fromLatin1(rate)});
+                                   " VALUES (?, ?, ?, ?, ?, 0)"),
+                    {id, product, QString::fromLatin1(qty), QString::fromLatin1(rate),
+                     Money::parse(QString::fromLatin1(qty)).times(Money::parse(QString::fromLatin1(rate))).rounded(2).toVariant()});
         return id;
     }
 

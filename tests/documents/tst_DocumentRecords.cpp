@@ -9,6 +9,7 @@
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
+#include "documents/PendingTransfer.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/StatementObserver.h"
@@ -88,6 +89,9 @@ private slots:
     void init();
     void numbersRunPerSessionAndSeries();
     void numberIsTakenWhenTheSaveRuns();
+    void remarksNameTheNumberStored_data();
+    void remarksNameTheNumberStored();
+    void transferredBillsRemarksNameTheSale();
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
     void theBoardsListIsCountedByItsDays();
@@ -105,6 +109,10 @@ private slots:
     void editCutsLinesAndTheirStockRows();
     void deferredCounterSalesFollowTheirVouchers();
     void redatedCounterSaleLeavesItsDay();
+    void saleGivenAPartyLeavesTheWalkInsDay();
+    void saleOfPartOfAPendingBillTakesItsGoodsOff();
+    void returnsLinesGoBackAtOneRule_data();
+    void returnsLinesGoBackAtOneRule();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -164,6 +172,75 @@ void tst_DocumentRecords::numberIsTakenWhenTheSaveRuns()
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QCOMPARE(o.number, qint64(13));
     QCOMPARE(board.findByNumber(13, 1), o.salesID);
+}
+
+void tst_DocumentRecords::remarksNameTheNumberStored_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("counter board") << "counter";
+    QTest::newRow("credit invoice") << "invoice";
+    QTest::newRow("patient board") << "patient";
+    QTest::newRow("pack and weight board") << "packWeight";
+}
+
+// New proposed "SV.No. 12"; another workstation stored 12 meanwhile. The sale
+// is stored as 13 and its remarks, and its voucher's lines, say so: no two
+// sales read "SV.No. 12", whichever screen saved them.
+void tst_DocumentRecords::remarksNameTheNumberStored()
+{
+    QFETCH(QString, screen);
+    const DocumentKind kind = screen == "counter"   ? DocumentKind::counterSaleBoard()
+                              : screen == "invoice" ? DocumentKind::creditSalesInvoice()
+                              : screen == "patient" ? DocumentKind::patientSaleBoard()
+                                                    : DocumentKind::packWeightSaleBoard();
+    DocumentRecords board(kind);
+    PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
+    DocumentEntry e = entry(m_customer, {qtyRate(m_brufen, "1", "85.50")});
+    e.VNoText = QString::number(board.NextDocumentNo(1));
+    QCOMPARE(e.VNoText, QStringLiteral("12"));
+    e.Remarks = QStringLiteral("SV.No. 12");
+    PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 12"));
+    const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(o.number, qint64(13));
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}).toString(), QStringLiteral("SV.No. 13"));
+    const qint64 v = PostingBooks::accountVoucher(o.salesID);
+    QVERIFY(v > 0);
+    QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 13")), qPrintable(PostingBooks::lines(v).join('\n')));
+    // Remarks of the clerk's own are kept as typed.
+    e.Remarks = QStringLiteral("SV.No. 12 PAID BY CARD");
+    e.VNoText = QStringLiteral("12");
+    const DocumentRecords::Outcome own = board.InsertDocument(e, 7);
+    QVERIFY(own.ok);
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {own.salesID}).toString(),
+             QStringLiteral("SV.No. 12 PAID BY CARD"));
+}
+
+// A pending bill's remarks "SV.No. 1" named the bill: the sale it becomes
+// names the number the sale is stored under, in its remarks and its voucher.
+void tst_DocumentRecords::transferredBillsRemarksNameTheSale()
+{
+    InventoryDocument bill;
+    bill.SalesDate = AppConfig::values().WorkingDate;
+    bill.SessionID = 1;
+    bill.BusinessUnitID = 1;
+    bill.StoreID = 1;
+    bill.PartyID = m_customer;
+    bill.Remarks = QStringLiteral("SV.No. 1");
+    bill.lines << qtyRate(m_panadol, "2", "120").line;
+    bill.TotalAmount = bill.GrossAmount = m("240");
+    DocumentSaver bills(DocumentSaver::pendingBill());
+    QVERIFY(bills.save(bill).ok);
+    QCOMPARE(bill.SalesVNo, qint64(1));
+    PostingBooks::document("SALES", 1, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 1"));
+    InventoryDocument sale;
+    const DocumentSaver::Result r = PendingTransfer::transfer(bill.SalesID, 7, &sale);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(sale.SalesVNo, qint64(2));
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {sale.SalesID}).toString(), QStringLiteral("SV.No. 2"));
+    const qint64 v = PostingBooks::accountVoucher(sale.SalesID);
+    QVERIFY(v > 0);
+    QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 2")), qPrintable(PostingBooks::lines(v).join('\n')));
 }
 
 void tst_DocumentRecords::availableStockCountsTheScreenAndTheEditedDocument()
@@ -610,6 +687,175 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(kept.salesID)), QStringLiteral("SV-%1").arg(kept.number));
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher v INNER JOIN data_SalesInfo s ON s.AccountVoucherID = v.VoucherID"
                   " WHERE s.SalesID = ? AND v.VoucherDate = ?", {kept.salesID, e.SalesDate}), 1);
+}
+
+// Two walk-in sales posted with their day, one paid and one owed; the owed
+// one given to a customer in Edit books on the customer's own account under a
+// voucher of its own, and the day's vouchers hold only what stays the walk-in's.
+void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
+    const QDate today = AppConfig::values().WorkingDate;
+    DocumentEntry paid = entry(1, {qtyRate(m_brufen, "1", "100")});
+    paid.CashReceived = m("100");
+    const DocumentRecords::Outcome first = board.InsertDocument(paid, 7);
+    DocumentEntry owed = entry(1, {qtyRate(m_brufen, "1", "50")});
+    const DocumentRecords::Outcome second = board.InsertDocument(owed, 7);
+    QVERIFY(first.ok && second.ok);
+    Cls_Sales2 day;
+    QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
+    const qint64 sv = PostingBooks::accountVoucher(first.salesID);
+    const qint64 cr = PostingBooks::cashVoucher(first.salesID);
+    QCOMPARE(PostingBooks::accountVoucher(second.salesID), sv);
+    const auto balance = [](qint64 account) {
+        return Money::fromVariant(db().scalar(
+            QStringLiteral("SELECT SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END) FROM VoucherDetails WHERE AccountNo = ?"),
+            {account}));
+    };
+    const QString sales = QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'");
+
+    owed.PartyID = m_customer;
+    owed.VNoText = QString::number(second.number);
+    QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(first.salesID), sv);
+    QCOMPARE(PostingBooks::cashVoucher(first.salesID), cr);
+    QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 100.0000 Auto Net Cash Sales Voucher as on 10-Mar-2026"));
+    const qint64 own = PostingBooks::accountVoucher(second.salesID);
+    QVERIFY(own > 0 && own != sv);
+    QCOMPARE(PostingBooks::voucherNo(own), QStringLiteral("SV-%1").arg(second.number));
+    QCOMPARE(PostingBooks::cashVoucher(second.salesID), qint64(0));
+    QCOMPARE(balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(balance(PostingBooks::Customer), Money());
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+
+    // The last walk-in sale of the day given a party too: the day's vouchers go with it.
+    paid.PartyID = m_customer;
+    paid.VNoText = QString::number(first.number);
+    QVERIFY(board.UpdateDocument(first.salesID, paid, 7).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)", {sv, cr}), 0);
+    QVERIFY(PostingBooks::accountVoucher(first.salesID) > 0);
+    QVERIFY(PostingBooks::cashVoucher(first.salesID) > 0);
+    QCOMPARE(balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+    QCOMPARE(balance(PostingBooks::Cash), m("100"));
+
+    // Given back to the walk-in customer, it keeps the voucher of its own: it is posted once.
+    owed.PartyID = 1;
+    QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
+    QCOMPARE(PostingBooks::accountVoucher(second.salesID), own);
+    QCOMPARE(balance(SaleBooks::Customer), Money());
+    QCOMPARE(balance(PostingBooks::Customer) + balance(SaleBooks::Customer), m("50"));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+    QVERIFY(PostingBooks::save([&] { return day.Add_SalesAccountVoucher(today); }));
+    QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
+}
+
+// A pending bill of five syrups and two strips; a sale of three syrups
+// keeps the bill open (the clerk answered No): the bill holds the two syrups
+// and the strips the sale did not take, with their stock rows, and no goods
+// leave the shelf twice. A second sale of the rest ends the bill.
+void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
+{
+    InventoryDocument bill;
+    bill.SalesDate = AppConfig::values().WorkingDate;
+    bill.SessionID = 1;
+    bill.BusinessUnitID = 1;
+    bill.StoreID = 1;
+    bill.PartyID = 1;
+    bill.Expense = m("10");
+    for (const ShownLine &l : {qtyRate(m_brufen, "5", "85.5"), qtyRate(m_panadol, "2", "120")}) bill.lines << l.line;
+    bill.TotalAmount = m("667.5");
+    bill.GrossAmount = m("677.5");
+    DocumentSaver bills(DocumentSaver::pendingBill());
+    QVERIFY(bills.save(bill).ok);
+    const auto out = [](qint64 product) {
+        return Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(StockOut) FROM data_StockInfo WHERE ProductID = ?"), {product}));
+    };
+    DocumentRecords board(DocumentKind::patientSaleBoard());
+    DocumentEntry e = entry(1, {qtyRate(m_brufen, "3", "85.5")});
+    e.Expense = m("10");
+    e.PendingSalesID = bill.SalesID;
+    e.PendingKeepsRest = true;
+    e.PendingLines = bill.lines;
+    const DocumentRecords::Outcome first = board.InsertDocument(e, 7);
+    QVERIFY2(first.ok, qPrintable(first.messages.join('\n')));
+    QCOMPARE(out(m_brufen), m("5"));
+    QCOMPARE(out(m_panadol), m("2"));
+    QSqlQuery l = db().exec(QStringLiteral("SELECT ProductID, Quantity, Amount FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
+                            {bill.SalesID});
+    QStringList kept;
+    while (l.next())
+        kept << QStringLiteral("%1 %2 %3").arg(l.value(0).toLongLong() == m_brufen ? "syrup" : "strips",
+                                               Money::fromVariant(l.value(1)).toString(0), Money::fromVariant(l.value(2)).toString(2));
+    QCOMPARE(kept, (QStringList{"syrup 2 171.00", "strips 2 240.00"}));
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill.SalesID}), 2);
+    // The sale took the bill's expense over with its goods.
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("411"));
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT GrossAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("411"));
+
+    // Another counter pulled the bill in before that sale was saved: the
+    // bill is no longer as it was pulled, and its sale is refused whole.
+    for (const bool keepsRest : {false, true}) {
+        DocumentEntry late = entry(1, {qtyRate(m_brufen, "5", "85.5")});
+        late.PendingSalesID = bill.SalesID;
+        late.PendingKeepsRest = keepsRest;
+        late.PendingLines = bill.lines;
+        const DocumentRecords::Outcome refused = board.InsertDocument(late, 7);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.messages.last(), DocumentSaver::changedSincePulled());
+        QCOMPARE(out(m_brufen), m("5"));
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill.SalesID}), 2);
+    }
+
+    // The rest sold too: nothing is left of the bill.
+    DocumentEntry rest = entry(1, {qtyRate(m_brufen, "2", "85.5"), qtyRate(m_panadol, "2", "120")});
+    rest.PendingSalesID = bill.SalesID;
+    rest.PendingKeepsRest = true;
+    for (const ShownLine &l : rest.lines) rest.PendingLines << l.line;
+    QVERIFY(board.InsertDocument(rest, 7).ok);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill.SalesID}), 0);
+    QCOMPARE(out(m_brufen), m("5"));
+    QCOMPARE(out(m_panadol), m("2"));
+    // A save taken back at the question writes nothing.
+    DocumentEntry withdrawn = entry(1, {qtyRate(m_brufen, "1", "85.5")});
+    withdrawn.Withdrawn = true;
+    const DocumentRecords::Outcome none = board.InsertDocument(withdrawn, 7);
+    QVERIFY(!none.ok);
+    QVERIFY(none.messages.isEmpty());
+    QCOMPARE(out(m_brufen), m("5"));
+}
+
+void tst_DocumentRecords::returnsLinesGoBackAtOneRule_data()
+{
+    QTest::addColumn<bool>("atCounter");
+    QTest::addColumn<QStringList>("costs");   // the stock rows' unit cost, line by line
+    // The simple return: at the line's rate, whatever cost a line carries.
+    QTest::newRow("simple return") << false << QStringList{"85.5", "120"};
+    // The counter's return: at the cost of a piece each line carries.
+    QTest::newRow("counter return") << true << QStringList{"55", "90"};
+}
+
+// A return of two lines: one taken over from the sale, carrying the sale's
+// cost rate, one typed (or pulled back and added again), carrying the cost
+// its screen proposes. Every stock row follows one rule of its screen.
+void tst_DocumentRecords::returnsLinesGoBackAtOneRule()
+{
+    QFETCH(bool, atCounter);
+    QFETCH(QStringList, costs);
+    DocumentRecords returns(atCounter ? DocumentKind::salesReturnAtCounter() : DocumentKind::salesReturn());
+    ShownLine taken = qtyRate(m_brufen, "1", "85.5");
+    taken.line.CostRate = m("55");   // the sale's
+    ShownLine typed = qtyRate(m_panadol, "1", "120");
+    if (atCounter) typed.line.CostRate = m("90");   // the counter proposes a piece's cost
+    const DocumentRecords::Outcome o = returns.InsertDocument(entry(m_customer, {taken, typed}), 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
+    QSqlQuery q = db().exec(QStringLiteral("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? ORDER BY StockInfoID"), {o.salesID});
+    QStringList stored;
+    while (q.next()) stored << DocumentRules::plainNumber(Money::fromVariant(q.value(0)));
+    QCOMPARE(stored, costs);
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()

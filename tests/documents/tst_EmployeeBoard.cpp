@@ -72,7 +72,8 @@ private slots:
     void copyTakesOneSaleOfTheSession_data();
     void copyTakesOneSaleOfTheSession();
     void saleOfNothingRefused();
-    void typedAmountKept();
+    void typedAmountGivesTheRate_data();
+    void typedAmountGivesTheRate();
     void discountBeforeAnyLine();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
@@ -375,34 +376,53 @@ void tst_EmployeeBoard::saleOfNothingRefused()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo"), 0);
 }
 
-void tst_EmployeeBoard::typedAmountKept()
+void tst_EmployeeBoard::typedAmountGivesTheRate_data()
 {
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("amount");   // typed
+    QTest::addColumn<QString>("rate");     // shown from it
+    QTest::addColumn<QString>("kept");     // quantity x rate
+    QTest::newRow("100 for 3") << "3" << "100" << "33.33" << "99.99";
+    QTest::newRow("1,000 for 90") << "90" << "1000" << "11.11" << "999.9";
+    QTest::newRow("100 for 7") << "7" << "100" << "14.29" << "100.03";
+    QTest::newRow("a rate that gives it back") << "4" << "50" << "12.5" << "50";
+}
+
+// An amount typed over the quantity only gives the rate: the line charges
+// the quantity at that rate, in the grid, in the books and shown again.
+void tst_EmployeeBoard::typedAmountGivesTheRate()
+{
+    QFETCH(QString, quantity);
+    QFETCH(QString, amount);
+    QFETCH(QString, rate);
+    QFETCH(QString, kept);
     AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
     auto w = startSale();
     QVERIFY(w);
     type("100000000017");
     enter();
-    type("3");
+    type(quantity);
     enter();
     enter();   // the rate as proposed, on to the amount
     QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Amount")));
-    type("100");
-    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("33.33"));
+    type(amount);
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), rate);
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
-    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("100"));
+    QCOMPARE(w->txt_NetAmount->text(), kept);
     QVERIFY(tabTo(w->cmd_New));
     enter();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     const qint64 sale = db().scalar("SELECT MAX(SalesID) FROM data_SalesInfo").toLongLong();
-    QCOMPARE(linesAndStock(sale), QStringLiteral("%1 3 100 | %1 3 100").arg(m_panadol));
-    QCOMPARE(Money::fromVariant(db().scalar("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?", {sale})), m("100"));
-    // Shown again, the line keeps the amount charged.
+    QCOMPARE(linesAndStock(sale), QStringLiteral("%1 %2 %3 | %1 %2 %3").arg(m_panadol).arg(quantity, kept));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?", {sale})), m(qPrintable(rate)));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?", {sale})), m(qPrintable(kept)));
+    // Shown again, the line keeps what it charged.
     QVERIFY(tabTo(w->cmd_Close));
     m_messages.answer(QMessageBox::Yes);
     enter();
-    QCOMPARE(w->lines()->line(0).line.Amount, m("100"));
-    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("100"));
+    QCOMPARE(w->lines()->line(0).line.Amount, m(qPrintable(kept)));
+    QCOMPARE(w->txt_NetAmount->text(), kept);
 }
 
 void tst_EmployeeBoard::discountBeforeAnyLine()

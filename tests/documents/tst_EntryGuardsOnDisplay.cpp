@@ -19,6 +19,7 @@
 #include "documents/windows/frm_SalesBoard2.h"
 #include "documents/windows/frm_SalesBoard2_P.h"
 #include "documents/windows/frm_SalesBoard3.h"
+#include "documents/windows/frm_SalesBoard4.h"
 #include "documents/windows/frm_SalesReturnStyle1.h"
 #include "documents/windows/frm_SalesStyle1.h"
 #include "platform/report/ReportRun.h"
@@ -27,6 +28,8 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,6 +73,7 @@ private slots:
     void noSaveWhileTheStripHoldsAProduct();
     void boardOpenOverTheDaysClosing_data();
     void boardOpenOverTheDaysClosing();
+    void moneyIsTypedInPaisa();
 
 private:
     // Bill 1 of the session: five syrups and two strips, out of stock at once.
@@ -161,15 +165,18 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods_data()
     QTest::addColumn<bool>("disprinAdded");
     QTest::addColumn<int>("answer");              // to the question, when asked
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("billEnds");
+    QTest::addColumn<int>("billLines");           // what the bill keeps after the save; 0: it ended
     const QStringList both{QStringLiteral("brufen"), QStringLiteral("panadol")};
-    QTest::newRow("every line kept") << false << QStringList() << false << int(Qt::Key_N) << false << true;
+    QTest::newRow("every line kept") << false << QStringList() << false << int(Qt::Key_N) << false << 0;
+    // The sale takes the syrup off the bill whatever is answered.
     QTest::newRow("half taken off, answered No") << false << QStringList{QStringLiteral("panadol")} << false
-                                                 << int(Qt::Key_N) << true << false;
+                                                 << int(Qt::Key_N) << true << 1;
     QTest::newRow("half taken off, answered Yes") << false << QStringList{QStringLiteral("panadol")} << false
-                                                  << int(Qt::Key_Y) << true << true;
-    QTest::newRow("every line taken off, another sale") << false << both << true << int(Qt::Key_N) << false << false;
-    QTest::newRow("a number not found, then another sale") << true << both << true << int(Qt::Key_N) << false << false;
+                                                  << int(Qt::Key_Y) << true << 0;
+    QTest::newRow("half taken off, answered Cancel") << false << QStringList{QStringLiteral("panadol")} << false
+                                                     << int(Qt::Key_Escape) << true << 2;
+    QTest::newRow("every line taken off, another sale") << false << both << true << int(Qt::Key_N) << false << 2;
+    QTest::newRow("a number not found, then another sale") << true << both << true << int(Qt::Key_N) << false << 2;
 }
 
 void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
@@ -179,7 +186,7 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
     QFETCH(bool, disprinAdded);
     QFETCH(int, answer);
     QFETCH(bool, asked);
-    QFETCH(bool, billEnds);
+    QFETCH(int, billLines);
     const qint64 bill = pendingBill();
     QVERIFY(bill > 0);
     auto w = open<frm_SalesBoard2>();
@@ -211,9 +218,19 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
         QTRY_COMPARE(w->lines()->rowOf(m_disprin), w->lines()->rowCount() - 1);
     }
     const int sales = rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'");
+    const bool cancelled = answer == int(Qt::Key_Escape);
     alt(Qt::Key_S);
-    QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales + 1);
-    QVERIFY(backInFront(w.get()));
+    if (cancelled) {
+        QTRY_COMPARE(answers.texts().size(), 1);
+        QVERIFY(backInFront(w.get()));
+        // Back to the sale, unsaved, every line of it still there.
+        QCOMPARE(w->mode(), DocumentMode::New);
+        QCOMPARE(w->lines()->rowCount(), 2 - int(removed.size()) + (disprinAdded ? 1 : 0));
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales);
+    } else {
+        QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), sales + 1);
+        QVERIFY(backInFront(w.get()));
+    }
     if (asked) {
         QCOMPARE(answers.texts().size(), 1);
         QCOMPARE(answers.texts().first(), QStringLiteral("This Sale holds only a part of Pending Voucher No. 1.\r\n \r\n"
@@ -221,12 +238,15 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
     } else {
         QCOMPARE(answers.joined(), QString());
     }
-    // The bill whole, or gone with its stock rows: its goods leave the shelf once either way.
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill}), billEnds ? 0 : 1);
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), billEnds ? 0 : 2);
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billEnds ? 0 : 2);
-    const Money soldBrufen = removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
-    QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billEnds ? Money() : m("5")));
+    // The bill whole, left with what the sale did not take, or gone; its
+    // stock rows follow its lines, so its goods leave the shelf once.
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill}), billLines > 0 ? 1 : 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {bill}), billLines);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {bill}), billLines);
+    if (billLines == 1)
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ?", {bill, m_panadol}), 1);
+    const Money soldBrufen = cancelled || removed.contains(QStringLiteral("brufen")) ? Money() : m("5");
+    QCOMPARE(SaleBooks::stock(m_brufen), m("100") - soldBrufen - (billLines == 2 ? m("5") : Money()));
 }
 
 void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked_data()
@@ -433,4 +453,45 @@ void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
 }
 
 QTEST_MAIN(tst_EntryGuardsOnDisplay)
+// On the employee board, by keyboard: a third place of paisa typed or
+// pasted into the expense goes nowhere; an amount typed over a quantity gives
+// the rate, and the line charges the quantity at that rate (1,000 for 90 is
+// 11.11 a piece, 999.90), on the screen and in the books.
+void tst_EntryGuardsOnDisplay::moneyIsTypedInPaisa()
+{
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    auto w = open<frm_SalesBoard4>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    type(QStringLiteral("100000000017"));
+    enter();
+    type(QStringLiteral("90"));
+    enter();
+    enter();   // the rate as proposed, on to the amount
+    QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Amount")));
+    type(QStringLiteral("1000"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("11.11"));
+    enter();
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Amount, m("999.9"));
+    w->txt_Expense->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("10.125"));
+    QCOMPARE(w->txt_Expense->text(), QStringLiteral("10.12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("10.125"));
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w->txt_Expense->text(), QStringLiteral("10.12"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("1010.02"));
+    alt(Qt::Key_S);
+    QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), 1);
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM data_SalesDetail")), m("999.9"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT UnitRate FROM data_SalesDetail")), m("11.11"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Expense FROM data_SalesInfo")), m("10.12"));
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = false;
+}
+
 #include "tst_EntryGuardsOnDisplay.moc"

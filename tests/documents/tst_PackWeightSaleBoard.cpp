@@ -193,20 +193,22 @@ void tst_PackWeightSaleBoard::salesOnAccountAndAcrossTheCounterByKeyboard()
     QCOMPARE(amount("SELECT PrvBalance FROM data_SalesInfo WHERE SalesID = ?", {onAccount}), Money());
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND ArmyNo IS NULL AND CustomerName = 'Dear Customer'",
                   {onAccount}), 1);
-    // Each line as sold: pieces in all, the piece's and the pack's rates, the level's price and cost.
+    // Each line as sold: pieces in all, the piece's and the pack's rates, the
+    // level's price and cost of a piece, as the quantity counts pieces.
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ? AND Quantity = 29"
                   " AND UnitRate = 10.5 AND Amount = 292.5 AND PackQty = 2 AND LoseQty = 5 AND PackRate = 120"
-                  " AND RateChoice = 'C' AND DiscRate = 120 AND CostRate = 100", {onAccount, m_rice}), 1);
+                  " AND RateChoice = 'C' AND DiscRate = 10.5 AND CostRate = 8", {onAccount, m_rice}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ? AND Quantity = 1"
                   " AND Weight = 2.5 AND RateKg = 180.4 AND PackRate = 451 AND Amount = 451", {onAccount, m_chicken}), 1);
+    // A product that prices no piece: the pack's prices shared among its six.
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ? AND Quantity = 18"
-                  " AND UnitRate = 0 AND Amount = 450", {onAccount, m_sugar}), 1);
+                  " AND UnitRate = 0 AND Amount = 450 AND DiscRate = 25 AND CostRate = 21.6667", {onAccount, m_sugar}), 1);
     // One stock row out a line, in pieces, at the cost and the amount of the line.
     QCOMPARE(SaleBooks::stock(m_rice), m("91"));
     QCOMPARE(SaleBooks::stock(m_chicken), m("-1"));
     QCOMPARE(SaleBooks::stock(m_sugar), m("-18"));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES' AND ProductID = ?"
-                  " AND UnitCost = 100 AND OutAmount = 292.5", {onAccount, m_rice}), 1);
+                  " AND UnitCost = 8 AND OutAmount = 292.5", {onAccount, m_rice}), 1);
     // Posted at the save although the counter's sales wait for the closing.
     const qint64 sv = PostingBooks::accountVoucher(onAccount);
     QVERIFY(sv != 0);
@@ -339,8 +341,8 @@ void tst_PackWeightSaleBoard::lineChecksAndTheCustomersNumber()
     QCOMPARE(w->lines()->rowCount(), 1);
     const DocumentLine l = w->lines()->line(0).line;
     QCOMPARE(l.RateChoice, QStringLiteral("P"));
-    QCOMPARE(l.DiscRate, m("100"));
-    QCOMPARE(l.CostRate, m("100"));
+    QCOMPARE(l.DiscRate, m("8"));
+    QCOMPARE(l.CostRate, m("8"));
     QCOMPARE(l.Amount, m("130.5"));
     // Another number would price the bill anew: asked first, No keeps the lines.
     m_messages.answer(QMessageBox::No);

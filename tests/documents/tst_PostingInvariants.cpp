@@ -235,7 +235,7 @@ void tst_PostingInvariants::refusalComesBackAfterTheRollback_data()
     QTest::addColumn<bool>("noSalesAccount");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no sales account in the settings") << true << "Sales Account is missing in Configuration...";
-    QTest::newRow("a discount above the bill") << false << "does not balance";
+    QTest::newRow("a discount above the bill") << false << "the voucher would not balance";
 }
 
 void tst_PostingInvariants::refusalComesBackAfterTheRollback()

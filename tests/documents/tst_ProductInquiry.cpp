@@ -37,6 +37,7 @@ private slots:
     void init();
     void listedLines_data();
     void listedLines();
+    void packLineListsWhatItCameTo();
     void lastRateFromAnySession();
 
 private:
@@ -95,6 +96,25 @@ void tst_ProductInquiry::listedLines()
     QStringList got;
     RB_VERIFY_NO_THROW(got = listed(c));
     QCOMPARE(got, expected);
+}
+
+// A line of the pack-and-weight board: 2 bags of 12 and 5 pieces are 29
+// pieces, at 120.00 a bag and 10.50 a piece 292.50. The inquiry lists what
+// the line came to, not 29 pieces at a piece's rate (304.50).
+void tst_ProductInquiry::packLineListsWhatItCameTo()
+{
+    const qint64 sale = InquiryBooks::document("SALES", 3, 1, m_books.customer, {});
+    m_db->exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, PackQty, LoseQty,"
+                              " PackRate) VALUES (?, ?, 29, 10.5, 292.5, 2, 5, 120)"),
+               {sale, m_books.brufen});
+    InquiryCriteria c;
+    c.sessionID = 1;
+    c.type = QStringLiteral("SALES");
+    c.product = m_books.brufen;
+    c.ascending = true;
+    QStringList got;
+    RB_VERIFY_NO_THROW(got = listed(c));
+    QCOMPARE(got.last(), QStringLiteral("SV-3 CITY HOSPITAL BRUFEN SYRUP 29 292.5"));
 }
 
 void tst_ProductInquiry::lastRateFromAnySession()

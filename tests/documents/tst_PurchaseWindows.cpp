@@ -74,6 +74,8 @@ private slots:
     void escapeLeadsToTheTaxes();
     void pastedNumbersPassTheRulesOfTyping_data();
     void pastedNumbersPassTheRulesOfTyping();
+    void typedMoneyStopsAtPaisa_data();
+    void typedMoneyStopsAtPaisa();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void emptyPrintStyleTakesTheDefault();
@@ -460,6 +462,13 @@ void tst_PurchaseWindows::pastedNumbersPassTheRulesOfTyping_data()
     QTest::newRow("cash paid, negative") << "txt_CashPaid" << "-100" << false;
     QTest::newRow("cash paid, an exponent") << "txt_CashPaid" << "1e309" << false;
     QTest::newRow("quantity with letters after it") << "txt_Quantity" << "12 bx" << false;
+    // Money is in paisa, a rate to four places.
+    QTest::newRow("expense to a third place") << "txt_Expense" << "10.125" << false;
+    QTest::newRow("expense in paisa") << "txt_Expense" << "10.12" << true;
+    QTest::newRow("cash paid to a third place") << "txt_CashPaid" << "5.005" << false;
+    QTest::newRow("discount to a third place") << "txt_SpecicalDisc" << "0.125" << false;
+    QTest::newRow("a rate to four places") << "txt_PurRate" << "13.6367" << true;
+    QTest::newRow("a rate to five places") << "txt_PurRate" << "13.63671" << false;
 }
 
 // A paste (Ctrl+V) is held to the rules of typed keys: the box takes the
@@ -484,6 +493,38 @@ void tst_PurchaseWindows::pastedNumbersPassTheRulesOfTyping()
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(target->text(), taken ? pasted : held);
+}
+
+void tst_PurchaseWindows::typedMoneyStopsAtPaisa_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("expense") << "txt_Expense" << "10.125" << "10.12";
+    QTest::newRow("sales tax") << "txt_SaleTax" << "1500.505" << "1500.50";
+    QTest::newRow("discount") << "txt_SpecicalDisc" << "2.255" << "2.25";
+    QTest::newRow("a rate keeps four places") << "txt_PurRate" << "13.63675" << "13.6367";
+}
+
+// A third place of paisa typed into a box of money goes nowhere; a rate
+// takes its four places in full.
+void tst_PurchaseWindows::typedMoneyStopsAtPaisa()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    auto w = open<frm_PurchaseStyle1>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    auto *target = w->findChild<QLineEdit *>(box);
+    QVERIFY(target && target->isEnabled());
+    target->setFocus();
+    QCOMPARE(focus(), target);
+    target->selectAll();
+    type(typed);
+    QCOMPARE(target->text(), shown);
 }
 
 void tst_PurchaseWindows::everyPrintStyleToPdf_data()

@@ -379,7 +379,9 @@ void tst_SalesReturnWindows::editedOnTheOtherScreenKeepsItsColumns()
         QCOMPARE(money("SELECT CostRate FROM data_SalesDetail WHERE SalesID = ?", {ret}), m("20"));
         QCOMPARE(db().scalar("SELECT RateChoice FROM data_SalesDetail WHERE SalesID = ?", {ret}).toString().trimmed(),
                  QStringLiteral("A"));
-        QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("20"));
+        // The line keeps its cost; its stock row follows the rule of the
+        // screen that stored it, as every line of that screen's returns: the line's rate.
+        QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ?", {ret}), m("6.666"));
     } else {
         QCOMPARE(money("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?", {ret}), m("33.333"));
         QVERIFY(db().scalar("SELECT PackQty FROM data_SalesDetail WHERE SalesID = ?", {ret}).isNull());

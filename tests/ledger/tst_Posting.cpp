@@ -212,7 +212,7 @@ void tst_Posting::postingFailureLeavesNothing_data()
     QTest::addColumn<QStringList>("classMessages");
     // The bill's discount is larger than the bill: debits 150, credits 100.
     QTest::newRow("voucher does not balance") << "100" << "150" << qint64(400001) << QString()
-                                              << "does not balance" << QStringList{};
+                                              << "the voucher would not balance" << QStringList{};
     QTest::newRow("configured account missing") << "100" << "0" << qint64(0) << QString()
                                                 << "Sales Account is missing" << QStringList{"Sales Account is missing in Configuration..."};
     QTest::newRow("statement refused half-way") << "100" << "0" << qint64(400001)

@@ -204,10 +204,10 @@ void tst_SalesPosting::refusedPostingsLeaveNothing_data()
     QTest::addColumn<bool>("partyWithoutAccount");
     QTest::addColumn<QString>("reason");
     using L = QList<const char *>;
-    QTest::newRow("gross below total and expense") << L{"1000", "0", "990", "0", "0"} << "" << false << "does not balance";
-    QTest::newRow("discount above the bill") << L{"100", "0", "100", "150", "0"} << "" << false << "does not balance";
+    QTest::newRow("gross below total and expense") << L{"1000", "0", "990", "0", "0"} << "" << false << "SALES 5 of 05-Mar-2011: the voucher would not balance";
+    QTest::newRow("discount above the bill") << L{"100", "0", "100", "150", "0"} << "" << false << "SALES 5 of 05-Mar-2011: the voucher would not balance";
     QTest::newRow("an amount of more than two decimals") << L{"100.005", "0", "100.005", "0", "0"} << "" << false
-                                                        << "does not balance";
+                                                        << "SALES 5 of 05-Mar-2011: the voucher would not balance";
     QTest::newRow("no sales account") << L{"100", "0", "100", "0", "0"} << "SalesAccount" << false
                                       << "Sales Account is missing in Configuration...";
     QTest::newRow("no expense account") << L{"100", "25", "125", "0", "0"} << "SalesExpenseAccount" << false

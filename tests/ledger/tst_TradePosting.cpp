@@ -7,6 +7,7 @@
 #include "ledger/Cls_PayRoll.h"
 #include "ledger/Cls_Purchase.h"
 #include "ledger/Cls_SReturn.h"
+#include "ledger/Cls_Sales.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/PayRollSeries.h"
 #include "platform/db/TransactionGuard.h"
@@ -44,6 +45,9 @@ private slots:
     void dayPostedTwiceChangesNothing();
     void saleOfAPostedDayEditedOrRemoved();
     void saleOfAPostedDayRedated();
+    void thirdPlaceOfPaisaStillBalances_data();
+    void thirdPlaceOfPaisaStillBalances();
+    void unbalancedPostingNamesTheDocument();
     void staffAdvances_data();
     void staffAdvances();
     void staffAdvanceRepostedAndRefused();
@@ -151,9 +155,11 @@ void tst_TradePosting::purchaseRefusals_data()
     QTest::addColumn<bool>("noAdvTaxAccount");
     QTest::addColumn<QString>("reason");
     using L = QList<const char *>;
-    QTest::newRow("discount above the bill") << L{"100", "0", "100", "120", "0"} << "0" << false << "does not balance";
+    // The voucher's number goes with the rollback: the bill is named.
+    QTest::newRow("discount above the bill") << L{"100", "0", "100", "120", "0"} << "0" << false
+                                             << "PURCHASE 60 of 10-Mar-2026: the voucher would not balance";
     QTest::newRow("a rounded line beside an unrounded party line")
-        << L{"100.005", "0", "100.005", "0", "0"} << "0" << false << "does not balance";
+        << L{"100.005", "0", "100.005", "0", "0"} << "0" << false << "PURCHASE 60 of 10-Mar-2026: the voucher would not balance";
     QTest::newRow("advance tax without its account") << L{"100", "0", "105", "0", "0"} << "5" << true
                                                      << "Purchase AdvTax Account is missing in Configuration...";
 }
@@ -403,6 +409,79 @@ void tst_TradePosting::saleOfAPostedDayRedated()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ? AND VoucherDate = ?"), {accountVoucher(b), later}),
              1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 4);
+}
+
+void tst_TradePosting::thirdPlaceOfPaisaStillBalances_data()
+{
+    QTest::addColumn<bool>("withItsDay");
+    QTest::addColumn<QStringList>("amounts");   // of each of two sales: total, expense, gross, discount, cash
+    QTest::addColumn<QString>("expense");       // the expense line
+    QTest::addColumn<QString>("party");         // the party's line
+    QTest::newRow("an expense of 10.125, posted on its own") << false << QStringList{"100.01", "10.125", "110.14", "0", "0"}
+                                                              << "10.1300" << "110.1400";
+    QTest::newRow("two such sales posted with their day") << true << QStringList{"100.01", "10.125", "110.14", "0", "0"}
+                                                          << "20.2600" << "220.2800";
+    QTest::newRow("a discount of 5.125, with its day") << true << QStringList{"100", "0", "100", "5.125", "94.88"}
+                                                       << "" << "189.7600";
+}
+
+// Books of an earlier version kept an expense or a discount to three places.
+// The sale's own posting, and its day's at the closing, still balance: the
+// expense books the paisa its gross holds, the party owes the gross less the
+// discount as booked.
+void tst_TradePosting::thirdPlaceOfPaisaStillBalances()
+{
+    QFETCH(bool, withItsDay);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, expense);
+    QFETCH(QString, party);
+    QList<QByteArray> held;
+    for (const QString &a : amounts) held << a.toLatin1();
+    QList<const char *> figures;
+    for (const QByteArray &a : held) figures << a.constData();
+    const qint64 first = document(QStringLiteral("SALES"), 1, kDay, figures);
+    Cls_Sales sale;
+    Cls_Sales2 day;
+    qint64 v = 0;
+    if (withItsDay) {
+        const qint64 second = document(QStringLiteral("SALES"), 2, kDay, figures);
+        QVERIFY2(save([&] { return day.Add_SalesAccountVoucher(kDay); }), qPrintable(day.failureReason()));
+        v = accountVoucher(first);
+        QCOMPARE(accountVoucher(second), v);
+    } else {
+        QVERIFY2(save([&] { return sale.Add_SalesAccountVoucher(first); }), qPrintable(sale.failureReason()));
+        v = accountVoucher(first);
+    }
+    QVERIFY(v > 0);
+    const QStringList l = lines(v);
+    QVERIFY2(balanced(l), qPrintable(l.join('\n')));
+    if (!expense.isEmpty()) {
+        const QStringList e = l.filter(QStringLiteral("400002 Cr "));
+        QCOMPARE(e.size(), 1);
+        QCOMPARE(e.first().section(' ', 2, 2), expense);
+    }
+    const QStringList p = l.filter(QStringLiteral("120001 Dr "));
+    QCOMPARE(p.size(), 1);
+    QCOMPARE(p.first().section(' ', 2, 2), party);
+    if (withItsDay) {
+        // Changed once more, its day re-posts as soundly.
+        QVERIFY2(save([&] { return day.Update_SalesAccountVoucher(first); }), qPrintable(day.failureReason()));
+        QVERIFY(balanced(v));
+    }
+}
+
+// Where a posting cannot balance, the clerk is told which documents to look
+// at: the voucher's number went with the rollback.
+void tst_TradePosting::unbalancedPostingNamesTheDocument()
+{
+    Cls_Sales2 day;
+    document(QStringLiteral("SALES"), 12, kDay, {"100", "0", "150", "0", "0"});
+    document(QStringLiteral("SALES"), 13, kDay, {"20", "0", "20", "0", "0"});
+    QVERIFY(!save([&] { return day.Add_SalesAccountVoucher(kDay); }));
+    QCOMPARE(day.failureReason(), QStringLiteral("SALES 12 of 10-Mar-2026, SALES 13 of 10-Mar-2026: the voucher would not"
+                                                 " balance: debits 170.0000, credits 120.0000."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher")), 3);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE AccountVoucherID IS NOT NULL")), 0);
 }
 
 void tst_TradePosting::staffAdvances_data()

@@ -125,6 +125,7 @@ private slots:
     void documentsOfEachTypeAndParty();
     void summaryDeliversTheStoredAmounts();
     void detailLines();
+    void packLineIsWhatItCameTo();
     void captions_data();
     void captions();
 
@@ -213,6 +214,22 @@ void tst_PartyBillsReports::detailLines()
     };
     QCOMPARE(lines, expected);
     QCOMPARE(rows.main->columnCount(), 12);
+}
+
+// A line of packs and pieces, 2 bags of 12 and 5 pieces at 120.00 a bag and
+// 10.50 a piece, came to 292.50: the detail prints that, not 29 x 10.50.
+void tst_PartyBillsReports::packLineIsWhatItCameTo()
+{
+    db().exec(QStringLiteral("UPDATE data_SalesDetail SET Quantity = 29, UnitRate = 10.5, Amount = 292.5, PackQty = 2, LoseQty = 5,"
+                             " PackRate = 120 WHERE ProductID = (SELECT ProductID FROM gen_ProductsInfo WHERE ProductTitle = 'FLAGYL 400MG')"));
+    const ReportRows rows = run(PartyBillsReports::billsDetail(), workingDay(QStringLiteral("All")));
+    int found = 0;
+    for (int r = 0; r < rows.main->rowCount(); ++r)
+        if (rows.main->value(r, 7).toString() == QLatin1String("FLAGYL 400MG")) {
+            ++found;
+            QCOMPARE(figure(rows.main->value(r, 10)), QStringLiteral("292.50"));
+        }
+    QCOMPARE(found, 1);
 }
 
 void tst_PartyBillsReports::captions_data()

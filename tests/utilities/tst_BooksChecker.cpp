@@ -20,6 +20,7 @@ private slots:
     void eachBreachIsNamed_data();
     void eachBreachIsNamed();
     void saleOfNothingKeepsItsVoucherWithoutLines();
+    void daySummaryRoundedToTheRupeeIsClean();
     void renumberedAccountLeavesNothingBehind();
     void booksRefuseARepeatedNumber_data();
     void booksRefuseARepeatedNumber();
@@ -125,6 +126,14 @@ void tst_BooksChecker::eachBreachIsNamed_data()
     QTest::newRow("a cash sale of a closed session without its voucher")
         << "UPDATE SessionInfo SET CurrentSession = 0; UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL"
         << "cash sale of a closed session without a voucher" << "SALES 1 (session 1, key 1) of 15-Dec-2026";
+    QTest::newRow("a customer's sale left in the day's cash-sales voucher")
+        << "UPDATE Voucher SET Remarks = 'Auto Net Cash Sales Voucher as on 15-Dec-2026' WHERE VoucherID = 1;"
+           " INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, PartyTypeID, AccountNo) VALUES (2, '120002', 'CITY HOSPITAL', 1, 120001);"
+           " UPDATE data_SalesInfo SET PartyID = 2"
+        << "sale of another party in the day's cash-sales voucher" << "SALES 1 (session 1, key 1) of party key 2: SV-1";
+    QTest::newRow("a day's summary kept apart from its lines")
+        << "INSERT INTO data_DailySaleSummary (ProfitDate, GroupID, Sale, Purchase) VALUES ('2026-12-15', 1, 0, 0), ('2026-12-15', 2, 10500, 0)"
+        << "day's sale summary differs from its lines" << "15-Dec-2026 group S: kept sale 10500.00, purchase 0.00; the lines 875.50, 0.00";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
 }
@@ -141,6 +150,15 @@ void tst_BooksChecker::eachBreachIsNamed()
     for (const BooksChecker::Violation &one : v) named = named || (one.rule == rule && one.detail.contains(names));
     QVERIFY2(named, qPrintable(BooksChecker::report(v)));
     QVERIFY(v.size() <= 2);
+}
+
+// The summary window keeps a day's figures in whole rupees: 875.50 kept as 876.
+void tst_BooksChecker::daySummaryRoundedToTheRupeeIsClean()
+{
+    m_db->exec("INSERT INTO data_DailySaleSummary (ProfitDate, GroupID, Sale, Purchase) VALUES ('2026-12-15', 1, 0, 0),"
+               " ('2026-12-15', 2, 876, 0)");
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
 }
 
 void tst_BooksChecker::saleOfNothingKeepsItsVoucherWithoutLines()

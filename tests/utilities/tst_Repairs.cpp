@@ -1,5 +1,10 @@
 #include "ShopBooks.h"
 
+#include "SaleBooks.h"
+#include "accounts/WorkingDays.h"
+#include "core/SystemDates.h"
+#include "documents/DocumentRecords.h"
+
 #include "core/DbError.h"
 #include "platform/db/StatementObserver.h"
 #include "shell/AppConfig.h"
@@ -38,6 +43,7 @@ private slots:
     void partyTransferRefusesWhatItCannotDo_data();
     void partyTransferRefusesWhatItCannotDo();
     void partyTransferPostingRefusedMovesNothing();
+    void partyTransferTakesACounterSaleOutOfItsDay();
     void productTransferMovesLinesWithTheirStockRows();
     void accountTransferMovesLinesAndThePartysDocuments();
     void transferOntoWhatIsNoTargetIsRefused_data();
@@ -361,6 +367,100 @@ void tst_Repairs::partyTransferPostingRefusedMovesNothing()
     QVERIFY(!r.ok);
     QCOMPARE(r.messages.last(), QStringLiteral("Error Found Updating Sales Account Voucher Transaction...."));
     QCOMPARE(snapshot(), before);
+}
+
+// The counter keeps the walk-in customer's sales for the day's closing: two
+// of them, 100.00 paid and 50.00 owed, posted by the closing. The owed one
+// moved to the hospital leaves the day's vouchers for a voucher of its own on
+// the hospital's account; the day's vouchers go on over the paid one alone,
+// and stay so when the closing is reverted and made again. Moved too, the
+// paid one takes the day's vouchers with it; a sale moved back to the
+// walk-in customer keeps its own voucher. Every figure is booked once.
+void tst_Repairs::partyTransferTakesACounterSaleOutOfItsDay()
+{
+    m_db->exec("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1");
+    ShopBooks::startWorkstation();
+    const SettingsRecord &s = AppConfig::values();
+    const qint64 walkIn = s.CashPartyID;
+    const qint64 hospital = m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'").toLongLong();
+    const qint64 panadol = m_db->scalar("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'").toLongLong();
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const auto ring = [&](const char *amount, const char *cash) {
+        DocumentEntry e;
+        e.SessionID = s.CurrentSessionID;
+        e.BusinessUnitID = 1;
+        e.PartyID = walkIn;
+        e.SalesDate = kToday;
+        e.VNoText = QString::number(board.NextDocumentNo(e.SessionID));
+        const Money rate = Money::parse(QString::fromLatin1(amount));
+        e.lines << SaleBooks::counterLine(panadol, Money::fromWhole(1), DocumentRules::LevelPrice{"C", rate, rate, rate});
+        e.CashReceived = Money::parse(QString::fromLatin1(cash));
+        return board.InsertDocument(e, 7);
+    };
+    const DocumentRecords::Outcome paid = ring("100", "100"), owed = ring("50", "0");
+    QVERIFY(paid.ok && owed.ok);
+    const auto workOn = [](const QDate &day) {
+        SystemDates::pinToday(day);
+        AppConfig::LoadAppConfig();
+    };
+    const QDate tomorrow = kToday.addDays(1);
+    QCOMPARE(WorkingDays::closeDay(kToday, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
+    const qint64 sv = count("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?", {paid.salesID});
+    QVERIFY(sv > 0);
+    QCOMPARE(count("SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?", {owed.salesID}), int(sv));
+
+    const QString voucherOf = "SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?";
+    // What the two sales book: sales, the hospital's account, the walk-in's.
+    const auto booked = [&](qint64 account, const char *side) {
+        return Money::fromVariant(m_db->scalar(
+            "SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = ? AND DrOrCr = ? AND VoucherID IN"
+            " (SELECT AccountVoucherID FROM data_SalesInfo WHERE SalesID IN (?, ?))",
+            {account, QString::fromLatin1(side), paid.salesID, owed.salesID}));
+    };
+    const qint64 hospitalAccount = 120002;
+    const qint64 walkInAccount = m_db->scalar("SELECT AccountNo FROM gen_PartiesInfo WHERE PartyID = ?", {walkIn}).toLongLong();
+    const auto move = [&](qint64 from, qint64 to, const DocumentRecords::Outcome &sale) {
+        const RepairOutcome r = PartyInvoiceTransfer::TransferPartyInvoices(
+            *m_db, {s.CurrentSessionID, int(from), int(to), "SALES", sale.number, sale.number});
+        QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
+        QCOMPARE(r.changed, 1);
+    };
+    const auto everyFigureOnce = [&](const char *onHospital) {
+        QCOMPARE(booked(s.SalesAccount, "Cr"), Money::fromWhole(150));
+        QCOMPARE(booked(hospitalAccount, "Dr"), Money::parse(QString::fromLatin1(onHospital)));
+        QCOMPARE(booked(hospitalAccount, "Dr") + booked(walkInAccount, "Dr"), Money::fromWhole(150));
+    };
+
+    move(walkIn, hospital, owed);
+    QCOMPARE(count(voucherOf, {paid.salesID}), int(sv));
+    const int own = count(voucherOf, {owed.salesID});
+    QVERIFY(own > 0 && own != int(sv));
+    everyFigureOnce("50");
+    clean();
+
+    // The closing reverted and made again: the moved sale keeps its voucher.
+    workOn(tomorrow);
+    QCOMPARE(WorkingDays::revertDay(tomorrow, kToday), std::nullopt);
+    workOn(kToday);
+    QCOMPARE(WorkingDays::closeDay(kToday, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(count(voucherOf, {owed.salesID}), own);
+    QVERIFY(count(voucherOf, {paid.salesID}) > 0);
+    everyFigureOnce("50");
+    clean();
+
+    // Every sale of the day moved: the day's vouchers are gone with them.
+    const int day = count(voucherOf, {paid.salesID});
+    move(walkIn, hospital, paid);
+    QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?", {day}), 0);
+    everyFigureOnce("150");
+    clean();
+
+    // Moved back to the walk-in customer, it is still posted once, on its own.
+    move(hospital, walkIn, owed);
+    QCOMPARE(count(voucherOf, {owed.salesID}), own);
+    everyFigureOnce("100");
+    clean();
+    ShopBooks::startWorkstation();
 }
 
 void tst_Repairs::productTransferMovesLinesWithTheirStockRows()

@@ -131,7 +131,8 @@ void tst_VoucherWindows::eachKindIsEnteredByKeyboard_data()
                                   << QStringList{"510001", "100", "", "Dec rent", "510002", "50", "", ""}
                                   << QStringList{"510001 Dr 100 Dec rent", "510002 Dr 50 Dec rent",
                                                  "110001 Cr 150 Office expenses"};
-    QTest::newRow("cash receipt") << "frm_CashReceiptVoucher" << QStringList{"510001", "75.5", "", "Refund"}
+    // Money is typed in paisa: the third place of "75.505" goes nowhere.
+    QTest::newRow("cash receipt") << "frm_CashReceiptVoucher" << QStringList{"510001", "75.505", "", "Refund"}
                                   << QStringList{"510001 Cr 75.5 Refund", "110001 Dr 75.5 Office expenses"};
     QTest::newRow("bank payment") << "frm_BankPaymentVoucher" << QStringList{"510001", "1200", "", "Rent chq 4411"}
                                   << QStringList{"510001 Dr 1200 Rent chq 4411", "130001 Cr 1200 Office expenses"};

@@ -262,6 +262,8 @@ QWidget *VoucherForm::buildEntry()
     txt_Amount = new AmountBox(frame);
     txt_Amount->setObjectName(QStringLiteral("txt_Amount"));
     txt_Amount->setMaxLength(10);
+    // Money on a voucher is in paisa, as on a document.
+    txt_Amount->setDecimals(2);
     if (journal) {
         Cbo_DrorCr = new QComboBox(frame);
         Cbo_DrorCr->setObjectName(QStringLiteral("Cbo_DrorCr"));

@@ -75,7 +75,42 @@ bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 
 void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
 {
-    e.PendingSalesID = ended();
+    QList<DocumentLine> lines;
+    for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
+    switch (m_pulled.heldBy(lines)) {
+    case PulledPendingBill::Held::Whole:
+        e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
+        return;
+    case PulledPendingBill::Held::None:
+        // Every line of the bill was taken off: this is another sale, and the bill stays open.
+        e.PendingSalesID = 0;
+        return;
+    case PulledPendingBill::Held::Part:
+        break;
+    }
+    // Whatever is answered, the goods this sale sells leave the bill: they
+    // leave the shelf once. Yes settles the bill (what the sale did not take
+    // goes back to the shelf); No keeps it open with only the goods the sale
+    // did not take; Cancel goes back to the sale unsaved.
+    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
+                                     " Do You Want To Close this Pending Voucher with this Sale...")
+                          .arg(m_pulled.number());
+    switch (MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
+                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
+    case QMessageBox::Yes:
+        e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
+        return;
+    case QMessageBox::No:
+        e.PendingSalesID = m_pulled.salesID();
+        e.PendingLines = m_pulled.lines();
+        e.PendingKeepsRest = true;
+        return;
+    default:
+        e.Withdrawn = true;
+        return;
+    }
 }
 
 void PullsPendingBillBehaviour::pull()
@@ -128,27 +163,4 @@ void PullsPendingBillBehaviour::pull()
     s.calculateTotals();
     // The cash follows the bill as after any line, even when the net did not change.
     s.netChanged();
-}
-
-qint64 PullsPendingBillBehaviour::ended()
-{
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
-    switch (m_pulled.heldBy(lines)) {
-    case PulledPendingBill::Held::Whole:
-        return m_pulled.salesID();
-    case PulledPendingBill::Held::None:
-        // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        return 0;
-    case PulledPendingBill::Held::Part:
-        break;
-    }
-    // No by default: the bill stays whole unless the clerk says it is settled.
-    const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
-                                     " Do You Want To Close this Pending Voucher with this Sale...")
-                          .arg(m_pulled.number());
-    return MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
-                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes
-               ? m_pulled.salesID()
-               : 0;
 }

@@ -26,9 +26,6 @@ public:
 private:
     // The bill of the number typed replaces the lines and the bill's figures.
     void pull();
-    // The bill the save ends: the one pulled in while the sale holds its
-    // lines, asked about when it holds a part of them; 0: none.
-    qint64 ended();
 
     PulledPendingBill m_pulled;
 };
