@@ -25,6 +25,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -413,5 +415,33 @@ int main(int argc, char **argv)
     const double p = plain[plain.size() / 2];
     std::printf("  %-40s %9.3f ms   %-30s %9.3f ms  (+%.1f %%)\n", "20-line sale, totals kept", k, "the same without the totals", p,
                 (k / p - 1) * 100);
+
+    // The books opened as the program opens them at its start, before the
+    // log-in window: after a normal end, and after a program left them open
+    // without ending (the whole file read through), beside the bare opening
+    // of a connection that checks nothing.
+    const ConnectionSettings settings = books->settings();
+    qint64 gonePid = 0;
+    {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        gone.waitForFinished(10000);
+        gonePid = gone.processId();
+    }
+    const auto openAs = [&](DbConnection::Opening opening, bool leftOpen) {
+        return [&settings, opening, leftOpen, gonePid] {
+            if (leftOpen && settings.kind == ConnectionSettings::Kind::Sqlite) {
+                QFile mark(settings.sqlitePath + QStringLiteral(".open-%1-1").arg(gonePid));
+                mark.open(QIODevice::WriteOnly);
+            }
+            DbConnection opened;
+            QString error;
+            if (!opened.open(settings, &error, opening)) qFatal("the books did not open: %s", qPrintable(error));
+        };
+    };
+    const std::vector<double> opens = rounds(5, {openAs(DbConnection::Opening::Books, false), openAs(DbConnection::Opening::Books, true),
+                                                 openAs(DbConnection::Opening::Alongside, false)});
+    std::printf("  %-40s %9.3f ms   %-30s %9.3f ms\n", "opening the books after a normal end", opens[0], "bare opening", opens[2]);
+    std::printf("  %-40s %9.3f ms\n", "opening after a program left them open", opens[1]);
     return 0;
 }
