@@ -128,7 +128,8 @@ BoundStatement PartyContacts::printQuery(const QVariant &sectorID)
         sql += QStringLiteral(" WHERE p.SectorID = ?");
         params << sectorID;
     }
-    return BoundStatement(sql + QStringLiteral(" ORDER BY p.PartyTitle"), params);
+    // The list prints the parties under their type, by the type's key.
+    return BoundStatement(sql + QStringLiteral(" ORDER BY t.PartyTypeID, p.PartyTitle"), params);
 }
 
 QString PartyContacts::guardedText(const QString &text)

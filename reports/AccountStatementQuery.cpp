@@ -132,6 +132,9 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
                               " - COALESCE(m.Credits, 0), 4) <> 0");
     if (order == ByAccountNo) sql += QStringLiteral(" ORDER BY a.AccountNo");
     if (order == ByAccountTitle) sql += QStringLiteral(" ORDER BY a.AccountTitle, a.AccountNo");
+    if (order == ByTypeAndParent)
+        sql += QStringLiteral(" ORDER BY a.AccountType, CASE WHEN a.ParentAccount IS NULL THEN 0 ELSE 1 END, a.ParentAccount, a.AccountNo");
+    if (order == ByParent) sql += QStringLiteral(" ORDER BY CASE WHEN a.ParentAccount IS NULL THEN 0 ELSE 1 END, a.ParentAccount, a.AccountNo");
     return {sql, params};
 }
 

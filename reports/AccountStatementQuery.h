@@ -37,7 +37,9 @@ class AccountStatementQuery
 {
 public:
     enum Column { AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit, AccountType, ParentAccount, ParentAccountTitle };
-    enum Order { NoOrder, ByAccountNo, ByAccountTitle };
+    // ByTypeAndParent and ByParent: under the type and the parent account, by
+    // number (an account of no parent first), as the forms print them.
+    enum Order { NoOrder, ByAccountNo, ByAccountTitle, ByTypeAndParent, ByParent };
 
     // Every type of account, or only these (compared exactly as kept).
     QStringList types;

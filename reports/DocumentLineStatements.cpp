@@ -14,15 +14,16 @@ BoundStatement lines(const ReportCriteria &c, const QString &type)
         .equalsValue(QStringLiteral("d.ProductID"), QStringLiteral("dbc_Product"))
         .dates(QStringLiteral("m.SalesDate"));
     // Every session, unit and party, locked documents too. A product's lines
-    // stay together under its key even where two products share a title.
+    // stand together under its key, in the order of the keys (a line of a
+    // product gone first), even where two products share a title.
     // Each line prints the amount it stored (after the form's own fields).
     return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, m.Type AS Source, p.ProductID, p.ProductCode, p.ProductTitle,"
                            " d.Quantity, d.UnitRate, d.Amount"
                            " FROM data_SalesInfo m INNER JOIN data_SalesDetail d ON d.SalesID = m.SalesID"
                            " LEFT JOIN vw_ProductsInfo p ON p.ProductID = d.ProductID")
                 + w.whereText()
-                + QStringLiteral(" ORDER BY CASE WHEN p.ProductTitle IS NULL THEN 0 ELSE 1 END, p.ProductTitle, p.ProductID,"
-                                 " m.SalesDate, m.SalesID, d.SalesDetailID"),
+                + QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("p.ProductID"))
+                + QStringLiteral(", m.SalesDate, m.SalesID, d.SalesDetailID"),
             w.params()};
 }
 

@@ -19,7 +19,11 @@ BoundStatement statement(const QString &account, const QVariantList &accountPara
                            " w.Debit, w.Credit, w.DrOrCr, w.Remarks AS ")
                 + remarksAlias + QStringLiteral(" FROM vw_VouchersDetail w LEFT JOIN (") + openings
                 + QStringLiteral(") o ON o.AccountNo = w.AccountNo AND o.SessionID = w.SessionID") + where + conditions.andText()
-                + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
+                // The ledger prints one account after another: the lines of
+                // every account come account by account, as the viewer
+                // lays them out while the rest are still read.
+                + (account.isEmpty() ? QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate, w.VoucherID")
+                                     : QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID")),
             params};
 }
 

@@ -3,7 +3,8 @@
 // line's session beside it, as the ledger templates print them:
 //
 //   VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Opening,
-//   Debit, Credit, DrOrCr, Remarks   ordered by date, then voucher
+//   Debit, Credit, DrOrCr, Remarks   ordered by date, then voucher (the
+//                                    lines of every account: by account first)
 //
 // The openings are read once per account and session for the whole report,
 // not once for every line: the cash account's year of half a million lines

@@ -116,17 +116,19 @@ BoundStatement position(const ReportCriteria &c)
                                  " UNION ALL SELECT %1, '%2', COALESCE(SUM(OpeningBalance), 0), COALESCE(SUM(VoucherCredit), 0),"
                                  " COALESCE(SUM(VouchersDebit), 0), CAST(? AS BIGINT), '%2', 'EQUITY'"
                                  " FROM s WHERE AccountType IN ('REVENUES', 'EXPENSES')) t"
-                                 " ORDER BY CASE AccountType WHEN 'ASSESTS' THEN 1 WHEN 'LIABILITIES' THEN 2 ELSE 3 END,"
-                                 " ParentAccount, AccountNo")
+                                 // The form prints the accounts under their type
+                                 // and parent account, in the order of both.
+                                 " ORDER BY AccountType, CASE WHEN ParentAccount IS NULL THEN 0 ELSE 1 END, ParentAccount, AccountNo")
                       .arg(kCurrentResultAccount)
                       .arg(currentResultTitle()),
             params};
 }
 
+// The forms print the accounts under their type and parent account.
 BoundStatement profitLossA(const ReportCriteria &c)
 {
     Q q = withParent(kIncomeTypes, c);
-    q.order = Q::ByAccountNo;
+    q.order = Q::ByTypeAndParent;
     return q.statement(c);
 }
 
@@ -134,6 +136,7 @@ BoundStatement profitLossF(const ReportCriteria &c)
 {
     Q q = withParent(kIncomeTypes, c);
     q.columns = Q::baseColumns() << Q::ParentAccount << Q::ParentAccountTitle << Q::AccountType;
+    q.order = Q::ByParent;
     return q.statement(c);
 }
 
@@ -217,7 +220,7 @@ BoundStatement comparisonByDate(const ReportCriteria &c)
                 + monthNameOf(m.month)
                 + QStringLiteral(" AS MonthName, COALESCE(SUM(w.Debit), 0) - COALESCE(SUM(w.Credit), 0) AS Amount"
                                  " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.VoucherDate, w.AccountTitle, w.AccountNo"),
+                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate"),
             w.params()};
 }
 
@@ -238,7 +241,7 @@ BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
                 + w.whereText() + dateGroup() + QStringLiteral(" UNION ALL ") + head
                 + QStringLiteral("'Credit' AS DrorCr, -COALESCE(SUM(w.Credit), 0) AS Amount, w.VoucherDate, 2 AS Side"
                                  " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY VoucherDate, AccountTitle, AccountNo, Side"),
+                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY AccountNo, VoucherDate, Side"),
             params};
 }
 

@@ -74,7 +74,10 @@ BoundStatement MonthlyComparisonGrid::statement(const SqlDialect &dialect) const
                                    " GROUP BY e.EntityKey, e.EntityTitle, mo.MonthNo, mo.MonthName")
                   + side + (sides ? QStringLiteral(", mo.Side") : QString());
     if (join == EntitiesWithLines) sql += QStringLiteral(" HAVING COUNT(v.AccountNo) > 0");
-    sql += QStringLiteral(" ORDER BY e.EntityTitle, e.EntityKey, mo.MonthNo") + (sides ? QStringLiteral(", mo.Side") : QString());
+    // The templates print an entity after another by its key: the rows come
+    // in that order (an entity of no key first), each entity's months in theirs.
+    sql += QStringLiteral(" ORDER BY CASE WHEN e.EntityKey IS NULL THEN 0 ELSE 1 END, e.EntityKey, e.EntityTitle, mo.MonthNo")
+           + (sides ? QStringLiteral(", mo.Side") : QString());
     QVariantList params = entities.params;
     params << movementParams;
     return {sql, params};

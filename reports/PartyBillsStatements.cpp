@@ -34,7 +34,10 @@ BoundStatement summary(const ReportCriteria &c)
     return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, p.PartyID, p.PartyTitle, m.TotalAmount, m.Expense,"
                            " m.GrossAmount, m.SpecialDiscount, m.CashReceived"
                            " FROM data_SalesInfo m LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID")
-                + where + kPartyOrder,
+                // The form totals party by party, by the party's key (a bill
+                // whose party is gone first).
+                + where + QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("p.PartyID"))
+                + QStringLiteral(", m.SalesDate, m.SalesID"),
             params};
 }
 

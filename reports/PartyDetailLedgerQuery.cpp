@@ -161,10 +161,11 @@ BoundStatement statement(const ReportCriteria &c, const Scope &scope, Form form,
     sql += accountBlock(c, scope, form, params) + QStringLiteral(") a LEFT JOIN (");
     sql += documentMovements(c, scope, form, paidBills, params);
     if (form == Form::Plain) sql += QStringLiteral(" UNION ALL ") + voucherMovements(c, scope, params);
-    // The templates print one ledger per account: the rows come account by
-    // account, each in the order of its movements.
+    // The templates print one ledger per account, by the account's number:
+    // the rows come account by account in that order, each in the order of
+    // its movements, so a first page can be laid out before the last row.
     sql += QStringLiteral(") t ON t.AccountNo = a.AccountNo"
-                          " ORDER BY a.AccountTitle, a.AccountNo, CASE WHEN t.VoucherDate IS NULL THEN 1 ELSE 0 END,"
+                          " ORDER BY a.AccountNo, CASE WHEN t.VoucherDate IS NULL THEN 1 ELSE 0 END,"
                           " t.VoucherDate, t.VoucherID, t.VoucherDetailID, t.LineID");
     return {sql, params};
 }

@@ -139,10 +139,11 @@ BoundStatement sectorBalances(const ReportCriteria &c)
     s.filter = PB::Filter::NonZero;
     s.ignoresParty = true;
     BoundStatement statement = PB::statement(current, s);
-    // The templates total by region, area and sector: each sector's parties
-    // stand together, by name.
-    statement.sql += QStringLiteral(" ORDER BY p.RegionTitle, p.RegionID, p.AreaTitle, p.AreaID, p.SectorTitle, p.SectorID,"
-                                    " p.PartyTitle, p.PartyID");
+    // The templates total by region, area and sector, in the order of their
+    // keys: each sector's parties stand together, by name.
+    statement.sql += QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("p.RegionID")) + QStringLiteral(", ")
+                     + groupKeyOrder(QStringLiteral("p.AreaID")) + QStringLiteral(", ") + groupKeyOrder(QStringLiteral("p.SectorID"))
+                     + QStringLiteral(", p.PartyTitle, p.PartyID");
     return statement;
 }
 
@@ -229,16 +230,28 @@ BoundStatement activityLedger(const ReportCriteria &c)
     return PB::statement(c, s);
 }
 
-// The parties under their area and sector, every party listed, in the
-// database's order, which the template groups by area and sector.
+namespace {
+
+// The parties under their area and sector, in the order of the keys the
+// template groups them by, each sector's parties as they were entered.
+BoundStatement byAreaAndSector(BoundStatement s)
+{
+    s.sql += QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("p.AreaID")) + QStringLiteral(", ")
+             + groupKeyOrder(QStringLiteral("p.SectorID")) + QStringLiteral(", p.PartyID");
+    return s;
+}
+
+} // namespace
+
+// Every party listed, under its area and sector.
 BoundStatement areaSummarizeLedger(const ReportCriteria &c)
 {
-    return PB::statement(c, everySession(kAreaColumns + kPartyColumns + summaryFigures()));
+    return byAreaAndSector(PB::statement(c, everySession(kAreaColumns + kPartyColumns + summaryFigures())));
 }
 
 BoundStatement areaActivityLedger(const ReportCriteria &c)
 {
-    return PB::statement(c, everySession(kAreaColumns + kPartyColumns + activityFigures(true)));
+    return byAreaAndSector(PB::statement(c, everySession(kAreaColumns + kPartyColumns + activityFigures(true))));
 }
 
 BoundStatement partiesList(const ReportCriteria &c)
@@ -258,7 +271,8 @@ BoundStatement partiesList(const ReportCriteria &c)
                            " gen_PartiesInfo.NICNO, gen_PartiesInfo.HireDate, gen_PartiesInfo.Remarks"
                            " FROM gen_PartyTypesInfo LEFT JOIN gen_PartiesInfo ON gen_PartyTypesInfo.PartyTypeID = gen_PartiesInfo.PartyTypeID")
                 + (summarize ? w.andText() : w.whereText())
-                + QStringLiteral(" ORDER BY gen_PartyTypesInfo.PartyTypeTitle, gen_PartiesInfo.PartyTitle, gen_PartiesInfo.PartyID"),
+                // The template lists the parties under their type, by the type's key.
+                + QStringLiteral(" ORDER BY gen_PartyTypesInfo.PartyTypeID, gen_PartiesInfo.PartyTitle, gen_PartiesInfo.PartyID"),
             w.params()};
 }
 
@@ -270,11 +284,12 @@ BoundStatement regionsAndAreas(const ReportCriteria &c)
         w.equalsValue(QStringLiteral("gen_AreaInfo.RegionID"), kRegion);
         w.equalsValue(QStringLiteral("gen_AreaInfo.AreaID"), kArea);
     }
-    // The template groups by region: a region's areas stand together.
+    // The template groups by region: a region's areas stand together, the
+    // regions in the order of their keys.
     return {QStringLiteral("SELECT gen_RegionInfo.RegionTitle, gen_RegionInfo.Remarks, gen_AreaInfo.AreaID, gen_AreaInfo.AreaTitle,"
                            " gen_AreaInfo.Remarks, gen_RegionInfo.RegionID"
                            " FROM gen_RegionInfo LEFT JOIN gen_AreaInfo ON gen_RegionInfo.RegionID = gen_AreaInfo.RegionID")
-                + w.whereText() + QStringLiteral(" ORDER BY gen_RegionInfo.RegionTitle, gen_RegionInfo.RegionID, gen_AreaInfo.AreaTitle"),
+                + w.whereText() + QStringLiteral(" ORDER BY gen_RegionInfo.RegionID, gen_AreaInfo.AreaTitle"),
             w.params()};
 }
 
@@ -289,9 +304,10 @@ BoundStatement sectorsAndAreas(const ReportCriteria &c)
                            " gen_AreaInfo.AreaTitle"
                            " FROM gen_SectorInfo LEFT OUTER JOIN gen_AreaInfo ON gen_SectorInfo.AreaID = gen_AreaInfo.AreaID"
                            " LEFT OUTER JOIN gen_RegionInfo ON gen_AreaInfo.RegionID = gen_RegionInfo.RegionID")
-                + w.whereText()
-                + QStringLiteral(" ORDER BY gen_RegionInfo.RegionTitle, gen_AreaInfo.RegionID, gen_AreaInfo.AreaTitle, gen_SectorInfo.AreaID,"
-                                 " gen_SectorInfo.SectorTitle"),
+                // Under their region and area, in the order of the keys the
+                // template groups them by; a sector of no area first.
+                + w.whereText() + QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("gen_AreaInfo.RegionID"))
+                + QStringLiteral(", ") + groupKeyOrder(QStringLiteral("gen_SectorInfo.AreaID")) + QStringLiteral(", gen_SectorInfo.SectorTitle"),
             w.params()};
 }
 

@@ -117,7 +117,8 @@ BoundStatement expiryStockList(const ReportCriteria &c)
 BoundStatement productsByGroup(const ReportCriteria &c)
 {
     // Every group, with each of its categories and each category's
-    // products; the template groups them, so they stand together.
+    // products, in the order of the keys the template groups them by (a
+    // group's want of a category first).
     ReportConditions w(c);
     w.equalsValue(QStringLiteral("g.GroupID"), kGroup)
         .equalsValue(QStringLiteral("ct.CategoryID"), kCategory)
@@ -126,7 +127,8 @@ BoundStatement productsByGroup(const ReportCriteria &c)
                            " FROM gen_GroupInfo g LEFT JOIN gen_CategoryInfo ct ON ct.GroupID = g.GroupID"
                            " LEFT JOIN vw_ProductsInfo p ON p.CategoryID = ct.CategoryID")
                 + w.whereText()
-                + QStringLiteral(" ORDER BY g.GroupTitle, g.GroupID, ct.CategoryTitle, ct.CategoryID, ") + orderOf(c, QStringLiteral("p")),
+                + QStringLiteral(" ORDER BY g.GroupID, ") + groupKeyOrder(QStringLiteral("ct.CategoryID")) + QStringLiteral(", ")
+                + orderOf(c, QStringLiteral("p")),
             w.params()};
 }
 

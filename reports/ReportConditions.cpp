@@ -53,3 +53,8 @@ SqlDialect dialectOf(const ReportCriteria &c)
 {
     return SqlDialect(c.databaseKind ? *c.databaseKind : DbConnection::require().dialect().kind());
 }
+
+QString groupKeyOrder(const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(column);
+}

@@ -46,3 +46,9 @@ private:
 // The statements may be built off the window's thread, where the process's
 // connection is not at hand: the criteria say which database they go to.
 SqlDialect dialectOf(const ReportCriteria &c);
+
+// The ORDER BY term of a key a template groups by, for a statement that
+// hands its rows over in the groups' order: the rows without a key first,
+// where the report viewer puts them (an empty key before every number), on
+// both databases (PostgreSQL would put them last).
+QString groupKeyOrder(const QString &column);

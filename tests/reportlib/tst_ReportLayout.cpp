@@ -412,8 +412,14 @@ static ReportPtr cashBook(int vouchers)
 void tst_ReportLayout::firstPageAheadOnlyWhereTheRestCannotChangeIt()
 {
     ReportView view;
-    // Its group puts the rows in order: a row still to come may stand first.
-    QVERIFY(!view.showFirstPageAhead(ledger(600)));
+    // Its groups put the rows in order: a row still to come may stand first.
+    ReportPtr bills = ReportFixtures::report(QStringLiteral("rpt_PartyWiseBillsReport"));
+    bills->setDataSource(ReportFixtures::sampleRows(bills->reportTemplate(), 600, false));
+    QVERIFY(!view.showFirstPageAhead(bills));
+    // A ledger's lines come in its group's order, as the statement reads them.
+    QVERIFY(view.showFirstPageAhead(ledger(600)));
+    QCOMPARE(view.reportLayout()->page(0).texts(), ReportLayout(ledger(3000)).page(0).texts());
+    view.setReportSource({});
     // The page ends too near the last row read to know what follows it.
     QVERIFY(!view.showFirstPageAhead(cashBook(40)));
     QVERIFY(!view.reportSource());

@@ -80,9 +80,8 @@ void tst_DocumentLineReports::eachWindowsTypes_data()
     QTest::newRow("purchases, the box clear") << "frm_rpt_ProductSalePurchaseReport" << QString()
                                               << QStringList{"1 PURCHASE PANADOL 50@2.60", "1 PURCHASE SURBEX 10@1.30"};
     QTest::newRow("sales") << "frm_rpt_ProductSalePurchaseReport" << "Chk_Sales"
-                           << QStringList{"1 SALES BRUFEN 5@6.00", "1 SALES PANADOL 30@4.00",
-                                          "2 SALES PANADOL 10@4.00", "4 SALES PANADOL 1@4.00", "4 SALES PANADOL 1@4.00",
-                                          "4 SALES PANADOL 1@5.00"};
+                           << QStringList{"1 SALES PANADOL 30@4.00", "2 SALES PANADOL 10@4.00", "4 SALES PANADOL 1@4.00",
+                                          "4 SALES PANADOL 1@4.00", "4 SALES PANADOL 1@5.00", "1 SALES BRUFEN 5@6.00"};
     QTest::newRow("purchase returns: none") << "frm_rpt_ProductSalePurchaseReturnReport" << QString() << QStringList{};
     QTest::newRow("sales returns") << "frm_rpt_ProductSalePurchaseReturnReport" << "Chk_Sales"
                                    << QStringList{"1 SRETURN PANADOL 2@4.00"};

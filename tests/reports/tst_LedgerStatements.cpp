@@ -274,7 +274,11 @@ void tst_LedgerStatements::balanceSheetAndProfitLossByHand()
     QCOMPARE(totals(S::profitLossA(c)).closing().toString(0), QStringLiteral("-950"));
     QCOMPARE(figures(S::assets(c)), (QStringList{"110001 5200/1000/50", "130001 2000/500/400", "120001 0/0/0"}));
     QCOMPARE(figures(S::liabilities(c)), (QStringList{"220001 -2000/0/500", "310001 -4800/0/0"}));
-    QCOMPARE(figures(S::position(c)).last(), QStringLiteral("290099 -400/450/1000"));
+    // The result stands last among the equity accounts, under the equity account.
+    const QStringList position = figures(S::position(c));
+    const qsizetype result = position.indexOf(QStringLiteral("290099 -400/450/1000"));
+    QVERIFY2(result > 0, qPrintable(position.join(u'|')));
+    QVERIFY2(position.at(result - 1).startsWith(QStringLiteral("310001 ")), qPrintable(position.join(u'|')));
     // The orphan is listed without a parent title.
     QSqlQuery q = m_books->exec(S::profitLossF(c).sql, S::profitLossF(c).params);
     while (q.next())

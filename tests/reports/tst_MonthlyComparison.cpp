@@ -71,28 +71,30 @@ void tst_MonthlyComparison::styles_data()
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QStringList>("expected");
-    // The net movement per voucher date, the months in date order: October
-    // to December before the next January.
+    // The net movement per voucher date, account by account as the form
+    // prints them, each account's months in date order: October to December
+    // before the next January.
     QTest::newRow("A, months by date") << 0 << QDate(2026, 9, 1) << QDate(2027, 2, 28)
                                        << QStringList{"RENT|2026 - 10|10. October|10", "RENT|2026 - 11|11. November|11",
-                                                      "RENT|2026 - 12|12. December|12", "SALARIES|2027 - 1|1. January|300",
-                                                      "RENT|2027 - 2|2. February|400"};
+                                                      "RENT|2026 - 12|12. December|12", "RENT|2027 - 2|2. February|400",
+                                                      "SALARIES|2027 - 1|1. January|300"};
     QTest::newRow("B, credits negated") << 1 << QDate(2027, 1, 1) << QDate(2027, 2, 28)
-                                        << QStringList{"SALARIES|Jan - 2027|1. January|Debit|300", "SALARIES|Jan - 2027|1. January|Credit|0",
-                                                       "RENT|Feb - 2027|2. February|Debit|400", "RENT|Feb - 2027|2. February|Credit|0"};
-    // C: the months from From to To, every account of the group in each.
+                                        << QStringList{"RENT|Feb - 2027|2. February|Debit|400", "RENT|Feb - 2027|2. February|Credit|0",
+                                                       "SALARIES|Jan - 2027|1. January|Debit|300", "SALARIES|Jan - 2027|1. January|Credit|0"};
+    // C: the months from From to To, every account of the group in each,
+    // by the account's number.
     QTest::newRow("C, January to February")
         << 2 << QDate(2027, 1, 1) << QDate(2027, 2, 28)
-        << QStringList{"PRINTING|1|Jan-2027|0", "PRINTING|2|Feb-2027|0", "RENT|1|Jan-2027|0", "RENT|2|Feb-2027|400",
-                       "SALARIES|1|Jan-2027|300", "SALARIES|2|Feb-2027|0"};
+        << QStringList{"RENT|1|Jan-2027|0", "RENT|2|Feb-2027|400", "SALARIES|1|Jan-2027|300", "SALARIES|2|Feb-2027|0",
+                       "PRINTING|1|Jan-2027|0", "PRINTING|2|Feb-2027|0"};
     QTest::newRow("C, one month") << 2 << QDate(2027, 2, 10) << QDate(2027, 2, 20)
-                                  << QStringList{"PRINTING|2|Feb-2027|0", "RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0"};
+                                  << QStringList{"RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0", "PRINTING|2|Feb-2027|0"};
     QTest::newRow("C, into the next year")
         << 2 << QDate(2026, 12, 1) << QDate(2027, 1, 31)
-        << QStringList{"PRINTING|12|Dec-2026|0", "PRINTING|13|Jan-2027|0", "RENT|12|Dec-2026|12", "RENT|13|Jan-2027|0",
-                       "SALARIES|12|Dec-2026|0", "SALARIES|13|Jan-2027|300"};
+        << QStringList{"RENT|12|Dec-2026|12", "RENT|13|Jan-2027|0", "SALARIES|12|Dec-2026|0", "SALARIES|13|Jan-2027|300",
+                       "PRINTING|12|Dec-2026|0", "PRINTING|13|Jan-2027|0"};
     QTest::newRow("C, To before From") << 2 << QDate(2027, 2, 1) << QDate(2027, 1, 1)
-                                       << QStringList{"PRINTING|2|Feb-2027|0", "RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0"};
+                                       << QStringList{"RENT|2|Feb-2027|400", "SALARIES|2|Feb-2027|0", "PRINTING|2|Feb-2027|0"};
     // D: the year of From, the accounts with lines in the month only.
     QTest::newRow("D, the year") << 3 << QDate(2027, 2, 1) << QDate(2027, 2, 28)
                                  << QStringList{"RENT|2|02. February|Debit|400", "RENT|2|02. February|Credit|0",

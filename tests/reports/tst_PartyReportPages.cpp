@@ -9,6 +9,7 @@
 #include "PartyBooks.h"
 #include "PrintedFigures.h"
 #include "ReportFixtures.h"
+#include "TestDb.h"
 
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportFactory.h"
@@ -96,10 +97,14 @@ class tst_PartyReportPages : public QObject
 
 private slots:
     void initTestCase() { ReportFixtures::useBuildLibrary(); }
+    // Every case reads the same shop, written once and copied for each.
     void init()
     {
-        m_books = PartyBooks::fresh();
-        shopBooks();
+        m_books = TestDb::filledOnce(QStringLiteral("party report pages"), [] {
+            auto books = PartyBooks::fresh();
+            shopBooks();
+            return books;
+        });
     }
     void cleanup() { m_books.reset(); }
 

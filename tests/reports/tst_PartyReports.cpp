@@ -651,11 +651,12 @@ void tst_PartyReports::monthlyComparison()
     QCOMPARE(amounts.join(u','), months);
     QCOMPARE(names.first(), QStringLiteral("Jan-%1").arg(from.year()));
     QCOMPARE(names.at(1), QStringLiteral("Feb-%1").arg(from.year()));
-    // The titles stand in order, each with its twelve months together.
-    const QStringList titles = r.column(detail ? QStringLiteral("PartyTitle") : QStringLiteral("SectorTitle"));
-    QStringList sorted = titles;
+    // The keys stand in order, as the form prints them, each with its twelve months together.
+    QList<qint64> keys;
+    for (const QString &k : r.column(detail ? QStringLiteral("AccountNo") : QStringLiteral("SectorID"))) keys << k.toLongLong();
+    QList<qint64> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
-    QCOMPARE(titles, sorted);
+    QCOMPARE(keys, sorted);
 }
 
 void tst_PartyReports::monthlyComparisonOfNoParty()

@@ -270,6 +270,27 @@ ConnectionSettings freshSettings()
     return newBooks(nullptr);
 }
 
+std::unique_ptr<DbConnection> filledOnce(const QString &name, const std::function<std::unique_ptr<DbConnection>()> &fill)
+{
+    static QMutex lock;
+    static QHash<QString, ConnectionSettings> filled;
+    QMutexLocker locked(&lock);
+    auto it = filled.find(name);
+    if (it == filled.end()) {
+        // The books are copied closed: on SQLite with their journal written
+        // back into the file, on PostgreSQL with no session left on them.
+        const ConnectionSettings where = fill()->settings();
+        it = filled.insert(name, where);
+    }
+    const ConnectionSettings where = newBooks(&*it);
+    if (isPostgres() && where.database.isEmpty()) fatal(QStringLiteral("the filled test books %1 are gone from the server").arg(name));
+    auto db = std::make_unique<DbConnection>();
+    QString error;
+    if (!db->open(where, &error)) fatal(QStringLiteral("cannot open a test database: %1").arg(error));
+    DbConnection::setCurrent(db.get());
+    return db;
+}
+
 std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts, Sharing sharing)
 {
     ConnectionSettings where;

@@ -9,6 +9,7 @@
 #include "platform/db/SchemaPart.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 namespace TestDb {
@@ -29,6 +30,13 @@ enum class Sharing { ThisProcess, WholeRun };
 // Opens a new empty database, applies the given schema parts and makes it the
 // process's current connection. QFAIL-style failures abort the test.
 std::unique_ptr<DbConnection> fresh(const QList<SchemaPart> &parts = {}, Sharing sharing = Sharing::ThisProcess);
+
+// Books that every case of a test starts from, filled once a process:
+// the first call runs `fill` (which opens fresh books and writes them) and
+// keeps what it wrote; every call, the first too, gets a copy of those books
+// as the process's current connection. Books of hundreds of parties written
+// row by row are seconds on PostgreSQL, their copy a fraction of one.
+std::unique_ptr<DbConnection> filledOnce(const QString &name, const std::function<std::unique_ptr<DbConnection>()> &fill);
 
 // A folder that lives as long as the test process.
 QString scratchDir();
