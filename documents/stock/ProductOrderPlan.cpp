@@ -107,7 +107,7 @@ std::optional<ProductOrderPlan::Refusal> ProductOrderPlan::update(const QList<Ro
     return std::nullopt;
 }
 
-BoundStatement ProductOrderPlan::orderList(const Choice &choice)
+BoundStatement ProductOrderPlan::LoadPurchaseOrderPlan(const Choice &choice)
 {
     return ProductReportStatements::purchaseFigures(rangeOf(choice), ProductReportStatements::PurchaseFiguresOf::MarkedForOrder);
 }
