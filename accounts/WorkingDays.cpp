@@ -9,10 +9,19 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <stdexcept>
 
 namespace {
 
 WorkingDays::DayPosting g_dayPosting;
+WorkingDays::DayDocuments g_dayDocuments;
+
+const WorkingDays::DayDocuments &dayDocuments()
+{
+    if (!g_dayDocuments.lockAll || !g_dayDocuments.dropVouchers)
+        throw std::logic_error("The day's closing writes on the documents through their records, which are not wired");
+    return g_dayDocuments;
+}
 
 // Closings, reverts and range closings of all workstations take turns from
 // here to their commit.
@@ -27,18 +36,16 @@ void reloadSettings()
     }
 }
 
-QString sqlList(const QList<qint64> &keys)
-{
-    QStringList parts;
-    for (qint64 k : keys) parts << QString::number(k);
-    return parts.join(QLatin1Char(','));
-}
-
 } // namespace
 
 void WorkingDays::setDayPosting(DayPosting posting)
 {
     g_dayPosting = std::move(posting);
+}
+
+void WorkingDays::setDayDocuments(DayDocuments documents)
+{
+    g_dayDocuments = std::move(documents);
 }
 
 bool WorkingDays::postDay(const QDate &day, QStringList *refusals)
@@ -97,8 +104,7 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
         db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE CurrentDate <> 0"));
         db.exec(QStringLiteral("INSERT INTO DailyBalances (DailyDate, CurrentDate, SessionId) VALUES (?, 1, ?)"),
                 {registered, s.CurrentSessionID});
-        if (mode == DayMode::Close)
-            db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <= ?"), {from});
+        if (mode == DayMode::Close) dayDocuments().lockAll();
         tx.commit();
     }
     reloadSettings();
@@ -154,9 +160,7 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
         const QList<qint64> vouchers = closingVouchers(std::min(before, previous), previous);
         if (!vouchers.isEmpty()) {
             // The documents go back to having no voucher, as before their day was posted.
-            const QString keys = sqlList(vouchers);
-            db.exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = NULL WHERE AccountVoucherID IN (%1)").arg(keys));
-            db.exec(QStringLiteral("UPDATE data_SalesInfo SET CashVoucherID = NULL WHERE CashVoucherID IN (%1)").arg(keys));
+            dayDocuments().dropVouchers(vouchers);
             for (qint64 v : vouchers) DeleteVoucher(v, true);
         }
         db.exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {workingDate});

@@ -5,7 +5,7 @@
 //
 //   working date 15-Dec-2026, closing:  posts the day's cash sales (when the
 //       settings defer them), registers 16-Dec-2026 as the current day and
-//       locks the documents of 15-Dec and before
+//       locks every document
 //   on 16-Dec-2026, revert:  removes the vouchers that closing posted for
 //       15-Dec and the row of 16-Dec; 15-Dec is the current day again
 //   range 17-Dec .. 15-Jan:  registers those thirty days, posts nothing
@@ -47,6 +47,18 @@ public:
     static bool postDay(const QDate &day, QStringList *refusals);
     // Another posting in its place (tests); an empty one restores the class.
     static void setDayPosting(DayPosting posting);
+
+    // What a closing and its revert write on the documents, which are the
+    // documents' own to write: the program wires their records here at start.
+    // A closing locks every document, whatever its date, the closed day's
+    // own included; a revert leaves the documents pointing at none of the
+    // vouchers it removes. Each runs inside the closing's transaction.
+    struct DayDocuments
+    {
+        std::function<void()> lockAll;
+        std::function<void(const QList<qint64> &vouchers)> dropVouchers;
+    };
+    static void setDayDocuments(DayDocuments documents);
 
     // The single-day closing's two modes: "first date" when no working day is
     // current, which after any settings load is never the case.

@@ -1,14 +1,27 @@
 #include "AppRules.h"
 
-#include "documents/BackDatedDocuments.h"
+#include "accounts/WorkingDays.h"
+#include "documents/DocumentRecords.h"
+#include "parties/BillsPaid.h"
+#include "platform/db/DbConnection.h"
 #include "shell/AppConfigFollowers.h"
 
 namespace AppRules {
 
 void wire()
 {
-    AppConfig::follow(QStringLiteral("back-dated documents"),
-                      [](const SettingsRecord &loaded) { BackDatedDocuments::lockAllBut(loaded.WorkingDate); });
+    // The inventory documents of other days than the working date are
+    // read-only: locked whenever the settings load; only the back-date
+    // utility lifts the lock of a day.
+    AppConfig::follow(QStringLiteral("back-dated documents"), [](const SettingsRecord &loaded) {
+        DocumentRecords::lockDocuments(DbConnection::require(), loaded.WorkingDate);
+    });
+    WorkingDays::setDayDocuments({
+        [] { DocumentRecords::lockDocuments(DbConnection::require(), std::nullopt); },
+        [](const QList<qint64> &vouchers) { DocumentRecords::dropVouchers(DbConnection::require(), vouchers); },
+    });
+    BillsPaid::setPaidWriter(
+        [](qint64 salesID, bool paid) { DocumentRecords::setPaid(DbConnection::require(), salesID, paid); });
 }
 
 } // namespace AppRules

@@ -215,7 +215,7 @@ void figure(const char *name, double ms, double bare, const char *bareName, cons
 
 void trialBalance(const char *name, const ReportCriteria &c)
 {
-    const BoundStatement kept = LedgerStatements::trialBalance(c);
+    const BoundStatement kept = LedgerStatements::TrialBalanceQuery(c);
     const BoundStatement lines = overTheLines(c);
     const BoundStatement bare = bareTotals(c);
     const QHash<qint64, Sums> a = readSums(kept, 0, 2, 3, 4);

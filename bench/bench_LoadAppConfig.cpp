@@ -7,7 +7,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "shell/SessionRecords.h"
-#include "documents/BackDatedDocuments.h"
+#include "documents/DocumentRecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@ double bare(DbConnection &db, const QDate &today)
     { QSqlQuery q = db.exec(SessionRecords::listStatement(SessionRecords::Which::Current, SessionRecords::Order::AsStored)); q.next(); }
     { QSqlQuery q = db.exec(QStringLiteral("SELECT DailyDate FROM DailyBalances")); q.next(); }
     { QSqlQuery q = db.exec(QStringLiteral("SELECT DailyBalancesID, DailyDate FROM DailyBalances WHERE DailyDate = ?"), {today}); q.next(); }
-    BackDatedDocuments::lockAllBut(today);
+    DocumentRecords::lockDocuments(db, today);
     { QSqlQuery q = db.exec(QStringLiteral("SELECT CompanyName, LetterHeadFooter, ContactName FROM CompanyInfo")); q.next(); }
     return t.nsecsElapsed() / 1e6;
 }

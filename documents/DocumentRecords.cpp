@@ -1024,3 +1024,60 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
     }
     return {};
 }
+
+void DocumentRecords::lockDocuments(DbConnection &db, const std::optional<QDate> &openDay)
+{
+    if (openDay) db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0 AND SalesDate <> ?"), {*openDay});
+    else db.exec(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 1 WHERE ReadOnly = 0"));
+}
+
+int DocumentRecords::unlockDays(DbConnection &db, const QDate &from, const QDate &to)
+{
+    return db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 0"
+                                         " WHERE SalesDate BETWEEN ? AND ? AND COALESCE(ReadOnly, 0) <> 0"),
+                          {from, to});
+}
+
+void DocumentRecords::dropVouchers(DbConnection &db, const QList<qint64> &voucherIDs)
+{
+    if (voucherIDs.isEmpty()) return;
+    QStringList marks;
+    QVariantList keys;
+    for (qint64 v : voucherIDs) {
+        marks << QStringLiteral("?");
+        keys << v;
+    }
+    const QString in = marks.join(QStringLiteral(", "));
+    db.exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = NULL WHERE AccountVoucherID IN (%1)").arg(in), keys);
+    db.exec(QStringLiteral("UPDATE data_SalesInfo SET CashVoucherID = NULL WHERE CashVoucherID IN (%1)").arg(in), keys);
+}
+
+void DocumentRecords::setPaid(DbConnection &db, qint64 salesID, bool paid)
+{
+    db.exec(QStringLiteral("UPDATE data_SalesInfo SET Paid = ? WHERE SalesID = ?"), {paid ? 1 : 0, salesID});
+}
+
+int DocumentRecords::moveDay(DbConnection &db, const QDate &from, const QDate &to)
+{
+    return db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});
+}
+
+void DocumentRecords::moveToParty(DbConnection &db, qint64 salesID, const QVariant &partyID)
+{
+    db.exec(QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE SalesID = ?"), {partyID, salesID});
+}
+
+int DocumentRecords::movePartyDocuments(DbConnection &db, const QVariant &fromParty, const QVariant &toParty,
+                                        const BoundStatement &documents)
+{
+    return db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE PartyID = ? AND SalesID IN (")
+                              + documents.sql + QLatin1Char(')'),
+                          QVariantList{toParty, fromParty} + documents.params);
+}
+
+int DocumentRecords::moveProductLines(DbConnection &db, qint64 fromProduct, qint64 toProduct, const BoundStatement &documents)
+{
+    return db.changedRows(QStringLiteral("UPDATE data_SalesDetail SET ProductID = ? WHERE ProductID = ? AND SalesID IN (")
+                              + documents.sql + QLatin1Char(')'),
+                          QVariantList{toProduct, fromProduct} + documents.params);
+}

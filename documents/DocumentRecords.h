@@ -26,6 +26,8 @@
 #include <functional>
 #include <optional>
 
+class DbConnection;
+
 // What the screen holds for one document when it is saved.
 struct DocumentEntry
 {
@@ -236,6 +238,32 @@ public:
     // A pending bill settled into a counter sale (PendingTransfer); the
     // outcome names the sale.
     Outcome TransferDocument(qint64 salesID, int employeeCode);
+
+    // What the other roads write on the documents, each inside the caller's
+    // transaction: the documents' tables have no other writer.
+    //
+    // The document lock: every document not yet read-only becomes so, but
+    // those dated on `openDay`. The settings' load keeps the working date's
+    // documents open; the day's closing gives no day and locks them too.
+    // Nothing here unlocks a document: only the back-date utility does.
+    static void lockDocuments(DbConnection &db, const std::optional<QDate> &openDay);
+    // The back-date utility: the documents dated from..to, of every type,
+    // session and business unit, open again. The rows it changed.
+    static int unlockDays(DbConnection &db, const QDate &from, const QDate &to);
+    // A reverted closing: the documents no longer point at its vouchers.
+    static void dropVouchers(DbConnection &db, const QList<qint64> &voucherIDs);
+    // The bills-paid marking: the document's settlement flag.
+    static void setPaid(DbConnection &db, qint64 salesID, bool paid);
+    // A day's documents moved to another date. The rows it changed.
+    static int moveDay(DbConnection &db, const QDate &from, const QDate &to);
+    // One document billed to another party.
+    static void moveToParty(DbConnection &db, qint64 salesID, const QVariant &partyID);
+    // The party's documents among `documents` (a statement of their keys)
+    // billed to another party; the lines of a product among them carried
+    // onto another product. The rows each changed.
+    static int movePartyDocuments(DbConnection &db, const QVariant &fromParty, const QVariant &toParty,
+                                  const BoundStatement &documents);
+    static int moveProductLines(DbConnection &db, qint64 fromProduct, qint64 toProduct, const BoundStatement &documents);
 
 private:
     // The lines a save stores: those the grid set to nothing stay out.

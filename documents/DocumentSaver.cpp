@@ -12,6 +12,7 @@
 #include "ledger/StockLedger.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
+#include "products/ProductRecords.h"
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
@@ -419,27 +420,19 @@ void DocumentSaver::writeBackToProduct(const DocumentLine &l, bool insert)
     case ProductWrite::None:
         return;
     case ProductWrite::LeavesOrderList:
-        if (insert) db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {l.ProductID});
+        if (insert) ProductRecords::leaveOrderList(db(), l.ProductID);
         return;
     case ProductWrite::PurchasePrices:
         break;
     case ProductWrite::PackPrices:
         // Bought by the pack and the piece: the pack's rate and the piece's,
         // and what each now sells at.
-        db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0, UnitPrice = ?, UnitPrice2 = ?,"
-                                 " SalePrice = ?, SalePrice2 = ? WHERE ProductID = ?"),
-                  {l.PackRate.value_or(Money()).toVariant(), l.UnitRate.toVariant(),
-                   l.SaleRate.value_or(Money()).toVariant(), l.LooseSaleRate.value_or(Money()).toVariant(), l.ProductID});
+        ProductRecords::writeBoughtPrices(db(), l.ProductID,
+                                          {l.PackRate.value_or(Money()), l.UnitRate, l.SaleRate.value_or(Money()),
+                                           l.LooseSaleRate.value_or(Money())});
         return;
     }
-    QString sql = QStringLiteral("UPDATE gen_ProductsInfo SET UnitPrice = ?, UnitPrice2 = ?, DisplayInOrder = 0");
-    QVariantList values{l.UnitRate.toVariant(), l.UnitRate.toVariant()};
-    if (l.SaleRate) {
-        sql += QStringLiteral(", SalePrice = ?, SalePrice2 = ?");
-        values << l.SaleRate->toVariant() << l.SaleRate->toVariant();
-    }
-    values << l.ProductID;
-    db().exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);
+    ProductRecords::writeBoughtPrices(db(), l.ProductID, {l.UnitRate, l.UnitRate, l.SaleRate, l.SaleRate});
 }
 
 DocumentSaver::Result DocumentSaver::failed(const DbError &e, qint64 number)

@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <stdexcept>
 
 const QString BillsPaid::PaidText = QStringLiteral("Paid");
 const QString BillsPaid::UnpaidText = QStringLiteral("Un Paid");
@@ -29,9 +30,12 @@ QString billCondition(const BillFilter &f, QVariantList *params)
     return where;
 }
 
-void setPaid(DbConnection &db, qint64 salesID, int paid)
+BillsPaid::PaidWriter g_paidWriter;
+
+void setPaid(DbConnection &, qint64 salesID, int paid)
 {
-    db.exec(QStringLiteral("UPDATE data_SalesInfo SET Paid = ? WHERE SalesID = ?"), {paid, salesID});
+    if (!g_paidWriter) throw std::logic_error("The bills' paid flags are written through the documents' records, which are not wired");
+    g_paidWriter(salesID, paid != 0);
 }
 
 // The value a row's status writes, or -1 when the row is not written.
@@ -43,6 +47,11 @@ int paidFor(const QString &status, bool paidOnly)
 }
 
 } // namespace
+
+void BillsPaid::setPaidWriter(PaidWriter writer)
+{
+    g_paidWriter = std::move(writer);
+}
 
 ListRows BillsPaid::sectors()
 {

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct BillFilter
 {
@@ -78,4 +79,9 @@ public:
     // row reading "Paid" becomes paid; other rows are not written.
     static void update(const QList<BillRow> &rows, bool paidOnly);
     static void update(const QList<ZeroBalancePartyRow> &rows, bool paidOnly);
+
+    // The flag is the document's, which the documents' records write: the
+    // program wires them here at start. It runs inside update's transaction.
+    using PaidWriter = std::function<void(qint64 salesID, bool paid)>;
+    static void setPaidWriter(PaidWriter writer);
 };

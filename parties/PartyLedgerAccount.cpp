@@ -11,8 +11,8 @@ bool PartyLedgerAccount::numberTaken(qint64 accountNo)
     return !AccountExists(accountNo).isEmpty();
 }
 
-bool PartyLedgerAccount::createForParty(qint64 accountNo, const QString &title, const QString &urduTitle,
-                                        int partyTypeID)
+bool PartyLedgerAccount::CreatePartyAccount(qint64 accountNo, const QString &title, const QString &urduTitle,
+                                            int partyTypeID)
 {
     // The type's control account and that account's type, in one look.
     QSqlQuery q = ledgerConnection().exec(
@@ -32,7 +32,7 @@ bool PartyLedgerAccount::createForParty(qint64 accountNo, const QString &title, 
     return AccountRules::createAccount(a) == AccountRules::SaveResult::Saved;
 }
 
-bool PartyLedgerAccount::createForPartyType(qint64 accountNo, const QString &title, qint64 parentAccount)
+bool PartyLedgerAccount::CreatePartyTypeAccount(qint64 accountNo, const QString &title, qint64 parentAccount)
 {
     ChartAccount a;
     a.AccountNo = accountNo;

@@ -27,9 +27,9 @@ public:
 
     // Writes the party's detail account and its zero balance row on the
     // caller's transaction. False when the number was taken meanwhile.
-    static bool createForParty(qint64 accountNo, const QString &title, const QString &urduTitle, int partyTypeID);
+    static bool CreatePartyAccount(qint64 accountNo, const QString &title, const QString &urduTitle, int partyTypeID);
     // Writes a party type's control account under `parentAccount` likewise.
-    static bool createForPartyType(qint64 accountNo, const QString &title, qint64 parentAccount);
+    static bool CreatePartyTypeAccount(qint64 accountNo, const QString &title, qint64 parentAccount);
 
     // The party's new title and Urdu title onto its account.
     static void followParty(qint64 accountNo, const QString &title, const QString &urduTitle);

@@ -257,7 +257,7 @@ PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExis
          p.business, dateOrNull(entry.joinDate), p.urdu, p.city, p.country, p.nic, p.mobile, p.email, p.phone,
          entry.discontinue ? 1 : 0, p.remarks, entry.accountNo, entry.showIn},
         QStringLiteral("PartyID"));
-    if (!taken && !PartyLedgerAccount::createForParty(entry.accountNo, p.title, p.urdu, entry.partyTypeID.toInt()))
+    if (!taken && !PartyLedgerAccount::CreatePartyAccount(entry.accountNo, p.title, p.urdu, entry.partyTypeID.toInt()))
         return {Status::AccountNumberTaken, std::nullopt, 0};
     PartyOpeningBalances::addRowFor(entry.accountNo);
     tx.commit();

@@ -43,7 +43,7 @@ ListRows PartyShifting::parties()
     return listRowsOf(QStringLiteral("SELECT PartyID, PartyTitle FROM gen_PartiesInfo WHERE Discontinue = 0 ORDER BY PartyTitle"));
 }
 
-bool PartyShifting::shift(qint64 partyID, qint64 areaID, qint64 sectorID)
+bool PartyShifting::ShiftPartyAreaSector(qint64 partyID, qint64 areaID, qint64 sectorID)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);

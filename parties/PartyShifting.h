@@ -23,7 +23,7 @@ public:
 
     // Sets the party's area and sector in one transaction. False when the
     // party is no longer there (deleted at another workstation).
-    static bool shift(qint64 partyID, qint64 areaID, qint64 sectorID);
+    static bool ShiftPartyAreaSector(qint64 partyID, qint64 areaID, qint64 sectorID);
 
     // " All The Party Transactions In Given Criteria....." ... " Have Been Successfully Shifted..."
     static QString confirmation(const QString &codeText, const QString &partyTitle);

@@ -118,7 +118,7 @@ PartyTypeRecords::Result PartyTypeRecords::insert(const PartyTypeEntry &entry, b
     // number chooses its title).
     if (!taken) {
         const qint64 parent = entry.chosenParent.toLongLong();
-        if (!PartyLedgerAccount::createForPartyType(accountNo, title, parent))
+        if (!PartyLedgerAccount::CreatePartyTypeAccount(accountNo, title, parent))
             return {Status::AccountNumberTaken, std::nullopt, 0};
         if (parent != parentBox)
             db.exec(QStringLiteral("UPDATE Accounts SET AccountType = ? WHERE AccountNo = ?"),

@@ -195,7 +195,7 @@ std::optional<BarcodeSheet::Refusal> BarcodeSheet::labels(const PrintOptions &o,
     return std::nullopt;
 }
 
-void BarcodeSheet::storeBarcodeImage(const QByteArray &bitmap)
+void BarcodeSheet::StoreBarcodeImage(const QByteArray &bitmap)
 {
     try {
         DbConnection &db = books();

@@ -106,7 +106,7 @@ public:
     // Keeps the roll's symbol in the settings record's picture column, for
     // whatever else reads it; an empty picture clears it. Errors are ignored:
     // the print itself does not depend on it.
-    static void storeBarcodeImage(const QByteArray &bitmap);
+    static void StoreBarcodeImage(const QByteArray &bitmap);
 
 private:
     QList<Line> m_lines;

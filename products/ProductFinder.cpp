@@ -96,7 +96,7 @@ QList<ProductLookupRow> ProductFinder::boxRows(int box, const QVariantList &c) c
     }
 }
 
-BoundStatement ProductFinder::searchQuery(const QVariantList &c) const
+BoundStatement ProductFinder::BuildSearchQuery(const QVariantList &c) const
 {
     QString sql;
     QVariantList params;
@@ -126,7 +126,7 @@ BoundStatement ProductFinder::searchQuery(const QVariantList &c) const
 
 QList<QStringList> ProductFinder::search(const QVariantList &chosen) const
 {
-    const BoundStatement s = searchQuery(chosen);
+    const BoundStatement s = BuildSearchQuery(chosen);
     QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
     QList<QStringList> rows;
     while (q.next()) {

@@ -41,7 +41,7 @@ public:
     // (null when a box has no choice). Only the fourth leaves discontinued rows out.
     QList<ProductLookupRow> boxRows(int box, const QVariantList &chosen) const;
 
-    BoundStatement searchQuery(const QVariantList &chosen) const;
+    BoundStatement BuildSearchQuery(const QVariantList &chosen) const;
     // The rows of a search as the grid shows them, seven texts each, Null as empty.
     QList<QStringList> search(const QVariantList &chosen) const;
 

@@ -55,10 +55,7 @@ bool ProductGroupShift::shift(qint64 productId, qint64 groupId, qint64 categoryI
     DbConnection &db = books();
     TransactionGuard tx(db);
     db.lockSeries(ProductRecords::saveSeries());
-    const int changed = db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?, Brand = ?"
-                                         " WHERE ProductID = ?"),
-                          {groupId, categoryId, brand.trimmed(), productId});
-    if (changed < 1) return false;
+    if (!ProductRecords::moveToGroup(db, productId, groupId, categoryId, brand)) return false;
     tx.commit();
     return true;
 }

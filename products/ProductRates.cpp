@@ -2,6 +2,7 @@
 
 #include "ProductRecords.h"
 
+#include "accounts/StockBalanceRecords.h"
 #include "masterdata/MasterDataRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
@@ -339,17 +340,12 @@ std::optional<RatesRefusal> ProductRates::save(const QList<RatesCells> &cells,
     for (int i : changed) {
         const Written &w = written.value(i);
         const RatesRow &r = m_rows.at(i);
-        db.exec(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductTitle = ?, UnitPrice = ?,"
-                               " UnitPrice2 = ?, SalePrice = ?, SalePrice2 = ? WHERE ProductID = ?"),
-                {w.code, w.title, w.unitPrice.toVariant(), w.unitPrice2.toVariant(), w.salePrice.toVariant(),
-                 w.salePrice2.toVariant(), r.productId});
+        ProductRecords::writeRates(db, r.productId,
+                                   {w.code, w.title, w.unitPrice, w.unitPrice2, w.salePrice, w.salePrice2});
         // The opening entry of the session is the typed quantity at the loose
         // purchase price; a row whose stock stands as it was keeps its entry.
         if (w.stock != r.storedOpening)
-            db.exec(QStringLiteral("UPDATE StockBalances SET OpeningBal = ?, StockIn = ?, StockRate = ?, StockAmount = ?"
-                                   " WHERE ProductID = ? AND SessionID = ?"),
-                    {w.stock.toVariant(), w.stock.toVariant(), w.unitPrice2.toVariant(),
-                     w.stock.times(w.unitPrice2).toVariant(), r.productId, session});
+            StockBalanceRecords::setOpening(db, session, r.productId, w.stock, w.unitPrice2);
         ++done;
         if (progress && (done % 50 == 0 || done == changed.size())) progress(done, int(changed.size()));
     }
@@ -380,8 +376,7 @@ std::optional<RatesRefusal> ProductRates::remove(qint64 productId)
     db.lockSeries(ProductRecords::saveSeries());
     // Asked again: another workstation may have used the product since the question.
     if (std::optional<RatesRefusal> refused = deleteRefusal(productId)) return refused;
-    db.exec(QStringLiteral("DELETE FROM StockBalances WHERE ProductID = ?"), {productId});
-    db.exec(QStringLiteral("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {productId});
+    ProductRecords::remove(db, productId);
     tx.commit();
     return std::nullopt;
 }

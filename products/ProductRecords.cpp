@@ -3,6 +3,7 @@
 #include "Ean13.h"
 #include "ProductCodes.h"
 
+#include "accounts/StockBalanceRecords.h"
 #include "masterdata/MasterDataRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
@@ -52,8 +53,64 @@ struct ProductRecords::Columns
 void ProductRecords::remove(DbConnection &db, qint64 key)
 {
     // The product goes with its opening-stock rows of every session.
-    db.exec(QStringLiteral("DELETE FROM StockBalances WHERE ProductID = ?"), {key});
+    StockBalanceRecords::removeProduct(db, key);
     db.exec(QStringLiteral("DELETE FROM gen_ProductsInfo WHERE ProductID = ?"), {key});
+}
+
+void ProductRecords::writeBoughtPrices(DbConnection &db, qint64 key, const BoughtPrices &prices)
+{
+    QString sql = QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0, UnitPrice = ?, UnitPrice2 = ?");
+    QVariantList values{prices.unitPrice.toVariant(), prices.unitPrice2.toVariant()};
+    if (prices.salePrice) {
+        sql += QStringLiteral(", SalePrice = ?");
+        values << prices.salePrice->toVariant();
+    }
+    if (prices.salePrice2) {
+        sql += QStringLiteral(", SalePrice2 = ?");
+        values << prices.salePrice2->toVariant();
+    }
+    values << key;
+    db.exec(sql + QStringLiteral(" WHERE ProductID = ?"), values);
+}
+
+void ProductRecords::leaveOrderList(DbConnection &db, qint64 key)
+{
+    db.exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {key});
+}
+
+bool ProductRecords::writeAdjusted(DbConnection &db, qint64 key, const AdjustedValues &v)
+{
+    return db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductCodeOld = ?, UnitPrice = ?,"
+                                         " UnitPrice2 = ?, SalePrice2 = ?, SalePrice = ?, ReOrder = ? WHERE ProductID = ?"),
+                          {v.code, v.codeOld, v.unitPrice.toVariant(), v.unitPrice2.toVariant(), v.salePrice2.toVariant(),
+                           v.salePrice.toVariant(), v.reOrder.toVariant(), key})
+        >= 1;
+}
+
+void ProductRecords::writeRates(DbConnection &db, qint64 key, const RatesValues &v)
+{
+    db.exec(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductTitle = ?, UnitPrice = ?,"
+                           " UnitPrice2 = ?, SalePrice = ?, SalePrice2 = ? WHERE ProductID = ?"),
+            {v.code, v.title, v.unitPrice.toVariant(), v.unitPrice2.toVariant(), v.salePrice.toVariant(),
+             v.salePrice2.toVariant(), key});
+}
+
+bool ProductRecords::moveToGroup(DbConnection &db, qint64 key, qint64 groupId, qint64 categoryId, const QString &brand)
+{
+    return db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?, Brand = ?"
+                                         " WHERE ProductID = ?"),
+                          {groupId, categoryId, brand.trimmed(), key})
+        >= 1;
+}
+
+bool ProductRecords::writeOrderMarks(DbConnection &db, qint64 key, bool discontinue, bool displayInOrder,
+                                     bool shownDiscontinue, bool shownDisplayInOrder)
+{
+    return db.changedRows(
+               QStringLiteral("UPDATE gen_ProductsInfo SET Discontinue = ?, DisplayInOrder = ?"
+                              " WHERE ProductID = ? AND COALESCE(Discontinue, 0) = ? AND COALESCE(DisplayInOrder, 0) = ?"),
+               {discontinue ? 1 : 0, displayInOrder ? 1 : 0, key, shownDiscontinue ? 1 : 0, shownDisplayInOrder ? 1 : 0})
+        == 1;
 }
 
 ProductRecords::ProductRecords(ProductStyle style)
@@ -432,9 +489,7 @@ ProductSave ProductRecords::saveNew(const ProductEntry &typed)
                                      .arg(c.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                                  c.values, QStringLiteral("ProductID"));
         // Every product starts the current session with no stock.
-        db.exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockIn, StockOut)"
-                               " VALUES (?, ?, 0, 0, 0)"),
-                {AppConfig::values().CurrentSessionID, key});
+        StockBalanceRecords::addEmptyRow(db, AppConfig::values().CurrentSessionID, key);
         tx.commit();
     }
     m_lastInserted = key;

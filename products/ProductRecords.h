@@ -17,6 +17,7 @@
 
 #include "ProductStyle.h"
 
+#include "core/Money.h"
 #include "masterdata/EditorMode.h"
 #include "shell/NavigationState.h"
 #include "shell/RecordNavigator.h"
@@ -188,6 +189,52 @@ public:
     // The delete itself, inside the caller's transaction: the product and
     // its opening-stock rows of every session.
     static void remove(DbConnection &db, qint64 key);
+
+    // What the other roads write of a product, each inside the caller's
+    // transaction. A purchase's prices: what the shop pays for the product
+    // and, where the document gives them, what it sells at from now on;
+    // bought, it leaves the order list.
+    struct BoughtPrices
+    {
+        Money unitPrice;
+        Money unitPrice2;
+        std::optional<Money> salePrice;
+        std::optional<Money> salePrice2;
+    };
+    static void writeBoughtPrices(DbConnection &db, qint64 key, const BoughtPrices &prices);
+    // Off the order list, prices as they stand (a stock received).
+    static void leaveOrderList(DbConnection &db, qint64 key);
+    // The stock adjustment's codes, prices and reorder level; false when the
+    // product is no longer in the books.
+    struct AdjustedValues
+    {
+        QString code;
+        QVariant codeOld;   // null: none
+        Money unitPrice;
+        Money unitPrice2;
+        Money salePrice;
+        Money salePrice2;
+        Money reOrder;
+    };
+    static bool writeAdjusted(DbConnection &db, qint64 key, const AdjustedValues &values);
+    // The rates grid's code, title and four prices of one row.
+    struct RatesValues
+    {
+        QString code;
+        QString title;
+        Money unitPrice;
+        Money unitPrice2;
+        Money salePrice;
+        Money salePrice2;
+    };
+    static void writeRates(DbConnection &db, qint64 key, const RatesValues &values);
+    // The product under another group, category and brand; false when the
+    // product is no longer in the books.
+    static bool moveToGroup(DbConnection &db, qint64 key, qint64 groupId, qint64 categoryId, const QString &brand);
+    // The order plan's two marks, written only over the marks as they were
+    // shown: false, and nothing written, when they stand otherwise now.
+    static bool writeOrderMarks(DbConnection &db, qint64 key, bool discontinue, bool displayInOrder, bool shownDiscontinue,
+                                bool shownDisplayInOrder);
     // Deletes the shown product with its opening-stock rows of every session
     // and shows its neighbour (the one before it, after it, or the newest).
     void removeShown();

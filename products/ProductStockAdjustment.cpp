@@ -1,5 +1,6 @@
 #include "ProductStockAdjustment.h"
 
+#include "accounts/StockBalanceRecords.h"
 #include "ledger/StockQueries.h"
 #include "masterdata/MasterDataRecords.h"
 #include "platform/db/DbConnection.h"
@@ -109,12 +110,9 @@ std::optional<ProductRefusal> ProductStockAdjustment::save(qint64 productId, con
                                              "updated.").arg(code),
                               QStringLiteral("Repetation Discouraged"), ProductRefusal::Icon::Information,
                               ProductField::Code};
-    const int changed = db.changedRows(QStringLiteral("UPDATE gen_ProductsInfo SET ProductCode = ?, ProductCodeOld = ?, UnitPrice = ?,"
-                                         " UnitPrice2 = ?, SalePrice2 = ?, SalePrice = ?, ReOrder = ? WHERE ProductID = ?"),
-                          {code, textOrNull(e.codeOld.trimmed()), prices[0].value.toVariant(), rate.toVariant(),
-                           prices[3].value.toVariant(), prices[2].value.toVariant(), prices[4].value.toVariant(),
-                           productId});
-    if (changed < 1)
+    const ProductRecords::AdjustedValues adjusted{code, textOrNull(e.codeOld.trimmed()), prices[0].value, rate,
+                                                  prices[2].value, prices[3].value, prices[4].value};
+    if (!ProductRecords::writeAdjusted(db, productId, adjusted))
         return ProductRefusal{QStringLiteral("The product has been deleted at another workstation. Nothing has been "
                                              "updated."), {}, ProductRefusal::Icon::Information, ProductField::None};
     const bool hasRow = db.exists(QStringLiteral("SELECT 1 FROM StockBalances WHERE ProductID = ? AND SessionID = ?"),
@@ -127,15 +125,9 @@ std::optional<ProductRefusal> ProductStockAdjustment::save(qint64 productId, con
                                   {}, ProductRefusal::Icon::Information, ProductField::None};
         // The adjustment's value joins the opening value; the quantity in or
         // out is kept as the last entry, a quantity out with its sign.
-        const QString side = quantity.isNegative() ? QStringLiteral("StockOut") : QStringLiteral("StockIn");
-        db.exec(QStringLiteral("UPDATE StockBalances SET OpeningBal = OpeningBal + ?, %1 = ?, StockRate = ?,"
-                               " StockAmount = StockAmount + ?, ExpDate = ? WHERE ProductID = ? AND SessionID = ?")
-                    .arg(side),
-                {quantity.toVariant(), quantity.toVariant(), rate.toVariant(), quantity.times(rate).toVariant(), expiry,
-                 productId, session});
+        StockBalanceRecords::adjustOpening(db, session, productId, quantity, rate, expiry);
     } else if (e.expDateGiven && hasRow) {
-        db.exec(QStringLiteral("UPDATE StockBalances SET ExpDate = ? WHERE ProductID = ? AND SessionID = ?"),
-                {expiry, productId, session});
+        StockBalanceRecords::setExpiry(db, session, productId, expiry);
     }
     tx.commit();
     return std::nullopt;

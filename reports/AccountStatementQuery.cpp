@@ -4,6 +4,7 @@
 #include "ReportConditions.h"
 
 #include "ledger/KeptTotals.h"
+#include "shell/SessionRecords.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
             sql += QStringLiteral("?");
             params << *c.sessionID;
         } else {
-            sql += QStringLiteral("(SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1)");
+            sql += SessionRecords::firstSessionQuery();
         }
         sql += QStringLiteral(" GROUP BY AccountNo) o ON o.AccountNo = a.AccountNo");
     }

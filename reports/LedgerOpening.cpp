@@ -3,6 +3,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/KeptTotals.h"
 #include "platform/db/DbConnection.h"
+#include "shell/SessionRecords.h"
 
 #include <QSqlQuery>
 
@@ -67,7 +68,7 @@ LedgerOpeningResult of(qint64 accountNo, const ReportCriteria &c)
     // the first session's, the later ones being carried forward from it.
     QVariant openingSession;
     if (c.sessionID) openingSession = *c.sessionID;
-    else openingSession = db.scalar(QStringLiteral("SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1"));
+    else openingSession = db.scalar(QStringLiteral("SELECT ") + SessionRecords::firstSessionQuery());
     const Money opening = openingSession.isValid() && !openingSession.isNull() ? sessionOpening(db, accountNo, openingSession) : Money();
     result.amount = opening + movementsBefore(db, accountNo, c);
     result.includesAllUnitsOpening = c.businessUnitID.has_value() && !opening.isZero();

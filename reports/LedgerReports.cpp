@@ -54,7 +54,7 @@ const ReportWindowDeclaration &trialBalance()
         byTitle.row = 1;
         d.criteria.insert(4, showAll);
         d.criteria.insert(5, byTitle);
-        d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::trialBalance, withDecimals)};
+        d.styles = {reportStyle(QString(), &Cls_Business::rpt_TrialBalanceReport2, S::TrialBalanceQuery, withDecimals)};
         d.title = [](const ReportCriteria &) { return QStringLiteral("Trial Balance Report"); };
         d.fromFirstDailyDate = true;
         // The non-zero filter counts the opening also when its column is off.
@@ -73,11 +73,11 @@ const ReportWindowDeclaration &balanceSheet()
         d.heading = QStringLiteral("Balance Sheet Report");
         d.criteria = statementCriteria();
         d.styles = {
-            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_BalanceSheetReport5, S::chart, withDecimals,
-                  {{QStringLiteral("rpt_ProfitLoss.rpt"), S::incomeByUnit},
-                   {QStringLiteral("rpt_Assests.rpt"), S::assets},
-                   {QStringLiteral("rpt_Liabilities.rpt"), S::liabilities}}),
-            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_BalanceSheetReport6, S::position, withoutDecimals),
+            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_BalanceSheetReport5, S::BuildChartQuery, withDecimals,
+                  {{QStringLiteral("rpt_ProfitLoss.rpt"), S::BuildIncomeByUnitQuery},
+                   {QStringLiteral("rpt_Assests.rpt"), S::BuildAssetsQuery},
+                   {QStringLiteral("rpt_Liabilities.rpt"), S::BuildLiabilitiesQuery}}),
+            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_BalanceSheetReport6, S::BuildPositionQuery, withoutDecimals),
         };
         d.defaultStyle = [] { return AppConfig::values().DefaultBalanceSheetReportStyle; };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Balance Sheet"); };
@@ -98,8 +98,8 @@ const ReportWindowDeclaration &profitLoss()
         d.heading = QStringLiteral("Profit And Loss Report");
         d.criteria = statementCriteria();
         d.styles = {
-            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_ProfitAndLossReport2, S::profitLossA, withDecimals),
-            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_ProfitAndLossReport3, S::profitLossF, withoutDecimals),
+            reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_ProfitAndLossReport2, S::BuildProfitLossQueryA, withDecimals),
+            reportStyle(QStringLiteral("Style F"), &Cls_Business::rpt_ProfitAndLossReport3, S::BuildProfitLossQueryF, withoutDecimals),
         };
         d.defaultStyle = [] { return AppConfig::values().DefaultIncomeReportStyle; };
         d.title = [](const ReportCriteria &) { return QStringLiteral("Profit And Loss Report"); };

@@ -30,7 +30,7 @@ Q withParent(const QStringList &types, const ReportCriteria &c)
 
 QString currentResultTitle() { return QStringLiteral("Current (Profit) / Loss"); }
 
-BoundStatement trialBalance(const ReportCriteria &c)
+BoundStatement TrialBalanceQuery(const ReportCriteria &c)
 {
     Q q;
     q.withOpening = withOpening(c);
@@ -39,7 +39,7 @@ BoundStatement trialBalance(const ReportCriteria &c)
     return q.statement(c);
 }
 
-BoundStatement chart(const ReportCriteria &)
+BoundStatement BuildChartQuery(const ReportCriteria &)
 {
     // The frame's fields, in its order; the figures stand in the sub-reports.
     return {QStringLiteral("SELECT AccountNo, AccountTitle, 0 AS OpeningBalance, 0 AS VoucherCredit, 0 AS VouchersDebit,"
@@ -47,21 +47,21 @@ BoundStatement chart(const ReportCriteria &)
                            " NULL AS BusinessUnitTitle FROM Accounts ORDER BY AccountNo")};
 }
 
-BoundStatement assets(const ReportCriteria &c)
+BoundStatement BuildAssetsQuery(const ReportCriteria &c)
 {
     Q q = withParent({QStringLiteral("ASSESTS")}, c);
     q.order = Q::ByAccountTitle;
     return q.statement(c);
 }
 
-BoundStatement liabilities(const ReportCriteria &c)
+BoundStatement BuildLiabilitiesQuery(const ReportCriteria &c)
 {
     Q q = withParent({QStringLiteral("LIABILITIES"), QStringLiteral("EQUITY")}, c);
     q.order = Q::ByAccountTitle;
     return q.statement(c);
 }
 
-BoundStatement incomeByUnit(const ReportCriteria &c)
+BoundStatement BuildIncomeByUnitQuery(const ReportCriteria &c)
 {
     // The openings once per account, with no unit of their own.
     Q opening;
@@ -99,7 +99,7 @@ BoundStatement incomeByUnit(const ReportCriteria &c)
     return {sql, params};
 }
 
-BoundStatement position(const ReportCriteria &c)
+BoundStatement BuildPositionQuery(const ReportCriteria &c)
 {
     Q q = withParent({QStringLiteral("ASSESTS"), QStringLiteral("LIABILITIES"), QStringLiteral("EQUITY"),
                       QStringLiteral("REVENUES"), QStringLiteral("EXPENSES")},
@@ -125,14 +125,14 @@ BoundStatement position(const ReportCriteria &c)
 }
 
 // The forms print the accounts under their type and parent account.
-BoundStatement profitLossA(const ReportCriteria &c)
+BoundStatement BuildProfitLossQueryA(const ReportCriteria &c)
 {
     Q q = withParent(kIncomeTypes, c);
     q.order = Q::ByTypeAndParent;
     return q.statement(c);
 }
 
-BoundStatement profitLossF(const ReportCriteria &c)
+BoundStatement BuildProfitLossQueryF(const ReportCriteria &c)
 {
     Q q = withParent(kIncomeTypes, c);
     q.columns = Q::baseColumns() << Q::ParentAccount << Q::ParentAccountTitle << Q::AccountType;

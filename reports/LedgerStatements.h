@@ -29,27 +29,27 @@ QString currentResultTitle();
 // Every Detail account: AccountNo, AccountTitle, OpeningBalance,
 // VoucherCredit, VouchersDebit; only those whose closing is not 0 unless
 // "Show All Accounts" is ticked; by number, or by title when asked.
-BoundStatement trialBalance(const ReportCriteria &c);
+BoundStatement TrialBalanceQuery(const ReportCriteria &c);
 
 // Balance sheet style A: the chart (the frame report), the assets, the
 // liabilities with the equity accounts (by title), and the revenues and
 // expenses by business unit (AccountNo, AccountTitle, Debit, Credit,
 // BusinessUnitID, BusinessUnitTitle, AccountType), the openings on one row
 // of their own per account, since the books keep them for all units.
-BoundStatement chart(const ReportCriteria &c);
-BoundStatement assets(const ReportCriteria &c);
-BoundStatement liabilities(const ReportCriteria &c);
-BoundStatement incomeByUnit(const ReportCriteria &c);
+BoundStatement BuildChartQuery(const ReportCriteria &c);
+BoundStatement BuildAssetsQuery(const ReportCriteria &c);
+BoundStatement BuildLiabilitiesQuery(const ReportCriteria &c);
+BoundStatement BuildIncomeByUnitQuery(const ReportCriteria &c);
 // Balance sheet style F: the assets, liabilities and equity accounts with
 // their parent, then the current result line (AccountNo, AccountTitle,
 // OpeningBalance, VoucherCredit, VouchersDebit, ParentAccount,
 // ParentAccountTitle, AccountType).
-BoundStatement position(const ReportCriteria &c);
+BoundStatement BuildPositionQuery(const ReportCriteria &c);
 
 // Profit and loss: every Detail revenue and expense account. Style A by
 // number with the type before the parent pair, style F the type last.
-BoundStatement profitLossA(const ReportCriteria &c);
-BoundStatement profitLossF(const ReportCriteria &c);
+BoundStatement BuildProfitLossQueryA(const ReportCriteria &c);
+BoundStatement BuildProfitLossQueryF(const ReportCriteria &c);
 
 // The trial balance of the Detail accounts directly under the group account
 // chosen in "dbc_AccountTitle", always by title.

@@ -1,5 +1,7 @@
 #include "PartyCriteria.h"
 
+#include "shell/SessionRecords.h"
+
 namespace PartyCriteria {
 
 QString partyConditions(const ReportCriteria &c, const QString &alias, bool withParty, QVariantList &params)
@@ -28,13 +30,15 @@ QString sessionOpenings(const std::optional<int> &sessionID, QVariantList &param
     // An account's first session is the first it has a row or a line in;
     // an account that had lines before its first row opened at nothing.
     return QStringLiteral(
-        "SELECT sb.AccountNo, SUM(sb.OpeningBal) AS OpeningBal FROM SessionBalances sb"
-        " INNER JOIN (SELECT AccountNo, MIN(SessionID) AS FirstSession FROM SessionBalances GROUP BY AccountNo) f"
-        " ON f.AccountNo = sb.AccountNo AND f.FirstSession = sb.SessionID"
-        " WHERE sb.SessionID = (SELECT MIN(SessionID) FROM SessionInfo)"
-        " OR NOT EXISTS (SELECT 1 FROM VoucherDetails ed INNER JOIN Voucher ev ON ev.VoucherID = ed.VoucherID"
-        " WHERE ed.AccountNo = sb.AccountNo AND ev.SessionID < sb.SessionID)"
-        " GROUP BY sb.AccountNo");
+               "SELECT sb.AccountNo, SUM(sb.OpeningBal) AS OpeningBal FROM SessionBalances sb"
+               " INNER JOIN (SELECT AccountNo, MIN(SessionID) AS FirstSession FROM SessionBalances GROUP BY AccountNo) f"
+               " ON f.AccountNo = sb.AccountNo AND f.FirstSession = sb.SessionID"
+               " WHERE sb.SessionID = ")
+        + SessionRecords::firstSessionQuery()
+        + QStringLiteral(
+               " OR NOT EXISTS (SELECT 1 FROM VoucherDetails ed INNER JOIN Voucher ev ON ev.VoucherID = ed.VoucherID"
+               " WHERE ed.AccountNo = sb.AccountNo AND ev.SessionID < sb.SessionID)"
+               " GROUP BY sb.AccountNo");
 }
 
 } // namespace PartyCriteria

@@ -3,16 +3,9 @@
 #include "ReportConditions.h"
 
 #include "shell/AppConfig.h"
+#include "shell/SessionRecords.h"
 
 namespace StockPositionQuery {
-
-namespace {
-
-// The opening stock the books keep: the chosen session's, or with no session
-// the first session's, the later ones being carried forward from it.
-const QString kFirstSession = QStringLiteral("(SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1)");
-
-} // namespace
 
 StockFilter filterOf(const QString &stockType)
 {
@@ -58,7 +51,8 @@ BoundStatement positions(const ReportCriteria &c, const QString &productOrder)
         openingRows += QStringLiteral("?");
         openingParams << *c.sessionID;
     } else {
-        openingRows += kFirstSession;
+        // The first session's, the later ones being carried forward from it.
+        openingRows += SessionRecords::firstSessionQuery();
     }
 
     // The figures as expressions over the product p, with their values.

@@ -20,3 +20,8 @@ QList<LookupRow> SessionRecords::rows(Which which, Order order)
     while (q.next()) out.append({q.value(0), q.value(1).toString()});
     return out;
 }
+
+QString SessionRecords::firstSessionQuery()
+{
+    return QStringLiteral("(SELECT SessionID FROM SessionInfo ORDER BY SessionFrom, SessionID LIMIT 1)");
+}

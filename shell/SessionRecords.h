@@ -21,4 +21,10 @@ public:
     static QString listStatement(Which which, Order order = Order::NewestFirst);
     // The rows of the list, read now.
     static QList<LookupRow> rows(Which which, Order order = Order::NewestFirst);
+
+    // The books' first session, as a sub-select for a statement that reads
+    // the books as a whole: the session that begins first (of two that begin
+    // on one day, the one made first). Its openings are where the books
+    // start; every later session's opening was carried forward from it.
+    static QString firstSessionQuery();
 };

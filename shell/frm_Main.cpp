@@ -51,7 +51,7 @@ frm_Main *g_instance = nullptr;
 const char *kCredit = "Ravenbook - accounts and inventory";
 const char *kContact = "support: your Ravenbook dealer";
 
-bool programFileExists(const QString &name)
+bool ProgramFileExists(const QString &name)
 {
     const QFileInfo fi(QDir(QCoreApplication::applicationDirPath()).filePath(name));
     return fi.exists() && fi.isFile() && fi.size() > 0;
@@ -96,7 +96,7 @@ frm_Main::frm_Main(QWidget *parent)
     statusBar()->addWidget(m_panel1, 1);
     statusBar()->addPermanentWidget(m_panel2);
 
-    if (programFileExists(QStringLiteral("main.jpg"))) {
+    if (ProgramFileExists(QStringLiteral("main.jpg"))) {
         const QPixmap picture(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("main.jpg")));
         if (!picture.isNull()) m_mdi->setBackground(QBrush(picture));
     } else {

@@ -1,4 +1,5 @@
-# The `layers` test: fails on an include that points the wrong way.
+# The `layers` test: fails on an include that points the wrong way, and on a
+# write of a table from a library that does not own it.
 #
 #  - Layers, lowest first: core <- platform <- shell <- the subsystems <- app
 #    (<- the tests and benchmarks).
@@ -8,6 +9,12 @@
 #  - A logic library (the books' rules, no widgets) includes no window's
 #    header and no header of Qt's widgets or printing, and links neither
 #    those nor a library of windows.
+#  - Each table below has one writer, the library of the subsystem that owns
+#    it: a statement that inserts into, updates, deletes from or replaces
+#    rows of it stands in that library's sources only. Another subsystem
+#    calls the owner's records; one built before the owner is handed them by
+#    the program's wiring. (The tests' and benchmarks' fixtures build the
+#    books they read and are not held to it.)
 #
 #   cmake -DSOURCE_DIR=<top of the sources> -DMANIFEST=<build>/layers-manifest.cmake -P tools/CheckLayers.cmake
 #
@@ -109,7 +116,43 @@ foreach(target IN LISTS LAYERS_TARGETS)
   endforeach()
 endforeach()
 
-if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) or link(s) point the wrong way")
+# Which library writes each table.
+set(owned_tables data_SalesInfo data_SalesDetail gen_ProductsInfo StockBalances)
+set(writer_data_SalesInfo rb_documents)
+set(writer_data_SalesDetail rb_documents)
+set(writer_gen_ProductsInfo rb_products)
+set(writer_StockBalances rb_accounts)
+# The posting classes of the ledger keep the keys of the vouchers they post
+# in the document's AccountVoucherID and CashVoucherID, and write nothing
+# else of it; they are built before the documents and run inside the saving
+# transaction. These files, and no other of the ledger, may do so.
+set(also_writing_data_SalesInfo ledger/PostingClass.cpp ledger/Cls_Sales2.cpp)
+
+set(writes 0)
+set(gap "[ \t\r\n\"]+")
+foreach(target IN LISTS LAYERS_TARGETS)
+  foreach(file IN LISTS LAYERS_FILES_${target})
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
+    string(REGEX MATCH "^[^/]+" top "${name}")
+    if(NOT DEFINED layer_${top} OR top STREQUAL "tests" OR top STREQUAL "bench")
+      continue()
+    endif()
+    file(READ ${file} text)
+    string(TOUPPER "${text}" text)
+    foreach(table IN LISTS owned_tables)
+      if(target STREQUAL writer_${table} OR name IN_LIST also_writing_${table})
+        continue()
+      endif()
+      string(TOUPPER "${table}" upper)
+      if(text MATCHES "(^|[^A-Z0-9_])(INSERT${gap}INTO|UPDATE|DELETE${gap}FROM|REPLACE${gap}INTO)${gap}${upper}([^A-Z0-9_]|$)")
+        message("${name}: writes ${table} in ${target}; its one writer is ${writer_${table}}")
+        math(EXPR writes "${writes} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0 OR writes GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) or link(s) point the wrong way; ${writes} write(s) of a table outside its writer")
 endif()
-message("No include points the wrong way.")
+message("No include points the wrong way, and each table is written by its owner only.")

@@ -1,5 +1,6 @@
 #include "BackDateUnlock.h"
 
+#include "documents/DocumentRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
@@ -11,9 +12,7 @@ RepairOutcome UnlockInventoryDates(DbConnection &db, const QDate &from, const QD
     try {
         TransactionGuard tx(db);
         // Every type, session and business unit: the lock is the document's own.
-        const int changed = db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET ReadOnly = 0"
-                                                          " WHERE SalesDate BETWEEN ? AND ? AND COALESCE(ReadOnly, 0) <> 0"),
-                                           {from, to});
+        const int changed = DocumentRecords::unlockDays(db, from, to);
         tx.commit();
         return RepairOutcome::done(changed);
     } catch (const DbError &e) {

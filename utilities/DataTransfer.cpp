@@ -1,5 +1,6 @@
 #include "DataTransfer.h"
 
+#include "documents/DocumentRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
@@ -82,11 +83,7 @@ RepairOutcome TransferProductData(DbConnection &db, const Criteria &c)
         stock += QStringLiteral(" OR (Type IN ('MFG', 'MFC', 'MFW')") +
                  rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("StockDate"), stockParams) + QStringLiteral("))");
         int changed = db.changedRows(stock, stockParams);
-        QVariantList lineParams{c.toKey, c.fromKey};
-        lineParams << docParams;
-        changed += db.changedRows(QStringLiteral("UPDATE data_SalesDetail SET ProductID = ? WHERE ProductID = ? AND SalesID IN (") +
-                                      documents + QLatin1Char(')'),
-                                  lineParams);
+        changed += DocumentRecords::moveProductLines(db, c.fromKey, c.toKey, BoundStatement(documents, docParams));
         tx.commit();
         return RepairOutcome::done(changed);
     } catch (const DbError &e) {
@@ -114,10 +111,10 @@ RepairOutcome TransferAccountData(DbConnection &db, const Criteria &c)
         const QVariant fromParty = db.scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {c.fromKey});
         const QVariant toParty = db.scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {c.toKey});
         if (fromParty.isValid() && toParty.isValid() && !fromParty.isNull() && !toParty.isNull()) {
-            QVariantList docParams{toParty, fromParty};
-            const QString sql = QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE PartyID = ?") +
-                                rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
-            changed += db.changedRows(sql, docParams);
+            QVariantList docParams;
+            const QString documents = QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE 1 = 1") +
+                                      rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
+            changed += DocumentRecords::movePartyDocuments(db, fromParty, toParty, BoundStatement(documents, docParams));
         }
         tx.commit();
         return RepairOutcome::done(changed);

@@ -1,5 +1,6 @@
 #include "PartyInvoiceTransfer.h"
 
+#include "documents/DocumentRecords.h"
 #include "documents/DocumentSaver.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -80,7 +81,7 @@ RepairOutcome TransferPartyInvoices(DbConnection &db, const Criteria &c, const R
         for (const auto &[id, number] : std::as_const(documents)) {
             if (progress)
                 progress(done, int(documents.size()), QStringLiteral("Posting %1 Invoice No %2...").arg(type).arg(number));
-            db.exec(QStringLiteral("UPDATE data_SalesInfo SET PartyID = ? WHERE SalesID = ?"), {c.toParty, id});
+            DocumentRecords::moveToParty(db, id, c.toParty);
             const DocumentSaver::Result r = saver.repost(id);
             if (!r.ok) {
                 tx.rollback();

@@ -1,5 +1,6 @@
 #include "TransactionDateChange.h"
 
+#include "documents/DocumentRecords.h"
 #include "ledger/AccountLookups.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -65,7 +66,7 @@ RepairOutcome ChangeTransactionsDate(DbConnection &db, const QDate &from, const 
                                    " WHERE Type NOT IN ('MFG', 'MFC', 'MFW')"
                                    " AND VoucherID IN (SELECT SalesID FROM data_SalesInfo WHERE SalesDate = ?)"),
                     {to, day, from});
-            changed += db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});
+            changed += DocumentRecords::moveDay(db, from, to);
         }
         changed += db.changedRows(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? WHERE VoucherDate = ?") +
                                       vouchers,

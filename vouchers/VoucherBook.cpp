@@ -187,8 +187,8 @@ qint64 VoucherBook::contraAccount(const QVariant &bankAccount) const
     return 0;
 }
 
-std::optional<Refusal> VoucherBook::checkLine(const QList<VoucherLine> &lines, const VoucherLine &candidate,
-                                              bool accountChosen, const QVariant &bankAccount) const
+std::optional<Refusal> VoucherBook::ValidateVoucherLine(const QList<VoucherLine> &lines, const VoucherLine &candidate,
+                                                        bool accountChosen, const QVariant &bankAccount) const
 {
     const bool journal = m_kind.doubleEntry();
     if (!accountChosen)
@@ -248,7 +248,7 @@ VoucherTotals VoucherBook::totals(const QList<VoucherLine> &lines) const
 
 // ---------------------------------------------------------------- saving
 
-std::optional<Refusal> VoucherBook::validate(const VoucherEntry &entry) const
+std::optional<Refusal> VoucherBook::ValidateVoucher(const VoucherEntry &entry) const
 {
     const SettingsRecord &s = AppConfig::values();
     const bool journal = m_kind.doubleEntry();
@@ -354,7 +354,7 @@ VoucherWriter::Header VoucherBook::header(const VoucherEntry &entry, qint64 dail
 VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
 {
     Saved saved;
-    if ((saved.refusal = validate(entry))) return saved;
+    if ((saved.refusal = ValidateVoucher(entry))) return saved;
     DbConnection &db = ledgerConnection();
     const qint64 dailyID = GetDailyBalancesID(entry.date);
     const int sessionID = int(entry.sessionID.toLongLong());
@@ -376,7 +376,7 @@ VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
 
 std::optional<Refusal> VoucherBook::update(qint64 voucherID, const VoucherEntry &entry) const
 {
-    if (std::optional<Refusal> r = validate(entry)) return r;
+    if (std::optional<Refusal> r = ValidateVoucher(entry)) return r;
     DbConnection &db = ledgerConnection();
     const qint64 dailyID = GetDailyBalancesID(entry.date);
     VoucherWriter writer(db);

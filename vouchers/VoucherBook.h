@@ -73,15 +73,15 @@ public:
 
     // The line about to be added, against the lines already in the grid.
     // The amount is taken as the grid will hold it, rounded to two decimals.
-    std::optional<Refusal> checkLine(const QList<VoucherLine> &lines, const VoucherLine &candidate, bool accountChosen,
-                                     const QVariant &bankAccount) const;
+    std::optional<Refusal> ValidateVoucherLine(const QList<VoucherLine> &lines, const VoucherLine &candidate,
+                                               bool accountChosen, const QVariant &bankAccount) const;
     // The remark a line takes when its own is blank: "CP.V.No. " and the number.
     QString defaultRemark(const QString &numberText) const;
     // The running totals, rounded to two decimals after every line.
     VoucherTotals totals(const QList<VoucherLine> &lines) const;
 
     // The save checks, in the kind's order.
-    std::optional<Refusal> validate(const VoucherEntry &entry) const;
+    std::optional<Refusal> ValidateVoucher(const VoucherEntry &entry) const;
 
     struct Saved
     {

@@ -92,7 +92,7 @@ QList<LookupRow> VoucherFinder::businessUnits() const
     return BusinessUnitRecords::rows(BusinessUnitRecords::Order::ByKey);
 }
 
-BoundStatement VoucherFinder::searchQuery(const VoucherSearchFilter &f) const
+BoundStatement VoucherFinder::BuildVoucherSearchQuery(const VoucherSearchFilter &f) const
 {
     QString sql = QStringLiteral("SELECT v.VoucherID, s.SessionTitle, v.VoucherNo, v.VoucherDate, ") + totals
                   + QStringLiteral(", b.BusinessUnitTitle, v.Remarks AS MasterRemarks, v.DailyBalancesID, v.SessionID,"
@@ -150,7 +150,7 @@ QList<QStringList> VoucherFinder::search(const VoucherSearchFilter &filter) cons
 {
     QList<QStringList> rows;
     if (!knowsKind()) return rows;
-    const BoundStatement s = searchQuery(filter);
+    const BoundStatement s = BuildVoucherSearchQuery(filter);
     QSqlQuery q = ledgerConnection().exec(s.sql, s.params);
     auto text = [&q](int column) { return q.value(column).isNull() ? QString() : q.value(column).toString(); };
     while (q.next()) {

@@ -46,7 +46,7 @@ public:
     QList<LookupRow> sessions() const;
     QList<LookupRow> businessUnits() const;
 
-    BoundStatement searchQuery(const VoucherSearchFilter &filter) const;
+    BoundStatement BuildVoucherSearchQuery(const VoucherSearchFilter &filter) const;
     // The rows as the grid shows them: seven texts each, Null as empty.
     QList<QStringList> search(const VoucherSearchFilter &filter) const;
 

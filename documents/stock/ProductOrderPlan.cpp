@@ -3,6 +3,7 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
+#include "products/ProductRecords.h"
 #include "reports/ProductReportStatements.h"
 #include "reports/ReportCriteria.h"
 #include "reports/StockPositionQuery.h"
@@ -93,12 +94,8 @@ std::optional<ProductOrderPlan::Refusal> ProductOrderPlan::update(const QList<Ro
         if (!r.changed()) continue;
         // Written only as shown: another buyer's marks since then stand,
         // and this buyer looks again before overwriting them.
-        const int hit = db.changedRows(
-            QStringLiteral("UPDATE gen_ProductsInfo SET Discontinue = ?, DisplayInOrder = ?"
-                           " WHERE ProductID = ? AND COALESCE(Discontinue, 0) = ? AND COALESCE(DisplayInOrder, 0) = ?"),
-            {r.discontinue ? 1 : 0, r.displayInOrder ? 1 : 0, r.productID, r.storedDiscontinue ? 1 : 0,
-             r.storedDisplayInOrder ? 1 : 0});
-        if (hit != 1)
+        if (!ProductRecords::writeOrderMarks(db, r.productID, r.discontinue, r.displayInOrder, r.storedDiscontinue,
+                                             r.storedDisplayInOrder))
             return Refusal{QStringLiteral("%1: its marks have been changed at another workstation since they were shown. "
                                           "Press Show Data and mark it again; nothing has been updated.")
                                .arg(r.title.trimmed()),
@@ -110,7 +107,7 @@ std::optional<ProductOrderPlan::Refusal> ProductOrderPlan::update(const QList<Ro
     return std::nullopt;
 }
 
-BoundStatement ProductOrderPlan::orderList(const Choice &choice)
+BoundStatement ProductOrderPlan::LoadPurchaseOrderPlan(const Choice &choice)
 {
     return ProductReportStatements::purchaseFigures(rangeOf(choice), ProductReportStatements::PurchaseFiguresOf::MarkedForOrder);
 }

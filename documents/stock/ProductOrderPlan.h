@@ -65,5 +65,5 @@ public:
 
     // The printed list: every product marked for re-ordering within the
     // choice, in the order of the purchase analysis template's fields.
-    static BoundStatement orderList(const Choice &choice);
+    static BoundStatement LoadPurchaseOrderPlan(const Choice &choice);
 };

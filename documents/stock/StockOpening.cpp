@@ -1,6 +1,7 @@
 #include "StockOpening.h"
 
 #include "accounts/SessionProcedures.h"
+#include "accounts/StockBalanceRecords.h"
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
@@ -163,14 +164,9 @@ std::optional<StockOpening::Refusal> StockOpening::update(int sessionID, const Q
         if (!r.changed()) continue;
         // The row is written only as it was shown: a stock adjustment or
         // another workstation's update since then leaves it refused.
-        const int hit = db.changedRows(
-            QStringLiteral("UPDATE StockBalances SET OpeningBal = ?, StockIn = ?, StockRate = ?, StockAmount = ?"
-                           " WHERE StockBalancesID = ? AND SessionID = ? AND ProductID = ? AND OpeningBal = ?"
-                           " AND StockIn = ? AND StockRate = ? AND StockAmount = ?"),
-            {r.quantity.toVariant(), r.quantity.toVariant(), r.rate.toVariant(), r.amount.toVariant(), r.stockBalancesID,
-             sessionID, r.productID, r.storedOpening.toVariant(), r.storedIn.toVariant(), r.storedRate.toVariant(),
-             r.storedAmount.toVariant()});
-        if (hit != 1)
+        const StockBalanceRecords::ShownRow shown{r.stockBalancesID, r.productID, r.storedOpening,
+                                                  r.storedIn, r.storedRate, r.storedAmount};
+        if (!StockBalanceRecords::setOpeningAsShown(db, sessionID, shown, r.quantity, r.rate, r.amount))
             return Refusal{QStringLiteral("Row %1, %2 - %3: its opening stock has been changed at another workstation since it "
                                           "was shown. Cancel and edit again; nothing has been updated.")
                                .arg(i + 1)

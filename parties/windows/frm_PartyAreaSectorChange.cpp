@@ -184,7 +184,7 @@ void frm_PartyAreaSectorChange::transfer()
     bool shifted = false;
     QString failure;
     try {
-        shifted = PartyShifting::shift(party.toLongLong(), area.toLongLong(), sector.toLongLong());
+        shifted = PartyShifting::ShiftPartyAreaSector(party.toLongLong(), area.toLongLong(), sector.toLongLong());
     } catch (const DbError &e) {
         failure = e.message();
     }

@@ -321,7 +321,7 @@ void frm_BarCodePrint::PrintBarcodeLabels()
     o.prefix = s.BarCode;
     BarcodeSheet::Print print;
     if (const std::optional<BarcodeSheet::Refusal> refused = m_sheet.labels(o, &print)) return refuse(*refused);
-    if (print.style.roll) BarcodeSheet::storeBarcodeImage(print.lastSymbol);
+    if (print.style.roll) BarcodeSheet::StoreBarcodeImage(print.lastSymbol);
     if (ReportRun::noData(print.rows->rowCount(), this)) return;
     ReportPtr report = ReportRun::create(print.style.method, this);
     if (!report) return;

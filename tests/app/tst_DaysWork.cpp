@@ -925,7 +925,7 @@ void tst_DaysWork::reportsAgree()
     QMap<qint64, Money> trial;
     Money debits, credits, net;
     RB_VERIFY_NO_THROW({
-        for (const QVariantMap &row : rowsOf(LedgerStatements::trialBalance(c))) {
+        for (const QVariantMap &row : rowsOf(LedgerStatements::TrialBalanceQuery(c))) {
             const Money closing = figure(row, "OpeningBalance") + figure(row, "VouchersDebit") - figure(row, "VoucherCredit");
             trial[row.value(QStringLiteral("accountno")).toLongLong()] = closing;
             debits += figure(row, "VouchersDebit");
@@ -946,7 +946,7 @@ void tst_DaysWork::reportsAgree()
     Money sheet;
     int sheetRows = 0;
     RB_VERIFY_NO_THROW({
-        for (const QVariantMap &row : rowsOf(LedgerStatements::position(c))) {
+        for (const QVariantMap &row : rowsOf(LedgerStatements::BuildPositionQuery(c))) {
             const qint64 account = row.value(QStringLiteral("accountno")).toLongLong();
             const Money closing = figure(row, "OpeningBalance") + figure(row, "VouchersDebit") - figure(row, "VoucherCredit");
             sheet += closing;

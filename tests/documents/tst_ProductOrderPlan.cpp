@@ -56,7 +56,7 @@ QStringList grid(const QList<ProductOrderPlan::Row> &rows)
 // title|supplier|quantity|rate|min qty|min rate|max qty|max rate|in|out|available
 QStringList orderRows(const ProductOrderPlan::Choice &choice)
 {
-    const BoundStatement s = ProductOrderPlan::orderList(choice);
+    const BoundStatement s = ProductOrderPlan::LoadPurchaseOrderPlan(choice);
     QSqlQuery q = db().exec(s.sql, s.params);
     QStringList out;
     while (q.next()) {

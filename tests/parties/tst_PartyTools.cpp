@@ -283,15 +283,15 @@ void tst_PartyTools::shiftingChecksAndWrites()
     QCOMPARE(PartyShifting::sectors(south.areaID).size(), 1);
     QVERIFY(PartyShifting::sectors(QVariant()).size() >= 3);
 
-    QVERIFY(PartyShifting::shift(z, south.areaID, south.sectorID));
+    QVERIFY(PartyShifting::ShiftPartyAreaSector(z, south.areaID, south.sectorID));
     QSqlQuery q = db().exec("SELECT AreaID, SectorID FROM gen_PartiesInfo WHERE PartyID = ?", {z});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toLongLong(), south.areaID);
     QCOMPARE(q.value(1).toLongLong(), south.sectorID);
     // Shifting into the place it already has is written all the same.
-    QVERIFY(PartyShifting::shift(z, south.areaID, south.sectorID));
+    QVERIFY(PartyShifting::ShiftPartyAreaSector(z, south.areaID, south.sectorID));
     // A party deleted meanwhile is not reported as shifted.
-    QVERIFY(!PartyShifting::shift(987654, south.areaID, south.sectorID));
+    QVERIFY(!PartyShifting::ShiftPartyAreaSector(987654, south.areaID, south.sectorID));
 }
 
 void tst_PartyTools::shiftingConfirmation()

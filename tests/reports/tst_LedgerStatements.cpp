@@ -164,8 +164,8 @@ void tst_LedgerStatements::trialBalanceByHand()
     QFETCH(QString, variant);
     QFETCH(QStringList, expected);
     const ReportCriteria c = ::variant(variant);
-    QCOMPARE(figures(S::trialBalance(c)), expected);
-    const Totals t = totals(S::trialBalance(c));
+    QCOMPARE(figures(S::TrialBalanceQuery(c)), expected);
+    const Totals t = totals(S::TrialBalanceQuery(c));
     QCOMPARE(t.debit.toString(2), t.credit.toString(2));
     QCOMPARE(t.closing().toString(2), QStringLiteral("0.00"));
 }
@@ -175,7 +175,7 @@ void tst_LedgerStatements::openingAgreesWithTheLedgersBalance()
     for (const QDate &from : {QDate(2027, 1, 1), QDate(2027, 1, 20), periodFrom, QDate(2027, 3, 6)}) {
         ReportCriteria c = variant(QStringLiteral("session"));
         c.from = from;
-        const QStringList rows = figures(S::trialBalance(c));
+        const QStringList rows = figures(S::TrialBalanceQuery(c));
         for (const QString &row : rows) {
             const qint64 account = row.section(u' ', 0, 0).toLongLong();
             QCOMPARE(row.section(u' ', 1).section(u'/', 0, 0), GetAccountBalanceBefore(account, from, kSecondSession).toString(0));
@@ -189,10 +189,10 @@ void tst_LedgerStatements::nonZeroFilterCountsTheOpening()
     ReportCriteria c = criteria();
     // SALARIES and CAPITAL have only an opening: listed with zeros; PRINTING
     // and NET CASH SALE have nothing at all.
-    QCOMPARE(figures(S::trialBalance(c)), (QStringList{"110001 0/1000/50", "130001 0/500/400", "220001 0/0/500", "310001 0/0/0",
+    QCOMPARE(figures(S::TrialBalanceQuery(c)), (QStringList{"110001 0/1000/50", "130001 0/500/400", "220001 0/0/500", "310001 0/0/0",
                                                        "410001 0/0/1000", "510001 0/400/0", "510002 0/0/0", "520001 0/50/0"}));
     c.values.insert(QLatin1String(S::kOrderByTitle), true);
-    QCOMPARE(figures(S::trialBalance(c)).first(), QStringLiteral("220001 0/0/500"));  // BANK LOAN
+    QCOMPARE(figures(S::TrialBalanceQuery(c)).first(), QStringLiteral("220001 0/0/500"));  // BANK LOAN
 }
 
 // PRINTING booked 0.10 and 0.20 and given back 0.30 stands at nothing: the
@@ -210,7 +210,7 @@ void tst_LedgerStatements::fractionsThatCancelAreNothing()
         while (q.next()) accounts << q.value(0).toString();
         return accounts;
     };
-    QVERIFY(!listed(S::trialBalance(c)).contains(QStringLiteral("510003")));
+    QVERIFY(!listed(S::TrialBalanceQuery(c)).contains(QStringLiteral("510003")));
     c.values.insert(QLatin1String(S::kGroupAccount), 510000);
     QCOMPARE(listed(S::subsidiaryTrialBalance(c)), (QStringList{"510001", "510002"}));
     c.values.insert(QLatin1String(S::kShowAll), true);
@@ -225,7 +225,7 @@ void tst_LedgerStatements::balanceSheetBalances()
     const ReportCriteria c = ::variant(variant);
     // Style F: the accounts and the current result net to zero, the equity
     // accounts among them; the result equals the profit and loss.
-    QSqlQuery q = m_books->exec(S::position(c).sql, S::position(c).params);
+    QSqlQuery q = m_books->exec(S::BuildPositionQuery(c).sql, S::BuildPositionQuery(c).params);
     Money net, result;
     int resultLines = 0;
     bool equity = false;
@@ -245,14 +245,14 @@ void tst_LedgerStatements::balanceSheetBalances()
     QCOMPARE(net.toString(2), QStringLiteral("0.00"));
     QCOMPARE(resultLines, 1);
     QVERIFY(equity);
-    const Totals pl = totals(S::profitLossA(c));
+    const Totals pl = totals(S::BuildProfitLossQueryA(c));
     QCOMPARE(result.toString(2), pl.closing().toString(2));
-    QCOMPARE(totals(S::profitLossF(c)).closing().toString(2), pl.closing().toString(2));
+    QCOMPARE(totals(S::BuildProfitLossQueryF(c)).closing().toString(2), pl.closing().toString(2));
 
     // Style A: assets, liabilities with equity, and the revenues and
     // expenses by unit net to zero too; each opening stands once.
-    const Money assets = totals(S::assets(c)).closing(), liabilities = totals(S::liabilities(c)).closing();
-    QSqlQuery income = m_books->exec(S::incomeByUnit(c).sql, S::incomeByUnit(c).params);
+    const Money assets = totals(S::BuildAssetsQuery(c)).closing(), liabilities = totals(S::BuildLiabilitiesQuery(c)).closing();
+    QSqlQuery income = m_books->exec(S::BuildIncomeByUnitQuery(c).sql, S::BuildIncomeByUnitQuery(c).params);
     Money incomeNet;
     QStringList openings;
     while (income.next()) {
@@ -269,18 +269,18 @@ void tst_LedgerStatements::balanceSheetAndProfitLossByHand()
     ReportCriteria c = variant(QStringLiteral("session"));
     // The profit of the period and January: sales 1700 less salaries 300,
     // rent 400 and the orphan's 50 (its parent is missing; it still counts).
-    QCOMPARE(sorted(figures(S::profitLossA(c))),
+    QCOMPARE(sorted(figures(S::BuildProfitLossQueryA(c))),
              (QStringList{"410001 -700/0/1000", "510001 0/400/0", "510002 300/0/0", "510003 0/0/0", "520001 0/50/0"}));
-    QCOMPARE(totals(S::profitLossA(c)).closing().toString(0), QStringLiteral("-950"));
-    QCOMPARE(figures(S::assets(c)), (QStringList{"110001 5200/1000/50", "130001 2000/500/400", "120001 0/0/0"}));
-    QCOMPARE(figures(S::liabilities(c)), (QStringList{"220001 -2000/0/500", "310001 -4800/0/0"}));
+    QCOMPARE(totals(S::BuildProfitLossQueryA(c)).closing().toString(0), QStringLiteral("-950"));
+    QCOMPARE(figures(S::BuildAssetsQuery(c)), (QStringList{"110001 5200/1000/50", "130001 2000/500/400", "120001 0/0/0"}));
+    QCOMPARE(figures(S::BuildLiabilitiesQuery(c)), (QStringList{"220001 -2000/0/500", "310001 -4800/0/0"}));
     // The result stands last among the equity accounts, under the equity account.
-    const QStringList position = figures(S::position(c));
+    const QStringList position = figures(S::BuildPositionQuery(c));
     const qsizetype result = position.indexOf(QStringLiteral("290099 -400/450/1000"));
     QVERIFY2(result > 0, qPrintable(position.join(u'|')));
     QVERIFY2(position.at(result - 1).startsWith(QStringLiteral("310001 ")), qPrintable(position.join(u'|')));
     // The orphan is listed without a parent title.
-    QSqlQuery q = m_books->exec(S::profitLossF(c).sql, S::profitLossF(c).params);
+    QSqlQuery q = m_books->exec(S::BuildProfitLossQueryF(c).sql, S::BuildProfitLossQueryF(c).params);
     while (q.next())
         if (q.value(0).toLongLong() == Misc) QVERIFY(q.value(6).isNull());
 }
@@ -317,7 +317,7 @@ void tst_LedgerStatements::accountLedgerAgreesWithTheTrialBalance()
     QFETCH(QString, variant);
     ReportCriteria c = ::variant(variant);
     if (!c.isTicked(QLatin1String(S::kWithOpening))) return;   // the ledger always opens with the balance
-    for (const QString &row : figures(S::trialBalance(c))) {
+    for (const QString &row : figures(S::TrialBalanceQuery(c))) {
         const qint64 account = row.section(u' ', 0, 0).toLongLong();
         const QStringList f = row.section(u' ', 1).split(u'/');
         ReportCriteria l = c;

@@ -201,7 +201,7 @@ void tst_VoucherBook::journalStoresWhatItShows()
     QVERIFY(s.ok());
     QCOMPARE(lines(s.voucherID), (QStringList{"510003 Dr 100 dep", "130001 Cr 100 van"}));
     // A line that rounds to nothing is no line.
-    QCOMPARE(book.checkLine({}, line(Rent, "0.004", "x", "Dr"), true, {})->text, QStringLiteral("Account Amount is Missing..."));
+    QCOMPARE(book.ValidateVoucherLine({}, line(Rent, "0.004", "x", "Dr"), true, {})->text, QStringLiteral("Account Amount is Missing..."));
     const VoucherBook::Saved tiny = book.insert(entry({line(Rent, "0.004", "x", "Dr"), line(Tea, "0.004", "y", "Cr")}));
     QVERIFY(!tiny.ok());
     QCOMPARE(tiny.refusal->text, QStringLiteral("Account Amount is Missing..."));
@@ -308,7 +308,7 @@ void tst_VoucherBook::lineChecks()
     const VoucherBook book(kindNamed(prefix));
     const QList<VoucherLine> grid{line(Rent, "25", "a", "Dr")};
     const VoucherLine candidate{account, {}, Money::parse(amount), QStringLiteral("Cr"), {}};
-    const std::optional<Refusal> r = book.checkLine(grid, candidate, account != 0, qint64(Hbl));
+    const std::optional<Refusal> r = book.ValidateVoucherLine(grid, candidate, account != 0, qint64(Hbl));
     QCOMPARE(r ? r->text : QString(), text);
 }
 

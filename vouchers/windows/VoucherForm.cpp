@@ -342,7 +342,7 @@ QWidget *VoucherForm::buildEntry()
     connect(txt_AccountNo, &QLineEdit::textEdited, this, [this](const QString &t) { guarded([this, t] { accountTyped(t); }); });
     connect(dbc_AccountTitle, &DataBoundList::choiceChanged, this, [this] { guarded([this] { accountChosen(); }); });
     connect(cmd_AddEntry, &QPushButton::clicked, this, [this] { guarded([this] { AddEntry(); }); });
-    connect(cmd_ClearEntry, &QPushButton::clicked, this, &VoucherForm::ClearEntry);
+    connect(cmd_ClearEntry, &QPushButton::clicked, this, &VoucherForm::ClearEntryLine);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { guarded([this] { PullBackLine(); }); });
     return frame;
 }
@@ -615,7 +615,7 @@ void VoucherForm::EditVoucher()
     SetVoucherButtons(VoucherMode::Edit);
     SetVoucherControls(0);
     ArrangeVoucherGrid();
-    ClearEntry();
+    ClearEntryLine();
     focusControl(QStringLiteral("txt_AccountNo"));
 }
 
@@ -828,7 +828,8 @@ void VoucherForm::AddEntry()
                           Cbo_DrorCr ? Cbo_DrorCr->currentText() : m_kind.lineSide, txt_RemarksDetail->text().trimmed()};
     if (dbc_AccountTitle->hasChoice()) candidate.accountNo = dbc_AccountTitle->boundKey().toLongLong();
     const std::optional<Refusal> refused =
-        m_book.checkLine(gridLines(), candidate, dbc_AccountTitle->hasChoice(), dbc_BankAccount ? dbc_BankAccount->boundKey() : QVariant());
+        m_book.ValidateVoucherLine(gridLines(), candidate, dbc_AccountTitle->hasChoice(),
+                                   dbc_BankAccount ? dbc_BankAccount->boundKey() : QVariant());
     if (refused) {
         if (m_kind.doubleEntry() && refused->focus == QLatin1String("txt_Amount")) txt_Amount->clear();
         showRefusal(refused);
@@ -840,11 +841,11 @@ void VoucherForm::AddEntry()
     addGridRow(candidate);
     scrollGrid();
     CalculateVoucherTotal();
-    ClearEntry();
+    ClearEntryLine();
     focusControl(QStringLiteral("txt_AccountNo"));
 }
 
-void VoucherForm::ClearEntry()
+void VoucherForm::ClearEntryLine()
 {
     // The line remark stays for the next line.
     txt_AccountNo->clear();

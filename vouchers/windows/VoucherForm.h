@@ -60,7 +60,7 @@ public:
     void DeleteVoucherRecord();
     void PrintVoucher();
     void AddEntry();
-    void ClearEntry();
+    void ClearEntryLine();
     void PullBackLine();
     // Shows the voucher with this key (a finder's choice).
     void showKey(qint64 voucherID);

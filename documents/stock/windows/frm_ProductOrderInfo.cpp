@@ -228,7 +228,7 @@ void frm_ProductOrderInfo::PrintPurchaseOrderPlan()
 {
     // The list reads the marks as stored, not the grid's unsaved ones.
     const ProductOrderPlan::Choice c = choice();
-    const BoundStatement list = ProductOrderPlan::orderList(c);
+    const BoundStatement list = ProductOrderPlan::LoadPurchaseOrderPlan(c);
     QSqlQuery q = DbConnection::require().exec(list.sql, list.params);
     frm_ReportViewer::previewListing(&Cls_Business::rpt_PurchaseAnalysisReport, q, QStringLiteral("Product Purchase Order Report"),
                                      ProductRates::criteriaLine(c.category.isValid() ? c.categoryTitle : QString(),
