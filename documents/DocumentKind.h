@@ -352,7 +352,6 @@ struct DocumentKind
     // however it was chosen, and a new document keeps it as PrvBalance.
     bool keepsPartyBalance = false;
 
-    // Added for the panel invoice; each is off for the screens before it.
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
     // How the cash received follows the bill.
