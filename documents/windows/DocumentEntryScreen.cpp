@@ -168,7 +168,7 @@ void DocumentEntryScreen::FillCombo()
     if (!dbc_Party->rows().isEmpty()) {
         dbc_Party->setBoundKey(dbc_Party->rows().first().key);
         if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
-        else partyChosen();
+        else ShowPartyBalance();
     }
     // In the order declared, so that a list that follows another reads the rows of its choice.
     for (const HeaderField &f : kind().headerFields)
@@ -333,7 +333,7 @@ void DocumentEntryScreen::ShowDocument()
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
     txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
     dbc_Party->setBoundKey(party);
-    if (lbl_BalanceP || kind().keepsPartyBalance) partyChosen();
+    if (lbl_BalanceP || kind().keepsPartyBalance) ShowPartyBalance();
     txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
@@ -356,15 +356,20 @@ void DocumentEntryScreen::ShowDocument()
     txt_CashPaid->setText(number("CashReceived"));
     if (txt_Received) txt_Received->setText(number("Received"));
     txt_TotalAmount->setText(number("TotalAmount"));
+    ShowDocumentLines();
+    for (const auto &b : m_behaviours) b->documentShown();
+    showBalanceOwed();
+}
+
+void DocumentEntryScreen::ShowDocumentLines()
+{
     m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
     if (!m_lines->isEmpty()) {
-        calculateTotals();
+        CalculateTotals();
     } else {
         const DocumentDraft d = draft();
         txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
     }
-    for (const auto &b : m_behaviours) b->documentShown();
-    showBalanceOwed();
 }
 
 void DocumentEntryScreen::NewDocument()
@@ -385,7 +390,7 @@ void DocumentEntryScreen::NewDocument()
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
     if (!noValue(keptParty)) {
         dbc_Party->setBoundKey(keptParty);
-        partyChosen();
+        ShowPartyBalance();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
     txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
@@ -393,7 +398,7 @@ void DocumentEntryScreen::NewDocument()
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
-        partyChosen();
+        ShowPartyBalance();
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
@@ -431,7 +436,7 @@ bool DocumentEntryScreen::EditDocument()
     m_mode = SetButtonsForMode(DocumentMode::Edit);
     SetEntryControls(0);
     ArrangeGrid();
-    clearLineEntry();
+    ClearLineEntry();
     txt_ProductCode->setFocus();
     return true;
 }
@@ -505,7 +510,7 @@ void DocumentEntryScreen::closeClicked(bool escape)
         }
         if (!txt_ProductCode->text().isEmpty() || m_pulled.isOut()) {
             m_pulled.putBack();
-            clearLineEntry();
+            ClearLineEntry();
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
         }
@@ -827,7 +832,7 @@ void DocumentEntryScreen::PrintDocument()
 void DocumentEntryScreen::setProduct(const QVariant &productID)
 {
     dbc_Product->setBoundKey(productID);
-    fillLineFromProduct();
+    FillLineFromProduct();
 }
 
 void DocumentEntryScreen::productCodeTyped(const QString &text)
@@ -841,7 +846,7 @@ void DocumentEntryScreen::productCodeTyped(const QString &text)
 
 void DocumentEntryScreen::productChosen()
 {
-    fillLineFromProduct();
+    FillLineFromProduct();
 }
 
 QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
@@ -899,7 +904,7 @@ const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
     return kind().lines.field(control->objectName());
 }
 
-void DocumentEntryScreen::fillLineFromProduct()
+void DocumentEntryScreen::FillLineFromProduct()
 {
     const LineLayout &layout = kind().lines;
     const DocumentRecords::TypedProduct typed = std::exchange(m_typed, {});
@@ -965,7 +970,7 @@ void DocumentEntryScreen::lineTyped(const QString &control)
     writeLine(before, after);
 }
 
-bool DocumentEntryScreen::isProductInGrid()
+bool DocumentEntryScreen::IsProductInGrid()
 {
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (m_lines->rowOf(product) < 0) return false;
@@ -982,7 +987,7 @@ bool DocumentEntryScreen::isProductInGrid()
     return true;
 }
 
-bool DocumentEntryScreen::validateLineEntry()
+bool DocumentEntryScreen::ValidateLineEntry()
 {
     const SettingsRecord &s = settings();
     const LineLayout &layout = kind().lines;
@@ -997,7 +1002,7 @@ bool DocumentEntryScreen::validateLineEntry()
         return false;
     }
     const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
-    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
+    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && IsProductInGrid()) return false;
     if (!layout.checksStock) return true;
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (stockAllows(product, dbc_Product->currentText(), layout.line(e).Quantity, m_lines->quantityOf(product))) return true;
@@ -1044,12 +1049,12 @@ void DocumentEntryScreen::showEntryLine(const ShownLine &l)
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (!validateLineEntry()) return;
+    if (!ValidateLineEntry()) return;
     m_lines->append(entryLine());
     if (kind().lines.describesDocument) txt_Remarks->setText(kind().lines.describesDocument(readLine()));
     Grid->scrollToBottom();
-    calculateTotals();
-    clearLineEntry();
+    CalculateTotals();
+    ClearLineEntry();
     if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
 }
 
@@ -1059,13 +1064,13 @@ bool DocumentEntryScreen::isLineFilled() const
     return kind().lines.line(readLine()).Quantity != Money();
 }
 
-void DocumentEntryScreen::clearLineEntry()
+void DocumentEntryScreen::ClearLineEntry()
 {
     m_pulled.forget();
     txt_ProductCode->clear();
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
-    fillLineFromProduct();
+    FillLineFromProduct();
     const LineEntry before = readLine();
     LineEntry cleared = before;
     kind().lines.clear(cleared, settings().WorkingDate, false);
@@ -1108,7 +1113,7 @@ DocumentDraft DocumentEntryScreen::draft() const
     return d;
 }
 
-void DocumentEntryScreen::calculateTotals()
+void DocumentEntryScreen::CalculateTotals()
 {
     const DocumentDraft d = draft();
     const LineArithmetic::DocumentTotals t = d.totals();
@@ -1127,6 +1132,11 @@ void DocumentEntryScreen::calculateTotals()
 void DocumentEntryScreen::expenseTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
+    CalculateNetAmount();
+}
+
+void DocumentEntryScreen::CalculateNetAmount()
+{
     const DocumentDraft d = draft();
     const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
     txt_GrossAmount->setText(plainNumber(gross));
@@ -1214,20 +1224,20 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
     if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
     // The balance follows the party however it was chosen.
     if (kind().keepsPartyBalance) {
-        partyChosen();
+        ShowPartyBalance();
         return;
     }
     if (!lbl_BalanceP) return;
     // The balance follows the party the code names; the code being typed stays as it is.
     if (dbc_Party->hasChoice()) {
-        partyChosen();
+        ShowPartyBalance();
     } else {
         lbl_BalanceP->clear();
         lbl_Balance->clear();
     }
 }
 
-void DocumentEntryScreen::partyChosen()
+void DocumentEntryScreen::ShowPartyBalance()
 {
     const bool kept = kind().keepsPartyBalance;
     if (!dbc_Party->hasChoice()) {
@@ -1336,6 +1346,12 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     }
 }
 
+void DocumentEntryScreen::SelectAllText(QLineEdit *box)
+{
+    box->selectAll();
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
 bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -1344,10 +1360,7 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()); c && c->lineEdit() == w) w = c;
     if (event->type() == QEvent::FocusIn) {
         // At once for the keys that follow, and again after a click has placed the caret.
-        if (auto *b = qobject_cast<QLineEdit *>(watched)) {
-            b->selectAll();
-            QTimer::singleShot(0, b, [b] { b->selectAll(); });
-        }
+        if (auto *b = qobject_cast<QLineEdit *>(watched)) SelectAllText(b);
         return false;
     }
     if (event->type() == QEvent::ShortcutOverride && w == Grid) {

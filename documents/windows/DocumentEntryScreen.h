@@ -151,8 +151,8 @@ public:
     void showListed(qint64 salesID);
     // Where the screen goes once the shown document has left the books.
     void moveOffRemoved(qint64 key);
-    void partyChosen();
-    void calculateTotals();
+    void ShowPartyBalance();
+    void CalculateTotals();
     void netChanged();
     // What a declared header box holds (HeaderFields::stored reads it) and shows.
     QVariant headerValue(const HeaderField &field) const;
@@ -167,6 +167,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Entering a text box selects what it holds, so that typing replaces it.
+    static void SelectAllText(QLineEdit *box);
 
 private:
     // The screen's parts of their own: its layout and wiring, built once; F1's
@@ -183,6 +185,8 @@ private:
     DocumentMode SetButtonsForMode(DocumentMode mode);
     void ArrangeGrid();
     void ShowDocument();
+    // The shown document's lines in the grid, and the totals figured from them.
+    void ShowDocumentLines();
     void NewDocument();
     bool EditDocument();
     bool ConfirmEdit();
@@ -215,6 +219,8 @@ private:
     void productCodeTyped(const QString &text);
     void productChosen();
     void expenseTyped();
+    // The gross and the net figured afresh from the boxes, without the lines.
+    void CalculateNetAmount();
     void discountTyped();
     void cashTyped();
     void receivedTyped();
@@ -227,14 +233,14 @@ private:
     void writeLine(const LineEntry &before, const LineEntry &after);
     const LineField *lineFieldOf(const QWidget *control) const;
     void lineTyped(const QString &control);
-    void fillLineFromProduct();
-    bool validateLineEntry();
+    void FillLineFromProduct();
+    bool ValidateLineEntry();
     ShownLine entryLine() const;
     void showEntryLine(const ShownLine &line);
-    void clearLineEntry();
+    void ClearLineEntry();
     // Whether the product is on a line already; the invoices say so, the
     // board asks whether to add it again.
-    bool isProductInGrid();
+    bool IsProductInGrid();
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;

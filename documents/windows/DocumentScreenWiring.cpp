@@ -72,7 +72,7 @@ void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
     QObject::connect(screen->cmd_Print, &QPushButton::clicked, screen, &DocumentEntryScreen::printClicked);
     QObject::connect(screen->cmd_Close, &QPushButton::clicked, screen, [screen] { screen->closeClicked(false); });
     QObject::connect(screen->cmd_AddEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::addLine);
-    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::clearLineEntry);
+    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::ClearLineEntry);
 }
 
 // What the clerk types is figured as it is typed: the line, the party, the bill.
@@ -91,7 +91,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
                 [screen](const QString &text) { screen->setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
     }
     QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::partyCodeTyped);
-    QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::partyChosen);
+    QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::ShowPartyBalance);
     QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::productCodeTyped);
     QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::productChosen);
     QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
@@ -185,7 +185,7 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
 {
     if (!screen->m_cellEditor) return;
-    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->calculateTotals(); });
+    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->CalculateTotals(); });
     QObject::connect(screen->m_lines, &DocumentLinesModel::refused, screen, [screen](const LineRefusal &r) {
         screen->m_cellRefused = true;
         MessageService::instance().show(screen, r.refusal.text, r.refusal.caption,

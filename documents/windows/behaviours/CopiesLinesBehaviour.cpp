@@ -16,10 +16,10 @@ CopiesLinesBehaviour::CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviou
 
 void CopiesLinesBehaviour::wire()
 {
-    onButtonBeside(m_declared.numberBox, [this] { copy(); });
+    onButtonBeside(m_declared.numberBox, [this] { CopyInvoiceLines(); });
 }
 
-void CopiesLinesBehaviour::copy()
+void CopiesLinesBehaviour::CopyInvoiceLines()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
@@ -42,5 +42,5 @@ void CopiesLinesBehaviour::copy()
         return;
     }
     s.lines()->setLines(*copied);
-    s.calculateTotals();
+    s.CalculateTotals();
 }

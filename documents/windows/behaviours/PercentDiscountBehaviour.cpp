@@ -22,8 +22,7 @@ void PercentDiscountBehaviour::wire()
     if (QLineEdit *percent = percentBox())
         QObject::connect(percent, &QLineEdit::textEdited, &m_screen, [this] {
             if (m_screen.mode() == DocumentMode::Browse) return;
-            m_byPercent = true;
-            apply();
+            ApplyInvoiceDiscountPercent();
         });
 }
 
@@ -47,9 +46,20 @@ void PercentDiscountBehaviour::readDraft(DocumentDraft &d) const
 bool PercentDiscountBehaviour::discountTyped()
 {
     if (!percentBox()) return false;
+    ApplyInvoiceDiscountAmount();
+    return true;
+}
+
+void PercentDiscountBehaviour::ApplyInvoiceDiscountPercent()
+{
+    m_byPercent = true;
+    apply();
+}
+
+void PercentDiscountBehaviour::ApplyInvoiceDiscountAmount()
+{
     m_byPercent = false;
     apply();
-    return true;
 }
 
 void PercentDiscountBehaviour::totalsChanged()

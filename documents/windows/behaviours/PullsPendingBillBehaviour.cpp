@@ -46,7 +46,7 @@ QList<QLineEdit *> PullsPendingBillBehaviour::numberBoxes() const
 
 void PullsPendingBillBehaviour::wire()
 {
-    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { pull(); });
+    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { LoadPendingInvoice(); });
 }
 
 QList<QWidget *> PullsPendingBillBehaviour::ownKeys() const
@@ -69,7 +69,7 @@ void PullsPendingBillBehaviour::cleared()
 bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 {
     if (box != m_screen.txt_PVNo) return false;
-    pull();
+    LoadPendingInvoice();
     return true;
 }
 
@@ -113,7 +113,7 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
     }
 }
 
-void PullsPendingBillBehaviour::pull()
+void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
@@ -142,7 +142,7 @@ void PullsPendingBillBehaviour::pull()
     };
     if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
     s.dbc_Party->setBoundKey(bill->PartyID);
-    s.partyChosen();
+    s.ShowPartyBalance();
     // The bill's "SV.No. 2" named the bill; the sale names its own number,
     // and the save its number as stored. Remarks of the clerk's own come over.
     const QString prefix = s.kind().remarksPrefix;
@@ -160,7 +160,7 @@ void PullsPendingBillBehaviour::pull()
     QList<DocumentLine> pulled;
     for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
     m_pulled.pull(bill->SalesID, number, pulled);
-    s.calculateTotals();
+    s.CalculateTotals();
     // The cash follows the bill as after any line, even when the net did not change.
     s.netChanged();
 }

@@ -25,7 +25,7 @@ public:
 
 private:
     // The bill of the number typed replaces the lines and the bill's figures.
-    void pull();
+    void LoadPendingInvoice();
 
     PulledPendingBill m_pulled;
 };

@@ -28,7 +28,7 @@ void RecallBehaviour::wire()
     QObject::connect(list, &DataBoundList::choiceChanged, &m_screen, [this, list] {
         QWidget *f = QApplication::focusWidget();
         const bool active = f == list || (f && f->parentWidget() == list);
-        if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) recall();
+        if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) RecallPanelDetails();
     });
 }
 
@@ -41,7 +41,7 @@ QList<QWidget *> RecallBehaviour::ownKeys() const
 bool RecallBehaviour::enterPressed(QWidget *box)
 {
     if (!box || box != m_screen.headerControl(m_declared.trigger) || !qobject_cast<QLineEdit *>(box)) return false;
-    recall();
+    RecallPanelDetails();
     if (!m_declared.focusAfter.isEmpty()) m_screen.focusControl(m_declared.focusAfter);
     else MoveToNextControl(&m_screen, box, 0);
     return true;
@@ -64,7 +64,7 @@ bool RecallBehaviour::givenByTheClerk(QWidget *box) const
     return list && list->hasChoice() && m_chosen.contains(list);
 }
 
-void RecallBehaviour::recall()
+void RecallBehaviour::RecallPanelDetails()
 {
     DocumentEntryScreen &s = m_screen;
     const DocumentKind &kind = s.kind();

@@ -122,7 +122,7 @@ void TemplateBehaviour::take()
     });
     if (!ok) return;
     s.lines()->setLines(taken);
-    s.calculateTotals();
+    s.CalculateTotals();
     s.txt_CashPaid->setText(figure("cashreceived"));
     if (!left.isEmpty())
         messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
