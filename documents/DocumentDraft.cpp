@@ -4,6 +4,45 @@ DocumentDraft::DocumentDraft(const DocumentKind &kind) : m_kind(&kind)
 {
 }
 
+Money DocumentDraft::*DocumentDraft::figure(const QString &control)
+{
+    static const QHash<QString, Money DocumentDraft::*> figures{
+        {QStringLiteral("txt_NetQty"), &DocumentDraft::shownNetQty},
+        {QStringLiteral("txt_TotalAmount"), &DocumentDraft::shownTotal},
+        {QStringLiteral("txt_SaleTax"), &DocumentDraft::saleTax},
+        {QStringLiteral("txt_AdvTax"), &DocumentDraft::advTax},
+        {QStringLiteral("txt_Expense"), &DocumentDraft::expense},
+        {QStringLiteral("txt_GrossAmount"), &DocumentDraft::shownGross},
+        {QStringLiteral("txt_SpecicalDisc"), &DocumentDraft::discount},
+        {QStringLiteral("txt_CashPaid"), &DocumentDraft::cash},
+        {QStringLiteral("txt_Received"), &DocumentDraft::received},
+        {QStringLiteral("txt_NetAmount"), &DocumentDraft::shownNet},
+    };
+    return figures.value(control, nullptr);
+}
+
+void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
+{
+    Money DocumentDraft::*f = figure(control);
+    if (!f) return;
+    const bool none = !stored.isValid() || stored.isNull() ||
+                      (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
+    if (none) {
+        this->*f = Money();
+        blank.insert(control);
+        return;
+    }
+    setFigure(control, Money::fromVariant(stored));
+}
+
+void DocumentDraft::setFigure(const QString &control, const Money &value)
+{
+    if (Money DocumentDraft::*f = figure(control)) {
+        this->*f = value;
+        blank.remove(control);
+    }
+}
+
 std::optional<LineRefusal> DocumentDraft::addLine(const LineEntry &entry, const QString &typedLast)
 {
     const LineLayout &layout = m_kind->lines;

@@ -13,7 +13,10 @@
 #include "DocumentKind.h"
 #include "LineArithmetic.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QVariant>
 
 class DocumentDraft
 {
@@ -23,6 +26,8 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The kind's own header boxes as they stand, by control ("txt_InvDiscPercent" -> "6.5").
+    QHash<QString, QVariant> headerValues;
     Money expense;
     Money saleTax;   // a purchase's, both added to the gross
     Money advTax;
@@ -38,6 +43,18 @@ public:
     Money shownTotal;
     Money shownGross;
     Money shownNet;
+    Money shownNetQty;
+    // The figure boxes that show nothing rather than a 0 (an empty screen, a
+    // column never filled in), by the box's control ("txt_Expense").
+    QSet<QString> blank;
+
+    // The figure a box of the totals shows, by the box's control
+    // ("txt_Expense" -> expense); null for a box that holds no figure.
+    static Money DocumentDraft::*figure(const QString &control);
+    // A figure as the books keep it: NULL shows nothing.
+    void setFigure(const QString &control, const QVariant &stored);
+    // A figure the rules worked out, shown as a number.
+    void setFigure(const QString &control, const Money &value);
 
     // The line typed into the entry strip, figured from the box typed last
     // and checked by the kind's layout, joins the lines; a refused one

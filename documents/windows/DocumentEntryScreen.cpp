@@ -56,7 +56,7 @@ bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 } // namespace
 
 DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
-    : QWidget(parent), m_records(std::move(kind))
+    : QWidget(parent), m_records(std::move(kind)), m_draft(m_records.kind())
 {
     setObjectName(m_records.kind().windowName);
     setWindowTitle(m_records.kind().caption);
@@ -67,6 +67,8 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_lines->setLayout(&m_records.kind().lines);
     m_behaviours = ScreenBehaviour::forKind(*this);
     DocumentScreenLayout::build(this);
+    // The boxes stand empty until a document is shown.
+    for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
     DocumentScreenWiring::wire(this);
 }
 
@@ -266,9 +268,9 @@ void DocumentEntryScreen::SetEntryControls(int code)
         LineEntry cleared = before;
         layout.clear(cleared, s.WorkingDate, true);
         writeLine(before, cleared);
-        for (QLineEdit *b : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
-                             txt_CashPaid, txt_SaleTax, txt_AdvTax})
-            if (b) b->clear();
+        for (const auto &figure : figureBoxes())
+            if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
+        showDraft();
         lbl_StockQty->clear();
         lbl_Balance->clear();
         return;
@@ -344,18 +346,18 @@ void DocumentEntryScreen::ShowDocument()
     for (const HeaderField &f : kind().headerFields)
         if (!f.column.isEmpty()) setHeaderValue(f, HeaderFields::shown(f, m_nav.value(f.column)));
     txt_CustomerName->setText(m_nav.value(QStringLiteral("CustomerName")).toString());
-    const auto number = [this](const char *column) {
-        const QVariant v = m_nav.value(QString::fromLatin1(column));
-        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
+    const auto figure = [this](const char *box, const char *column) {
+        m_draft.setFigure(QString::fromLatin1(box), m_nav.value(QString::fromLatin1(column)));
     };
-    txt_Expense->setText(number("Expense"));
-    if (txt_SaleTax) txt_SaleTax->setText(number("SaleTax"));
-    if (txt_AdvTax) txt_AdvTax->setText(number("AdvTax"));
-    txt_GrossAmount->setText(number("GrossAmount"));
-    txt_SpecicalDisc->setText(number("SpecialDiscount"));
-    txt_CashPaid->setText(number("CashReceived"));
-    if (txt_Received) txt_Received->setText(number("Received"));
-    txt_TotalAmount->setText(number("TotalAmount"));
+    figure("txt_Expense", "Expense");
+    if (txt_SaleTax) figure("txt_SaleTax", "SaleTax");
+    if (txt_AdvTax) figure("txt_AdvTax", "AdvTax");
+    figure("txt_GrossAmount", "GrossAmount");
+    figure("txt_SpecicalDisc", "SpecialDiscount");
+    figure("txt_CashPaid", "CashReceived");
+    if (txt_Received) figure("txt_Received", "Received");
+    figure("txt_TotalAmount", "TotalAmount");
+    showDraft();
     ShowDocumentLines();
     for (const auto &b : m_behaviours) b->documentShown();
     showBalanceOwed();
@@ -367,8 +369,9 @@ void DocumentEntryScreen::ShowDocumentLines()
     if (!m_lines->isEmpty()) {
         CalculateTotals();
     } else {
-        const DocumentDraft d = draft();
-        txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
+        changeDraft([](DocumentDraft &d) {
+            d.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(d.shownGross, d.discount));
+        });
     }
 }
 
@@ -861,6 +864,10 @@ QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
 {
+    if (DocumentDraft::figure(f.control)) {
+        changeDraft([&](DocumentDraft &d) { d.setFigure(f.control, shown); });
+        return;
+    }
     EntryBoxes::setValue(m_headerBoxes.value(f.control), shown);
 }
 
@@ -1094,34 +1101,76 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
 
 DocumentDraft DocumentEntryScreen::draft() const
 {
-    // What the bill's boxes show is the draft; the lines are the grid's.
-    DocumentDraft d(kind());
+    // The lines are the grid's.
+    DocumentDraft d = m_draft;
     d.lines = m_lines->lines();
-    d.expense = readNumber(txt_Expense->text());
-    if (txt_SaleTax) d.saleTax = readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) d.advTax = readNumber(txt_AdvTax->text());
-    d.discount = readNumber(txt_SpecicalDisc->text());
     for (const auto &b : m_behaviours) b->readDraft(d);
-    d.cash = readNumber(txt_CashPaid->text());
-    if (txt_Received) d.received = readNumber(txt_Received->text());
     d.partyBalance = m_partyBalance;
     const QVariant party = dbc_Party->boundKey();
     d.cashParty = !noValue(party) && party.toInt() == settings().CashPartyID;
-    d.shownTotal = readNumber(txt_TotalAmount->text());
-    d.shownGross = readNumber(txt_GrossAmount->text());
-    d.shownNet = readNumber(txt_NetAmount->text());
     return d;
+}
+
+void DocumentEntryScreen::changeDraft(const std::function<void(DocumentDraft &)> &change)
+{
+    change(m_draft);
+    showDraft();
+}
+
+QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::figureBoxes() const
+{
+    // The net last: the cash follows it, figured from the rest as it is shown.
+    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
+    return {at("txt_NetQty", txt_NetQty),       at("txt_TotalAmount", txt_TotalAmount), at("txt_SaleTax", txt_SaleTax),
+            at("txt_AdvTax", txt_AdvTax),       at("txt_Expense", txt_Expense),         at("txt_GrossAmount", txt_GrossAmount),
+            at("txt_SpecicalDisc", txt_SpecicalDisc), at("txt_CashPaid", txt_CashPaid), at("txt_Received", txt_Received),
+            at("txt_NetAmount", txt_NetAmount)};
+}
+
+void DocumentEntryScreen::showDraft()
+{
+    for (const auto &[control, box] : figureBoxes()) {
+        if (!box) continue;
+        const Money value = m_draft.*DocumentDraft::figure(control);
+        const bool blank = m_draft.blank.contains(control);
+        const QString text = blank ? QString() : plainNumber(value);
+        if (box->text() == text) continue;
+        // The clerk's keys stand while they read as the figure the draft holds.
+        const auto typed = m_typedFigures.constFind(control);
+        if (typed != m_typedFigures.cend() && typed->text == box->text() && typed->figure == value && typed->blank == blank)
+            continue;
+        box->setText(text);
+    }
+    for (const HeaderField &f : kind().headerFields) {
+        auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
+        if (!box || DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
+        const QString text = m_draft.headerValues.value(f.control).toString();
+        if (box->text() != text) box->setText(text);
+    }
+}
+
+void DocumentEntryScreen::typed(const QString &control, const QString &text)
+{
+    if (Money DocumentDraft::*figure = DocumentDraft::figure(control)) {
+        if (text.isEmpty()) m_draft.setFigure(control, QVariant());
+        else m_draft.setFigure(control, readNumber(text));
+        m_typedFigures.insert(control, {text, m_draft.*figure, text.isEmpty()});
+        return;
+    }
+    m_draft.headerValues.insert(control, text);
 }
 
 void DocumentEntryScreen::CalculateTotals()
 {
     const DocumentDraft d = draft();
     const LineArithmetic::DocumentTotals t = d.totals();
-    txt_NetQty->setText(plainNumber(d.netQty()));
-    txt_TotalAmount->setText(plainNumber(t.total));
-    txt_GrossAmount->setText(plainNumber(t.gross));
-    if (kind().lines.discountFromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
-    txt_NetAmount->setText(plainNumber(t.net));
+    changeDraft([&](DocumentDraft &shown) {
+        shown.setFigure(QStringLiteral("txt_NetQty"), d.netQty());
+        shown.setFigure(QStringLiteral("txt_TotalAmount"), t.total);
+        shown.setFigure(QStringLiteral("txt_GrossAmount"), t.gross);
+        if (kind().lines.discountFromLines) shown.setFigure(QStringLiteral("txt_SpecicalDisc"), t.discount);
+        shown.setFigure(QStringLiteral("txt_NetAmount"), t.net);
+    });
     // New lines, new gross: what follows the gross is figured afresh.
     if (m_mode != DocumentMode::Browse)
         for (const auto &b : m_behaviours) b->totalsChanged();
@@ -1139,8 +1188,10 @@ void DocumentEntryScreen::CalculateNetAmount()
 {
     const DocumentDraft d = draft();
     const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
-    txt_GrossAmount->setText(plainNumber(gross));
-    txt_NetAmount->setText(plainNumber(d.typedNet(gross)));
+    changeDraft([&](DocumentDraft &shown) {
+        shown.setFigure(QStringLiteral("txt_GrossAmount"), gross);
+        shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(gross));
+    });
     for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
@@ -1150,14 +1201,16 @@ void DocumentEntryScreen::discountTyped()
     for (const auto &b : m_behaviours)
         if (b->discountTyped()) return;
     const DocumentDraft d = draft();
-    txt_NetAmount->setText(plainNumber(d.typedNet(d.shownGross)));
+    changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
 }
 
 void DocumentEntryScreen::cashTyped()
 {
     const DocumentDraft d = draft();
     if (d.cashCapped() && d.cash > d.shownNet) {
-        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(d.cash, d.shownNet)));
+        changeDraft([&](DocumentDraft &shown) {
+            shown.setFigure(QStringLiteral("txt_CashPaid"), LineArithmetic::cappedCash(d.cash, d.shownNet));
+        });
         txt_CashPaid->end(false);
     }
     showBalanceOwed();
@@ -1184,14 +1237,16 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
 
 void DocumentEntryScreen::netChanged()
 {
-    if (m_mode == DocumentMode::Browse) return;
+    // An emptied screen has no bill for the cash to follow.
+    if (m_mode == DocumentMode::Browse || m_draft.blank.contains(QStringLiteral("txt_NetAmount"))) return;
     // Who pays the bill across the counter pays it whole; whatever lowered
     // another's bill, the cash received stands above it only where the kind
     // keeps an advance.
     const DocumentDraft d = draft();
     const Money cash = d.cashAfterNet(d.shownNet);
-    if (d.cashFollowsNet() || cash != d.cash) txt_CashPaid->setText(plainNumber(cash));
-    if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
+    if (d.cashFollowsNet() || cash != d.cash)
+        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), cash); });
+    if (txt_Received && !m_draft.blank.contains(QStringLiteral("txt_Received")) && kind().balanceIsChangeDue()) receivedTyped();
     showBalanceOwed();
     showBalanceAfterBill();
 }
@@ -1203,7 +1258,7 @@ void DocumentEntryScreen::showBalanceAfterBill()
     // bill is in the balance already.
     if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
     else lbl_Balance->setText(plainNumber(draft().afterBill(draft().shownNet)));
-    if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
+    if (txt_Received && !m_draft.blank.contains(QStringLiteral("txt_Received"))) receivedTyped();
     showBalanceOwed();
 }
 

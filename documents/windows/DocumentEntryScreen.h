@@ -30,6 +30,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -68,6 +69,11 @@ public:
     DocumentLinesModel *lines() const { return m_lines; }
     // The document as the screen shows it: its lines and the bill's figures.
     DocumentDraft draft() const;
+    // The draft changed by a rule or a behaviour, then shown: the screen
+    // alone writes the boxes of the header and the totals.
+    void changeDraft(const std::function<void(DocumentDraft &)> &change);
+    // What the clerk typed into a box of the header or the totals reaches the draft here.
+    void typed(const QString &control, const QString &text);
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -255,6 +261,22 @@ private:
     const HeaderField *headerFieldOf(const QWidget *control) const;
 
     DocumentRecords m_records;
+    // The document on the screen; the boxes of the header and the totals show it.
+    DocumentDraft m_draft;
+    // What the clerk typed into a figure box, and the figure it reads: while
+    // the draft holds that figure the box keeps his keys ("12." for 12).
+    struct TypedFigure
+    {
+        QString text;
+        Money figure;
+        bool blank = false;
+    };
+    QHash<QString, TypedFigure> m_typedFigures;
+    // The figure boxes, by their shared control, in the order they are shown.
+    QList<std::pair<QString, QLineEdit *>> figureBoxes() const;
+    static Money DocumentDraft::*figureOf(const QString &control);
+    void showDraft();
+    void setFigure(const QString &control, const QVariant &stored);
     // A typed code's product, prices and stock, for the one fill of the line it answers.
     DocumentRecords::TypedProduct m_typed;
     RightsGate m_rights;

@@ -79,6 +79,21 @@ void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
+    // What the clerk types into the totals and the header reaches the draft
+    // first, before anything it leads to is figured.
+    for (const auto &[control, box] : screen->figureBoxes()) {
+        if (!box) continue;
+        const QString shared = control;
+        QObject::connect(box, &QLineEdit::textEdited, screen, [screen, shared](const QString &text) { screen->typed(shared, text); });
+    }
+    for (const HeaderField &f : screen->kind().headerFields) {
+        auto *box = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
+        if (!box || DocumentDraft::figure(f.control)) continue;
+        const QString control = f.control;
+        const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
+        QObject::connect(box, &QLineEdit::textEdited, screen, take);
+        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+    }
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;

@@ -137,9 +137,6 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
         refuse("Sorry.. Pending Voucher No Not Found...");
         return;
     }
-    const auto amount = [](const QVariant &v) {
-        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
-    };
     if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
     s.dbc_Party->setBoundKey(bill->PartyID);
     s.ShowPartyBalance();
@@ -151,10 +148,12 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     s.txt_Remarks->setText(billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks);
     if (s.txt_ArmyNo) s.txt_ArmyNo->setText(bill->ArmyNo);
     s.txt_CustomerName->setText(bill->CustomerName);
-    s.txt_Expense->setText(amount(bill->Expense));
-    s.txt_GrossAmount->setText(amount(bill->GrossAmount));
-    s.txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
-    s.txt_CashPaid->setText(amount(bill->CashReceived));
+    s.changeDraft([&bill](DocumentDraft &d) {
+        d.setFigure(QStringLiteral("txt_Expense"), bill->Expense);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), bill->GrossAmount);
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), bill->SpecialDiscount);
+        d.setFigure(QStringLiteral("txt_CashPaid"), bill->CashReceived);
+    });
     // The bill's lines at the rates it charged, in place of what was typed.
     s.lines()->setLines(bill->lines);
     QList<DocumentLine> pulled;

@@ -91,10 +91,6 @@ void TemplateBehaviour::take()
     // lines come from the template, which is never written to.
     const QString typed = box->text(), ownNumber = s.txt_VNo->text();
     const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
-    const auto figure = [&value](const char *column) {
-        const QVariant v = value(column);
-        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
-    };
     s.SetEntryControls(2);
     box->setText(typed);
     s.txt_VNo->setText(ownNumber);
@@ -106,9 +102,11 @@ void TemplateBehaviour::take()
     s.dbc_Party->setBoundKey(party);
     s.txt_Remarks->setText(value("remarks").toString());
     s.txt_CustomerName->setText(value("customername").toString());
-    s.txt_Expense->setText(figure("expense"));
-    s.txt_GrossAmount->setText(figure("grossamount"));
-    s.txt_SpecicalDisc->setText(figure("specialdiscount"));
+    s.changeDraft([&value](DocumentDraft &d) {
+        d.setFigure(QStringLiteral("txt_Expense"), value("expense"));
+        d.setFigure(QStringLiteral("txt_GrossAmount"), value("grossamount"));
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), value("specialdiscount"));
+    });
     // Each line taken over passes the checks a typed line passes; one that
     // fails stays behind, and the clerk is told which.
     QList<ShownLine> taken;
@@ -123,7 +121,7 @@ void TemplateBehaviour::take()
     if (!ok) return;
     s.lines()->setLines(taken);
     s.CalculateTotals();
-    s.txt_CashPaid->setText(figure("cashreceived"));
+    s.changeDraft([&value](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), value("cashreceived")); });
     if (!left.isEmpty())
         messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
     // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
