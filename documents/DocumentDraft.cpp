@@ -21,6 +21,17 @@ Money DocumentDraft::*DocumentDraft::figure(const QString &control)
     return figures.value(control, nullptr);
 }
 
+QString DocumentDraft::*DocumentDraft::headerText(const QString &control)
+{
+    static const QHash<QString, QString DocumentDraft::*> texts{
+        {QStringLiteral("txt_VNo"), &DocumentDraft::number},
+        {QStringLiteral("txt_PartyCode"), &DocumentDraft::partyCode},
+        {QStringLiteral("txt_CustomerName"), &DocumentDraft::customerName},
+        {QStringLiteral("txt_Remarks"), &DocumentDraft::remarks},
+    };
+    return texts.value(control, nullptr);
+}
+
 void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
 {
     Money DocumentDraft::*f = figure(control);

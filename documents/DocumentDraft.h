@@ -26,6 +26,12 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The header's texts as the clerk has them: the number, the party's
+    // code, the customer's name and the remarks.
+    QString number;
+    QString partyCode;
+    QString customerName;
+    QString remarks;
     // The kind's own header boxes as they stand, by control ("txt_InvDiscPercent" -> "6.5").
     QHash<QString, QVariant> headerValues;
     Money expense;
@@ -51,6 +57,8 @@ public:
     // The figure a box of the totals shows, by the box's control
     // ("txt_Expense" -> expense); null for a box that holds no figure.
     static Money DocumentDraft::*figure(const QString &control);
+    // The header text a box every document has shows, by its control ("txt_Remarks"); null for another.
+    static QString DocumentDraft::*headerText(const QString &control);
     // A figure as the books keep it: NULL shows nothing.
     void setFigure(const QString &control, const QVariant &stored);
     // A figure the rules worked out, shown as a number.

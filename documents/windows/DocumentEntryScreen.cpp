@@ -169,7 +169,8 @@ void DocumentEntryScreen::FillCombo()
     if (kind().parties != PartyScope::None) dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
     if (!dbc_Party->rows().isEmpty()) {
         dbc_Party->setBoundKey(dbc_Party->rows().first().key);
-        if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
+        if (kind().parties != PartyScope::CashPartyOnly)
+            changeDraft([this](DocumentDraft &d) { d.partyCode = GetPartyCode(dbc_Party->boundKey().toInt()); });
         else ShowPartyBalance();
     }
     // In the order declared, so that a list that follows another reads the rows of its choice.
@@ -248,14 +249,16 @@ void DocumentEntryScreen::SetEntryControls(int code)
         m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
-        txt_VNo->clear();
-        txt_Remarks->clear();
-        txt_CustomerName->setText(kind().customerNameCleared);
+        changeDraft([this](DocumentDraft &d) {
+            d.number.clear();
+            d.remarks.clear();
+            d.customerName = kind().customerNameCleared;
+        });
         // Emptied before the bill, which would figure the last customer's change anew.
         for (const HeaderField &f : kind().headerFields)
             if (!f.standing && !f.keptOnClear) setHeaderValue(f, HeaderFields::cleared(f));
         // An empty screen names no party; New presets the walk-in customer.
-        txt_PartyCode->clear();
+        changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
         dbc_Party->clearChoice();
         dbc_Party->setCurrentIndex(-1);
         if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
@@ -333,19 +336,21 @@ void DocumentEntryScreen::ShowDocument()
     dbc_Session->setBoundKey(m_nav.value(QStringLiteral("SessionID")));
     dbc_BusinessUnit->setBoundKey(m_nav.value(QStringLiteral("BusinessUnitID")));
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
-    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
+    changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(noValue(party) ? 0 : party.toInt()); });
     dbc_Party->setBoundKey(party);
     if (lbl_BalanceP || kind().keepsPartyBalance) ShowPartyBalance();
-    txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
+    changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
         Cbo_Type->setCurrentIndex(type < 0 ? 0 : type);
     }
-    txt_Remarks->setText(m_nav.value(QStringLiteral("Remarks")).toString());
-    if (txt_ArmyNo) txt_ArmyNo->setText(m_nav.value(QStringLiteral("ArmyNo")).toString());
+    changeDraft([this](DocumentDraft &d) {
+        d.remarks = m_nav.value(QStringLiteral("Remarks")).toString();
+        if (txt_ArmyNo) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), m_nav.value(QStringLiteral("ArmyNo")).toString());
+    });
     for (const HeaderField &f : kind().headerFields)
         if (!f.column.isEmpty()) setHeaderValue(f, HeaderFields::shown(f, m_nav.value(f.column)));
-    txt_CustomerName->setText(m_nav.value(QStringLiteral("CustomerName")).toString());
+    changeDraft([this](DocumentDraft &d) { d.customerName = m_nav.value(QStringLiteral("CustomerName")).toString(); });
     const auto figure = [this](const char *box, const char *column) {
         m_draft.setFigure(QString::fromLatin1(box), m_nav.value(QString::fromLatin1(column)));
     };
@@ -396,8 +401,11 @@ void DocumentEntryScreen::NewDocument()
         ShowPartyBalance();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
-    txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
-    txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
+    const QString proposed = QString::number(m_records.NextDocumentNo(dbc_Session->boundKey()));
+    changeDraft([&](DocumentDraft &d) {
+        d.number = proposed;
+        d.remarks = kind().remarksPrefix + QString::number(readNumber(proposed).units() / Money::Scale);
+    });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
@@ -559,7 +567,7 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const Money number = readNumber(txt_VNo->text());
+    const Money number = readNumber(m_draft.number);
     if (number <= Money()) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
         if (txt_VNo->isEnabled()) txt_VNo->setFocus();
@@ -570,9 +578,9 @@ void DocumentEntryScreen::findByNumber()
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
-            const QString typed = txt_VNo->text();
+            const QString typed = m_draft.number;
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
-            txt_VNo->setText(typed);
+            changeDraft([&typed](DocumentDraft &d) { d.number = typed; });
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
             return;
         }
@@ -634,11 +642,11 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.PartyID = dbc_Party->boundKey();
     if (Cbo_Type) e.Type = Cbo_Type->currentText();
     e.SalesDate = dtp_Date->value();
-    e.VNoText = txt_VNo->text();
-    if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
-    e.CustomerName = txt_CustomerName->text();
-    e.Remarks = txt_Remarks->text();
     const DocumentDraft d = draft();
+    e.VNoText = d.number;
+    if (txt_ArmyNo) e.ArmyNo = d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
+    e.CustomerName = d.customerName;
+    e.Remarks = d.remarks;
     e.Expense = d.expense;
     e.SaleTax = d.saleTax;
     e.AdvTax = d.advTax;
@@ -1058,7 +1066,10 @@ void DocumentEntryScreen::addLine()
     if (m_mode == DocumentMode::Browse) return;
     if (!ValidateLineEntry()) return;
     m_lines->append(entryLine());
-    if (kind().lines.describesDocument) txt_Remarks->setText(kind().lines.describesDocument(readLine()));
+    if (kind().lines.describesDocument) {
+        const QString described = kind().lines.describesDocument(readLine());
+        changeDraft([&described](DocumentDraft &d) { d.remarks = described; });
+    }
     Grid->scrollToBottom();
     CalculateTotals();
     ClearLineEntry();
@@ -1129,6 +1140,16 @@ QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::figureBoxes() const
 
 void DocumentEntryScreen::showDraft()
 {
+    for (const auto &[control, box] : headerTextBoxes()) {
+        const QString &text = m_draft.*DocumentDraft::headerText(control);
+        if (box->text() != text) box->setText(text);
+    }
+    for (const HeaderField &f : kind().headerFields) {
+        auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
+        if (!box || DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
+        const QString text = m_draft.headerValues.value(f.control).toString();
+        if (box->text() != text) box->setText(text);
+    }
     for (const auto &[control, box] : figureBoxes()) {
         if (!box) continue;
         const Money value = m_draft.*DocumentDraft::figure(control);
@@ -1141,12 +1162,13 @@ void DocumentEntryScreen::showDraft()
             continue;
         box->setText(text);
     }
-    for (const HeaderField &f : kind().headerFields) {
-        auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
-        if (!box || DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
-        const QString text = m_draft.headerValues.value(f.control).toString();
-        if (box->text() != text) box->setText(text);
-    }
+}
+
+QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
+{
+    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
+    return {at("txt_VNo", txt_VNo), at("txt_PartyCode", txt_PartyCode), at("txt_Remarks", txt_Remarks),
+            at("txt_CustomerName", txt_CustomerName)};
 }
 
 void DocumentEntryScreen::typed(const QString &control, const QString &text)
@@ -1155,6 +1177,10 @@ void DocumentEntryScreen::typed(const QString &control, const QString &text)
         if (text.isEmpty()) m_draft.setFigure(control, QVariant());
         else m_draft.setFigure(control, readNumber(text));
         m_typedFigures.insert(control, {text, m_draft.*figure, text.isEmpty()});
+        return;
+    }
+    if (QString DocumentDraft::*header = DocumentDraft::headerText(control)) {
+        m_draft.*header = text;
         return;
     }
     m_draft.headerValues.insert(control, text);
@@ -1298,14 +1324,14 @@ void DocumentEntryScreen::ShowPartyBalance()
     if (!dbc_Party->hasChoice()) {
         m_partyBalance = Money();
         // The typed code that names no party stays as typed.
-        if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->clear();
+        if (!kept || QApplication::focusWidget() != txt_PartyCode) changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
         if (kept) lbl_Balance->setText(QStringLiteral("0"));
         else if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
         if (lbl_BalanceP) lbl_BalanceP->clear();
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
-    if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->setText(code);
+    if (!kept || QApplication::focusWidget() != txt_PartyCode) changeDraft([&code](DocumentDraft &d) { d.partyCode = code; });
     if (lbl_BalanceP) {
         // The chosen party's, however it was chosen: by its code, by its
         // name, preset for a new sale or named by the sale shown.

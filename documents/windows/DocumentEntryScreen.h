@@ -274,6 +274,8 @@ private:
     QHash<QString, TypedFigure> m_typedFigures;
     // The figure boxes, by their shared control, in the order they are shown.
     QList<std::pair<QString, QLineEdit *>> figureBoxes() const;
+    // The text boxes every document's header has, by their shared control.
+    QList<std::pair<QString, QLineEdit *>> headerTextBoxes() const;
     static Money DocumentDraft::*figureOf(const QString &control);
     void showDraft();
     void setFigure(const QString &control, const QVariant &stored);

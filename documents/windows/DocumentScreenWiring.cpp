@@ -80,7 +80,14 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
     // What the clerk types into the totals and the header reaches the draft
-    // first, before anything it leads to is figured.
+    // first, before anything it leads to is figured. A header box set by
+    // other means (a pick list's code) reaches it too.
+    for (const auto &[control, box] : screen->headerTextBoxes()) {
+        const QString shared = control;
+        const auto take = [screen, shared](const QString &text) { screen->typed(shared, text); };
+        QObject::connect(box, &QLineEdit::textEdited, screen, take);
+        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+    }
     for (const auto &[control, box] : screen->figureBoxes()) {
         if (!box) continue;
         const QString shared = control;
@@ -122,7 +129,9 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         const QString to = f.copiesTo;
         QObject::connect(from, &QLineEdit::textEdited, screen, [screen, to](const QString &text) {
             if (screen->m_mode != DocumentMode::New) return;
-            if (auto *target = qobject_cast<QLineEdit *>(screen->control(to))) target->setText(text);
+            auto *target = qobject_cast<QLineEdit *>(screen->control(to));
+            if (target && target == screen->txt_CustomerName) screen->changeDraft([&text](DocumentDraft &d) { d.customerName = text; });
+            else if (target) target->setText(text);
         });
     }
     // Another group chosen: its categories, none of them chosen yet.

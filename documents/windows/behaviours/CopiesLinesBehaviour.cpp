@@ -25,7 +25,7 @@ void CopiesLinesBehaviour::CopyInvoiceLines()
     if (s.mode() == DocumentMode::Browse) return;
     auto *box = qobject_cast<QLineEdit *>(s.headerControl(m_declared.numberBox));
     if (!box) return;
-    const qint64 number = readNumber(box->text()).units() / Money::Scale;
+    const qint64 number = readNumber(s.draft().headerValues.value(m_declared.numberBox).toString()).units() / Money::Scale;
     const auto refuse = [&s, box](const QString &text) {
         MessageService::instance().inform(&s, text);
         if (box->isEnabled()) box->setFocus();

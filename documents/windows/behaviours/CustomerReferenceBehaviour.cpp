@@ -88,7 +88,8 @@ void CustomerReferenceBehaviour::GetLastCustomerName()
 {
     DocumentEntryScreen &s = m_screen;
     s.guarded([&s] {
-        if (const std::optional<QString> name = s.records().lastCustomerName(s.txt_ArmyNo->text()))
-            s.txt_CustomerName->setText(*name);
+        if (const std::optional<QString> name =
+                s.records().lastCustomerName(s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString()))
+            s.changeDraft([&name](DocumentDraft &d) { d.customerName = *name; });
     });
 }

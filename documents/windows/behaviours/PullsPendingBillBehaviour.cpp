@@ -46,6 +46,10 @@ QList<QLineEdit *> PullsPendingBillBehaviour::numberBoxes() const
 
 void PullsPendingBillBehaviour::wire()
 {
+    // The number typed reaches the draft as the header's boxes do.
+    const auto take = [this](const QString &text) { m_screen.typed(QStringLiteral("txt_PVNo"), text); };
+    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textEdited, &m_screen, take);
+    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textChanged, &m_screen, take);
     QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { LoadPendingInvoice(); });
 }
 
@@ -117,7 +121,7 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
-    const Money typed = readNumber(s.txt_PVNo->text());
+    const Money typed = readNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
     const auto refuse = [&s](const char *text) {
         MessageService::instance().inform(&s, QString::fromLatin1(text));
         if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
@@ -143,12 +147,13 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     // The bill's "SV.No. 2" named the bill; the sale names its own number,
     // and the save its number as stored. Remarks of the clerk's own come over.
     const QString prefix = s.kind().remarksPrefix;
-    const qint64 saleNumber = readNumber(s.txt_VNo->text()).units() / Money::Scale;
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
-    s.txt_Remarks->setText(billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks);
-    if (s.txt_ArmyNo) s.txt_ArmyNo->setText(bill->ArmyNo);
-    s.txt_CustomerName->setText(bill->CustomerName);
-    s.changeDraft([&bill](DocumentDraft &d) {
+    const bool reference = s.txt_ArmyNo;
+    s.changeDraft([&](DocumentDraft &d) {
+        const qint64 saleNumber = readNumber(d.number).units() / Money::Scale;
+        d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
+        if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
+        d.customerName = bill->CustomerName;
         d.setFigure(QStringLiteral("txt_Expense"), bill->Expense);
         d.setFigure(QStringLiteral("txt_GrossAmount"), bill->GrossAmount);
         d.setFigure(QStringLiteral("txt_SpecicalDisc"), bill->SpecialDiscount);

@@ -77,7 +77,7 @@ void RecallBehaviour::RecallPanelDetails()
     QList<QPair<QString, QVariant>> matches;
     for (const QString &control : m_declared.matches) {
         const HeaderField *f = kind.headerField(control);
-        const QVariant value = f ? HeaderFields::stored(*f, s.headerValue(*f)) : QVariant(s.txt_CustomerName->text());
+        const QVariant value = f ? HeaderFields::stored(*f, s.headerValue(*f)) : QVariant(s.draft().customerName);
         matches.append({columnOf(control), value});
     }
     if (const HeaderField *trigger = kind.headerField(m_declared.trigger);
@@ -95,6 +95,7 @@ void RecallBehaviour::RecallPanelDetails()
         // The patient's name typed before the number was looked up stays.
         if (!box || givenByTheClerk(box)) continue;
         if (f) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else qobject_cast<QLineEdit *>(box)->setText(v.isNull() ? QString() : v.toString());
+        else if (box == s.txt_CustomerName)
+            s.changeDraft([&v](DocumentDraft &d) { d.customerName = v.isNull() ? QString() : v.toString(); });
     }
 }
