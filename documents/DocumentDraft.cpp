@@ -115,3 +115,64 @@ Money DocumentDraft::cashAfterNet(const Money &net) const
     if (cashFollowsNet()) return net > Money() ? net : Money();
     return cashCapped() && cash > net ? LineArithmetic::cappedCash(cash, net) : cash;
 }
+
+void DocumentDraft::readBalance(BalanceMoment moment, const BalanceView &view)
+{
+    using DocumentRules::plainNumber;
+    const BalanceBox shown = m_kind->balance;
+    const bool changeDueShown = m_kind->balanceIsChangeDue();
+    const bool kept = m_kind->keepsPartyBalance;
+    switch (moment) {
+    case BalanceMoment::Emptied:
+        balance.clear();
+        return;
+    case BalanceMoment::NetMoved:
+        // What the clerk sees moves with the bill.
+        if (shown == BalanceBox::AfterBill) balance = view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
+        else if (shown == BalanceBox::Owed) balance = plainNumber(owed(shownNet));
+        else if (changeDueShown && !blank.contains(QStringLiteral("txt_Received"))) balance = plainNumber(changeDue(shownNet));
+        return;
+    case BalanceMoment::ReceivedTyped:
+        // Where the label is the party's balance, what was handed over is only kept.
+        if (view.entering && changeDueShown) balance = plainNumber(changeDue(shownNet));
+        return;
+    case BalanceMoment::CashOrShown:
+        // One sign throughout: what the organisation still owes on the bill.
+        if (shown == BalanceBox::Owed) balance = !view.listed && !view.entering ? QString() : plainNumber(owed(shownNet));
+        return;
+    case BalanceMoment::PartyRead:
+        if (shown == BalanceBox::AfterBill) {
+            // What the customer will owe once this bill is on the books; a
+            // stored bill is in the balance already.
+            balanceBefore = plainNumber(partyBalance);
+            balance = view.entering && view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
+        } else if (!changeDueShown && (kept || !view.codeBeingTyped)) {
+            balance = plainNumber(partyBalance);
+        }
+        return;
+    case BalanceMoment::PartyCleared:
+        if (kept) balance = QStringLiteral("0");
+        else if (!changeDueShown) balance.clear();
+        balanceBefore.clear();
+        return;
+    }
+}
+
+bool DocumentDraft::readsPartyBalance(bool codeBeingTyped) const
+{
+    if (m_kind->balance == BalanceBox::AfterBill) return true;
+    return !m_kind->balanceIsChangeDue() && (m_kind->keepsPartyBalance || !codeBeingTyped);
+}
+
+bool DocumentDraft::showsPartyBalance() const
+{
+    return m_kind->balance == BalanceBox::AfterBill || m_kind->keepsPartyBalance;
+}
+
+DocumentDraft::CodeLeads DocumentDraft::partyCodeTyped(bool partyChosen) const
+{
+    // The balance follows the party however it was chosen.
+    if (m_kind->keepsPartyBalance) return CodeLeads::PartyRead;
+    if (m_kind->balance != BalanceBox::AfterBill) return CodeLeads::Nothing;
+    return partyChosen ? CodeLeads::PartyRead : CodeLeads::BalanceCleared;
+}

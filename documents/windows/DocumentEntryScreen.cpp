@@ -69,6 +69,8 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     DocumentScreenLayout::build(this);
     // The boxes stand empty until a document is shown.
     for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
+    m_draft.balance = lbl_Balance->text();
+    if (lbl_BalanceP) m_draft.balanceBefore = lbl_BalanceP->text();
     DocumentScreenWiring::wire(this);
 }
 
@@ -275,7 +277,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
         showDraft();
         lbl_StockQty->clear();
-        lbl_Balance->clear();
+        showBalance(DocumentDraft::BalanceMoment::Emptied);
         return;
     }
     const bool open = code == 0;
@@ -338,7 +340,7 @@ void DocumentEntryScreen::ShowDocument()
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
     changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(noValue(party) ? 0 : party.toInt()); });
     dbc_Party->setBoundKey(party);
-    if (lbl_BalanceP || kind().keepsPartyBalance) ShowPartyBalance();
+    if (m_draft.showsPartyBalance()) ShowPartyBalance();
     changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
@@ -365,7 +367,7 @@ void DocumentEntryScreen::ShowDocument()
     showDraft();
     ShowDocumentLines();
     for (const auto &b : m_behaviours) b->documentShown();
-    showBalanceOwed();
+    showBalance(DocumentDraft::BalanceMoment::CashOrShown);
 }
 
 void DocumentEntryScreen::ShowDocumentLines()
@@ -1162,6 +1164,8 @@ void DocumentEntryScreen::showDraft()
             continue;
         box->setText(text);
     }
+    if (lbl_Balance->text() != m_draft.balance) lbl_Balance->setText(m_draft.balance);
+    if (lbl_BalanceP && lbl_BalanceP->text() != m_draft.balanceBefore) lbl_BalanceP->setText(m_draft.balanceBefore);
 }
 
 QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
@@ -1239,19 +1243,7 @@ void DocumentEntryScreen::cashTyped()
         });
         txt_CashPaid->end(false);
     }
-    showBalanceOwed();
-}
-
-void DocumentEntryScreen::showBalanceOwed()
-{
-    // One sign throughout: what the organisation still owes on the bill.
-    if (kind().balance != BalanceBox::Owed) return;
-    if (!m_nav.hasRecord() && m_mode == DocumentMode::Browse) {
-        lbl_Balance->clear();
-        return;
-    }
-    const DocumentDraft d = draft();
-    lbl_Balance->setText(plainNumber(d.owed(d.shownNet)));
+    showBalance(DocumentDraft::BalanceMoment::CashOrShown);
 }
 
 const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) const
@@ -1272,28 +1264,12 @@ void DocumentEntryScreen::netChanged()
     const Money cash = d.cashAfterNet(d.shownNet);
     if (d.cashFollowsNet() || cash != d.cash)
         changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), cash); });
-    if (txt_Received && !m_draft.blank.contains(QStringLiteral("txt_Received")) && kind().balanceIsChangeDue()) receivedTyped();
-    showBalanceOwed();
-    showBalanceAfterBill();
-}
-
-void DocumentEntryScreen::showBalanceAfterBill()
-{
-    if (!lbl_BalanceP) return;
-    // What the customer will owe once this bill is on the books; a stored
-    // bill is in the balance already.
-    if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
-    else lbl_Balance->setText(plainNumber(draft().afterBill(draft().shownNet)));
-    if (txt_Received && !m_draft.blank.contains(QStringLiteral("txt_Received"))) receivedTyped();
-    showBalanceOwed();
+    showBalance(DocumentDraft::BalanceMoment::NetMoved);
 }
 
 void DocumentEntryScreen::receivedTyped()
 {
-    // Where the label is the party's balance, what was handed over is only kept.
-    if (m_mode == DocumentMode::Browse || !kind().balanceIsChangeDue()) return;
-    const DocumentDraft d = draft();
-    lbl_Balance->setText(plainNumber(d.changeDue(d.shownNet)));
+    showBalance(DocumentDraft::BalanceMoment::ReceivedTyped);
 }
 
 // ---------------------------------------------------------------- the party and the reference
@@ -1303,53 +1279,58 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
     const QString code = text.trimmed();
     dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
     if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
-    // The balance follows the party however it was chosen.
-    if (kind().keepsPartyBalance) {
-        ShowPartyBalance();
-        return;
-    }
-    if (!lbl_BalanceP) return;
     // The balance follows the party the code names; the code being typed stays as it is.
-    if (dbc_Party->hasChoice()) {
+    switch (m_draft.partyCodeTyped(dbc_Party->hasChoice())) {
+    case DocumentDraft::CodeLeads::PartyRead:
         ShowPartyBalance();
-    } else {
-        lbl_BalanceP->clear();
-        lbl_Balance->clear();
+        break;
+    case DocumentDraft::CodeLeads::BalanceCleared:
+        changeDraft([](DocumentDraft &d) {
+            d.balance.clear();
+            d.balanceBefore.clear();
+        });
+        break;
+    case DocumentDraft::CodeLeads::Nothing:
+        break;
     }
 }
 
 void DocumentEntryScreen::ShowPartyBalance()
 {
-    const bool kept = kind().keepsPartyBalance;
+    const bool codeTyped = QApplication::focusWidget() == txt_PartyCode;
     if (!dbc_Party->hasChoice()) {
         m_partyBalance = Money();
         // The typed code that names no party stays as typed.
-        if (!kept || QApplication::focusWidget() != txt_PartyCode) changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
-        if (kept) lbl_Balance->setText(QStringLiteral("0"));
-        else if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
-        if (lbl_BalanceP) lbl_BalanceP->clear();
+        if (m_draft.codeFollowsParty(codeTyped)) changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
+        showBalance(DocumentDraft::BalanceMoment::PartyCleared);
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
-    if (!kept || QApplication::focusWidget() != txt_PartyCode) changeDraft([&code](DocumentDraft &d) { d.partyCode = code; });
-    if (lbl_BalanceP) {
-        // The chosen party's, however it was chosen: by its code, by its
-        // name, preset for a new sale or named by the sale shown.
-        m_partyBalance = Money();
-        guarded([&] {
-            m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
-                                 .value_or(Money());
-        });
-        lbl_BalanceP->setText(plainNumber(m_partyBalance));
-        showBalanceAfterBill();
-        return;
-    }
-    if (kind().balanceIsChangeDue() || (!kept && QApplication::focusWidget() == txt_PartyCode)) return;
-    // The customer's balance in the session, every voucher counted, also those after the working date.
-    const std::optional<Money> balance =
-        GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true);
-    m_partyBalance = balance.value_or(Money());
-    lbl_Balance->setText(plainNumber(m_partyBalance));
+    if (m_draft.codeFollowsParty(codeTyped)) changeDraft([&code](DocumentDraft &d) { d.partyCode = code; });
+    if (!m_draft.readsPartyBalance(codeTyped)) return;
+    // The chosen party's, however it was chosen: by its code, by its name,
+    // preset for a new sale or named by the sale shown; in the session, every
+    // voucher counted, also those after the working date.
+    m_partyBalance = Money();
+    guarded([&] {
+        m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
+                             .value_or(Money());
+    });
+    showBalance(DocumentDraft::BalanceMoment::PartyRead);
+}
+
+void DocumentEntryScreen::showBalance(DocumentDraft::BalanceMoment moment)
+{
+    DocumentDraft::BalanceView view;
+    view.entering = m_mode != DocumentMode::Browse;
+    view.listed = m_nav.hasRecord();
+    view.partyChosen = dbc_Party->hasChoice();
+    view.codeBeingTyped = QApplication::focusWidget() == txt_PartyCode;
+    const Money before = m_partyBalance;
+    changeDraft([&](DocumentDraft &d) {
+        d.partyBalance = before;
+        d.readBalance(moment, view);
+    });
 }
 
 // ---------------------------------------------------------------- keys

@@ -230,8 +230,8 @@ private:
     void discountTyped();
     void cashTyped();
     void receivedTyped();
-    // What the bill still owes, where the kind's Balance says so.
-    void showBalanceOwed();
+    // The Balance read afresh at a moment of the bill, as the kind reads it.
+    void showBalance(DocumentDraft::BalanceMoment moment);
     void setProduct(const QVariant &productID);
     // The entry line: the layout's boxes read and written by control name;
     // only a box whose text the rule changed is written.
@@ -305,7 +305,6 @@ private:
     QDate m_proposedDate;
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
-    void showBalanceAfterBill();
     // What only some kinds do, called at the screen's fixed points.
     std::vector<std::unique_ptr<ScreenBehaviour>> m_behaviours;
 };
