@@ -263,7 +263,6 @@ DocumentKind stockDocument()
     k.captions.remarks = QStringLiteral("Remarks :");
     k.totals = {{QStringLiteral("Net Qty"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amtount"), QStringLiteral("txt_TotalAmount")}};
-    k.behaviours << Behaviour::StockLabelAsCaption{};
     return k;
 }
 

@@ -112,7 +112,7 @@ DocumentKind DocumentKind::panelInvoice()
     k.newFocus = QStringLiteral("txt_SNo");
     // Who the employee is comes first, then his patient: the organisation
     // number recalls both before the names are typed.
-    k.headerOrder = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
+    k.enterPath.boxes = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
                      QStringLiteral("txt_PatientName"), QStringLiteral("dbc_Desg"), QStringLiteral("dbc_Relation"),
                      QStringLiteral("dbc_Station"),  QStringLiteral("dbc_Retire"),   QStringLiteral("txt_Remarks")};
     // A returning employee is entered with one key: the organisation number

@@ -53,6 +53,12 @@ MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
+// A label the draft reads, where the kind's screen has it.
+void showText(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text) label->setText(text);
+}
+
 } // namespace
 
 DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
@@ -70,7 +76,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     // The boxes stand empty until a document is shown.
     for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
     m_draft.balance = lbl_Balance->text();
-    if (lbl_BalanceP) m_draft.balanceBefore = lbl_BalanceP->text();
+    m_draft.balanceBefore = lbl_BalanceP ? lbl_BalanceP->text() : QString();
     DocumentScreenWiring::wire(this);
 }
 
@@ -1164,8 +1170,8 @@ void DocumentEntryScreen::showDraft()
             continue;
         box->setText(text);
     }
-    if (lbl_Balance->text() != m_draft.balance) lbl_Balance->setText(m_draft.balance);
-    if (lbl_BalanceP && lbl_BalanceP->text() != m_draft.balanceBefore) lbl_BalanceP->setText(m_draft.balanceBefore);
+    showText(lbl_Balance, m_draft.balance);
+    showText(lbl_BalanceP, m_draft.balanceBefore);
 }
 
 QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
@@ -1353,7 +1359,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
-        else if (!kind().afterParty.isEmpty()) focusControl(kind().afterParty);
+        else if (!kind().enterPath.afterParty.isEmpty()) focusControl(kind().enterPath.afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();

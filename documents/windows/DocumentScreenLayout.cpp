@@ -94,6 +94,8 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
 
     const int w = TwipsToPixels(15195, screen), ht = TwipsToPixels(screen->kind().heightTwips, screen);
     screen->resize(w, ht);
+    // A product box wider than its share asks for its room.
+    if (screen->kind().lines.productTwips > 0) screen->resize(screen->size().expandedTo(screen->sizeHint()));
     screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
     screen->stb_Message->showMessage(QString());
 }
@@ -286,6 +288,7 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
     screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
     screen->dbc_Product->setMatchesTypedText(true);
+    if (layout.productTwips > 0) screen->dbc_Product->setMinimumWidth(TwipsToPixels(layout.productTwips, screen));
     screen->lbl_StockQty = new QLabel(screen->m_entryFrame);
     screen->lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
     screen->cmd_AddEntry = button(screen->m_entryFrame, "cmd_AddEntry", "&Add ");
@@ -301,9 +304,11 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
     stock->addStretch();
-    QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
-    stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
-    stock->addWidget(stockCaption);
+    if (!layout.stockLabelIsCaption) {
+        QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
+        stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
+        stock->addWidget(stockCaption);
+    }
     stock->addWidget(screen->lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(screen->dbc_Product, 1, c++);
@@ -531,7 +536,7 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
             // Its button comes next (Load, after the category).
             if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
         }
-    if (const QStringList &named = screen->kind().headerOrder; !named.isEmpty()) {
+    if (const QStringList &named = screen->kind().enterPath.boxes; !named.isEmpty()) {
         for (const QString &name : named)
             if (QWidget *w = screen->control(name)) order << w;
     } else {

@@ -13,6 +13,7 @@
 #include "shell/NumberKeys.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -26,6 +27,8 @@ void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
     wireTyping(screen);
     wireGrid(screen);
     wireKeys(screen);
+    // Emptied by the first load: the window has loaded even when it finds no document.
+    if (screen->kind().lines.stockLabelIsCaption) screen->lbl_StockQty->setText(QStringLiteral("Stock Available"));
     for (const auto &b : screen->m_behaviours) b->wire();
     new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] { screen->cameBack(); }, ActivationWatch::WorkAreaToo);
 }

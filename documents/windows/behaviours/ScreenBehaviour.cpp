@@ -10,9 +10,7 @@
 #include "TemplateBehaviour.h"
 #include "PackRateLeadsToAmountBehaviour.h"
 #include "TitleStripBoxBehaviour.h"
-#include "ProductBoxWidthBehaviour.h"
 #include "PartyCodeAsNumberBehaviour.h"
-#include "StockLabelAsCaptionBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -63,17 +61,9 @@ struct Maker
     {
         return std::make_unique<TitleStripBoxBehaviour>(screen, d);
     }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ProductBoxWidth &d) const
-    {
-        return std::make_unique<ProductBoxWidthBehaviour>(screen, d);
-    }
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PartyCodeAsNumber &d) const
     {
         return std::make_unique<PartyCodeAsNumberBehaviour>(screen, d);
-    }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::StockLabelAsCaption &d) const
-    {
-        return std::make_unique<StockLabelAsCaptionBehaviour>(screen, d);
     }
 };
 
