@@ -219,6 +219,7 @@ void DocumentKind::takesTemplateOf(const QString &type, const QString &caption)
     HeaderField number = ::headerField(QStringLiteral("txt_SVNo"), caption, HeaderFieldKind::Number, QString(),
                                        HeaderPlace::PartyRow);
     number.maxLength = 9;
+    number.role = NumberRole::DocumentNumber;
     headerFields = {number};
     behaviours << Behaviour::TemplateOf{type, number.control};
     lines.keep = LineLayout::keepsRateChoice;

@@ -66,6 +66,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     received.maxLength = 0;
     HeaderField copyFrom = ::headerField(QStringLiteral("txt_PVNo"), QStringLiteral("Inv. # :"), HeaderFieldKind::Number,
                                        QString(), HeaderPlace::PartyRow);
+    copyFrom.role = NumberRole::DocumentNumber;
     copyFrom.button = QStringLiteral("Cmd_Pending");
     copyFrom.buttonCaption = QStringLiteral("&?");
     copyFrom.minimumWidth = 70;

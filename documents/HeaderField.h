@@ -14,6 +14,7 @@
 //   HeaderFields::stored(f, QStringLiteral("  "))   -> NULL (nothing typed)
 
 #include "shell/EntryField.h"
+#include "shell/NumberRule.h"
 
 #include <QList>
 #include <QString>
@@ -44,8 +45,9 @@ struct HeaderField : EntryField
     // handed over are kept by the counter's own road).
     QString column;
     HeaderPlace place = HeaderPlace::OwnRow;
-    // A number box that holds a sum of money (cash handed over): typed to paisa.
-    bool money = false;
+    // What a number box holds (cash handed over: money, typed to paisa; the
+    // number of another document); its keys follow from it.
+    NumberRole role = NumberRole::DocumentNumber;
     QVariantList listValues;       // bound to the pick list's query, every value
     // The clerk's own box: open in every mode and kept from one document to
     // the next (the cashier's name, the Double Print tick).

@@ -82,6 +82,7 @@ DocumentKind DocumentKind::panelInvoice()
     HeaderField percent = ::headerField(QStringLiteral("txt_InvDiscPercent"), QStringLiteral("Disc. %"),
                                         HeaderFieldKind::Number, QStringLiteral("InvDiscPercent"), HeaderPlace::Totals);
     percent.maxLength = 6;
+    percent.role = NumberRole::Percent;
     HeaderField doublePrint = tick("Chk_DoublePrint", "Double Print");
     doublePrint.doublesPrint = true;
     HeaderField companyName = tick("Chk_Hide", "Show Company Name in Report");

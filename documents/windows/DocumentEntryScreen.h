@@ -134,6 +134,10 @@ public:
     QLineEdit *txt_PVNo = nullptr;
     QPushButton *Cmd_Pending = nullptr;
 
+    // A number box and what it holds, said where the box is made; the wiring
+    // puts each under the rule of its role.
+    void declareNumber(QLineEdit *box, NumberRole role) { m_numberBoxes.append({box, role}); }
+
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
     QLineEdit *lineBox(const QString &control) const;
@@ -289,6 +293,7 @@ private:
     DocumentLinesModel *m_lines = nullptr;
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
+    QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.

@@ -145,9 +145,12 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
     screen->dtp_Date = new DateBox(header);
     screen->dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
     screen->txt_VNo = box(screen, header, "txt_VNo", 9);
+    screen->declareNumber(screen->txt_VNo, NumberRole::DocumentNumber);
     screen->cmd_GO = button(header, "cmd_GO", "&?");
     screen->cmd_GO->setFixedWidth(qMax(30, screen->cmd_GO->minimumSizeHint().width()));
     screen->txt_PartyCode = box(screen, header, "txt_PartyCode", 6);
+    // The party's code is the number of its ledger account.
+    screen->declareNumber(screen->txt_PartyCode, NumberRole::DigitsCode);
     screen->dbc_Party = new DataBoundList(header);
     screen->dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
     screen->dbc_Party->setMatchesTypedText(true);
@@ -215,6 +218,8 @@ void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGro
     for (const HeaderField &f : screen->kind().headerFields) {
         QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
         screen->m_headerBoxes.insert(f.control, EntryBoxes::build(f, parent ? parent : screen));
+        if (f.kind == HeaderFieldKind::Number)
+            screen->declareNumber(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)), f.role);
         if (!f.button.isEmpty()) {
             auto *b = new QPushButton(f.buttonCaption, parent ? parent : screen);
             b->setObjectName(f.button);
@@ -284,6 +289,7 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     e->setContentsMargins(6, 3, 6, 3);
     e->setVerticalSpacing(1);
     screen->txt_ProductCode = box(screen, screen->m_entryFrame, "txt_ProductCode", 20);
+    if (layout.numericProductCode) screen->declareNumber(screen->txt_ProductCode, NumberRole::DigitsCode);
     if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
     screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
     screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
@@ -414,14 +420,21 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
     screen->txt_NetQty = box(screen, totals, "txt_NetQty");
     screen->txt_TotalAmount = box(screen, totals, "txt_TotalAmount");
     screen->txt_Expense = box(screen, totals, "txt_Expense", 12);
+    screen->declareNumber(screen->txt_Expense, NumberRole::Money);
     if (screen->kind().taxes) {
         screen->txt_SaleTax = box(screen, totals, "txt_SaleTax", 12);
         screen->txt_AdvTax = box(screen, totals, "txt_AdvTax", 12);
+        screen->declareNumber(screen->txt_SaleTax, NumberRole::Money);
+        screen->declareNumber(screen->txt_AdvTax, NumberRole::Money);
     }
     screen->txt_GrossAmount = box(screen, totals, "txt_GrossAmount");
     screen->txt_SpecicalDisc = box(screen, totals, "txt_SpecicalDisc", 6);
+    // A discount the lines give is no box to type in.
+    screen->declareNumber(screen->txt_SpecicalDisc,
+                          screen->kind().lines.discountFromLines ? NumberRole::Figure : NumberRole::Money);
     screen->txt_NetAmount = box(screen, totals, "txt_NetAmount");
     screen->txt_CashPaid = box(screen, totals, "txt_CashPaid", 9);
+    screen->declareNumber(screen->txt_CashPaid, NumberRole::Money);
     for (QLineEdit *n : {screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_Expense, screen->txt_GrossAmount, screen->txt_SpecicalDisc, screen->txt_NetAmount,
                          screen->txt_CashPaid, screen->txt_SaleTax, screen->txt_AdvTax})
         if (n) n->setAlignment(screen->kind().totalsAlignment);

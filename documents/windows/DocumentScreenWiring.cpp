@@ -37,21 +37,9 @@ void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
-    for (QLineEdit *b : {screen->txt_VNo, screen->txt_PartyCode}) new NumberKeys(b, NumberRule::amount());
-    // Money typed on a document is in paisa.
-    for (QLineEdit *b : {screen->txt_Expense, screen->txt_CashPaid}) new NumberKeys(b, NumberRule::money());
-    // A discount the lines give is no box to type in.
-    if (layout.discountFromLines) NumberKeys::refuseEveryKey(screen->txt_SpecicalDisc);
-    else new NumberKeys(screen->txt_SpecicalDisc, NumberRule::money());
-    if (layout.numericProductCode) new NumberKeys(screen->txt_ProductCode, NumberRule::digitsCode());
-    for (const auto &b : screen->m_behaviours)
-        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, NumberRule::amount());
-    for (const HeaderField &f : screen->kind().headerFields)
-        if (f.kind == HeaderFieldKind::Number)
-            new NumberKeys(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)),
-                           f.money ? NumberRule::money() : NumberRule::amount());
-    for (QLineEdit *b : {screen->txt_SaleTax, screen->txt_AdvTax})
-        if (b) new NumberKeys(b, NumberRule::money());
+    // Each box as it was declared: money in paisa, a document's number, a code of digits.
+    for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
+    // The line's boxes by the value each holds (LineLayout's numberRule).
     for (const LineField &f : layout.fields)
         if (QLineEdit *b = screen->lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
             new NumberKeys(b, numberRule(f));

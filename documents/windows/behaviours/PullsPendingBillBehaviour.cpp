@@ -36,12 +36,8 @@ void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
     row->addWidget(number);
     row->addWidget(find);
     m_screen.txt_PVNo = number;
+    m_screen.declareNumber(number, NumberRole::DocumentNumber);
     m_screen.Cmd_Pending = find;
-}
-
-QList<QLineEdit *> PullsPendingBillBehaviour::numberBoxes() const
-{
-    return {m_screen.txt_PVNo};
 }
 
 void PullsPendingBillBehaviour::wire()

@@ -15,7 +15,6 @@ public:
     PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill);
 
     void buildStatusBar(QWidget *bar, QHBoxLayout *row) override;
-    QList<QLineEdit *> numberBoxes() const override;
     void wire() override;
     QList<QWidget *> ownKeys() const override;
     void entryOpened(bool open) override;
