@@ -23,8 +23,6 @@
 //   pack boards     PackRateLeadsToAmount{}: where the amount may be typed,
 //                   the 5 begun in Pack Rate stays there and the cashier
 //                   goes on in Amount
-//   wholesale board TitleStripBox{"txt_CashierName"}: "Cashier Name" over
-//                   its box at the right of the heading
 //   pack purchases  PartyCodeAsNumber{}: the supplier's code typed 0012
 //                   reads 12, the same supplier chosen
 
@@ -111,14 +109,6 @@ struct PackRateLeadsToAmount
 {
 };
 
-// The kind's header box stands at the right of the title strip, its caption
-// over it, level with the heading (the cashier's name on the wholesale
-// counter), not in the status bar.
-struct TitleStripBox
-{
-    QString box;
-};
-
 // The party's code is the number of its ledger account: as the clerk types
 // it, the box keeps that number in its plain form (0012 reads 12), and the
 // party it names stays the one chosen. An emptied box stays empty.
@@ -135,5 +125,4 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf,
                                        Behaviour::PackRateLeadsToAmount,
-                                       Behaviour::TitleStripBox,
                                        Behaviour::PartyCodeAsNumber>;

@@ -34,6 +34,7 @@ enum class HeaderPlace {
     OwnRow,      // on the rows under the remarks, four to a row
     Totals,      // among the totals, where the kind's totals name it
     StatusBar,   // beside the print style, in the status bar
+    TitleStrip,  // at the right of the title strip, its caption over it, level with the heading
 };
 
 // The box itself (control "cbo_OPD", caption "Type", kind, length, width,

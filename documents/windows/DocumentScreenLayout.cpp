@@ -98,6 +98,37 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     if (screen->kind().lines.productTwips > 0) screen->resize(screen->size().expandedTo(screen->sizeHint()));
     screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
     screen->stb_Message->showMessage(QString());
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::TitleStrip) placeInTitleStrip(screen, outer, f);
+}
+
+// The box stands at the right of the heading, its caption over it; two equal
+// sides keep the heading in the middle of the window.
+void DocumentScreenLayout::placeInTitleStrip(DocumentEntryScreen *screen, QVBoxLayout *outer, const HeaderField &f)
+{
+    QWidget *box = screen->m_headerBoxes.value(f.control);
+    const int at = outer->indexOf(screen->lbl_Caption);
+    if (!box || at < 0) return;
+    auto *strip = new QWidget(screen);
+    strip->setObjectName(QStringLiteral("TitleStrip"));
+    auto *g = new QGridLayout(strip);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(1);
+    auto *caption = new QLabel(f.caption, strip);
+    caption->setBuddy(box);
+    outer->insertWidget(at, strip);
+    g->addWidget(screen->lbl_Caption, 0, 1, 2, 1, Qt::AlignCenter);
+    // As wide as the few characters it takes, at the window's right edge.
+    box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
+    auto *right = new QVBoxLayout;
+    right->setSpacing(1);
+    right->addWidget(caption);
+    right->addWidget(box);
+    g->addLayout(right, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnMinimumWidth(0, box->sizeHint().width());
+    g->setColumnMinimumWidth(2, box->sizeHint().width());
 }
 
 // The boxes a bill is typed from stand out in the kind's colour, as far as
@@ -523,6 +554,8 @@ void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, QVBoxLayout
     p->addWidget(label(presets, "Print Style :"));
     p->addWidget(screen->cbo_PrintStyle);
     for (const HeaderField &f : screen->kind().headerFields) {
+        // A box of the title strip leaves the bar the room it has at the counters.
+        if (f.place == HeaderPlace::TitleStrip) p->addSpacing(12);
         if (f.place != HeaderPlace::StatusBar) continue;
         QWidget *w = screen->m_headerBoxes.value(f.control);
         w->setParent(presets);

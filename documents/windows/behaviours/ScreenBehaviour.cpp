@@ -9,7 +9,6 @@
 #include "ShelfLoadBehaviour.h"
 #include "TemplateBehaviour.h"
 #include "PackRateLeadsToAmountBehaviour.h"
-#include "TitleStripBoxBehaviour.h"
 #include "PartyCodeAsNumberBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
@@ -56,10 +55,6 @@ struct Maker
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PackRateLeadsToAmount &d) const
     {
         return std::make_unique<PackRateLeadsToAmountBehaviour>(screen, d);
-    }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TitleStripBox &d) const
-    {
-        return std::make_unique<TitleStripBoxBehaviour>(screen, d);
     }
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PartyCodeAsNumber &d) const
     {
