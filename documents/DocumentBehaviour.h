@@ -23,14 +23,8 @@
 //   pack boards     PackRateLeadsToAmount{}: where the amount may be typed,
 //                   the 5 begun in Pack Rate stays there and the cashier
 //                   goes on in Amount
-//   wholesale board TitleStripBox{"txt_CashierName"}: "Cashier Name" over
-//                   its box at the right of the heading
-//   pack purchases  ProductBoxWidth{3540}: the product box as wide as the
-//                   grid's titles, the stock standing clear of its caption
 //   pack purchases  PartyCodeAsNumber{}: the supplier's code typed 0012
 //                   reads 12, the same supplier chosen
-//   stock windows   StockLabelAsCaption{}: "Stock Available" in the stock
-//                   label itself until the window has loaded, no caption beside
 
 #include "HeaderField.h"
 
@@ -115,33 +109,10 @@ struct PackRateLeadsToAmount
 {
 };
 
-// The kind's header box stands at the right of the title strip, its caption
-// over it, level with the heading (the cashier's name on the wholesale
-// counter), not in the status bar.
-struct TitleStripBox
-{
-    QString box;
-};
-
-// A line of many narrow boxes still leaves the product box room for a
-// title read whole and, over it, "Product Title" and the stock side by side:
-// the box is never narrower than `twips`, and the window opens wide enough.
-struct ProductBoxWidth
-{
-    int twips = 0;
-};
-
 // The party's code is the number of its ledger account: as the clerk types
 // it, the box keeps that number in its plain form (0012 reads 12), and the
 // party it names stays the one chosen. An emptied box stays empty.
 struct PartyCodeAsNumber
-{
-};
-
-// The stock label is its own caption: it reads "Stock Available" until the
-// window has loaded, then the chosen product's stock or nothing; no caption
-// stands beside it.
-struct StockLabelAsCaption
 {
 };
 
@@ -154,7 +125,4 @@ using DocumentBehaviour = std::variant<Behaviour::PercentDiscount, Behaviour::Pe
                                        Behaviour::ShelfLoad,
                                        Behaviour::TemplateOf,
                                        Behaviour::PackRateLeadsToAmount,
-                                       Behaviour::TitleStripBox,
-                                       Behaviour::ProductBoxWidth,
-                                       Behaviour::PartyCodeAsNumber,
-                                       Behaviour::StockLabelAsCaption>;
+                                       Behaviour::PartyCodeAsNumber>;

@@ -4,6 +4,56 @@ DocumentDraft::DocumentDraft(const DocumentKind &kind) : m_kind(&kind)
 {
 }
 
+Money DocumentDraft::*DocumentDraft::figure(const QString &control)
+{
+    static const QHash<QString, Money DocumentDraft::*> figures{
+        {QStringLiteral("txt_NetQty"), &DocumentDraft::shownNetQty},
+        {QStringLiteral("txt_TotalAmount"), &DocumentDraft::shownTotal},
+        {QStringLiteral("txt_SaleTax"), &DocumentDraft::saleTax},
+        {QStringLiteral("txt_AdvTax"), &DocumentDraft::advTax},
+        {QStringLiteral("txt_Expense"), &DocumentDraft::expense},
+        {QStringLiteral("txt_GrossAmount"), &DocumentDraft::shownGross},
+        {QStringLiteral("txt_SpecicalDisc"), &DocumentDraft::discount},
+        {QStringLiteral("txt_CashPaid"), &DocumentDraft::cash},
+        {QStringLiteral("txt_Received"), &DocumentDraft::received},
+        {QStringLiteral("txt_NetAmount"), &DocumentDraft::shownNet},
+    };
+    return figures.value(control, nullptr);
+}
+
+QString DocumentDraft::*DocumentDraft::headerText(const QString &control)
+{
+    static const QHash<QString, QString DocumentDraft::*> texts{
+        {QStringLiteral("txt_VNo"), &DocumentDraft::number},
+        {QStringLiteral("txt_PartyCode"), &DocumentDraft::partyCode},
+        {QStringLiteral("txt_CustomerName"), &DocumentDraft::customerName},
+        {QStringLiteral("txt_Remarks"), &DocumentDraft::remarks},
+    };
+    return texts.value(control, nullptr);
+}
+
+void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
+{
+    Money DocumentDraft::*f = figure(control);
+    if (!f) return;
+    const bool none = !stored.isValid() || stored.isNull() ||
+                      (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
+    if (none) {
+        this->*f = Money();
+        blank.insert(control);
+        return;
+    }
+    setFigure(control, Money::fromVariant(stored));
+}
+
+void DocumentDraft::setFigure(const QString &control, const Money &value)
+{
+    if (Money DocumentDraft::*f = figure(control)) {
+        this->*f = value;
+        blank.remove(control);
+    }
+}
+
 std::optional<LineRefusal> DocumentDraft::addLine(const LineEntry &entry, const QString &typedLast)
 {
     const LineLayout &layout = m_kind->lines;
@@ -64,4 +114,65 @@ Money DocumentDraft::cashAfterNet(const Money &net) const
 {
     if (cashFollowsNet()) return net > Money() ? net : Money();
     return cashCapped() && cash > net ? LineArithmetic::cappedCash(cash, net) : cash;
+}
+
+void DocumentDraft::readBalance(BalanceMoment moment, const BalanceView &view)
+{
+    using DocumentRules::plainNumber;
+    const BalanceBox shown = m_kind->balance;
+    const bool changeDueShown = m_kind->balanceIsChangeDue();
+    const bool kept = m_kind->keepsPartyBalance;
+    switch (moment) {
+    case BalanceMoment::Emptied:
+        balance.clear();
+        return;
+    case BalanceMoment::NetMoved:
+        // What the clerk sees moves with the bill.
+        if (shown == BalanceBox::AfterBill) balance = view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
+        else if (shown == BalanceBox::Owed) balance = plainNumber(owed(shownNet));
+        else if (changeDueShown && !blank.contains(QStringLiteral("txt_Received"))) balance = plainNumber(changeDue(shownNet));
+        return;
+    case BalanceMoment::ReceivedTyped:
+        // Where the label is the party's balance, what was handed over is only kept.
+        if (view.entering && changeDueShown) balance = plainNumber(changeDue(shownNet));
+        return;
+    case BalanceMoment::CashOrShown:
+        // One sign throughout: what the organisation still owes on the bill.
+        if (shown == BalanceBox::Owed) balance = !view.listed && !view.entering ? QString() : plainNumber(owed(shownNet));
+        return;
+    case BalanceMoment::PartyRead:
+        if (shown == BalanceBox::AfterBill) {
+            // What the customer will owe once this bill is on the books; a
+            // stored bill is in the balance already.
+            balanceBefore = plainNumber(partyBalance);
+            balance = view.entering && view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
+        } else if (!changeDueShown && (kept || !view.codeBeingTyped)) {
+            balance = plainNumber(partyBalance);
+        }
+        return;
+    case BalanceMoment::PartyCleared:
+        if (kept) balance = QStringLiteral("0");
+        else if (!changeDueShown) balance.clear();
+        balanceBefore.clear();
+        return;
+    }
+}
+
+bool DocumentDraft::readsPartyBalance(bool codeBeingTyped) const
+{
+    if (m_kind->balance == BalanceBox::AfterBill) return true;
+    return !m_kind->balanceIsChangeDue() && (m_kind->keepsPartyBalance || !codeBeingTyped);
+}
+
+bool DocumentDraft::showsPartyBalance() const
+{
+    return m_kind->balance == BalanceBox::AfterBill || m_kind->keepsPartyBalance;
+}
+
+DocumentDraft::CodeLeads DocumentDraft::partyCodeTyped(bool partyChosen) const
+{
+    // The balance follows the party however it was chosen.
+    if (m_kind->keepsPartyBalance) return CodeLeads::PartyRead;
+    if (m_kind->balance != BalanceBox::AfterBill) return CodeLeads::Nothing;
+    return partyChosen ? CodeLeads::PartyRead : CodeLeads::BalanceCleared;
 }

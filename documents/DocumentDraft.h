@@ -13,7 +13,10 @@
 #include "DocumentKind.h"
 #include "LineArithmetic.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QVariant>
 
 class DocumentDraft
 {
@@ -23,6 +26,14 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The header's texts as the clerk has them: the number, the party's
+    // code, the customer's name and the remarks.
+    QString number;
+    QString partyCode;
+    QString customerName;
+    QString remarks;
+    // The kind's own header boxes as they stand, by control ("txt_InvDiscPercent" -> "6.5").
+    QHash<QString, QVariant> headerValues;
     Money expense;
     Money saleTax;   // a purchase's, both added to the gross
     Money advTax;
@@ -38,6 +49,20 @@ public:
     Money shownTotal;
     Money shownGross;
     Money shownNet;
+    Money shownNetQty;
+    // The figure boxes that show nothing rather than a 0 (an empty screen, a
+    // column never filled in), by the box's control ("txt_Expense").
+    QSet<QString> blank;
+
+    // The figure a box of the totals shows, by the box's control
+    // ("txt_Expense" -> expense); null for a box that holds no figure.
+    static Money DocumentDraft::*figure(const QString &control);
+    // The header text a box every document has shows, by its control ("txt_Remarks"); null for another.
+    static QString DocumentDraft::*headerText(const QString &control);
+    // A figure as the books keep it: NULL shows nothing.
+    void setFigure(const QString &control, const QVariant &stored);
+    // A figure the rules worked out, shown as a number.
+    void setFigure(const QString &control, const Money &value);
 
     // The line typed into the entry strip, figured from the box typed last
     // and checked by the kind's layout, joins the lines; a refused one
@@ -63,6 +88,41 @@ public:
     bool cashFollowsNet() const;
     // Cash typed above the bill is cut back to it.
     bool cashCapped() const { return m_kind->cashTaken != CashTaken::TypedUnlimited; }
+    // What the Balance among the totals reads, and the party's balance
+    // beside the party where the kind shows it there too (lbl_BalanceP).
+    QString balance;
+    QString balanceBefore;
+    // The moments the Balance is read afresh at.
+    enum class BalanceMoment {
+        Emptied,         // the screen emptied for another document
+        NetMoved,        // the bill's net changed while the bill is entered
+        ReceivedTyped,   // what the customer handed over was typed
+        CashOrShown,     // the cash was typed, or a stored document shown
+        PartyRead,       // the chosen party's ledger balance was read (partyBalance)
+        PartyCleared,    // no party is named
+    };
+    struct BalanceView
+    {
+        bool entering = false;        // New or Edit
+        bool listed = false;          // a stored document is on the screen
+        bool partyChosen = false;
+        bool codeBeingTyped = false;  // the clerk is in the party's code
+    };
+    // The Balance by the kind's choice: the change due from what was handed
+    // over, what the bill still owes, the party's balance, or that balance
+    // with this bill. A moment that is not the kind's leaves it as it reads.
+    void readBalance(BalanceMoment moment, const BalanceView &view);
+    // The party's ledger balance is read when the party changes: for the
+    // Balance, or to be kept with the document (PrvBalance).
+    bool readsPartyBalance(bool codeBeingTyped) const;
+    // A stored document shown reads its party's balance.
+    bool showsPartyBalance() const;
+    // What the party's code being typed leads to.
+    enum class CodeLeads { Nothing, PartyRead, BalanceCleared };
+    CodeLeads partyCodeTyped(bool partyChosen) const;
+    // The code box follows the party chosen, unless the clerk is typing the code the kind keeps as typed.
+    bool codeFollowsParty(bool codeBeingTyped) const { return !m_kind->keepsPartyBalance || !codeBeingTyped; }
+
     // The three readings of the Balance among the totals.
     Money changeDue(const Money &net) const { return LineArithmetic::changeDue(received, net); }
     Money owed(const Money &net) const { return net - cash; }

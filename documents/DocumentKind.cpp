@@ -219,6 +219,7 @@ void DocumentKind::takesTemplateOf(const QString &type, const QString &caption)
     HeaderField number = ::headerField(QStringLiteral("txt_SVNo"), caption, HeaderFieldKind::Number, QString(),
                                        HeaderPlace::PartyRow);
     number.maxLength = 9;
+    number.role = NumberRole::DocumentNumber;
     headerFields = {number};
     behaviours << Behaviour::TemplateOf{type, number.control};
     lines.keep = LineLayout::keepsRateChoice;
@@ -263,7 +264,6 @@ DocumentKind stockDocument()
     k.captions.remarks = QStringLiteral("Remarks :");
     k.totals = {{QStringLiteral("Net Qty"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amtount"), QStringLiteral("txt_TotalAmount")}};
-    k.behaviours << Behaviour::StockLabelAsCaption{};
     return k;
 }
 

@@ -229,6 +229,19 @@ struct BoxTint
     unsigned reach = EntryLine;
 };
 
+// Where Enter leads in the header of a kind whose clerk takes another way
+// than the boxes stand in.
+struct HeaderEnterPath
+{
+    // Where Enter in the party box leads once a party is chosen (the next
+    // patient's medicine); empty: the next box.
+    QString afterParty;
+    // The header boxes Enter goes through after those beside the party, by
+    // control name (the panel's employee before his patient); empty: the
+    // customer name, the remarks, then the kind's own rows.
+    QStringList boxes;
+};
+
 // One box of the totals strip: its caption over it and the control, one of
 // the screen's totals (txt_NetQty, txt_TotalAmount, txt_SaleTax, txt_AdvTax,
 // txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount, txt_CashPaid,
@@ -328,13 +341,8 @@ struct DocumentKind
     bool businessUnitHidden = false;
     // Where New leads; empty: the party code (the product code on the counter).
     QString newFocus;
-    // Where Enter in the party box leads once a party is chosen (the next
-    // patient's medicine); empty: the next box.
-    QString afterParty;
-    // The header boxes Enter goes through after those beside the party, by
-    // control name (the panel's employee before his patient); empty: the
-    // customer name, the remarks, then the kind's own rows.
-    QStringList headerOrder;
+    // Enter's way through the header where the kind's differs from the boxes' order.
+    HeaderEnterPath enterPath;
     // Enter in the cash received, which takes no Tab stop, goes on to Save.
     bool cashLeadsToSave = false;
     // Every document is dated on the working date: the date box never opens.
@@ -352,7 +360,6 @@ struct DocumentKind
     // however it was chosen, and a new document keeps it as PrvBalance.
     bool keepsPartyBalance = false;
 
-    // Added for the panel invoice; each is off for the screens before it.
     // The header box whose text picks each product's price level; empty: txt_ArmyNo.
     QString priceReference;
     // How the cash received follows the bill.

@@ -66,6 +66,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     received.maxLength = 0;
     HeaderField copyFrom = ::headerField(QStringLiteral("txt_PVNo"), QStringLiteral("Inv. # :"), HeaderFieldKind::Number,
                                        QString(), HeaderPlace::PartyRow);
+    copyFrom.role = NumberRole::DocumentNumber;
     copyFrom.button = QStringLiteral("Cmd_Pending");
     copyFrom.buttonCaption = QStringLiteral("&?");
     copyFrom.minimumWidth = 70;
@@ -87,7 +88,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;
     k.newFocus = QStringLiteral("dtp_Date");
-    k.afterParty = QStringLiteral("txt_ProductCode");
+    k.enterPath.afterParty = QStringLiteral("txt_ProductCode");
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     // Enter in the discount settles the bill: on to Print, not round to the date.

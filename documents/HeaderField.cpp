@@ -93,7 +93,7 @@ QList<HeaderField> counterBoxes(const QString &receivedCaption, int receivedLeng
     HeaderField received =
         headerField(QStringLiteral("txt_Received"), receivedCaption, HeaderFieldKind::Number, QString(), HeaderPlace::Totals);
     received.maxLength = receivedLength;
-    received.money = true;
+    received.role = NumberRole::Money;
     HeaderField cashier = headerField(QStringLiteral("txt_CashierName"), QStringLiteral("Cashier Name"),
                                       HeaderFieldKind::Text, QString(), HeaderPlace::StatusBar);
     cashier.maxLength = 15;

@@ -14,6 +14,7 @@
 //   HeaderFields::stored(f, QStringLiteral("  "))   -> NULL (nothing typed)
 
 #include "shell/EntryField.h"
+#include "shell/NumberRule.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,7 @@ enum class HeaderPlace {
     OwnRow,      // on the rows under the remarks, four to a row
     Totals,      // among the totals, where the kind's totals name it
     StatusBar,   // beside the print style, in the status bar
+    TitleStrip,  // at the right of the title strip, its caption over it, level with the heading
 };
 
 // The box itself (control "cbo_OPD", caption "Type", kind, length, width,
@@ -44,8 +46,9 @@ struct HeaderField : EntryField
     // handed over are kept by the counter's own road).
     QString column;
     HeaderPlace place = HeaderPlace::OwnRow;
-    // A number box that holds a sum of money (cash handed over): typed to paisa.
-    bool money = false;
+    // What a number box holds (cash handed over: money, typed to paisa; the
+    // number of another document); its keys follow from it.
+    NumberRole role = NumberRole::DocumentNumber;
     QVariantList listValues;       // bound to the pick list's query, every value
     // The clerk's own box: open in every mode and kept from one document to
     // the next (the cashier's name, the Double Print tick).

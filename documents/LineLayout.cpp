@@ -719,6 +719,8 @@ struct StockGridWidths {
 LineLayout stockLine(const StockGridWidths &w)
 {
     LineLayout l;
+    // The stock windows' label says what it holds until the window has loaded.
+    l.stockLabelIsCaption = true;
     LineField qty = box("txt_Quantity", "Quantity", LineValue::Quantity, 10);
     LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 10);
     LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 14);

@@ -177,6 +177,15 @@ struct LineLayout
     int productStretch = 5;
     double headerHeight = 1.5;           // the grid's caption row, in rows of text: room for captions that wrap
     QString afterProduct;                // where Enter in a found product's code leads; empty: the first box shown
+    // The product box is never narrower than this, and the window opens wide
+    // enough for it: a line of many narrow boxes still leaves room for a
+    // title read whole and, over it, "Product Title" and the stock side by
+    // side. 0: the box takes its share of the line.
+    int productTwips = 0;
+    // The stock label is its own caption: it reads "Stock Available" until
+    // the window has loaded, then the chosen product's stock or nothing; no
+    // caption stands beside it.
+    bool stockLabelIsCaption = false;
     int buttonTwips = 0;                 // the Add and Clear buttons' widest; 0: their own
     Qt::Alignment codeAlignment = Qt::AlignLeft;
     // The code box's caption; an access key in it ("C&ode") leads to the box.

@@ -45,7 +45,7 @@ DocumentKind packPurchase(bool byWeight)
     // Every text box and the print-style box stand in pale yellow.
     k.tint = {0xFFFFC0, BoxTint::HeaderBoxes | BoxTint::PrintStyle};
     // Eleven boxes of figures on the line: the product keeps the width of the grid's titles.
-    k.behaviours << Behaviour::ProductBoxWidth{3540};
+    k.lines.productTwips = 3540;
     // The supplier's code is keyed as its account number reads.
     k.behaviours << Behaviour::PartyCodeAsNumber{};
     k.totalsAlignment = Qt::AlignCenter;

@@ -43,10 +43,12 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     // What was handed over is kept with the sale as the other boards keep it;
     // this board types none: the totals leave the box out.
     k.headerFields = HeaderFields::counterBoxes(QStringLiteral("Recei&ved"), 9);
+    // The cashier signs on in the title strip, not in the status bar.
+    for (HeaderField &f : k.headerFields)
+        if (f.control == QLatin1String("txt_CashierName")) f.place = HeaderPlace::TitleStrip;
     k.behaviours << Behaviour::CustomerReference{};
-    // The cashier signs on in the title strip; where the amount may be typed
-    // the pack rate is only begun and the cashier goes on in Amount.
-    k.behaviours << Behaviour::TitleStripBox{QStringLiteral("txt_CashierName")} << Behaviour::PackRateLeadsToAmount{};
+    // Where the amount may be typed the pack rate is only begun and the cashier goes on in Amount.
+    k.behaviours << Behaviour::PackRateLeadsToAmount{};
     k.customerNameCleared = QStringLiteral("Dear Customer");
     k.totals = {{QStringLiteral("Total Items"), QStringLiteral("txt_NetQty")},
                 {QStringLiteral("Total Amount"), QStringLiteral("txt_TotalAmount")},

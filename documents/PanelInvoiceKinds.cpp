@@ -82,6 +82,7 @@ DocumentKind DocumentKind::panelInvoice()
     HeaderField percent = ::headerField(QStringLiteral("txt_InvDiscPercent"), QStringLiteral("Disc. %"),
                                         HeaderFieldKind::Number, QStringLiteral("InvDiscPercent"), HeaderPlace::Totals);
     percent.maxLength = 6;
+    percent.role = NumberRole::Percent;
     HeaderField doublePrint = tick("Chk_DoublePrint", "Double Print");
     doublePrint.doublesPrint = true;
     HeaderField companyName = tick("Chk_Hide", "Show Company Name in Report");
@@ -112,7 +113,7 @@ DocumentKind DocumentKind::panelInvoice()
     k.newFocus = QStringLiteral("txt_SNo");
     // Who the employee is comes first, then his patient: the organisation
     // number recalls both before the names are typed.
-    k.headerOrder = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
+    k.enterPath.boxes = {QStringLiteral("txt_KVNo"),     QStringLiteral("txt_CardNo"),   QStringLiteral("txt_EmpName"),
                      QStringLiteral("txt_PatientName"), QStringLiteral("dbc_Desg"), QStringLiteral("dbc_Relation"),
                      QStringLiteral("dbc_Station"),  QStringLiteral("dbc_Retire"),   QStringLiteral("txt_Remarks")};
     // A returning employee is entered with one key: the organisation number

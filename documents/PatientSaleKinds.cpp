@@ -80,7 +80,7 @@ DocumentKind DocumentKind::patientSaleBoard()
     // The next patient may be another party's: New waits in the party box.
     k.newFocus = QStringLiteral("dbc_Party");
     // The party named, Enter goes to the medicine; the patient's boxes follow the party's code.
-    k.afterParty = QStringLiteral("txt_ProductCode");
+    k.enterPath.afterParty = QStringLiteral("txt_ProductCode");
     // The patient's id leaves the print style as chosen.
     k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.

@@ -27,7 +27,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     k.findDays = 30;
     k.behaviours << Behaviour::PendingBills{};
     // The party named, Enter in its box goes on to the medicine.
-    k.afterParty = QStringLiteral("txt_ProductCode");
+    k.enterPath.afterParty = QStringLiteral("txt_ProductCode");
     // The patient's id prices each line as its product is chosen; the bill's
     // discount is the one typed, not the lines' differences.
     k.lines = LineLayout::PriceLevel();

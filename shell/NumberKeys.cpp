@@ -48,3 +48,9 @@ bool NumberKeys::eventFilter(QObject *watched, QEvent *event)
     const bool allSelected = box->hasSelectedText() && box->selectedText() == box->text();
     return !m_rule.keyAccepted(box->text(), c, box->cursorPosition(), allSelected);
 }
+
+NumberKeys *NumberKeys::forRole(QLineEdit *box, NumberRole role)
+{
+    if (role == NumberRole::Figure) return refuseEveryKey(box);
+    return new NumberKeys(box, NumberRule::of(role));
+}

@@ -23,6 +23,8 @@ public:
     // A figure the program works out and shows: no key, no paste gets in
     // (the box is read-only), and Backspace does nothing.
     static NumberKeys *refuseEveryKey(QLineEdit *box);
+    // The box under the rule of what it holds.
+    static NumberKeys *forRole(QLineEdit *box, NumberRole role);
 
     const NumberRule &rule() const { return m_rule; }
     void setRule(const NumberRule &rule);

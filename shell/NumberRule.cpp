@@ -77,3 +77,24 @@ bool NumberRule::textAccepted(const QString &text) const
     Money::parse(read, &ok);
     return ok;
 }
+
+NumberRule NumberRule::of(NumberRole role)
+{
+    switch (role) {
+    case NumberRole::Money:
+        return money();
+    case NumberRole::SignedMoney:
+        return NumberRule{true, 2};
+    case NumberRole::Rate:
+        return rate();
+    case NumberRole::Count:
+        return NumberRule{false, 0};
+    case NumberRole::DigitsCode:
+        return digitsCode();
+    case NumberRole::Percent:
+    case NumberRole::DocumentNumber:
+    case NumberRole::Figure:
+        break;
+    }
+    return amount();
+}

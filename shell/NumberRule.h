@@ -20,6 +20,19 @@
 
 #include <QString>
 
+// What a number box holds, said once where the box is declared; the box's
+// rule follows from it (NumberRule::of).
+enum class NumberRole {
+    Money,            // a sum typed on a document or voucher: paisa, no sign
+    SignedMoney,      // a sum that may be negative: paisa, a minus in front
+    Rate,             // a rate: four places
+    Percent,          // a percent of the bill: as many places as typed
+    Count,            // things counted: whole
+    DigitsCode,       // digits that name something (a party's account, a maker's code): no range of the books
+    DocumentNumber,   // a document's number, looked up as typed ("1.5" names none)
+    Figure,           // a figure the program works out and shows: no key gets in
+};
+
 struct NumberRule
 {
     bool minus = false;              // a minus sign in front: an opening balance, stock taken out
@@ -33,6 +46,8 @@ struct NumberRule
     static NumberRule rate() { return NumberRule{false, 4}; }
     static NumberRule signedAmount() { return NumberRule{true}; }
     static NumberRule digitsCode() { return NumberRule{false, -1, false, true}; }
+    // The rule of a box that holds what the role says (a Figure takes no key: NumberKeys::forRole).
+    static NumberRule of(NumberRole role);
 
     // Whether a typed character may go into a box holding `text`, its caret
     // at `caret` (-1 at the end) and all of it selected or not. A character

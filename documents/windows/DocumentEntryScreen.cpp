@@ -53,10 +53,16 @@ MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
+// A label the draft reads, where the kind's screen has it.
+void showText(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text) label->setText(text);
+}
+
 } // namespace
 
 DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
-    : QWidget(parent), m_records(std::move(kind))
+    : QWidget(parent), m_records(std::move(kind)), m_draft(m_records.kind())
 {
     setObjectName(m_records.kind().windowName);
     setWindowTitle(m_records.kind().caption);
@@ -67,6 +73,10 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_lines->setLayout(&m_records.kind().lines);
     m_behaviours = ScreenBehaviour::forKind(*this);
     DocumentScreenLayout::build(this);
+    // The boxes stand empty until a document is shown.
+    for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
+    m_draft.balance = lbl_Balance->text();
+    m_draft.balanceBefore = lbl_BalanceP ? lbl_BalanceP->text() : QString();
     DocumentScreenWiring::wire(this);
 }
 
@@ -167,8 +177,9 @@ void DocumentEntryScreen::FillCombo()
     if (kind().parties != PartyScope::None) dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
     if (!dbc_Party->rows().isEmpty()) {
         dbc_Party->setBoundKey(dbc_Party->rows().first().key);
-        if (kind().parties != PartyScope::CashPartyOnly) txt_PartyCode->setText(GetPartyCode(dbc_Party->boundKey().toInt()));
-        else partyChosen();
+        if (kind().parties != PartyScope::CashPartyOnly)
+            changeDraft([this](DocumentDraft &d) { d.partyCode = GetPartyCode(dbc_Party->boundKey().toInt()); });
+        else ShowPartyBalance();
     }
     // In the order declared, so that a list that follows another reads the rows of its choice.
     for (const HeaderField &f : kind().headerFields)
@@ -246,14 +257,16 @@ void DocumentEntryScreen::SetEntryControls(int code)
         m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
         dtp_Date->setValue(s.WorkingDate);
-        txt_VNo->clear();
-        txt_Remarks->clear();
-        txt_CustomerName->setText(kind().customerNameCleared);
+        changeDraft([this](DocumentDraft &d) {
+            d.number.clear();
+            d.remarks.clear();
+            d.customerName = kind().customerNameCleared;
+        });
         // Emptied before the bill, which would figure the last customer's change anew.
         for (const HeaderField &f : kind().headerFields)
             if (!f.standing && !f.keptOnClear) setHeaderValue(f, HeaderFields::cleared(f));
         // An empty screen names no party; New presets the walk-in customer.
-        txt_PartyCode->clear();
+        changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
         dbc_Party->clearChoice();
         dbc_Party->setCurrentIndex(-1);
         if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
@@ -266,11 +279,11 @@ void DocumentEntryScreen::SetEntryControls(int code)
         LineEntry cleared = before;
         layout.clear(cleared, s.WorkingDate, true);
         writeLine(before, cleared);
-        for (QLineEdit *b : {txt_NetQty, txt_TotalAmount, txt_Expense, txt_GrossAmount, txt_SpecicalDisc, txt_NetAmount,
-                             txt_CashPaid, txt_SaleTax, txt_AdvTax})
-            if (b) b->clear();
+        for (const auto &figure : figureBoxes())
+            if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
+        showDraft();
         lbl_StockQty->clear();
-        lbl_Balance->clear();
+        showBalance(DocumentDraft::BalanceMoment::Emptied);
         return;
     }
     const bool open = code == 0;
@@ -331,40 +344,48 @@ void DocumentEntryScreen::ShowDocument()
     dbc_Session->setBoundKey(m_nav.value(QStringLiteral("SessionID")));
     dbc_BusinessUnit->setBoundKey(m_nav.value(QStringLiteral("BusinessUnitID")));
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
-    txt_PartyCode->setText(GetPartyCode(noValue(party) ? 0 : party.toInt()));
+    changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(noValue(party) ? 0 : party.toInt()); });
     dbc_Party->setBoundKey(party);
-    if (lbl_BalanceP || kind().keepsPartyBalance) partyChosen();
-    txt_VNo->setText(m_nav.value(QStringLiteral("SalesVNo")).toString());
+    if (m_draft.showsPartyBalance()) ShowPartyBalance();
+    changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
     if (Cbo_Type) {
         const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
         Cbo_Type->setCurrentIndex(type < 0 ? 0 : type);
     }
-    txt_Remarks->setText(m_nav.value(QStringLiteral("Remarks")).toString());
-    if (txt_ArmyNo) txt_ArmyNo->setText(m_nav.value(QStringLiteral("ArmyNo")).toString());
+    changeDraft([this](DocumentDraft &d) {
+        d.remarks = m_nav.value(QStringLiteral("Remarks")).toString();
+        if (txt_ArmyNo) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), m_nav.value(QStringLiteral("ArmyNo")).toString());
+    });
     for (const HeaderField &f : kind().headerFields)
         if (!f.column.isEmpty()) setHeaderValue(f, HeaderFields::shown(f, m_nav.value(f.column)));
-    txt_CustomerName->setText(m_nav.value(QStringLiteral("CustomerName")).toString());
-    const auto number = [this](const char *column) {
-        const QVariant v = m_nav.value(QString::fromLatin1(column));
-        return noValue(v) ? QString() : plainNumber(Money::fromVariant(v));
+    changeDraft([this](DocumentDraft &d) { d.customerName = m_nav.value(QStringLiteral("CustomerName")).toString(); });
+    const auto figure = [this](const char *box, const char *column) {
+        m_draft.setFigure(QString::fromLatin1(box), m_nav.value(QString::fromLatin1(column)));
     };
-    txt_Expense->setText(number("Expense"));
-    if (txt_SaleTax) txt_SaleTax->setText(number("SaleTax"));
-    if (txt_AdvTax) txt_AdvTax->setText(number("AdvTax"));
-    txt_GrossAmount->setText(number("GrossAmount"));
-    txt_SpecicalDisc->setText(number("SpecialDiscount"));
-    txt_CashPaid->setText(number("CashReceived"));
-    if (txt_Received) txt_Received->setText(number("Received"));
-    txt_TotalAmount->setText(number("TotalAmount"));
+    figure("txt_Expense", "Expense");
+    if (txt_SaleTax) figure("txt_SaleTax", "SaleTax");
+    if (txt_AdvTax) figure("txt_AdvTax", "AdvTax");
+    figure("txt_GrossAmount", "GrossAmount");
+    figure("txt_SpecicalDisc", "SpecialDiscount");
+    figure("txt_CashPaid", "CashReceived");
+    if (txt_Received) figure("txt_Received", "Received");
+    figure("txt_TotalAmount", "TotalAmount");
+    showDraft();
+    ShowDocumentLines();
+    for (const auto &b : m_behaviours) b->documentShown();
+    showBalance(DocumentDraft::BalanceMoment::CashOrShown);
+}
+
+void DocumentEntryScreen::ShowDocumentLines()
+{
     m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
     if (!m_lines->isEmpty()) {
-        calculateTotals();
+        CalculateTotals();
     } else {
-        const DocumentDraft d = draft();
-        txt_NetAmount->setText(plainNumber(LineArithmetic::net(d.shownGross, d.discount)));
+        changeDraft([](DocumentDraft &d) {
+            d.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(d.shownGross, d.discount));
+        });
     }
-    for (const auto &b : m_behaviours) b->documentShown();
-    showBalanceOwed();
 }
 
 void DocumentEntryScreen::NewDocument()
@@ -385,15 +406,18 @@ void DocumentEntryScreen::NewDocument()
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
     if (!noValue(keptParty)) {
         dbc_Party->setBoundKey(keptParty);
-        partyChosen();
+        ShowPartyBalance();
     }
     dbc_Session->setBoundKey(settings().CurrentSessionID);
-    txt_VNo->setText(QString::number(m_records.NextDocumentNo(dbc_Session->boundKey())));
-    txt_Remarks->setText(kind().remarksPrefix + QString::number(readNumber(txt_VNo->text()).units() / Money::Scale));
+    const QString proposed = QString::number(m_records.NextDocumentNo(dbc_Session->boundKey()));
+    changeDraft([&](DocumentDraft &d) {
+        d.number = proposed;
+        d.remarks = kind().remarksPrefix + QString::number(readNumber(proposed).units() / Money::Scale);
+    });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
         dbc_Party->setBoundKey(settings().CashPartyID);
-        partyChosen();
+        ShowPartyBalance();
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
@@ -431,7 +455,7 @@ bool DocumentEntryScreen::EditDocument()
     m_mode = SetButtonsForMode(DocumentMode::Edit);
     SetEntryControls(0);
     ArrangeGrid();
-    clearLineEntry();
+    ClearLineEntry();
     txt_ProductCode->setFocus();
     return true;
 }
@@ -505,7 +529,7 @@ void DocumentEntryScreen::closeClicked(bool escape)
         }
         if (!txt_ProductCode->text().isEmpty() || m_pulled.isOut()) {
             m_pulled.putBack();
-            clearLineEntry();
+            ClearLineEntry();
             if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
             return;
         }
@@ -551,7 +575,7 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const Money number = readNumber(txt_VNo->text());
+    const Money number = readNumber(m_draft.number);
     if (number <= Money()) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
         if (txt_VNo->isEnabled()) txt_VNo->setFocus();
@@ -562,9 +586,9 @@ void DocumentEntryScreen::findByNumber()
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
-            const QString typed = txt_VNo->text();
+            const QString typed = m_draft.number;
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
-            txt_VNo->setText(typed);
+            changeDraft([&typed](DocumentDraft &d) { d.number = typed; });
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
             return;
         }
@@ -626,11 +650,11 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.PartyID = dbc_Party->boundKey();
     if (Cbo_Type) e.Type = Cbo_Type->currentText();
     e.SalesDate = dtp_Date->value();
-    e.VNoText = txt_VNo->text();
-    if (txt_ArmyNo) e.ArmyNo = txt_ArmyNo->text();
-    e.CustomerName = txt_CustomerName->text();
-    e.Remarks = txt_Remarks->text();
     const DocumentDraft d = draft();
+    e.VNoText = d.number;
+    if (txt_ArmyNo) e.ArmyNo = d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
+    e.CustomerName = d.customerName;
+    e.Remarks = d.remarks;
     e.Expense = d.expense;
     e.SaleTax = d.saleTax;
     e.AdvTax = d.advTax;
@@ -827,7 +851,7 @@ void DocumentEntryScreen::PrintDocument()
 void DocumentEntryScreen::setProduct(const QVariant &productID)
 {
     dbc_Product->setBoundKey(productID);
-    fillLineFromProduct();
+    FillLineFromProduct();
 }
 
 void DocumentEntryScreen::productCodeTyped(const QString &text)
@@ -841,7 +865,7 @@ void DocumentEntryScreen::productCodeTyped(const QString &text)
 
 void DocumentEntryScreen::productChosen()
 {
-    fillLineFromProduct();
+    FillLineFromProduct();
 }
 
 QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
@@ -856,6 +880,10 @@ QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
 {
+    if (DocumentDraft::figure(f.control)) {
+        changeDraft([&](DocumentDraft &d) { d.setFigure(f.control, shown); });
+        return;
+    }
     EntryBoxes::setValue(m_headerBoxes.value(f.control), shown);
 }
 
@@ -899,7 +927,7 @@ const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
     return kind().lines.field(control->objectName());
 }
 
-void DocumentEntryScreen::fillLineFromProduct()
+void DocumentEntryScreen::FillLineFromProduct()
 {
     const LineLayout &layout = kind().lines;
     const DocumentRecords::TypedProduct typed = std::exchange(m_typed, {});
@@ -965,7 +993,7 @@ void DocumentEntryScreen::lineTyped(const QString &control)
     writeLine(before, after);
 }
 
-bool DocumentEntryScreen::isProductInGrid()
+bool DocumentEntryScreen::IsProductInGrid()
 {
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (m_lines->rowOf(product) < 0) return false;
@@ -982,7 +1010,7 @@ bool DocumentEntryScreen::isProductInGrid()
     return true;
 }
 
-bool DocumentEntryScreen::validateLineEntry()
+bool DocumentEntryScreen::ValidateLineEntry()
 {
     const SettingsRecord &s = settings();
     const LineLayout &layout = kind().lines;
@@ -997,7 +1025,7 @@ bool DocumentEntryScreen::validateLineEntry()
         return false;
     }
     const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
-    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && isProductInGrid()) return false;
+    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && IsProductInGrid()) return false;
     if (!layout.checksStock) return true;
     const qint64 product = dbc_Product->boundKey().toLongLong();
     if (stockAllows(product, dbc_Product->currentText(), layout.line(e).Quantity, m_lines->quantityOf(product))) return true;
@@ -1044,12 +1072,15 @@ void DocumentEntryScreen::showEntryLine(const ShownLine &l)
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (!validateLineEntry()) return;
+    if (!ValidateLineEntry()) return;
     m_lines->append(entryLine());
-    if (kind().lines.describesDocument) txt_Remarks->setText(kind().lines.describesDocument(readLine()));
+    if (kind().lines.describesDocument) {
+        const QString described = kind().lines.describesDocument(readLine());
+        changeDraft([&described](DocumentDraft &d) { d.remarks = described; });
+    }
     Grid->scrollToBottom();
-    calculateTotals();
-    clearLineEntry();
+    CalculateTotals();
+    ClearLineEntry();
     if (txt_ProductCode->isEnabled()) txt_ProductCode->setFocus();
 }
 
@@ -1059,13 +1090,13 @@ bool DocumentEntryScreen::isLineFilled() const
     return kind().lines.line(readLine()).Quantity != Money();
 }
 
-void DocumentEntryScreen::clearLineEntry()
+void DocumentEntryScreen::ClearLineEntry()
 {
     m_pulled.forget();
     txt_ProductCode->clear();
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
-    fillLineFromProduct();
+    FillLineFromProduct();
     const LineEntry before = readLine();
     LineEntry cleared = before;
     kind().lines.clear(cleared, settings().WorkingDate, false);
@@ -1089,34 +1120,93 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
 
 DocumentDraft DocumentEntryScreen::draft() const
 {
-    // What the bill's boxes show is the draft; the lines are the grid's.
-    DocumentDraft d(kind());
+    // The lines are the grid's.
+    DocumentDraft d = m_draft;
     d.lines = m_lines->lines();
-    d.expense = readNumber(txt_Expense->text());
-    if (txt_SaleTax) d.saleTax = readNumber(txt_SaleTax->text());
-    if (txt_AdvTax) d.advTax = readNumber(txt_AdvTax->text());
-    d.discount = readNumber(txt_SpecicalDisc->text());
     for (const auto &b : m_behaviours) b->readDraft(d);
-    d.cash = readNumber(txt_CashPaid->text());
-    if (txt_Received) d.received = readNumber(txt_Received->text());
     d.partyBalance = m_partyBalance;
     const QVariant party = dbc_Party->boundKey();
     d.cashParty = !noValue(party) && party.toInt() == settings().CashPartyID;
-    d.shownTotal = readNumber(txt_TotalAmount->text());
-    d.shownGross = readNumber(txt_GrossAmount->text());
-    d.shownNet = readNumber(txt_NetAmount->text());
     return d;
 }
 
-void DocumentEntryScreen::calculateTotals()
+void DocumentEntryScreen::changeDraft(const std::function<void(DocumentDraft &)> &change)
+{
+    change(m_draft);
+    showDraft();
+}
+
+QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::figureBoxes() const
+{
+    // The net last: the cash follows it, figured from the rest as it is shown.
+    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
+    return {at("txt_NetQty", txt_NetQty),       at("txt_TotalAmount", txt_TotalAmount), at("txt_SaleTax", txt_SaleTax),
+            at("txt_AdvTax", txt_AdvTax),       at("txt_Expense", txt_Expense),         at("txt_GrossAmount", txt_GrossAmount),
+            at("txt_SpecicalDisc", txt_SpecicalDisc), at("txt_CashPaid", txt_CashPaid), at("txt_Received", txt_Received),
+            at("txt_NetAmount", txt_NetAmount)};
+}
+
+void DocumentEntryScreen::showDraft()
+{
+    for (const auto &[control, box] : headerTextBoxes()) {
+        const QString &text = m_draft.*DocumentDraft::headerText(control);
+        if (box->text() != text) box->setText(text);
+    }
+    for (const HeaderField &f : kind().headerFields) {
+        auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
+        if (!box || DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
+        const QString text = m_draft.headerValues.value(f.control).toString();
+        if (box->text() != text) box->setText(text);
+    }
+    for (const auto &[control, box] : figureBoxes()) {
+        if (!box) continue;
+        const Money value = m_draft.*DocumentDraft::figure(control);
+        const bool blank = m_draft.blank.contains(control);
+        const QString text = blank ? QString() : plainNumber(value);
+        if (box->text() == text) continue;
+        // The clerk's keys stand while they read as the figure the draft holds.
+        const auto typed = m_typedFigures.constFind(control);
+        if (typed != m_typedFigures.cend() && typed->text == box->text() && typed->figure == value && typed->blank == blank)
+            continue;
+        box->setText(text);
+    }
+    showText(lbl_Balance, m_draft.balance);
+    showText(lbl_BalanceP, m_draft.balanceBefore);
+}
+
+QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
+{
+    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
+    return {at("txt_VNo", txt_VNo), at("txt_PartyCode", txt_PartyCode), at("txt_Remarks", txt_Remarks),
+            at("txt_CustomerName", txt_CustomerName)};
+}
+
+void DocumentEntryScreen::typed(const QString &control, const QString &text)
+{
+    if (Money DocumentDraft::*figure = DocumentDraft::figure(control)) {
+        if (text.isEmpty()) m_draft.setFigure(control, QVariant());
+        else m_draft.setFigure(control, readNumber(text));
+        m_typedFigures.insert(control, {text, m_draft.*figure, text.isEmpty()});
+        return;
+    }
+    if (QString DocumentDraft::*header = DocumentDraft::headerText(control)) {
+        m_draft.*header = text;
+        return;
+    }
+    m_draft.headerValues.insert(control, text);
+}
+
+void DocumentEntryScreen::CalculateTotals()
 {
     const DocumentDraft d = draft();
     const LineArithmetic::DocumentTotals t = d.totals();
-    txt_NetQty->setText(plainNumber(d.netQty()));
-    txt_TotalAmount->setText(plainNumber(t.total));
-    txt_GrossAmount->setText(plainNumber(t.gross));
-    if (kind().lines.discountFromLines) txt_SpecicalDisc->setText(plainNumber(t.discount));
-    txt_NetAmount->setText(plainNumber(t.net));
+    changeDraft([&](DocumentDraft &shown) {
+        shown.setFigure(QStringLiteral("txt_NetQty"), d.netQty());
+        shown.setFigure(QStringLiteral("txt_TotalAmount"), t.total);
+        shown.setFigure(QStringLiteral("txt_GrossAmount"), t.gross);
+        if (kind().lines.discountFromLines) shown.setFigure(QStringLiteral("txt_SpecicalDisc"), t.discount);
+        shown.setFigure(QStringLiteral("txt_NetAmount"), t.net);
+    });
     // New lines, new gross: what follows the gross is figured afresh.
     if (m_mode != DocumentMode::Browse)
         for (const auto &b : m_behaviours) b->totalsChanged();
@@ -1127,10 +1217,17 @@ void DocumentEntryScreen::calculateTotals()
 void DocumentEntryScreen::expenseTyped()
 {
     if (m_mode == DocumentMode::Browse) return;
+    CalculateNetAmount();
+}
+
+void DocumentEntryScreen::CalculateNetAmount()
+{
     const DocumentDraft d = draft();
     const Money gross = LineArithmetic::gross(d.shownTotal, d.charges());
-    txt_GrossAmount->setText(plainNumber(gross));
-    txt_NetAmount->setText(plainNumber(d.typedNet(gross)));
+    changeDraft([&](DocumentDraft &shown) {
+        shown.setFigure(QStringLiteral("txt_GrossAmount"), gross);
+        shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(gross));
+    });
     for (const auto &b : m_behaviours) b->totalsChanged();
 }
 
@@ -1140,29 +1237,19 @@ void DocumentEntryScreen::discountTyped()
     for (const auto &b : m_behaviours)
         if (b->discountTyped()) return;
     const DocumentDraft d = draft();
-    txt_NetAmount->setText(plainNumber(d.typedNet(d.shownGross)));
+    changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
 }
 
 void DocumentEntryScreen::cashTyped()
 {
     const DocumentDraft d = draft();
     if (d.cashCapped() && d.cash > d.shownNet) {
-        txt_CashPaid->setText(plainNumber(LineArithmetic::cappedCash(d.cash, d.shownNet)));
+        changeDraft([&](DocumentDraft &shown) {
+            shown.setFigure(QStringLiteral("txt_CashPaid"), LineArithmetic::cappedCash(d.cash, d.shownNet));
+        });
         txt_CashPaid->end(false);
     }
-    showBalanceOwed();
-}
-
-void DocumentEntryScreen::showBalanceOwed()
-{
-    // One sign throughout: what the organisation still owes on the bill.
-    if (kind().balance != BalanceBox::Owed) return;
-    if (!m_nav.hasRecord() && m_mode == DocumentMode::Browse) {
-        lbl_Balance->clear();
-        return;
-    }
-    const DocumentDraft d = draft();
-    lbl_Balance->setText(plainNumber(d.owed(d.shownNet)));
+    showBalance(DocumentDraft::BalanceMoment::CashOrShown);
 }
 
 const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) const
@@ -1174,35 +1261,21 @@ const HeaderField *DocumentEntryScreen::headerFieldOf(const QWidget *control) co
 
 void DocumentEntryScreen::netChanged()
 {
-    if (m_mode == DocumentMode::Browse) return;
+    // An emptied screen has no bill for the cash to follow.
+    if (m_mode == DocumentMode::Browse || m_draft.blank.contains(QStringLiteral("txt_NetAmount"))) return;
     // Who pays the bill across the counter pays it whole; whatever lowered
     // another's bill, the cash received stands above it only where the kind
     // keeps an advance.
     const DocumentDraft d = draft();
     const Money cash = d.cashAfterNet(d.shownNet);
-    if (d.cashFollowsNet() || cash != d.cash) txt_CashPaid->setText(plainNumber(cash));
-    if (txt_Received && !txt_Received->text().isEmpty() && kind().balanceIsChangeDue()) receivedTyped();
-    showBalanceOwed();
-    showBalanceAfterBill();
-}
-
-void DocumentEntryScreen::showBalanceAfterBill()
-{
-    if (!lbl_BalanceP) return;
-    // What the customer will owe once this bill is on the books; a stored
-    // bill is in the balance already.
-    if (m_mode == DocumentMode::Browse || !dbc_Party->hasChoice()) lbl_Balance->clear();
-    else lbl_Balance->setText(plainNumber(draft().afterBill(draft().shownNet)));
-    if (txt_Received && !txt_Received->text().isEmpty()) receivedTyped();
-    showBalanceOwed();
+    if (d.cashFollowsNet() || cash != d.cash)
+        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), cash); });
+    showBalance(DocumentDraft::BalanceMoment::NetMoved);
 }
 
 void DocumentEntryScreen::receivedTyped()
 {
-    // Where the label is the party's balance, what was handed over is only kept.
-    if (m_mode == DocumentMode::Browse || !kind().balanceIsChangeDue()) return;
-    const DocumentDraft d = draft();
-    lbl_Balance->setText(plainNumber(d.changeDue(d.shownNet)));
+    showBalance(DocumentDraft::BalanceMoment::ReceivedTyped);
 }
 
 // ---------------------------------------------------------------- the party and the reference
@@ -1212,53 +1285,58 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
     const QString code = text.trimmed();
     dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
     if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
-    // The balance follows the party however it was chosen.
-    if (kind().keepsPartyBalance) {
-        partyChosen();
-        return;
-    }
-    if (!lbl_BalanceP) return;
     // The balance follows the party the code names; the code being typed stays as it is.
-    if (dbc_Party->hasChoice()) {
-        partyChosen();
-    } else {
-        lbl_BalanceP->clear();
-        lbl_Balance->clear();
+    switch (m_draft.partyCodeTyped(dbc_Party->hasChoice())) {
+    case DocumentDraft::CodeLeads::PartyRead:
+        ShowPartyBalance();
+        break;
+    case DocumentDraft::CodeLeads::BalanceCleared:
+        changeDraft([](DocumentDraft &d) {
+            d.balance.clear();
+            d.balanceBefore.clear();
+        });
+        break;
+    case DocumentDraft::CodeLeads::Nothing:
+        break;
     }
 }
 
-void DocumentEntryScreen::partyChosen()
+void DocumentEntryScreen::ShowPartyBalance()
 {
-    const bool kept = kind().keepsPartyBalance;
+    const bool codeTyped = QApplication::focusWidget() == txt_PartyCode;
     if (!dbc_Party->hasChoice()) {
         m_partyBalance = Money();
         // The typed code that names no party stays as typed.
-        if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->clear();
-        if (kept) lbl_Balance->setText(QStringLiteral("0"));
-        else if (!kind().balanceIsChangeDue()) lbl_Balance->clear();
-        if (lbl_BalanceP) lbl_BalanceP->clear();
+        if (m_draft.codeFollowsParty(codeTyped)) changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
+        showBalance(DocumentDraft::BalanceMoment::PartyCleared);
         return;
     }
     const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
-    if (!kept || QApplication::focusWidget() != txt_PartyCode) txt_PartyCode->setText(code);
-    if (lbl_BalanceP) {
-        // The chosen party's, however it was chosen: by its code, by its
-        // name, preset for a new sale or named by the sale shown.
-        m_partyBalance = Money();
-        guarded([&] {
-            m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
-                                 .value_or(Money());
-        });
-        lbl_BalanceP->setText(plainNumber(m_partyBalance));
-        showBalanceAfterBill();
-        return;
-    }
-    if (kind().balanceIsChangeDue() || (!kept && QApplication::focusWidget() == txt_PartyCode)) return;
-    // The customer's balance in the session, every voucher counted, also those after the working date.
-    const std::optional<Money> balance =
-        GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true);
-    m_partyBalance = balance.value_or(Money());
-    lbl_Balance->setText(plainNumber(m_partyBalance));
+    if (m_draft.codeFollowsParty(codeTyped)) changeDraft([&code](DocumentDraft &d) { d.partyCode = code; });
+    if (!m_draft.readsPartyBalance(codeTyped)) return;
+    // The chosen party's, however it was chosen: by its code, by its name,
+    // preset for a new sale or named by the sale shown; in the session, every
+    // voucher counted, also those after the working date.
+    m_partyBalance = Money();
+    guarded([&] {
+        m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
+                             .value_or(Money());
+    });
+    showBalance(DocumentDraft::BalanceMoment::PartyRead);
+}
+
+void DocumentEntryScreen::showBalance(DocumentDraft::BalanceMoment moment)
+{
+    DocumentDraft::BalanceView view;
+    view.entering = m_mode != DocumentMode::Browse;
+    view.listed = m_nav.hasRecord();
+    view.partyChosen = dbc_Party->hasChoice();
+    view.codeBeingTyped = QApplication::focusWidget() == txt_PartyCode;
+    const Money before = m_partyBalance;
+    changeDraft([&](DocumentDraft &d) {
+        d.partyBalance = before;
+        d.readBalance(moment, view);
+    });
 }
 
 // ---------------------------------------------------------------- keys
@@ -1281,7 +1359,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
         if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
-        else if (!kind().afterParty.isEmpty()) focusControl(kind().afterParty);
+        else if (!kind().enterPath.afterParty.isEmpty()) focusControl(kind().enterPath.afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();
@@ -1336,6 +1414,12 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
     }
 }
 
+void DocumentEntryScreen::SelectAllText(QLineEdit *box)
+{
+    box->selectAll();
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+}
+
 bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -1344,10 +1428,7 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     if (auto *c = qobject_cast<QComboBox *>(w->parentWidget()); c && c->lineEdit() == w) w = c;
     if (event->type() == QEvent::FocusIn) {
         // At once for the keys that follow, and again after a click has placed the caret.
-        if (auto *b = qobject_cast<QLineEdit *>(watched)) {
-            b->selectAll();
-            QTimer::singleShot(0, b, [b] { b->selectAll(); });
-        }
+        if (auto *b = qobject_cast<QLineEdit *>(watched)) SelectAllText(b);
         return false;
     }
     if (event->type() == QEvent::ShortcutOverride && w == Grid) {

@@ -30,6 +30,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -68,6 +69,11 @@ public:
     DocumentLinesModel *lines() const { return m_lines; }
     // The document as the screen shows it: its lines and the bill's figures.
     DocumentDraft draft() const;
+    // The draft changed by a rule or a behaviour, then shown: the screen
+    // alone writes the boxes of the header and the totals.
+    void changeDraft(const std::function<void(DocumentDraft &)> &change);
+    // What the clerk typed into a box of the header or the totals reaches the draft here.
+    void typed(const QString &control, const QString &text);
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -128,6 +134,10 @@ public:
     QLineEdit *txt_PVNo = nullptr;
     QPushButton *Cmd_Pending = nullptr;
 
+    // A number box and what it holds, said where the box is made; the wiring
+    // puts each under the rule of its role.
+    void declareNumber(QLineEdit *box, NumberRole role) { m_numberBoxes.append({box, role}); }
+
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
     QLineEdit *lineBox(const QString &control) const;
@@ -151,8 +161,8 @@ public:
     void showListed(qint64 salesID);
     // Where the screen goes once the shown document has left the books.
     void moveOffRemoved(qint64 key);
-    void partyChosen();
-    void calculateTotals();
+    void ShowPartyBalance();
+    void CalculateTotals();
     void netChanged();
     // What a declared header box holds (HeaderFields::stored reads it) and shows.
     QVariant headerValue(const HeaderField &field) const;
@@ -167,6 +177,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Entering a text box selects what it holds, so that typing replaces it.
+    static void SelectAllText(QLineEdit *box);
 
 private:
     // The screen's parts of their own: its layout and wiring, built once; F1's
@@ -183,6 +195,8 @@ private:
     DocumentMode SetButtonsForMode(DocumentMode mode);
     void ArrangeGrid();
     void ShowDocument();
+    // The shown document's lines in the grid, and the totals figured from them.
+    void ShowDocumentLines();
     void NewDocument();
     bool EditDocument();
     bool ConfirmEdit();
@@ -215,11 +229,13 @@ private:
     void productCodeTyped(const QString &text);
     void productChosen();
     void expenseTyped();
+    // The gross and the net figured afresh from the boxes, without the lines.
+    void CalculateNetAmount();
     void discountTyped();
     void cashTyped();
     void receivedTyped();
-    // What the bill still owes, where the kind's Balance says so.
-    void showBalanceOwed();
+    // The Balance read afresh at a moment of the bill, as the kind reads it.
+    void showBalance(DocumentDraft::BalanceMoment moment);
     void setProduct(const QVariant &productID);
     // The entry line: the layout's boxes read and written by control name;
     // only a box whose text the rule changed is written.
@@ -227,14 +243,14 @@ private:
     void writeLine(const LineEntry &before, const LineEntry &after);
     const LineField *lineFieldOf(const QWidget *control) const;
     void lineTyped(const QString &control);
-    void fillLineFromProduct();
-    bool validateLineEntry();
+    void FillLineFromProduct();
+    bool ValidateLineEntry();
     ShownLine entryLine() const;
     void showEntryLine(const ShownLine &line);
-    void clearLineEntry();
+    void ClearLineEntry();
     // Whether the product is on a line already; the invoices say so, the
     // board asks whether to add it again.
-    bool isProductInGrid();
+    bool IsProductInGrid();
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;
@@ -249,6 +265,24 @@ private:
     const HeaderField *headerFieldOf(const QWidget *control) const;
 
     DocumentRecords m_records;
+    // The document on the screen; the boxes of the header and the totals show it.
+    DocumentDraft m_draft;
+    // What the clerk typed into a figure box, and the figure it reads: while
+    // the draft holds that figure the box keeps his keys ("12." for 12).
+    struct TypedFigure
+    {
+        QString text;
+        Money figure;
+        bool blank = false;
+    };
+    QHash<QString, TypedFigure> m_typedFigures;
+    // The figure boxes, by their shared control, in the order they are shown.
+    QList<std::pair<QString, QLineEdit *>> figureBoxes() const;
+    // The text boxes every document's header has, by their shared control.
+    QList<std::pair<QString, QLineEdit *>> headerTextBoxes() const;
+    static Money DocumentDraft::*figureOf(const QString &control);
+    void showDraft();
+    void setFigure(const QString &control, const QVariant &stored);
     // A typed code's product, prices and stock, for the one fill of the line it answers.
     DocumentRecords::TypedProduct m_typed;
     RightsGate m_rights;
@@ -259,6 +293,7 @@ private:
     DocumentLinesModel *m_lines = nullptr;
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
+    QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.
@@ -275,7 +310,6 @@ private:
     QDate m_proposedDate;
     // The chosen party's ledger balance, for a kind that shows it with the bill.
     Money m_partyBalance;
-    void showBalanceAfterBill();
     // What only some kinds do, called at the screen's fixed points.
     std::vector<std::unique_ptr<ScreenBehaviour>> m_behaviours;
 };

@@ -48,7 +48,7 @@ void DocumentPickLists::pickPartyByCode(DocumentEntryScreen *screen)
 void DocumentPickLists::pickPartyByTitle(DocumentEntryScreen *screen)
 {
     screen->dbc_Party->setBoundKey(SearchPartyByTitle(screen->kind().partyShowIn, QString()));
-    screen->partyChosen();
+    screen->ShowPartyBalance();
 }
 
 void DocumentPickLists::pickArea(DocumentEntryScreen *screen, const HeaderField &f)

@@ -94,8 +94,41 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
 
     const int w = TwipsToPixels(15195, screen), ht = TwipsToPixels(screen->kind().heightTwips, screen);
     screen->resize(w, ht);
+    // A product box wider than its share asks for its room.
+    if (screen->kind().lines.productTwips > 0) screen->resize(screen->size().expandedTo(screen->sizeHint()));
     screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
     screen->stb_Message->showMessage(QString());
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (f.place == HeaderPlace::TitleStrip) placeInTitleStrip(screen, outer, f);
+}
+
+// The box stands at the right of the heading, its caption over it; two equal
+// sides keep the heading in the middle of the window.
+void DocumentScreenLayout::placeInTitleStrip(DocumentEntryScreen *screen, QVBoxLayout *outer, const HeaderField &f)
+{
+    QWidget *box = screen->m_headerBoxes.value(f.control);
+    const int at = outer->indexOf(screen->lbl_Caption);
+    if (!box || at < 0) return;
+    auto *strip = new QWidget(screen);
+    strip->setObjectName(QStringLiteral("TitleStrip"));
+    auto *g = new QGridLayout(strip);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setVerticalSpacing(1);
+    auto *caption = new QLabel(f.caption, strip);
+    caption->setBuddy(box);
+    outer->insertWidget(at, strip);
+    g->addWidget(screen->lbl_Caption, 0, 1, 2, 1, Qt::AlignCenter);
+    // As wide as the few characters it takes, at the window's right edge.
+    box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
+    auto *right = new QVBoxLayout;
+    right->setSpacing(1);
+    right->addWidget(caption);
+    right->addWidget(box);
+    g->addLayout(right, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnMinimumWidth(0, box->sizeHint().width());
+    g->setColumnMinimumWidth(2, box->sizeHint().width());
 }
 
 // The boxes a bill is typed from stand out in the kind's colour, as far as
@@ -143,9 +176,12 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
     screen->dtp_Date = new DateBox(header);
     screen->dtp_Date->setObjectName(QStringLiteral("dtp_Date"));
     screen->txt_VNo = box(screen, header, "txt_VNo", 9);
+    screen->declareNumber(screen->txt_VNo, NumberRole::DocumentNumber);
     screen->cmd_GO = button(header, "cmd_GO", "&?");
     screen->cmd_GO->setFixedWidth(qMax(30, screen->cmd_GO->minimumSizeHint().width()));
     screen->txt_PartyCode = box(screen, header, "txt_PartyCode", 6);
+    // The party's code is the number of its ledger account.
+    screen->declareNumber(screen->txt_PartyCode, NumberRole::DigitsCode);
     screen->dbc_Party = new DataBoundList(header);
     screen->dbc_Party->setObjectName(QStringLiteral("dbc_Party"));
     screen->dbc_Party->setMatchesTypedText(true);
@@ -213,6 +249,8 @@ void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGro
     for (const HeaderField &f : screen->kind().headerFields) {
         QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
         screen->m_headerBoxes.insert(f.control, EntryBoxes::build(f, parent ? parent : screen));
+        if (f.kind == HeaderFieldKind::Number)
+            screen->declareNumber(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)), f.role);
         if (!f.button.isEmpty()) {
             auto *b = new QPushButton(f.buttonCaption, parent ? parent : screen);
             b->setObjectName(f.button);
@@ -282,10 +320,12 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     e->setContentsMargins(6, 3, 6, 3);
     e->setVerticalSpacing(1);
     screen->txt_ProductCode = box(screen, screen->m_entryFrame, "txt_ProductCode", 20);
+    if (layout.numericProductCode) screen->declareNumber(screen->txt_ProductCode, NumberRole::DigitsCode);
     if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
     screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
     screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
     screen->dbc_Product->setMatchesTypedText(true);
+    if (layout.productTwips > 0) screen->dbc_Product->setMinimumWidth(TwipsToPixels(layout.productTwips, screen));
     screen->lbl_StockQty = new QLabel(screen->m_entryFrame);
     screen->lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
     screen->cmd_AddEntry = button(screen->m_entryFrame, "cmd_AddEntry", "&Add ");
@@ -301,9 +341,11 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
     stock->addStretch();
-    QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
-    stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
-    stock->addWidget(stockCaption);
+    if (!layout.stockLabelIsCaption) {
+        QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
+        stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
+        stock->addWidget(stockCaption);
+    }
     stock->addWidget(screen->lbl_StockQty);
     e->addLayout(stock, 0, c);
     e->addWidget(screen->dbc_Product, 1, c++);
@@ -409,14 +451,21 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
     screen->txt_NetQty = box(screen, totals, "txt_NetQty");
     screen->txt_TotalAmount = box(screen, totals, "txt_TotalAmount");
     screen->txt_Expense = box(screen, totals, "txt_Expense", 12);
+    screen->declareNumber(screen->txt_Expense, NumberRole::Money);
     if (screen->kind().taxes) {
         screen->txt_SaleTax = box(screen, totals, "txt_SaleTax", 12);
         screen->txt_AdvTax = box(screen, totals, "txt_AdvTax", 12);
+        screen->declareNumber(screen->txt_SaleTax, NumberRole::Money);
+        screen->declareNumber(screen->txt_AdvTax, NumberRole::Money);
     }
     screen->txt_GrossAmount = box(screen, totals, "txt_GrossAmount");
     screen->txt_SpecicalDisc = box(screen, totals, "txt_SpecicalDisc", 6);
+    // A discount the lines give is no box to type in.
+    screen->declareNumber(screen->txt_SpecicalDisc,
+                          screen->kind().lines.discountFromLines ? NumberRole::Figure : NumberRole::Money);
     screen->txt_NetAmount = box(screen, totals, "txt_NetAmount");
     screen->txt_CashPaid = box(screen, totals, "txt_CashPaid", 9);
+    screen->declareNumber(screen->txt_CashPaid, NumberRole::Money);
     for (QLineEdit *n : {screen->txt_NetQty, screen->txt_TotalAmount, screen->txt_Expense, screen->txt_GrossAmount, screen->txt_SpecicalDisc, screen->txt_NetAmount,
                          screen->txt_CashPaid, screen->txt_SaleTax, screen->txt_AdvTax})
         if (n) n->setAlignment(screen->kind().totalsAlignment);
@@ -505,6 +554,8 @@ void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, QVBoxLayout
     p->addWidget(label(presets, "Print Style :"));
     p->addWidget(screen->cbo_PrintStyle);
     for (const HeaderField &f : screen->kind().headerFields) {
+        // A box of the title strip leaves the bar the room it has at the counters.
+        if (f.place == HeaderPlace::TitleStrip) p->addSpacing(12);
         if (f.place != HeaderPlace::StatusBar) continue;
         QWidget *w = screen->m_headerBoxes.value(f.control);
         w->setParent(presets);
@@ -531,7 +582,7 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
             // Its button comes next (Load, after the category).
             if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
         }
-    if (const QStringList &named = screen->kind().headerOrder; !named.isEmpty()) {
+    if (const QStringList &named = screen->kind().enterPath.boxes; !named.isEmpty()) {
         for (const QString &name : named)
             if (QWidget *w = screen->control(name)) order << w;
     } else {

@@ -13,6 +13,7 @@ class QGridLayout;
 class QGroupBox;
 class QVBoxLayout;
 class QWidget;
+struct HeaderField;
 struct LineField;
 
 class DocumentScreenLayout
@@ -28,6 +29,7 @@ private:
     static void buildGrid(DocumentEntryScreen *screen, QVBoxLayout *outer);
     static TotalsStrip buildTotals(DocumentEntryScreen *screen, QVBoxLayout *outer);
     static void buildButtons(DocumentEntryScreen *screen, QVBoxLayout *outer);
+    static void placeInTitleStrip(DocumentEntryScreen *screen, QVBoxLayout *outer, const HeaderField &f);
     static void setEnterOrder(DocumentEntryScreen *screen, const TotalsStrip &cells);
     static void tint(DocumentEntryScreen *screen, const TotalsStrip &cells);
     static QWidget *buildLineBox(DocumentEntryScreen *screen, const LineField &field);

@@ -13,6 +13,7 @@
 #include "shell/NumberKeys.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -26,6 +27,8 @@ void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
     wireTyping(screen);
     wireGrid(screen);
     wireKeys(screen);
+    // Emptied by the first load: the window has loaded even when it finds no document.
+    if (screen->kind().lines.stockLabelIsCaption) screen->lbl_StockQty->setText(QStringLiteral("Stock Available"));
     for (const auto &b : screen->m_behaviours) b->wire();
     new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] { screen->cameBack(); }, ActivationWatch::WorkAreaToo);
 }
@@ -34,21 +37,9 @@ void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
-    for (QLineEdit *b : {screen->txt_VNo, screen->txt_PartyCode}) new NumberKeys(b, NumberRule::amount());
-    // Money typed on a document is in paisa.
-    for (QLineEdit *b : {screen->txt_Expense, screen->txt_CashPaid}) new NumberKeys(b, NumberRule::money());
-    // A discount the lines give is no box to type in.
-    if (layout.discountFromLines) NumberKeys::refuseEveryKey(screen->txt_SpecicalDisc);
-    else new NumberKeys(screen->txt_SpecicalDisc, NumberRule::money());
-    if (layout.numericProductCode) new NumberKeys(screen->txt_ProductCode, NumberRule::digitsCode());
-    for (const auto &b : screen->m_behaviours)
-        for (QLineEdit *n : b->numberBoxes()) new NumberKeys(n, NumberRule::amount());
-    for (const HeaderField &f : screen->kind().headerFields)
-        if (f.kind == HeaderFieldKind::Number)
-            new NumberKeys(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)),
-                           f.money ? NumberRule::money() : NumberRule::amount());
-    for (QLineEdit *b : {screen->txt_SaleTax, screen->txt_AdvTax})
-        if (b) new NumberKeys(b, NumberRule::money());
+    // Each box as it was declared: money in paisa, a document's number, a code of digits.
+    for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
+    // The line's boxes by the value each holds (LineLayout's numberRule).
     for (const LineField &f : layout.fields)
         if (QLineEdit *b = screen->lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
             new NumberKeys(b, numberRule(f));
@@ -72,13 +63,35 @@ void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
     QObject::connect(screen->cmd_Print, &QPushButton::clicked, screen, &DocumentEntryScreen::printClicked);
     QObject::connect(screen->cmd_Close, &QPushButton::clicked, screen, [screen] { screen->closeClicked(false); });
     QObject::connect(screen->cmd_AddEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::addLine);
-    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::clearLineEntry);
+    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::ClearLineEntry);
 }
 
 // What the clerk types is figured as it is typed: the line, the party, the bill.
 void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
+    // What the clerk types into the totals and the header reaches the draft
+    // first, before anything it leads to is figured. A header box set by
+    // other means (a pick list's code) reaches it too.
+    for (const auto &[control, box] : screen->headerTextBoxes()) {
+        const QString shared = control;
+        const auto take = [screen, shared](const QString &text) { screen->typed(shared, text); };
+        QObject::connect(box, &QLineEdit::textEdited, screen, take);
+        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+    }
+    for (const auto &[control, box] : screen->figureBoxes()) {
+        if (!box) continue;
+        const QString shared = control;
+        QObject::connect(box, &QLineEdit::textEdited, screen, [screen, shared](const QString &text) { screen->typed(shared, text); });
+    }
+    for (const HeaderField &f : screen->kind().headerFields) {
+        auto *box = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
+        if (!box || DocumentDraft::figure(f.control)) continue;
+        const QString control = f.control;
+        const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
+        QObject::connect(box, &QLineEdit::textEdited, screen, take);
+        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+    }
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;
@@ -91,7 +104,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
                 [screen](const QString &text) { screen->setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
     }
     QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::partyCodeTyped);
-    QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::partyChosen);
+    QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::ShowPartyBalance);
     QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::productCodeTyped);
     QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::productChosen);
     QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
@@ -107,7 +120,9 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         const QString to = f.copiesTo;
         QObject::connect(from, &QLineEdit::textEdited, screen, [screen, to](const QString &text) {
             if (screen->m_mode != DocumentMode::New) return;
-            if (auto *target = qobject_cast<QLineEdit *>(screen->control(to))) target->setText(text);
+            auto *target = qobject_cast<QLineEdit *>(screen->control(to));
+            if (target && target == screen->txt_CustomerName) screen->changeDraft([&text](DocumentDraft &d) { d.customerName = text; });
+            else if (target) target->setText(text);
         });
     }
     // Another group chosen: its categories, none of them chosen yet.
@@ -185,7 +200,7 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
 {
     if (!screen->m_cellEditor) return;
-    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->calculateTotals(); });
+    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->CalculateTotals(); });
     QObject::connect(screen->m_lines, &DocumentLinesModel::refused, screen, [screen](const LineRefusal &r) {
         screen->m_cellRefused = true;
         MessageService::instance().show(screen, r.refusal.text, r.refusal.caption,

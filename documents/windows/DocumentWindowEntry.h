@@ -1,13 +1,30 @@
 #pragma once
 // One document window as the program registers it: the name the command
-// table and the other windows open it by, and how it is built. A window is
-// the document screen over its kind, under the window name the kind gives
-// it. A window the shop's tools and tests already know by a class of its own
-// is built as that class and registered under the class's name, which is the
-// window name of the kind it is built on.
+// table and the other windows open it by, and how it is built.
 //
-//   DocumentWindowEntry::of(DocumentKind::stockIssue())   // "frm_StockIssueStyle1", the screen itself
-//   DocumentWindowEntry::of<frm_SalesBoard>()             // "frm_SalesBoard", built as frm_SalesBoard
+// A new window is said once. Its kind is a DocumentKind (a function of the
+// *Kinds.cpp files: the saving road, the party scope, the line layout, the
+// header boxes, the totals, the behaviours), and it is one entry of the
+// window table (documentWindows(), DocumentsWindows.cpp):
+//
+//   W::of(DocumentKind::stockIssue())     // "frm_StockIssueStyle1": the screen itself, no class of its own
+//   W::of<frm_SalesBoard>()               // "frm_SalesBoard", built as frm_SalesBoard
+//
+// A class of its own (frm_SalesBoard.h: a constructor over its kind, nothing
+// more) is kept only for a window the shop's tools and tests already know by
+// that class; it is registered under the class's name, which is the window
+// name of the kind it is built on.
+//
+// A new behaviour, what only some kinds do, is said in four places:
+//   1. its declaration, a plain struct in namespace Behaviour, in
+//      documents/DocumentBehaviour.h, and its name in the DocumentBehaviour variant there;
+//   2. its class beside the engine, behaviours/<Name>Behaviour.h/.cpp, a
+//      ScreenBehaviour that answers the screen's fixed points it needs;
+//   3. the Maker of behaviours/ScreenBehaviour.cpp, which builds that class
+//      for that declaration (and the library's source list, documents/CMakeLists.txt);
+//   4. the kinds that have it: k.behaviours << Behaviour::<Name>{...} in their *Kinds.cpp.
+// The screen itself is not touched: it calls every behaviour of its kind at
+// its fixed points, and asks none of them which it is.
 
 #include "DocumentEntryScreen.h"
 #include "platform/ui/WindowRegistry.h"

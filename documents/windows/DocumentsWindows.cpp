@@ -31,6 +31,9 @@
 QList<DocumentWindowEntry> documentWindows()
 {
     using W = DocumentWindowEntry;
+    // A window with no class of its own is its kind alone:
+    //   W::of(DocumentKind::stockIssue()),
+    // built as the document screen and registered under the kind's window name.
     return {
         // The sale and purchase screens.
         W::of<frm_SalesBoard>(),

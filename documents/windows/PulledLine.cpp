@@ -36,7 +36,7 @@ bool PulledLine::pull(int row)
     m_screen->showEntryLine(l);
     lines->removeLine(row);
     m_line = std::pair{row, l};
-    m_screen->calculateTotals();
+    m_screen->CalculateTotals();
     return true;
 }
 
@@ -47,7 +47,7 @@ void PulledLine::putBack()
     QList<ShownLine> lines = m_screen->m_lines->lines();
     lines.insert(std::min<qsizetype>(row, lines.size()), line);
     m_screen->m_lines->setLines(lines);
-    m_screen->calculateTotals();
+    m_screen->CalculateTotals();
 }
 
 void PulledLine::pullCurrent()

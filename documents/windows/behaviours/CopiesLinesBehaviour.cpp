@@ -16,16 +16,16 @@ CopiesLinesBehaviour::CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviou
 
 void CopiesLinesBehaviour::wire()
 {
-    onButtonBeside(m_declared.numberBox, [this] { copy(); });
+    onButtonBeside(m_declared.numberBox, [this] { CopyInvoiceLines(); });
 }
 
-void CopiesLinesBehaviour::copy()
+void CopiesLinesBehaviour::CopyInvoiceLines()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
     auto *box = qobject_cast<QLineEdit *>(s.headerControl(m_declared.numberBox));
     if (!box) return;
-    const qint64 number = readNumber(box->text()).units() / Money::Scale;
+    const qint64 number = readNumber(s.draft().headerValues.value(m_declared.numberBox).toString()).units() / Money::Scale;
     const auto refuse = [&s, box](const QString &text) {
         MessageService::instance().inform(&s, text);
         if (box->isEnabled()) box->setFocus();
@@ -42,5 +42,5 @@ void CopiesLinesBehaviour::copy()
         return;
     }
     s.lines()->setLines(*copied);
-    s.calculateTotals();
+    s.CalculateTotals();
 }

@@ -15,7 +15,7 @@ public:
     void wire() override;
 
 private:
-    void copy();
+    void CopyInvoiceLines();
 
     Behaviour::CopiesLines m_declared;
 };

@@ -51,7 +51,7 @@ bool CustomerReferenceBehaviour::mayChange()
             QMessageBox::No) != QMessageBox::Yes)
         return false;
     s.lines()->clear();
-    s.calculateTotals();
+    s.CalculateTotals();
     return true;
 }
 
@@ -61,7 +61,7 @@ void CustomerReferenceBehaviour::typed()
     DocumentEntryScreen &s = m_screen;
     if (!m_declared.reprices || s.mode() == DocumentMode::Browse || s.lines()->isEmpty()) return;
     s.lines()->clear();
-    s.calculateTotals();
+    s.CalculateTotals();
 }
 
 void CustomerReferenceBehaviour::changed()
@@ -79,10 +79,17 @@ bool CustomerReferenceBehaviour::enterPressed(QWidget *box)
     DocumentEntryScreen &s = m_screen;
     if (!box || box != s.txt_ArmyNo) return false;
     if (!s.txt_ArmyNo->text().trimmed().isEmpty()) s.setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
-    s.guarded([&s] {
-        if (const std::optional<QString> name = s.records().lastCustomerName(s.txt_ArmyNo->text()))
-            s.txt_CustomerName->setText(*name);
-    });
+    GetLastCustomerName();
     if (s.txt_CustomerName->isEnabled()) s.txt_CustomerName->setFocus();
     return true;
+}
+
+void CustomerReferenceBehaviour::GetLastCustomerName()
+{
+    DocumentEntryScreen &s = m_screen;
+    s.guarded([&s] {
+        if (const std::optional<QString> name =
+                s.records().lastCustomerName(s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString()))
+            s.changeDraft([&name](DocumentDraft &d) { d.customerName = *name; });
+    });
 }

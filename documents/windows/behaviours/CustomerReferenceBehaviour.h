@@ -23,6 +23,8 @@ private:
     bool mayChange();
     void typed();
     void changed();
+    // The name last kept with the reference typed, into the customer name; none kept: as it was.
+    void GetLastCustomerName();
 
     Behaviour::CustomerReference m_declared;
 };

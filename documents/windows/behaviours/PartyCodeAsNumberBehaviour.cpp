@@ -22,7 +22,7 @@ void PartyCodeAsNumberBehaviour::codeTyped(const QString &typed)
     const QString plain = DocumentRules::plainNumber(DocumentRules::readNumber(typed));
     if (plain == typed) return;
     QLineEdit *box = m_screen.txt_PartyCode;
-    box->setText(plain);
+    m_screen.changeDraft([&plain](DocumentDraft &d) { d.partyCode = plain; });
     // The screen found the supplier from the keys as typed ("12." names none);
     // it looks again at the code as it now stands, so box and choice agree.
     emit box->textEdited(plain);

@@ -40,7 +40,7 @@ QWidget *PendingBillsBehaviour::buildBesideGrid()
 void PendingBillsBehaviour::wire()
 {
     m_screen.cmd_Delete->setText(QStringLiteral("&Transfer"));
-    QObject::connect(m_screen.Grid1, &QTableWidget::cellClicked, &m_screen, [this](int row) { showFromList(row); });
+    QObject::connect(m_screen.Grid1, &QTableWidget::cellClicked, &m_screen, [this](int row) { ShowPendingFromList(row); });
 }
 
 void PendingBillsBehaviour::documentShown()
@@ -50,6 +50,11 @@ void PendingBillsBehaviour::documentShown()
 }
 
 void PendingBillsBehaviour::listMoved()
+{
+    LoadPendingList();
+}
+
+void PendingBillsBehaviour::LoadPendingList()
 {
     QTableWidget *list = m_screen.Grid1;
     list->setRowCount(0);
@@ -66,7 +71,7 @@ void PendingBillsBehaviour::listMoved()
     }
 }
 
-void PendingBillsBehaviour::showFromList(int row)
+void PendingBillsBehaviour::ShowPendingFromList(int row)
 {
     // Browsing only: a bill being entered keeps the screen.
     QTableWidget *list = m_screen.Grid1;
@@ -77,20 +82,16 @@ void PendingBillsBehaviour::showFromList(int row)
 
 bool PendingBillsBehaviour::deleteClicked()
 {
-    transfer();
+    TransferPendingToSale();
     return true;
 }
 
-void PendingBillsBehaviour::transfer()
+void PendingBillsBehaviour::TransferPendingToSale()
 {
     const NavigationState &nav = m_screen.navigator();
     if (m_screen.mode() != DocumentMode::Browse || !nav.hasRecord()) return;
     if (!m_screen.rights().guard(&m_screen, RightsGate::Delete)) return;
-    MessageService &messages = MessageService::instance();
-    if (messages.show(&m_screen, QStringLiteral("Are you sure you want to Transfer this Record To Sales Invoice..."),
-                      QStringLiteral("Transfer Confirmation"), MessageService::Icon::Information,
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
-        return;
+    if (!ConfirmTransfer()) return;
     const qint64 key = nav.CurrentKey;
     const DocumentRecords::Outcome o = m_screen.records().TransferDocument(key, m_screen.employeeCode());
     if (!o.ok) {
@@ -102,5 +103,12 @@ void PendingBillsBehaviour::transfer()
         return;
     }
     m_screen.guarded([this, key] { m_screen.moveOffRemoved(key); });
-    messages.inform(&m_screen, QStringLiteral("Pending Invoice Successfully Transferd To Sale Invoice"));
+    MessageService::instance().inform(&m_screen, QStringLiteral("Pending Invoice Successfully Transferd To Sale Invoice"));
+}
+
+bool PendingBillsBehaviour::ConfirmTransfer()
+{
+    return MessageService::instance().show(&m_screen, QStringLiteral("Are you sure you want to Transfer this Record To Sales Invoice..."),
+                                           QStringLiteral("Transfer Confirmation"), MessageService::Icon::Information,
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }

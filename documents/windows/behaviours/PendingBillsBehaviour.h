@@ -19,8 +19,12 @@ public:
     bool deleteClicked() override;
 
 private:
+    // The open bills of the session, by patient, read again.
+    void LoadPendingList();
     // The bill of the list's row on the screen; browsing only.
-    void showFromList(int row);
+    void ShowPendingFromList(int row);
     // The shown bill settled into a counter sale.
-    void transfer();
+    void TransferPendingToSale();
+    // Yes to "Transfer Confirmation"; Yes preset.
+    bool ConfirmTransfer();
 };

@@ -22,8 +22,7 @@ void PercentDiscountBehaviour::wire()
     if (QLineEdit *percent = percentBox())
         QObject::connect(percent, &QLineEdit::textEdited, &m_screen, [this] {
             if (m_screen.mode() == DocumentMode::Browse) return;
-            m_byPercent = true;
-            apply();
+            ApplyInvoiceDiscountPercent();
         });
 }
 
@@ -35,21 +34,32 @@ void PercentDiscountBehaviour::newDocument()
 void PercentDiscountBehaviour::documentShown()
 {
     // A stored bill whose percent was kept keeps its percent leading.
-    if (QLineEdit *percent = percentBox()) m_byPercent = readNumber(percent->text()) > Money();
+    if (percentBox()) m_byPercent = readNumber(m_screen.draft().headerValues.value(m_declared.percentBox).toString()) > Money();
 }
 
 void PercentDiscountBehaviour::readDraft(DocumentDraft &d) const
 {
-    if (QLineEdit *percent = percentBox()) d.discountPercent = percent->text();
+    if (percentBox()) d.discountPercent = d.headerValues.value(m_declared.percentBox).toString();
     d.discountByPercent = m_byPercent;
 }
 
 bool PercentDiscountBehaviour::discountTyped()
 {
     if (!percentBox()) return false;
+    ApplyInvoiceDiscountAmount();
+    return true;
+}
+
+void PercentDiscountBehaviour::ApplyInvoiceDiscountPercent()
+{
+    m_byPercent = true;
+    apply();
+}
+
+void PercentDiscountBehaviour::ApplyInvoiceDiscountAmount()
+{
     m_byPercent = false;
     apply();
-    return true;
 }
 
 void PercentDiscountBehaviour::totalsChanged()
@@ -63,13 +73,22 @@ void PercentDiscountBehaviour::apply()
     if (!percent) return;
     const DocumentDraft d = m_screen.draft();
     const Money gross = d.shownGross;
-    QLineEdit *typed = m_byPercent ? percent : m_screen.txt_SpecicalDisc;
-    QLineEdit *other = m_byPercent ? m_screen.txt_SpecicalDisc : percent;
     const DocumentRules::InvoiceDiscount figured = d.invoiceDiscount(gross);
-    if (figured.typed && *figured.typed != typed->text()) {
-        typed->setText(*figured.typed);
-        typed->end(false);
-    }
-    if (other->text() != figured.other) other->setText(figured.other);
-    m_screen.txt_NetAmount->setText(plainNumber(LineArithmetic::net(gross, m_screen.draft().discount)));
+    const QString discountBox = QStringLiteral("txt_SpecicalDisc");
+    // The box typed in takes the figure only where it was cut back to the gross or to a hundred.
+    const auto setDiscount = [&discountBox](DocumentDraft &shown, const QString &text) {
+        if (text.isEmpty()) shown.setFigure(discountBox, QVariant());
+        else shown.setFigure(discountBox, readNumber(text));
+    };
+    m_screen.changeDraft([&](DocumentDraft &shown) {
+        if (m_byPercent) {
+            if (figured.typed) shown.headerValues.insert(m_declared.percentBox, *figured.typed);
+            setDiscount(shown, figured.other);
+        } else {
+            if (figured.typed) setDiscount(shown, *figured.typed);
+            shown.headerValues.insert(m_declared.percentBox, figured.other);
+        }
+        shown.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(gross, shown.discount));
+    });
+    if (figured.typed) (m_byPercent ? percent : m_screen.txt_SpecicalDisc)->end(false);
 }

@@ -23,6 +23,9 @@ public:
 
 private:
     QLineEdit *percentBox() const;
+    // The percent typed leads, and the amount follows it; the amount typed leads.
+    void ApplyInvoiceDiscountPercent();
+    void ApplyInvoiceDiscountAmount();
     // The discount figured afresh on the present gross, the one typed last leading.
     void apply();
 

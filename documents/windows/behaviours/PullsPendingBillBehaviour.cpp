@@ -36,17 +36,17 @@ void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
     row->addWidget(number);
     row->addWidget(find);
     m_screen.txt_PVNo = number;
+    m_screen.declareNumber(number, NumberRole::DocumentNumber);
     m_screen.Cmd_Pending = find;
-}
-
-QList<QLineEdit *> PullsPendingBillBehaviour::numberBoxes() const
-{
-    return {m_screen.txt_PVNo};
 }
 
 void PullsPendingBillBehaviour::wire()
 {
-    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { pull(); });
+    // The number typed reaches the draft as the header's boxes do.
+    const auto take = [this](const QString &text) { m_screen.typed(QStringLiteral("txt_PVNo"), text); };
+    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textEdited, &m_screen, take);
+    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textChanged, &m_screen, take);
+    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { LoadPendingInvoice(); });
 }
 
 QList<QWidget *> PullsPendingBillBehaviour::ownKeys() const
@@ -69,7 +69,7 @@ void PullsPendingBillBehaviour::cleared()
 bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 {
     if (box != m_screen.txt_PVNo) return false;
-    pull();
+    LoadPendingInvoice();
     return true;
 }
 
@@ -113,11 +113,11 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
     }
 }
 
-void PullsPendingBillBehaviour::pull()
+void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
-    const Money typed = readNumber(s.txt_PVNo->text());
+    const Money typed = readNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
     const auto refuse = [&s](const char *text) {
         MessageService::instance().inform(&s, QString::fromLatin1(text));
         if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
@@ -137,30 +137,30 @@ void PullsPendingBillBehaviour::pull()
         refuse("Sorry.. Pending Voucher No Not Found...");
         return;
     }
-    const auto amount = [](const QVariant &v) {
-        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
-    };
     if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
     s.dbc_Party->setBoundKey(bill->PartyID);
-    s.partyChosen();
+    s.ShowPartyBalance();
     // The bill's "SV.No. 2" named the bill; the sale names its own number,
     // and the save its number as stored. Remarks of the clerk's own come over.
     const QString prefix = s.kind().remarksPrefix;
-    const qint64 saleNumber = readNumber(s.txt_VNo->text()).units() / Money::Scale;
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
-    s.txt_Remarks->setText(billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks);
-    if (s.txt_ArmyNo) s.txt_ArmyNo->setText(bill->ArmyNo);
-    s.txt_CustomerName->setText(bill->CustomerName);
-    s.txt_Expense->setText(amount(bill->Expense));
-    s.txt_GrossAmount->setText(amount(bill->GrossAmount));
-    s.txt_SpecicalDisc->setText(amount(bill->SpecialDiscount));
-    s.txt_CashPaid->setText(amount(bill->CashReceived));
+    const bool reference = s.txt_ArmyNo;
+    s.changeDraft([&](DocumentDraft &d) {
+        const qint64 saleNumber = readNumber(d.number).units() / Money::Scale;
+        d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
+        if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
+        d.customerName = bill->CustomerName;
+        d.setFigure(QStringLiteral("txt_Expense"), bill->Expense);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), bill->GrossAmount);
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), bill->SpecialDiscount);
+        d.setFigure(QStringLiteral("txt_CashPaid"), bill->CashReceived);
+    });
     // The bill's lines at the rates it charged, in place of what was typed.
     s.lines()->setLines(bill->lines);
     QList<DocumentLine> pulled;
     for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
     m_pulled.pull(bill->SalesID, number, pulled);
-    s.calculateTotals();
+    s.CalculateTotals();
     // The cash follows the bill as after any line, even when the net did not change.
     s.netChanged();
 }

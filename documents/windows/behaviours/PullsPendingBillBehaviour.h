@@ -15,7 +15,6 @@ public:
     PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill);
 
     void buildStatusBar(QWidget *bar, QHBoxLayout *row) override;
-    QList<QLineEdit *> numberBoxes() const override;
     void wire() override;
     QList<QWidget *> ownKeys() const override;
     void entryOpened(bool open) override;
@@ -25,7 +24,7 @@ public:
 
 private:
     // The bill of the number typed replaces the lines and the bill's figures.
-    void pull();
+    void LoadPendingInvoice();
 
     PulledPendingBill m_pulled;
 };

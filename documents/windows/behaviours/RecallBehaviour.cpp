@@ -28,7 +28,7 @@ void RecallBehaviour::wire()
     QObject::connect(list, &DataBoundList::choiceChanged, &m_screen, [this, list] {
         QWidget *f = QApplication::focusWidget();
         const bool active = f == list || (f && f->parentWidget() == list);
-        if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) recall();
+        if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) RecallPanelDetails();
     });
 }
 
@@ -41,7 +41,7 @@ QList<QWidget *> RecallBehaviour::ownKeys() const
 bool RecallBehaviour::enterPressed(QWidget *box)
 {
     if (!box || box != m_screen.headerControl(m_declared.trigger) || !qobject_cast<QLineEdit *>(box)) return false;
-    recall();
+    RecallPanelDetails();
     if (!m_declared.focusAfter.isEmpty()) m_screen.focusControl(m_declared.focusAfter);
     else MoveToNextControl(&m_screen, box, 0);
     return true;
@@ -64,7 +64,7 @@ bool RecallBehaviour::givenByTheClerk(QWidget *box) const
     return list && list->hasChoice() && m_chosen.contains(list);
 }
 
-void RecallBehaviour::recall()
+void RecallBehaviour::RecallPanelDetails()
 {
     DocumentEntryScreen &s = m_screen;
     const DocumentKind &kind = s.kind();
@@ -77,7 +77,7 @@ void RecallBehaviour::recall()
     QList<QPair<QString, QVariant>> matches;
     for (const QString &control : m_declared.matches) {
         const HeaderField *f = kind.headerField(control);
-        const QVariant value = f ? HeaderFields::stored(*f, s.headerValue(*f)) : QVariant(s.txt_CustomerName->text());
+        const QVariant value = f ? HeaderFields::stored(*f, s.headerValue(*f)) : QVariant(s.draft().customerName);
         matches.append({columnOf(control), value});
     }
     if (const HeaderField *trigger = kind.headerField(m_declared.trigger);
@@ -95,6 +95,7 @@ void RecallBehaviour::recall()
         // The patient's name typed before the number was looked up stays.
         if (!box || givenByTheClerk(box)) continue;
         if (f) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else qobject_cast<QLineEdit *>(box)->setText(v.isNull() ? QString() : v.toString());
+        else if (box == s.txt_CustomerName)
+            s.changeDraft([&v](DocumentDraft &d) { d.customerName = v.isNull() ? QString() : v.toString(); });
     }
 }

@@ -23,7 +23,7 @@ public:
     void documentShown() override;
 
 private:
-    void recall();
+    void RecallPanelDetails();
     bool givenByTheClerk(QWidget *box) const;
 
     Behaviour::Recall m_declared;

@@ -9,10 +9,7 @@
 #include "ShelfLoadBehaviour.h"
 #include "TemplateBehaviour.h"
 #include "PackRateLeadsToAmountBehaviour.h"
-#include "TitleStripBoxBehaviour.h"
-#include "ProductBoxWidthBehaviour.h"
 #include "PartyCodeAsNumberBehaviour.h"
-#include "StockLabelAsCaptionBehaviour.h"
 #include "documents/windows/DocumentEntryScreen.h"
 
 #include <QPushButton>
@@ -59,21 +56,9 @@ struct Maker
     {
         return std::make_unique<PackRateLeadsToAmountBehaviour>(screen, d);
     }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::TitleStripBox &d) const
-    {
-        return std::make_unique<TitleStripBoxBehaviour>(screen, d);
-    }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::ProductBoxWidth &d) const
-    {
-        return std::make_unique<ProductBoxWidthBehaviour>(screen, d);
-    }
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PartyCodeAsNumber &d) const
     {
         return std::make_unique<PartyCodeAsNumberBehaviour>(screen, d);
-    }
-    std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::StockLabelAsCaption &d) const
-    {
-        return std::make_unique<StockLabelAsCaptionBehaviour>(screen, d);
     }
 };
 

@@ -5,8 +5,8 @@
 // shows every class (its boxes, its mode, its draft, its books).
 //
 //   built            buildStatusBar()   the status bar's own boxes, beside the print presets
+//                                       (a number box says what it holds: screen.declareNumber)
 //                    buildBesideGrid()  a list beside the grid of lines; null: none
-//   number boxes     numberBoxes()      boxes keyed as numbers, as the screen's own are
 //   wired            wire()             once, after the screen's own wiring
 //                    ownKeys()          boxes whose Enter the behaviour answers
 //   opened, locked   entryOpened(open)  New and Edit open the entry, Browse locks it
@@ -47,7 +47,6 @@ public:
 
     virtual void buildStatusBar(QWidget *, QHBoxLayout *) {}
     virtual QWidget *buildBesideGrid() { return nullptr; }
-    virtual QList<QLineEdit *> numberBoxes() const { return {}; }
     virtual void wire() {}
     virtual QList<QWidget *> ownKeys() const { return {}; }
     virtual void entryOpened(bool) {}

@@ -14,10 +14,10 @@ ShelfLoadBehaviour::ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::S
 
 void ShelfLoadBehaviour::wire()
 {
-    onButtonBeside(m_declared.categoryList, [this] { load(); });
+    onButtonBeside(m_declared.categoryList, [this] { LoadStockedProducts(); });
 }
 
-void ShelfLoadBehaviour::load()
+void ShelfLoadBehaviour::LoadStockedProducts()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
@@ -39,6 +39,6 @@ void ShelfLoadBehaviour::load()
     // even when nothing qualified: an empty grid never shows the total of
     // the lines it had.
     s.lines()->setLines(stocked);
-    s.calculateTotals();
+    s.CalculateTotals();
     if (s.Cbo_Type && !m_declared.stockType.isEmpty()) s.Cbo_Type->setCurrentText(m_declared.stockType);
 }

@@ -15,7 +15,7 @@ public:
     void wire() override;
 
 private:
-    void load();
+    void LoadStockedProducts();
 
     Behaviour::ShelfLoad m_declared;
 };

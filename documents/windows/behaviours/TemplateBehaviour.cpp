@@ -59,7 +59,7 @@ void TemplateBehaviour::take()
     MessageService &messages = MessageService::instance();
     QLineEdit *box = numberBox();
     if (!box) return;
-    const Money number = readNumber(box->text());
+    const Money number = readNumber(s.draft().headerValues.value(m_declared.numberBox).toString());
     if (number <= Money()) {
         messages.inform(&s, QStringLiteral("Invalid Voucher No..."));
         if (box->isEnabled()) box->setFocus();
@@ -89,26 +89,29 @@ void TemplateBehaviour::take()
     // The screen stays on the document being entered: its number (an edited
     // one keeps its own) and its place in the list; only the boxes and the
     // lines come from the template, which is never written to.
-    const QString typed = box->text(), ownNumber = s.txt_VNo->text();
+    const DocumentDraft before = s.draft();
+    const QString typed = before.headerValues.value(m_declared.numberBox).toString(), ownNumber = before.number;
     const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
-    const auto figure = [&value](const char *column) {
-        const QVariant v = value(column);
-        return !v.isValid() || v.isNull() ? QString() : plainNumber(Money::fromVariant(v));
-    };
     s.SetEntryControls(2);
-    box->setText(typed);
-    s.txt_VNo->setText(ownNumber);
+    s.changeDraft([&](DocumentDraft &d) {
+        d.headerValues.insert(m_declared.numberBox, typed);
+        d.number = ownNumber;
+    });
     s.dtp_Date->setValue(value("salesdate").toDate());
     s.dbc_Session->setBoundKey(value("sessionid"));
     s.dbc_BusinessUnit->setBoundKey(value("businessunitid"));
     const QVariant party = value("partyid");
-    s.txt_PartyCode->setText(GetPartyCode(!party.isValid() || party.isNull() ? 0 : party.toInt()));
+    s.changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(!party.isValid() || party.isNull() ? 0 : party.toInt()); });
     s.dbc_Party->setBoundKey(party);
-    s.txt_Remarks->setText(value("remarks").toString());
-    s.txt_CustomerName->setText(value("customername").toString());
-    s.txt_Expense->setText(figure("expense"));
-    s.txt_GrossAmount->setText(figure("grossamount"));
-    s.txt_SpecicalDisc->setText(figure("specialdiscount"));
+    s.changeDraft([&value](DocumentDraft &d) {
+        d.remarks = value("remarks").toString();
+        d.customerName = value("customername").toString();
+    });
+    s.changeDraft([&value](DocumentDraft &d) {
+        d.setFigure(QStringLiteral("txt_Expense"), value("expense"));
+        d.setFigure(QStringLiteral("txt_GrossAmount"), value("grossamount"));
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), value("specialdiscount"));
+    });
     // Each line taken over passes the checks a typed line passes; one that
     // fails stays behind, and the clerk is told which.
     QList<ShownLine> taken;
@@ -122,8 +125,8 @@ void TemplateBehaviour::take()
     });
     if (!ok) return;
     s.lines()->setLines(taken);
-    s.calculateTotals();
-    s.txt_CashPaid->setText(figure("cashreceived"));
+    s.CalculateTotals();
+    s.changeDraft([&value](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), value("cashreceived")); });
     if (!left.isEmpty())
         messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
     // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
