@@ -6,38 +6,9 @@ namespace DocumentRules {
 
 Money readNumber(const QString &text)
 {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text.at(i).isSpace()) ++i;
-    const int start = i;
-    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) ++i;
-    bool digits = false, point = false;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits) return Money();
-    QString number = text.mid(start, i - start);
-    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
-    if (number.startsWith(QLatin1Char('.')) || number.startsWith(QStringLiteral("-.")) || number.startsWith(QStringLiteral("+.")))
-        number.insert(number.indexOf(QLatin1Char('.')), QLatin1Char('0'));
-    if (number.startsWith(QLatin1Char('+'))) number.remove(0, 1);
-    // More places than the books keep are rounded to four.
-    const int dot = int(number.indexOf(QLatin1Char('.')));
-    if (dot >= 0 && number.size() - dot - 1 > 4) {
-        const double v = number.toDouble();
-        return Money::fromVariant(v);
-    }
-    bool ok = false;
-    const Money m = Money::parse(number, &ok);
-    return ok ? m : Money();
+    // Any box of a document, whatever it holds: a minus in front is read,
+    // so a figure the screen wrote back reads as it was written.
+    return NumberRule::read(NumberRole::SignedAmount, text);
 }
 
 QString plainNumber(const Money &value)

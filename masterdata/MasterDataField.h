@@ -6,11 +6,13 @@
 
 #include "MasterDataEntry.h"
 #include "shell/EntryField.h"
+#include "shell/NumberRule.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -94,10 +96,10 @@ struct MasterDataField
 
     QStringList entries;      // Choice
     FieldLookup lookup;       // DataList
-    bool signAllowed = false; // Money
-    // A text box (a code) that takes only the keys of a number: digits and
-    // one decimal point. Its value stays the text typed.
-    bool numberKeys = false;
+    // What a Number or Money box holds (a quantity, a price, a salary); its
+    // keys and its reading follow from it. A Text box given a role (a code
+    // of digits) takes that role's keys, and its value stays the text typed.
+    std::optional<NumberRole> role;
     // UrduText: the Latin keys type Urdu letters; false: keys as typed (Urdu
     // comes from the system's own keyboard layout), in the same Urdu box.
     bool mapsUrduKeys = true;

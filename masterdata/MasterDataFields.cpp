@@ -41,6 +41,7 @@ MasterDataField number(const QString &control, const QString &column, const QStr
                        const QString &labelName)
 {
     MasterDataField f = make(FieldKind::Number, control, column, label, maxLength, labelName);
+    f.role = NumberRole::Quantity;
     f.widthTwips = 1200;
     return f;
 }
@@ -49,6 +50,7 @@ MasterDataField money(const QString &control, const QString &column, const QStri
                       const QString &labelName)
 {
     MasterDataField f = make(FieldKind::Money, control, column, label, maxLength, labelName);
+    f.role = NumberRole::Money;
     f.widthTwips = 1200;
     return f;
 }
@@ -115,6 +117,12 @@ MasterDataField hiddenFlag(const QString &control, const QString &column)
 MasterDataField editableFlag(const QString &control, const QString &column)
 {
     return tickBox(control, column, QStringLiteral("Discontinue"));
+}
+
+MasterDataField holding(NumberRole role, MasterDataField field)
+{
+    field.role = role;
+    return field;
 }
 
 MasterDataField beside(MasterDataField field)

@@ -37,6 +37,9 @@ MasterDataField generatedCode(const QString &control, const QString &column, con
 MasterDataField hiddenFlag(const QString &control, const QString &column = QStringLiteral("Discontinue"));
 MasterDataField editableFlag(const QString &control, const QString &column = QStringLiteral("Discontinue"));
 
+// The same box holding what the role says (a price, a salary, a code of
+// digits): its keys and its reading follow.
+MasterDataField holding(NumberRole role, MasterDataField field);
 // The same field standing beside the one before it (MasterDataField::besidePrevious).
 MasterDataField beside(MasterDataField field);
 // The same field shown only: never open to typing.

@@ -5,8 +5,8 @@
 #include "platform/db/NumberSeries.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/TableRelationships.h"
+#include "shell/NumberRule.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -302,12 +302,18 @@ std::optional<Refusal> MasterDataRecords::checkRequired(const MasterDataEntry &e
         bool missing = false;
         switch (c.rule) {
         case RequiredCheck::Rule::TextNotBlank: missing = entry.text(c.control).trimmed().isEmpty(); break;
-        case RequiredCheck::Rule::NumberAboveZero: missing = leadingNumber(entry.text(c.control)).toDouble() <= 0; break;
+        case RequiredCheck::Rule::NumberAboveZero: missing = numberOf(c.control, entry) <= Money(); break;
         case RequiredCheck::Rule::Chosen: missing = !isChosen(entry.value(c.control)); break;
         }
         if (missing) return Refusal{c.text, c.caption, Refusal::Icon::Information, c.control};
     }
     return std::nullopt;
+}
+
+Money MasterDataRecords::numberOf(const QString &control, const MasterDataEntry &entry) const
+{
+    const MasterDataField *f = m_variant.field(control);
+    return NumberRule::read(f && f->role ? *f->role : NumberRole::Quantity, entry.text(control));
 }
 
 QVariant MasterDataRecords::storedValue(const MasterDataField &f, const MasterDataEntry &e, bool inserting) const
@@ -319,11 +325,12 @@ QVariant MasterDataRecords::storedValue(const MasterDataField &f, const MasterDa
     case FieldKind::Text:
     case FieldKind::Notes:
     case FieldKind::UrduText: return stored(e.text(f.control), removeBreaks);
-    case FieldKind::Number: return Money::parse(leadingNumber(e.text(f.control))).toVariant();
+    case FieldKind::Number: return numberOf(f.control, e).toVariant();
     case FieldKind::Money: {
-        bool ok = false;
-        const Money m = Money::parse(e.text(f.control).trimmed(), &ok);
-        return (ok ? m : Money()).toVariant();
+        // An amount is taken only when the box holds nothing else.
+        bool whole = false;
+        const Money m = NumberRule::read(f.role.value_or(NumberRole::Money), e.text(f.control), &whole);
+        return (whole ? m : Money()).toVariant();
     }
     case FieldKind::Date: {
         const QDate d = e.value(f.control).toDate();
@@ -574,13 +581,8 @@ QString MasterDataRecords::stored(const QString &typed, bool removeLineBreaks)
 
 QString MasterDataRecords::leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch()) return QStringLiteral("0");
-    QString n = m.captured(1);
-    if (n.endsWith(QLatin1Char('.'))) n.chop(1);
-    if (n.startsWith(QLatin1Char('.'))) n.prepend(QLatin1Char('0'));
-    return n;
+    const QString number = NumberRule::of(NumberRole::Quantity).leadingNumber(text);
+    return number.isEmpty() ? QStringLiteral("0") : number;
 }
 
 QString MasterDataRecords::numberText(const QVariant &value)

@@ -109,7 +109,8 @@ public:
     // A text as it is stored: without surrounding blanks, and without
     // carriage-return line-feed pairs where the editor removes them.
     static QString stored(const QString &typed, bool removeLineBreaks);
-    // The longest number at the start of a text ("12.5kg" reads 12.5); 0 when none.
+    // The longest number at the start of a text ("12.5kg" reads 12.5), as a
+    // quantity box reads it (NumberRole::Quantity: no sign); "0" when none.
     static QString leadingNumber(const QString &text);
     // A stored number as the operator typed it: 12.5, 0, 24.
     static QString numberText(const QVariant &value);
@@ -121,6 +122,8 @@ private:
     std::optional<Refusal> checkDuplicates(const MasterDataEntry &entry, qint64 exceptKey) const;
     std::optional<Refusal> deleteGuards(DbConnection &db, qint64 key, const MasterDataEntry &shown) const;
     QVariant storedValue(const MasterDataField &field, const MasterDataEntry &entry, bool inserting) const;
+    // What a number box reads, under the role its field declares.
+    Money numberOf(const QString &control, const MasterDataEntry &entry) const;
     QString seriesKey() const;
 
     MasterDataVariant m_variant;

@@ -7,6 +7,7 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/BusinessUnitRecords.h"
+#include "shell/NumberRule.h"
 
 #include <QSqlQuery>
 
@@ -265,7 +266,8 @@ std::optional<EntryRefusal> EmployeeRecords::remove(qint64 employeeID)
 
 QVariant EmployeeRecords::salaryValue(const QString &typed)
 {
-    bool ok = false;
-    const Money m = Money::parse(typed.trimmed(), &ok);
-    return ok ? m.toVariant() : Money().toVariant();
+    // The salary box holds money; anything else in it is no salary.
+    bool whole = false;
+    const Money m = NumberRule::read(NumberRole::Money, typed, &whole);
+    return (whole ? m : Money()).toVariant();
 }

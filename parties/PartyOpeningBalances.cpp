@@ -3,8 +3,8 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/NumberRule.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -128,19 +128,7 @@ void PartyOpeningBalances::update(const QList<PartyOpeningRow> &rows)
 
 Money PartyOpeningBalances::cellAmount(const QString &cell)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*(-?(\\d+(\\.\\d*)?|\\.\\d+))"));
-    const QRegularExpressionMatch m = leading.match(cell);
-    if (!m.hasMatch()) return Money();
-    QString number = m.captured(1);
-    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
-    // More than four decimals cannot be kept; they are rounded away.
-    const int dot = number.indexOf(QLatin1Char('.'));
-    if (dot >= 0 && number.size() - dot - 1 > 4) {
-        bool ok = false;
-        const double value = number.toDouble(&ok);
-        return ok ? Money::fromUnits(qRound64(value * Money::Scale)) : Money();
-    }
-    return Money::parse(number);
+    return NumberRule::read(NumberRole::SignedAmount, cell);
 }
 
 Money PartyOpeningBalances::addRounded(const Money &total, const Money &amount)

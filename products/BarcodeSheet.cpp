@@ -3,6 +3,7 @@
 #include "Ean13.h"
 
 #include "masterdata/MasterDataRecords.h"
+#include "shell/NumberRule.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportTable.h"
@@ -132,7 +133,7 @@ std::optional<BarcodeSheet::Refusal> BarcodeSheet::labels(const PrintOptions &o,
         return Refusal{QStringLiteral("Please Add At least one  Sticker for Print Barcode Sheet..."), Focus::Labels};
     const Style s = style(o.styleText);
     if (Money::fromWhole(s.capacity) < total()) return Refusal{capacityMessage(o.styleText), Focus::Labels};
-    const qint64 empty = std::max<qint64>(0, countOf(Money::parse(MasterDataRecords::leadingNumber(o.emptyLabels))));
+    const qint64 empty = std::max<qint64>(0, countOf(NumberRule::read(NumberRole::Count, o.emptyLabels)));
     if (empty > MostLabels)
         return Refusal{QStringLiteral("At most %1 Empty Labels can be printed before the stickers.").arg(MostLabels),
                        Focus::None};

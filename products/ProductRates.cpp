@@ -4,6 +4,7 @@
 
 #include "accounts/StockBalanceRecords.h"
 #include "masterdata/MasterDataRecords.h"
+#include "shell/NumberRule.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
@@ -117,8 +118,7 @@ QList<ProductLookupRow> ProductRates::products(const QVariant &groupId, const QV
 
 Money ProductRates::discountOf(const QString &typed)
 {
-    const Money m = Money::parse(MasterDataRecords::leadingNumber(typed));
-    return m.isNegative() ? Money() : m;
+    return NumberRule::read(NumberRole::Percent, typed);
 }
 
 Money ProductRates::discounted(const Money &salePrice, const Money &percent)

@@ -5,6 +5,7 @@
 
 #include "accounts/StockBalanceRecords.h"
 #include "masterdata/MasterDataRecords.h"
+#include "shell/NumberRule.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
@@ -382,7 +383,7 @@ QString ProductRecords::storedText(const QString &typed, bool removeBreaks) cons
 
 QVariant ProductRecords::storedNumber(const QString &typed)
 {
-    return Money::parse(MasterDataRecords::leadingNumber(typed)).toVariant();
+    return NumberRule::read(NumberRole::Quantity, typed).toVariant();
 }
 
 QString ProductRecords::numberText(const QVariant &value)

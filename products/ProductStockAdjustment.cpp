@@ -6,8 +6,8 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/NumberRule.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -61,11 +61,7 @@ std::optional<AdjustmentShown> ProductStockAdjustment::show(qint64 productId)
 
 Money ProductStockAdjustment::quantityOf(const QString &typed)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(-?)(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(typed);
-    if (!m.hasMatch()) return {};
-    const Money q = Money::parse(m.captured(2).endsWith(QLatin1Char('.')) ? m.captured(2).chopped(1) : m.captured(2));
-    return m.captured(1).isEmpty() ? q : -q;
+    return NumberRule::read(NumberRole::SignedQuantity, typed);
 }
 
 std::optional<ProductRefusal> ProductStockAdjustment::save(qint64 productId, const AdjustmentEntry &e)

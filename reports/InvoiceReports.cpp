@@ -45,11 +45,12 @@ ReportCriterion fixed(const QString &name, const QString &label, const QStringLi
     return c;
 }
 
-ReportCriterion entryBox(const QString &name, const QString &label, int row, bool number, int maxLength = 0)
+ReportCriterion entryBox(const QString &name, const QString &label, int row, std::optional<NumberRole> holds,
+                         int maxLength = 0)
 {
     ReportCriterion c = ReportCriterion::textBox(name, label);
     c.row = row;
-    c.numberBox = number;
+    c.numberRole = holds;
     c.maxLength = maxLength;
     return c;
 }
@@ -216,10 +217,10 @@ const ReportWindowDeclaration &salesSummary()
             partyBox(PartyReportStatements::parties, {kRegion, kArea, kSector}, 1),
             fixed(S::kTreatment, QStringLiteral("OPD :"), {QStringLiteral("OPD"), QStringLiteral("In Door"), QStringLiteral("ALL")}, 2, 1),
             retired,
-            entryBox(S::kCustomerNo, QStringLiteral("ID. # :"), 1, false),
+            entryBox(S::kCustomerNo, QStringLiteral("ID. # :"), 1, std::nullopt),
             datesAt(2),
-            entryBox(S::kFirstNo, QStringLiteral("Inv # :"), 2, true),
-            entryBox(S::kLastNo, QStringLiteral("Inv # To:"), 3, true),
+            entryBox(S::kFirstNo, QStringLiteral("Inv # :"), 2, NumberRole::DocumentNumber),
+            entryBox(S::kLastNo, QStringLiteral("Inv # To:"), 3, NumberRole::DocumentNumber),
         };
         ReportCriterion payment = ReportCriterion::options(
             S::kPayment, {QStringLiteral("All Invoices"), QStringLiteral("Only Recoverable"), QStringLiteral("Only Fully Recovered")}, 0);
@@ -297,9 +298,9 @@ const ReportWindowDeclaration &invoiceDetail()
                             3, 0),
                       product,
                       partyBox(S::partiesOfPlaces, {kRegion, kArea, kSector}, 2),
-                      entryBox(S::kCustomerNo, QStringLiteral("ID. # :"), 0, false, 10),
-                      entryBox(S::kFirstNo, QStringLiteral("Inv # :"), 1, true, 10),
-                      entryBox(S::kLastNo, QStringLiteral("Inv # To:"), 2, true, 10),
+                      entryBox(S::kCustomerNo, QStringLiteral("ID. # :"), 0, std::nullopt, 10),
+                      entryBox(S::kFirstNo, QStringLiteral("Inv # :"), 1, NumberRole::DocumentNumber, 10),
+                      entryBox(S::kLastNo, QStringLiteral("Inv # To:"), 2, NumberRole::DocumentNumber, 10),
                       fixed(S::kTreatment, QStringLiteral("OPD :"), {QStringLiteral("OPD"), QStringLiteral("In Door"), QStringLiteral("ALL")}, 2, 0),
                       datesAt(1)};
         d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_SaleSlipE, S::saleSlips, ReportFormulas::firstThree),

@@ -75,7 +75,7 @@ const ReportWindowDeclaration &productsInformation()
                                                          {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0);
         order.row = 1;
         ReportCriterion counter = ReportCriterion::textBox(QStringLiteral("txt_Counter"), QString(), QStringLiteral("0"));
-        counter.numberBox = true;
+        counter.numberRole = NumberRole::Count;
         d.criteria = {everyGroup(), StockReports::categoryList(), StockReports::productList(), counter, rate, order};
         // The labels: formula 1 the number the label layout reads, 2 the company.
         d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_ProductsInfo2, S::productsByGroup, ReportFormulas::firstThree),

@@ -37,6 +37,7 @@
 
 #include "core/Money.h"
 #include "shell/EntryField.h"
+#include "shell/NumberRule.h"
 #include "platform/db/BoundStatement.h"
 #include "platform/report/Cls_Business.h"
 
@@ -93,9 +94,9 @@ struct ReportCriterion
     int initial = 0;             // Options: the item chosen at the first activation
     QList<QStringList> disablesByItem;   // Options: the boxes each item empties and disables
     QStringList itemNames = {};  // Options: the buttons' own names (Opt_All ...), in the order of `items`
-    // Text: takes only text that reads as a number (a document number): no
-    // blank, "$", "+", "," or "-", typed or pasted.
-    bool numberBox = false;
+    // Text: holds a number (a document's number, a count of labels); its
+    // keys follow from what it holds: no blank, "$", "+", "," or "-", typed or pasted.
+    std::optional<NumberRole> numberRole;
     int maxLength = 0;           // Text: at most this many characters; 0 for no limit
     // LookUp of products without a code box: F1 opens the product pick list.
     bool picksProduct = false;

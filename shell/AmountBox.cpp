@@ -2,34 +2,15 @@
 
 #include "NumberKeys.h"
 
-AmountBox::AmountBox(QWidget *parent)
-    : QLineEdit(parent), m_keys(new NumberKeys(this, m_rule))
+AmountBox::AmountBox(NumberRole role, QWidget *parent)
+    : QLineEdit(parent), m_role(role), m_rule(NumberRule::of(role))
 {
-}
-
-void AmountBox::setSignAllowed(bool allowed)
-{
-    m_rule.minus = allowed;
-    m_keys->setRule(m_rule);
-}
-
-void AmountBox::setDecimals(int places)
-{
-    m_rule.decimals = places;
-    m_keys->setRule(m_rule);
-}
-
-void AmountBox::setCodeDigits(bool code)
-{
-    m_rule.code = code;
-    m_keys->setRule(m_rule);
+    NumberKeys::forRole(this, role);
 }
 
 Money AmountBox::money() const
 {
-    bool ok = false;
-    const Money m = Money::parse(text().trimmed(), &ok);
-    return ok ? m : Money();
+    return m_rule.read(text());
 }
 
 void AmountBox::setMoney(const Money &amount)

@@ -5,7 +5,7 @@
 // this way: amounts, quantities, rates, document and account numbers, the
 // cells of a grid of figures.
 //
-//   new NumberKeys(txt_Amount, NumberRule::amount());
+//   NumberKeys::forRole(txt_Amount, NumberRole::Money);
 //   NumberKeys::refuseEveryKey(txt_SpecicalDisc);   // the program alone writes it
 
 #include "NumberRule.h"

@@ -78,6 +78,57 @@ bool NumberRule::textAccepted(const QString &text) const
     return ok;
 }
 
+QString NumberRule::leadingNumber(const QString &text) const
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && text.at(i).isSpace()) ++i;
+    QString sign;
+    if (i < n && text.at(i) == QLatin1Char('+')) {
+        ++i;
+    } else if (i < n && text.at(i) == QLatin1Char('-')) {
+        // A minus where the box takes none is no number of the box: "-5"
+        // in a quantity is never read as 5.
+        if (!minus) return {};
+        sign = QStringLiteral("-");
+        ++i;
+    }
+    const qsizetype start = i;
+    bool digit = false, point = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (plainDigit(c)) digit = true;
+        else if (c == QLatin1Char('.') && !point) point = true;
+        else break;
+    }
+    if (!digit) return {};
+    QString number = text.mid(start, i - start);
+    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+    if (number.startsWith(QLatin1Char('.'))) number.prepend(QLatin1Char('0'));
+    return sign + number;
+}
+
+Money NumberRule::read(const QString &text, bool *whole) const
+{
+    const QString number = leadingNumber(text);
+    bool ok = false;
+    const Money value = number.isEmpty() ? Money() : Money::parse(number, &ok);
+    if (whole) {
+        // The text is the number alone: blanks, then a sign, then the figures
+        // (a point at their end too), then blanks.
+        *whole = false;
+        if (ok) {
+            const QString t = text.trimmed();
+            const qsizetype signs = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? 1 : 0;
+            QString figures = t.mid(signs);
+            if (figures.endsWith(QLatin1Char('.'))) figures.chop(1);
+            if (figures.startsWith(QLatin1Char('.'))) figures.prepend(QLatin1Char('0'));
+            *whole = figures == QStringView(number).mid(number.startsWith(QLatin1Char('-')) ? 1 : 0);
+        }
+    }
+    return ok ? value : Money();
+}
+
 NumberRule NumberRule::of(NumberRole role)
 {
     switch (role) {
@@ -85,12 +136,20 @@ NumberRule NumberRule::of(NumberRole role)
         return money();
     case NumberRole::SignedMoney:
         return NumberRule{true, 2};
+    case NumberRole::Amount:
+    case NumberRole::Quantity:
+        return NumberRule{false, 4};
+    case NumberRole::SignedAmount:
+    case NumberRole::SignedQuantity:
+        return NumberRule{true, 4};
     case NumberRole::Rate:
         return rate();
     case NumberRole::Count:
         return NumberRule{false, 0};
     case NumberRole::DigitsCode:
         return digitsCode();
+    case NumberRole::AccountNumber:
+        return NumberRule{false, 0, false, true};
     case NumberRole::Percent:
     case NumberRole::DocumentNumber:
     case NumberRole::Figure:

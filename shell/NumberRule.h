@@ -18,17 +18,24 @@
 //
 // Nothing here knows a widget: NumberKeys puts a box under the rule.
 
+#include "core/Money.h"
+
 #include <QString>
 
 // What a number box holds, said once where the box is declared; the box's
-// rule follows from it (NumberRule::of).
+// rule (NumberRule::of) and its reading (NumberRule::read) follow from it.
 enum class NumberRole {
     Money,            // a sum typed on a document or voucher: paisa, no sign
     SignedMoney,      // a sum that may be negative: paisa, a minus in front
-    Rate,             // a rate: four places
+    Amount,           // a sum of the books typed outside a document (an opening, a day's sales): four places, no sign
+    SignedAmount,     // an opening balance owed either way: four places, a minus in front
+    Rate,             // a rate, a price: four places
     Percent,          // a percent of the bill: as many places as typed
-    Count,            // things counted: whole
+    Quantity,         // a quantity, a pack's scale, a weight: four places, no sign
+    SignedQuantity,   // stock put in or taken out by hand: four places, a minus in front
+    Count,            // things counted (labels to print): whole
     DigitsCode,       // digits that name something (a party's account, a maker's code): no range of the books
+    AccountNumber,    // an account of the chart: whole digits, no range of the books
     DocumentNumber,   // a document's number, looked up as typed ("1.5" names none)
     Figure,           // a figure the program works out and shows: no key gets in
 };
@@ -56,4 +63,20 @@ struct NumberRule
     // Whether the box may hold `text` as a whole, however it got there. An
     // empty box, a minus alone and a point alone are a number in the making.
     bool textAccepted(const QString &text) const;
+
+    // The number a text begins with, after blanks, as far as it forms one:
+    // digits and one point, a minus in front where the rule takes one (a "+"
+    // changes nothing). Empty where the text begins with no number.
+    //   " 12.5kg" -> "12.5"   ".5" -> "0.5"   "1.2.3" -> "1.2"   "7." -> "7"
+    //   "-40" -> "-40", or "" where the box takes no sign
+    QString leadingNumber(const QString &text) const;
+    // What a box under the rule reads from its text: the number it begins
+    // with, as the books keep it (four places, a half to the even digit), 0
+    // where it begins with none or holds more than the books keep. `whole`
+    // tells whether the text is that number and nothing else (blanks around
+    // it aside), for the boxes whose save refuses anything else.
+    //   "12abc" -> 12, whole false      "" -> 0, whole false
+    Money read(const QString &text, bool *whole = nullptr) const;
+    // The reading of a box that holds what the role says.
+    static Money read(NumberRole role, const QString &text, bool *whole = nullptr) { return of(role).read(text, whole); }
 };

@@ -1,7 +1,6 @@
 #include "QuantityBox.h"
 
 QuantityBox::QuantityBox(QWidget *parent)
-    : AmountBox(parent)
+    : AmountBox(NumberRole::Quantity, parent)
 {
-    setSignAllowed(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
+#include "shell/NumberRule.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,21 +31,11 @@ bool isNumber(const QVariant &v)
 }
 
 // The number a margin or account box begins with, read as far as it forms
-// one; 0 when it begins with no number.
+// one; 0 when it begins with no number. A setting that is no box of its
+// own, so a minus in front is read.
 double leadingNumber(const QString &text)
 {
-    const QString t = text.trimmed();
-    int end = 0;
-    bool digits = false, point = false;
-    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;
-    while (end < t.size()) {
-        if (t[end].isDigit()) digits = true;
-        else if (t[end] == QLatin1Char('.') && !point) point = true;
-        else break;
-        ++end;
-    }
-    if (!digits) return 0;
-    return t.left(end).toDouble();
+    return NumberRule::read(NumberRole::SignedAmount, text).toDouble();
 }
 
 } // namespace

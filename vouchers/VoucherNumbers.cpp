@@ -1,22 +1,13 @@
 #include "VoucherNumbers.h"
 
+#include "shell/NumberRule.h"
+
 namespace VoucherNumbers {
 
 Money leading(const QString &text)
 {
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && t.at(end) == u'-') ++end;
-    const int digitsFrom = end;
-    bool point = false;
-    while (end < t.size() && (t.at(end).isDigit() || (t.at(end) == u'.' && !point))) {
-        if (t.at(end) == u'.') point = true;
-        ++end;
-    }
-    if (end == digitsFrom) return Money();
-    bool ok = false;
-    const Money value = Money::parse(t.left(end), &ok);
-    return ok ? value : Money();
+    // A voucher's number and a line's amount alike: a minus in front is read.
+    return NumberRule::read(NumberRole::SignedAmount, text);
 }
 
 qint64 leadingWhole(const QString &text)

@@ -87,7 +87,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     txt_Grid->setObjectName(QStringLiteral("txt_Grid"));
     txt_Grid->setMaxLength(18);
     txt_Grid->setAlignment(Qt::AlignCenter);
-    new NumberKeys(txt_Grid, NumberRule::amount());
+    NumberKeys::forRole(txt_Grid, NumberRole::Amount);
     txt_Grid->installEventFilter(this);
     txt_Grid->hide();
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &frm_AccountsOpening::hideCellEditor);
@@ -261,7 +261,8 @@ QList<OpeningBalances::Row> frm_AccountsOpening::gridRows() const
     QList<OpeningBalances::Row> out;
     for (int r = 0; r < Grid->rowCount(); ++r) {
         auto text = [&](int c) { return Grid->item(r, c) ? Grid->item(r, c)->text() : QString(); };
-        out.append({text(0).toLongLong(), text(2), Money::parse(text(kDebit)), Money::parse(text(kCredit))});
+        out.append({text(0).toLongLong(), text(2), NumberRule::read(NumberRole::Amount, text(kDebit)),
+                    NumberRule::read(NumberRole::Amount, text(kCredit))});
     }
     return out;
 }
@@ -313,7 +314,7 @@ void frm_AccountsOpening::commitCellEditor()
     const int col = m_editColumn;
     if (row >= 0 && Grid->item(row, col)) {
         // A pasted negative number counts as nothing.
-        const Money value = Money::parse(txt_Grid->text());
+        const Money value = NumberRule::read(NumberRole::Amount, txt_Grid->text());
         Grid->item(row, col)->setText(amountText(value < Money() ? Money() : value));
     }
     txt_Grid->hide();

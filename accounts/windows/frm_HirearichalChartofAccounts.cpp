@@ -88,9 +88,7 @@ frm_HirearichalChartofAccounts::frm_HirearichalChartofAccounts(QWidget *parent)
     txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
     txt_AccountNo->setMaxLength(6);
     // Digits only: no blank, sign, separator or currency mark.
-    NumberRule digits = NumberRule::digitsCode();
-    digits.decimals = 0;
-    new NumberKeys(txt_AccountNo, digits);
+    NumberKeys::forRole(txt_AccountNo, NumberRole::AccountNumber);
     txt_Title = textBox(QStringLiteral("txt_Title"), details, 2);
     QFont bold = txt_Title->font();
     bold.setBold(true);

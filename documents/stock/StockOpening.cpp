@@ -5,10 +5,10 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/NumberRule.h"
 #include "core/Quantity.h"
 #include "shell/SessionRecords.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace {
@@ -117,12 +117,7 @@ QList<StockOpening::Row> StockOpening::rows(const Filter &filter)
 
 Money StockOpening::cellNumber(const QString &text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*-?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = leading.match(text);
-    if (!m.hasMatch()) return Money();
-    bool ok = false;
-    const Money value = Money::parse(m.captured(0).trimmed(), &ok);
-    return ok ? value : Money();
+    return NumberRule::read(NumberRole::SignedAmount, text);
 }
 
 QString StockOpening::cellText(const Money &value)

@@ -14,7 +14,6 @@
 #include "shell/FormToolkit.h"
 #include "shell/GridWidths.h"
 #include "shell/GuardedWork.h"
-#include "shell/QuantityBox.h"
 #include "shell/RightsGate.h"
 #include "shell/TextBoxRules.h"
 #include "shell/UrduInput.h"
@@ -308,14 +307,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     case FieldKind::Text:
     case FieldKind::GeneratedCode: {
         // A code that is a number takes only a number's keys, and stays a text.
-        QLineEdit *e = nullptr;
-        if (f.numberKeys) {
-            auto *digits = new AmountBox(Frame1);
-            digits->setCodeDigits(true);
-            e = digits;
-        } else {
-            e = new QLineEdit(Frame1);
-        }
+        QLineEdit *e = f.role ? new AmountBox(*f.role, Frame1) : new QLineEdit(Frame1);
         // The limit is for typing: a stored value is never cut by the box.
         TextBoxRules::setLimit(e, f.maxLength);
         if (!f.placeholder.isEmpty()) e->setPlaceholderText(f.placeholder);
@@ -325,8 +317,7 @@ QWidget *MasterDataEditor::buildInput(const MasterDataField &f, QLabel **label)
     }
     case FieldKind::Number:
     case FieldKind::Money: {
-        AmountBox *e = f.kind == FieldKind::Number ? new QuantityBox(Frame1) : new AmountBox(Frame1);
-        e->setSignAllowed(f.signAllowed);
+        auto *e = new AmountBox(f.role.value_or(NumberRole::Quantity), Frame1);
         TextBoxRules::setLimit(e, f.maxLength);
         connect(e, &QLineEdit::textEdited, this, [this, control] { userChanged(control); });
         w = e;

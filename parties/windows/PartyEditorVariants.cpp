@@ -303,8 +303,9 @@ MasterDataVariant partyTypes()
     v.keyColumn = QStringLiteral("PartyTypeID");
     // The control account stands under the top-level account chosen here,
     // by title or by number, once, when the type is made.
-    MasterDataField parentNo = number(QStringLiteral("txt_ParentAccountNo"), QStringLiteral("ParentAccount"),
-                                      QStringLiteral("Parent A/c :"), 10);
+    MasterDataField parentNo = holding(NumberRole::AccountNumber,
+                                       number(QStringLiteral("txt_ParentAccountNo"), QStringLiteral("ParentAccount"),
+                                              QStringLiteral("Parent A/c :"), 10));
     parentNo.access = FieldAccess::NewOnly;
     MasterDataField parent = selectionBox(
         QStringLiteral("dbc_AccountTitle"), QStringLiteral("ParentAccount"), QString(),
@@ -316,8 +317,9 @@ MasterDataVariant partyTypes()
     parent.cleared = [] { return QVariant(); };
     parent.besidePrevious = true;
     v.fields = {parentNo, parent,
-                shownOnly(number(QStringLiteral("txt_AccountNo"), QStringLiteral("AssociatedAccouunt"),
-                              QStringLiteral("Account No :"), 10)),
+                shownOnly(holding(NumberRole::AccountNumber, number(QStringLiteral("txt_AccountNo"),
+                                                                    QStringLiteral("AssociatedAccouunt"),
+                                                                    QStringLiteral("Account No :"), 10))),
                 shownOnly(tickBox(QStringLiteral("chk_discontinue"), QStringLiteral("Discontinue"), QStringLiteral("Discontinue"))),
                 goesTo(text(QStringLiteral("txt_Name"), QStringLiteral("PartyTypeTitle"), QStringLiteral("Party Type Title :"), 50),
                        QStringLiteral("txt_Remarks")),
@@ -394,7 +396,8 @@ MasterDataVariant employees()
                 hired, beside(c.mobile), c.city, beside(c.phone), goesTo(c.country, c.nic.control), beside(c.nic), c.email,
                 goesTo(notes(QStringLiteral("txt_Notes"), QStringLiteral("Remarks"), QStringLiteral("Remarks :"), 200),
                        QStringLiteral("txt_MonthlySalary")),
-                number(QStringLiteral("txt_MonthlySalary"), QStringLiteral("MonthlySalary"), QStringLiteral("Monthly Salary"), 10),
+                holding(NumberRole::Money, number(QStringLiteral("txt_MonthlySalary"), QStringLiteral("MonthlySalary"),
+                                                  QStringLiteral("Monthly Salary"), 10)),
                 beside(tickBox(QStringLiteral("Chk_SalariedEmployee"), QStringLiteral("SalariedEmployee"),
                                QStringLiteral("Salaried Employee"))),
                 tickBox(QStringLiteral("chk_Salesman"), QStringLiteral("Salesman"), QStringLiteral("Salesman"))};

@@ -127,7 +127,7 @@ void frm_PartyOpening::rowsChanged()
 bool frm_PartyOpening::accepts(int, const QString &textAfter, QChar) const
 {
     // An amount keeps its sign as typed: digits, one decimal point, a leading minus.
-    return NumberRule::signedAmount().textAccepted(textAfter);
+    return NumberRule::of(NumberRole::SignedAmount).textAccepted(textAfter);
 }
 
 std::optional<QPair<int, int>> frm_PartyOpening::nextCell(int row, int column, int key) const

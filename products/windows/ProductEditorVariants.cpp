@@ -127,7 +127,7 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
     // The code is typed only where the codes are not running numbers.
     MasterDataField code = MasterDataFields::text(codeControl(style), QStringLiteral("ProductCode"), QStringLiteral("P.Code :"), 20);
     if (rules->runningNumber()) code.access = FieldAccess::Never;
-    code.numberKeys = !packs;
+    if (!packs) code.role = NumberRole::DigitsCode;
     const MasterDataField shortCode =
         beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_ProductCodeOld"), QStringLiteral("ProductCodeOld"), {}, 20)));
     MasterDataField title = notes(QStringLiteral("txt_Title"), QStringLiteral("ProductTitle"), QStringLiteral("Product Title :"), 100);
@@ -159,14 +159,16 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
     MasterDataField scale = beside(shownOnly(MasterDataFields::text(QStringLiteral("txt_Scale"), {}, {}, 9)));
     scale.widthTwips = 1200;
 
-    MasterDataField unitPrice = number(QStringLiteral("txt_Unitprice"), QStringLiteral("UnitPrice"),
-                                       packs ? QStringLiteral("Puch. Price P :") : QStringLiteral("Puch. Price :"));
-    MasterDataField unitPrice2 = beside(number(QStringLiteral("txt_Unitprice2"), QStringLiteral("UnitPrice2"),
-                                               packs ? QStringLiteral("Puch Price L :") : QStringLiteral("Puch Price2 :")));
-    MasterDataField salePrice = number(QStringLiteral("txt_SPrice"), QStringLiteral("SalePrice"),
-                                       packs ? QStringLiteral("Sale Price P :") : QStringLiteral("Sale Price :"));
-    MasterDataField salePrice2 = beside(number(QStringLiteral("txt_SPrice2"), QStringLiteral("SalePrice2"),
-                                               packs ? QStringLiteral("Sale Price L :") : QStringLiteral("Sale Price 2 :")));
+    // Prices are rates of four places, as the books keep them.
+    const auto price = [](const char *control, const char *column, const QString &label) {
+        return holding(NumberRole::Rate, number(QLatin1String(control), QLatin1String(column), label));
+    };
+    MasterDataField unitPrice = price("txt_Unitprice", "UnitPrice", packs ? QStringLiteral("Puch. Price P :") : QStringLiteral("Puch. Price :"));
+    MasterDataField unitPrice2 = beside(price("txt_Unitprice2", "UnitPrice2",
+                                              packs ? QStringLiteral("Puch Price L :") : QStringLiteral("Puch Price2 :")));
+    MasterDataField salePrice = price("txt_SPrice", "SalePrice", packs ? QStringLiteral("Sale Price P :") : QStringLiteral("Sale Price :"));
+    MasterDataField salePrice2 = beside(price("txt_SPrice2", "SalePrice2",
+                                              packs ? QStringLiteral("Sale Price L :") : QStringLiteral("Sale Price 2 :")));
     if (!packs) {
         // The standard style's second prices follow the first as it is typed.
         unitPrice.copiesTo = unitPrice2.control;

@@ -46,15 +46,14 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     dbc_Group = addSelectionBox(QStringLiteral("dbc_Group"));
     dbc_Product = addSelectionBox(QStringLiteral("dbc_Product"));
     dbc_Product->setMinimumWidth(340);
-    txt_Code = new AmountBox(body());
-    txt_Code->setObjectName(QStringLiteral("txt_Code"));
     // A code is typed as the product editor takes it: a number's keys, no
     // range of an amount, so a maker's thirteen-digit code goes in whole.
-    txt_Code->setCodeDigits(true);
+    txt_Code = new AmountBox(NumberRole::DigitsCode, body());
+    txt_Code->setObjectName(QStringLiteral("txt_Code"));
     txt_Code->setMaxLength(20);
     txt_Code->setAlignment(Qt::AlignCenter);
     txt_Code->setMinimumWidth(TwipsToPixels(1750, this));
-    txt_QtyUsed = new AmountBox(body());
+    txt_QtyUsed = new AmountBox(NumberRole::Count, body());
     txt_QtyUsed->setObjectName(QStringLiteral("txt_QtyUsed"));
     txt_QtyUsed->setMaxLength(9);
     txt_QtyUsed->setAlignment(Qt::AlignCenter);
@@ -94,7 +93,7 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     txt_Total->setText(QStringLiteral("0"));
     Cbo_Sheet = new QComboBox(body());
     Cbo_Sheet->setObjectName(QStringLiteral("Cbo_Sheet"));
-    txt_EmptyCounter = new AmountBox(body());
+    txt_EmptyCounter = new AmountBox(NumberRole::Count, body());
     txt_EmptyCounter->setObjectName(QStringLiteral("txt_EmptyCounter"));
     txt_EmptyCounter->setMaxLength(9);
     txt_EmptyCounter->setAlignment(Qt::AlignCenter);

@@ -70,7 +70,7 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     txt_ProductCode->setMaxLength(20);
     txt_ProductCode->setAlignment(Qt::AlignCenter);
     txt_ProductCode->installEventFilter(this);
-    txt_DiscPercent = new AmountBox(body());
+    txt_DiscPercent = new AmountBox(NumberRole::Percent, body());
     txt_DiscPercent->setObjectName(QStringLiteral("txt_DiscPercent"));
     txt_DiscPercent->setFixedWidth(60);
     txt_DiscPercent->installEventFilter(this);

@@ -78,13 +78,13 @@ frm_ProductRatesInfo2::frm_ProductRatesInfo2(QWidget *parent)
     lbl_StockQty = stockLabel("lbl_StockQty", Qt::red, body());
     dbc_Product = addSelectionBox(QStringLiteral("dbc_Product"));
     dbc_Product->setFont(entryFont);
-    txt_UnitPrice = static_cast<AmountBox *>(dress(new AmountBox(body()), "txt_UnitPrice", 9));
+    txt_UnitPrice = static_cast<AmountBox *>(dress(new AmountBox(NumberRole::Rate, body()), "txt_UnitPrice", 9));
     txt_UnitPrice2 = dress(new QLineEdit(body()), "txt_UnitPrice2", 9);
-    txt_SPrice = static_cast<AmountBox *>(dress(new AmountBox(body()), "txt_SPrice", 9));
-    txt_SPrice2 = static_cast<AmountBox *>(dress(new AmountBox(body()), "txt_SPrice2", 9));
+    txt_SPrice = static_cast<AmountBox *>(dress(new AmountBox(NumberRole::Rate, body()), "txt_SPrice", 9));
+    txt_SPrice2 = static_cast<AmountBox *>(dress(new AmountBox(NumberRole::Rate, body()), "txt_SPrice2", 9));
     txt_Stock = dress(new QLineEdit(body()), "txt_Stock", 9);
     lbl_NewStock = stockLabel("lbl_NewStock", Qt::blue, body());
-    txt_ReOrder = static_cast<AmountBox *>(dress(new AmountBox(body()), "txt_ReOrder", 9));
+    txt_ReOrder = static_cast<AmountBox *>(dress(new AmountBox(NumberRole::Quantity, body()), "txt_ReOrder", 9));
     dtp_ExpDate = new DateBox(body());
     dtp_ExpDate->setObjectName(QStringLiteral("dtp_ExpDate"));
     dtp_ExpDate->setEmptyAllowed(true);

@@ -253,9 +253,9 @@ void ReportCriteriaForm::buildPanel()
         }
         case ReportCriterion::Text: {
             auto *box = static_cast<QLineEdit *>(EntryBoxes::build(c.field(), Frame1));
-            box->setMaximumWidth(c.numberBox ? 80 : 110);
-            // A document number or a count: a number's keys, never the books' range.
-            if (c.numberBox) new NumberKeys(box, NumberRule::digitsCode());
+            box->setMaximumWidth(c.numberRole ? 80 : 110);
+            // A document number or a count: the keys of what it holds.
+            if (c.numberRole) NumberKeys::forRole(box, *c.numberRole);
             if (c.maxLength > 0) TextBoxRules::setLimit(box, c.maxLength);
             m_controls.insert(c.name, box);
             place(c.row, c.label, box);

@@ -71,7 +71,7 @@ MasterDataVariant itemsVariant()
     MasterDataField price = money(QStringLiteral("txt_Price"), QStringLiteral("Price"), QStringLiteral("Price :"));
     price.copiesTo = QStringLiteral("txt_Price2");
     MasterDataField discount = money(QStringLiteral("txt_Discount"), QStringLiteral("Discount"), QStringLiteral("Discount :"));
-    discount.signAllowed = true;
+    discount.role = NumberRole::SignedMoney;
     MasterDataField from = date(QStringLiteral("dtp_From"), QStringLiteral("DateFrom"), QStringLiteral("From :"));
     from.cleared = [] { return QVariant(Opening); };
     MasterDataField to = date(QStringLiteral("dtp_To"), QStringLiteral("DateTo"), QStringLiteral("To :"));

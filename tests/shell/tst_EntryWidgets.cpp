@@ -286,8 +286,7 @@ void tst_EntryWidgets::amountKeys()
     QFETCH(QString, shown);
     QFETCH(QString, money);
     Bench bench;
-    AmountBox *box = bench.hold(sign ? new AmountBox : new QuantityBox);
-    box->setSignAllowed(sign);
+    AmountBox *box = bench.hold(sign ? new AmountBox(NumberRole::SignedAmount) : new QuantityBox);
     QTest::keyClicks(box, keys);
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->money(), Money::parse(money));

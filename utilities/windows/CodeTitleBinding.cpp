@@ -2,10 +2,10 @@
 
 #include "shell/DataBoundList.h"
 #include "shell/FormToolkit.h"
+#include "shell/NumberRule.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 CodeTitleBinding::CodeTitleBinding(QLineEdit *code, DataBoundList *title, KeyOfCode keyOfCode, CodeOfKey codeOfKey, Pick pick)
     : QObject(title), m_code(code), m_title(title), m_keyOfCode(std::move(keyOfCode)), m_codeOfKey(std::move(codeOfKey)),
@@ -77,7 +77,7 @@ bool CodeTitleBinding::eventFilter(QObject *watched, QEvent *event)
 
 qint64 leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
-    return m.hasMatch() ? m.captured(1).left(18).toLongLong() : 0;
+    // A code may be longer than an amount of the books: read as digits, its
+    // whole part only, up to the eighteen a number holds.
+    return NumberRule::of(NumberRole::DigitsCode).leadingNumber(text).section(QLatin1Char('.'), 0, 0).left(18).toLongLong();
 }

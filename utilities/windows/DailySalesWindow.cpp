@@ -32,7 +32,7 @@ MaintenanceWindow::Look look()
 
 Money amountOf(const QLineEdit *box)
 {
-    return Money::parse(box->text().trimmed().isEmpty() ? QStringLiteral("0") : box->text().trimmed());
+    return NumberRule::read(NumberRole::Amount, box->text());
 }
 
 QString whole(const Money &m)
@@ -46,15 +46,13 @@ DailySalesWindow::DailySalesWindow(QWidget *parent) : MaintenanceWindow(look(), 
 {
     dtp_From = dateBox(QStringLiteral("dtp_From"), false);
     // Digits and one point: a sum of the day is never typed with a sign.
-    NumberRule amounts = NumberRule::amount();
-    amounts.decimals = 4;
     auto amountBox = [&](const QString &name, bool typed) {
         auto *b = new QLineEdit(panel());
         b->setObjectName(name);
         b->setMaxLength(15);
         b->setAlignment(Qt::AlignRight);
         if (typed) {
-            new NumberKeys(b, amounts);
+            NumberKeys::forRole(b, NumberRole::Amount);
         } else {
             b->setEnabled(false);
             QFont bold = b->font();

@@ -42,12 +42,12 @@ QLineEdit *box(const QString &name, int chars, QWidget *parent)
 PartyTransferWindow::PartyTransferWindow(QWidget *parent) : MaintenanceWindow(look(), parent)
 {
     txt_PartyID = box(QStringLiteral("txt_PartyID"), 10, panel());
-    new NumberKeys(txt_PartyID, NumberRule::digitsCode());
+    NumberKeys::forRole(txt_PartyID, NumberRole::DigitsCode);
     dbc_PartyTitle = new DataBoundList(panel());
     dbc_PartyTitle->setObjectName(QStringLiteral("dbc_PartyTitle"));
     dbc_PartyTitle->setMatchesTypedText(true);
     txt_PartyIDTo = box(QStringLiteral("txt_PartyIDTo"), 10, panel());
-    new NumberKeys(txt_PartyIDTo, NumberRule::digitsCode());
+    NumberKeys::forRole(txt_PartyIDTo, NumberRole::DigitsCode);
     dbc_PartyTitleTo = new DataBoundList(panel());
     dbc_PartyTitleTo->setObjectName(QStringLiteral("dbc_PartyTitleTo"));
     dbc_PartyTitleTo->setMatchesTypedText(true);

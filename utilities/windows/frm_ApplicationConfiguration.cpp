@@ -366,7 +366,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
     }
     for (const char *name : {"txt_LabReportTopMargin", "txt_LabReportBotttomMargin"}) {
         auto *box = qobject_cast<QLineEdit *>(m_controls.value(QString::fromLatin1(name)));
-        new NumberKeys(box, NumberRule::digitsCode());
+        NumberKeys::forRole(box, NumberRole::Quantity);
         // Only the user's typing counts, not the load filling the box.
         connect(box, &QLineEdit::textChanged, this, [this, box] { if (box->hasFocus()) ruleSaysApply(true); });
     }
@@ -390,7 +390,8 @@ void frm_ApplicationConfiguration::buildPage2(QWidget *page)
         number->setObjectName(QString::fromLatin1(r.box));
         number->setMaxLength(10);
         number->setFixedWidth(90);
-        new NumberKeys(number, NumberRule::digitsCode());
+        // An account box takes a number's keys, never the books' range.
+        NumberKeys::forRole(number, NumberRole::DigitsCode);
         number->installEventFilter(this);
         auto *title = new QLineEdit(page);
         title->setObjectName(number->objectName() + QStringLiteral("Title"));

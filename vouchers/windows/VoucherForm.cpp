@@ -171,7 +171,7 @@ QWidget *VoucherForm::buildHeader()
     txt_Code->setEnabled(false);
     txt_Code->setMaximumWidth(TwipsToPixels(600, this));
     txt_Code->setAlignment(Qt::AlignCenter);
-    txt_VNo = new AmountBox(frame);
+    txt_VNo = new AmountBox(NumberRole::DocumentNumber, frame);
     txt_VNo->setObjectName(QStringLiteral("txt_VNo"));
     txt_VNo->setMaxLength(8);
     txt_VNo->setEnabled(false);
@@ -249,7 +249,7 @@ QWidget *VoucherForm::buildEntry()
     const bool journal = m_kind.doubleEntry();
     auto px = [this](int twips) { return TwipsToPixels(twips, this); };
 
-    txt_AccountNo = new AmountBox(frame);
+    txt_AccountNo = new AmountBox(NumberRole::AccountNumber, frame);
     txt_AccountNo->setObjectName(QStringLiteral("txt_AccountNo"));
     txt_AccountNo->setMaxLength(10);
     dbc_AccountTitle = new DataBoundList(frame);
@@ -259,11 +259,10 @@ QWidget *VoucherForm::buildEntry()
     lbl_Balance->setObjectName(QStringLiteral("lbl_Balance"));
     lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbl_Balance->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    txt_Amount = new AmountBox(frame);
+    // Money on a voucher is in paisa, as on a document.
+    txt_Amount = new AmountBox(NumberRole::Money, frame);
     txt_Amount->setObjectName(QStringLiteral("txt_Amount"));
     txt_Amount->setMaxLength(10);
-    // Money on a voucher is in paisa, as on a document.
-    txt_Amount->setDecimals(2);
     if (journal) {
         Cbo_DrorCr = new QComboBox(frame);
         Cbo_DrorCr->setObjectName(QStringLiteral("Cbo_DrorCr"));

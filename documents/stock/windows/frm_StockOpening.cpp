@@ -423,7 +423,9 @@ bool frm_StockOpening::typedKeyRefused(const QKeyEvent *key) const
     QString text = txt_Grid->text();
     if (txt_Grid->hasSelectedText()) text.remove(txt_Grid->selectionStart(), txt_Grid->selectedText().size());
     text.insert(txt_Grid->hasSelectedText() ? txt_Grid->selectionStart() : txt_Grid->cursorPosition(), typed);
-    return !NumberRule::amount().textAccepted(text);
+    // A quantity and a rate alike keep the four places of the books.
+    const NumberRole holds = Grid->currentColumn() == RateColumn ? NumberRole::Rate : NumberRole::Quantity;
+    return !NumberRule::of(holds).textAccepted(text);
 }
 
 void frm_StockOpening::findProduct()
