@@ -68,6 +68,8 @@ void tst_DocumentRules::readsTheNumberATextBeginsWith_data()
     QTest::newRow("leading blanks") << "  7" << m("7");
     QTest::newRow("negative") << "-75.5" << m("-75.5");
     QTest::newRow("more places than kept") << "0.123456" << m("0.1235");
+    QTest::newRow("a fifth place goes to the even digit") << "0.00015" << m("0.0002");
+    QTest::newRow("beyond the books, with five places") << "123456789012.12345" << Money();
 }
 
 void tst_DocumentRules::readsTheNumberATextBeginsWith()

@@ -406,7 +406,8 @@ void tst_ProductToolWindows::stickerListByKeyboard()
     QTest::keyClick(focused(), Qt::Key_Return);     // the product box, on to the labels
     QTRY_COMPARE(focused(), static_cast<QWidget *>(w->txt_QtyUsed));
     QTest::keyClick(w->txt_QtyUsed, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w->txt_QtyUsed, "12");
+    // Labels are counted whole: the point of "1.2" goes nowhere.
+    QTest::keyClicks(w->txt_QtyUsed, "1.2");
     QTest::keyClick(w->txt_QtyUsed, Qt::Key_Return);   // adds the line
     QCOMPARE(w->Grid->rowCount(), 1);
     QCOMPARE(w->txt_Total->text(), QStringLiteral("12"));

@@ -268,6 +268,10 @@ void tst_ProductWindows::numberBoxesAndLoosePrices()
     QCOMPARE(e->txt_Unitprice->text(), QStringLiteral("172.5"));
     QTest::keyClicks(e->txt_Unitprice, ".");
     QCOMPARE(e->txt_Unitprice->text(), QStringLiteral("172.5"));
+    // A price is a rate of the books' four places: a fifth goes nowhere.
+    e->txt_Unitprice->end(false);
+    QTest::keyClicks(e->txt_Unitprice, "12345");
+    QCOMPARE(e->txt_Unitprice->text(), QStringLiteral("172.5123"));
     if (window != "frm_Product") {
         // The code box takes any key in styles A and B.
         e->txt_ProductCode->setFocus();

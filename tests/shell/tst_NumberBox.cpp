@@ -2,6 +2,7 @@
 #include "shell/NumberRule.h"
 
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTest>
 
 // The one rule of every number box: what a clerk's keys and pastes leave in
@@ -16,6 +17,11 @@ private slots:
     void typedAndPasted_data();
     void typedAndPasted();
     void aBoxTheProgramAloneWrites();
+    void eachRoleHoldsItsOwn_data();
+    void eachRoleHoldsItsOwn();
+    void reading_data();
+    void reading();
+    void aBoxReadsWhatItHolds();
 };
 
 namespace {
@@ -141,6 +147,133 @@ void tst_NumberBox::aBoxTheProgramAloneWrites()
     QVERIFY(box.isReadOnly());
     box.setText(QStringLiteral("12"));
     QCOMPARE(box.text(), QStringLiteral("12"));
+}
+
+// What each kind of box holds, said where the box is made: money in paisa
+// (a third decimal in the expense stopped the day's closing), whole counts,
+// accounts of digits alone, rates and quantities of the books' four places.
+void tst_NumberBox::eachRoleHoldsItsOwn_data()
+{
+    QTest::addColumn<NumberRole>("role");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("money: paisa") << NumberRole::Money << "12.34" << true;
+    QTest::newRow("money: a third decimal") << NumberRole::Money << "12.345" << false;
+    QTest::newRow("money: no sign") << NumberRole::Money << "-12" << false;
+    QTest::newRow("signed money") << NumberRole::SignedMoney << "-12.34" << true;
+    QTest::newRow("amount: four places") << NumberRole::Amount << "12.3456" << true;
+    QTest::newRow("amount: a fifth") << NumberRole::Amount << "12.34567" << false;
+    QTest::newRow("signed amount") << NumberRole::SignedAmount << "-0.125" << true;
+    QTest::newRow("rate: four places") << NumberRole::Rate << "33.3333" << true;
+    QTest::newRow("rate: a fifth") << NumberRole::Rate << "33.33333" << false;
+    QTest::newRow("percent: as typed") << NumberRole::Percent << "2.123456" << true;
+    QTest::newRow("quantity: no sign") << NumberRole::Quantity << "-5" << false;
+    QTest::newRow("stock taken out") << NumberRole::SignedQuantity << "-5" << true;
+    QTest::newRow("count: whole") << NumberRole::Count << "12" << true;
+    QTest::newRow("count: a point") << NumberRole::Count << "2.5" << false;
+    QTest::newRow("code: longer than any amount") << NumberRole::DigitsCode << "1234567890123" << true;
+    QTest::newRow("account: digits") << NumberRole::AccountNumber << "110001" << true;
+    QTest::newRow("account: a point") << NumberRole::AccountNumber << "1100.5" << false;
+    QTest::newRow("document number: beyond the books") << NumberRole::DocumentNumber << "100000000000" << false;
+    QTest::newRow("document number: as typed") << NumberRole::DocumentNumber << "1.5" << true;
+}
+
+void tst_NumberBox::eachRoleHoldsItsOwn()
+{
+    QFETCH(NumberRole, role);
+    QFETCH(QString, text);
+    QFETCH(bool, held);
+    QCOMPARE(NumberRule::of(role).textAccepted(text), held);
+    QLineEdit box;
+    NumberKeys::forRole(&box, role);
+    QTest::keyClicks(&box, text);
+    QCOMPARE(box.text() == text, held);
+}
+
+// How a box's text is read: the number it begins with, as the books keep
+// it, and whether the text is that number alone.
+void tst_NumberBox::reading_data()
+{
+    QTest::addColumn<NumberRole>("role");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("whole");
+    const NumberRole q = NumberRole::Quantity, s = NumberRole::SignedAmount;
+    QTest::newRow("empty") << q << "" << "0" << false;
+    QTest::newRow("a figure") << q << "12.5" << "12.5" << true;
+    QTest::newRow("blanks around") << q << "  12.5 " << "12.5" << true;
+    QTest::newRow("letters after") << q << "12abc" << "12" << false;
+    QTest::newRow("letters first") << q << "abc12" << "0" << false;
+    QTest::newRow("a point first") << q << ".5" << "0.5" << true;
+    QTest::newRow("a point last") << q << "7." << "7" << true;
+    QTest::newRow("second point ends it") << q << "1.2.3" << "1.2" << false;
+    QTest::newRow("thousands separator ends it") << q << "1,234.50" << "1" << false;
+    QTest::newRow("a point alone") << q << "." << "0" << false;
+    QTest::newRow("plus changes nothing") << q << "+5" << "5" << true;
+    QTest::newRow("minus where the box takes none") << q << "-5" << "0" << false;
+    QTest::newRow("minus where it does") << s << "-5" << "-5" << true;
+    QTest::newRow("minus then a point") << s << "-.5" << "-0.5" << true;
+    QTest::newRow("minus behind") << s << "5-" << "5" << false;
+    QTest::newRow("minus alone") << s << "-" << "0" << false;
+    QTest::newRow("eastern digits") << q << QString::fromUtf8("\u0661\u0662") << "0" << false;
+    // Beyond the fourth place, a half goes to the even digit, exactly: read
+    // through a binary fraction 0.00015 came out 0.0001.
+    QTest::newRow("a fifth place, half up to even") << s << "0.00015" << "0.0002" << true;
+    QTest::newRow("a fifth place, half down to even") << s << "0.00025" << "0.0002" << true;
+    QTest::newRow("many places") << s << "-2.123456" << "-2.1235" << true;
+    // More than the books keep reads 0, never a figure cut short (nor a
+    // refusal thrown from under the screen).
+    QTest::newRow("beyond the books") << s << "100000000000" << "0" << false;
+    QTest::newRow("beyond the books, five places") << s << "123456789012.12345" << "0" << false;
+    QTest::newRow("largest the books keep") << s << "-99999999999.9999" << "-99999999999.9999" << true;
+}
+
+void tst_NumberBox::reading()
+{
+    QFETCH(NumberRole, role);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(bool, whole);
+    bool isWhole = !whole;
+    QCOMPARE(NumberRule::read(role, text, &isWhole), Money::parse(value));
+    QCOMPARE(isWhole, whole);
+    QCOMPARE(NumberRule::read(role, text), Money::parse(value));
+}
+
+// A rule for every text a clerk can leave in a box: what the box holds reads
+// as the books' own reading of it (Money::parse), and whatever follows a
+// number that is not part of it changes nothing. Texts typed key by key from
+// a seed, into boxes of every role.
+void tst_NumberBox::aBoxReadsWhatItHolds()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    const QString keys = QStringLiteral("0123456789..--+, a$");
+    const NumberRole roles[] = {NumberRole::Money,    NumberRole::SignedMoney,    NumberRole::Amount, NumberRole::SignedAmount,
+                                NumberRole::Rate,     NumberRole::Percent,        NumberRole::Quantity,
+                                NumberRole::SignedQuantity, NumberRole::Count,    NumberRole::DocumentNumber};
+    for (int n = 0; n < 4000; ++n) {
+        const NumberRole role = roles[random.bounded(int(std::size(roles)))];
+        const NumberRule rule = NumberRule::of(role);
+        QString text;
+        for (int k = random.bounded(1, 16); k > 0; --k) {
+            const QChar key = keys.at(random.bounded(int(keys.size())));
+            const int caret = random.bounded(int(text.size()) + 1);
+            // The key filter first, then the validator on what the key leaves.
+            QString after = text;
+            after.insert(caret, key);
+            if (rule.keyAccepted(text, key, caret) && rule.textAccepted(after)) text = after;
+        }
+        bool whole = false;
+        const Money read = rule.read(text, &whole);
+        bool parsed = false;
+        const Money books = Money::parse(text, &parsed);
+        const QString why = QStringLiteral("seed %1, role %2: \"%3\"").arg(seed).arg(int(role)).arg(text);
+        QVERIFY2(read == (parsed ? books : Money()), qPrintable(why));
+        QVERIFY2(whole == parsed, qPrintable(why));
+        QVERIFY2(rule.read(text + QStringLiteral("kg 5")) == read, qPrintable(why));
+    }
 }
 
 QTEST_MAIN(tst_NumberBox)

@@ -134,6 +134,11 @@ void tst_VoucherWindows::eachKindIsEnteredByKeyboard_data()
     // Money is typed in paisa: the third place of "75.505" goes nowhere.
     QTest::newRow("cash receipt") << "frm_CashReceiptVoucher" << QStringList{"510001", "75.505", "", "Refund"}
                                   << QStringList{"510001 Cr 75.5 Refund", "110001 Dr 75.5 Office expenses"};
+    // An account's number is digits alone: a point typed in it goes nowhere,
+    // where "5100.01" once named account 5100, which is none.
+    QTest::newRow("cash payment, a point in the account") << "frm_CashPaymentVoucher"
+                                                          << QStringList{"5100.01", "20", "", "Tea"}
+                                                          << QStringList{"510001 Dr 20 Tea", "110001 Cr 20 Office expenses"};
     QTest::newRow("bank payment") << "frm_BankPaymentVoucher" << QStringList{"510001", "1200", "", "Rent chq 4411"}
                                   << QStringList{"510001 Dr 1200 Rent chq 4411", "130001 Cr 1200 Office expenses"};
     QTest::newRow("bank receipt") << "frm_BankReceiptVoucher" << QStringList{"110001", "900.25", "", "Cash deposited"}
