@@ -62,7 +62,8 @@ public:
     // Writes both amounts of every row shown, in one transaction.
     static void update(const QList<PartyOpeningRow> &rows);
 
-    // The number a grid cell reads as: its leading digits with an optional
+    // The number a grid cell reads as, the reading of an opening owed either
+    // way (NumberRole::SignedAmount): its leading digits with an optional
     // minus sign and decimal point ("12.5x" is 12.5, "" and "abc" are 0).
     static Money cellAmount(const QString &cell);
     // A running total, rounded to three decimals at every step.

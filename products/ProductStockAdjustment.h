@@ -47,8 +47,8 @@ public:
     static std::optional<AdjustmentShown> show(qint64 productId);
     static Money currentStock(qint64 productId);
 
-    // The stock box read as a quantity: its leading number, a minus sign in
-    // front taken along ("-5" is -5, "5-" is 5, "-" is 0).
+    // The stock box read as stock put in or taken out (NumberRole::SignedQuantity):
+    // its leading number, a minus sign in front taken along ("-5" is -5, "5-" is 5, "-" is 0).
     static Money quantityOf(const QString &typed);
 
     // Writes the product and the adjustment in one transaction, or refuses

@@ -16,6 +16,11 @@
 //   paste "1,234.50", "12 5" -> refused; the box keeps what it held
 //   paste "-100"             -> refused where no sign is allowed
 //
+// A box is read by the same rule that keeps its keys: the number its text
+// begins with, to the books' four places (NumberRule::read). What a box holds
+// is said once, where it is made (NumberRole); its keys (NumberKeys::forRole,
+// AmountBox) and its reading follow from that.
+//
 // Nothing here knows a widget: NumberKeys puts a box under the rule.
 
 #include "core/Money.h"

@@ -13,7 +13,8 @@
 namespace VoucherNumbers {
 
 // The number a text begins with (digits and at most one decimal point, an
-// optional minus first); 0 when it begins with none.
+// optional minus first), as a signed amount reads (NumberRule::read); 0 when
+// it begins with none.
 Money leading(const QString &text);
 // The same, as a whole number (halves to the even number); 0 beyond 14 digits.
 qint64 leadingWhole(const QString &text);

@@ -63,7 +63,8 @@ public:
     // The session's rows of the chosen group and category.
     static QList<Row> rows(const Filter &filter);
 
-    // A cell's number: its leading decimal number, 0 for none.
+    // A cell's number: its leading decimal number, a minus in front read so
+    // that the window sees a pasted negative (NumberRole::SignedAmount); 0 for none.
     static Money cellNumber(const QString &text);
     // The plainest text of a number: no grouping, no trailing zeros.
     static QString cellText(const Money &value);
