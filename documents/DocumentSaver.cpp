@@ -416,7 +416,24 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
         else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
         stock.append({d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type});
     }
-    RowsInsert::insert(db(), QStringLiteral("data_SalesDetail"), columns, lines);
+    // A column no line fills (a counter sale's packs, weights, batches and
+    // expiry) is left to its default, which is nothing, as the line holds:
+    // a value bound costs the same whether it holds something or nothing.
+    QStringList filled;
+    QList<int> kept;
+    for (int c = 0; c < columns.size(); ++c)
+        if (std::any_of(lines.cbegin(), lines.cend(), [c](const QVariantList &row) { return !row.at(c).isNull(); })) {
+            filled << columns.at(c);
+            kept << c;
+        }
+    if (filled.size() < columns.size())
+        for (QVariantList &row : lines) {
+            QVariantList values;
+            values.reserve(kept.size());
+            for (int c : std::as_const(kept)) values << row.at(c);
+            row = std::move(values);
+        }
+    RowsInsert::insert(db(), QStringLiteral("data_SalesDetail"), filled, lines);
     AddStockEntries(stock);
     for (const DocumentLine &l : d.lines) writeBackToProduct(l, insert);
 }
