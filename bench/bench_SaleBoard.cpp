@@ -512,7 +512,7 @@ int main(int argc, char **argv)
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(kind);
-    const Figures saver = timed(60, nextSale, [&] {
+    const auto roadSave = [&] {
         DocumentEntry e;
         e.SessionID = 1;
         e.BusinessUnitID = 1;
@@ -523,12 +523,15 @@ int main(int argc, char **argv)
             ShownLine l;
             l.line.ProductID = sold[k];
             l.line.Quantity = Money::fromWhole(1);
-            l.line.UnitRate = l.line.DiscRate = l.line.Amount = Money::fromWhole(50);
+            l.line.UnitRate = l.line.DiscRate = l.line.Amount = l.line.CostRate = Money::fromWhole(50);
+            l.line.RateChoice = QStringLiteral("C");
             e.lines << l;
         }
         e.CashReceived = Money::fromWhole(1000);
         if (!road.InsertDocument(e, 0).ok) qFatal("the saving road refused");
-    });
+    };
+    const Figures saver = timed(60, nextSale, roadSave);
+    printBreakdown("the saving road alone, no window", breakdown(10, nextSale, roadSave));
     const BoundStatement list = road.listStatement(1);
     const Figures move = timed(60, [] {}, [&] {
         NavigationState nav;
