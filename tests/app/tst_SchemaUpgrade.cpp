@@ -27,6 +27,16 @@ QList<SchemaPart> firstBuild()
     }
     return parts;
 }
+
+// Every part as it stands, but one at only its first steps: books of the
+// build before that part's later steps.
+QList<SchemaPart> beforeLaterSteps(const char *name, int steps)
+{
+    QList<SchemaPart> parts = AppSchema::parts();
+    for (SchemaPart &part : parts)
+        if (part.name == QLatin1String(name)) part.steps = part.steps.mid(0, steps);
+    return parts;
+}
 } // namespace
 
 void tst_SchemaUpgrade::booksOfAnEarlierBuildKeepTheirRows()
@@ -56,9 +66,7 @@ void tst_SchemaUpgrade::booksOfAnEarlierBuildKeepTheirRows()
 // kept from then on.
 void tst_SchemaUpgrade::vouchersOfAnEarlierBuildGetTheirDayTotals()
 {
-    QList<SchemaPart> before = AppSchema::parts();
-    for (SchemaPart &part : before)
-        if (part.name == QLatin1String("ledger")) part.steps = part.steps.mid(0, 3);
+    const QList<SchemaPart> before = beforeLaterSteps("ledger", 3);
     const ConnectionSettings where = TestDb::freshSettings();
     {
         DbConnection older;
@@ -97,15 +105,12 @@ void tst_SchemaUpgrade::vouchersOfAnEarlierBuildGetTheirDayTotals()
 // document) give way to the ones that keep both.
 void tst_SchemaUpgrade::daysOfAnEarlierBuildGetTheirFirstAndLastSales()
 {
-    QList<SchemaPart> before = AppSchema::parts();
-    for (SchemaPart &part : before)
-        if (part.name == QLatin1String("documents")) part.steps = part.steps.mid(0, 4);
     const ConnectionSettings where = TestDb::freshSettings();
     {
         DbConnection older;
         QVERIFY(older.open(where));
         RB_VERIFY_NO_THROW({
-            SchemaRunner::upgrade(older, before);
+            SchemaRunner::upgrade(older, beforeLaterSteps("documents", 4));
             if (older.dialect().isSqlite()) {
                 older.exec("CREATE TRIGGER tr_SalesInfo_CountInsert AFTER INSERT ON data_SalesInfo BEGIN"
                            " UPDATE DocumentDayCounts SET Documents = Documents + 100; END");
