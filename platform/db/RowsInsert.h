@@ -1,7 +1,7 @@
 #pragma once
 // Many rows of one table written as few statements, each row's values bound:
 //
-//   INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity) VALUES (?, ?, ?), (?, ?, ?), ...
+//   INSERT INTO t (a, b, c) VALUES (?, ?, ?), (?, ?, ?), ...
 //
 // A 20-line sale is one statement where it was twenty; its rows take their
 // keys in the order they are given, as one statement each would have. A
