@@ -10,7 +10,13 @@
 // 1,000,000 products with twice as many documents each (RB_BENCH_SIZES=a,b,...
 // for other sizes), one process per size.
 // RB_BENCH_BOARD=frm_SalesBoard3 measures the working-day board in place of the counter's.
-// RB_BENCH_SLOWEST=1 prints where one more save's time goes, statement by statement.
+// The 20-line save and its bare save run in alternating rounds (RB_BENCH_ROUNDS, 7,
+// of 10 saves each), and where each one's time goes is printed, statement by
+// statement, beside the other's.
+// RB_BENCH_NAVIGATOR=1 times only the counter's navigator (its count and bounds,
+// a step each way, first, last, a key, and the move after a save) on books of
+// RB_BENCH_DOCUMENTS documents; with RB_BENCH_GROWTH=1 at 10,000, 100,000 and
+// 1,000,000 documents; RB_BENCH_PLANS=1 prints the plan of its statements.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
@@ -132,16 +138,148 @@ int growth(const QString &program)
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("RB_BENCH_GROWTH"));
-        env.insert(QStringLiteral("RB_BENCH_PRODUCTS"), size.trimmed());
-        env.insert(QStringLiteral("RB_BENCH_DOCUMENTS"), QString::number(2 * size.trimmed().toLongLong()));
+        // The navigator grows with the documents alone.
+        const bool navigator = qEnvironmentVariableIsSet("RB_BENCH_NAVIGATOR");
+        env.insert(QStringLiteral("RB_BENCH_PRODUCTS"), navigator ? QStringLiteral("1000") : size.trimmed());
+        env.insert(QStringLiteral("RB_BENCH_DOCUMENTS"), QString::number((navigator ? 1 : 2) * size.trimmed().toLongLong()));
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedChannels);
-        std::printf("== %s products ==\n", qPrintable(size.trimmed()));
+        std::printf("== %s %s ==\n", qPrintable(size.trimmed()), navigator ? "documents" : "products");
         std::fflush(stdout);
         run.start(program, {});
         if (!run.waitForFinished(-1) || run.exitCode() != 0) {
             std::printf("the run at %s products failed\n", qPrintable(size.trimmed()));
             return 1;
+        }
+    }
+    return 0;
+}
+
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// What a statement is, in the words of the breakdown.
+QString statementPart(const QString &sql)
+{
+    const QString s = sql.simplified();
+    if (s.compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) return QStringLiteral("COMMIT");
+    if (s.startsWith(QLatin1String("INSERT INTO data_SalesDetail"))) return QStringLiteral("sale lines");
+    if (s.startsWith(QLatin1String("INSERT INTO data_StockInfo"))) return QStringLiteral("stock rows");
+    if (s.contains(QLatin1String("DocumentDayCounts"))) return QStringLiteral("the navigator's count and bounds");
+    return s.left(110);
+}
+
+// Where the time of `runs` runs of `work` goes, statement by statement (from
+// each one's start to the next's, the last to the end of the run), per run.
+struct Breakdown
+{
+    double total = 0;
+    QList<std::pair<double, QString>> parts;   // ms per run, "n x statement", the largest first
+};
+
+Breakdown breakdown(int runs, const std::function<void()> &before, const std::function<void()> &work)
+{
+    QHash<QString, std::pair<double, int>> spent;
+    QElapsedTimer clock;
+    double total = 0;
+    for (int r = 0; r < runs; ++r) {
+        before();
+        QString last;
+        qint64 lastAt = 0;
+        clock.start();
+        const auto close = [&](qint64 now) {
+            if (last.isEmpty()) return;
+            auto &e = spent[last];
+            e.first += (now - lastAt) / 1e6;
+            ++e.second;
+        };
+        StatementObserver::set([&](const QString &sql, const QVariantList &) {
+            const qint64 now = clock.nsecsElapsed();
+            close(now);
+            last = statementPart(sql);
+            lastAt = now;
+        });
+        work();
+        StatementObserver::set({});
+        const qint64 end = clock.nsecsElapsed();
+        close(end);
+        total += end / 1e6;
+    }
+    Breakdown b;
+    b.total = total / runs;
+    for (auto it = spent.cbegin(); it != spent.cend(); ++it)
+        b.parts.append({it.value().first / runs, QStringLiteral("%1x %2").arg(it.value().second / runs).arg(it.key())});
+    std::sort(b.parts.begin(), b.parts.end(), [](const auto &a, const auto &c) { return a.first > c.first; });
+    return b;
+}
+
+void printBreakdown(const char *what, const Breakdown &b)
+{
+    std::printf("%s, %.2f ms in all:\n", what, b.total);
+    for (const auto &[ms, part] : b.parts)
+        if (ms >= 0.01) std::printf("  %7.3f ms  %s\n", ms, qPrintable(part));
+}
+
+// The counter's navigator on the books as they are: its count and bounds at
+// the newest, a step back and on, first and last, a key in the list, and
+// the move onto a sale just saved, in alternating rounds.
+int navigatorOnly()
+{
+    DocumentRecords records(DocumentKind::counterSaleBoard());
+    const BoundStatement list = records.listStatement(1);
+    const QString table = QStringLiteral("data_SalesInfo"), key = QStringLiteral("SalesID");
+    NavigationState at;
+    NavigateRecord(list, table, key, at, Newest);
+    const qint64 newest = at.CurrentKey;
+    NavigationState nav = at;
+    for (int i = 0; i < at.ListCount / 2; i += std::max<qint64>(1, at.ListCount / 50)) NavigateRecord(list, table, key, nav, Previous);
+    const qint64 middle = nav.CurrentKey;
+    std::printf("the counter's list: %lld documents of 31 days, newest %lld, a key in it %lld\n", qlonglong(at.ListCount),
+                qlonglong(newest), qlonglong(middle));
+    struct Move
+    {
+        const char *name;
+        std::function<void()> run;
+        std::vector<double> ms;
+    };
+    NavigationState s = at;
+    QList<Move> moves{
+        {"newest (count and bounds, the record)", [&] { NavigateRecord(list, table, key, s, Newest); }, {}},
+        {"previous from the newest", [&] { s = at; NavigateRecord(list, table, key, s, Previous); }, {}},
+        {"next from a key in the list", [&] { NavigateRecord(list, table, key, s, middle); NavigateRecord(list, table, key, s, Next); }, {}},
+        {"first", [&] { s = at; NavigateRecord(list, table, key, s, First); }, {}},
+        {"last", [&] { s = at; NavigateRecord(list, table, key, s, Last); }, {}},
+        {"a key in the list (its place counted)", [&] { NavigateRecord(list, table, key, s, middle); }, {}},
+        {"onto a sale just saved (key only)", [&] { NavigateToKey(list, table, key, s, newest); }, {}},
+    };
+    QElapsedTimer t;
+    for (int round = 0; round < 7; ++round)
+        for (Move &m : moves)
+            for (int i = 0; i < 20; ++i) {
+                t.start();
+                m.run();
+                m.ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+    for (const Move &m : moves) std::printf("  %-44s %8.3f ms\n", m.name, median(m.ms));
+    const Breakdown b = breakdown(20, [] {}, [&] { NavigateRecord(list, table, key, s, Newest); });
+    printBreakdown("  newest, statement by statement", b);
+    if (qEnvironmentVariableIsSet("RB_BENCH_PLANS")) {
+        QList<std::pair<QString, QVariantList>> asked;
+        StatementObserver::set([&](const QString &sql, const QVariantList &params) { asked.append({sql, params}); });
+        NavigateRecord(list, table, key, s, Newest);
+        NavigateRecord(list, table, key, s, middle);
+        NavigateRecord(list, table, key, s, Previous);
+        StatementObserver::set({});
+        const bool pg = db().dialect().isPostgres();
+        for (const auto &[sql, params] : asked) {
+            std::printf("-- %s\n", qPrintable(sql.left(200)));
+            QSqlQuery q = pg ? db().execStreaming(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params)
+                             : db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (q.next()) std::printf("   %s\n", qPrintable(q.value(pg ? 0 : 3).toString()));
         }
     }
     return 0;
@@ -175,6 +313,7 @@ int main(int argc, char **argv)
     fillBooks(products, documents);
     std::printf("books: %d products, %d documents (%s), filled in %.1f s\n", products, documents,
                 qPrintable(TestDb::backend()), fill.nsecsElapsed() / 1e9);
+    if (qEnvironmentVariableIsSet("RB_BENCH_NAVIGATOR")) return navigatorOnly();
 
     // 1. Opening the board until it is painted: the first opening sets the
     // catalogue reading on its own connection, the later ones find it read.
@@ -278,89 +417,52 @@ int main(int argc, char **argv)
     QTest::keyClick(board->cmd_Close, Qt::Key_Space);
     if (board->mode() != DocumentMode::Browse) qFatal("the sale was not cancelled");
 
-    // 3. Saving a 20-line sale until the next sale is ready.
+    // 3. Saving a 20-line sale until the next sale is ready, beside the bare
+    // save of what the board writes for it: the header, 20 lines, 20 stock
+    // rows, the sale's voucher and its cash voucher of two lines each, and
+    // the header's voucher keys, each statement prepared once and run per
+    // row, in one transaction. Each sale is of 20 products spread over the
+    // catalogue, as the board's are: the same 20 every time would find their
+    // rows and index pages at hand, and the bare would do less than the board.
     board->cmd_New->click();
-    const Figures save = timed(
-        60,
-        [&] {
-            for (int k = 0; k < 20; ++k) {
-                board->txt_ProductCode->setFocus();
-                QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
-                QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
-                enterLine();
-            }
-        },
-        [&] {
-            board->cmd_New->click();
-            if (board->lines()->rowCount() != 0 || board->mode() != DocumentMode::New)
-                qFatal("save failed: mode %d, %d lines: %s", int(board->mode()), int(board->lines()->rowCount()),
-                       qPrintable(messages.texts().join(QLatin1Char('|'))));
-        });
-    std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
-    if (qEnvironmentVariableIsSet("RB_BENCH_SLOWEST")) {
-        // Where one more save's time goes, statement by statement (from each one's start to the next's).
+    const auto typeSale = [&] {
         for (int k = 0; k < 20; ++k) {
             board->txt_ProductCode->setFocus();
             QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
             enterLine();
         }
-        QElapsedTimer clock;
-        clock.start();
-        QString last;
-        qint64 lastAt = 0;
-        QHash<QString, QPair<double, int>> spent;
-        StatementObserver::set([&](const QString &sql, const QVariantList &) {
-            const qint64 now = clock.nsecsElapsed();
-            if (!last.isEmpty()) {
-                auto &e = spent[last.left(160)];
-                e.first += (now - lastAt) / 1e6;
-                ++e.second;
-            }
-            last = sql;
-            lastAt = now;
-        });
+    };
+    const auto saveOnBoard = [&] {
         board->cmd_New->click();
-        StatementObserver::set({});
-        spent[last.left(160) + QStringLiteral(" (and after it)")] = {(clock.nsecsElapsed() - lastAt) / 1e6, 1};
-        QList<QPair<double, QString>> order;
-        for (auto it = spent.cbegin(); it != spent.cend(); ++it)
-            order.append({it.value().first, QStringLiteral("%1x %2").arg(it.value().second).arg(it.key())});
-        std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        std::printf("one save, %.2f ms in all:\n", clock.nsecsElapsed() / 1e6);
-        for (int i = 0; i < std::min<int>(12, int(order.size())); ++i)
-            std::printf("  %7.2f ms  %s\n", order[i].first, qPrintable(order[i].second));
-    }
-    // What the board writes for the sale, bare: the header, 20 lines with
-    // their products taken off the order list, 20 stock rows, the sale's
-    // voucher and its cash voucher of two lines each, and the header's
-    // voucher keys. Each sale is of 20 products spread over the catalogue,
-    // as the board's are: the same 20 every time would find their rows and
-    // index pages at hand, and the bare would do less than the board.
-    int bareNo = documents + 100000;
-    int spread = next;
+        if (board->lines()->rowCount() != 0 || board->mode() != DocumentMode::New)
+            qFatal("save failed: mode %d, %d lines: %s", int(board->mode()), int(board->lines()->rowCount()),
+                   qPrintable(messages.texts().join(QLatin1Char('|'))));
+    };
+    // Numbers below nought: the board's series (the highest number plus one) never meets them.
+    int bareNo = -1;
+    int spread = next + 7;
     QList<int> sold(20);
     const auto nextSale = [&] {
         for (int k = 0; k < 20; ++k) sold[k] = GetProductID(code((spread++ * 13) % products + 1));
     };
-    const Figures saveBare = timed(60, nextSale, [&] {
+    const auto bareSave = [&] {
         const QDate day = AppConfig::values().WorkingDate;
-        const int no = bareNo++;
+        const int no = bareNo--;
         TransactionGuard tx(db());
         const qint64 id = db().insertReturning(
             QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
                            " TotalAmount, GrossAmount, CashReceived) VALUES ('SALES', ?, ?, 1, 1, 1, 1000, 1000, 1000)"),
             {no, day}, QStringLiteral("SalesID"));
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < 20; ++k)
             db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount)"
                                      " VALUES (?, ?, 1, 50, 50)"),
                       {id, sold[k]});
+        for (int k = 0; k < 20; ++k)
             db().exec(QStringLiteral("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockIn,"
                                      " StockOut, UnitCost, InAmount, OutAmount, VoucherID, Type)"
                                      " VALUES (?, 1, 1, ?, 0, 1, 50, 0, 50, ?, 'SALES')"),
                       {day, sold[k], id});
-            db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET DisplayInOrder = 0 WHERE ProductID = ?"), {sold[k]});
-        }
         qint64 vouchers[2];
         for (int v = 0; v < 2; ++v) {
             vouchers[v] = db().insertReturning(
@@ -376,12 +478,41 @@ int main(int argc, char **argv)
         db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
                   {vouchers[0], vouchers[1], id});
         tx.commit();
-    });
+    };
+    // Alternating rounds, so that the file's growth and the machine's other
+    // work fall on both alike.
+    const int rounds = qEnvironmentVariableIntValue("RB_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_ROUNDS") : 7;
+    std::vector<double> onBoard, bare, ratios;
+    QElapsedTimer t;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> b, r;
+        for (int i = 0; i < 10; ++i) {
+            typeSale();
+            t.start();
+            saveOnBoard();
+            b.push_back(t.nsecsElapsed() / 1e6);
+        }
+        for (int i = 0; i < 10; ++i) {
+            nextSale();
+            t.start();
+            bareSave();
+            r.push_back(t.nsecsElapsed() / 1e6);
+        }
+        ratios.push_back(median(b) / median(r));
+        std::printf("  round %d: board %.3f ms, bare %.3f ms, %.2fx\n", round + 1, median(b), median(r), ratios.back());
+        onBoard.insert(onBoard.end(), b.begin(), b.end());
+        bare.insert(bare.end(), r.begin(), r.end());
+    }
+    const Figures save = figures(onBoard), saveBare = figures(bare);
+    std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  bare: what the board writes", saveBare.p50, saveBare.p99);
+    std::printf("%-44s %10.2f\n", "  the save / its bare save (median of rounds)", median(ratios));
+    printBreakdown("one save on the board", breakdown(10, typeSale, saveOnBoard));
+    printBreakdown("its bare save", breakdown(10, nextSale, bareSave));
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(kind);
-    const Figures saver = timed(60, nextSale, [&] {
+    const auto roadSave = [&] {
         DocumentEntry e;
         e.SessionID = 1;
         e.BusinessUnitID = 1;
@@ -392,12 +523,15 @@ int main(int argc, char **argv)
             ShownLine l;
             l.line.ProductID = sold[k];
             l.line.Quantity = Money::fromWhole(1);
-            l.line.UnitRate = l.line.DiscRate = l.line.Amount = Money::fromWhole(50);
+            l.line.UnitRate = l.line.DiscRate = l.line.Amount = l.line.CostRate = Money::fromWhole(50);
+            l.line.RateChoice = QStringLiteral("C");
             e.lines << l;
         }
         e.CashReceived = Money::fromWhole(1000);
         if (!road.InsertDocument(e, 0).ok) qFatal("the saving road refused");
-    });
+    };
+    const Figures saver = timed(60, nextSale, roadSave);
+    printBreakdown("the saving road alone, no window", breakdown(10, nextSale, roadSave));
     const BoundStatement list = road.listStatement(1);
     const Figures move = timed(60, [] {}, [&] {
         NavigationState nav;

@@ -11,8 +11,15 @@
 // deletes one, so no code of the program keeps them by hand. A count that
 // falls to nothing stays as a row of 0.
 //
-// The documents of one count stand in ix_SalesInfo_List in the order of
-// their key, so the first and the last of them are one step into it each.
+// Each day keeps its first and last document's key beside its count, so
+// that a list's bounds are read from its days alone, and a step from one
+// document to the next reads the documents of one day at most:
+//
+//   walk-in sales of 16-Dec, session 7: 1,372, keys 48,211 .. 49,590
+//
+// The documents of one day stand in ix_SalesInfo_List in the order of their
+// key: a day that loses its first or last document finds the new one by one
+// step into it.
 
 #include "platform/db/BoundStatement.h"
 
@@ -42,12 +49,18 @@ struct Window
 // The counts of the list, for the navigator (see KeptCounts).
 std::shared_ptr<const KeptCounts> of(const Window &window);
 
-// Makes the table and the triggers, and counts the documents already in the
-// books. Runs inside the schema step's transaction.
+// Makes the table. Runs inside the schema step's transaction.
 void install(DbConnection &db);
 
-// Every day whose kept count is not the number of its documents: Type,
-// PartyID, SalesDate, SessionID, the count kept, the documents there are.
+// Gives each day its first and last keys, makes the triggers that keep the
+// counts and the keys, and counts the documents already in the books. Runs
+// inside the schema step's transaction.
+void keepKeys(DbConnection &db);
+
+// Every day whose kept count is not the number of its documents, or whose
+// kept first or last key is not theirs: Type, PartyID, SalesDate,
+// SessionID, the count kept, the documents there are, the first key kept
+// and the documents' own, the last key kept and the documents' own.
 QString differences();
 
 // Counts afresh from the documents, inside the caller's transaction: after a

@@ -11,6 +11,7 @@
 #include "ledger/CostOfGoodsSold.h"
 #include "ledger/StockLedger.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/RowsInsert.h"
 #include "platform/db/TransactionGuard.h"
 #include "products/ProductRecords.h"
 #include "shell/AppConfig.h"
@@ -375,15 +376,24 @@ void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, Invento
 
 void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
 {
+    static const QStringList columns{
+        QStringLiteral("SalesID"),    QStringLiteral("ProductID"), QStringLiteral("Quantity"), QStringLiteral("UnitRate"),
+        QStringLiteral("Amount"),     QStringLiteral("DiscRate"),  QStringLiteral("DiscAmount"), QStringLiteral("CostRate"),
+        QStringLiteral("Remarks"),    QStringLiteral("RateChoice"), QStringLiteral("PackQty"), QStringLiteral("LoseQty"),
+        QStringLiteral("PackRate"),   QStringLiteral("Weight"),    QStringLiteral("RateKg"),   QStringLiteral("ExpDate"),
+        QStringLiteral("Batch")};
     const qint64 day = GetDailyBalancesID(d.SalesDate);
+    // The lines go in at once, then their stock rows at once, each in the
+    // lines' order: a sale of 20 lines is two statements, not forty.
+    QList<QVariantList> lines;
+    QList<StockEntry> stock;
+    lines.reserve(d.lines.size());
+    stock.reserve(d.lines.size());
     for (const DocumentLine &l : d.lines) {
-        db().exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, DiscRate,"
-                                 " DiscAmount, CostRate, Remarks, RateChoice, PackQty, LoseQty, PackRate, Weight, RateKg,"
-                                 " ExpDate, Batch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {d.SalesID, l.ProductID, l.Quantity.toVariant(), l.UnitRate.toVariant(), l.Amount.toVariant(),
-                   l.DiscRate.toVariant(), l.DiscAmount.toVariant(), l.CostRate.toVariant(), textOrNull(l.Remarks),
-                   textOrNull(l.RateChoice), moneyOrNull(l.PackQty), moneyOrNull(l.LoseQty), moneyOrNull(l.PackRate),
-                   moneyOrNull(l.Weight), moneyOrNull(l.RateKg), dateOrNull(l.ExpDate), textOrNull(l.Batch)});
+        lines.append({d.SalesID, l.ProductID, l.Quantity.toVariant(), l.UnitRate.toVariant(), l.Amount.toVariant(),
+                      l.DiscRate.toVariant(), l.DiscAmount.toVariant(), l.CostRate.toVariant(), textOrNull(l.Remarks),
+                      textOrNull(l.RateChoice), moneyOrNull(l.PackQty), moneyOrNull(l.LoseQty), moneyOrNull(l.PackRate),
+                      moneyOrNull(l.Weight), moneyOrNull(l.RateKg), dateOrNull(l.ExpDate), textOrNull(l.Batch)});
         bool in = m_kind.stock == Stock::In;
         // Goods bought by weight are kept in kilograms.
         Money quantity = m_kind.stockByWeight ? l.Quantity.times(l.Weight.value_or(Money::fromWhole(1))) : l.Quantity;
@@ -399,12 +409,33 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
+        // No kind that writes prices back to its products values its stock
+        // at their cost: the cost read here is the one before this document.
         Money unitCost = l.UnitRate;
         if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
         else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
-        AddStockEntry(d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type);
-        writeBackToProduct(l, insert);
+        stock.append({d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type});
     }
+    // A column no line fills (a counter sale's packs, weights, batches and
+    // expiry) is left to its default, which is nothing, as the line holds:
+    // a value bound costs the same whether it holds something or nothing.
+    QStringList filled;
+    QList<int> kept;
+    for (int c = 0; c < columns.size(); ++c)
+        if (std::any_of(lines.cbegin(), lines.cend(), [c](const QVariantList &row) { return !row.at(c).isNull(); })) {
+            filled << columns.at(c);
+            kept << c;
+        }
+    if (filled.size() < columns.size())
+        for (QVariantList &row : lines) {
+            QVariantList values;
+            values.reserve(kept.size());
+            for (int c : std::as_const(kept)) values << row.at(c);
+            row = std::move(values);
+        }
+    RowsInsert::insert(db(), QStringLiteral("data_SalesDetail"), filled, lines);
+    AddStockEntries(stock);
+    for (const DocumentLine &l : d.lines) writeBackToProduct(l, insert);
 }
 
 // A purchase sets what the shop pays and asks for the goods from now on. On

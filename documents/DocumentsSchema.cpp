@@ -179,5 +179,10 @@ SchemaPart documentsSchema()
     part.steps.append({4,
         {},
         [](DbConnection &db) { DocumentDayCounts::install(db); }});
+    // The counter's list is bounded at every move, and after every sale:
+    // each day keeps its first and last sale beside its count.
+    part.steps.append({5,
+        {},
+        [](DbConnection &db) { DocumentDayCounts::keepKeys(db); }});
     return part;
 }

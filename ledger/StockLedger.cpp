@@ -1,5 +1,7 @@
 #include "StockLedger.h"
 
+#include "platform/db/RowsInsert.h"
+
 #include "LedgerConnection.h"
 
 #include <QStringList>
@@ -8,13 +10,23 @@ void AddStockEntry(const QDate &stockDate, int sessionID, qint64 dailyBalancesID
                    const Money &quantity, const Money &unitCost, const Money &amount, qint64 documentID,
                    const QString &type)
 {
+    AddStockEntries({StockEntry{stockDate, sessionID, dailyBalancesID, productID, stockIn, quantity, unitCost, amount, documentID, type}});
+}
+
+void AddStockEntries(const QList<StockEntry> &rows)
+{
+    static const QStringList columns{QStringLiteral("StockDate"), QStringLiteral("SessionID"), QStringLiteral("DailyBalancesID"),
+                                     QStringLiteral("ProductID"), QStringLiteral("StockIn"),   QStringLiteral("StockOut"),
+                                     QStringLiteral("UnitCost"),  QStringLiteral("InAmount"),  QStringLiteral("OutAmount"),
+                                     QStringLiteral("VoucherID"), QStringLiteral("Type")};
     const Money zero;
-    ledgerConnection().exec(
-        QStringLiteral("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockIn, StockOut,"
-                       " UnitCost, InAmount, OutAmount, VoucherID, Type) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {stockDate, sessionID, dailyBalancesID, productID, (stockIn ? quantity : zero).toVariant(),
-         (stockIn ? zero : quantity).toVariant(), unitCost.toVariant(), (stockIn ? amount : zero).toVariant(),
-         (stockIn ? zero : amount).toVariant(), documentID, type});
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (const StockEntry &r : rows)
+        values.append({r.stockDate, r.sessionID, r.dailyBalancesID, r.productID, (r.stockIn ? r.quantity : zero).toVariant(),
+                       (r.stockIn ? zero : r.quantity).toVariant(), r.unitCost.toVariant(), (r.stockIn ? r.amount : zero).toVariant(),
+                       (r.stockIn ? zero : r.amount).toVariant(), r.documentID, r.type});
+    RowsInsert::insert(ledgerConnection(), QStringLiteral("data_StockInfo"), columns, values);
 }
 
 void DeleteStockEntries(qint64 documentID, int sessionID, const QString &type)

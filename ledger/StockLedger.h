@@ -12,7 +12,7 @@
 // carries the sale value, not the cost.
 //
 // The call order of a document screen: a new document writes its header, then
-// each line followed by its stock row; an update removes the document's stock
+// its lines and their stock rows; an update removes the document's stock
 // rows and lines and writes both again; a delete removes the vouchers, the
 // stock rows, the lines and the header. All of it in one transaction.
 
@@ -27,6 +27,25 @@
 void AddStockEntry(const QDate &stockDate, int sessionID, qint64 dailyBalancesID, qint64 productID, bool stockIn,
                    const Money &quantity, const Money &unitCost, const Money &amount, qint64 documentID,
                    const QString &type);
+
+// One row as AddStockEntry takes it.
+struct StockEntry
+{
+    QDate stockDate;
+    int sessionID = 0;
+    qint64 dailyBalancesID = 0;
+    qint64 productID = 0;
+    bool stockIn = false;
+    Money quantity;
+    Money unitCost;
+    Money amount;
+    qint64 documentID = 0;
+    QString type;
+};
+
+// The rows of a document's lines, in their order, each as AddStockEntry
+// writes it: a sale of 20 lines is one statement, not 20.
+void AddStockEntries(const QList<StockEntry> &rows);
 
 // Removes every row of one document in the session, found by the document's
 // key and movement type, whether or not its lines still exist:

@@ -129,11 +129,15 @@ bool listOfTheTableAlone(const QString &head, const QString &table)
 // The list counted by the groups the books keep (see KeptCounts): each
 // statement reads the few group rows of the list's condition and steps once
 // into the table's index per group, never through the rows of the list.
+// Where the groups keep their first and last keys too, the bounds step into
+// none, and a neighbour or a place only into the group the key falls inside.
 struct CountedList
 {
     const KeptCounts &kept;
     QString table;
     QString key;
+
+    bool keepsKeys() const { return !kept.firstKey.isEmpty() && !kept.lastKey.isEmpty(); }
 
     // The greatest or smallest key of group c, past a bound when one is given.
     QString seek(const QString &aggregate, const QString &comparison = {}) const
@@ -142,30 +146,57 @@ struct CountedList
             .arg(aggregate, key, table, kept.member, comparison.isEmpty() ? QString() : QStringLiteral(" AND t.") + key + comparison);
     }
 
+    // The smallest or greatest key of group c: kept, or one step into the index.
+    QString end(const QString &aggregate) const
+    {
+        if (!keepsKeys()) return seek(aggregate);
+        return aggregate == QLatin1String("MIN") ? kept.firstKey : kept.lastKey;
+    }
+
     // One row: how many rows the list holds, its greatest and its smallest key.
     Sql bounds() const
     {
         Sql sql;
-        sql.add(QStringLiteral("SELECT COALESCE(SUM(%1), 0), MAX(%2), MIN(%3) ").arg(kept.rows, seek(QStringLiteral("MAX")),
-                                                                                   seek(QStringLiteral("MIN"))));
+        sql.add(QStringLiteral("SELECT COALESCE(SUM(%1), 0), MAX(%2), MIN(%3) ").arg(kept.rows, end(QStringLiteral("MAX")),
+                                                                                   end(QStringLiteral("MIN"))));
         return sql.add(kept.source, kept.params);
     }
 
     // The key next to `from` on the side the comparison names (" < ?": the
-    // one before), as a value for a restriction.
+    // one before), as a value for a restriction. A group wholly on that side
+    // of it offers its own nearer end; only the group it falls inside is
+    // stepped into.
     Sql neighbour(const QString &aggregate, const QString &comparison, qint64 from) const
     {
         Sql sql;
-        sql.add(QStringLiteral("(SELECT %1(%2) ").arg(aggregate, seek(aggregate, comparison)), {from});
+        if (!keepsKeys()) {
+            sql.add(QStringLiteral("(SELECT %1(%2) ").arg(aggregate, seek(aggregate, comparison)), {from});
+            return sql.add(kept.source, kept.params).add(QStringLiteral(")"));
+        }
+        const bool before = aggregate == QLatin1String("MAX");
+        const QString nearer = before ? kept.lastKey : kept.firstKey, farther = before ? kept.firstKey : kept.lastKey;
+        sql.add(QStringLiteral("(SELECT %1(CASE WHEN %2%3 THEN %2 WHEN %4%3 THEN %5 END) ")
+                    .arg(aggregate, nearer, comparison, farther, seek(aggregate, comparison)),
+                {from, from, from});
         return sql.add(kept.source, kept.params).add(QStringLiteral(")"));
     }
 
     // The place of a key in the list: whole groups below it by their kept
-    // count; only a group the key falls inside is counted row by row, up to
-    // the key (a day of the list, not the list).
+    // count; only a group the key falls inside is counted row by row (a day
+    // of the list, not the list), from the end the key stands nearer to, so
+    // that a step back from the newest counts a step, not the day.
     Sql place(qint64 of) const
     {
         Sql sql;
+        if (keepsKeys()) {
+            const QString within = QStringLiteral("(SELECT COUNT(*) FROM %1 t WHERE %2 AND t.%3 %4 ?)");
+            sql.add(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 <= ? THEN %3 WHEN %2 > ? THEN 0"
+                                   " WHEN ? - %2 <= %1 - ? THEN %4 ELSE %3 - %5 END), 0) ")
+                        .arg(kept.lastKey, kept.firstKey, kept.rows, within.arg(table, kept.member, key, QStringLiteral("<=")),
+                             within.arg(table, kept.member, key, QStringLiteral(">"))),
+                    {of, of, of, of, of, of});
+            return sql.add(kept.source, kept.params);
+        }
         sql.add(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN c.LastKey <= ? THEN c.KeptRows WHEN c.FirstKey > ? THEN 0"
                                " ELSE (SELECT COUNT(*) FROM %1 t WHERE %2 AND t.%3 <= ?) END), 0)")
                     .arg(table, kept.member, key),

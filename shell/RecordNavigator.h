@@ -12,6 +12,9 @@
 // A list of the table's own rows that carries KeptCounts (see BoundStatement)
 // is counted, bounded and stepped through by them: a move costs the same
 // whether the window of the list holds a hundred rows or a hundred thousand.
+// Where the groups keep their first and last keys, the count and bounds read
+// the group rows alone (the move a window makes after a save is that one
+// statement), and a step or a place reads one group's rows at most.
 
 #include "NavigationState.h"
 #include "platform/db/BoundStatement.h"

@@ -15,12 +15,19 @@
 //   source  "FROM DocumentDayCounts c WHERE c.Type IN (?) AND c.SalesDate BETWEEN ? AND ?"
 //   rows    "c.Documents"
 //   member  "t.Type = c.Type AND t.SalesDate = c.SalesDate"   (t: the listed table)
+//   firstKey, lastKey  "c.FirstSalesID", "c.LastSalesID"
+//
+// Where the groups keep their smallest and greatest keys too, the bounds are
+// read from the group rows alone, and a neighbour or a place steps into the
+// one group the key falls inside.
 struct KeptCounts
 {
     QString source;        // FROM and WHERE over the kept groups, alias c
     QVariantList params;   // the values of source, in order
     QString rows;          // the group's number of rows
     QString member;        // a row t of the listed table belongs to group c
+    QString firstKey;      // the group's smallest key, where kept (NULL: none); empty: not kept
+    QString lastKey;       // its greatest key, likewise
 };
 
 struct BoundStatement

@@ -12,6 +12,7 @@ class tst_SchemaUpgrade : public QObject
 private slots:
     void booksOfAnEarlierBuildKeepTheirRows();
     void vouchersOfAnEarlierBuildGetTheirDayTotals();
+    void daysOfAnEarlierBuildGetTheirFirstAndLastSales();
 };
 
 namespace {
@@ -24,6 +25,16 @@ QList<SchemaPart> firstBuild()
         part.steps = part.steps.mid(0, 1);
         parts << part;
     }
+    return parts;
+}
+
+// Every part as it stands, but one at only its first steps: books of the
+// build before that part's later steps.
+QList<SchemaPart> beforeLaterSteps(const char *name, int steps)
+{
+    QList<SchemaPart> parts = AppSchema::parts();
+    for (SchemaPart &part : parts)
+        if (part.name == QLatin1String(name)) part.steps = part.steps.mid(0, steps);
     return parts;
 }
 } // namespace
@@ -55,9 +66,7 @@ void tst_SchemaUpgrade::booksOfAnEarlierBuildKeepTheirRows()
 // kept from then on.
 void tst_SchemaUpgrade::vouchersOfAnEarlierBuildGetTheirDayTotals()
 {
-    QList<SchemaPart> before = AppSchema::parts();
-    for (SchemaPart &part : before)
-        if (part.name == QLatin1String("ledger")) part.steps = part.steps.mid(0, 3);
+    const QList<SchemaPart> before = beforeLaterSteps("ledger", 3);
     const ConnectionSettings where = TestDb::freshSettings();
     {
         DbConnection older;
@@ -88,6 +97,52 @@ void tst_SchemaUpgrade::vouchersOfAnEarlierBuildGetTheirDayTotals()
     newer.exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 510001, 1, 'Cr')");
     QCOMPARE(newer.scalar("SELECT CreditUnits FROM vw_AccountDayTotals WHERE AccountNo = 510001 AND TotalDate = ?",
                           {QDate(2026, 3, 3)}).toLongLong(), 10'000LL);
+}
+
+// Books whose days kept their counts of documents but not their first and
+// last keys get them from their documents, and keep them from then on: the
+// triggers of the earlier build (here ones that count a hundred for every
+// document) give way to the ones that keep both.
+void tst_SchemaUpgrade::daysOfAnEarlierBuildGetTheirFirstAndLastSales()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    {
+        DbConnection older;
+        QVERIFY(older.open(where));
+        RB_VERIFY_NO_THROW({
+            SchemaRunner::upgrade(older, beforeLaterSteps("documents", 4));
+            if (older.dialect().isSqlite()) {
+                older.exec("CREATE TRIGGER tr_SalesInfo_CountInsert AFTER INSERT ON data_SalesInfo BEGIN"
+                           " UPDATE DocumentDayCounts SET Documents = Documents + 100; END");
+            } else {
+                older.exec("CREATE FUNCTION rb_DocumentDayCounts() RETURNS trigger AS $$ BEGIN"
+                           " UPDATE DocumentDayCounts SET Documents = Documents + 100; RETURN NULL; END $$ LANGUAGE plpgsql");
+                older.exec("CREATE TRIGGER tr_SalesInfo_CountInsert AFTER INSERT ON data_SalesInfo"
+                           " FOR EACH STATEMENT EXECUTE FUNCTION rb_DocumentDayCounts()");
+            }
+            older.exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID) VALUES"
+                       " (4, 'SALES', 1, '2026-03-02', 1, 1, 1), (2, 'SALES', 2, '2026-03-02', 1, 1, 1),"
+                       " (7, 'SALES', 3, '2026-03-02', 1, 1, 1), (3, 'SALES', 4, '2026-03-03', 1, 1, 1)");
+        });
+    }
+    DbConnection newer;
+    QVERIFY(newer.open(where));
+    const auto day = [&newer](const char *date) {
+        QSqlQuery q = newer.exec("SELECT Documents, FirstSalesID, LastSalesID FROM DocumentDayCounts WHERE Type = 'SALES'"
+                                 " AND PartyID = 1 AND SalesDate = ? AND SessionID = 1",
+                                 {QDate::fromString(QString::fromLatin1(date), Qt::ISODate)});
+        return q.next() ? QStringLiteral("%1 %2..%3").arg(q.value(0).toInt()).arg(q.value(1).toLongLong()).arg(q.value(2).toLongLong())
+                        : QStringLiteral("none");
+    };
+    RB_VERIFY_NO_THROW(SchemaRunner::upgrade(newer, AppSchema::parts()));
+    QCOMPARE(day("2026-03-02"), QStringLiteral("3 2..7"));
+    QCOMPARE(day("2026-03-03"), QStringLiteral("1 3..3"));
+    RB_VERIFY_NO_THROW({
+        newer.exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID) VALUES"
+                   " (9, 'SALES', 5, '2026-03-02', 1, 1, 1)");
+        newer.exec("DELETE FROM data_SalesInfo WHERE SalesID = 2");
+    });
+    QCOMPARE(day("2026-03-02"), QStringLiteral("3 4..9"));
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)

@@ -348,6 +348,17 @@ void tst_BoardQueryPlans::theListIsCountedWithoutReadingItsDays()
     // The bounds, a neighbour each way, the record and a place in the list.
     QVERIFY2(seen.size() >= 5, qPrintable(seen.join(QLatin1Char('\n'))));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // After a save the board moves onto the sale it saved by one statement,
+    // the list's count and bounds, read from the days the books keep alone:
+    // not one document is read, however many the days hold.
+    QStringList afterSave;
+    StatementObserver::set([&afterSave](const QString &sql, const QVariantList &) { afterSave << sql; });
+    RB_VERIFY_NO_THROW(NavigateToKey(list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), nav, nav.MaxKey));
+    StatementObserver::set({});
+    QCOMPARE(afterSave.size(), 1);
+    QVERIFY2(!afterSave.first().contains(QLatin1String("data_SalesInfo"), Qt::CaseInsensitive), qPrintable(afterSave.first()));
+    QCOMPARE(nav.Position, qint64(6));
 }
 
 QTEST_MAIN(tst_BoardQueryPlans)

@@ -18,6 +18,7 @@
 #include "shell/RecordNavigator.h"
 #include "shell/ScalarLookups.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -80,6 +81,38 @@ DocumentEntry entry(qint64 party, QList<ShownLine> lines)
 
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 
+// Where the list counted by the days the books keep moves otherwise than the
+// same list counted row by row (count, bounds, neighbours, places), from the
+// newest back and on again, at either end and at each key given; empty
+// where it never does.
+QString countedMovesDiffer(const DocumentRecords &records, const QList<qint64> &keys, const char *when)
+{
+    const BoundStatement counted = records.listStatement(1);
+    if (!counted.counts) return QStringLiteral("%1: the list is not counted by its days").arg(QLatin1String(when));
+    BoundStatement rowByRow = counted;
+    rowByRow.counts.reset();
+    NavigationState a, b;
+    QString fault;
+    const auto move = [&](qint64 mode) {
+        if (!fault.isEmpty()) return;
+        const NavigationResult ra = NavigateRecord(counted, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), a, mode);
+        const NavigationResult rb = NavigateRecord(rowByRow, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), b, mode);
+        if (ra.stop != rb.stop || a.ListCount != b.ListCount || a.TableCount != b.TableCount || a.MinKey != b.MinKey
+            || a.MaxKey != b.MaxKey || a.CurrentKey != b.CurrentKey || a.Position != b.Position)
+            fault = QStringLiteral("%1, move %2 from %3: counted %4 of %5 (%6..%7), row by row %8 of %9 (%10..%11)")
+                        .arg(QLatin1String(when)).arg(mode).arg(b.CurrentKey)
+                        .arg(a.Position).arg(a.ListCount).arg(a.MinKey).arg(a.MaxKey)
+                        .arg(b.Position).arg(b.ListCount).arg(b.MinKey).arg(b.MaxKey);
+    };
+    move(Newest);
+    for (int i = 0; i < 12; ++i) move(Previous);
+    for (int i = 0; i < 12; ++i) move(Next);
+    move(First);
+    move(Last);
+    for (const qint64 key : keys) move(key);
+    return fault;
+}
+
 } // namespace
 
 class tst_DocumentRecords : public QObject
@@ -95,6 +128,8 @@ private slots:
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
     void theBoardsListIsCountedByItsDays();
+    void theDaysKeepTheirFirstAndLastSales();
+    void aSaleWritesItsLinesAtOnce();
     void invoiceFindsOnlyOtherParties();
     void aTypedCodeIsAnsweredInOneStatement();
     void listConditionOfTheKind();
@@ -298,26 +333,8 @@ void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
     PostingBooks::document("SRETURN", number++, w, {"0"}, 1, 1);
 
     const auto sameMoves = [&](DocumentRecords &records, const char *when) {
-        const BoundStatement counted = records.listStatement(1);
-        QVERIFY2(counted.counts, when);
-        BoundStatement rowByRow = counted;
-        rowByRow.counts.reset();
-        NavigationState a, b;
-        const auto move = [&](qint64 mode) {
-            const NavigationResult ra = NavigateRecord(counted, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), a, mode);
-            const NavigationResult rb = NavigateRecord(rowByRow, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), b, mode);
-            const QString at = QStringLiteral("%1, move %2 from %3").arg(QLatin1String(when)).arg(mode).arg(b.CurrentKey);
-            QVERIFY2(ra.stop == rb.stop, qPrintable(at));
-            QVERIFY2(a.ListCount == b.ListCount && a.TableCount == b.TableCount, qPrintable(at));
-            QVERIFY2(a.MinKey == b.MinKey && a.MaxKey == b.MaxKey, qPrintable(at));
-            QVERIFY2(a.CurrentKey == b.CurrentKey && a.Position == b.Position, qPrintable(at));
-        };
-        move(Newest);
-        for (int i = 0; i < 12; ++i) move(Previous);
-        for (int i = 0; i < 12; ++i) move(Next);
-        move(First);
-        move(Last);
-        for (const qint64 key : std::as_const(cash)) move(key);
+        const QString fault = countedMovesDiffer(records, cash, when);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     };
     RB_VERIFY_NO_THROW({
         sameMoves(board, "as entered");
@@ -333,6 +350,116 @@ void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
         db().exec("DELETE FROM data_SalesInfo");
         sameMoves(board, "nothing listed");
         QCOMPARE(rows("SELECT COUNT(*) FROM DocumentDayCounts WHERE Documents <> 0"), 0);
+    });
+}
+
+// Whatever the books do to the documents, one at a time or many in one
+// statement (entered back-dated, re-dated, moved to another party or kind,
+// deleted), each day keeps the count and the first and last keys of its own
+// documents, and the counter's list moves as the same list counted row by
+// row. The steps come from a seed, printed; RB_TEST_SEED repeats a run.
+void tst_DocumentRecords::theDaysKeepTheirFirstAndLastSales()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                  : QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator random(seed);
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const QDate w = AppConfig::values().WorkingDate;
+    const QList<qint64> parties{1, 1, 1, m_customer};
+    const QStringList types{QStringLiteral("SALES"), QStringLiteral("SALES"), QStringLiteral("SRETURN")};
+    QList<qint64> keys;
+    int number = 1;
+    const auto anyKey = [&] { return keys.at(random.bounded(int(keys.size()))); };
+    RB_VERIFY_NO_THROW({
+        for (int step = 1; step <= 120; ++step) {
+            const int what = keys.size() < 4 ? 0 : random.bounded(7);
+            const QDate day = w.addDays(-random.bounded(34));
+            const QString type = types.at(random.bounded(int(types.size())));
+            const qint64 party = parties.at(random.bounded(int(parties.size())));
+            if (what <= 1) {
+                keys << PostingBooks::document(type, number++, day, {"0"}, party, 1);
+            } else if (what == 2) {
+                // Three of a day in one statement.
+                db().exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID)"
+                                         " VALUES (?, ?, ?, 1, 1, ?), (?, ?, ?, 1, 1, ?), (?, ?, ?, 1, 1, ?)"),
+                          {type, number, day, party, type, number + 1, day, party, type, number + 2, day, party});
+                number += 3;
+                QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE SalesVNo >= ? ORDER BY SalesID"),
+                                        {number - 3});
+                while (q.next()) keys << q.value(0).toLongLong();
+            } else if (what == 3) {
+                db().exec(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesID = ?"), {day, anyKey()});
+            } else if (what == 4) {
+                db().exec(QStringLiteral("UPDATE data_SalesInfo SET PartyID = ?, Type = ? WHERE SalesID = ?"), {party, type, anyKey()});
+            } else {
+                // One, or the first and last of the books' keys at once.
+                const qint64 a = anyKey();
+                const qint64 b = what == 6 ? keys.first() : a;
+                db().exec(QStringLiteral("DELETE FROM data_SalesInfo WHERE SalesID IN (?, ?)"), {a, b});
+                keys.removeAll(a);
+                keys.removeAll(b);
+            }
+            if (step % 20 != 0) continue;
+            const QString differ = db().scalar(QStringLiteral("SELECT COUNT(*) FROM (") + DocumentDayCounts::differences()
+                                               + QStringLiteral(") x")).toString();
+            QVERIFY2(differ == QLatin1String("0"), qPrintable(QStringLiteral("seed %1, step %2: %3 days differ").arg(seed).arg(step).arg(differ)));
+            const QString fault = countedMovesDiffer(board, keys.mid(0, 10), "after the steps");
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2: %3").arg(seed).arg(step).arg(fault)));
+        }
+    });
+}
+
+// However many lines a sale holds, its save asks the books the same
+// statements: its lines go in at once and their stock rows at once (at most
+// 32 rows a statement), each in the lines' order, and a column no line
+// fills is left empty as one line at a time left it.
+void tst_DocumentRecords::aSaleWritesItsLinesAtOnce()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const DocumentRules::LevelPrice panadol = DocumentRules::priceAtLevel(*board.productPrices(m_panadol), QStringLiteral("C"));
+    const DocumentRules::LevelPrice brufen = DocumentRules::priceAtLevel(*board.productPrices(m_brufen), QStringLiteral("A"));
+    QHash<int, int> asked;
+    QHash<int, qint64> saved;
+    for (const int lines : {1, 20, 32, 33, 70}) {
+        QList<ShownLine> l;
+        for (int i = 0; i < lines; ++i) l << SaleBooks::counterLine(i % 3 ? m_panadol : m_brufen, Money::fromWhole(i + 1), i % 3 ? panadol : brufen);
+        DocumentEntry e = entry(1, l);
+        e.CashReceived = m("10");
+        int n = 0;
+        StatementObserver::set([&n](const QString &, const QVariantList &) { ++n; });
+        const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+        StatementObserver::set({});
+        QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+        asked.insert(lines, n);
+        saved.insert(lines, o.salesID);
+    }
+    QCOMPARE(asked.value(20), asked.value(1));
+    QCOMPARE(asked.value(32), asked.value(1));
+    QCOMPARE(asked.value(33), asked.value(1) + 2);
+    QCOMPARE(asked.value(70), asked.value(1) + 4);
+    RB_VERIFY_NO_THROW({
+        const qint64 id = saved.value(70);
+        QSqlQuery d = db().exec(QStringLiteral("SELECT ProductID, Quantity, RateChoice FROM data_SalesDetail WHERE SalesID = ?"
+                                               " ORDER BY SalesDetailID"),
+                                {id});
+        QSqlQuery s = db().exec(QStringLiteral("SELECT ProductID, StockOut, OutAmount FROM data_StockInfo WHERE VoucherID = ?"
+                                               " AND Type = 'SALES' ORDER BY StockInfoID"),
+                                {id});
+        int i = 0;
+        for (; d.next(); ++i) {
+            QVERIFY(s.next());
+            const qint64 product = i % 3 ? m_panadol : m_brufen;
+            QCOMPARE(d.value(0).toLongLong(), product);
+            QCOMPARE(Money::fromVariant(d.value(1)), Money::fromWhole(i + 1));
+            QCOMPARE(d.value(2).toString(), i % 3 ? QStringLiteral("C") : QStringLiteral("A"));
+            QCOMPARE(s.value(0).toLongLong(), product);
+            QCOMPARE(Money::fromVariant(s.value(1)), Money::fromWhole(i + 1));
+        }
+        QCOMPARE(i, 70);
+        QVERIFY(!s.next());
+        QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND PackQty IS NULL AND Batch IS NULL"
+                      " AND ExpDate IS NULL AND Weight IS NULL", {id}), 70);
     });
 }
 
