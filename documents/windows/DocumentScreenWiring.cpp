@@ -42,10 +42,15 @@ void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
     const LineLayout &layout = screen->kind().lines;
     // Each box as it was declared: money in paisa, a document's number, a code of digits.
     for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
-    // The line's boxes by the value each holds (LineLayout's numberRule).
-    for (const LineField &f : layout.fields)
-        if (QLineEdit *b = screen->lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
-            new NumberKeys(b, numberRule(f));
+    // The line's boxes as they were declared: money in paisa, a rate to four
+    // places; a quantity as its product allows. A point or a minus the box
+    // lets through of its own comes on top.
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = screen->lineBox(f.control);
+        if (!b || f.hidden || f.kind != LineFieldKind::Number) continue;
+        NumberKeys *keys = f.role ? NumberKeys::forRole(b, *f.role) : new NumberKeys(b, numberRule(f));
+        if (f.minusPasses || f.pointAlwaysPasses) keys->setRule(numberRule(f));
+    }
 }
 
 void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
