@@ -172,7 +172,8 @@ public:
     void ShowPartyBalance();
     void CalculateTotals();
     void netChanged();
-    // What a declared header box holds (HeaderFields::stored reads it) and shows.
+    // What a declared header box holds in the draft, as the box holds it
+    // (HeaderFields::stored reads it), and the draft changed to hold another.
     QVariant headerValue(const HeaderField &field) const;
     void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void focusControl(const QString &name);
