@@ -32,6 +32,16 @@ QString DocumentDraft::*DocumentDraft::headerText(const QString &control)
     return texts.value(control, nullptr);
 }
 
+QVariant DocumentDraft::*DocumentDraft::headerKey(const QString &control)
+{
+    static const QHash<QString, QVariant DocumentDraft::*> keys{
+        {QStringLiteral("dbc_Session"), &DocumentDraft::sessionID},
+        {QStringLiteral("dbc_BusinessUnit"), &DocumentDraft::businessUnitID},
+        {QStringLiteral("dbc_Party"), &DocumentDraft::partyID},
+    };
+    return keys.value(control, nullptr);
+}
+
 void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
 {
     Money DocumentDraft::*f = figure(control);

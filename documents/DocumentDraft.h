@@ -1,8 +1,10 @@
 #pragma once
-// A document as the clerk has it on the screen, without a widget: its lines
-// and the bill's figures (the charges typed, the discount as an amount or a
-// percent, the cash taken, the money handed over, the party's balance), and
-// what the kind's rules make of them. The screen shows a draft and types
+// A document as the clerk has it on the screen, without a widget: its header
+// (the session, the business unit, the party, the stock type, the date, the
+// texts and the kind's own boxes), its lines and the bill's figures (the
+// charges typed, the discount as an amount or a percent, the cash taken, the
+// money handed over, the party's balance), and what the kind's rules make of
+// them. The screen shows a draft and types
 // into it; totals and checks are figured here, on exact amounts, so the
 // same bill comes to the same figures whichever screen or test holds it.
 //
@@ -13,6 +15,7 @@
 #include "DocumentKind.h"
 #include "LineArithmetic.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -26,13 +29,24 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The header's choices: the session, the business unit and the party by
+    // their keys (none chosen: an invalid value), the stock type as its text
+    // (where the kind chooses one), the document's date.
+    QVariant sessionID;
+    QVariant businessUnitID;
+    QVariant partyID;
+    QString type;
+    QDate date;
+    bool partyChosen() const { return partyID.isValid() && !partyID.isNull(); }
     // The header's texts as the clerk has them: the number, the party's
     // code, the customer's name and the remarks.
     QString number;
     QString partyCode;
     QString customerName;
     QString remarks;
-    // The kind's own header boxes as they stand, by control ("txt_InvDiscPercent" -> "6.5").
+    // The kind's own header boxes as they stand, by control, each as the box
+    // holds it: a text ("txt_InvDiscPercent" -> "6.5"), a tick's state, a
+    // choice's place in its list, a pick list's key (none: an invalid value).
     QHash<QString, QVariant> headerValues;
     Money expense;
     Money saleTax;   // a purchase's, both added to the gross
@@ -42,7 +56,7 @@ public:
     bool discountByPercent = false;   // the percent was typed last, and leads
     Money cash;
     Money received;   // handed over at the counter
-    Money partyBalance;   // the party's ledger balance before this bill
+    Money partyBalance;   // the party's ledger balance before this bill, kept with it (PrvBalance)
     bool cashParty = false;   // the walk-in customer, who pays the bill across the counter
     // The totals as last figured and shown: a typed charge or discount
     // figures the gross and the net afresh without the lines.
@@ -59,6 +73,8 @@ public:
     static Money DocumentDraft::*figure(const QString &control);
     // The header text a box every document has shows, by its control ("txt_Remarks"); null for another.
     static QString DocumentDraft::*headerText(const QString &control);
+    // The key a list of every document's header holds, by its control ("dbc_Party" -> partyID); null for another.
+    static QVariant DocumentDraft::*headerKey(const QString &control);
     // A figure as the books keep it: NULL shows nothing.
     void setFigure(const QString &control, const QVariant &stored);
     // A figure the rules worked out, shown as a number.

@@ -64,9 +64,9 @@ QList<LineField> levelBoxes()
     level.kind = LineFieldKind::Choice;
     level.entries = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")};
     level.cleared = QStringLiteral("C");
-    return {level, hidden(box("txt_DiscRate", "D.Rate", LineValue::DiscRate, 0)),
-            hidden(box("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount, 0)),
-            hidden(box("txt_CostRate", "Cost Rate", LineValue::CostRate, 0))};
+    return {level, hidden(holding(box("txt_DiscRate", "D.Rate", LineValue::DiscRate, 0), NumberRole::Rate)),
+            hidden(holding(box("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount, 0), NumberRole::Money)),
+            hidden(holding(box("txt_CostRate", "Cost Rate", LineValue::CostRate, 0), NumberRole::Rate))};
 }
 
 // The grid's hidden columns of a counter line: its remark and level before
@@ -191,25 +191,16 @@ void ratesFromAmount(LineEntry &e, const QString &total)
 
 NumberRule numberRule(const LineField &f)
 {
-    NumberRule rule{.minus = f.minusPasses, .pointAlwaysPasses = f.pointAlwaysPasses};
-    switch (f.value) {
-    case LineValue::Amount:
-    case LineValue::DiscAmount:
-        rule.decimals = 2;
-        break;
-    case LineValue::UnitRate:
-    case LineValue::DiscRate:
-    case LineValue::CostRate:
-    case LineValue::PackRate:
-    case LineValue::SaleRate:
-    case LineValue::RateKg:
-    case LineValue::LooseSaleRate:
-        rule.decimals = 4;
-        break;
-    default:
-        break;
-    }
+    NumberRule rule = f.role ? NumberRule::of(*f.role) : NumberRule::amount();
+    rule.minus = rule.minus || f.minusPasses;
+    rule.pointAlwaysPasses = f.pointAlwaysPasses;
     return rule;
+}
+
+LineField holding(LineField f, NumberRole role)
+{
+    f.role = role;
+    return f;
 }
 
 LineField lineField(const QString &control, const QString &caption, LineValue value, LineFieldKind kind, int maxLength)
@@ -386,8 +377,8 @@ LineLayout LineLayout::QtyRate()
 {
     LineLayout l;
     LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
-    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 8), NumberRole::Rate);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     figureWidths(qty, rate, amount);
     // The product's title before its line remarks.
     l.productStretch = 6;
@@ -433,10 +424,10 @@ LineLayout LineLayout::PriceLevel()
     qty.pointAlwaysPasses = true;
     qty.cleared = QStringLiteral("1");
     qty.enter = LineEnter::AddWhenLast;
-    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
+    LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 8), NumberRole::Rate);
     rate.access = LineAccess::Computed;
     rate.enter = LineEnter::AddLine;
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     amount.access = LineAccess::AmountSetting;
     amount.enter = LineEnter::AddLine;
     figureWidths(qty, rate, amount);
@@ -483,8 +474,8 @@ LineLayout LineLayout::WeightQtyRate()
     notes.trimmed = false;
     LineField weight = box("txt_Weight", "Weight", LineValue::Weight, 5);
     LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
-    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 8);
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 8), NumberRole::Rate);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     // Four figures on the line: the product and its remarks keep the room.
     for (LineField *f : {&weight, &qty, &rate, &amount}) {
         f->widthTwips = 1100;
@@ -554,13 +545,13 @@ LineLayout LineLayout::BatchExpiry()
     LineField qty = box("txt_Quantity", "QTY", LineValue::Quantity, 5);
     qty.widthTwips = 700;
     qty.alignment = Qt::AlignHCenter;
-    LineField rate = box("txt_PurRate", "Pur. Rate", LineValue::UnitRate, 8);
+    LineField rate = holding(box("txt_PurRate", "Pur. Rate", LineValue::UnitRate, 8), NumberRole::Rate);
     rate.widthTwips = 900;
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     amount.widthTwips = 1000;
     amount.access = LineAccess::AmountSetting;
     amount.enter = LineEnter::NextThenAdd;
-    LineField sale = box("txt_SaleRate", "Sale Rate", LineValue::SaleRate, 8);
+    LineField sale = holding(box("txt_SaleRate", "Sale Rate", LineValue::SaleRate, 8), NumberRole::Rate);
     sale.widthTwips = 900;
     sale.enter = LineEnter::NextThenAdd;
     l.fields = {remarks(false), expiry, batch, qty, rate, amount, sale};
@@ -625,12 +616,12 @@ LineLayout LineLayout::PackLoose()
     packs.alignment = loose.alignment = Qt::AlignHCenter;
     LineField total = box("txt_Quantity", "Total Qty", LineValue::Quantity, 9);
     total.access = LineAccess::Computed;
-    LineField packRate = box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8);
+    LineField packRate = holding(box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8), NumberRole::Rate);
     // Counts and the pack rate take a point wherever typed; the value is the number before a second one.
     packs.pointAlwaysPasses = loose.pointAlwaysPasses = packRate.pointAlwaysPasses = true;
-    LineField looseRate = box("txt_LoseRate", "Loose Rate", LineValue::UnitRate, 8);
+    LineField looseRate = holding(box("txt_LoseRate", "Loose Rate", LineValue::UnitRate, 8), NumberRole::Rate);
     looseRate.access = LineAccess::Computed;
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 12);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     amount.access = LineAccess::AmountSetting;
     amount.enter = LineEnter::AddLine;
     LineField notes = remarks(false);
@@ -722,8 +713,8 @@ LineLayout stockLine(const StockGridWidths &w)
     // The stock windows' label says what it holds until the window has loaded.
     l.stockLabelIsCaption = true;
     LineField qty = box("txt_Quantity", "Quantity", LineValue::Quantity, 10);
-    LineField rate = box("txt_rate", "Rate", LineValue::UnitRate, 10);
-    LineField amount = box("txt_Amount", "Amount", LineValue::Amount, 14);
+    LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 10), NumberRole::Rate);
+    LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 14), NumberRole::Money);
     figureWidths(qty, rate, amount);
     l.productStretch = 6;
     // Alt+O reaches the code whichever box holds the keyboard: the number

@@ -141,6 +141,10 @@ struct LineField
     Qt::Alignment alignment = Qt::AlignRight;
     bool pointAlwaysPasses = false; // the counter's quantity takes a point wherever typed
     bool minusPasses = false;       // a leading minus: the stock journal's line that takes stock out
+    // What a number box holds, said where the box is declared: money (the
+    // line's amount, its discount) in paisa, a rate to four places. None: a
+    // quantity, a weight or a pack's size, typed to the places its product allows.
+    std::optional<NumberRole> role;
     bool trimmed = true;            // the line keeps the text without surrounding blanks
     bool holdsLine = false;         // a text here means a line is being typed
     bool keptBetweenLines = false;  // a run of lines of one expiry is typed once
@@ -151,10 +155,11 @@ struct LineField
     LineEnter enter = LineEnter::Next;
 };
 
-// The keys a number box of the entry line takes, from what it holds: money
-// (the line's amount and discount) to paisa, a rate to four places, and a
-// quantity, a weight or a pack's size as its product allows.
+// The keys a number box of the entry line takes: those of what it holds
+// (its role), with the point and the minus the box lets through of its own.
 NumberRule numberRule(const LineField &f);
+// The box, said to hold what the role says.
+LineField holding(LineField f, NumberRole role);
 
 // A box of the entry line; the rest of its description as the defaults say.
 LineField lineField(const QString &control, const QString &caption, LineValue value,

@@ -78,18 +78,23 @@ LineLayout packPurchase(bool byWeight)
     LineField size = number(kSize, "Pack Size", LineValue::PackSize, 9, Qt::AlignHCenter, LineAccess::Computed);
     size.cleared = QStringLiteral("1");
     LineField weight = number(kWeight, "Weight", LineValue::Weight, 9, Qt::AlignHCenter, LineAccess::Computed);
-    LineField rateKg = freePoint(number(kRateKg, "Rate/Kg", LineValue::RateKg, 9, Qt::AlignHCenter));
+    LineField rateKg = freePoint(holding(number(kRateKg, "Rate/Kg", LineValue::RateKg, 9, Qt::AlignHCenter), NumberRole::Rate));
     LineField packs = freePoint(number(kPacks, "Pack Qty", LineValue::PackQty, 9, Qt::AlignHCenter));
     LineField loose = freePoint(number(kLoose, "Lose Qty", LineValue::LoseQty, 9, Qt::AlignHCenter));
     LineField total = number(kTotalQty, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed);
-    LineField packRate = freePoint(number(kPackRate, "Pack Rate", LineValue::PackRate, 8, Qt::AlignRight));
+    LineField packRate =
+        freePoint(holding(number(kPackRate, "Pack Rate", LineValue::PackRate, 8, Qt::AlignRight), NumberRole::Rate));
     packRate.enter = LineEnter::NextThenAdd;
-    LineField looseRate = number(kLooseRate, byWeight ? "L.Rate" : "Lose Rate", LineValue::UnitRate, 8,
-                                 byWeight ? Qt::AlignRight : Qt::AlignHCenter, LineAccess::Computed);
+    LineField looseRate = holding(number(kLooseRate, byWeight ? "L.Rate" : "Lose Rate", LineValue::UnitRate, 8,
+                                         byWeight ? Qt::AlignRight : Qt::AlignHCenter, LineAccess::Computed),
+                                  NumberRole::Rate);
     looseRate.hidden = byWeight;
-    LineField amount = number(kAmount, "Amount", LineValue::Amount, 0, Qt::AlignRight, LineAccess::Computed);
-    LineField saleA = number(kSaleA, byWeight ? "S.Rate P" : "S.Rate A", LineValue::SaleRate, 8, Qt::AlignRight);
-    LineField saleC = number(kSaleC, byWeight ? "S.Rate L" : "S.Rate C", LineValue::LooseSaleRate, 8, Qt::AlignRight);
+    LineField amount =
+        holding(number(kAmount, "Amount", LineValue::Amount, 0, Qt::AlignRight, LineAccess::Computed), NumberRole::Money);
+    LineField saleA =
+        holding(number(kSaleA, byWeight ? "S.Rate P" : "S.Rate A", LineValue::SaleRate, 8, Qt::AlignRight), NumberRole::Rate);
+    LineField saleC = holding(number(kSaleC, byWeight ? "S.Rate L" : "S.Rate C", LineValue::LooseSaleRate, 8, Qt::AlignRight),
+                              NumberRole::Rate);
     saleC.enter = LineEnter::NextThenAdd;
     for (LineField *f : {&size, &weight, &rateKg, &packs, &loose, &total, &packRate, &looseRate, &amount, &saleA, &saleC})
         f->widthTwips = 1000;

@@ -94,25 +94,25 @@ LineLayout LineLayout::PackWeightSale()
     LineField size = number("txt_PSize", "Pack Size", LineValue::PackSize, 9, LineAccess::Computed);
     size.cleared = QStringLiteral("1");
     LineField weight = number("txt_Weight", "Weight", LineValue::Weight, 9, LineAccess::Computed);
-    LineField rateKg = number("txt_RateKg", "Rate/Kg", LineValue::RateKg, 9);
+    LineField rateKg = holding(number("txt_RateKg", "Rate/Kg", LineValue::RateKg, 9), NumberRole::Rate);
     LineField packs = number("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
     LineField loose = number("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9);
     LineField total = number("txt_Quantity", "Total Qty", LineValue::Quantity, 0, LineAccess::Computed);
-    LineField packRate = number("txt_PackRate", "Pack Rate", LineValue::PackRate, 12);
+    LineField packRate = holding(number("txt_PackRate", "Pack Rate", LineValue::PackRate, 12), NumberRole::Rate);
     packRate.alignment = Qt::AlignRight;
     // Where the amount may be typed the line goes on to it, else it joins the grid.
     packRate.enter = LineEnter::AddWhenLast;
-    LineField amount = number("txt_Amount", "Amount", LineValue::Amount, 14, LineAccess::AmountSetting);
+    LineField amount = holding(number("txt_Amount", "Amount", LineValue::Amount, 14, LineAccess::AmountSetting), NumberRole::Money);
     amount.alignment = Qt::AlignRight;
     amount.pointAlwaysPasses = false;
     amount.enter = LineEnter::AddLine;
     LineField lastRate = lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label);
     lastRate.alignment = Qt::AlignHCenter;
     l.fields = {notes, size, weight, rateKg, packs, loose, total, packRate, amount, lastRate,
-                unseen("txt_LoseRate", "L.Rate", LineValue::UnitRate), level,
-                unseen("txt_DiscRate", "D.Rate", LineValue::DiscRate),
-                unseen("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount),
-                unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate)};
+                holding(unseen("txt_LoseRate", "L.Rate", LineValue::UnitRate), NumberRole::Rate), level,
+                holding(unseen("txt_DiscRate", "D.Rate", LineValue::DiscRate), NumberRole::Rate),
+                holding(unseen("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount), NumberRole::Money),
+                holding(unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate), NumberRole::Rate)};
     l.columns = {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
                  col("Code", 2010, 4, [](const ShownLine &s) { return s.ProductCode; }),
                  col("Item Title", 4425, 1, [](const ShownLine &s) { return s.ProductTitle; }),

@@ -53,6 +53,31 @@ MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
+// Whether a box shows what the draft holds: none is none, a key is the same
+// key whichever type the books gave it.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (noValue(a) || noValue(b)) return noValue(a) == noValue(b);
+    return a == b || a.toString() == b.toString();
+}
+
+// A list, a choice or a tick of the header shows what the draft holds; what
+// it cannot show (a key its list does not hold, a place beyond its entries)
+// leaves the draft holding what it does show.
+void showValue(QWidget *box, QVariant &held)
+{
+    if (!box) return;
+    if (!sameValue(EntryBoxes::value(box), held)) EntryBoxes::setValue(box, held);
+    const QVariant shown = EntryBoxes::value(box);
+    if (!sameValue(shown, held)) held = shown;
+}
+
+// The first row's key of a list just filled; none for an empty list.
+QVariant firstKey(const DataBoundList *list)
+{
+    return list->rows().isEmpty() ? QVariant() : list->rows().first().key;
+}
+
 // A label the draft reads, where the kind's screen has it.
 void showText(QLabel *label, const QString &text)
 {
@@ -77,6 +102,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
     m_draft.balance = lbl_Balance->text();
     m_draft.balanceBefore = lbl_BalanceP ? lbl_BalanceP->text() : QString();
+    takeBuiltHeader();
     DocumentScreenWiring::wire(this);
 }
 
@@ -146,7 +172,7 @@ void DocumentEntryScreen::LoadDocuments()
     stb_Message->showMessage(QStringLiteral("Please wait while loading Products Information"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FillCombo();
-    m_list = m_records.listStatement(dbc_Session->boundKey());
+    m_list = m_records.listStatement(m_draft.sessionID);
     NavigateRecord(m_list, QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"), m_nav, NavigationMode::Newest);
     SetEntryControls(1);
     m_mode = SetButtonsForMode(DocumentMode::Browse);
@@ -160,6 +186,11 @@ void DocumentEntryScreen::FillCombo()
 {
     const SettingsRecord &s = settings();
     FillSessionAndBusinessUnitLists(dbc_Session, dbc_BusinessUnit);
+    // Each list chooses its first row.
+    changeDraft([this](DocumentDraft &d) {
+        d.sessionID = firstKey(dbc_Session);
+        d.businessUnitID = firstKey(dbc_BusinessUnit);
+    });
     dbc_BusinessUnit->setEnabled(dbc_BusinessUnit->rows().size() > 1);
     // Parties shown for the kind's side of trade: 0 both, 1 purchases, 2 sales.
     QStringList marks;
@@ -176,16 +207,22 @@ void DocumentEntryScreen::FillCombo()
     }
     if (kind().parties != PartyScope::None) dbc_Party->fill(parties + QStringLiteral(" ORDER BY PartyTitle"), params);
     if (!dbc_Party->rows().isEmpty()) {
-        dbc_Party->setBoundKey(dbc_Party->rows().first().key);
-        if (kind().parties != PartyScope::CashPartyOnly)
-            changeDraft([this](DocumentDraft &d) { d.partyCode = GetPartyCode(dbc_Party->boundKey().toInt()); });
-        else ShowPartyBalance();
+        const QVariant first = firstKey(dbc_Party);
+        if (kind().parties != PartyScope::CashPartyOnly) {
+            changeDraft([&first](DocumentDraft &d) {
+                d.partyID = first;
+                d.partyCode = GetPartyCode(first.toInt());
+            });
+        } else {
+            changeDraft([&first](DocumentDraft &d) { d.partyID = first; });
+            ShowPartyBalance();
+        }
     }
     // In the order declared, so that a list that follows another reads the rows of its choice.
     for (const HeaderField &f : kind().headerFields)
         if (auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control))) {
             fillHeaderList(f);
-            if (f.choosesFirst && !list->rows().isEmpty()) list->setBoundKey(list->rows().first().key);
+            if (f.choosesFirst && !list->rows().isEmpty()) setHeaderValue(f, firstKey(list));
         }
     cbo_PrintStyle->clear();
     cbo_PrintStyle->addItems(kind().printStyleNames());
@@ -256,8 +293,8 @@ void DocumentEntryScreen::SetEntryControls(int code)
     if (code == 2) {
         m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
-        dtp_Date->setValue(s.WorkingDate);
-        changeDraft([this](DocumentDraft &d) {
+        changeDraft([this, &s](DocumentDraft &d) {
+            d.date = s.WorkingDate;
             d.number.clear();
             d.remarks.clear();
             d.customerName = kind().customerNameCleared;
@@ -266,12 +303,12 @@ void DocumentEntryScreen::SetEntryControls(int code)
         for (const HeaderField &f : kind().headerFields)
             if (!f.standing && !f.keptOnClear) setHeaderValue(f, HeaderFields::cleared(f));
         // An empty screen names no party; New presets the walk-in customer.
-        changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
-        dbc_Party->clearChoice();
-        dbc_Party->setCurrentIndex(-1);
-        if (dbc_Party->lineEdit()) dbc_Party->lineEdit()->clear();
+        changeDraft([this](DocumentDraft &d) {
+            d.partyCode.clear();
+            d.partyID = QVariant();
+            if (Cbo_Type) d.type = kind().typeChoices.value(0);
+        });
         m_lines->clear();
-        if (Cbo_Type) Cbo_Type->setCurrentIndex(0);
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
@@ -330,7 +367,7 @@ void DocumentEntryScreen::ShowDocument()
     if (!m_nav.hasRecord()) return;
     const SettingsRecord &s = settings();
     const QDate date = m_nav.value(QStringLiteral("SalesDate")).toDate();
-    dtp_Date->setValue(date);
+    changeDraft([&date](DocumentDraft &d) { d.date = date; });
     // Set afresh for every document shown, whatever the one before allowed.
     const bool readOnly = m_nav.value(QStringLiteral("ReadOnly")).toInt() != 0;
     const bool browse = m_mode == DocumentMode::Browse;
@@ -341,16 +378,21 @@ void DocumentEntryScreen::ShowDocument()
                                                                     readOnly, s.ModifyBackDateVouchers));
     else
         m_rights.enable(cmd_Edit, RightsGate::Edit, browse);
-    dbc_Session->setBoundKey(m_nav.value(QStringLiteral("SessionID")));
-    dbc_BusinessUnit->setBoundKey(m_nav.value(QStringLiteral("BusinessUnitID")));
     const QVariant party = m_nav.value(QStringLiteral("PartyID"));
-    changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(noValue(party) ? 0 : party.toInt()); });
-    dbc_Party->setBoundKey(party);
+    changeDraft([this, &party](DocumentDraft &d) {
+        d.sessionID = m_nav.value(QStringLiteral("SessionID"));
+        d.businessUnitID = m_nav.value(QStringLiteral("BusinessUnitID"));
+        d.partyCode = GetPartyCode(noValue(party) ? 0 : party.toInt());
+        d.partyID = party;
+    });
     if (m_draft.showsPartyBalance()) ShowPartyBalance();
     changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
     if (Cbo_Type) {
-        const int type = Cbo_Type->findText(m_nav.value(QStringLiteral("Type")).toString().trimmed());
-        Cbo_Type->setCurrentIndex(type < 0 ? 0 : type);
+        // A type this screen does not choose shows its first.
+        const QString type = m_nav.value(QStringLiteral("Type")).toString().trimmed();
+        changeDraft([this, &type](DocumentDraft &d) {
+            d.type = kind().typeChoices.contains(type) ? type : kind().typeChoices.value(0);
+        });
     }
     changeDraft([this](DocumentDraft &d) {
         d.remarks = m_nav.value(QStringLiteral("Remarks")).toString();
@@ -393,9 +435,8 @@ void DocumentEntryScreen::NewDocument()
     // What the next document keeps of the one shown last.
     const NewParty newParty = kind().newParty;
     QVariant keptParty;
-    if (newParty == NewParty::LastShown || newParty == NewParty::LastShownOrFirst) keptParty = dbc_Party->boundKey();
-    if (newParty == NewParty::LastShownOrFirst && noValue(keptParty) && !dbc_Party->rows().isEmpty())
-        keptParty = dbc_Party->rows().first().key;
+    if (newParty == NewParty::LastShown || newParty == NewParty::LastShownOrFirst) keptParty = m_draft.partyID;
+    if (newParty == NewParty::LastShownOrFirst && noValue(keptParty)) keptParty = firstKey(dbc_Party);
     QList<QPair<const HeaderField *, QVariant>> kept;
     for (const HeaderField &f : kind().headerFields)
         if (f.keptOnNew) kept.append({&f, headerValue(f)});
@@ -405,24 +446,24 @@ void DocumentEntryScreen::NewDocument()
     for (const auto &b : m_behaviours) b->newDocument();
     for (const auto &k : std::as_const(kept)) setHeaderValue(*k.first, k.second);
     if (!noValue(keptParty)) {
-        dbc_Party->setBoundKey(keptParty);
+        changeDraft([&keptParty](DocumentDraft &d) { d.partyID = keptParty; });
         ShowPartyBalance();
     }
-    dbc_Session->setBoundKey(settings().CurrentSessionID);
-    const QString proposed = QString::number(m_records.NextDocumentNo(dbc_Session->boundKey()));
+    changeDraft([](DocumentDraft &d) { d.sessionID = settings().CurrentSessionID; });
+    const QString proposed = QString::number(m_records.NextDocumentNo(m_draft.sessionID));
     changeDraft([&](DocumentDraft &d) {
         d.number = proposed;
         d.remarks = kind().remarksPrefix + QString::number(readNumber(proposed).units() / Money::Scale);
     });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
-        dbc_Party->setBoundKey(settings().CashPartyID);
+        changeDraft([](DocumentDraft &d) { d.partyID = settings().CashPartyID; });
         ShowPartyBalance();
     }
     stb_Message->showMessage(QStringLiteral("Record:%1/%1").arg(m_nav.ListCount + 1));
     ArrangeGrid();
     m_proposedDate = settings().WorkingDate;
-    dtp_Date->setValue(m_proposedDate);
+    changeDraft([this](DocumentDraft &d) { d.date = m_proposedDate; });
     QWidget *first = cashParty ? static_cast<QWidget *>(txt_ProductCode) : static_cast<QWidget *>(txt_PartyCode);
     if (kind().parties == PartyScope::None) first = Cbo_Type ? static_cast<QWidget *>(Cbo_Type) : txt_ProductCode;
     if (!kind().newFocus.isEmpty()) focusControl(kind().newFocus);
@@ -582,7 +623,7 @@ void DocumentEntryScreen::findByNumber()
         return;
     }
     guarded([this, number] {
-        const qint64 key = m_records.findByNumber(number.units() / Money::Scale, dbc_Session->boundKey());
+        const qint64 key = m_records.findByNumber(number.units() / Money::Scale, m_draft.sessionID);
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
@@ -645,12 +686,12 @@ void DocumentEntryScreen::takeFinderChoice()
 DocumentEntry DocumentEntryScreen::entry() const
 {
     DocumentEntry e;
-    e.SessionID = dbc_Session->boundKey();
-    e.BusinessUnitID = dbc_BusinessUnit->boundKey();
-    e.PartyID = dbc_Party->boundKey();
-    if (Cbo_Type) e.Type = Cbo_Type->currentText();
-    e.SalesDate = dtp_Date->value();
     const DocumentDraft d = draft();
+    e.SessionID = d.sessionID;
+    e.BusinessUnitID = d.businessUnitID;
+    e.PartyID = d.partyID;
+    if (Cbo_Type) e.Type = d.type;
+    e.SalesDate = d.date;
     e.VNoText = d.number;
     if (txt_ArmyNo) e.ArmyNo = d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
     e.CustomerName = d.customerName;
@@ -663,7 +704,7 @@ DocumentEntry DocumentEntryScreen::entry() const
     e.Received = d.received;
     for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
     e.lines = d.lines;
-    e.PrvBalance = m_partyBalance;
+    e.PrvBalance = d.partyBalance;
     if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
     return e;
 }
@@ -700,7 +741,7 @@ void DocumentEntryScreen::InsertDocument()
     if (kind().dateFixed) {
         // Dated on the working date of the save: the day shown at New may have been closed since.
         m_proposedDate = settings().WorkingDate;
-        dtp_Date->setValue(m_proposedDate);
+        changeDraft([this](DocumentDraft &d) { d.date = m_proposedDate; });
     }
     DocumentEntry e = entry();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
@@ -832,11 +873,11 @@ void DocumentEntryScreen::PrintDocument()
     req.kind = &kind();
     req.style = cbo_PrintStyle->currentText();
     req.salesID = m_nav.CurrentKey;
-    req.date = dtp_Date->value();
+    req.date = m_draft.date;
     req.businessUnitTitle = dbc_BusinessUnit->hasChoice() ? dbc_BusinessUnit->currentText() : QString();
-    req.partyID = dbc_Party->boundKey().toLongLong();
-    if (txt_ArmyNo) req.armyNo = txt_ArmyNo->text();
-    if (txt_CashierName) req.cashierName = txt_CashierName->text();
+    req.partyID = m_draft.partyID.toLongLong();
+    if (txt_ArmyNo) req.armyNo = m_draft.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
+    if (txt_CashierName) req.cashierName = m_draft.headerValues.value(QStringLiteral("txt_CashierName")).toString();
     if (dbc_Party->hasChoice()) req.partyTitle = dbc_Party->currentText();
     req.printAtOnce = chk_AutoPrint->isChecked();
     for (const HeaderField &f : kind().headerFields) {
@@ -875,16 +916,18 @@ QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 {
-    return EntryBoxes::value(m_headerBoxes.value(f.control));
+    if (Money DocumentDraft::*figure = DocumentDraft::figure(f.control))
+        return m_draft.blank.contains(f.control) ? QString() : plainNumber(m_draft.*figure);
+    return m_draft.headerValues.value(f.control);
 }
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
 {
-    if (DocumentDraft::figure(f.control)) {
-        changeDraft([&](DocumentDraft &d) { d.setFigure(f.control, shown); });
-        return;
-    }
-    EntryBoxes::setValue(m_headerBoxes.value(f.control), shown);
+    changeDraft([&](DocumentDraft &d) {
+        if (DocumentDraft::figure(f.control)) d.setFigure(f.control, shown);
+        else if (qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control))) d.headerValues.insert(f.control, shown.toString());
+        else d.headerValues.insert(f.control, shown);
+    });
 }
 
 LineEntry DocumentEntryScreen::readLine() const
@@ -944,21 +987,20 @@ void DocumentEntryScreen::FillLineFromProduct()
     context.prices = [this, product, typed, answered] { return answered ? typed.prices : m_records.productPrices(product); };
     context.lastLineRate = [this, product] { return m_records.lastLineRate(product); };
     context.lastRateKg = [this, product] {
-        return m_records.lastRateKg(settings().CurrentSessionID, product, dbc_Party->boundKey().toLongLong());
+        return m_records.lastRateKg(settings().CurrentSessionID, product, m_draft.partyID.toLongLong());
     };
     context.lastPurchaseRate = [this, product] { return m_records.lastPurchaseRate(product); };
     context.supplierPurchaseRate = [this, product] {
-        return m_records.lastPurchaseRate(product, dbc_Party->hasChoice() ? dbc_Party->boundKey().toLongLong() : 0);
+        return m_records.lastPurchaseRate(product, m_draft.partyChosen() ? m_draft.partyID.toLongLong() : 0);
     };
     context.codeTyped = QApplication::focusWidget() == txt_ProductCode;
     context.averageRate = [this, product] {
-        return Money::fromVariant(GetAverageRate(dbc_Session->boundKey().toInt(), product));
+        return Money::fromVariant(GetAverageRate(m_draft.sessionID.toInt(), product));
     };
-    const QLineEdit *reference = kind().priceReference.isEmpty()
-                                     ? txt_ArmyNo
-                                     : qobject_cast<const QLineEdit *>(headerControl(kind().priceReference));
-    context.priceLevel = DocumentRules::priceLevel(reference ? reference->text() : QString(), settings().DefaultArmyNo,
-                                                   settings().DefaultArmyNo1);
+    const QString reference = kind().priceReference.isEmpty() ? QStringLiteral("txt_ArmyNo") : kind().priceReference;
+    const bool referenced = qobject_cast<const QLineEdit *>(headerControl(reference));
+    context.priceLevel = DocumentRules::priceLevel(referenced ? m_draft.headerValues.value(reference).toString() : QString(),
+                                                   settings().DefaultArmyNo, settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
     const LineEntry before = readLine();
     LineEntry after = before;
@@ -1038,7 +1080,7 @@ bool DocumentEntryScreen::stockAllows(qint64 product, const QString &title, cons
     const LineLayout &layout = kind().lines;
     const bool ownQuestion = !layout.ownStockQuestion.isEmpty();
     if (!layout.checksStock || (!ownQuestion && !settings().CheckStockQtyInSales)) return true;
-    const Money available = m_records.GetAvailableStock(dbc_Session->boundKey().toInt(), product,
+    const Money available = m_records.GetAvailableStock(m_draft.sessionID.toInt(), product,
                                                         m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0, onScreen);
     if (available >= qty) return true;
     const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + title +
@@ -1113,9 +1155,12 @@ void DocumentEntryScreen::fillHeaderList(const HeaderField &f)
 {
     auto *list = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.control));
     if (!list) return;
-    auto *followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows));
-    if (followed && followed->hasChoice()) list->fill(f.followingQuery, {followed->boundKey()});
+    const QVariant followed = qobject_cast<DataBoundList *>(m_headerBoxes.value(f.follows)) ? m_draft.headerValues.value(f.follows)
+                                                                                             : QVariant();
+    if (!noValue(followed)) list->fill(f.followingQuery, {followed});
     else list->fill(f.listQuery, f.listValues);
+    // Filled afresh, the list names none of its rows.
+    m_draft.headerValues.insert(f.control, QVariant());
 }
 
 DocumentDraft DocumentEntryScreen::draft() const
@@ -1124,9 +1169,7 @@ DocumentDraft DocumentEntryScreen::draft() const
     DocumentDraft d = m_draft;
     d.lines = m_lines->lines();
     for (const auto &b : m_behaviours) b->readDraft(d);
-    d.partyBalance = m_partyBalance;
-    const QVariant party = dbc_Party->boundKey();
-    d.cashParty = !noValue(party) && party.toInt() == settings().CashPartyID;
+    d.cashParty = d.partyChosen() && d.partyID.toInt() == settings().CashPartyID;
     return d;
 }
 
@@ -1152,10 +1195,29 @@ void DocumentEntryScreen::showDraft()
         const QString &text = m_draft.*DocumentDraft::headerText(control);
         if (box->text() != text) box->setText(text);
     }
+    showValue(dbc_Session, m_draft.sessionID);
+    showValue(dbc_BusinessUnit, m_draft.businessUnitID);
+    showValue(dbc_Party, m_draft.partyID);
+    if (Cbo_Type && Cbo_Type->currentText() != m_draft.type) {
+        // A type the list does not offer leaves the one it shows.
+        const int at = Cbo_Type->findText(m_draft.type);
+        if (at >= 0) Cbo_Type->setCurrentIndex(at);
+        else m_draft.type = Cbo_Type->currentText();
+    }
+    if (dtp_Date->value() != m_draft.date) dtp_Date->setValue(m_draft.date);
     for (const HeaderField &f : kind().headerFields) {
-        auto *box = qobject_cast<QLineEdit *>(m_headerBoxes.value(f.control));
-        if (!box || DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
+        QWidget *w = m_headerBoxes.value(f.control);
+        if (DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
+        auto *box = qobject_cast<QLineEdit *>(w);
+        if (!box) {
+            showValue(w, m_draft.headerValues[f.control]);
+            continue;
+        }
         const QString text = m_draft.headerValues.value(f.control).toString();
+        if (box->text() != text) box->setText(text);
+    }
+    for (QLineEdit *box : std::as_const(m_draftTexts)) {
+        const QString text = m_draft.headerValues.value(box->objectName()).toString();
         if (box->text() != text) box->setText(text);
     }
     for (const auto &[control, box] : figureBoxes()) {
@@ -1194,6 +1256,28 @@ void DocumentEntryScreen::typed(const QString &control, const QString &text)
         return;
     }
     m_draft.headerValues.insert(control, text);
+}
+
+void DocumentEntryScreen::chosen(const QString &control, const QVariant &value)
+{
+    if (QVariant DocumentDraft::*key = DocumentDraft::headerKey(control)) m_draft.*key = value;
+    else if (control == QLatin1String("Cbo_Type")) m_draft.type = value.toString();
+    else if (control == QLatin1String("dtp_Date")) m_draft.date = value.toDate();
+    else m_draft.headerValues.insert(control, value);
+}
+
+void DocumentEntryScreen::takeBuiltHeader()
+{
+    // What the boxes show before any document: nothing chosen, the first
+    // type, the date box's day, the kind's boxes as built (a choice's first entry).
+    m_draft.sessionID = EntryBoxes::value(dbc_Session);
+    m_draft.businessUnitID = EntryBoxes::value(dbc_BusinessUnit);
+    m_draft.partyID = EntryBoxes::value(dbc_Party);
+    if (Cbo_Type) m_draft.type = Cbo_Type->currentText();
+    m_draft.date = dtp_Date->value();
+    for (const HeaderField &f : kind().headerFields)
+        if (!DocumentDraft::figure(f.control)) m_draft.headerValues.insert(f.control, EntryBoxes::value(m_headerBoxes.value(f.control)));
+    for (QLineEdit *box : std::as_const(m_draftTexts)) m_draft.headerValues.insert(box->objectName(), box->text());
 }
 
 void DocumentEntryScreen::CalculateTotals()
@@ -1283,10 +1367,9 @@ void DocumentEntryScreen::receivedTyped()
 void DocumentEntryScreen::partyCodeTyped(const QString &text)
 {
     const QString code = text.trimmed();
-    dbc_Party->setBoundKey(code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)));
-    if (!dbc_Party->hasChoice()) dbc_Party->setCurrentIndex(-1);
+    changeDraft([&code](DocumentDraft &d) { d.partyID = code.isEmpty() ? QVariant() : QVariant(GetPartyID(code)); });
     // The balance follows the party the code names; the code being typed stays as it is.
-    switch (m_draft.partyCodeTyped(dbc_Party->hasChoice())) {
+    switch (m_draft.partyCodeTyped(m_draft.partyChosen())) {
     case DocumentDraft::CodeLeads::PartyRead:
         ShowPartyBalance();
         break;
@@ -1304,24 +1387,24 @@ void DocumentEntryScreen::partyCodeTyped(const QString &text)
 void DocumentEntryScreen::ShowPartyBalance()
 {
     const bool codeTyped = QApplication::focusWidget() == txt_PartyCode;
-    if (!dbc_Party->hasChoice()) {
-        m_partyBalance = Money();
+    if (!m_draft.partyChosen()) {
+        m_draft.partyBalance = Money();
         // The typed code that names no party stays as typed.
         if (m_draft.codeFollowsParty(codeTyped)) changeDraft([](DocumentDraft &d) { d.partyCode.clear(); });
         showBalance(DocumentDraft::BalanceMoment::PartyCleared);
         return;
     }
-    const QString code = GetPartyCode(dbc_Party->boundKey().toInt());
+    const QString code = GetPartyCode(m_draft.partyID.toInt());
     if (m_draft.codeFollowsParty(codeTyped)) changeDraft([&code](DocumentDraft &d) { d.partyCode = code; });
     if (!m_draft.readsPartyBalance(codeTyped)) return;
     // The chosen party's, however it was chosen: by its code, by its name,
     // preset for a new sale or named by the sale shown; in the session, every
     // voucher counted, also those after the working date.
-    m_partyBalance = Money();
+    Money balance;
     guarded([&] {
-        m_partyBalance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true)
-                             .value_or(Money());
+        balance = GetAccountBalance(code.toLongLong(), settings().WorkingDate, settings().CurrentSessionID, true).value_or(Money());
     });
+    m_draft.partyBalance = balance;
     showBalance(DocumentDraft::BalanceMoment::PartyRead);
 }
 
@@ -1330,13 +1413,9 @@ void DocumentEntryScreen::showBalance(DocumentDraft::BalanceMoment moment)
     DocumentDraft::BalanceView view;
     view.entering = m_mode != DocumentMode::Browse;
     view.listed = m_nav.hasRecord();
-    view.partyChosen = dbc_Party->hasChoice();
+    view.partyChosen = m_draft.partyChosen();
     view.codeBeingTyped = QApplication::focusWidget() == txt_PartyCode;
-    const Money before = m_partyBalance;
-    changeDraft([&](DocumentDraft &d) {
-        d.partyBalance = before;
-        d.readBalance(moment, view);
-    });
+    changeDraft([&](DocumentDraft &d) { d.readBalance(moment, view); });
 }
 
 // ---------------------------------------------------------------- keys
@@ -1353,12 +1432,12 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
 {
     if (w == txt_PartyCode) {
         // The customer's reference follows the party, where the kind has one.
-        if (!dbc_Party->hasChoice()) dbc_Party->setFocus();
+        if (!m_draft.partyChosen()) dbc_Party->setFocus();
         else if (const HeaderField *beside = firstBesideParty()) focusControl(beside->control);
         else if (txt_ArmyNo && txt_ArmyNo->isEnabled()) txt_ArmyNo->setFocus();   // the patient's id comes next
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
-        if (!dbc_Party->hasChoice()) DocumentPickLists::pickPartyByTitle(this);
+        if (!m_draft.partyChosen()) DocumentPickLists::pickPartyByTitle(this);
         else if (!kind().enterPath.afterParty.isEmpty()) focusControl(kind().enterPath.afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {

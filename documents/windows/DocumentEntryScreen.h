@@ -74,6 +74,10 @@ public:
     void changeDraft(const std::function<void(DocumentDraft &)> &change);
     // What the clerk typed into a box of the header or the totals reaches the draft here.
     void typed(const QString &control, const QString &text);
+    // ... and what he chose in a list of the header, ticked, or dated (the
+    // session, the unit, the party, the type, the date, the kind's own boxes),
+    // as the box holds it.
+    void chosen(const QString &control, const QVariant &value);
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -137,6 +141,10 @@ public:
     // A number box and what it holds, said where the box is made; the wiring
     // puts each under the rule of its role.
     void declareNumber(QLineEdit *box, NumberRole role) { m_numberBoxes.append({box, role}); }
+    // A box of a behaviour's own whose text is the document's (the pending
+    // bill's number), said where it is made: the draft holds it by the box's
+    // name, as it holds the kind's header boxes.
+    void declareDraftText(QLineEdit *box) { m_draftTexts.append(box); }
 
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
@@ -164,7 +172,8 @@ public:
     void ShowPartyBalance();
     void CalculateTotals();
     void netChanged();
-    // What a declared header box holds (HeaderFields::stored reads it) and shows.
+    // What a declared header box holds in the draft, as the box holds it
+    // (HeaderFields::stored reads it), and the draft changed to hold another.
     QVariant headerValue(const HeaderField &field) const;
     void setHeaderValue(const HeaderField &field, const QVariant &shown);
     void focusControl(const QString &name);
@@ -282,6 +291,8 @@ private:
     QList<std::pair<QString, QLineEdit *>> headerTextBoxes() const;
     static Money DocumentDraft::*figureOf(const QString &control);
     void showDraft();
+    // The draft's header as it stands once the screen is built.
+    void takeBuiltHeader();
     void setFigure(const QString &control, const QVariant &stored);
     // A typed code's product, prices and stock, for the one fill of the line it answers.
     DocumentRecords::TypedProduct m_typed;
@@ -294,6 +305,7 @@ private:
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
     QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
+    QList<QLineEdit *> m_draftTexts;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.
@@ -308,8 +320,6 @@ private:
     PulledLine m_pulled{this};
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
-    // The chosen party's ledger balance, for a kind that shows it with the bill.
-    Money m_partyBalance;
     // What only some kinds do, called at the screen's fixed points.
     std::vector<std::unique_ptr<ScreenBehaviour>> m_behaviours;
 };

@@ -47,7 +47,10 @@ void DocumentPickLists::pickPartyByCode(DocumentEntryScreen *screen)
 
 void DocumentPickLists::pickPartyByTitle(DocumentEntryScreen *screen)
 {
-    screen->dbc_Party->setBoundKey(SearchPartyByTitle(screen->kind().partyShowIn, QString()));
+    const QVariant party = SearchPartyByTitle(screen->kind().partyShowIn, QString());
+    screen->changeDraft([&party](DocumentDraft &d) { d.partyID = party; });
+    // Nothing picked leaves no typed text behind either.
+    if (!screen->m_draft.partyChosen() && screen->dbc_Party->lineEdit()) screen->dbc_Party->lineEdit()->clear();
     screen->ShowPartyBalance();
 }
 
@@ -56,10 +59,7 @@ void DocumentPickLists::pickArea(DocumentEntryScreen *screen, const HeaderField 
     auto *list = qobject_cast<DataBoundList *>(screen->m_headerBoxes.value(f.control));
     if (!list || !list->isEnabled()) return;
     const QVariant key = SearchArea(f.pickRegions);
-    list->setBoundKey(key);
+    screen->setHeaderValue(f, key);
     // A key the list does not hold chooses nothing, and leaves no typed text behind.
-    if (!list->hasChoice()) {
-        list->setCurrentIndex(-1);
-        if (list->lineEdit()) list->lineEdit()->clear();
-    }
+    if (!list->hasChoice() && list->lineEdit()) list->lineEdit()->clear();
 }

@@ -7,11 +7,14 @@
 #include "platform/ui/MessageService.h"
 #include "shell/ActivationWatch.h"
 #include "shell/DataBoundList.h"
+#include "shell/DateBox.h"
+#include "shell/EntryBoxes.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FirstActivation.h"
 #include "shell/GridCellEditor.h"
 #include "shell/NumberKeys.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,10 +42,15 @@ void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
     const LineLayout &layout = screen->kind().lines;
     // Each box as it was declared: money in paisa, a document's number, a code of digits.
     for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
-    // The line's boxes by the value each holds (LineLayout's numberRule).
-    for (const LineField &f : layout.fields)
-        if (QLineEdit *b = screen->lineBox(f.control); b && !f.hidden && f.kind == LineFieldKind::Number)
-            new NumberKeys(b, numberRule(f));
+    // The line's boxes as they were declared: money in paisa, a rate to four
+    // places; a quantity as its product allows. A point or a minus the box
+    // lets through of its own comes on top.
+    for (const LineField &f : layout.fields) {
+        QLineEdit *b = screen->lineBox(f.control);
+        if (!b || f.hidden || f.kind != LineFieldKind::Number) continue;
+        NumberKeys *keys = f.role ? NumberKeys::forRole(b, *f.role) : new NumberKeys(b, numberRule(f));
+        if (f.minusPasses || f.pointAlwaysPasses) keys->setRule(numberRule(f));
+    }
 }
 
 void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
@@ -70,6 +78,7 @@ void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 {
     const LineLayout &layout = screen->kind().lines;
+    wireChoices(screen);
     // What the clerk types into the totals and the header reaches the draft
     // first, before anything it leads to is figured. A header box set by
     // other means (a pick list's code) reaches it too.
@@ -88,6 +97,12 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         auto *box = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
         if (!box || DocumentDraft::figure(f.control)) continue;
         const QString control = f.control;
+        const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
+        QObject::connect(box, &QLineEdit::textEdited, screen, take);
+        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+    }
+    for (QLineEdit *box : std::as_const(screen->m_draftTexts)) {
+        const QString control = box->objectName();
         const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
         QObject::connect(box, &QLineEdit::textEdited, screen, take);
         QObject::connect(box, &QLineEdit::textChanged, screen, take);
@@ -122,6 +137,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
             if (screen->m_mode != DocumentMode::New) return;
             auto *target = qobject_cast<QLineEdit *>(screen->control(to));
             if (target && target == screen->txt_CustomerName) screen->changeDraft([&text](DocumentDraft &d) { d.customerName = text; });
+            else if (const HeaderField *into = screen->headerFieldOf(target)) screen->setHeaderValue(*into, text);
             else if (target) target->setText(text);
         });
     }
@@ -135,6 +151,29 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
             screen->guarded([screen, follower] { screen->fillHeaderList(*follower); });
         });
     }
+}
+
+// What the clerk chooses in the header's lists, ticks and the date reaches
+// the draft before anything the choice leads to (the party's balance, the
+// categories of a group) is worked out.
+void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen)
+{
+    const auto take = [screen](QWidget *box, const QString &control) {
+        const auto chosen = [screen, box, control] { screen->chosen(control, EntryBoxes::value(box)); };
+        if (auto *list = qobject_cast<DataBoundList *>(box)) QObject::connect(list, &DataBoundList::choiceChanged, screen, chosen);
+        else if (auto *choice = qobject_cast<QComboBox *>(box)) QObject::connect(choice, &QComboBox::currentIndexChanged, screen, chosen);
+        else if (auto *tick = qobject_cast<QCheckBox *>(box)) QObject::connect(tick, &QCheckBox::toggled, screen, chosen);
+    };
+    take(screen->dbc_Session, QStringLiteral("dbc_Session"));
+    take(screen->dbc_BusinessUnit, QStringLiteral("dbc_BusinessUnit"));
+    take(screen->dbc_Party, QStringLiteral("dbc_Party"));
+    if (QComboBox *type = screen->Cbo_Type)
+        QObject::connect(type, &QComboBox::currentIndexChanged, screen,
+                         [screen, type] { screen->chosen(QStringLiteral("Cbo_Type"), type->currentText()); });
+    QObject::connect(screen->dtp_Date, &DateBox::valueEdited, screen,
+                     [screen](const QDate &date) { screen->chosen(QStringLiteral("dtp_Date"), date); });
+    for (const HeaderField &f : screen->kind().headerFields)
+        if (QWidget *box = screen->m_headerBoxes.value(f.control); !qobject_cast<QLineEdit *>(box)) take(box, f.control);
 }
 
 // The grid's clicks and its cell editor.

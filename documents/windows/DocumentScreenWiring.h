@@ -15,6 +15,7 @@ private:
     static void wireNumberKeys(DocumentEntryScreen *screen);
     static void wireButtons(DocumentEntryScreen *screen);
     static void wireTyping(DocumentEntryScreen *screen);
+    static void wireChoices(DocumentEntryScreen *screen);
     static void wireGrid(DocumentEntryScreen *screen);
     static void wireKeys(DocumentEntryScreen *screen);
     static void wireCellEditor(DocumentEntryScreen *screen);

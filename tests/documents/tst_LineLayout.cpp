@@ -37,6 +37,7 @@ private slots:
     void linesAsTheyAreKept();
     void emptyLines();
     void everyLayoutNamesItsBoxes();
+    void numberBoxesTakeWhatTheyHold();
 };
 
 void tst_LineLayout::chosenProductProposes_data()
@@ -299,6 +300,55 @@ void tst_LineLayout::everyLayoutNamesItsBoxes()
         QVERIFY2(!l.firstShown().isEmpty(), name);
         QCOMPARE(l.columns.at(2).caption, QStringLiteral("Item Title"));
     }
+}
+
+void tst_LineLayout::numberBoxesTakeWhatTheyHold()
+{
+    // Money is typed to paisa, a rate to four places, a quantity, a weight
+    // or a pack's size to as many as the product allows, on every line.
+    const QList<std::pair<const char *, LineLayout>> layouts{
+        {"QtyRate", LineLayout::QtyRate()},
+        {"PriceLevel", LineLayout::PriceLevel()},
+        {"WeightQtyRate", LineLayout::WeightQtyRate()},
+        {"BatchExpiry", LineLayout::BatchExpiry()},
+        {"PackLoose", LineLayout::PackLoose()},
+        {"PackLooseReturn", LineLayout::PackLooseReturn()},
+        {"PackLoosePurchase", LineLayout::PackLoosePurchase()},
+        {"PackLooseWeight", LineLayout::PackLooseWeight()},
+        {"PackLoosePurchaseReturn", LineLayout::PackLoosePurchaseReturn()},
+        {"PackWeightSale", LineLayout::PackWeightSale()},
+        {"StockJournal", LineLayout::StockJournal()},
+        {"StockIssue", LineLayout::StockIssue()},
+    };
+    int boxes = 0;
+    for (const auto &[name, layout] : layouts)
+        for (const LineField &f : layout.fields) {
+            if (f.kind != LineFieldKind::Number) continue;
+            int places = -1;
+            switch (f.value) {
+            case LineValue::Amount:
+            case LineValue::DiscAmount:
+                places = 2;
+                break;
+            case LineValue::UnitRate:
+            case LineValue::DiscRate:
+            case LineValue::CostRate:
+            case LineValue::PackRate:
+            case LineValue::SaleRate:
+            case LineValue::RateKg:
+            case LineValue::LooseSaleRate:
+                places = 4;
+                break;
+            default:
+                break;
+            }
+            const QString where = QString::fromLatin1(name) + QLatin1Char(' ') + f.control;
+            const NumberRule rule = numberRule(f);
+            QVERIFY2(rule.decimals == places, qPrintable(where));
+            QVERIFY2(rule.minus == f.minusPasses && rule.pointAlwaysPasses == f.pointAlwaysPasses && !rule.code, qPrintable(where));
+            ++boxes;
+        }
+    QVERIFY(boxes > 40);
 }
 
 QTEST_APPLESS_MAIN(tst_LineLayout)

@@ -74,6 +74,8 @@ private slots:
     void saleByKeyboard_data();
     void saleByKeyboard();
     void heldBackSaleFollowsItsParty();
+    void cashReceivedIsNeverAboveTheBill_data();
+    void cashReceivedIsNeverAboveTheBill();
     void balanceOfTheChosenParty();
     void linesAreNeverLostUnasked();
     void updatePrintIsNoInsertWithoutAddNew();
@@ -282,6 +284,48 @@ void tst_PackSaleBoard::saleByKeyboard()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE Type = 'SALES'"), 0);
     QCOMPARE(rows("SELECT COUNT(*) FROM VoucherDetails"), 0);
     QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));
+}
+
+void tst_PackSaleBoard::cashReceivedIsNeverAboveTheBill_data()
+{
+    QTest::addColumn<bool>("onAccount");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("received");
+    QTest::newRow("walk-in customer, 800 on a bill of 740") << false << "800" << "740";
+    QTest::newRow("walk-in customer, 500 on a bill of 740") << false << "500" << "500";
+    QTest::newRow("customer on account, 800 on a bill of 740") << true << "800" << "740";
+    QTest::newRow("customer on account, 500 on a bill of 740") << true << "500" << "500";
+}
+
+void tst_PackSaleBoard::cashReceivedIsNeverAboveTheBill()
+{
+    // The cash received is what the bill takes: typed above the Net Bill it
+    // is cut back to the bill, the caret at its end; below it, it stays as
+    // typed, whoever the customer, and is kept so.
+    QFETCH(bool, onAccount);
+    QFETCH(QString, typed);
+    QFETCH(QString, received);
+    auto w = open<frm_SalesBoard5>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    if (onAccount) {
+        w->txt_PartyCode->setFocus();
+        retype(QStringLiteral("120002"));
+        QCOMPARE(w->dbc_Party->currentText(), QStringLiteral("CITY HOSPITAL"));
+        w->txt_ProductCode->setFocus();
+    }
+    typeLine("300000000017", "2", "5");
+    typeLine("300000000024", "3", "");
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("740"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), w->txt_CashPaid);
+    type(typed);
+    QCOMPARE(w->txt_CashPaid->text(), received);
+    QCOMPARE(w->txt_CashPaid->cursorPosition(), int(received.size()));
+    QVERIFY(enterToSave(w.get()));
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesVNo = 1")), Money::parse(received));
 }
 
 void tst_PackSaleBoard::heldBackSaleFollowsItsParty()

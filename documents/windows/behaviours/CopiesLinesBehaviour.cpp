@@ -35,7 +35,7 @@ void CopiesLinesBehaviour::CopyInvoiceLines()
         return;
     }
     std::optional<QList<ShownLine>> copied;
-    if (!s.guarded([&] { copied = s.records().invoiceLines(number, s.dbc_Session->boundKey()); })) return;
+    if (!s.guarded([&] { copied = s.records().invoiceLines(number, s.draft().sessionID); })) return;
     // A number no sale of the session has leaves the lines typed so far.
     if (!copied) {
         refuse(QStringLiteral("Sorry.. This Sales Voucher No Not Found..."));

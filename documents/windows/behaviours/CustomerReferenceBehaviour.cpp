@@ -67,7 +67,7 @@ void CustomerReferenceBehaviour::typed()
 void CustomerReferenceBehaviour::changed()
 {
     if (!m_declared.picksSlipStyle || !m_declared.reprices) return;
-    const QString ref = m_screen.txt_ArmyNo->text();
+    const QString ref = m_screen.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
     const SettingsRecord &settings = AppConfig::values();
     m_screen.cbo_PrintStyle->setCurrentText(ref == settings.DefaultArmyNo || ref == settings.DefaultArmyNo1
                                                 ? QStringLiteral("Style-6")
@@ -78,7 +78,7 @@ bool CustomerReferenceBehaviour::enterPressed(QWidget *box)
 {
     DocumentEntryScreen &s = m_screen;
     if (!box || box != s.txt_ArmyNo) return false;
-    if (!s.txt_ArmyNo->text().trimmed().isEmpty()) s.setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
+    if (!s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString().trimmed().isEmpty()) s.setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
     GetLastCustomerName();
     if (s.txt_CustomerName->isEnabled()) s.txt_CustomerName->setFocus();
     return true;

@@ -12,11 +12,13 @@ PartyCodeAsNumberBehaviour::PartyCodeAsNumberBehaviour(DocumentEntryScreen &scre
 
 void PartyCodeAsNumberBehaviour::wire()
 {
-    QObject::connect(m_screen.txt_PartyCode, &QLineEdit::textEdited, &m_screen, [this](const QString &typed) { codeTyped(typed); });
+    QObject::connect(m_screen.txt_PartyCode, &QLineEdit::textEdited, &m_screen, [this] { codeTyped(); });
 }
 
-void PartyCodeAsNumberBehaviour::codeTyped(const QString &typed)
+void PartyCodeAsNumberBehaviour::codeTyped()
 {
+    // The keys as typed, which have reached the draft first.
+    const QString typed = m_screen.draft().partyCode;
     // An emptied box names no supplier and stays empty.
     if (m_screen.mode() == DocumentMode::Browse || typed.isEmpty()) return;
     const QString plain = DocumentRules::plainNumber(DocumentRules::readNumber(typed));

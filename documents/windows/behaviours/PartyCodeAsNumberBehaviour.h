@@ -15,5 +15,5 @@ public:
     void wire() override;
 
 private:
-    void codeTyped(const QString &typed);
+    void codeTyped();
 };

@@ -58,7 +58,7 @@ void PendingBillsBehaviour::LoadPendingList()
 {
     QTableWidget *list = m_screen.Grid1;
     list->setRowCount(0);
-    const QList<DocumentRecords::PendingListRow> bills = m_screen.records().pendingBills(m_screen.dbc_Session->boundKey());
+    const QList<DocumentRecords::PendingListRow> bills = m_screen.records().pendingBills(m_screen.draft().sessionID);
     list->setRowCount(int(bills.size()));
     for (int r = 0; r < bills.size(); ++r) {
         const DocumentRecords::PendingListRow &b = bills.at(r);

@@ -3,7 +3,6 @@
 #include "documents/windows/DocumentEntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
-#include "shell/DataBoundList.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,15 +36,13 @@ void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
     row->addWidget(find);
     m_screen.txt_PVNo = number;
     m_screen.declareNumber(number, NumberRole::DocumentNumber);
+    // The number typed reaches the draft as the header's boxes do.
+    m_screen.declareDraftText(number);
     m_screen.Cmd_Pending = find;
 }
 
 void PullsPendingBillBehaviour::wire()
 {
-    // The number typed reaches the draft as the header's boxes do.
-    const auto take = [this](const QString &text) { m_screen.typed(QStringLiteral("txt_PVNo"), text); };
-    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textEdited, &m_screen, take);
-    QObject::connect(m_screen.txt_PVNo, &QLineEdit::textChanged, &m_screen, take);
     QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { LoadPendingInvoice(); });
 }
 
@@ -63,7 +60,7 @@ void PullsPendingBillBehaviour::entryOpened(bool open)
 void PullsPendingBillBehaviour::cleared()
 {
     m_pulled.clear();
-    m_screen.txt_PVNo->clear();
+    m_screen.changeDraft([](DocumentDraft &d) { d.headerValues.insert(QStringLiteral("txt_PVNo"), QString()); });
 }
 
 bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
@@ -130,15 +127,17 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     const qint64 number = typed.units() / Money::Scale;
     std::optional<PendingBill> bill;
     if (number * Money::Scale == typed.units() &&
-        !s.guarded([&] { bill = s.records().pendingBill(number, s.dbc_Session->boundKey()); }))
+        !s.guarded([&] { bill = s.records().pendingBill(number, s.draft().sessionID); }))
         return;
     // Nothing found, nothing lost: the lines typed so far stay.
     if (!bill) {
         refuse("Sorry.. Pending Voucher No Not Found...");
         return;
     }
-    if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) s.dbc_BusinessUnit->setBoundKey(bill->BusinessUnitID);
-    s.dbc_Party->setBoundKey(bill->PartyID);
+    s.changeDraft([&bill](DocumentDraft &d) {
+        if (bill->BusinessUnitID.isValid() && !bill->BusinessUnitID.isNull()) d.businessUnitID = bill->BusinessUnitID;
+        d.partyID = bill->PartyID;
+    });
     s.ShowPartyBalance();
     // The bill's "SV.No. 2" named the bill; the sale names its own number,
     // and the save its number as stored. Remarks of the clerk's own come over.

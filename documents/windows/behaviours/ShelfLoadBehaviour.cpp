@@ -24,21 +24,26 @@ void ShelfLoadBehaviour::LoadStockedProducts()
     const HeaderField *category = s.kind().headerField(m_declared.categoryList);
     if (!category) return;
     auto *groups = qobject_cast<DataBoundList *>(s.headerControl(category->follows));
-    auto *categories = qobject_cast<DataBoundList *>(s.headerControl(category->control));
+    const DocumentDraft d = s.draft();
+    const auto chosenIn = [&d, &s](const QString &control) {
+        const QVariant key = qobject_cast<DataBoundList *>(s.headerControl(control)) ? d.headerValues.value(control) : QVariant();
+        return key.isValid() && !key.isNull() ? key : QVariant();
+    };
+    const QVariant group = chosenIn(category->follows);
     // Nothing is loaded and nothing changes, the stock type included: the
     // clerk chooses the group and loads again.
-    if (!groups || !groups->hasChoice()) {
+    if (!group.isValid()) {
         MessageService::instance().inform(&s, QStringLiteral("Please Select A Valid Group to load its Products..."));
         if (groups && groups->isEnabled()) groups->setFocus();
         return;
     }
-    const QVariant chosenCategory = categories && categories->hasChoice() ? categories->boundKey() : QVariant();
+    const QVariant chosenCategory = chosenIn(category->control);
     QList<ShownLine> stocked;
-    if (!s.guarded([&] { stocked = s.records().stockedProducts(groups->boundKey().toLongLong(), chosenCategory); })) return;
+    if (!s.guarded([&] { stocked = s.records().stockedProducts(group.toLongLong(), chosenCategory); })) return;
     // The lines typed so far give way to the shelf's. The totals follow
     // even when nothing qualified: an empty grid never shows the total of
     // the lines it had.
     s.lines()->setLines(stocked);
     s.CalculateTotals();
-    if (s.Cbo_Type && !m_declared.stockType.isEmpty()) s.Cbo_Type->setCurrentText(m_declared.stockType);
+    if (s.Cbo_Type && !m_declared.stockType.isEmpty()) s.changeDraft([this](DocumentDraft &t) { t.type = m_declared.stockType; });
 }

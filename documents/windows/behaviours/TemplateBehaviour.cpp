@@ -4,8 +4,6 @@
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"
-#include "shell/DataBoundList.h"
-#include "shell/DateBox.h"
 #include "shell/FormToolkit.h"
 #include "shell/ScalarLookups.h"
 
@@ -43,7 +41,8 @@ bool TemplateBehaviour::enterPressed(QWidget *box)
     QLineEdit *number = numberBox();
     if (!number || box != number) return false;
     // A return needs no sale behind it: an empty box moves on.
-    if (number->text().trimmed().isEmpty()) MoveToNextControl(&m_screen, box, 0);
+    if (m_screen.draft().headerValues.value(m_declared.numberBox).toString().trimmed().isEmpty())
+        MoveToNextControl(&m_screen, box, 0);
     else take();
     return true;
 }
@@ -66,7 +65,7 @@ void TemplateBehaviour::take()
         return;
     }
     std::optional<TemplateDocument> found;
-    if (!s.guarded([&] { found = s.records().templateDocument(number.units() / Money::Scale, s.dbc_Session->boundKey()); }))
+    if (!s.guarded([&] { found = s.records().templateDocument(number.units() / Money::Scale, s.draft().sessionID); }))
         return;
     if (!found) {
         messages.inform(&s, QStringLiteral("Sorry.. Voucher No Not Found..."));
@@ -74,7 +73,7 @@ void TemplateBehaviour::take()
         return;
     }
     // The template takes the place of the lines and the party entered so far: asked first, No by default.
-    if (!s.lines()->isEmpty() || s.dbc_Party->hasChoice()) {
+    if (!s.lines()->isEmpty() || s.draft().partyChosen()) {
         const HeaderField *f = s.kind().headerField(m_declared.numberBox);
         const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
                                          " Do You Want To Continue...")
@@ -96,18 +95,14 @@ void TemplateBehaviour::take()
     s.changeDraft([&](DocumentDraft &d) {
         d.headerValues.insert(m_declared.numberBox, typed);
         d.number = ownNumber;
-    });
-    s.dtp_Date->setValue(value("salesdate").toDate());
-    s.dbc_Session->setBoundKey(value("sessionid"));
-    s.dbc_BusinessUnit->setBoundKey(value("businessunitid"));
-    const QVariant party = value("partyid");
-    s.changeDraft([&party](DocumentDraft &d) { d.partyCode = GetPartyCode(!party.isValid() || party.isNull() ? 0 : party.toInt()); });
-    s.dbc_Party->setBoundKey(party);
-    s.changeDraft([&value](DocumentDraft &d) {
+        d.date = value("salesdate").toDate();
+        d.sessionID = value("sessionid");
+        d.businessUnitID = value("businessunitid");
+        const QVariant party = value("partyid");
+        d.partyCode = GetPartyCode(!party.isValid() || party.isNull() ? 0 : party.toInt());
+        d.partyID = party;
         d.remarks = value("remarks").toString();
         d.customerName = value("customername").toString();
-    });
-    s.changeDraft([&value](DocumentDraft &d) {
         d.setFigure(QStringLiteral("txt_Expense"), value("expense"));
         d.setFigure(QStringLiteral("txt_GrossAmount"), value("grossamount"));
         d.setFigure(QStringLiteral("txt_SpecicalDisc"), value("specialdiscount"));
