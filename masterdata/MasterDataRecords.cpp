@@ -117,7 +117,7 @@ QStringList MasterDataRecords::conditions(QVariantList *params) const
     return terms;
 }
 
-BoundStatement MasterDataRecords::listQuery() const
+BoundStatement MasterDataRecords::BuildListQuery() const
 {
     QVariantList params;
     QStringList terms = conditions(&params);
@@ -131,7 +131,7 @@ BoundStatement MasterDataRecords::gridQuery() const
 {
     BoundStatement grid;
     if (m_variant.gridSelect.isEmpty()) {
-        grid = listQuery();
+        grid = BuildListQuery();
     } else {
         const QStringList terms = conditions(&grid.params);
         grid.sql = m_variant.gridSelect;
@@ -161,7 +161,7 @@ QList<QStringList> MasterDataRecords::gridRows() const
 
 NavigationResult MasterDataRecords::navigate(qint64 mode)
 {
-    return NavigateRecord(listQuery(), m_variant.table, m_variant.keyColumn, m_state, mode);
+    return NavigateRecord(BuildListQuery(), m_variant.table, m_variant.keyColumn, m_state, mode);
 }
 
 void MasterDataRecords::showKey(qint64 key)
@@ -296,7 +296,7 @@ QString MasterDataRecords::proposedCode(const MasterDataEntry &entry) const
     return QString::number(nextCode());
 }
 
-std::optional<Refusal> MasterDataRecords::checkRequired(const MasterDataEntry &entry) const
+std::optional<Refusal> MasterDataRecords::ValidateRequiredFields(const MasterDataEntry &entry) const
 {
     for (const RequiredCheck &c : m_variant.required) {
         bool missing = false;
@@ -383,15 +383,15 @@ std::optional<Refusal> MasterDataRecords::checkDuplicates(const MasterDataEntry 
     return std::nullopt;
 }
 
-std::optional<Refusal> MasterDataRecords::checkNew(const MasterDataEntry &entry) const
+std::optional<Refusal> MasterDataRecords::ValidateNewRecord(const MasterDataEntry &entry) const
 {
-    if (auto refused = checkRequired(entry)) return refused;
+    if (auto refused = ValidateRequiredFields(entry)) return refused;
     return checkDuplicates(entry, 0);
 }
 
-std::optional<Refusal> MasterDataRecords::checkUpdate(const MasterDataEntry &entry) const
+std::optional<Refusal> MasterDataRecords::ValidateRecordUpdate(const MasterDataEntry &entry) const
 {
-    if (auto refused = checkRequired(entry)) return refused;
+    if (auto refused = ValidateRequiredFields(entry)) return refused;
     return checkDuplicates(entry, m_state.CurrentKey);
 }
 
@@ -423,7 +423,7 @@ QList<Written> writtenColumns(const MasterDataVariant &v, bool inserting,
 
 std::optional<Refusal> MasterDataRecords::insert(const MasterDataEntry &entry)
 {
-    if (auto refused = checkRequired(entry)) return refused;
+    if (auto refused = ValidateRequiredFields(entry)) return refused;
     if (m_variant.saveNew) {
         const SaveOutcome saved = m_variant.saveNew(entry);
         if (saved.refusal) return saved.refusal;
@@ -468,7 +468,7 @@ std::optional<Refusal> MasterDataRecords::insert(const MasterDataEntry &entry)
 
 std::optional<Refusal> MasterDataRecords::update(const MasterDataEntry &entry)
 {
-    if (auto refused = checkRequired(entry)) return refused;
+    if (auto refused = ValidateRequiredFields(entry)) return refused;
     const qint64 key = m_state.CurrentKey;
     if (m_variant.saveChanges) {
         if (auto refused = m_variant.saveChanges(key, entry)) return refused;

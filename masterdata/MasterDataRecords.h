@@ -48,7 +48,7 @@ public:
     // choices narrow them where the field says so.
     QList<LookupRow> lookupRows(const MasterDataField &field) const;
 
-    BoundStatement listQuery() const;
+    BoundStatement BuildListQuery() const;
     BoundStatement gridQuery() const;
     // The grid's rows as the texts of its columns, Null as empty text.
     QList<QStringList> gridRows() const;
@@ -87,9 +87,9 @@ public:
     // The code New shows: the variant's own proposal, or nextCode.
     QString proposedCode(const MasterDataEntry &entry) const;
 
-    std::optional<Refusal> checkRequired(const MasterDataEntry &entry) const;
-    std::optional<Refusal> checkNew(const MasterDataEntry &entry) const;
-    std::optional<Refusal> checkUpdate(const MasterDataEntry &entry) const;
+    std::optional<Refusal> ValidateRequiredFields(const MasterDataEntry &entry) const;
+    std::optional<Refusal> ValidateNewRecord(const MasterDataEntry &entry) const;
+    std::optional<Refusal> ValidateRecordUpdate(const MasterDataEntry &entry) const;
 
     // Saves the entry in one transaction, the checks made again inside it so
     // that another workstation saving the same title or taking the same code

@@ -118,7 +118,7 @@ QList<BillRow> BillsPaid::bills(const BillFilter &f)
     return rows;
 }
 
-QList<qint64> BillsPaid::zeroBalancePartyIDs(const QVariant &sectorID)
+QList<qint64> BillsPaid::BuildZeroBalancePartyList(const QVariant &sectorID)
 {
     const SettingsRecord &config = AppConfig::values();
     // The balance at the end of the working date: the session's opening and
@@ -145,7 +145,7 @@ QList<ZeroBalancePartyRow> BillsPaid::zeroBalanceParties(const BillFilter &f)
 {
     QList<qint64> parties;
     if (isChosen(f.partyID)) parties << f.partyID.toLongLong();
-    else parties = zeroBalancePartyIDs(f.sectorID);
+    else parties = BuildZeroBalancePartyList(f.sectorID);
     if (parties.isEmpty()) return {};
 
     BillFilter bySector = f;

@@ -69,7 +69,7 @@ public:
     static QList<BillRow> bills(const BillFilter &filter);
     // The active parties (of the sector when one is chosen) whose ledger
     // balance at the end of the working date is exactly 0, by account number.
-    static QList<qint64> zeroBalancePartyIDs(const QVariant &sectorID);
+    static QList<qint64> BuildZeroBalancePartyList(const QVariant &sectorID);
     // The zero-balance list: the chosen party whatever its balance, or every
     // zero-balance party, with its bills of the chosen flag.
     static QList<ZeroBalancePartyRow> zeroBalanceParties(const BillFilter &filter);

@@ -118,7 +118,7 @@ ListRows EmployeeRecords::businessUnits()
     return listRowsOf(BusinessUnitRecords::listStatement());
 }
 
-BoundStatement EmployeeRecords::listQuery()
+BoundStatement EmployeeRecords::BuildListQuery()
 {
     return BoundStatement(QStringLiteral(
         "SELECT Employees.EmployeeID, Employees.EmployeeCode, Employees.EmployeeName, Employees.StaffGroupID,"
@@ -164,7 +164,7 @@ std::optional<EntryRefusal> EmployeeRecords::deleteGuard(qint64 employeeID, cons
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::checkRequired(const EmployeeEntry &e)
+std::optional<EntryRefusal> EmployeeRecords::ValidateRequiredFields(const EmployeeEntry &e)
 {
     if (e.code.trimmed().isEmpty())
         return saveValidation(QStringLiteral(" Please Enter The Employee Code "), QStringLiteral("txt_Code"));
@@ -177,9 +177,9 @@ std::optional<EntryRefusal> EmployeeRecords::checkRequired(const EmployeeEntry &
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::checkNew(const EmployeeEntry &e)
+std::optional<EntryRefusal> EmployeeRecords::ValidateNewRecord(const EmployeeEntry &e)
 {
-    if (auto r = checkRequired(e)) return r;
+    if (auto r = ValidateRequiredFields(e)) return r;
     if (ledgerConnection().exists(QStringLiteral("SELECT 1 FROM Employees WHERE EmployeeCode = ?"),
                                   {wholeNumber(StoredText::withoutBreaks(e.code))}))
         return EntryRefusal{QStringLiteral("Employee Code Already Exists"), QStringLiteral("Repetation Discouraged"),
@@ -188,22 +188,22 @@ std::optional<EntryRefusal> EmployeeRecords::checkNew(const EmployeeEntry &e)
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::checkUpdate(qint64 employeeID, const EmployeeEntry &e)
+std::optional<EntryRefusal> EmployeeRecords::ValidateRecordUpdate(qint64 employeeID, const EmployeeEntry &e)
 {
-    if (auto r = checkRequired(e)) return r;
+    if (auto r = ValidateRequiredFields(e)) return r;
     if (nameTaken(StoredText::withoutBreaks(e.name), employeeID))
         return repetition(QStringLiteral("Employee Name Already Exists "));
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::insert(const EmployeeEntry &entry, qint64 *employeeID)
+std::optional<EntryRefusal> EmployeeRecords::InsertEmployee(const EmployeeEntry &entry, qint64 *employeeID)
 {
-    if (auto r = checkNew(entry)) return r;
+    if (auto r = ValidateNewRecord(entry)) return r;
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
     // Again inside the transaction: another workstation may have taken the
     // code or the name since New was pressed.
-    if (auto r = checkNew(entry)) return r;
+    if (auto r = ValidateNewRecord(entry)) return r;
     StoredEmployee stored(entry, false);
     // A new employee has no ledger account yet.
     stored.values[15] = 0;
@@ -216,13 +216,13 @@ std::optional<EntryRefusal> EmployeeRecords::insert(const EmployeeEntry &entry, 
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::update(qint64 employeeID, const EmployeeEntry &entry)
+std::optional<EntryRefusal> EmployeeRecords::UpdateEmployee(qint64 employeeID, const EmployeeEntry &entry)
 {
     if (auto r = editGuard(employeeID, {})) return r;
-    if (auto r = checkUpdate(employeeID, entry)) return r;
+    if (auto r = ValidateRecordUpdate(employeeID, entry)) return r;
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
-    if (auto r = checkUpdate(employeeID, entry)) return r;
+    if (auto r = ValidateRecordUpdate(employeeID, entry)) return r;
     if (!employeeRow(employeeID).found) return notThere();
     const StoredEmployee stored(entry, true);
     QStringList sets;
@@ -235,7 +235,7 @@ std::optional<EntryRefusal> EmployeeRecords::update(qint64 employeeID, const Emp
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::usageRefusal(qint64 employeeID)
+std::optional<EntryRefusal> EmployeeRecords::CheckRecordUsage(qint64 employeeID)
 {
     const EmployeeRow row = employeeRow(employeeID);
     if (!row.found) return notThere();
@@ -253,12 +253,12 @@ std::optional<EntryRefusal> EmployeeRecords::usageRefusal(qint64 employeeID)
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> EmployeeRecords::remove(qint64 employeeID)
+std::optional<EntryRefusal> EmployeeRecords::DeleteEmployee(qint64 employeeID)
 {
     if (auto r = deleteGuard(employeeID, {})) return r;
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
-    if (auto r = usageRefusal(employeeID)) return r;
+    if (auto r = CheckRecordUsage(employeeID)) return r;
     db.exec(QStringLiteral("DELETE FROM Employees WHERE EmployeeID = ?"), {employeeID});
     tx.commit();
     return std::nullopt;

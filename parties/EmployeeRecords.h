@@ -25,7 +25,7 @@ public:
     static ListRows staffGroups();
     static ListRows businessUnits();
 
-    static BoundStatement listQuery();
+    static BoundStatement BuildListQuery();
     static qint64 nextEmployeeCode();
 
     // Documents keep the employee's code, not its key, in EmployeeID: the
@@ -36,18 +36,18 @@ public:
     static std::optional<EntryRefusal> editGuard(qint64 employeeID, const QString &shownName);
     static std::optional<EntryRefusal> deleteGuard(qint64 employeeID, const QString &shownName);
 
-    static std::optional<EntryRefusal> checkRequired(const EmployeeEntry &entry);
-    static std::optional<EntryRefusal> checkNew(const EmployeeEntry &entry);
-    static std::optional<EntryRefusal> checkUpdate(qint64 employeeID, const EmployeeEntry &entry);
+    static std::optional<EntryRefusal> ValidateRequiredFields(const EmployeeEntry &entry);
+    static std::optional<EntryRefusal> ValidateNewRecord(const EmployeeEntry &entry);
+    static std::optional<EntryRefusal> ValidateRecordUpdate(qint64 employeeID, const EmployeeEntry &entry);
 
     // Each in one transaction; a refusal writes nothing. The key of the new row.
-    static std::optional<EntryRefusal> insert(const EmployeeEntry &entry, qint64 *employeeID = nullptr);
-    static std::optional<EntryRefusal> update(qint64 employeeID, const EmployeeEntry &entry);
+    static std::optional<EntryRefusal> InsertEmployee(const EmployeeEntry &entry, qint64 *employeeID = nullptr);
+    static std::optional<EntryRefusal> UpdateEmployee(qint64 employeeID, const EmployeeEntry &entry);
 
     // Why the employee cannot be deleted: its account in use, or a document naming it.
-    static std::optional<EntryRefusal> usageRefusal(qint64 employeeID);
+    static std::optional<EntryRefusal> CheckRecordUsage(qint64 employeeID);
     // Deletes the employee's row alone (its account, if any, stays).
-    static std::optional<EntryRefusal> remove(qint64 employeeID);
+    static std::optional<EntryRefusal> DeleteEmployee(qint64 employeeID);
 
     // The monthly salary as stored: the typed number, 0 when empty or unreadable.
     static QVariant salaryValue(const QString &typed);

@@ -207,7 +207,7 @@ std::optional<EntryRefusal> PartyRecords::deleteGuard(qint64 partyID, const QStr
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> PartyRecords::checkRequired(const PartyEntry &e)
+std::optional<EntryRefusal> PartyRecords::ValidateRequiredFields(const PartyEntry &e)
 {
     if (e.code.trimmed().isEmpty())
         return saveValidation(QStringLiteral(" Please Enter The Party Code "), QStringLiteral("txt_Code"));
@@ -224,21 +224,21 @@ std::optional<EntryRefusal> PartyRecords::checkRequired(const PartyEntry &e)
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> PartyRecords::checkNew(const PartyEntry &entry)
+std::optional<EntryRefusal> PartyRecords::ValidateNewRecord(const PartyEntry &entry)
 {
-    if (auto r = checkRequired(entry)) return r;
+    if (auto r = ValidateRequiredFields(entry)) return r;
     return duplicateOnInsert(entry);
 }
 
-std::optional<EntryRefusal> PartyRecords::checkUpdate(qint64 partyID, const PartyEntry &entry)
+std::optional<EntryRefusal> PartyRecords::ValidateRecordUpdate(qint64 partyID, const PartyEntry &entry)
 {
-    if (auto r = checkRequired(entry)) return r;
+    if (auto r = ValidateRequiredFields(entry)) return r;
     return duplicateOnUpdate(partyID, entry);
 }
 
 PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExistingAccount)
 {
-    if (auto r = checkRequired(entry)) return {Status::Refused, r, 0};
+    if (auto r = ValidateRequiredFields(entry)) return {Status::Refused, r, 0};
     DbConnection &db = ledgerConnection();
     const StoredParty p(entry, false);
     TransactionGuard tx(db);
@@ -264,9 +264,9 @@ PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExis
     return {Status::Saved, std::nullopt, id};
 }
 
-PartyRecords::Result PartyRecords::update(qint64 partyID, const PartyEntry &entry)
+PartyRecords::Result PartyRecords::UpdateParty(qint64 partyID, const PartyEntry &entry)
 {
-    if (auto r = checkRequired(entry)) return {Status::Refused, r, partyID};
+    if (auto r = ValidateRequiredFields(entry)) return {Status::Refused, r, partyID};
     DbConnection &db = ledgerConnection();
     const StoredParty p(entry, true);
     TransactionGuard tx(db);
@@ -305,7 +305,7 @@ void PartyRecords::followName(qint64 partyID, const QString &title, const QStrin
         PartyLedgerAccount::followParty(shown.accountNo, title, urduTitle);
 }
 
-std::optional<EntryRefusal> PartyRecords::usageRefusal(qint64 partyID)
+std::optional<EntryRefusal> PartyRecords::CheckRecordUsage(qint64 partyID)
 {
     const ShownParty shown = partyRow(partyID);
     if (!shown.found) return notThere();
@@ -315,11 +315,11 @@ std::optional<EntryRefusal> PartyRecords::usageRefusal(qint64 partyID)
     return PartyLedgerAccount::usageRefusal(shown.accountNo, shown.title, QStringLiteral("Party"));
 }
 
-std::optional<EntryRefusal> PartyRecords::remove(qint64 partyID)
+std::optional<EntryRefusal> PartyRecords::DeleteParty(qint64 partyID)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
-    if (auto r = usageRefusal(partyID)) return r;
+    if (auto r = CheckRecordUsage(partyID)) return r;
     const ShownParty shown = partyRow(partyID);
     if (PartyLedgerAccount::isPartysOwn(shown.accountNo, partyID)) {
         // The bill-tracking opening goes with the party, so that the next

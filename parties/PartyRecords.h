@@ -55,9 +55,9 @@ public:
     std::optional<EntryRefusal> editGuard(qint64 partyID, const QString &title) const;
     std::optional<EntryRefusal> deleteGuard(qint64 partyID, const QString &title) const;
 
-    static std::optional<EntryRefusal> checkRequired(const PartyEntry &entry);
-    static std::optional<EntryRefusal> checkNew(const PartyEntry &entry);
-    static std::optional<EntryRefusal> checkUpdate(qint64 partyID, const PartyEntry &entry);
+    static std::optional<EntryRefusal> ValidateRequiredFields(const PartyEntry &entry);
+    static std::optional<EntryRefusal> ValidateNewRecord(const PartyEntry &entry);
+    static std::optional<EntryRefusal> ValidateRecordUpdate(qint64 partyID, const PartyEntry &entry);
 
     // Saves a new party with its account. When the account number is in the
     // chart already, nothing is written and the answer says so; the operator
@@ -66,7 +66,7 @@ public:
     static Result insert(const PartyEntry &entry, bool linkExistingAccount = false);
     // Saves the changes; the account takes the new title and Urdu title
     // unless another party or a party type shares it.
-    static Result update(qint64 partyID, const PartyEntry &entry);
+    static Result UpdateParty(qint64 partyID, const PartyEntry &entry);
 
     // A party renamed outside its editor (the contact grid), on the caller's
     // transaction: why the name cannot be taken (empty, or another party's,
@@ -76,10 +76,10 @@ public:
     static void followName(qint64 partyID, const QString &title, const QString &urduTitle);
 
     // The account's reason why the party cannot be deleted.
-    static std::optional<EntryRefusal> usageRefusal(qint64 partyID);
+    static std::optional<EntryRefusal> CheckRecordUsage(qint64 partyID);
     // Deletes the party with its bill-tracking opening and its account (the
     // account only when nothing else refers to it). A refusal changes nothing.
-    static std::optional<EntryRefusal> remove(qint64 partyID);
+    static std::optional<EntryRefusal> DeleteParty(qint64 partyID);
 
 private:
     int m_partyTypeID;

@@ -52,7 +52,7 @@ EntryRefusal notThere()
 
 } // namespace
 
-BoundStatement PartyTypeRecords::listQuery()
+BoundStatement PartyTypeRecords::BuildListQuery()
 {
     return BoundStatement(QStringLiteral("SELECT * FROM gen_PartyTypesInfo WHERE gen_PartyTypesInfo.Discontinue = 0"));
 }
@@ -69,7 +69,7 @@ qint64 PartyTypeRecords::proposedAccountNo(qint64 parentAccount)
     return GetNextChildAccount(parentAccount);
 }
 
-std::optional<EntryRefusal> PartyTypeRecords::checkRequired(const PartyTypeEntry &e)
+std::optional<EntryRefusal> PartyTypeRecords::ValidateRequiredFields(const PartyTypeEntry &e)
 {
     const QString parentText = QStringLiteral("Please Select a Proper Parent Account for This Party Type....");
     if (numberIn(e.parentAccountText) <= 0)
@@ -85,21 +85,21 @@ std::optional<EntryRefusal> PartyTypeRecords::checkRequired(const PartyTypeEntry
     return std::nullopt;
 }
 
-std::optional<EntryRefusal> PartyTypeRecords::checkNew(const PartyTypeEntry &entry)
+std::optional<EntryRefusal> PartyTypeRecords::ValidateNewRecord(const PartyTypeEntry &entry)
 {
-    if (auto r = checkRequired(entry)) return r;
+    if (auto r = ValidateRequiredFields(entry)) return r;
     return duplicate(entry, 0);
 }
 
-std::optional<EntryRefusal> PartyTypeRecords::checkUpdate(qint64 partyTypeID, const PartyTypeEntry &entry)
+std::optional<EntryRefusal> PartyTypeRecords::ValidateRecordUpdate(qint64 partyTypeID, const PartyTypeEntry &entry)
 {
-    if (auto r = checkRequired(entry)) return r;
+    if (auto r = ValidateRequiredFields(entry)) return r;
     return duplicate(entry, partyTypeID);
 }
 
 PartyTypeRecords::Result PartyTypeRecords::insert(const PartyTypeEntry &entry, bool linkExistingAccount)
 {
-    if (auto r = checkNew(entry)) return {Status::Refused, r, 0};
+    if (auto r = ValidateNewRecord(entry)) return {Status::Refused, r, 0};
     DbConnection &db = ledgerConnection();
     const QString title = StoredText::withoutBreaks(entry.title);
     const qint64 accountNo = numberIn(entry.accountNoText);
@@ -130,7 +130,7 @@ PartyTypeRecords::Result PartyTypeRecords::insert(const PartyTypeEntry &entry, b
 
 PartyTypeRecords::Result PartyTypeRecords::update(qint64 partyTypeID, const PartyTypeEntry &entry)
 {
-    if (auto r = checkUpdate(partyTypeID, entry)) return {Status::Refused, r, partyTypeID};
+    if (auto r = ValidateRecordUpdate(partyTypeID, entry)) return {Status::Refused, r, partyTypeID};
     DbConnection &db = ledgerConnection();
     const QString title = StoredText::withoutBreaks(entry.title);
     TransactionGuard tx(db);
@@ -147,7 +147,7 @@ PartyTypeRecords::Result PartyTypeRecords::update(qint64 partyTypeID, const Part
     return {Status::Saved, std::nullopt, partyTypeID};
 }
 
-std::optional<EntryRefusal> PartyTypeRecords::usageRefusal(qint64 partyTypeID)
+std::optional<EntryRefusal> PartyTypeRecords::CheckRecordUsage(qint64 partyTypeID)
 {
     DbConnection &db = ledgerConnection();
     bool found = false;
@@ -171,7 +171,7 @@ std::optional<EntryRefusal> PartyTypeRecords::remove(qint64 partyTypeID)
 {
     DbConnection &db = ledgerConnection();
     TransactionGuard tx(db);
-    if (auto r = usageRefusal(partyTypeID)) return r;
+    if (auto r = CheckRecordUsage(partyTypeID)) return r;
     bool found = false;
     const qint64 control = controlAccountOf(partyTypeID, &found);
     if (control != 0) PartyLedgerAccount::removeUnlessShared(control, 0, partyTypeID);

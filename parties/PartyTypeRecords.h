@@ -41,16 +41,16 @@ public:
     };
 
     // The active types: the navigator's list and the grid's rows.
-    static BoundStatement listQuery();
+    static BoundStatement BuildListQuery();
     // The active top-level General accounts a control account may stand under, by title.
     static ListRows topLevelAccounts();
     // The control account proposed under a parent: its highest child plus the
     // parent's step; 0 when the parent has no child yet.
     static qint64 proposedAccountNo(qint64 parentAccount);
 
-    static std::optional<EntryRefusal> checkRequired(const PartyTypeEntry &entry);
-    static std::optional<EntryRefusal> checkNew(const PartyTypeEntry &entry);
-    static std::optional<EntryRefusal> checkUpdate(qint64 partyTypeID, const PartyTypeEntry &entry);
+    static std::optional<EntryRefusal> ValidateRequiredFields(const PartyTypeEntry &entry);
+    static std::optional<EntryRefusal> ValidateNewRecord(const PartyTypeEntry &entry);
+    static std::optional<EntryRefusal> ValidateRecordUpdate(qint64 partyTypeID, const PartyTypeEntry &entry);
 
     // Saves the type with its control account in one transaction; when the
     // number is in the chart already nothing is written unless the operator
@@ -61,7 +61,7 @@ public:
 
     // Why the type cannot be deleted: its parties, the control account's
     // children, voucher lines or an opening balance on the control account.
-    static std::optional<EntryRefusal> usageRefusal(qint64 partyTypeID);
+    static std::optional<EntryRefusal> CheckRecordUsage(qint64 partyTypeID);
     // Deletes the type with its control account and that account's balance
     // rows (the account only when no other type or party refers to it).
     static std::optional<EntryRefusal> remove(qint64 partyTypeID);

@@ -210,7 +210,7 @@ QStringList ProductRecords::conditions(QVariantList *params, bool activeOnly) co
     return c;
 }
 
-BoundStatement ProductRecords::listQuery() const
+BoundStatement ProductRecords::BuildListQuery() const
 {
     QVariantList params;
     const QStringList c = conditions(&params, true);
@@ -246,7 +246,7 @@ QList<QStringList> ProductRecords::gridRows() const
 
 NavigationResult ProductRecords::navigate(qint64 mode)
 {
-    return NavigateRecord(listQuery(), QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductID"), m_state, mode);
+    return NavigateRecord(BuildListQuery(), QStringLiteral("gen_ProductsInfo"), QStringLiteral("ProductID"), m_state, mode);
 }
 
 bool ProductRecords::navigateToKey(qint64 key)
@@ -356,7 +356,7 @@ QString ProductRecords::barcodeNumber(const QString &shortCode)
     return Ean13::MakeEAN13(shortCode).right(12);
 }
 
-std::optional<ProductRefusal> ProductRecords::checkRequired(const ProductEntry &e) const
+std::optional<ProductRefusal> ProductRecords::ValidateRequiredFields(const ProductEntry &e) const
 {
     if (!isChosen(e.groupId))
         return ProductRefusal{QStringLiteral(" Please Select The Group Title "), SaveValidation,
@@ -411,15 +411,15 @@ std::optional<ProductRefusal> ProductRecords::checkDuplicates(const QString &cod
     return std::nullopt;
 }
 
-std::optional<ProductRefusal> ProductRecords::checkNew(const ProductEntry &e) const
+std::optional<ProductRefusal> ProductRecords::ValidateNewRecord(const ProductEntry &e) const
 {
-    if (auto refused = checkRequired(e)) return refused;
+    if (auto refused = ValidateRequiredFields(e)) return refused;
     return checkDuplicates(storedText(e.code, true), storedText(e.title, true), 0);
 }
 
-std::optional<ProductRefusal> ProductRecords::checkUpdate(const ProductEntry &e) const
+std::optional<ProductRefusal> ProductRecords::ValidateRecordUpdate(const ProductEntry &e) const
 {
-    if (auto refused = checkRequired(e)) return refused;
+    if (auto refused = ValidateRequiredFields(e)) return refused;
     return checkDuplicates(storedText(e.code, true), storedText(e.title, true), m_state.CurrentKey);
 }
 
@@ -448,7 +448,7 @@ ProductRecords::Columns ProductRecords::columnsFor(const ProductEntry &e, bool i
 
 std::optional<ProductRefusal> ProductRecords::insert(const ProductEntry &typed)
 {
-    const ProductSave saved = saveNew(typed);
+    const ProductSave saved = InsertProduct(typed);
     if (saved.refusal) return saved.refusal;
     m_mode = EditorMode::Browse;
     // The product just saved, not whatever another workstation saved after
@@ -458,9 +458,9 @@ std::optional<ProductRefusal> ProductRecords::insert(const ProductEntry &typed)
     return std::nullopt;
 }
 
-ProductSave ProductRecords::saveNew(const ProductEntry &typed)
+ProductSave ProductRecords::InsertProduct(const ProductEntry &typed)
 {
-    if (auto refused = checkRequired(typed)) return {0, refused};
+    if (auto refused = ValidateRequiredFields(typed)) return {0, refused};
     DbConnection &db = books();
     ProductEntry e = typed;
     qint64 key = 0;
@@ -502,15 +502,15 @@ ProductSave ProductRecords::saveNew(const ProductEntry &typed)
 std::optional<ProductRefusal> ProductRecords::update(const ProductEntry &e)
 {
     const qint64 key = m_state.CurrentKey;
-    if (auto refused = saveChanges(key, e)) return refused;
+    if (auto refused = UpdateProduct(key, e)) return refused;
     m_mode = EditorMode::Browse;
     navigate(key);
     return std::nullopt;
 }
 
-std::optional<ProductRefusal> ProductRecords::saveChanges(qint64 key, const ProductEntry &e)
+std::optional<ProductRefusal> ProductRecords::UpdateProduct(qint64 key, const ProductEntry &e)
 {
-    if (auto refused = checkRequired(e)) return refused;
+    if (auto refused = ValidateRequiredFields(e)) return refused;
     DbConnection &db = books();
     {
         TransactionGuard tx(db);
@@ -535,10 +535,10 @@ std::optional<ProductRefusal> ProductRecords::saveChanges(qint64 key, const Prod
 
 std::optional<ProductRefusal> ProductRecords::deleteRefusal(const ProductEntry &shown) const
 {
-    return usageRefusal(books(), m_state.CurrentKey, shown);
+    return CheckRecordUsage(books(), m_state.CurrentKey, shown);
 }
 
-std::optional<ProductRefusal> ProductRecords::usageRefusal(const DbConnection &db, qint64 key, const ProductEntry &shown)
+std::optional<ProductRefusal> ProductRecords::CheckRecordUsage(const DbConnection &db, qint64 key, const ProductEntry &shown)
 {
     if (db.exists(QStringLiteral("SELECT 1 FROM StockBalances WHERE ProductID = ? AND OpeningBal <> 0"), {key})) {
         // The code as a number, without its leading zeros.

@@ -131,7 +131,7 @@ public:
     QVariant groupId() const { return m_group; }
     QVariant categoryId() const { return m_category; }
 
-    BoundStatement listQuery() const;
+    BoundStatement BuildListQuery() const;
     // The list grid: key, code, title; discontinued products too.
     BoundStatement gridQuery() const;
     QList<QStringList> gridRows() const;
@@ -164,9 +164,9 @@ public:
     // number; empty when the short code reads as no number above 0.
     static QString barcodeNumber(const QString &shortCode);
 
-    std::optional<ProductRefusal> checkRequired(const ProductEntry &entry) const;
-    std::optional<ProductRefusal> checkNew(const ProductEntry &entry) const;
-    std::optional<ProductRefusal> checkUpdate(const ProductEntry &entry) const;
+    std::optional<ProductRefusal> ValidateRequiredFields(const ProductEntry &entry) const;
+    std::optional<ProductRefusal> ValidateNewRecord(const ProductEntry &entry) const;
+    std::optional<ProductRefusal> ValidateRecordUpdate(const ProductEntry &entry) const;
 
     // Saves the entry in one transaction. Inside it, serialised against every
     // other workstation saving a product, the codes offered at New are taken
@@ -178,14 +178,14 @@ public:
     // The saves alone, for an editor that moves its list itself: the same
     // checks and transaction, the records' own list and mode untouched. An
     // update of a product another workstation has deleted is refused.
-    ProductSave saveNew(const ProductEntry &entry);
-    std::optional<ProductRefusal> saveChanges(qint64 key, const ProductEntry &entry);
+    ProductSave InsertProduct(const ProductEntry &entry);
+    std::optional<ProductRefusal> UpdateProduct(qint64 key, const ProductEntry &entry);
     // The key and codes the last insert stored.
     qint64 lastInsertedKey() const { return m_lastInserted; }
 
     // The product's own reasons to stay: an opening stock in any session, a document line.
     std::optional<ProductRefusal> deleteRefusal(const ProductEntry &shown) const;
-    static std::optional<ProductRefusal> usageRefusal(const DbConnection &db, qint64 key, const ProductEntry &shown);
+    static std::optional<ProductRefusal> CheckRecordUsage(const DbConnection &db, qint64 key, const ProductEntry &shown);
     // The delete itself, inside the caller's transaction: the product and
     // its opening-stock rows of every session.
     static void remove(DbConnection &db, qint64 key);

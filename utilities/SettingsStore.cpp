@@ -175,8 +175,8 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-Outcome save(DbConnection &db, const Stored &asRead, const QHash<QString, QVariant> &values,
-             const QHash<QString, QVariant> &baseline, bool overwrite)
+Outcome SaveSettings(DbConnection &db, const Stored &asRead, const QHash<QString, QVariant> &values,
+                     const QHash<QString, QVariant> &baseline, bool overwrite)
 {
     Outcome out;
     QList<const Column *> changed;

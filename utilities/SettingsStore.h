@@ -71,7 +71,7 @@ struct Outcome
 // number that names no account refuses the save, and so does a General
 // account where vouchers post (postsLines). One statement, one
 // transaction; a database error is thrown (DbError) and writes nothing.
-Outcome save(DbConnection &db, const Stored &asRead, const QHash<QString, QVariant> &values,
-             const QHash<QString, QVariant> &baseline, bool overwrite = false);
+Outcome SaveSettings(DbConnection &db, const Stored &asRead, const QHash<QString, QVariant> &values,
+                     const QHash<QString, QVariant> &baseline, bool overwrite = false);
 
 } // namespace SettingsStore

@@ -11,6 +11,7 @@
 #include "shell/BusinessUnitRecords.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -106,7 +107,7 @@ QList<LookupRow> VoucherBook::lineAccounts() const
 
 // ---------------------------------------------------------------- browsing
 
-BoundStatement VoucherBook::listStatement(const QVariant &sessionID) const
+BoundStatement VoucherBook::BuildVoucherListQuery(const QVariant &sessionID) const
 {
     // The series prefix is compared exactly, as the number series reads it.
     BoundStatement s(QStringLiteral("SELECT VoucherID, VoucherDate, VoucherNo, SessionID, BusinessUnitID, Remarks,"
@@ -121,7 +122,7 @@ BoundStatement VoucherBook::listStatement(const QVariant &sessionID) const
 
 NavigationResult VoucherBook::navigate(NavigationState &state, const QVariant &sessionID, qint64 mode) const
 {
-    return NavigateRecord(listStatement(sessionID), QStringLiteral("Voucher"), QStringLiteral("VoucherID"), state, mode);
+    return NavigateRecord(BuildVoucherListQuery(sessionID), QStringLiteral("Voucher"), QStringLiteral("VoucherID"), state, mode);
 }
 
 std::optional<qint64> VoucherBook::findByNumber(const QString &numberText, const QVariant &sessionID, Refusal *why) const
@@ -209,11 +210,9 @@ std::optional<Refusal> VoucherBook::ValidateVoucherLine(const QList<VoucherLine>
                            ? QStringLiteral("The Bank Account of the Voucher Can't be Entered as its Detail Entry...")
                            : QStringLiteral("The Cash Account Can't be Entered as a Detail Entry of a Cash Voucher..."),
                        {}, QStringLiteral("dbc_AccountTitle"));
-    if (!AppConfig::values().AllowDuplicateInAccountsVouchers)
-        for (const VoucherLine &l : lines)
-            if (l.accountNo == candidate.accountNo)
-                return refusal(QStringLiteral("This Account Name Transiction has Been Already Entered..."), {},
-                               QStringLiteral("dbc_AccountTitle"));
+    if (!AppConfig::values().AllowDuplicateInAccountsVouchers && IsAccountInGrid(lines, candidate.accountNo))
+        return refusal(QStringLiteral("This Account Name Transiction has Been Already Entered..."), {},
+                       QStringLiteral("dbc_AccountTitle"));
     // A line that would carry a total beyond what the books keep never enters
     // the grid: there it would stand outside the total it is shown under.
     QList<VoucherLine> after = lines;
@@ -228,6 +227,11 @@ std::optional<Refusal> VoucherBook::ValidateVoucherLine(const QList<VoucherLine>
                        {}, QStringLiteral("txt_Amount"), Refusal::Icon::Critical);
     }
     return std::nullopt;
+}
+
+bool VoucherBook::IsAccountInGrid(const QList<VoucherLine> &lines, qint64 accountNo)
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [accountNo](const VoucherLine &l) { return l.accountNo == accountNo; });
 }
 
 QString VoucherBook::defaultRemark(const QString &numberText) const
@@ -334,6 +338,11 @@ QList<VoucherWriter::Line> VoucherBook::storedLines(const VoucherEntry &entry) c
     return rows;
 }
 
+void VoucherBook::SaveVoucherLines(VoucherWriter &writer, qint64 voucherID, const VoucherEntry &entry) const
+{
+    writer.addLines(voucherID, storedLines(entry));
+}
+
 Refusal VoucherBook::unbalancedRefusal()
 {
     return refusal(QStringLiteral("Total Debit And Total Credit Amount Must Be Equal..."), SavingValidation,
@@ -364,7 +373,7 @@ VoucherBook::Saved VoucherBook::insert(const VoucherEntry &entry) const
     h.VoucherNo = m_kind.prefix + QString::number(number);
     h.SessionID = sessionID;
     const qint64 id = writer.insert(h);
-    writer.addLines(id, storedLines(entry));
+    SaveVoucherLines(writer, id, entry);
     if (commitNaming(writer, h.VoucherNo)) {
         saved.refusal = unbalancedRefusal();
         return saved;
@@ -386,7 +395,7 @@ std::optional<Refusal> VoucherBook::update(qint64 voucherID, const VoucherEntry 
         return refusal(QStringLiteral("Sorry.. Voucher No Not Found..."), {}, {});
     // The number and the session stay as first saved.
     writer.rewrite(voucherID, header(entry, dailyID));
-    writer.addLines(voucherID, storedLines(entry));
+    SaveVoucherLines(writer, voucherID, entry);
     if (commitNaming(writer, m_kind.prefix + VoucherNumbers::plain(VoucherNumbers::leading(entry.numberText))))
         return unbalancedRefusal();
     return std::nullopt;

@@ -49,7 +49,7 @@ public:
     QList<LookupRow> lineAccounts() const;
 
     // The vouchers of the kind's series, in the session when one is given.
-    BoundStatement listStatement(const QVariant &sessionID) const;
+    BoundStatement BuildVoucherListQuery(const QVariant &sessionID) const;
     // Moves the window's navigator; a stop at an end comes back in the result.
     NavigationResult navigate(NavigationState &state, const QVariant &sessionID, qint64 mode) const;
     // The voucher numbered by the text (its leading number) in the session.
@@ -112,6 +112,10 @@ private:
     // The lines the voucher is stored with: the typed ones rounded as the
     // grid shows them, and a single-sided voucher's balancing lines.
     QList<VoucherWriter::Line> storedLines(const VoucherEntry &entry) const;
+    // Writes them under the voucher, on the saving transaction (it opens none).
+    void SaveVoucherLines(VoucherWriter &writer, qint64 voucherID, const VoucherEntry &entry) const;
+    // Whether the account already stands on a line of the grid.
+    static bool IsAccountInGrid(const QList<VoucherLine> &lines, qint64 accountNo);
     VoucherWriter::Header header(const VoucherEntry &entry, qint64 dailyID) const;
     static Refusal unbalancedRefusal();
     QString storedRemarks(const QString &typed) const;

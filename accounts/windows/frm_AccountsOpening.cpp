@@ -72,14 +72,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     top->addWidget(dbc_Session);
     layout->addLayout(top);
 
-    Grid = new QTableWidget(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->setVisible(false);
-    SetGridColumns(Grid, {QStringLiteral("ID"), 0, 1, QStringLiteral("A/c No"), 1400, 4, QStringLiteral("Account Title"), 6100, 1,
-                          QStringLiteral("Debit"), 1950, 4, QStringLiteral("Credit"), 1950, 4});
-    Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * 1.3));
+    SetGridLayout();
     Grid->installEventFilter(this);
     layout->addWidget(Grid, 1);
     // The cell editor floats over the cell being typed.
@@ -170,6 +163,18 @@ bool frm_AccountsOpening::event(QEvent *event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate && m_loaded && cmd_Edit->isEnabled()) cmd_Edit->setFocus();
     return handled;
+}
+
+void frm_AccountsOpening::SetGridLayout()
+{
+    Grid = new QTableWidget(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->verticalHeader()->setVisible(false);
+    SetGridColumns(Grid, {QStringLiteral("ID"), 0, 1, QStringLiteral("A/c No"), 1400, 4, QStringLiteral("Account Title"), 6100, 1,
+                          QStringLiteral("Debit"), 1950, 4, QStringLiteral("Credit"), 1950, 4});
+    Grid->horizontalHeader()->setMinimumHeight(int(Grid->horizontalHeader()->sizeHint().height() * 1.3));
 }
 
 void frm_AccountsOpening::LoadRecords()

@@ -51,6 +51,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The grid's columns: the key hidden, the account, and its two sides.
+    void SetGridLayout();
     void LoadRecords();
     void SetButtonsForMode(Mode mode);
     void SetEntryControls(Mode mode);

@@ -183,7 +183,7 @@ MasterDataVariant parties(int partyType)
         return SaveOutcome{r.partyID, refusalOf(r.refusal)};
     };
     v.saveChanges = [](qint64 key, const MasterDataEntry &entry) {
-        return refusalOf(PartyRecords::update(key, partyEntry(entry)).refusal);
+        return refusalOf(PartyRecords::UpdateParty(key, partyEntry(entry)).refusal);
     };
     v.editGuard = [partyType](qint64 key, const MasterDataEntry &shown) {
         return refusalOf(PartyRecords(partyType).editGuard(key, shown.text(QStringLiteral("txt_Title"))));
@@ -193,9 +193,9 @@ MasterDataVariant parties(int partyType)
                       }),
                       DeleteGuard::relationships(),
                       DeleteGuard::custom([](DbConnection &, qint64 key, const MasterDataEntry &) {
-                          return refusalOf(PartyRecords::usageRefusal(key));
+                          return refusalOf(PartyRecords::CheckRecordUsage(key));
                       })};
-    v.removeRow = [](DbConnection &, qint64 key) { return refusalOf(PartyRecords::remove(key)); };
+    v.removeRow = [](DbConnection &, qint64 key) { return refusalOf(PartyRecords::DeleteParty(key)); };
     return v;
 }
 
@@ -345,7 +345,7 @@ MasterDataVariant partyTypes()
         return refusalOf(PartyTypeRecords::update(key, partyTypeEntry(entry)).refusal);
     };
     v.deleteGuards = {DeleteGuard::custom([](DbConnection &, qint64 key, const MasterDataEntry &) {
-        return refusalOf(PartyTypeRecords::usageRefusal(key));
+        return refusalOf(PartyTypeRecords::CheckRecordUsage(key));
     })};
     v.removeRow = [](DbConnection &, qint64 key) { return refusalOf(PartyTypeRecords::remove(key)); };
     return v;
@@ -405,7 +405,7 @@ MasterDataVariant employees()
         if (f.kind == FieldKind::Notes) f.lines = 2;
     v.titleControl = QStringLiteral("txt_Title");
     v.newFocus = group.control;
-    v.listSelect = EmployeeRecords::listQuery().sql;
+    v.listSelect = EmployeeRecords::BuildListQuery().sql;
     v.gridSelect = QStringLiteral("SELECT EmployeeID, EmployeeCode, EmployeeName FROM Employees");
     v.gridOrder = QStringLiteral("EmployeeID");
     v.grid = {{QStringLiteral("ID"), 0, 1, QStringLiteral("EmployeeID")},
@@ -420,11 +420,11 @@ MasterDataVariant employees()
 
     v.saveNew = [](const MasterDataEntry &entry) {
         qint64 key = 0;
-        const std::optional<EntryRefusal> refused = EmployeeRecords::insert(employeeEntry(entry), &key);
+        const std::optional<EntryRefusal> refused = EmployeeRecords::InsertEmployee(employeeEntry(entry), &key);
         return SaveOutcome{key, refusalOf(refused)};
     };
     v.saveChanges = [](qint64 key, const MasterDataEntry &entry) {
-        return refusalOf(EmployeeRecords::update(key, employeeEntry(entry)));
+        return refusalOf(EmployeeRecords::UpdateEmployee(key, employeeEntry(entry)));
     };
     v.editGuard = [](qint64 key, const MasterDataEntry &shown) {
         return refusalOf(EmployeeRecords::editGuard(key, shown.text(QStringLiteral("txt_Title"))));
@@ -433,9 +433,9 @@ MasterDataVariant employees()
                           return refusalOf(EmployeeRecords::deleteGuard(key, shown.text(QStringLiteral("txt_Title"))));
                       }),
                       DeleteGuard::custom([](DbConnection &, qint64 key, const MasterDataEntry &) {
-                          return refusalOf(EmployeeRecords::usageRefusal(key));
+                          return refusalOf(EmployeeRecords::CheckRecordUsage(key));
                       })};
-    v.removeRow = [](DbConnection &, qint64 key) { return refusalOf(EmployeeRecords::remove(key)); };
+    v.removeRow = [](DbConnection &, qint64 key) { return refusalOf(EmployeeRecords::DeleteEmployee(key)); };
     return v;
 }
 

@@ -247,15 +247,15 @@ MasterDataVariant products(ProductStyle style, const std::shared_ptr<ProductReco
         if (keepsShortCode(style)) entry.set(QStringLiteral("txt_ProductCodeOld"), offered.codeOld);
     };
     v.saveNew = [style, rules](const MasterDataEntry &entry) {
-        const ProductSave saved = rules->saveNew(productEntry(style, entry));
+        const ProductSave saved = rules->InsertProduct(productEntry(style, entry));
         return SaveOutcome{saved.key, refusalOf(style, saved.refusal)};
     };
     v.saveChanges = [style, rules](qint64 key, const MasterDataEntry &entry) {
-        return refusalOf(style, rules->saveChanges(key, productEntry(style, entry)));
+        return refusalOf(style, rules->UpdateProduct(key, productEntry(style, entry)));
     };
     v.deleteGuards = {DeleteGuard::relationships(),
                       DeleteGuard::custom([style](DbConnection &db, qint64 key, const MasterDataEntry &shown) {
-                          return refusalOf(style, ProductRecords::usageRefusal(db, key, productEntry(style, shown)));
+                          return refusalOf(style, ProductRecords::CheckRecordUsage(db, key, productEntry(style, shown)));
                       })};
     v.removeRow = [](DbConnection &db, qint64 key) -> std::optional<Refusal> {
         ProductRecords::remove(db, key);

@@ -107,29 +107,7 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     filters->setColumnStretch(1, 1);
     filters->setColumnStretch(4, 1);
 
-    m_model = new RatesGridModel(this);
-    Grid = new QTableView(body());
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setModel(m_model);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    Grid->verticalHeader()->hide();
-    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 8);
-    Grid->setWordWrap(true);
-    Grid->setAlternatingRowColors(true);
-    QHeaderView *header = Grid->horizontalHeader();
-    header->setFixedHeight(int(header->sizeHint().height() * 1.3));
-    const int widths[ProductRates::ColumnCount] = {0, 700, 2000, 4500, 1000, 1000, 1000, 1000, 1000};
-    int total = 0;
-    for (int c = 0; c < ProductRates::ColumnCount; ++c) {
-        if (widths[c] == 0) Grid->setColumnHidden(c, true);
-        else Grid->setColumnWidth(c, TwipsToPixels(widths[c], this));
-        total += TwipsToPixels(widths[c], this);
-    }
-    Grid->setMinimumSize(total + Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, 360);
+    InitRatesGrid();
     page->addWidget(Grid, 1);
 
     txt_Grid = new GridCellEditor(Grid);
@@ -177,6 +155,33 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     m_rights.enable(Cmd_Update, RightsGate::Edit);
     m_rights.enable(Cmd_Print, RightsGate::Print);
     resize(sizeHint());
+}
+
+void frm_ProductRatesInfo::InitRatesGrid()
+{
+    m_model = new RatesGridModel(this);
+    Grid = new QTableView(body());
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setModel(m_model);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 8);
+    Grid->setWordWrap(true);
+    Grid->setAlternatingRowColors(true);
+    QHeaderView *header = Grid->horizontalHeader();
+    header->setFixedHeight(int(header->sizeHint().height() * 1.3));
+    const int widths[ProductRates::ColumnCount] = {0, 700, 2000, 4500, 1000, 1000, 1000, 1000, 1000};
+    int total = 0;
+    for (int c = 0; c < ProductRates::ColumnCount; ++c) {
+        if (widths[c] == 0) Grid->setColumnHidden(c, true);
+        else Grid->setColumnWidth(c, TwipsToPixels(widths[c], this));
+        total += TwipsToPixels(widths[c], this);
+    }
+    Grid->setMinimumSize(total + Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4, 360);
 }
 
 void frm_ProductRatesInfo::activated(bool first)

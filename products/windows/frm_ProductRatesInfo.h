@@ -63,6 +63,8 @@ protected:
 
 private:
     RatesFilter filter() const;
+    // The grid's columns at their widths on the sheet, the product's key hidden.
+    void InitRatesGrid();
     void FillGroups();
     void FillCategories();
     void groupChanged();

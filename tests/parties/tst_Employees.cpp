@@ -27,7 +27,7 @@ EmployeeEntry employee(const QString &name)
 qint64 addEmployee(const QString &name)
 {
     qint64 id = 0;
-    const auto refused = EmployeeRecords::insert(employee(name), &id);
+    const auto refused = EmployeeRecords::InsertEmployee(employee(name), &id);
     if (refused) QTest::qFail(qPrintable(refused->text), __FILE__, __LINE__);
     return id;
 }
@@ -94,8 +94,8 @@ void tst_Employees::theAdministratorIsProtectedInAnyLetterCase()
     // Also when the window's box says otherwise: the stored row decides.
     EmployeeEntry renamed = employee("SOMEONE ELSE");
     renamed.code = "1";
-    QVERIFY(EmployeeRecords::update(id, renamed));
-    QVERIFY(EmployeeRecords::remove(id));
+    QVERIFY(EmployeeRecords::UpdateEmployee(id, renamed));
+    QVERIFY(EmployeeRecords::DeleteEmployee(id));
     QCOMPARE(db().scalar("SELECT EmployeeName FROM Employees WHERE EmployeeID = ?", {id}).toString(), name);
 }
 
@@ -117,7 +117,7 @@ void tst_Employees::nobodyElseTakesTheAdministratorsName()
     if (administratorOnFile) addEmployeeWithCode("ADMINISTRATOR", 1);
     const qint64 clerk = addEmployee("CLERK");
     EmployeeEntry e = employee(" AdMinistrator ");
-    const auto refusal = onUpdate ? EmployeeRecords::update(clerk, e) : EmployeeRecords::insert(e);
+    const auto refusal = onUpdate ? EmployeeRecords::UpdateEmployee(clerk, e) : EmployeeRecords::InsertEmployee(e);
     QVERIFY(refusal);
     QCOMPARE(refusal->text, message);
     QCOMPARE(refusal->caption, QString("Repetation Discouraged"));
@@ -151,7 +151,7 @@ void tst_Employees::requiredFields()
     if (field == "unit") e.businessUnitID = QVariant();
     if (field == "same") e.name = "aslam";
     if (field == "taken") e.code = "1";
-    const auto refusal = EmployeeRecords::insert(e);
+    const auto refusal = EmployeeRecords::InsertEmployee(e);
     QVERIFY(refusal);
     QCOMPARE(refusal->text, message);
     QCOMPARE(refusal->focus, focus);
@@ -167,7 +167,7 @@ void tst_Employees::insertAndUpdateStoreTheTexts()
     e.accountNoText = QStringLiteral("550001");
     e.salesman = true;
     qint64 id = 0;
-    QVERIFY(!EmployeeRecords::insert(e, &id));
+    QVERIFY(!EmployeeRecords::InsertEmployee(e, &id));
     QSqlQuery q = db().exec("SELECT EmployeeCode, Address, Remarks, MonthlySalary, AccountNo, Salesman, HireDate"
                             " FROM Employees WHERE EmployeeID = ?", {id});
     QVERIFY(q.next());
@@ -181,7 +181,7 @@ void tst_Employees::insertAndUpdateStoreTheTexts()
 
     db().exec("UPDATE Employees SET AccountNo = 550001 WHERE EmployeeID = ?", {id});
     e.monthlySalary.clear();
-    QVERIFY(!EmployeeRecords::update(id, e));
+    QVERIFY(!EmployeeRecords::UpdateEmployee(id, e));
     q = db().exec("SELECT Address, Remarks, MonthlySalary, AccountNo FROM Employees WHERE EmployeeID = ?", {id});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("House 4Street 9"));
@@ -196,13 +196,13 @@ void tst_Employees::documentsNameEmployeesByCode()
     const qint64 five = addEmployeeWithCode("FIVE", 5);
     const qint64 one = addEmployeeWithCode("ONE", 1);
     db().exec("INSERT INTO data_SalesInfo (Type, SalesVNo, SessionID, EmployeeID) VALUES ('SALES', 1, 1, 5)");
-    const auto refusal = EmployeeRecords::remove(five);
+    const auto refusal = EmployeeRecords::DeleteEmployee(five);
     QVERIFY(refusal);
     QCOMPARE(refusal->text, QString("This Employee is Used in System Vouchers..."));
-    QVERIFY(!EmployeeRecords::remove(one));
+    QVERIFY(!EmployeeRecords::DeleteEmployee(one));
     db().exec("INSERT INTO data_PurchaseInfo (EmployeeID) VALUES (5)");
     db().exec("DELETE FROM data_SalesInfo");
-    QVERIFY(EmployeeRecords::remove(five));
+    QVERIFY(EmployeeRecords::DeleteEmployee(five));
 }
 
 void tst_Employees::deleteIsRefusedWhileTheAccountIsUsed()
@@ -210,21 +210,21 @@ void tst_Employees::deleteIsRefusedWhileTheAccountIsUsed()
     const qint64 id = addEmployee("SALEEM");
     db().exec("UPDATE Employees SET AccountNo = 120001 WHERE EmployeeID = ?", {id});
     db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (1, 120001, 10)");
-    QVERIFY(EmployeeRecords::usageRefusal(id));
-    QCOMPARE(EmployeeRecords::remove(id)->text,
+    QVERIFY(EmployeeRecords::CheckRecordUsage(id));
+    QCOMPARE(EmployeeRecords::DeleteEmployee(id)->text,
              QString("Information.....!  This Employee Account (120001 - SALEEM)  Have Some Opening Balance. So! "
                      "Please First Delete its Opening Balance from Accounts Opening Balances Form and Then Try Again "
                      "Later..... "));
     post(120001, Money::fromWhole(1), "Dr", workingDate());
-    QVERIFY(EmployeeRecords::usageRefusal(id));
-    QCOMPARE(EmployeeRecords::remove(id)->text, QString("This Employee Account is Used in Accounts Vouchers..."));
+    QVERIFY(EmployeeRecords::CheckRecordUsage(id));
+    QCOMPARE(EmployeeRecords::DeleteEmployee(id)->text, QString("This Employee Account is Used in Accounts Vouchers..."));
 }
 
 void tst_Employees::aFreeEmployeeIsDeletedAlone()
 {
     const qint64 id = addEmployee("SALEEM");
     db().exec("UPDATE Employees SET AccountNo = 120001 WHERE EmployeeID = ?", {id});
-    QVERIFY(!EmployeeRecords::remove(id));
+    QVERIFY(!EmployeeRecords::DeleteEmployee(id));
     QCOMPARE(count("SELECT COUNT(*) FROM Employees"), qint64(0));
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = 120001"), qint64(1));
 }

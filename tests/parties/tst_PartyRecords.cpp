@@ -128,7 +128,7 @@ void tst_PartyRecords::renamingFollowsOntoTheAccount()
     e.accountNo = accountOf(id);
     e.code = QString::number(e.accountNo);
     e.urduTitle = QStringLiteral("\u0627\u062d\u0645\u062f");
-    QCOMPARE(int(PartyRecords::update(id, e).status), int(PartyRecords::Status::Saved));
+    QCOMPARE(int(PartyRecords::UpdateParty(id, e).status), int(PartyRecords::Status::Saved));
     QSqlQuery a = db().exec("SELECT AccountTitle, Remarks, ParentAccount FROM Accounts WHERE AccountNo = ?", {e.accountNo});
     QVERIFY(a.next());
     QCOMPARE(a.value(0).toString(), QString("AHMED & SONS"));
@@ -179,7 +179,7 @@ void tst_PartyRecords::requiredAndDuplicates()
     if (field == "sector") e.sectorID = QVariant();
     if (field == "type") e.partyTypeID = QVariant();
     const qint64 before = count("SELECT COUNT(*) FROM gen_PartiesInfo");
-    const PartyRecords::Result r = onUpdate ? PartyRecords::update(customer, e) : PartyRecords::insert(e);
+    const PartyRecords::Result r = onUpdate ? PartyRecords::UpdateParty(customer, e) : PartyRecords::insert(e);
     QCOMPARE(int(r.status), int(PartyRecords::Status::Refused));
     QVERIFY(r.refusal);
     QCOMPARE(r.refusal->text, message);
@@ -215,7 +215,7 @@ void tst_PartyRecords::lineBreaksOnInsertAndUpdate()
     e.accountNo = accountOf(id);
     e.code = QString::number(e.accountNo);
     e.title = QStringLiteral("AHMED\nBROTHERS");
-    QCOMPARE(int(PartyRecords::update(id, e).status), int(PartyRecords::Status::Saved));
+    QCOMPARE(int(PartyRecords::UpdateParty(id, e).status), int(PartyRecords::Status::Saved));
     q = db().exec("SELECT PartyTitle, City, Remarks FROM gen_PartiesInfo WHERE PartyID = ?", {id});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("AHMEDBROTHERS"));
@@ -275,7 +275,7 @@ void tst_PartyRecords::deleteIsRefusedWhileTheAccountIsUsed()
     const qint64 account = accountOf(id);
     if (use == "voucher") post(account, Money::fromWhole(50), "Dr", workingDate());
     else db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (7, ?, -25)", {account});
-    const auto refusal = PartyRecords::remove(id);
+    const auto refusal = PartyRecords::DeleteParty(id);
     QVERIFY(refusal);
     QCOMPARE(refusal->text, message);
     QCOMPARE(refusal->caption, QString("Delete Confirmation"));
@@ -293,7 +293,7 @@ void tst_PartyRecords::deleteTakesAccountBalancesAndOpeningAlong()
     db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) VALUES (2, ?, 0)", {account});
     db().exec("UPDATE SessionBalancesPaid SET OpeningBal = 900 WHERE AccountNo = ?", {account});
 
-    QVERIFY(!PartyRecords::remove(id));
+    QVERIFY(!PartyRecords::DeleteParty(id));
     QCOMPARE(count("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyID = ?", {id}), qint64(0));
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {account}), qint64(0));
     QCOMPARE(count("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ?", {account}), qint64(0));
@@ -331,10 +331,10 @@ void tst_PartyRecords::aTakenNumberIsLinkedOnlyWhenAsked()
     // stays in the chart when the party goes.
     PartyEntry renamed = e;
     renamed.title = QStringLiteral("AHMED & SONS");
-    QCOMPARE(int(PartyRecords::update(linked.partyID, renamed).status), int(PartyRecords::Status::Saved));
+    QCOMPARE(int(PartyRecords::UpdateParty(linked.partyID, renamed).status), int(PartyRecords::Status::Saved));
     QCOMPARE(db().scalar("SELECT AccountTitle FROM Accounts WHERE AccountNo = ?", {e.accountNo}).toString(),
              QString("OLD DEBTOR"));
-    QVERIFY(!PartyRecords::remove(linked.partyID));
+    QVERIFY(!PartyRecords::DeleteParty(linked.partyID));
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {e.accountNo}), qint64(1));
 }
 
@@ -349,12 +349,12 @@ void tst_PartyRecords::aSharedAccountOutlivesOneOfItsParties()
     QCOMPARE(int(PartyRecords::insert(second, true).status), int(PartyRecords::Status::Saved));
 
     // Shared: neither party's name becomes the account's, nor does deleting one take it.
-    QVERIFY(!PartyRecords::remove(first));
+    QVERIFY(!PartyRecords::DeleteParty(first));
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {account}), qint64(1));
     QCOMPARE(count("SELECT COUNT(*) FROM SessionBalances WHERE AccountNo = ?", {account}), qint64(1));
     // The last one takes it along.
     const qint64 secondID = db().scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyTitle = 'AHMED BRANCH'").toLongLong();
-    QVERIFY(!PartyRecords::remove(secondID));
+    QVERIFY(!PartyRecords::DeleteParty(secondID));
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts WHERE AccountNo = ?", {account}), qint64(0));
 }
 

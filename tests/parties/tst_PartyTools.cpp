@@ -235,10 +235,10 @@ void tst_PartyTools::zeroBalancePartiesAtTheEndOfTheWorkingDate()
     post(accountOf(later), Money::fromWhole(60), "Cr", day.addDays(1));
     db().exec("UPDATE SessionBalances SET OpeningBal = 5 WHERE AccountNo = ?", {accountOf(opening)});
 
-    const QList<qint64> ids = BillsPaid::zeroBalancePartyIDs(north.sectorID);
+    const QList<qint64> ids = BillsPaid::BuildZeroBalancePartyList(north.sectorID);
     QCOMPARE(ids, QList<qint64>{settled});
     // Without a sector the cash party (no movement) is zero as well.
-    QVERIFY(BillsPaid::zeroBalancePartyIDs(QVariant()).contains(1));
+    QVERIFY(BillsPaid::BuildZeroBalancePartyList(QVariant()).contains(1));
 }
 
 void tst_PartyTools::zeroBalanceMarkingChangesOnlyTheListedBills()

@@ -78,7 +78,7 @@ void tst_SettingsStore::firstSaveInsertsLaterSavesUpdateEveryRow()
     const QHash<QString, QVariant> baseline = blankValues();
     SettingsStore::Stored asRead = SettingsStore::read(*m_db);
     QVERIFY(!asRead.exists);
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, baseline).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig").toInt(), 1);
 
     // A second row, as old books may hold: both take the save.
@@ -87,7 +87,7 @@ void tst_SettingsStore::firstSaveInsertsLaterSavesUpdateEveryRow()
     QCOMPARE(asRead.values.value("DefaultSalesPrintStyle").toString(), QStringLiteral("Style-3"));
     QHash<QString, QVariant> before = values;
     values["AutoPrint"] = 1;
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, before).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, before).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig WHERE AutoPrint = 1").toInt(), 2);
     // Only what was changed is written: the second row keeps its own print style.
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM gen_AppConfig WHERE DefaultSalesPrintStyle = 'Style-9'").toInt(), 1);
@@ -102,11 +102,11 @@ void tst_SettingsStore::unchangedSettingIsNeverErased()
     baseline["BarCode"] = "A1";
     QHash<QString, QVariant> values = baseline;
     values["BarCode"] = "B2";
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, baseline).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT CashPartyID FROM gen_AppConfig").toInt(), 5);
     QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("B2"));
     // Ok with nothing changed writes nothing.
-    QCOMPARE(int(SettingsStore::save(*m_db, SettingsStore::read(*m_db), values, values).status), int(Status::NothingToSave));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, SettingsStore::read(*m_db), values, values).status), int(Status::NothingToSave));
 }
 
 void tst_SettingsStore::recordChangedElsewhereIsNotOverwrittenQuietly()
@@ -120,10 +120,10 @@ void tst_SettingsStore::recordChangedElsewhereIsNotOverwrittenQuietly()
     baseline["Warranty"] = "one year";
     QHash<QString, QVariant> values = baseline;
     values["BarCode"] = "B2";
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline).status), int(Status::ChangedElsewhere));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, baseline).status), int(Status::ChangedElsewhere));
     QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("A1"));
     // Told and answered yes: only this user's change is written over it.
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline, true).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, baseline, true).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("B2"));
     QCOMPARE(m_db->scalar("SELECT Warranty FROM gen_AppConfig").toString(), QStringLiteral("two years"));
 }
@@ -137,7 +137,7 @@ void tst_SettingsStore::accountThatNamesNoAccountOrAGroupIsRefused()
     QHash<QString, QVariant> values = baseline;
     values["BarCode"] = "B2";
     values["SalesAccount"] = 410099;   // no such account
-    const SettingsStore::Outcome out = SettingsStore::save(*m_db, asRead, values, baseline);
+    const SettingsStore::Outcome out = SettingsStore::SaveSettings(*m_db, asRead, values, baseline);
     QCOMPARE(int(out.status), int(Status::Refused));
     QVERIFY(out.message.contains("410099"));
     QVERIFY(out.message.contains("Sales A/c"));
@@ -148,7 +148,7 @@ void tst_SettingsStore::accountThatNamesNoAccountOrAGroupIsRefused()
         QHash<QString, QVariant> group = values;
         group["SalesAccount"] = QVariant();
         group[column] = 110000;   // "CASH AND BANK"
-        const SettingsStore::Outcome refused = SettingsStore::save(*m_db, asRead, group, baseline);
+        const SettingsStore::Outcome refused = SettingsStore::SaveSettings(*m_db, asRead, group, baseline);
         QCOMPARE(int(refused.status), int(Status::Refused));
         QVERIFY2(refused.message.contains("110000") && refused.message.contains("General"), qPrintable(refused.message));
         QCOMPARE(refused.control, SettingsStore::find(column)->control);
@@ -156,7 +156,7 @@ void tst_SettingsStore::accountThatNamesNoAccountOrAGroupIsRefused()
     QCOMPARE(m_db->scalar("SELECT BarCode FROM gen_AppConfig").toString(), QStringLiteral("A1"));
     values["SalesAccount"] = 110001;   // an account of the starting chart
     values["BanksAccount"] = 110000;   // the banks are offered from under a group
-    QCOMPARE(int(SettingsStore::save(*m_db, asRead, values, baseline).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, asRead, values, baseline).status), int(Status::Saved));
     QCOMPARE(m_db->scalar("SELECT SalesAccount FROM gen_AppConfig").toInt(), 110001);
     QCOMPARE(m_db->scalar("SELECT BanksAccount FROM gen_AppConfig").toInt(), 110000);
 }
@@ -165,13 +165,13 @@ void tst_SettingsStore::emptiedCustomerReferenceKeepsItsStoredForm()
 {
     // By the insert an empty reference is NULL ...
     QHash<QString, QVariant> values = blankValues();
-    QCOMPARE(int(SettingsStore::save(*m_db, SettingsStore::read(*m_db), values, values).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, SettingsStore::read(*m_db), values, values).status), int(Status::Saved));
     QVERIFY(m_db->scalar("SELECT DefaultArmyNo FROM gen_AppConfig").isNull());
     // ... and by an update the empty text.
     m_db->exec("UPDATE gen_AppConfig SET DefaultArmyNo = '123456'");
     QHash<QString, QVariant> baseline = values;
     baseline["DefaultArmyNo"] = "123456";
-    QCOMPARE(int(SettingsStore::save(*m_db, SettingsStore::read(*m_db), values, baseline).status), int(Status::Saved));
+    QCOMPARE(int(SettingsStore::SaveSettings(*m_db, SettingsStore::read(*m_db), values, baseline).status), int(Status::Saved));
     const QVariant stored = m_db->scalar("SELECT DefaultArmyNo FROM gen_AppConfig");
     QVERIFY(!stored.isNull());
     QCOMPARE(stored.toString(), QString());

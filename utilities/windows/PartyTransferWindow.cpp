@@ -55,7 +55,7 @@ PartyTransferWindow::PartyTransferWindow(QWidget *parent) : MaintenanceWindow(lo
     txt_VNoTo = box(QStringLiteral("txt_VNoTo"), 10, panel());
     Cbo_Type = new QComboBox(panel());
     Cbo_Type->setObjectName(QStringLiteral("Cbo_Type"));
-    Cbo_Type->addItems({QStringLiteral("PURCHASE"), QStringLiteral("PRETURN"), QStringLiteral("SALES"), QStringLiteral("SRETURN")});
+    FillInvoiceTypes();
     txt_PartyID->setMaximumWidth(110);
     txt_PartyIDTo->setMaximumWidth(110);
     addRow(QStringLiteral("Party From :"), QStringLiteral("Label6"), {txt_PartyID, dbc_PartyTitle});
@@ -81,6 +81,13 @@ PartyTransferWindow::PartyTransferWindow(QWidget *parent) : MaintenanceWindow(lo
     to->setEnterMovesOn(this);
     EnterAsTab *enter = EnterAsTab::install(this);
     for (QWidget *w : std::initializer_list<QWidget *>{txt_PartyID, dbc_PartyTitle, txt_PartyIDTo, dbc_PartyTitleTo}) enter->exempt(w);
+}
+
+void PartyTransferWindow::FillInvoiceTypes()
+{
+    // The four kinds of invoice that carry a party and a voucher on its account.
+    Cbo_Type->clear();
+    Cbo_Type->addItems({QStringLiteral("PURCHASE"), QStringLiteral("PRETURN"), QStringLiteral("SALES"), QStringLiteral("SRETURN")});
 }
 
 void PartyTransferWindow::PopulateParties()

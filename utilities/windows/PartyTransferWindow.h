@@ -28,6 +28,7 @@ protected:
     QWidget *firstFocus() const override;
 
 private:
+    void FillInvoiceTypes();
     void PopulateParties();
     QString toParty() const;
 

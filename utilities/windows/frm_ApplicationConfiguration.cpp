@@ -623,13 +623,13 @@ bool frm_ApplicationConfiguration::ApplySettings()
     const QHash<QString, QVariant> values = currentValues();
     SettingsStore::Outcome out;
     try {
-        out = SettingsStore::save(db, m_asRead, values, m_baseline);
+        out = SettingsStore::SaveSettings(db, m_asRead, values, m_baseline);
         if (out.status == SettingsStore::Outcome::Status::ChangedElsewhere) {
             if (!messages.askYesNo(this, QStringLiteral("The settings were saved on another workstation after this window read them.\n"
                                                         "Save your changes over theirs? Only the settings you changed are written."),
                                    QString(), QMessageBox::No))
                 return false;
-            out = SettingsStore::save(db, m_asRead, values, m_baseline, true);
+            out = SettingsStore::SaveSettings(db, m_asRead, values, m_baseline, true);
         }
     } catch (const DbError &e) {
         messages.critical(this, QStringLiteral("The settings could not be saved; nothing was changed.\n%1").arg(e.message()));

@@ -273,10 +273,7 @@ QWidget *VoucherForm::buildEntry()
     txt_RemarksDetail->setMaxLength(200);
     cmd_AddEntry = button(frame, "cmd_AddEntry", "&Add ");
     cmd_ClearEntry = button(frame, "cmd_ClearEntry", "Clea&r ");
-    Grid = RowPickGrid(frame, m_kind.gridColumns);
-    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid->horizontalHeader()->setFixedHeight(int(Grid->horizontalHeader()->sizeHint().height() * m_kind.headerHeightFactor + 0.5));
-    Grid->horizontalHeader()->setStretchLastSection(true);
+    FormatVoucherGrid(frame);
     txt_NetAmount = new QLineEdit(frame);
     txt_NetAmount->setObjectName(QStringLiteral("txt_NetAmount"));
     txt_NetAmount->setEnabled(false);
@@ -344,6 +341,15 @@ QWidget *VoucherForm::buildEntry()
     connect(cmd_ClearEntry, &QPushButton::clicked, this, &VoucherForm::ClearEntryLine);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { guarded([this] { PullBackLine(); }); });
     return frame;
+}
+
+void VoucherForm::FormatVoucherGrid(QWidget *frame)
+{
+    // The kind's captions, widths and alignments; the heading row raised by the kind's factor.
+    Grid = RowPickGrid(frame, m_kind.gridColumns);
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->horizontalHeader()->setFixedHeight(int(Grid->horizontalHeader()->sizeHint().height() * m_kind.headerHeightFactor + 0.5));
+    Grid->horizontalHeader()->setStretchLastSection(true);
 }
 
 QWidget *VoucherForm::buildButtons()
@@ -601,21 +607,25 @@ void VoucherForm::NewVoucher()
 void VoucherForm::EditVoucher()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
-    if (!m_nav.hasRecord()) {
-        MessageService::instance().show(this, QStringLiteral("Please Select The Proper Record."), QStringLiteral("Edit Validation"),
-                                        MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
-        return;
-    }
-    if (MessageService::instance().show(this, QStringLiteral("Are you sure you want to Edit this Record..."), {},
-                                        MessageService::Icon::Information, QMessageBox::Yes | QMessageBox::No,
-                                        QMessageBox::Yes)
-        != QMessageBox::Yes)
-        return;
+    if (!ConfirmVoucherEdit()) return;
     SetVoucherButtons(VoucherMode::Edit);
     SetVoucherControls(0);
     ArrangeVoucherGrid();
     ClearEntryLine();
     focusControl(QStringLiteral("txt_AccountNo"));
+}
+
+bool VoucherForm::ConfirmVoucherEdit()
+{
+    if (!m_nav.hasRecord()) {
+        MessageService::instance().show(this, QStringLiteral("Please Select The Proper Record."), QStringLiteral("Edit Validation"),
+                                        MessageService::Icon::Information, QMessageBox::Ok, QMessageBox::Ok);
+        return false;
+    }
+    return MessageService::instance().show(this, QStringLiteral("Are you sure you want to Edit this Record..."), {},
+                                           MessageService::Icon::Information, QMessageBox::Yes | QMessageBox::No,
+                                           QMessageBox::Yes)
+        == QMessageBox::Yes;
 }
 
 void VoucherForm::closeClicked()

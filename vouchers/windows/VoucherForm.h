@@ -113,6 +113,9 @@ private:
     void activateFirstTime();
     void SetVoucherButtons(VoucherMode mode);
     void SetVoucherControls(int code);
+    // The edit question: false with no voucher shown, or when the clerk says No.
+    bool ConfirmVoucherEdit();
+    void FormatVoucherGrid(QWidget *frame);
     void ArrangeVoucherGrid();
     void scrollGrid();
     void CalculateVoucherTotal();
