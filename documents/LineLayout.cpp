@@ -376,7 +376,7 @@ void LineLayout::setColumnWidths(std::initializer_list<int> twips)
 LineLayout LineLayout::QtyRate()
 {
     LineLayout l;
-    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    LineField qty = holding(box("txt_Quantity", "Qty", LineValue::Quantity, 5), NumberRole::LineQuantity);
     LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 8), NumberRole::Rate);
     LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     figureWidths(qty, rate, amount);
@@ -420,7 +420,7 @@ LineLayout LineLayout::QtyRate()
 LineLayout LineLayout::PriceLevel()
 {
     LineLayout l;
-    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    LineField qty = holding(box("txt_Quantity", "Qty", LineValue::Quantity, 5), NumberRole::LineQuantity);
     qty.pointAlwaysPasses = true;
     qty.cleared = QStringLiteral("1");
     qty.enter = LineEnter::AddWhenLast;
@@ -472,8 +472,8 @@ LineLayout LineLayout::WeightQtyRate()
     LineLayout l;
     LineField notes = remarks(true);
     notes.trimmed = false;
-    LineField weight = box("txt_Weight", "Weight", LineValue::Weight, 5);
-    LineField qty = box("txt_Quantity", "Qty", LineValue::Quantity, 5);
+    LineField weight = holding(box("txt_Weight", "Weight", LineValue::Weight, 5), NumberRole::LineQuantity);
+    LineField qty = holding(box("txt_Quantity", "Qty", LineValue::Quantity, 5), NumberRole::LineQuantity);
     LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 8), NumberRole::Rate);
     LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 12), NumberRole::Money);
     // Four figures on the line: the product and its remarks keep the room.
@@ -542,7 +542,7 @@ LineLayout LineLayout::BatchExpiry()
     LineField batch = text("txt_Batch", "Batch #", LineValue::Batch, 20);
     batch.widthTwips = 1395;
     batch.cleared = QStringLiteral("GEN");
-    LineField qty = box("txt_Quantity", "QTY", LineValue::Quantity, 5);
+    LineField qty = holding(box("txt_Quantity", "QTY", LineValue::Quantity, 5), NumberRole::LineQuantity);
     qty.widthTwips = 700;
     qty.alignment = Qt::AlignHCenter;
     LineField rate = holding(box("txt_PurRate", "Pur. Rate", LineValue::UnitRate, 8), NumberRole::Rate);
@@ -608,13 +608,13 @@ LineLayout LineLayout::BatchExpiry()
 LineLayout LineLayout::PackLoose()
 {
     LineLayout l;
-    LineField size = box("txt_PSize", "Pack Size", LineValue::PackSize, 9);
+    LineField size = holding(box("txt_PSize", "Pack Size", LineValue::PackSize, 9), NumberRole::LineQuantity);
     size.access = LineAccess::Computed;
     size.cleared = QStringLiteral("1");
-    LineField packs = box("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
-    LineField loose = box("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9);
+    LineField packs = holding(box("txt_PackQty", "Pack Qty", LineValue::PackQty, 9), NumberRole::LineQuantity);
+    LineField loose = holding(box("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9), NumberRole::LineQuantity);
     packs.alignment = loose.alignment = Qt::AlignHCenter;
-    LineField total = box("txt_Quantity", "Total Qty", LineValue::Quantity, 9);
+    LineField total = holding(box("txt_Quantity", "Total Qty", LineValue::Quantity, 9), NumberRole::LineQuantity);
     total.access = LineAccess::Computed;
     LineField packRate = holding(box("txt_PackRate", "Pack Rate", LineValue::PackRate, 8), NumberRole::Rate);
     // Counts and the pack rate take a point wherever typed; the value is the number before a second one.
@@ -712,7 +712,7 @@ LineLayout stockLine(const StockGridWidths &w)
     LineLayout l;
     // The stock windows' label says what it holds until the window has loaded.
     l.stockLabelIsCaption = true;
-    LineField qty = box("txt_Quantity", "Quantity", LineValue::Quantity, 10);
+    LineField qty = holding(box("txt_Quantity", "Quantity", LineValue::Quantity, 10), NumberRole::LineQuantity);
     LineField rate = holding(box("txt_rate", "Rate", LineValue::UnitRate, 10), NumberRole::Rate);
     LineField amount = holding(box("txt_Amount", "Amount", LineValue::Amount, 14), NumberRole::Money);
     figureWidths(qty, rate, amount);

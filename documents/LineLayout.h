@@ -142,8 +142,8 @@ struct LineField
     bool pointAlwaysPasses = false; // the counter's quantity takes a point wherever typed
     bool minusPasses = false;       // a leading minus: the stock journal's line that takes stock out
     // What a number box holds, said where the box is declared: money (the
-    // line's amount, its discount) in paisa, a rate to four places. None: a
-    // quantity, a weight or a pack's size, typed to the places its product allows.
+    // line's amount, its discount) in paisa, a rate to four places, a
+    // quantity, a weight or a pack's size to as many places as typed.
     std::optional<NumberRole> role;
     bool trimmed = true;            // the line keeps the text without surrounding blanks
     bool holdsLine = false;         // a text here means a line is being typed

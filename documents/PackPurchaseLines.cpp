@@ -75,13 +75,13 @@ LineLayout packPurchase(bool byWeight)
     LineField notes = lineField(kRemarks, QStringLiteral("Remarks"), LineValue::Remarks,
                                 LineFieldKind::Text, 100);
     notes.hidden = true;
-    LineField size = number(kSize, "Pack Size", LineValue::PackSize, 9, Qt::AlignHCenter, LineAccess::Computed);
+    LineField size = holding(number(kSize, "Pack Size", LineValue::PackSize, 9, Qt::AlignHCenter, LineAccess::Computed), NumberRole::LineQuantity);
     size.cleared = QStringLiteral("1");
-    LineField weight = number(kWeight, "Weight", LineValue::Weight, 9, Qt::AlignHCenter, LineAccess::Computed);
+    LineField weight = holding(number(kWeight, "Weight", LineValue::Weight, 9, Qt::AlignHCenter, LineAccess::Computed), NumberRole::LineQuantity);
     LineField rateKg = freePoint(holding(number(kRateKg, "Rate/Kg", LineValue::RateKg, 9, Qt::AlignHCenter), NumberRole::Rate));
-    LineField packs = freePoint(number(kPacks, "Pack Qty", LineValue::PackQty, 9, Qt::AlignHCenter));
-    LineField loose = freePoint(number(kLoose, "Lose Qty", LineValue::LoseQty, 9, Qt::AlignHCenter));
-    LineField total = number(kTotalQty, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed);
+    LineField packs = holding(freePoint(number(kPacks, "Pack Qty", LineValue::PackQty, 9, Qt::AlignHCenter)), NumberRole::LineQuantity);
+    LineField loose = holding(freePoint(number(kLoose, "Lose Qty", LineValue::LoseQty, 9, Qt::AlignHCenter)), NumberRole::LineQuantity);
+    LineField total = holding(number(kTotalQty, "Total Qty", LineValue::Quantity, 5, Qt::AlignHCenter, LineAccess::Computed), NumberRole::LineQuantity);
     LineField packRate =
         freePoint(holding(number(kPackRate, "Pack Rate", LineValue::PackRate, 8, Qt::AlignRight), NumberRole::Rate));
     packRate.enter = LineEnter::NextThenAdd;

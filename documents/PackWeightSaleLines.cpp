@@ -91,13 +91,13 @@ LineLayout LineLayout::PackWeightSale()
     level.kind = LineFieldKind::Choice;
     level.entries = {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("U")};
     level.cleared = QStringLiteral("C");
-    LineField size = number("txt_PSize", "Pack Size", LineValue::PackSize, 9, LineAccess::Computed);
+    LineField size = holding(number("txt_PSize", "Pack Size", LineValue::PackSize, 9, LineAccess::Computed), NumberRole::LineQuantity);
     size.cleared = QStringLiteral("1");
-    LineField weight = number("txt_Weight", "Weight", LineValue::Weight, 9, LineAccess::Computed);
+    LineField weight = holding(number("txt_Weight", "Weight", LineValue::Weight, 9, LineAccess::Computed), NumberRole::LineQuantity);
     LineField rateKg = holding(number("txt_RateKg", "Rate/Kg", LineValue::RateKg, 9), NumberRole::Rate);
-    LineField packs = number("txt_PackQty", "Pack Qty", LineValue::PackQty, 9);
-    LineField loose = number("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9);
-    LineField total = number("txt_Quantity", "Total Qty", LineValue::Quantity, 0, LineAccess::Computed);
+    LineField packs = holding(number("txt_PackQty", "Pack Qty", LineValue::PackQty, 9), NumberRole::LineQuantity);
+    LineField loose = holding(number("txt_LoseQty", "Lose Qty", LineValue::LoseQty, 9), NumberRole::LineQuantity);
+    LineField total = holding(number("txt_Quantity", "Total Qty", LineValue::Quantity, 0, LineAccess::Computed), NumberRole::LineQuantity);
     LineField packRate = holding(number("txt_PackRate", "Pack Rate", LineValue::PackRate, 12), NumberRole::Rate);
     packRate.alignment = Qt::AlignRight;
     // Where the amount may be typed the line goes on to it, else it joins the grid.

@@ -151,6 +151,7 @@ NumberRule NumberRule::of(NumberRole role)
     case NumberRole::AccountNumber:
         return NumberRule{false, 0, false, true};
     case NumberRole::Percent:
+    case NumberRole::LineQuantity:
     case NumberRole::DocumentNumber:
     case NumberRole::Figure:
         break;

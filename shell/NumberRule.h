@@ -38,6 +38,7 @@ enum class NumberRole {
     Percent,          // a percent of the bill: as many places as typed
     Quantity,         // a quantity, a pack's scale, a weight: four places, no sign
     SignedQuantity,   // stock put in or taken out by hand: four places, a minus in front
+    LineQuantity,     // a quantity, a weight or a pack's size on a document's line: digits and one point, as many places as typed
     Count,            // things counted (labels to print): whole
     DigitsCode,       // digits that name something (a party's account, a maker's code): no range of the books
     AccountNumber,    // an account of the chart: whole digits, no range of the books

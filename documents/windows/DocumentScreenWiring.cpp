@@ -43,7 +43,7 @@ void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
     // Each box as it was declared: money in paisa, a document's number, a code of digits.
     for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
     // The line's boxes as they were declared: money in paisa, a rate to four
-    // places; a quantity as its product allows. A point or a minus the box
+    // places, a quantity to as many as typed. A point or a minus the box
     // lets through of its own comes on top.
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);

@@ -305,7 +305,8 @@ void tst_LineLayout::everyLayoutNamesItsBoxes()
 void tst_LineLayout::numberBoxesTakeWhatTheyHold()
 {
     // Money is typed to paisa, a rate to four places, a quantity, a weight
-    // or a pack's size to as many as the product allows, on every line.
+    // or a pack's size to as many as typed, on every line; every box says
+    // which it holds where it is declared.
     const QList<std::pair<const char *, LineLayout>> layouts{
         {"QtyRate", LineLayout::QtyRate()},
         {"PriceLevel", LineLayout::PriceLevel()},
@@ -343,6 +344,7 @@ void tst_LineLayout::numberBoxesTakeWhatTheyHold()
                 break;
             }
             const QString where = QString::fromLatin1(name) + QLatin1Char(' ') + f.control;
+            QVERIFY2(f.role.has_value(), qPrintable(where));
             const NumberRule rule = numberRule(f);
             QVERIFY2(rule.decimals == places, qPrintable(where));
             QVERIFY2(rule.minus == f.minusPasses && rule.pointAlwaysPasses == f.pointAlwaysPasses && !rule.code, qPrintable(where));

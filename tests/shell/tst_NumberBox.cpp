@@ -169,6 +169,8 @@ void tst_NumberBox::eachRoleHoldsItsOwn_data()
     QTest::newRow("percent: as typed") << NumberRole::Percent << "2.123456" << true;
     QTest::newRow("quantity: no sign") << NumberRole::Quantity << "-5" << false;
     QTest::newRow("stock taken out") << NumberRole::SignedQuantity << "-5" << true;
+    QTest::newRow("line quantity: as typed") << NumberRole::LineQuantity << "2.123456" << true;
+    QTest::newRow("line quantity: no sign") << NumberRole::LineQuantity << "-5" << false;
     QTest::newRow("count: whole") << NumberRole::Count << "12" << true;
     QTest::newRow("count: a point") << NumberRole::Count << "2.5" << false;
     QTest::newRow("code: longer than any amount") << NumberRole::DigitsCode << "1234567890123" << true;
@@ -252,7 +254,8 @@ void tst_NumberBox::aBoxReadsWhatItHolds()
     const QString keys = QStringLiteral("0123456789..--+, a$");
     const NumberRole roles[] = {NumberRole::Money,    NumberRole::SignedMoney,    NumberRole::Amount, NumberRole::SignedAmount,
                                 NumberRole::Rate,     NumberRole::Percent,        NumberRole::Quantity,
-                                NumberRole::SignedQuantity, NumberRole::Count,    NumberRole::DocumentNumber};
+                                NumberRole::SignedQuantity, NumberRole::LineQuantity, NumberRole::Count,
+                                NumberRole::DocumentNumber};
     for (int n = 0; n < 4000; ++n) {
         const NumberRole role = roles[random.bounded(int(std::size(roles)))];
         const NumberRule rule = NumberRule::of(role);
