@@ -2,6 +2,7 @@
 
 #include "accounts/WorkingDays.h"
 #include "documents/DocumentRecords.h"
+#include "ledger/PostingClass.h"
 #include "parties/BillsPaid.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfigFollowers.h"
@@ -20,6 +21,7 @@ void wire()
         [] { DocumentRecords::lockDocuments(DbConnection::require(), std::nullopt); },
         [](const QList<qint64> &vouchers) { DocumentRecords::dropVouchers(DbConnection::require(), vouchers); },
     });
+    PostingClass::setVoucherKeysWriter(&DocumentRecords::storeVoucherKeys);
     BillsPaid::setPaidWriter(
         [](qint64 salesID, bool paid) { DocumentRecords::setPaid(DbConnection::require(), salesID, paid); });
 }

@@ -1057,6 +1057,22 @@ void DocumentRecords::setPaid(DbConnection &db, qint64 salesID, bool paid)
     db.exec(QStringLiteral("UPDATE data_SalesInfo SET Paid = ? WHERE SalesID = ?"), {paid ? 1 : 0, salesID});
 }
 
+void DocumentRecords::storeVoucherKeys(DbConnection &db, const QList<qint64> &salesIDs,
+                                       std::optional<qint64> accountVoucherID, std::optional<qint64> cashVoucherID)
+{
+    if (salesIDs.isEmpty()) return;
+    const auto keyOrNull = [](std::optional<qint64> key) { return key ? QVariant(*key) : QVariant(QMetaType::fromType<qint64>()); };
+    QVariantList params{keyOrNull(accountVoucherID), keyOrNull(cashVoucherID)};
+    QStringList marks;
+    for (qint64 id : salesIDs) {
+        params << id;
+        marks << QStringLiteral("?");
+    }
+    db.exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID IN (") +
+                marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+            params);
+}
+
 int DocumentRecords::moveDay(DbConnection &db, const QDate &from, const QDate &to)
 {
     return db.changedRows(QStringLiteral("UPDATE data_SalesInfo SET SalesDate = ? WHERE SalesDate = ?"), {to, from});

@@ -254,6 +254,11 @@ public:
     static void dropVouchers(DbConnection &db, const QList<qint64> &voucherIDs);
     // The bills-paid marking: the document's settlement flag.
     static void setPaid(DbConnection &db, qint64 salesID, bool paid);
+    // A posting: the keys of the vouchers it wrote for the documents (one
+    // document, or a day's cash sales posted together); a missing key is
+    // stored empty.
+    static void storeVoucherKeys(DbConnection &db, const QList<qint64> &salesIDs, std::optional<qint64> accountVoucherID,
+                                 std::optional<qint64> cashVoucherID);
     // A day's documents moved to another date. The rows it changed.
     static int moveDay(DbConnection &db, const QDate &from, const QDate &to);
     // One document billed to another party.

@@ -95,11 +95,7 @@ bool Cls_Sales2::postGroup(const Group &g, std::optional<qint64> voucherID, std:
         removeVoucher(*cash);
         cash.reset();
     }
-    QVariantList params{v, keyOrNull(cash)};
-    params += keys(g.documents);
-    db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID IN (") +
-                  marks(g.documents.size()) + QLatin1Char(')'),
-              params);
+    storeVoucherKeys(g.documents, v, cash);
     return true;
 }
 

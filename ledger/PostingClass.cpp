@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <stdexcept>
 
 QVariant PostingClass::keyOrNull(std::optional<qint64> key)
 {
@@ -187,10 +188,26 @@ bool PostingClass::requireAccount(qint64 accountNo, const QString &missingMessag
     return fail(missingMessage);
 }
 
+namespace {
+PostingClass::VoucherKeysWriter g_voucherKeysWriter;
+}
+
+void PostingClass::setVoucherKeysWriter(VoucherKeysWriter writer)
+{
+    g_voucherKeysWriter = std::move(writer);
+}
+
 void PostingClass::storeVoucherKeys(qint64 salesID, std::optional<qint64> accountVoucherID, std::optional<qint64> cashVoucherID)
 {
-    db().exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = ?, CashVoucherID = ? WHERE SalesID = ?"),
-              {keyOrNull(accountVoucherID), keyOrNull(cashVoucherID), salesID});
+    storeVoucherKeys(QList<qint64>{salesID}, accountVoucherID, cashVoucherID);
+}
+
+void PostingClass::storeVoucherKeys(const QList<qint64> &salesIDs, std::optional<qint64> accountVoucherID,
+                                    std::optional<qint64> cashVoucherID)
+{
+    if (!g_voucherKeysWriter)
+        throw std::logic_error("The documents' voucher keys are written through the documents' records, which are not wired");
+    g_voucherKeysWriter(db(), salesIDs, accountVoucherID, cashVoucherID);
 }
 
 QString PostingClass::missingDocument(qint64 salesID)

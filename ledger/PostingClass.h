@@ -122,6 +122,9 @@ protected:
 
     // Stores the keys of the document's vouchers; a missing key is stored empty.
     void storeVoucherKeys(qint64 salesID, std::optional<qint64> accountVoucherID, std::optional<qint64> cashVoucherID);
+    // The same keys on every document of a joint posting (a day's cash sales).
+    void storeVoucherKeys(const QList<qint64> &salesIDs, std::optional<qint64> accountVoucherID,
+                          std::optional<qint64> cashVoucherID);
 
     // Records why the posting stops; answers false so that `return fail(...)` reads plainly.
     bool fail(const QString &reason);
@@ -134,6 +137,14 @@ protected:
     static QVariant keyOrNull(std::optional<qint64> key);
 
 public:
+    // The documents keep the keys of the vouchers posted for them, but the
+    // documents' records are their one writer and are built after the
+    // ledger: the program hands the posting their writer at start.
+    using VoucherKeysWriter = std::function<void(DbConnection &db, const QList<qint64> &salesIDs,
+                                                 std::optional<qint64> accountVoucherID,
+                                                 std::optional<qint64> cashVoucherID)>;
+    static void setVoucherKeysWriter(VoucherKeysWriter writer);
+
     // A date as the vouchers' remarks write it: 05-Mar-2011.
     static QString dateText(const QDate &date);
     // The ledger account of a party, as a document's posting books it; 0

@@ -122,11 +122,6 @@ set(writer_data_SalesInfo rb_documents)
 set(writer_data_SalesDetail rb_documents)
 set(writer_gen_ProductsInfo rb_products)
 set(writer_StockBalances rb_accounts)
-# The posting classes of the ledger keep the keys of the vouchers they post
-# in the document's AccountVoucherID and CashVoucherID, and write nothing
-# else of it; they are built before the documents and run inside the saving
-# transaction. These files, and no other of the ledger, may do so.
-set(also_writing_data_SalesInfo ledger/PostingClass.cpp ledger/Cls_Sales2.cpp)
 
 set(writes 0)
 set(gap "[ \t\r\n\"]+")
@@ -140,7 +135,7 @@ foreach(target IN LISTS LAYERS_TARGETS)
     file(READ ${file} text)
     string(TOUPPER "${text}" text)
     foreach(table IN LISTS owned_tables)
-      if(target STREQUAL writer_${table} OR name IN_LIST also_writing_${table})
+      if(target STREQUAL writer_${table})
         continue()
       endif()
       string(TOUPPER "${table}" upper)

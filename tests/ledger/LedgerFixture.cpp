@@ -2,6 +2,8 @@
 
 #include "accounts/AccountsSchema.h"
 #include "accounts/LedgerViewsSchema.h"
+#include "documents/DocumentRecords.h"
+#include "ledger/PostingClass.h"
 #include "ledger/LedgerSchema.h"
 #include "ledger/VoucherLines.h"
 
@@ -44,6 +46,9 @@ namespace LedgerFixture {
 
 std::unique_ptr<DbConnection> fresh()
 {
+    // The postings keep their voucher keys on the documents through the
+    // documents' own writer, as the program hands it to them.
+    PostingClass::setVoucherKeysWriter(&DocumentRecords::storeVoucherKeys);
     return TestDb::fresh({ledgerSchema(), accountsSchema(), neighbours(), ledgerViewsSchema()});
 }
 

@@ -1,4 +1,5 @@
 #include "SavingClerk.h"
+#include "app/AppRules.h"
 #include "ShopBooks.h"
 #include "utilities/BooksChecker.h"
 
@@ -30,6 +31,8 @@ int runWorker(const QStringList &args)
 {
     const int worker = args.value(0).toInt();
     const int saves = args.value(1).toInt();
+    // A workstation of its own: the books' rules wired as the program wires them.
+    AppRules::wire();
     DbConnection db;
     QString error;
     if (!db.open(TestDb::settingsFromArgs(args.mid(3)), &error)) {

@@ -1,5 +1,6 @@
 #include "CuttingProxy.h"
 #include "SavingClerk.h"
+#include "app/AppRules.h"
 #include "ShopBooks.h"
 #include "core/Money.h"
 #include "utilities/BooksChecker.h"
@@ -32,6 +33,8 @@ namespace {
 // child <seed> <side file> <connection...>
 int runChild(const QStringList &args)
 {
+    // A workstation of its own: the books' rules wired as the program wires them.
+    AppRules::wire();
     DbConnection db;
     QString error;
     if (!db.open(TestDb::settingsFromArgs(args.mid(2)), &error)) {
