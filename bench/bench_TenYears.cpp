@@ -280,8 +280,29 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     QWidget *w = WindowRegistry::instance().create(name);
     auto *form = qobject_cast<ReportCriteriaForm *>(w);
     if (!form) {
-        f.note = QStringLiteral("not a report criteria window");
+        // A window that shows its one report as it opens (the chart of
+        // accounts): Show to its first page painted, and to the whole laid out.
+        auto *viewer = w ? w->findChild<ReportView *>(QStringLiteral("CRViewer")) : nullptr;
+        if (!viewer || name != QLatin1String("frm_rpt_COA")) {
+            f.note = QStringLiteral("not a report window");
+            delete w;
+            return;
+        }
+        QElapsedTimer t;
+        t.start();
+        w->show();
+        QApplication::processEvents();
+        viewer->pageWidget()->grab();
+        f.first.push_back(t.nsecsElapsed() / 1e6);
+        f.pages = viewer->reportLayout() ? viewer->reportLayout()->pageCount() : 0;
+        f.whole.push_back(t.nsecsElapsed() / 1e6);
         delete w;
+        QElapsedTimer bare;
+        bare.start();
+        f.rows = drain(db(), {QStringLiteral("SELECT AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel,"
+                                             " Remarks, Discontinue, ReadOnly FROM Accounts ORDER BY AccountNo"),
+                              {}});
+        f.bare.push_back(bare.nsecsElapsed() / 1e6);
         return;
     }
     form->resize(1200, 760);
@@ -317,18 +338,23 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     f.whole.push_back(built + t.nsecsElapsed() / 1e6);
     delete form;
 
-    // The bare statement: the main rows, read on the reports' own connection
-    // as the build reads them (a style that works its rows out first does so
-    // in a transaction that is rolled back).
+    // The bare statements: the main rows and each sub-report's, read to the
+    // last row on the books' connection (a style that works its rows out
+    // first does so in a transaction that is rolled back).
     DbConnection &books = DbConnection::require();
     QElapsedTimer bare;
     bare.start();
+    const auto readAll = [&] {
+        f.rows = drain(books, style->statement(c));
+        for (const ReportSubreport &sub : style->subreports)
+            if (sub.statement) drain(books, sub.statement(c));
+    };
     if (style->prepare) {
         TransactionGuard tx(books);
         style->prepare(books, c);
-        f.rows = drain(books, style->statement(c));
+        readAll();
     } else {
-        f.rows = drain(books, style->statement(c));
+        readAll();
     }
     f.bare.push_back(bare.nsecsElapsed() / 1e6);
 }
@@ -469,6 +495,9 @@ int main(int argc, char **argv)
             Figure &f = figures[w];
             if (!f.note.isEmpty()) continue;
             timeWindow(w, b, f);
+            if (!f.first.empty())
+                std::fprintf(stderr, "  %s: first page %.1f ms, whole %.1f ms, bare %.1f ms\n", qPrintable(w), f.first.back(), f.whole.back(),
+                             f.bare.back());
         }
         std::fprintf(stderr, "round %d done\n", r + 1);
     }
