@@ -321,7 +321,9 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
         delete form;
         return;
     }
-    const ReportStyle *style = ReportRunner::styleFor(d, c);
+    // The style outlives the window: its statements are read after it closed.
+    const ReportStyle *chosen = ReportRunner::styleFor(d, c);
+    const std::optional<ReportStyle> style = chosen ? std::optional<ReportStyle>(*chosen) : std::nullopt;
     if (!style) {
         f.note = QStringLiteral("no style");
         delete form;
