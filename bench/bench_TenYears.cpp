@@ -12,13 +12,17 @@
 //   - every report window the menus open, with the criteria a clerk takes
 //     (the last year, the cash account, the busiest party and product): Show
 //     to its first page painted and to the whole report laid out, beside its
-//     main statement read to its last row on the same connection.
+//     statements (the main one and its sub-reports') read to the last row
+//     on the books' connection.
 // Run: RB_TEST_BACKEND=sqlite QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
 //      tools/with-postgres.sh env RB_TEST_BACKEND=postgres QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
 // RB_BENCH_YEARS (10), RB_BENCH_VOUCHERS (a year's vouchers, 100,000) and
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
-// to make the books in, or to take them from when it is already there.
+// to make the books in, or to take them from when it is already there;
+// RB_BENCH_LIST lists every window's criteria and styles instead.
+// Every figure is a median of the rounds, the roads taken in turn within
+// each round (the children, the trial balance's statement, every window).
 
 #include "ReportWindowBench.h"
 #include "TenYearBooks.h"
