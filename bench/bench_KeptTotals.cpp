@@ -1,8 +1,9 @@
 // Ten years of ledger books (bench/TenYearBooks.h) made by the database's own
 // bulk statements (a session a year, 100,000 vouchers and 600,000 lines a
 // year on 1,000 accounts, the cash account on every voucher), then the
-// figures that read the kept day totals beside the statements over the lines
-// they replace and beside the bare read, each compared to the paisa with the lines' own sums:
+// figures that read the kept day totals beside the statements over the
+// lines they replace and beside the bare read, each compared to the paisa
+// with the lines' own sums:
 //   - the trial balance of the last year, and from its July (opening of the
 //     first half);
 //   - the ledger of the cash account over the last year, and its opening at
