@@ -20,7 +20,8 @@
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
 // to make the books in, or to take them from when it is already there;
-// RB_BENCH_LIST lists every window's criteria and styles instead.
+// RB_BENCH_LIST lists every window's criteria and styles instead, and
+// RB_BENCH_SQL prints each window's main statement with its values.
 // Every figure is a median of the rounds, the roads taken in turn within
 // each round (the children, the trial balance's statement, every window).
 
@@ -327,6 +328,13 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     }
     // The style outlives the window: its statements are read after it closed.
     const ReportStyle *chosen = ReportRunner::styleFor(d, c);
+    if (qEnvironmentVariableIsSet("RB_BENCH_SQL") && chosen) {
+        // The statement with its values, to be read beside the database's plan of it.
+        const BoundStatement s = chosen->statement(c);
+        QStringList values;
+        for (const QVariant &v : s.params) values << v.toString();
+        std::printf("%s\n  %s\n  values: %s\n", qPrintable(name), qPrintable(s.sql), qPrintable(values.join(QStringLiteral(", "))));
+    }
     const std::optional<ReportStyle> style = chosen ? std::optional<ReportStyle>(*chosen) : std::nullopt;
     if (!style) {
         f.note = QStringLiteral("no style");
