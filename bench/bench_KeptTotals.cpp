@@ -1,8 +1,9 @@
-// Ten years of books made by the database's own bulk statements (a session a
-// year, 100,000 vouchers and 600,000 lines a year on 1,000 accounts, the
-// cash account on every voucher), then the figures that read the kept day
-// totals beside the statements over the lines they replace and beside the
-// bare read, each compared to the paisa with the lines' own sums:
+// Ten years of ledger books (bench/TenYearBooks.h) made by the database's own
+// bulk statements (a session a year, 100,000 vouchers and 600,000 lines a
+// year on 1,000 accounts, the cash account on every voucher), then the
+// figures that read the kept day totals beside the statements over the
+// lines they replace and beside the bare read, each compared to the paisa
+// with the lines' own sums:
 //   - the trial balance of the last year, and from its July (opening of the
 //     first half);
 //   - the ledger of the cash account over the last year, and its opening at
@@ -14,6 +15,7 @@
 //      RB_TEST_BACKEND=sqlite build/bench/bench_KeptTotals
 // RB_BENCH_YEARS (10) and RB_BENCH_VOUCHERS (a year's vouchers, 100,000) size the books.
 
+#include "TenYearBooks.h"
 #include "TestBooks.h"
 
 #include "documents/DocumentSaver.h"
@@ -37,74 +39,16 @@
 
 namespace {
 
-constexpr int kAccounts = 1000;
-constexpr qint64 kCash = 110001;
-const char *const kTypes[] = {"ASSESTS", "LIABILITIES", "EQUITY", "REVENUES", "EXPENSES"};
-const qint64 kGroups[] = {150000, 250000, 350000, 450000, 550000};
+using TenYearBooks::account;
+using TenYearBooks::firstYear;
+using TenYearBooks::kCash;
 
 DbConnection &db() { return *DbConnection::current(); }
 
-qint64 account(int i) { return kGroups[i % 5] + 1 + i / 5; }
-
-int firstYear(int years) { return 2027 - years; }
-
 void makeBooks(int years, int vouchers)
 {
-    TransactionGuard tx(db());
-    for (int g = 0; g < 5; ++g)
-        db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
-                                 " VALUES (?, ?, ?, 'General', ?, 2)"),
-                  {kGroups[g], QStringLiteral("GROUP %1").arg(g), QString::fromLatin1(kTypes[g]), (g + 1) * 100000});
-    db().exec(QStringLiteral("CREATE TABLE bench_Accounts (Idx INTEGER PRIMARY KEY, AccountNo INTEGER NOT NULL)"));
-    for (int i = 0; i < kAccounts; ++i) {
-        db().exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel)"
-                                 " VALUES (?, ?, ?, 'Detail', ?, 3)"),
-                  {account(i), QStringLiteral("ACCOUNT %1").arg(i, 4, 10, QLatin1Char('0')), QString::fromLatin1(kTypes[i % 5]),
-                   kGroups[i % 5]});
-        db().exec(QStringLiteral("INSERT INTO bench_Accounts (Idx, AccountNo) VALUES (?, ?)"), {i, account(i)});
-    }
-    // The calendar: day n of the books, its date and its session.
-    db().exec(QStringLiteral("CREATE TABLE bench_Days (SessionID INTEGER NOT NULL, DayNo INTEGER NOT NULL, TheDate DATE NOT NULL,"
-                             " PRIMARY KEY (SessionID, DayNo))"));
-    for (int y = 0; y < years; ++y) {
-        const QDate first(firstYear(years) + y, 1, 1);
-        const QDate last(first.year(), 12, 31);
-        db().exec(QStringLiteral("INSERT INTO SessionInfo (SessionID, SessionTitle, SessionFrom, SessionTo, CurrentSession)"
-                                 " VALUES (?, ?, ?, ?, ?)"),
-                  {y + 1, QString::number(first.year()), first, last, y + 1 == years ? 1 : 0});
-        for (QDate d = first; d <= last; d = d.addDays(1))
-            db().exec(QStringLiteral("INSERT INTO bench_Days (SessionID, DayNo, TheDate) VALUES (?, ?, ?)"), {y + 1, d.dayOfYear() - 1, d});
-    }
-    db().exec(QStringLiteral("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal, DrAmount, CrAmount)"
-                             " SELECT CAST(? AS INTEGER), AccountNo, 0, 0, 0 FROM bench_Accounts"),
-              {years});
-    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = 250000.5, DrAmount = 250000.5 WHERE AccountNo = ?"), {kCash});
-    db().exec(QStringLiteral("UPDATE SessionBalances SET OpeningBal = -250000.5, CrAmount = -250000.5 WHERE AccountNo = ?"), {account(2)});
-    // Every voucher in one statement: voucher v of year y on its share of the year.
-    const int total = years * vouchers;
-    db().exec(QStringLiteral(
-                  "INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, BusinessUnitID, DailyBalancesID, Remarks, ReadOnly)"
-                  " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"
-                  " SELECT d.TheDate, 'JV-' || CAST(n.i + 1 AS VARCHAR(12)), d.SessionID, 1 + n.i % 2, 1, 'JV', 0"
-                  " FROM n INNER JOIN bench_Days d ON d.SessionID = n.i / CAST(? AS INTEGER) + 1"
-                  " AND d.DayNo = ((n.i % CAST(? AS INTEGER)) * 365) / CAST(? AS INTEGER) ORDER BY n.i"),
-              {total - 1, vouchers, vouchers, vouchers});
-    // Six lines a voucher: three debits and three credits of the same three
-    // amounts, the first credit always the cash account's.
-    db().exec(QStringLiteral(
-        "INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks)"
-        " WITH RECURSIVE k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < 5)"
-        " SELECT v.VoucherID,"
-        " CASE WHEN k.j = 1 THEN CAST(? AS INTEGER) ELSE a.AccountNo END,"
-        " CAST(100 + ((v.VoucherID * 7 + k.j / 2) % 9000) AS NUMERIC(19,4)) + CAST((v.VoucherID + k.j / 2) % 100 AS NUMERIC(19,4)) / 100.0,"
-        " CASE WHEN k.j % 2 = 0 THEN 'Dr' ELSE 'Cr' END, v.Remarks"
-        " FROM Voucher v CROSS JOIN k INNER JOIN bench_Accounts a ON a.Idx ="
-        " CASE WHEN k.j % 2 = 0 THEN (v.VoucherID * 13 + (k.j / 2) * 7) % 1000 ELSE (v.VoucherID * 17 + (k.j / 2) * 11 + 3) % 1000 END"),
-              {kCash});
-    tx.commit();
-    // What the server's own cleaning does within a minute of a bulk write:
-    // the notes folded at the commit leave their rows dead behind them.
-    db().exec(db().dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+    TenYearBooks::makeLedger(years, vouchers);
+    TenYearBooks::settle();
 }
 
 double msOf(const std::function<void()> &run)

@@ -48,6 +48,9 @@ void allocate(DbConnection &db, const ReportCriteria &c)
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS data_Temp"
                            " (VID INTEGER, VDate DATE, VQTY NUMERIC(19,4), VRate NUMERIC(19,4), CDate DATE, PreExpDate DATE)"));
+    // The expiry list looks each product's pieces up by product and date:
+    // without it every product of the list would read every piece.
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ix_Temp_Expiry ON data_Temp (VID, VDate)"));
     db.exec(QStringLiteral("DELETE FROM data_Temp"));
 
     // The stock on hand at To of every product the criteria choose.

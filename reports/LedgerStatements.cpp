@@ -165,7 +165,12 @@ QString monthNameOf(const QString &monthExpr)
 ReportConditions comparisonConditions(const ReportCriteria &c)
 {
     ReportConditions w(c);
-    w.add(QStringLiteral("w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
+    // The group's lines are found from the period's vouchers, each voucher's
+    // few lines then kept by their account: the "+" keeps SQLite from
+    // looking every account of the group up in every voucher of the session
+    // (a group of 200 accounts over a year of 100,000 vouchers: 20 million
+    // look-ups, 8 s, where the vouchers' 600,000 lines take a twentieth).
+    w.add(QStringLiteral("+w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
           {c.value(QLatin1String(kComparisonGroup))});
     w.equalsValue(QStringLiteral("w.AccountNo"), QStringLiteral("dbc_AccountTitle"));
     w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));

@@ -22,7 +22,23 @@ QString balance()
            + QStringLiteral(", 4)");
 }
 
-QString defaultSelect(const Shape &shape)
+// The day of the last voucher in the range, read for each party from its
+// account's day rows by the index, newest first: a GROUP BY over the
+// range's day rows of every account would read a year of 1,000 accounts
+// (366,000 rows) for the 400 parties on them.
+QString lastVoucherDay(const ReportCriteria &c, const Shape &shape, QVariantList &params)
+{
+    QString sql = QStringLiteral("(SELECT MAX(t.TotalDate) FROM ") + KeptTotals::view()
+                  + QStringLiteral(" t WHERE t.AccountNo = p.AccountNo AND t.TotalDate >= ? AND t.TotalDate <= ? AND t.Lines > 0");
+    params << c.from << c.to;
+    if (!shape.ignoresSession && c.sessionID) {
+        sql += QStringLiteral(" AND t.SessionID = ?");
+        params << *c.sessionID;
+    }
+    return sql + QLatin1Char(')');
+}
+
+QString defaultSelect(const ReportCriteria &c, const Shape &shape, QVariantList &params)
 {
     QString s = kBasic;
     if (shape.columns == Columns::Contacts) s += kContacts;
@@ -31,7 +47,7 @@ QString defaultSelect(const Shape &shape)
         s += QStringLiteral(", ") + debits() + QStringLiteral(" AS Debit, ") + credits() + QStringLiteral(" AS Credit");
     else
         s += QStringLiteral(", ") + credits() + QStringLiteral(" AS VoucherCredit, ") + debits() + QStringLiteral(" AS VouchersDebit");
-    if (shape.lastVoucherDate) s += QStringLiteral(", ld.LastDate AS VouchersDate");
+    if (shape.lastVoucherDate) s += QStringLiteral(", ") + lastVoucherDay(c, shape, params) + QStringLiteral(" AS VouchersDate");
     if (shape.columns == Columns::Classification) s += kClassification;
     return s;
 }
@@ -39,7 +55,7 @@ QString defaultSelect(const Shape &shape)
 // FROM and WHERE of every shape: the party rows, each with its account's
 // session opening (sb) and one pass over its kept totals up to To (m):
 // those before From make the rest of the opening, those from From on the
-// debits and the credits. The last voucher's day (ld) is read apart.
+// debits and the credits.
 BoundStatement source(const ReportCriteria &c, const Shape &shape)
 {
     const std::optional<int> session = shape.ignoresSession ? std::nullopt : c.sessionID;
@@ -68,13 +84,6 @@ BoundStatement source(const ReportCriteria &c, const Shape &shape)
     sql += KeptTotals::periodSource(period, dialectOf(c), &params) + QStringLiteral(" t WHERE t.TotalDate <= ?");
     params << c.to;
     sql += ofSession(QStringLiteral("t")) + QStringLiteral(" GROUP BY t.AccountNo) m ON m.AccountNo = p.AccountNo");
-    if (shape.lastVoucherDate) {
-        // The last voucher's day is a day's row: the range's days alone.
-        sql += QStringLiteral(" LEFT JOIN (SELECT t.AccountNo, MAX(t.TotalDate) AS LastDate FROM ") + KeptTotals::view()
-               + QStringLiteral(" t WHERE t.TotalDate >= ? AND t.TotalDate <= ? AND t.Lines > 0");
-        params << c.from << c.to;
-        sql += ofSession(QStringLiteral("t")) + QStringLiteral(" GROUP BY t.AccountNo) ld ON ld.AccountNo = p.AccountNo");
-    }
     if (shape.documents) {
         // A voucher a document posted, told by its document's kind.
         sql += QStringLiteral(
@@ -116,11 +125,13 @@ QString documents(const QString &kind) { return QStringLiteral("COALESCE(dm.%1, 
 BoundStatement statement(const ReportCriteria &c, const Shape &shape)
 {
     const BoundStatement from = source(c, shape);
-    QString sql = QStringLiteral("SELECT ") + (shape.selectList.isEmpty() ? defaultSelect(shape) : shape.selectList) + from.sql;
+    // The select list's values come first, as its marks stand first.
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT ") + (shape.selectList.isEmpty() ? defaultSelect(c, shape, params) : shape.selectList) + from.sql;
     // Two parties of one name or one account keep a fixed order.
     if (shape.order == Order::ByCode) sql += QStringLiteral(" ORDER BY p.AccountNo, p.PartyID");
     if (shape.order == Order::ByName) sql += QStringLiteral(" ORDER BY p.PartyTitle, p.PartyID");
-    return {sql, from.params};
+    return {sql, params + from.params};
 }
 
 BoundStatement accounts(const ReportCriteria &c, const Shape &shape)

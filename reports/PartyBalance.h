@@ -39,7 +39,8 @@ struct Shape
     Columns columns = Columns::Basic;
     // Debit and Credit, in that order; otherwise VoucherCredit, VouchersDebit.
     bool debitCreditNames = false;
-    // VouchersDate: the party's last voucher date in the range, NULL when none.
+    // VouchersDate: the party's last voucher date in the range, NULL when none
+    // (a column of the shape's own select list).
     bool lastVoucherDate = false;
     Filter filter = Filter::All;
     Order order = Order::None;

@@ -4,6 +4,7 @@
 // year's February, and an entity whose accounts add up.
 
 #include "LedgerBooks.h"
+#include "QueryPlan.h"
 #include "ReportFixtures.h"
 
 #include "platform/report/ReportFactory.h"
@@ -60,6 +61,7 @@ private slots:
     void gridAddsAnEntitysAccounts();
     void yearGridLeavesOutAMonthEmptiedAgain();
     void showNeedsAGroup();
+    void groupLinesFoundFromTheVouchers();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -166,6 +168,38 @@ void tst_MonthlyComparison::showNeedsAGroup()
     c.shown.insert(QStringLiteral("dbc_AccountTitle"), QStringLiteral("RENT"));
     QCOMPARE(ReportRunner::prepare(LedgerReports::monthlyComparison(), c).caption,
              QStringLiteral("Session : 2027, Group : OPERATING EXPENSES, A/c # : RENT,  From :01-Feb-2027 To 28-Feb-2027"));
+}
+
+// On books of years the group's lines are found from the period's vouchers,
+// never by looking each account of the group up in each voucher: the plan
+// SQLite makes with the statistics of ten years of books (1,000,000
+// vouchers, 6,000,000 lines, groups of 79 accounts on average).
+void tst_MonthlyComparison::groupLinesFoundFromTheVouchers()
+{
+    if (TestDb::isPostgres()) QSKIP("the server joins the group's accounts by a hash of them, whatever the statistics");
+    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("ANALYZE")));
+    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("DELETE FROM sqlite_stat1")));
+    const char *const stats[][3] = {
+        {"VoucherDetails", "ix_VoucherDetails_Voucher", "6000000 6"},
+        {"VoucherDetails", "ix_VoucherDetails_Account", "6000000 5995 1 1 1"},
+        {"Accounts", "ix_Accounts_Parent", "1015 79 1"},
+        {"Voucher", "ix_Voucher_Date", "1000000 274"},
+        {"Voucher", "ix_Voucher_SessionNo", "1000000 100000 1"},
+        {"Voucher", "ix_Voucher_SessionDate", "1000000 100000 274"},
+    };
+    for (const auto &row : stats)
+        RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+                                         {QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])}));
+    // The statistics are read again by the connection.
+    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("ANALYZE sqlite_schema")));
+    ReportCriteria c = criteria();
+    c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+    for (const ReportStatementFn &statement : {ReportStatementFn(S::comparisonByDate), ReportStatementFn(S::comparisonByDateAndSide)}) {
+        const BoundStatement s = statement(c);
+        QString plan;
+        RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+        QVERIFY2(!plan.contains(QLatin1String("ix_VoucherDetails_Account (AccountNo=?")), qPrintable(plan));
+    }
 }
 
 QTEST_MAIN(tst_MonthlyComparison)

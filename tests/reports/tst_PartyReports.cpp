@@ -4,6 +4,7 @@
 // and against the ledger's own balance routine for the same criteria.
 
 #include "PartyBooks.h"
+#include "QueryPlan.h"
 
 #include "core/Money.h"
 #include "ledger/AccountLookups.h"
@@ -120,6 +121,7 @@ private slots:
     void partiesListed_data();
     void partiesListed();
     void shapesNameTheirColumns();
+    void lastVoucherDayReadPartyByParty();
     void ledgerCountsEachVoucherLineOnce();
     void everyLedgerEndsAtItsPartysClosing_data();
     void everyLedgerEndsAtItsPartysClosing();
@@ -277,6 +279,24 @@ void tst_PartyReports::shapesNameTheirColumns()
     QCOMPARE(read(PB::statement(c, sector)).lowerNames(),
              lower(QStringList{"PartyID", "PartyCode", "AccountNo", "PartyTitle", "OpeningBalance", "Debit", "Credit", "RegionID",
                           "RegionTitle", "AreaID", "AreaTitle", "SectorID", "SectorTitle"}));
+}
+
+// The last voucher's day of each party is read from its account's day rows
+// by the index, newest first, never by grouping the range's day rows of
+// every account (a year of 1,000 accounts: 366,000 rows for a few hundred
+// parties).
+void tst_PartyReports::lastVoucherDayReadPartyByParty()
+{
+    if (TestDb::isPostgres()) QSKIP("the server's plan of a few rows says nothing of its plan over years of books");
+    const BoundStatement s = PB::statement(PartyBooks::criteria(1, {2026, 11, 1}, {2026, 12, 31}), currentBalances());
+    QString plan;
+    RB_VERIFY_NO_THROW(plan = QueryPlan::of(db(), s.sql, s.params));
+    // A pass over the day totals would be a table of their groups, worked
+    // out before the first party is listed; only the session openings (sb)
+    // and the month totals (m) are.
+    for (const QString &pass : plan.split(QLatin1Char('\n')).filter(QLatin1String("MATERIALIZE")))
+        QVERIFY2(pass.endsWith(QLatin1String(" sb")) || pass.endsWith(QLatin1String(" m")), qPrintable(plan));
+    QVERIFY2(!plan.contains(QLatin1String("ANY(AccountNo)")), qPrintable(plan));
 }
 
 void tst_PartyReports::ledgerCountsEachVoucherLineOnce()
