@@ -485,6 +485,11 @@ void frm_Main::LogOff()
         emit programEnds();
         return;
     }
+    // The log-in window stands apart from the frame: when it closes, the
+    // keyboard comes back to the frame, as after any window that closes,
+    // whatever the window manager chose to bring to the front meanwhile.
+    raise();
+    activateWindow();
     try {
         AppConfig::LoadAppConfig();
     } catch (const DbError &e) {
