@@ -80,7 +80,7 @@ double openEditor(int *gridRows)
     const double tBusiness = msSince(t);
     const QVariant type = types.first().key, area = areas.first().key, sector = sectors.first().key;
     NavigationState state;
-    NavigateRecord(PartyRecords::listQuery(type, area, sector), QStringLiteral("gen_PartiesInfo"),
+    NavigateRecord(PartyRecords::BuildListQuery(type, area, sector), QStringLiteral("gen_PartiesInfo"),
                    QStringLiteral("PartyID"), state, NavigationMode::Newest);
     const double tNav = msSince(t);
     const BoundStatement grid = PartyRecords::gridQuery(type, area, sector);
@@ -133,7 +133,7 @@ double saveParty(int n)
     e.code = QString::number(e.accountNo);
     e.title = QStringLiteral("NEW CUSTOMER %1").arg(n);
     e.city = QStringLiteral("Lahore");
-    const PartyRecords::Result r = PartyRecords::insert(e);
+    const PartyRecords::Result r = PartyRecords::InsertParty(e);
     if (r.status != PartyRecords::Status::Saved) std::printf("save refused\n");
     return msSince(t);
 }

@@ -94,7 +94,7 @@ void run(const char *name, const QDate &from, const QDate &to, const QString &st
     }
 
     int rows = 0;
-    const double bare = bareStatement(StockReportStatements::stockValue(form.criteria()), &rows);
+    const double bare = bareStatement(StockReportStatements::BuildStockValueQuery(form.criteria()), &rows);
     std::printf("%-30s %8d rows  first page %8.1f ms  whole report %8.1f ms  bare statement %8.1f ms  first page / bare %.2f\n", name,
                 rows, first, whole, bare, first / bare);
 }

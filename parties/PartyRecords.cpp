@@ -158,7 +158,7 @@ QStringList PartyRecords::businessTypes()
     return types;
 }
 
-BoundStatement PartyRecords::listQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID)
+BoundStatement PartyRecords::BuildListQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID)
 {
     QVariantList params;
     const QString where = narrowedBy(QStringLiteral("gen_PartiesInfo"), partyTypeID, areaID, sectorID, &params);
@@ -236,7 +236,7 @@ std::optional<EntryRefusal> PartyRecords::ValidateRecordUpdate(qint64 partyID, c
     return duplicateOnUpdate(partyID, entry);
 }
 
-PartyRecords::Result PartyRecords::insert(const PartyEntry &entry, bool linkExistingAccount)
+PartyRecords::Result PartyRecords::InsertParty(const PartyEntry &entry, bool linkExistingAccount)
 {
     if (auto r = ValidateRequiredFields(entry)) return {Status::Refused, r, 0};
     DbConnection &db = ledgerConnection();

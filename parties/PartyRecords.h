@@ -44,7 +44,7 @@ public:
 
     // The list the navigator walks and the grid's rows, both narrowed to the
     // chosen type, area and sector (each only when chosen), active parties only.
-    static BoundStatement listQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID);
+    static BoundStatement BuildListQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID);
     static BoundStatement gridQuery(const QVariant &partyTypeID, const QVariant &areaID, const QVariant &sectorID);
 
     // The account a new party of the type would get (0 without a type).
@@ -63,7 +63,7 @@ public:
     // chart already, nothing is written and the answer says so; the operator
     // may then link the party to that account (`linkExistingAccount`), which
     // writes the party alone.
-    static Result insert(const PartyEntry &entry, bool linkExistingAccount = false);
+    static Result InsertParty(const PartyEntry &entry, bool linkExistingAccount = false);
     // Saves the changes; the account takes the new title and Urdu title
     // unless another party or a party type shares it.
     static Result UpdateParty(qint64 partyID, const PartyEntry &entry);

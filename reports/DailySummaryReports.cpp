@@ -22,7 +22,7 @@ const QString kSummary2 = QStringLiteral("Summary Report 2");
 ReportStatementFn sideDataSet(bool inSales)
 {
     return [inSales](const ReportCriteria &c) {
-        return c.isTicked(kPurchaseView) == inSales ? S::accountTotals(c) : S::partyCredits(c);
+        return c.isTicked(kPurchaseView) == inSales ? S::BuildAccountTotalsQuery(c) : S::BuildPartyCreditQuery(c);
     };
 }
 

@@ -56,7 +56,7 @@ BoundStatement partyCash(const ReportCriteria &c)
             params};
 }
 
-BoundStatement accountTotals(const ReportCriteria &c)
+BoundStatement BuildAccountTotalsQuery(const ReportCriteria &c)
 {
     const bool p = purchases(c);
     QVariantList params;
@@ -67,7 +67,7 @@ BoundStatement accountTotals(const ReportCriteria &c)
     return inOrder(first + QStringLiteral(" UNION ALL ") + second, QStringLiteral("AccountTitle"), QStringLiteral("NetIncome"), params);
 }
 
-BoundStatement partyCredits(const ReportCriteria &c)
+BoundStatement BuildPartyCreditQuery(const ReportCriteria &c)
 {
     QVariantList params;
     const QString unpaid = QStringLiteral("SUM(COALESCE(m.GrossAmount, 0)) - SUM(COALESCE(m.SpecialDiscount, 0))"

@@ -17,10 +17,10 @@ BoundStatement partyCash(const ReportCriteria &c);
 // AccountTitle, NetIncome: the sales (purchase) account's title with the
 // documents' total, then the expense account's with their expense; an
 // account not set or not in the chart, or a total of 0, gives no row.
-BoundStatement accountTotals(const ReportCriteria &c);
+BoundStatement BuildAccountTotalsQuery(const ReportCriteria &c);
 // PartyTitle, NetPartyCredit: gross less discount less cash of one party on
 // one day where that is above 0, then the discount account's title with
 // the period's invoice discount.
-BoundStatement partyCredits(const ReportCriteria &c);
+BoundStatement BuildPartyCreditQuery(const ReportCriteria &c);
 
 } // namespace DailySummaryStatements

@@ -55,12 +55,12 @@ BoundStatement grossProfitOf(const ReportCriteria &c, const QString &rows)
 
 } // namespace
 
-BoundStatement stockValue(const ReportCriteria &c)
+BoundStatement BuildStockValueQuery(const ReportCriteria &c)
 {
     return SP::select(c, valueColumns(c), filterOf(c));
 }
 
-BoundStatement stockMovement(const ReportCriteria &c)
+BoundStatement BuildStockMovementQuery(const ReportCriteria &c)
 {
     return SP::select(c, QStringLiteral("sp.ProductCode, sp.ProductTitle || ' - ' || sp.ProductCode AS ProductTitle, sp.UnitTitle,"
                                         " sp.OpeningQty AS Opening, sp.StockIn AS Purchase, sp.StockOut AS Sales"),
@@ -76,13 +76,13 @@ BoundStatement stockValueAtUnitCost(const ReportCriteria &c)
                       filterOf(c));
 }
 
-BoundStatement reOrder(const ReportCriteria &c)
+BoundStatement BuildReOrderQuery(const ReportCriteria &c)
 {
     return SP::select(c, valueColumns(c) + QStringLiteral(", sp.ReOrder, sp.UnitPrice"), filterOf(c),
                       QStringLiteral("sp.ReOrder > 0 AND sp.ClosingQty < sp.ReOrder"));
 }
 
-BoundStatement grossProfit(const ReportCriteria &c)
+BoundStatement BuildGrossProfitQuery(const ReportCriteria &c)
 {
     return grossProfitOf(c, QStringLiteral("m.Type IN ('SALES', 'SRETURN')"));
 }

@@ -21,17 +21,17 @@
 namespace StockReportStatements {
 
 // Stock Report A: code, title, unit, opening, value, in, out, amounts, scale.
-BoundStatement stockValue(const ReportCriteria &c);
+BoundStatement BuildStockValueQuery(const ReportCriteria &c);
 // Stock Reports B and C: code, "title - code", unit, opening, in, out.
-BoundStatement stockMovement(const ReportCriteria &c);
+BoundStatement BuildStockMovementQuery(const ReportCriteria &c);
 // Stock Report D: stock A's first nine columns, every value at unit cost.
 BoundStatement stockValueAtUnitCost(const ReportCriteria &c);
 // Indent and re-order: stock A's columns, re-order level and purchase price,
 // of the products whose closing stock is below a re-order level above 0.
-BoundStatement reOrder(const ReportCriteria &c);
+BoundStatement BuildReOrderQuery(const ReportCriteria &c);
 // Gross profit of the sales less their returns, per product, at unit cost:
 // every sale, or the sales of panel bills alone.
-BoundStatement grossProfit(const ReportCriteria &c);
+BoundStatement BuildGrossProfitQuery(const ReportCriteria &c);
 BoundStatement grossProfitPanel(const ReportCriteria &c);
 
 // The product ledger: every document line of the chosen product in date

@@ -102,13 +102,13 @@ const ReportWindowDeclaration &productWiseStock()
         const QString summary = QStringLiteral("Product Wise Stock Summary Report");
         d.styleLabel = QStringLiteral("Style Type");
         d.styles = {
-            style(QStringLiteral("Stock Report A"), &Cls_Business::rpt_ProductCBR, S::stockValue, formulas(zeros)),
-            style(QStringLiteral("Stock Report B"), &Cls_Business::rpt_PrductWiseStockIOReport2, S::stockMovement, formulas(none)),
-            style(QStringLiteral("Stock Report C"), &Cls_Business::rpt_PrductWiseStockIOReport, S::stockMovement, formulas(none)),
+            style(QStringLiteral("Stock Report A"), &Cls_Business::rpt_ProductCBR, S::BuildStockValueQuery, formulas(zeros)),
+            style(QStringLiteral("Stock Report B"), &Cls_Business::rpt_PrductWiseStockIOReport2, S::BuildStockMovementQuery, formulas(none)),
+            style(QStringLiteral("Stock Report C"), &Cls_Business::rpt_PrductWiseStockIOReport, S::BuildStockMovementQuery, formulas(none)),
             style(QStringLiteral("Stock Report D"), &Cls_Business::rpt_PrductWiseStockIOReport3, S::stockValueAtUnitCost, formulas(none)),
-            style(QStringLiteral("Gross Profit Report"), &Cls_Business::rpt_ProductWiseCostReport, S::grossProfit, formulas(noHeader)),
-            style(QStringLiteral("Indent Stock Report"), &Cls_Business::rpt_ProductCBR2, S::reOrder, formulas(zeros)),
-            style(QStringLiteral("ReOrder Stock Report"), &Cls_Business::rpt_ProductCBR4, S::reOrder, formulas(zeros)),
+            style(QStringLiteral("Gross Profit Report"), &Cls_Business::rpt_ProductWiseCostReport, S::BuildGrossProfitQuery, formulas(noHeader)),
+            style(QStringLiteral("Indent Stock Report"), &Cls_Business::rpt_ProductCBR2, S::BuildReOrderQuery, formulas(zeros)),
+            style(QStringLiteral("ReOrder Stock Report"), &Cls_Business::rpt_ProductCBR4, S::BuildReOrderQuery, formulas(zeros)),
             style(QStringLiteral("Expiry Stock Report "), &Cls_Business::rpt_ProductCBR3, ExpiryAllocation::statement, formulas(zeros)),
             style(QStringLiteral("Gross Profit Panel"), &Cls_Business::rpt_ProductWiseCostReport, S::grossProfitPanel, formulas(noHeader)),
         };

@@ -178,7 +178,7 @@ MasterDataVariant parties(int partyType)
         return next > 0 ? QString::number(next) : QString();
     };
     v.saveNew = [](const MasterDataEntry &entry) {
-        const PartyRecords::Result r = PartyRecords::insert(partyEntry(entry), entry.ticked(LinkExistingAccount));
+        const PartyRecords::Result r = PartyRecords::InsertParty(partyEntry(entry), entry.ticked(LinkExistingAccount));
         if (r.status == PartyRecords::Status::AccountNumberTaken) return SaveOutcome{0, linkAccountQuestion()};
         return SaveOutcome{r.partyID, refusalOf(r.refusal)};
     };

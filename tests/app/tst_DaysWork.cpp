@@ -973,7 +973,7 @@ void tst_DaysWork::reportsAgree()
     // The stock report: opening, in and out of each product, closing as counted by hand.
     QHash<QString, Money> closingStock;
     RB_VERIFY_NO_THROW({
-        for (const QVariantMap &row : rowsOf(StockReportStatements::stockMovement(c)))
+        for (const QVariantMap &row : rowsOf(StockReportStatements::BuildStockMovementQuery(c)))
             closingStock.insert(row.value(QStringLiteral("productcode")).toString(),
                                 figure(row, "Opening") + figure(row, "Purchase") - figure(row, "Sales"));
     });

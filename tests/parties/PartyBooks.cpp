@@ -116,7 +116,7 @@ PartyEntry entry(int partyType, const Place &place, const QString &title)
 
 qint64 addParty(int partyType, const Place &place, const QString &title)
 {
-    const PartyRecords::Result r = PartyRecords::insert(entry(partyType, place, title));
+    const PartyRecords::Result r = PartyRecords::InsertParty(entry(partyType, place, title));
     if (r.status != PartyRecords::Status::Saved) {
         QTest::qFail(qPrintable(QStringLiteral("party %1 not saved").arg(title)), __FILE__, __LINE__);
         return 0;

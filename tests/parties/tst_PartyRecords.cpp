@@ -71,7 +71,7 @@ void tst_PartyRecords::aNewPartyGetsItsAccountUnderItsTypesControl()
     e.urduTitle = QStringLiteral(" \u0627\u062d\u0645\u062f ");
     QCOMPARE(e.accountNo, expected);
 
-    const PartyRecords::Result r = PartyRecords::insert(e);
+    const PartyRecords::Result r = PartyRecords::InsertParty(e);
     QCOMPARE(int(r.status), int(PartyRecords::Status::Saved));
     QSqlQuery p = db().exec("SELECT PartyCode, PartyTitle, AccountNo, Address FROM gen_PartiesInfo WHERE PartyID = ?",
                             {r.partyID});
@@ -109,7 +109,7 @@ void tst_PartyRecords::aFailedSaveWritesNothing()
     db().exec("ALTER TABLE SessionBalances RENAME TO SessionBalancesAside");
     bool failed = false;
     try {
-        PartyRecords::insert(e);
+        PartyRecords::InsertParty(e);
     } catch (const DbError &) {
         failed = true;
     }
@@ -179,7 +179,7 @@ void tst_PartyRecords::requiredAndDuplicates()
     if (field == "sector") e.sectorID = QVariant();
     if (field == "type") e.partyTypeID = QVariant();
     const qint64 before = count("SELECT COUNT(*) FROM gen_PartiesInfo");
-    const PartyRecords::Result r = onUpdate ? PartyRecords::UpdateParty(customer, e) : PartyRecords::insert(e);
+    const PartyRecords::Result r = onUpdate ? PartyRecords::UpdateParty(customer, e) : PartyRecords::InsertParty(e);
     QCOMPARE(int(r.status), int(PartyRecords::Status::Refused));
     QVERIFY(r.refusal);
     QCOMPARE(r.refusal->text, message);
@@ -193,7 +193,7 @@ void tst_PartyRecords::businessTypeIsStoredAsTyped()
     const Place place = addPlace("NORTH", "MALL ROAD");
     PartyEntry e = entry(1, place, "AHMED TRADERS");
     e.businessType = QStringLiteral("  WHOLESALE ");
-    const qint64 id = PartyRecords::insert(e).partyID;
+    const qint64 id = PartyRecords::InsertParty(e).partyID;
     QCOMPARE(db().scalar("SELECT BusinessType FROM gen_PartiesInfo WHERE PartyID = ?", {id}).toString(),
              QString("WHOLESALE"));
     QCOMPARE(PartyRecords::businessTypes(), QStringList{"WHOLESALE"});
@@ -205,7 +205,7 @@ void tst_PartyRecords::lineBreaksOnInsertAndUpdate()
     PartyEntry e = entry(1, place, "AHMED\r\nTRADERS");
     e.remarks = QStringLiteral("first\nsecond");
     e.city = QStringLiteral("LAHORE\nCANTT");
-    const qint64 id = PartyRecords::insert(e).partyID;
+    const qint64 id = PartyRecords::InsertParty(e).partyID;
     QSqlQuery q = db().exec("SELECT PartyTitle, City, Remarks FROM gen_PartiesInfo WHERE PartyID = ?", {id});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("AHMED TRADERS"));
@@ -318,10 +318,10 @@ void tst_PartyRecords::aTakenNumberIsLinkedOnlyWhenAsked()
     const qint64 accounts = count("SELECT COUNT(*) FROM Accounts");
     const qint64 balances = count("SELECT COUNT(*) FROM SessionBalances");
 
-    QCOMPARE(int(PartyRecords::insert(e).status), int(PartyRecords::Status::AccountNumberTaken));
+    QCOMPARE(int(PartyRecords::InsertParty(e).status), int(PartyRecords::Status::AccountNumberTaken));
     QCOMPARE(count("SELECT COUNT(*) FROM gen_PartiesInfo WHERE PartyTitle = 'AHMED TRADERS'"), qint64(0));
 
-    const PartyRecords::Result linked = PartyRecords::insert(e, true);
+    const PartyRecords::Result linked = PartyRecords::InsertParty(e, true);
     QCOMPARE(int(linked.status), int(PartyRecords::Status::Saved));
     QCOMPARE(accountOf(linked.partyID), e.accountNo);
     QCOMPARE(count("SELECT COUNT(*) FROM Accounts"), accounts);
@@ -346,7 +346,7 @@ void tst_PartyRecords::aSharedAccountOutlivesOneOfItsParties()
     PartyEntry second = entry(1, place, "AHMED BRANCH");
     second.accountNo = account;
     second.code = QString::number(account) + "B";
-    QCOMPARE(int(PartyRecords::insert(second, true).status), int(PartyRecords::Status::Saved));
+    QCOMPARE(int(PartyRecords::InsertParty(second, true).status), int(PartyRecords::Status::Saved));
 
     // Shared: neither party's name becomes the account's, nor does deleting one take it.
     QVERIFY(!PartyRecords::DeleteParty(first));
@@ -375,7 +375,7 @@ void tst_PartyRecords::listAndGridFollowTheFilters()
     while (q.next()) titles << q.value(2).toString();
     QCOMPARE(titles, (QStringList{"BILAL STORE", "ZAFAR STORE"}));
 
-    const BoundStatement list = PartyRecords::listQuery(1, north.areaID, QVariant());
+    const BoundStatement list = PartyRecords::BuildListQuery(1, north.areaID, QVariant());
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM (" + list.sql + ") l", list.params).toLongLong(), qint64(3));
     QCOMPARE(PartyRecords::sectors(north.areaID).size(), 2);
     QCOMPARE(PartyRecords(2).partyTypes().size(), 1);
@@ -506,7 +506,7 @@ void tst_PartyRecords::typeDeleteRefusals()
         e.partyTypeID = type;
         e.accountNo = PartyRecords::nextAccountNo(type);
         e.code = QString::number(e.accountNo);
-        const qint64 id = PartyRecords::insert(e).partyID;
+        const qint64 id = PartyRecords::InsertParty(e).partyID;
         db().exec("UPDATE gen_PartiesInfo SET Discontinue = 1 WHERE PartyID = ?", {id});
         // Its account is a child too; the parties are named first.
     }

@@ -241,7 +241,7 @@ void sortsOverStock(const QJsonObject &node, bool underSort, QStringList *faults
 // the first page would wait for the last product of the shop.
 void tst_StockReports::catalogueListedAsItIsSummed()
 {
-    const BoundStatement s = StockReportStatements::stockValue(criteria(QStringLiteral("Stock Report A"), {2026, 12, 1}, {2026, 12, 31}, false));
+    const BoundStatement s = StockReportStatements::BuildStockValueQuery(criteria(QStringLiteral("Stock Report A"), {2026, 12, 1}, {2026, 12, 31}, false));
     QString plan;
     RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
     QStringList faults;
