@@ -1,6 +1,7 @@
 #include "TenYearBooks.h"
 
 #include "platform/db/DbConnection.h"
+#include "reports/LedgerStatements.h"
 #include "platform/db/TransactionGuard.h"
 
 namespace TenYearBooks {
@@ -210,6 +211,17 @@ void settle()
 {
     // The notes folded at the commit leave their rows dead behind them.
     db().exec(db().dialect().isPostgres() ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
+}
+
+ReportCriteria trialBalanceCriteria(int session, int year)
+{
+    ReportCriteria c;
+    c.sessionID = session;
+    c.from = QDate(year, 1, 1);
+    c.to = QDate(year, 12, 31);
+    c.values.insert(QString::fromLatin1(LedgerStatements::kWithOpening), true);
+    c.values.insert(QString::fromLatin1(LedgerStatements::kShowAll), true);
+    return c;
 }
 
 } // namespace TenYearBooks

@@ -15,6 +15,7 @@
 // accounts, 200 suppliers on the liability accounts) in 20 sectors.
 
 #include "core/Money.h"
+#include "reports/ReportCriteria.h"
 
 #include <QDate>
 #include <QString>
@@ -42,5 +43,9 @@ void settle();
 // on the first line of every second document.
 qint64 busiestPartyAccount();
 QString busiestProductCode();
+
+// The trial balance of a calendar year of the session, with its opening and
+// every account, as the benches ask it.
+ReportCriteria trialBalanceCriteria(int session, int year);
 
 } // namespace TenYearBooks

@@ -257,12 +257,7 @@ int main(int argc, char **argv)
                 db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountMonthTotals")).toLongLong(), made / 1000);
     AppConfig::LoadAppConfig();
 
-    ReportCriteria c;
-    c.sessionID = last;
-    c.from = QDate(year, 1, 1);
-    c.to = QDate(year, 12, 31);
-    c.values.insert(QString::fromLatin1(LedgerStatements::kWithOpening), true);
-    c.values.insert(QString::fromLatin1(LedgerStatements::kShowAll), true);
+    ReportCriteria c = TenYearBooks::trialBalanceCriteria(last, year);
     c.firstDailyDate = QDate(firstYear(years), 1, 1);
     c.databaseKind = db().dialect().kind();
     trialBalance("trial balance over the last year", c);

@@ -147,17 +147,6 @@ int bareOpening(const ConnectionSettings &settings)
     return 0;
 }
 
-ReportCriteria trialBalanceCriteria(int session, int year)
-{
-    ReportCriteria c;
-    c.sessionID = session;
-    c.from = QDate(year, 1, 1);
-    c.to = QDate(year, 12, 31);
-    c.values.insert(QString::fromLatin1(LedgerStatements::kWithOpening), true);
-    c.values.insert(QString::fromLatin1(LedgerStatements::kShowAll), true);
-    return c;
-}
-
 // The trial balance of the current session from a process's start to its
 // figures: the books opened as the program opens them, the settings loaded.
 int trialBalanceProcess(const ConnectionSettings &settings)
@@ -172,7 +161,7 @@ int trialBalanceProcess(const ConnectionSettings &settings)
     AppConfig::LoadAppConfig();
     const SettingsRecord &s = AppConfig::values();
     const int year = books.scalar(QStringLiteral("SELECT SessionTitle FROM SessionInfo WHERE SessionID = ?"), {s.CurrentSessionID}).toInt();
-    ReportCriteria c = trialBalanceCriteria(s.CurrentSessionID, year);
+    ReportCriteria c = TenYearBooks::trialBalanceCriteria(s.CurrentSessionID, year);
     c.firstDailyDate = s.FirstDailyDate;
     c.databaseKind = books.dialect().kind();
     const BoundStatement tb = LedgerStatements::TrialBalanceQuery(c);
@@ -492,7 +481,7 @@ int main(int argc, char **argv)
     std::vector<double> start, bareStart, tb, tbBare;
     QString tbFigures;
     const ReportCriteria tbCriteria = [&] {
-        ReportCriteria c = trialBalanceCriteria(b.session, b.year);
+        ReportCriteria c = TenYearBooks::trialBalanceCriteria(b.session, b.year);
         c.firstDailyDate = AppConfig::values().FirstDailyDate;
         c.databaseKind = db().dialect().kind();
         return c;
