@@ -161,20 +161,27 @@ QString monthNameOf(const QString &monthExpr)
     return sql + QStringLiteral(" END");
 }
 
-// The lines of the group's accounts (or the one account) in the period.
-ReportConditions comparisonConditions(const ReportCriteria &c)
+// Each day's debits and credits of the group's accounts (or the one
+// account) in the period, from the day totals the books keep: one kept row
+// an account and day, where the vouchers' own lines are every line of the
+// session (a year of a group of 200 accounts: 56,000 days, 600,000 lines).
+// Read by the session's days of every account, as SQLite does on books it
+// has no statistics of, it still takes a third of the lines' time. A day
+// whose lines were all taken out again holds no line, and counts as none.
+// AccountNo, AccountTitle, TotalDate, DebitUnits, CreditUnits (amounts in
+// ten-thousandths).
+BoundStatement groupDays(const ReportCriteria &c)
 {
     ReportConditions w(c);
-    // The group's lines are found from the period's vouchers, each voucher's
-    // few lines then kept by their account: the "+" keeps SQLite from
-    // looking every account of the group up in every voucher of the session
-    // (a group of 200 accounts over a year of 100,000 vouchers: 20 million
-    // look-ups, 8 s, where the vouchers' 600,000 lines take a twentieth).
-    w.add(QStringLiteral("+w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
-          {c.value(QLatin1String(kComparisonGroup))});
-    w.equalsValue(QStringLiteral("w.AccountNo"), QStringLiteral("dbc_AccountTitle"));
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    return w;
+    w.add(QStringLiteral("a.AccountNature = 'Detail'"));
+    w.add(QStringLiteral("a.ParentAccount = ?"), {c.value(QLatin1String(kComparisonGroup))});
+    w.equalsValue(QStringLiteral("t.AccountNo"), QStringLiteral("dbc_AccountTitle"));
+    w.session(QStringLiteral("t.SessionID")).businessUnit(QStringLiteral("t.BusinessUnitID")).dates(QStringLiteral("t.TotalDate"));
+    return {QStringLiteral("SELECT a.AccountNo, a.AccountTitle, t.TotalDate, SUM(t.DebitUnits) AS DebitUnits, SUM(t.CreditUnits) AS CreditUnits"
+                           " FROM ")
+                + KeptTotals::view() + QStringLiteral(" t INNER JOIN Accounts a ON a.AccountNo = t.AccountNo") + w.whereText()
+                + QStringLiteral(" GROUP BY a.AccountNo, a.AccountTitle, t.TotalDate HAVING SUM(t.Lines) > 0"),
+            w.params()};
 }
 
 struct MonthParts
@@ -185,10 +192,8 @@ struct MonthParts
 MonthParts monthParts(const ReportCriteria &c)
 {
     const SqlDialect d = dialectOf(c);
-    return {d.yearOf(QStringLiteral("w.VoucherDate")), d.monthOf(QStringLiteral("w.VoucherDate"))};
+    return {d.yearOf(QStringLiteral("g.TotalDate")), d.monthOf(QStringLiteral("g.TotalDate"))};
 }
-
-QString dateGroup() { return QStringLiteral(" GROUP BY w.AccountNo, w.AccountTitle, w.VoucherDate"); }
 
 MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
 {
@@ -218,36 +223,30 @@ BoundStatement comparisonAccounts(const ReportCriteria &c)
 
 BoundStatement comparisonByDate(const ReportCriteria &c)
 {
-    const ReportConditions w = comparisonConditions(c);
+    const BoundStatement days = groupDays(c);
     const MonthParts m = monthParts(c);
-    return {QStringLiteral("SELECT w.AccountNo, w.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
+    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
                 + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
-                + monthNameOf(m.month)
-                + QStringLiteral(" AS MonthName, COALESCE(SUM(w.Debit), 0) - COALESCE(SUM(w.Credit), 0) AS Amount"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate"),
-            w.params()};
+                + monthNameOf(m.month) + QStringLiteral(" AS MonthName, (g.DebitUnits - g.CreditUnits) / 10000.0 AS Amount FROM (")
+                + days.sql + QStringLiteral(") g ORDER BY g.AccountNo, g.TotalDate"),
+            days.params};
 }
 
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
 {
-    const ReportConditions w = comparisonConditions(c);
+    const BoundStatement days = groupDays(c);
     const MonthParts m = monthParts(c);
     const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
                             + QStringLiteral(" AS VARCHAR(4))");
     const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
-    const QString head = QStringLiteral("SELECT w.AccountNo, w.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
-                         + QStringLiteral(" AS MonthName, ");
-    QVariantList params = w.params();
-    params << w.params();
-    return {QStringLiteral("SELECT AccountNo, AccountTitle, MonthNo, MonthName, DrorCr, Amount FROM (") + head
-                + QStringLiteral("'Debit' AS DrorCr, COALESCE(SUM(w.Debit), 0) AS Amount, w.VoucherDate, 1 AS Side"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(" UNION ALL ") + head
-                + QStringLiteral("'Credit' AS DrorCr, -COALESCE(SUM(w.Credit), 0) AS Amount, w.VoucherDate, 2 AS Side"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY AccountNo, VoucherDate, Side"),
-            params};
+    // Each day twice, its debits and then its credits below zero.
+    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
+                + QStringLiteral(" AS MonthName, s.DrorCr, (CASE s.Side WHEN 1 THEN g.DebitUnits ELSE -g.CreditUnits END) / 10000.0 AS Amount"
+                                 " FROM (")
+                + days.sql
+                + QStringLiteral(") g CROSS JOIN (SELECT 'Debit' AS DrorCr, 1 AS Side UNION ALL SELECT 'Credit' AS DrorCr, 2 AS Side) s"
+                                 " ORDER BY g.AccountNo, g.TotalDate, s.Side"),
+            days.params};
 }
 
 BoundStatement comparisonGrid(const ReportCriteria &c)
