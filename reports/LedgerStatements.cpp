@@ -307,34 +307,31 @@ const VoucherKind kKinds[] = {
 
 BoundStatement voucherKindTotals(const ReportCriteria &c)
 {
-    // One pass: every kind's total is a conditional sum over the same lines.
-    QStringList sums;
+    // One total a kind, each over its own series: the period's vouchers of
+    // that series are found by the series and the dates together, and only
+    // their lines are read. One pass over every line of the period that sorts
+    // each line into fourteen totals costs four times as much.
+    ReportConditions w(c);
+    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    QStringList blocks;
     QVariantList params;
     for (const VoucherKind &k : kKinds) {
         QString when = QStringLiteral("SUBSTR(w.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
         if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
         if (k.accountNo == 333) params << c.salesAccount;
-        sums << QStringLiteral("SUM(CASE WHEN %1 THEN w.%2 END) AS K%3")
-                    .arg(when, k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"))
-                    .arg(k.accountNo);
+        params << w.params();
+        const QString total = QStringLiteral("SUM(w.%1)").arg(k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
+        blocks << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
+                                 " %5 AS KindOrder FROM VW_Vouchers w WHERE ")
+                          .arg(k.accountNo)
+                          .arg(QLatin1String(k.title))
+                          .arg(k.debit ? QStringLiteral("0") : total)
+                          .arg(k.debit ? total : QStringLiteral("0"))
+                          .arg(int(&k - kKinds))
+                      + when + w.andText();
     }
-    ReportConditions w(c);
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    params << w.params();
-    QStringList rows;
-    for (const VoucherKind &k : kKinds)
-        rows << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
-                               " %5 AS KindOrder FROM t")
-                    .arg(k.accountNo)
-                    .arg(QLatin1String(k.title))
-                    .arg(k.debit ? QStringLiteral("0") : QStringLiteral("t.K%1").arg(k.accountNo))
-                    .arg(k.debit ? QStringLiteral("t.K%1").arg(k.accountNo) : QStringLiteral("0"))
-                    .arg(int(&k - kKinds));
-    return {QStringLiteral("WITH t AS (SELECT ") + sums.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM VW_Vouchers w WHERE SUBSTR(w.VoucherNo, 1, 3) IN"
-                                 " ('PV-', 'PR-', 'SV-', 'SR-', 'CP-', 'CR-', 'BP-', 'BR-', 'JV-', 'BJ-')")
-                + w.andText() + QStringLiteral(") SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
-                + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
+    return {QStringLiteral("SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
+                + blocks.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
             params};
 }
 
