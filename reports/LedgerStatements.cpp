@@ -289,12 +289,12 @@ struct VoucherKind
 const VoucherKind kKinds[] = {
     {111, "Purchase Voucher - (PV)", "PV-", nullptr, true},
     {222, "Purchase Return Voucher - (PR)", "PR-", nullptr, false},
-    {333, "Sales Voucher - (SV)", "SV-", "w.AccountNo = ?", false},
+    {333, "Sales Voucher - (SV)", "SV-", "d.AccountNo = ?", false},
     {444, "Sales Return Voucher - (SR)", "SR-", nullptr, true},
-    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "w.ReadOnly = 0", false},
-    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "w.ReadOnly = 1", false},
-    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "w.ReadOnly = 0", true},
-    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "w.ReadOnly = 1", true},
+    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "v.ReadOnly = 0", false},
+    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "v.ReadOnly = 1", false},
+    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "v.ReadOnly = 0", true},
+    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "v.ReadOnly = 1", true},
     {999, "Bank Payment Voucher - (BP)", "BP-", nullptr, false},
     {1000, "Bank Receipt Voucher - (BR)", "BR-", nullptr, true},
     {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", nullptr, true},
@@ -310,19 +310,20 @@ BoundStatement voucherKindTotals(const ReportCriteria &c)
     // One total a kind, each over its own series: the period's vouchers of
     // that series are found by the series and the dates together, and only
     // their lines are read. One pass over every line of the period that sorts
-    // each line into fourteen totals costs four times as much.
+    // each line into fourteen totals costs four times as much. The lines are
+    // those of VW_Vouchers, read without the account's title it joins.
     ReportConditions w(c);
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+    w.session(QStringLiteral("v.SessionID")).businessUnit(QStringLiteral("v.BusinessUnitID")).dates(QStringLiteral("v.VoucherDate"));
     QStringList blocks;
     QVariantList params;
     for (const VoucherKind &k : kKinds) {
-        QString when = QStringLiteral("SUBSTR(w.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
+        QString when = QStringLiteral("SUBSTR(v.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
         if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
         if (k.accountNo == 333) params << c.salesAccount;
         params << w.params();
-        const QString total = QStringLiteral("SUM(w.%1)").arg(k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"));
+        const QString total = QStringLiteral("SUM(CASE WHEN d.DrOrCr = '%1' THEN d.Amount ELSE 0 END)").arg(k.debit ? QStringLiteral("Dr") : QStringLiteral("Cr"));
         blocks << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
-                                 " %5 AS KindOrder FROM VW_Vouchers w WHERE ")
+                                 " %5 AS KindOrder FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID WHERE ")
                           .arg(k.accountNo)
                           .arg(QLatin1String(k.title))
                           .arg(k.debit ? QStringLiteral("0") : total)
