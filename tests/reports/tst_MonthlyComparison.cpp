@@ -291,7 +291,8 @@ void tst_MonthlyComparison::groupDaysAsTheLinesGiveThem()
         c.sessionID = choice.session;
         c.businessUnitID = choice.unit;
         c.from = start.addDays(int(random.bounded(200)));
-        c.to = c.from.addDays(int(random.bounded(100, 600)));
+        // Every period reaches into the second session.
+        c.to = c.from.addDays(int(random.bounded(400, 600)));
         c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
         if (choice.account) c.values.insert(QStringLiteral("dbc_AccountTitle"), choice.account);
         QCOMPARE(fromTheDays(S::comparisonByDate(c)), fromTheLines(c, false));
