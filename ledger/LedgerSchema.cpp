@@ -170,5 +170,12 @@ SchemaPart ledgerSchema()
             QStringLiteral("DROP INDEX ix_StockInfo_Product"),
         },
         {}});
+    part.steps.append({6,
+        {
+            // The vouchers summary totals a period's vouchers series by
+            // series: each series' vouchers of the period are one range here.
+            QStringLiteral("CREATE INDEX ix_Voucher_SeriesDate ON Voucher (SessionID, (SUBSTR(VoucherNo, 1, 3)), VoucherDate)"),
+        },
+        {}});
     return part;
 }

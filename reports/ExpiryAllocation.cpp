@@ -44,6 +44,51 @@ QList<Piece> AllocateProductStock(const QList<Piece> &lines, Money stock)
     return pieces;
 }
 
+NewestLines newestPurchaseLines(DbConnection &db, const ReportCriteria &c, const QList<QPair<qint64, Money>> &stock)
+{
+    NewestLines out;
+    // What each product's stock still needs: the stock the lines so far do
+    // not hold, and how many lines it may still take.
+    struct Need
+    {
+        Money rest;
+        int lines = kLinesRead;
+    };
+    QHash<qint64, Need> needs;
+    for (const auto &[product, onHandQty] : stock)
+        if (onHandQty > Money()) needs.insert(product, {onHandQty});
+    if (needs.isEmpty()) return out;
+
+    ReportConditions w(c);
+    w.add(QStringLiteral("d.Type = 'PURCHASE'")).equalsValue(QStringLiteral("d.ProductID"), QStringLiteral("dbc_Product"));
+    QSqlQuery bounds = db.exec(QStringLiteral("SELECT MIN(d.SalesDate), MAX(d.SalesDate) FROM vw_StockDetail d") + w.whereText(),
+                               w.params());
+    if (!bounds.next() || bounds.isNull(1)) return out;
+    const QDate oldest = bounds.value(0).toDate();
+    QDate upTo = bounds.value(1).toDate();
+    // Newest first, of one date the later line first; a span is read whole
+    // before the next (older) one, so each product meets its lines in the
+    // order the whole list would give them.
+    const QString read = QStringLiteral("SELECT d.ProductID, d.Quantity, d.UnitRate, d.ExpDate FROM vw_StockDetail d") + w.whereText()
+                         + QStringLiteral(" AND d.SalesDate > ? AND d.SalesDate <= ? ORDER BY d.SalesDate DESC, d.SalesDetailID DESC");
+    for (int days = 366; !needs.isEmpty() && upTo >= oldest; days *= 2) {
+        const QDate after = upTo.addDays(-days);
+        QSqlQuery q = db.exec(read, QVariantList(w.params()) << after << upTo);
+        while (!needs.isEmpty() && q.next()) {
+            ++out.read;
+            const auto need = needs.find(q.value(0).toLongLong());
+            if (need == needs.end()) continue;
+            const Piece line{q.value(3).toDate(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))};
+            out.of[need.key()].append(line);
+            // A line of no quantity holds nothing, but is one of the five.
+            if (line.quantity > Money()) need->rest -= line.quantity;
+            if (--need->lines == 0 || need->rest <= Money()) needs.erase(need);
+        }
+        upTo = after;
+    }
+    return out;
+}
+
 void allocate(DbConnection &db, const ReportCriteria &c)
 {
     db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS data_Temp"
@@ -65,30 +110,11 @@ void allocate(DbConnection &db, const ReportCriteria &c)
         while (q.next()) stock.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1))});
     }
 
-    // The newest purchase lines of every product, newest first (of one
-    // date, the later line first), in the order of the stock above.
-    ReportConditions w(c);
-    w.add(QStringLiteral("d.Type = 'PURCHASE'")).equalsValue(QStringLiteral("d.ProductID"), QStringLiteral("dbc_Product"));
-    QList<QPair<qint64, Piece>> lines;
-    {
-        QSqlQuery q = db.exec(
-            QStringLiteral("SELECT ProductID, Quantity, UnitRate, ExpDate FROM (SELECT d.ProductID, d.Quantity, d.UnitRate, d.ExpDate,"
-                           " ROW_NUMBER() OVER (PARTITION BY d.ProductID ORDER BY d.SalesDate DESC, d.SalesDetailID DESC) AS n"
-                           " FROM vw_StockDetail d")
-                + w.whereText() + QStringLiteral(") t WHERE n <= ? ORDER BY ProductID, n"),
-            QVariantList(w.params()) << kLinesRead);
-        while (q.next())
-            lines.append({q.value(0).toLongLong(),
-                          {q.value(3).toDate(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))}});
-    }
+    const NewestLines lines = newestPurchaseLines(db, c, stock);
 
     const QString insert = QStringLiteral("INSERT INTO data_Temp (VID, VDate, VQTY, VRate, CDate, PreExpDate) VALUES (?, ?, ?, ?, ?, ?)");
-    qsizetype next = 0;
     for (const auto &[product, onHandQty] : std::as_const(stock)) {
-        QList<Piece> read;
-        while (next < lines.size() && lines.at(next).first < product) ++next;
-        while (next < lines.size() && lines.at(next).first == product) read.append(lines.at(next++).second);
-        for (const Piece &piece : AllocateProductStock(read, onHandQty)) {
+        for (const Piece &piece : AllocateProductStock(lines.of.value(product), onHandQty)) {
             try {
                 db.exec(insert, {product, piece.expiry, piece.quantity.toVariant(), piece.rate.toVariant(), c.from,
                                  piece.expiry.isValid() ? QVariant(piece.expiry.addDays(-kNoticeDays)) : QVariant(QMetaType(QMetaType::QDate))});

@@ -23,7 +23,9 @@
 #include "platform/db/BoundStatement.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
 
 class DbConnection;
 
@@ -41,6 +43,19 @@ struct Piece
 // quantity; a line of no quantity (0 or less) takes nothing, and when the
 // last line is one, the rest is left without a piece.
 QList<Piece> AllocateProductStock(const QList<Piece> &lines, Money stock);
+
+// The purchase lines each product's stock on hand is spread over, newest
+// first: at most five, and no more than its stock needs. Stock on hand came
+// in with the newest purchases, so the lines are read back from the newest
+// purchase a span of dates at a time (a year, then two, then four...) and
+// the reading stops once every product has its lines: the purchases of the
+// years before are never read. `read` counts the lines read.
+struct NewestLines
+{
+    QHash<qint64, QList<Piece>> of;
+    qsizetype read = 0;
+};
+NewestLines newestPurchaseLines(DbConnection &db, const ReportCriteria &c, const QList<QPair<qint64, Money>> &stock);
 
 // Writes this run's pieces on `db`, which must be inside a transaction
 // (DbError on a piece that cannot be written).

@@ -161,20 +161,27 @@ QString monthNameOf(const QString &monthExpr)
     return sql + QStringLiteral(" END");
 }
 
-// The lines of the group's accounts (or the one account) in the period.
-ReportConditions comparisonConditions(const ReportCriteria &c)
+// Each day's debits and credits of the group's accounts (or the one
+// account) in the period, from the day totals the books keep: one kept row
+// an account and day, where the vouchers' own lines are every line of the
+// session (a year of a group of 200 accounts: 56,000 days, 600,000 lines).
+// Read by the session's days of every account, as SQLite does on books it
+// has no statistics of, it still takes a third of the lines' time. A day
+// whose lines were all taken out again holds no line, and counts as none.
+// AccountNo, AccountTitle, TotalDate, DebitUnits, CreditUnits (amounts in
+// ten-thousandths).
+BoundStatement groupDays(const ReportCriteria &c)
 {
     ReportConditions w(c);
-    // The group's lines are found from the period's vouchers, each voucher's
-    // few lines then kept by their account: the "+" keeps SQLite from
-    // looking every account of the group up in every voucher of the session
-    // (a group of 200 accounts over a year of 100,000 vouchers: 20 million
-    // look-ups, 8 s, where the vouchers' 600,000 lines take a twentieth).
-    w.add(QStringLiteral("+w.AccountNo IN (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)"),
-          {c.value(QLatin1String(kComparisonGroup))});
-    w.equalsValue(QStringLiteral("w.AccountNo"), QStringLiteral("dbc_AccountTitle"));
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    return w;
+    w.add(QStringLiteral("a.AccountNature = 'Detail'"));
+    w.add(QStringLiteral("a.ParentAccount = ?"), {c.value(QLatin1String(kComparisonGroup))});
+    w.equalsValue(QStringLiteral("t.AccountNo"), QStringLiteral("dbc_AccountTitle"));
+    w.session(QStringLiteral("t.SessionID")).businessUnit(QStringLiteral("t.BusinessUnitID")).dates(QStringLiteral("t.TotalDate"));
+    return {QStringLiteral("SELECT a.AccountNo, a.AccountTitle, t.TotalDate, SUM(t.DebitUnits) AS DebitUnits, SUM(t.CreditUnits) AS CreditUnits"
+                           " FROM ")
+                + KeptTotals::view() + QStringLiteral(" t INNER JOIN Accounts a ON a.AccountNo = t.AccountNo") + w.whereText()
+                + QStringLiteral(" GROUP BY a.AccountNo, a.AccountTitle, t.TotalDate HAVING SUM(t.Lines) > 0"),
+            w.params()};
 }
 
 struct MonthParts
@@ -185,10 +192,8 @@ struct MonthParts
 MonthParts monthParts(const ReportCriteria &c)
 {
     const SqlDialect d = dialectOf(c);
-    return {d.yearOf(QStringLiteral("w.VoucherDate")), d.monthOf(QStringLiteral("w.VoucherDate"))};
+    return {d.yearOf(QStringLiteral("g.TotalDate")), d.monthOf(QStringLiteral("g.TotalDate"))};
 }
-
-QString dateGroup() { return QStringLiteral(" GROUP BY w.AccountNo, w.AccountTitle, w.VoucherDate"); }
 
 MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
 {
@@ -218,36 +223,30 @@ BoundStatement comparisonAccounts(const ReportCriteria &c)
 
 BoundStatement comparisonByDate(const ReportCriteria &c)
 {
-    const ReportConditions w = comparisonConditions(c);
+    const BoundStatement days = groupDays(c);
     const MonthParts m = monthParts(c);
-    return {QStringLiteral("SELECT w.AccountNo, w.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
+    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
                 + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
-                + monthNameOf(m.month)
-                + QStringLiteral(" AS MonthName, COALESCE(SUM(w.Debit), 0) - COALESCE(SUM(w.Credit), 0) AS Amount"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate"),
-            w.params()};
+                + monthNameOf(m.month) + QStringLiteral(" AS MonthName, (g.DebitUnits - g.CreditUnits) / 10000.0 AS Amount FROM (")
+                + days.sql + QStringLiteral(") g ORDER BY g.AccountNo, g.TotalDate"),
+            days.params};
 }
 
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
 {
-    const ReportConditions w = comparisonConditions(c);
+    const BoundStatement days = groupDays(c);
     const MonthParts m = monthParts(c);
     const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
                             + QStringLiteral(" AS VARCHAR(4))");
     const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
-    const QString head = QStringLiteral("SELECT w.AccountNo, w.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
-                         + QStringLiteral(" AS MonthName, ");
-    QVariantList params = w.params();
-    params << w.params();
-    return {QStringLiteral("SELECT AccountNo, AccountTitle, MonthNo, MonthName, DrorCr, Amount FROM (") + head
-                + QStringLiteral("'Debit' AS DrorCr, COALESCE(SUM(w.Debit), 0) AS Amount, w.VoucherDate, 1 AS Side"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(" UNION ALL ") + head
-                + QStringLiteral("'Credit' AS DrorCr, -COALESCE(SUM(w.Credit), 0) AS Amount, w.VoucherDate, 2 AS Side"
-                                 " FROM vw_VoucherDetailsWithOpening w")
-                + w.whereText() + dateGroup() + QStringLiteral(") t ORDER BY AccountNo, VoucherDate, Side"),
-            params};
+    // Each day twice, its debits and then its credits below zero.
+    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
+                + QStringLiteral(" AS MonthName, s.DrorCr, (CASE s.Side WHEN 1 THEN g.DebitUnits ELSE -g.CreditUnits END) / 10000.0 AS Amount"
+                                 " FROM (")
+                + days.sql
+                + QStringLiteral(") g CROSS JOIN (SELECT 'Debit' AS DrorCr, 1 AS Side UNION ALL SELECT 'Credit' AS DrorCr, 2 AS Side) s"
+                                 " ORDER BY g.AccountNo, g.TotalDate, s.Side"),
+            days.params};
 }
 
 BoundStatement comparisonGrid(const ReportCriteria &c)
@@ -290,12 +289,12 @@ struct VoucherKind
 const VoucherKind kKinds[] = {
     {111, "Purchase Voucher - (PV)", "PV-", nullptr, true},
     {222, "Purchase Return Voucher - (PR)", "PR-", nullptr, false},
-    {333, "Sales Voucher - (SV)", "SV-", "w.AccountNo = ?", false},
+    {333, "Sales Voucher - (SV)", "SV-", "d.AccountNo = ?", false},
     {444, "Sales Return Voucher - (SR)", "SR-", nullptr, true},
-    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "w.ReadOnly = 0", false},
-    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "w.ReadOnly = 1", false},
-    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "w.ReadOnly = 0", true},
-    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "w.ReadOnly = 1", true},
+    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "v.ReadOnly = 0", false},
+    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "v.ReadOnly = 1", false},
+    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "v.ReadOnly = 0", true},
+    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "v.ReadOnly = 1", true},
     {999, "Bank Payment Voucher - (BP)", "BP-", nullptr, false},
     {1000, "Bank Receipt Voucher - (BR)", "BR-", nullptr, true},
     {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", nullptr, true},
@@ -308,34 +307,32 @@ const VoucherKind kKinds[] = {
 
 BoundStatement voucherKindTotals(const ReportCriteria &c)
 {
-    // One pass: every kind's total is a conditional sum over the same lines.
-    QStringList sums;
+    // One total a kind, each over its own series: the period's vouchers of
+    // that series are found by the series and the dates together, and only
+    // their lines are read. One pass over every line of the period that sorts
+    // each line into fourteen totals costs four times as much. The lines are
+    // those of VW_Vouchers, read without the account's title it joins.
+    ReportConditions w(c);
+    w.session(QStringLiteral("v.SessionID")).businessUnit(QStringLiteral("v.BusinessUnitID")).dates(QStringLiteral("v.VoucherDate"));
+    QStringList blocks;
     QVariantList params;
     for (const VoucherKind &k : kKinds) {
-        QString when = QStringLiteral("SUBSTR(w.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
+        QString when = QStringLiteral("SUBSTR(v.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
         if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
         if (k.accountNo == 333) params << c.salesAccount;
-        sums << QStringLiteral("SUM(CASE WHEN %1 THEN w.%2 END) AS K%3")
-                    .arg(when, k.debit ? QStringLiteral("Debit") : QStringLiteral("Credit"))
-                    .arg(k.accountNo);
+        params << w.params();
+        const QString total = QStringLiteral("SUM(CASE WHEN d.DrOrCr = '%1' THEN d.Amount ELSE 0 END)").arg(k.debit ? QStringLiteral("Dr") : QStringLiteral("Cr"));
+        blocks << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
+                                 " %5 AS KindOrder FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID WHERE ")
+                          .arg(k.accountNo)
+                          .arg(QLatin1String(k.title))
+                          .arg(k.debit ? QStringLiteral("0") : total)
+                          .arg(k.debit ? total : QStringLiteral("0"))
+                          .arg(int(&k - kKinds))
+                      + when + w.andText();
     }
-    ReportConditions w(c);
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    params << w.params();
-    QStringList rows;
-    for (const VoucherKind &k : kKinds)
-        rows << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
-                               " %5 AS KindOrder FROM t")
-                    .arg(k.accountNo)
-                    .arg(QLatin1String(k.title))
-                    .arg(k.debit ? QStringLiteral("0") : QStringLiteral("t.K%1").arg(k.accountNo))
-                    .arg(k.debit ? QStringLiteral("t.K%1").arg(k.accountNo) : QStringLiteral("0"))
-                    .arg(int(&k - kKinds));
-    return {QStringLiteral("WITH t AS (SELECT ") + sums.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM VW_Vouchers w WHERE SUBSTR(w.VoucherNo, 1, 3) IN"
-                                 " ('PV-', 'PR-', 'SV-', 'SR-', 'CP-', 'CR-', 'BP-', 'BR-', 'JV-', 'BJ-')")
-                + w.andText() + QStringLiteral(") SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
-                + rows.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
+    return {QStringLiteral("SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
+                + blocks.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
             params};
 }
 

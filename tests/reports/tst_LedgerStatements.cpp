@@ -4,15 +4,19 @@
 // session, for no session, for one unit, and at the edges of the period.
 
 #include "LedgerBooks.h"
+#include "QueryPlan.h"
 #include "ReportFixtures.h"
 
 #include "ledger/AccountLookups.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportFactory.h"
 #include "reports/LedgerOpening.h"
 #include "reports/LedgerReports.h"
 #include "reports/LedgerStatements.h"
 #include "reports/ReportRunner.h"
 
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTest>
@@ -118,6 +122,8 @@ private slots:
     void accountLedgerAgreesWithTheTrialBalance();
     void accountLedgerCaptionAndFormulas();
     void vouchersSummaryByKind();
+    void vouchersSummaryReadsEachSeriesOfThePeriod();
+    void vouchersSummaryAsOnePassGivesIt();
     void captionNamesTheUnitsOpening();
     void everyStyleBuilds();
 
@@ -371,6 +377,114 @@ void tst_LedgerStatements::vouchersSummaryByKind()
     QCOMPARE(LedgerReports::vouchersSummary().title(c), QStringLiteral("Vouchers Summary Report"));
     c.to = c.from;
     QCOMPARE(LedgerReports::vouchersSummary().title(c), QStringLiteral("Daily Vouchers Summary Report"));
+}
+
+// Each kind's total reads the period's vouchers of its own series, found by
+// the session, the series and the dates together, never every voucher of the
+// session for every kind. On PostgreSQL, whose plan for books this small
+// reads the whole table, the index must be able to serve every block.
+void tst_LedgerStatements::vouchersSummaryReadsEachSeriesOfThePeriod()
+{
+    const BoundStatement s = S::voucherKindTotals(criteria());
+    QString plan;
+    if (TestDb::isPostgres()) {
+        TransactionGuard t(*m_books);
+        m_books->exec(QStringLiteral("SET LOCAL enable_seqscan = off"));
+        m_books->exec(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
+        RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+        t.rollback();
+        QCOMPARE(plan.count(QLatin1String("\"Index Name\": \"ix_voucher_seriesdate\"")), 14);
+    } else {
+        RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+        QCOMPARE(plan.count(QLatin1String("USING INDEX ix_Voucher_SeriesDate (SessionID=? AND <expr>=? AND VoucherDate>? AND VoucherDate<?)")), 14);
+    }
+}
+
+namespace {
+
+// The summary as it was read in one pass over every line of the period,
+// each line sorted into the fourteen totals: "kind credit debit", null "-",
+// amounts to four places.
+QStringList onePass(const ReportCriteria &c)
+{
+    const char *const kinds[][4] = {{"111", "PV-", "", "Debit"},  {"222", "PR-", "", "Credit"},
+                                    {"333", "SV-", " AND AccountNo = ?", "Credit"},
+                                    {"444", "SR-", "", "Debit"},  {"555", "CP-", " AND ReadOnly = 0", "Credit"},
+                                    {"666", "CP-", " AND ReadOnly = 1", "Credit"}, {"777", "CR-", " AND ReadOnly = 0", "Debit"},
+                                    {"888", "CR-", " AND ReadOnly = 1", "Debit"}, {"999", "BP-", "", "Credit"},
+                                    {"1000", "BR-", "", "Debit"}, {"2000", "JV-", "", "Debit"}, {"3000", "JV-", "", "Credit"},
+                                    {"4000", "BJ-", "", "Debit"}, {"5000", "BJ-", "", "Credit"}};
+    QStringList sums;
+    for (const auto &k : kinds)
+        sums << QStringLiteral("SUM(CASE WHEN SUBSTR(VoucherNo, 1, 3) = '%1'%2 THEN %3 END)").arg(QLatin1String(k[1]), QLatin1String(k[2]), QLatin1String(k[3]));
+    QString sql = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM VW_Vouchers WHERE VoucherDate BETWEEN ? AND ?");
+    QVariantList params{c.salesAccount, c.from, c.to};
+    if (c.sessionID) {
+        sql += QStringLiteral(" AND SessionID = ?");
+        params << *c.sessionID;
+    }
+    if (c.businessUnitID) {
+        sql += QStringLiteral(" AND BusinessUnitID = ?");
+        params << *c.businessUnitID;
+    }
+    QSqlQuery q = DbConnection::current()->exec(sql, params);
+    q.next();
+    QStringList out;
+    for (int i = 0; i < 14; ++i) {
+        const QString total = q.value(i).isNull() ? QStringLiteral("-") : Money::fromVariant(q.value(i)).toString(4);
+        out << QString::fromLatin1(kinds[i][0]) + (kinds[i][3][0] == 'D' ? QStringLiteral(" 0.0000 ") + total : u' ' + total + QStringLiteral(" 0.0000"));
+    }
+    return out;
+}
+
+QStringList kindTotals(const BoundStatement &s)
+{
+    QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+    QStringList out;
+    const auto shown = [](const QVariant &v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(4); };
+    while (q.next()) out << q.value(0).toString() + u' ' + shown(q.value(3)) + u' ' + shown(q.value(4));
+    return out;
+}
+
+} // namespace
+
+// Over books of vouchers drawn at random (every series and one the summary
+// does not know, typed and posted, lines on the sales account and off it,
+// one-sided and empty vouchers, two sessions, two units), the fourteen
+// totals are those of one pass over every line, null where a kind has none.
+void tst_LedgerStatements::vouchersSummaryAsOnePassGivesIt()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                    : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
+    QRandomGenerator random(seed);
+    const char *const series[] = {"PV", "PR", "SV", "SR", "CP", "CR", "BP", "BR", "JV", "BJ", "XX"};
+    const qint64 accounts[] = {Cash, Hbl, Sales, Rent, Salaries, Loan};
+    const QDate start(2026, 1, 1);
+    for (int v = 0; v < 200; ++v) {
+        const QDate day = start.addDays(int(random.bounded(2 * 365)));
+        QStringList lines;
+        for (int k = int(random.bounded(0, 5)); k > 0; --k) {
+            const qint64 units = random.bounded(20) == 0 ? 0 : random.bounded(1, 5000000);
+            lines << QStringLiteral("%1 %2 %3.%4")
+                         .arg(accounts[random.bounded(6)])
+                         .arg(random.bounded(2) ? QStringLiteral("Dr") : QStringLiteral("Cr"))
+                         .arg(units / 10000)
+                         .arg(units % 10000, 4, 10, QLatin1Char('0'));
+        }
+        const qint64 id = voucher(QStringLiteral("%1-%2").arg(QLatin1String(series[random.bounded(11)])).arg(500 + v), day, lines,
+                                  int(random.bounded(1, 3)), day.year() == 2026 ? kFirstSession : kSecondSession);
+        if (random.bounded(3) == 0) m_books->exec(QStringLiteral("UPDATE Voucher SET ReadOnly = 1 WHERE VoucherID = ?"), {id});
+    }
+    for (int round = 0; round < 6; ++round) {
+        ReportCriteria c = criteria();
+        c.sessionID = round % 3 == 0 ? std::optional<int>() : std::optional<int>(round % 3);
+        c.businessUnitID = round % 2 ? std::optional<int>(int(random.bounded(1, 3))) : std::optional<int>();
+        c.from = start.addDays(int(random.bounded(300)));
+        c.to = c.from.addDays(int(random.bounded(0, 500)));
+        c.salesAccount = round == 5 ? 0 : qint64(Sales);
+        QCOMPARE(kindTotals(S::voucherKindTotals(c)), onePass(c));
+    }
 }
 
 void tst_LedgerStatements::captionNamesTheUnitsOpening()

@@ -13,6 +13,8 @@
 #include "reports/MonthlyComparisonGrid.h"
 #include "reports/ReportRunner.h"
 
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -61,7 +63,8 @@ private slots:
     void gridAddsAnEntitysAccounts();
     void yearGridLeavesOutAMonthEmptiedAgain();
     void showNeedsAGroup();
-    void groupLinesFoundFromTheVouchers();
+    void groupDaysReadFromTheKeptTotals();
+    void groupDaysAsTheLinesGiveThem();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -170,35 +173,131 @@ void tst_MonthlyComparison::showNeedsAGroup()
              QStringLiteral("Session : 2027, Group : OPERATING EXPENSES, A/c # : RENT,  From :01-Feb-2027 To 28-Feb-2027"));
 }
 
-// On books of years the group's lines are found from the period's vouchers,
-// never by looking each account of the group up in each voucher: the plan
-// SQLite makes with the statistics of ten years of books (1,000,000
-// vouchers, 6,000,000 lines, groups of 79 accounts on average).
-void tst_MonthlyComparison::groupLinesFoundFromTheVouchers()
+// Styles A and B read the days the books keep of the group's accounts,
+// never a voucher line: a year of a group of 200 accounts is some 56,000
+// kept days where its vouchers are 600,000 lines.
+void tst_MonthlyComparison::groupDaysReadFromTheKeptTotals()
 {
-    if (TestDb::isPostgres()) QSKIP("the server joins the group's accounts by a hash of them, whatever the statistics");
-    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("ANALYZE")));
-    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("DELETE FROM sqlite_stat1")));
-    const char *const stats[][3] = {
-        {"VoucherDetails", "ix_VoucherDetails_Voucher", "6000000 6"},
-        {"VoucherDetails", "ix_VoucherDetails_Account", "6000000 5995 1 1 1"},
-        {"Accounts", "ix_Accounts_Parent", "1015 79 1"},
-        {"Voucher", "ix_Voucher_Date", "1000000 274"},
-        {"Voucher", "ix_Voucher_SessionNo", "1000000 100000 1"},
-        {"Voucher", "ix_Voucher_SessionDate", "1000000 100000 274"},
-    };
-    for (const auto &row : stats)
-        RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
-                                         {QString::fromLatin1(row[0]), QString::fromLatin1(row[1]), QString::fromLatin1(row[2])}));
-    // The statistics are read again by the connection.
-    RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("ANALYZE sqlite_schema")));
     ReportCriteria c = criteria();
     c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
     for (const ReportStatementFn &statement : {ReportStatementFn(S::comparisonByDate), ReportStatementFn(S::comparisonByDateAndSide)}) {
         const BoundStatement s = statement(c);
         QString plan;
         RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
-        QVERIFY2(!plan.contains(QLatin1String("ix_VoucherDetails_Account (AccountNo=?")), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("voucherdetails"), Qt::CaseInsensitive), qPrintable(plan));
+        QVERIFY2(plan.contains(QLatin1String("accountdaytotals"), Qt::CaseInsensitive), qPrintable(plan));
+    }
+}
+
+namespace {
+
+// Styles A and B as they were read from the voucher lines themselves,
+// amounts to four places: what the kept days must give again.
+QStringList fromTheLines(const ReportCriteria &c, bool sides)
+{
+    QString sql = QStringLiteral("SELECT w.AccountNo, w.VoucherDate, COALESCE(SUM(w.Debit), 0), COALESCE(SUM(w.Credit), 0)"
+                                 " FROM vw_VoucherDetailsWithOpening w WHERE w.AccountNo IN"
+                                 " (SELECT AccountNo FROM Accounts WHERE AccountNature = 'Detail' AND ParentAccount = ?)");
+    QVariantList params{c.value(QLatin1String(S::kComparisonGroup))};
+    if (c.has(QStringLiteral("dbc_AccountTitle"))) {
+        sql += QStringLiteral(" AND w.AccountNo = ?");
+        params << c.value(QStringLiteral("dbc_AccountTitle"));
+    }
+    if (c.sessionID) {
+        sql += QStringLiteral(" AND w.SessionID = ?");
+        params << *c.sessionID;
+    }
+    if (c.businessUnitID) {
+        sql += QStringLiteral(" AND w.BusinessUnitID = ?");
+        params << *c.businessUnitID;
+    }
+    sql += QStringLiteral(" AND w.VoucherDate BETWEEN ? AND ? GROUP BY w.AccountNo, w.VoucherDate ORDER BY w.AccountNo, w.VoucherDate");
+    params << c.from << c.to;
+    QSqlQuery q = DbConnection::current()->exec(sql, params);
+    QStringList out;
+    while (q.next()) {
+        const QDate day = q.value(1).toDate();
+        const QString head = QStringLiteral("%1|%2-%3").arg(q.value(0).toLongLong()).arg(day.year()).arg(day.month());
+        const Money debit = Money::fromVariant(q.value(2)), credit = Money::fromVariant(q.value(3));
+        if (sides) out << head + QStringLiteral("|Debit|") + debit.toString(4) << head + QStringLiteral("|Credit|") + (-credit).toString(4);
+        else out << head + u'|' + (debit - credit).toString(4);
+    }
+    return out;
+}
+
+QStringList fromTheDays(const BoundStatement &s)
+{
+    QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);
+    const bool sides = q.record().indexOf(QStringLiteral("DrorCr")) >= 0;
+    QStringList out;
+    while (q.next()) {
+        // "2027 - 2" in style A, "Feb - 2027" with "2. February" in B.
+        const QString month = q.value(3).toString().section(u'.', 0, 0);
+        const QString year = sides ? q.value(2).toString().section(QStringLiteral(" - "), 1) : q.value(2).toString().section(QStringLiteral(" - "), 0, 0);
+        QString row = QStringLiteral("%1|%2-%3").arg(q.value(0).toLongLong()).arg(year, month);
+        if (sides) row += u'|' + q.value(4).toString();
+        out << row + u'|' + Money::fromVariant(q.value(sides ? 5 : 4)).toString(4);
+    }
+    return out;
+}
+
+} // namespace
+
+// Over books of vouchers drawn at random (two sessions, two units, several
+// lines of one account on a day, amounts to four places, vouchers taken out
+// again and re-dated), styles A and B give, row for row, the sums of the
+// voucher lines themselves, whatever session, unit or account is chosen.
+void tst_MonthlyComparison::groupDaysAsTheLinesGiveThem()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                    : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
+    QRandomGenerator random(seed);
+    const qint64 accounts[] = {Rent, Salaries, Printing, Misc, Cash, Hbl};
+    const QDate start(2026, 1, 1);
+    QList<qint64> made;
+    for (int v = 0; v < 300; ++v) {
+        const QDate day = start.addDays(int(random.bounded(2 * 365)));
+        QStringList lines;
+        qint64 total = 0;
+        for (int k = int(random.bounded(1, 4)); k > 0; --k) {
+            const qint64 units = random.bounded(1, 5000000);
+            total += units;
+            lines << QStringLiteral("%1 Dr %2.%3").arg(accounts[random.bounded(6)]).arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0'));
+        }
+        lines << QStringLiteral("%1 Cr %2.%3").arg(accounts[random.bounded(6)]).arg(total / 10000).arg(total % 10000, 4, 10, QLatin1Char('0'));
+        made << voucher(QStringLiteral("JV-%1").arg(100 + v), day, lines, int(random.bounded(1, 3)), day.year() == 2026 ? 1 : 2);
+    }
+    // Some taken out again, some moved to another day.
+    for (int k = 0; k < 30; ++k) {
+        const qint64 id = made.at(int(random.bounded(made.size())));
+        if (k % 2) {
+            RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {id}));
+        } else {
+            RB_VERIFY_NO_THROW(m_books->exec(QStringLiteral("UPDATE Voucher SET VoucherDate = ? WHERE VoucherID = ?"),
+                                             {start.addDays(int(random.bounded(365))), id}));
+        }
+    }
+    struct Choice
+    {
+        const char *name;
+        std::optional<int> session, unit;
+        qint64 account;
+    };
+    const Choice choices[] = {{"every session", {}, {}, 0}, {"2026", 1, {}, 0}, {"2027, the branch", 2, kCityBranch, 0},
+                              {"rent alone", {}, 1, qint64(Rent)}};
+    for (const Choice &choice : choices) {
+        ReportCriteria c = criteria();
+        c.sessionID = choice.session;
+        c.businessUnitID = choice.unit;
+        c.from = start.addDays(int(random.bounded(200)));
+        // Every period reaches into the second session.
+        c.to = c.from.addDays(int(random.bounded(400, 600)));
+        c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+        if (choice.account) c.values.insert(QStringLiteral("dbc_AccountTitle"), choice.account);
+        QCOMPARE(fromTheDays(S::comparisonByDate(c)), fromTheLines(c, false));
+        QCOMPARE(fromTheDays(S::comparisonByDateAndSide(c)), fromTheLines(c, true));
+        if (choice.account == 0) QVERIFY2(!fromTheLines(c, false).isEmpty(), choice.name);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTest>
 #include <thread>
@@ -115,6 +116,9 @@ private slots:
     void expiryReportListsThePiecesOfTheRange();
     void expiryIsWorkedOutAfreshForEveryRun();
     void expiryOfTwoWorkstationsAtOnce();
+    void expiryReadsOnlyTheLinesItsStockCameIn_data();
+    void expiryReadsOnlyTheLinesItsStockCameIn();
+    void expiryLinesAsTheWholeListGivesThem();
     void titlesAndCaption();
     void productLedger_data();
     void productLedger();
@@ -546,6 +550,111 @@ void tst_StockReports::expiryOfTwoWorkstationsAtOnce()
     QVERIFY2(errors[1].isEmpty(), qPrintable(errors[1]));
     QCOMPARE(results[0].value(0), QStringLiteral("PANADOL | 50,PANADOL | 50,PANADOL | 12"));
     QCOMPARE(results[1].value(0), QStringLiteral("AMOXIL | 7,AMOXIL | 8,AMOXIL | 10"));
+}
+
+namespace {
+
+// The pieces of every product of `products` as "product quantity rate expiry",
+// product by product.
+QStringList piecesOf(const QHash<qint64, QList<ExpiryAllocation::Piece>> &lines, const QList<QPair<qint64, Money>> &stock)
+{
+    QStringList out;
+    for (const auto &[product, onHand] : stock)
+        for (const ExpiryAllocation::Piece &p : ExpiryAllocation::AllocateProductStock(lines.value(product), onHand))
+            out << QStringLiteral("%1 %2 %3 %4").arg(product).arg(p.quantity.toString(4), p.rate.toString(4),
+                                                             p.expiry.isValid() ? p.expiry.toString(Qt::ISODate) : QStringLiteral("-"));
+    return out;
+}
+
+// The five newest purchase lines of every product, read in one list over
+// every purchase the books hold.
+QHash<qint64, QList<ExpiryAllocation::Piece>> fiveNewestOfAll()
+{
+    QHash<qint64, QList<ExpiryAllocation::Piece>> out;
+    QSqlQuery q = DbConnection::current()->exec(
+        QStringLiteral("SELECT ProductID, Quantity, UnitRate, ExpDate FROM (SELECT d.ProductID, d.Quantity, d.UnitRate, d.ExpDate,"
+                       " ROW_NUMBER() OVER (PARTITION BY d.ProductID ORDER BY d.SalesDate DESC, d.SalesDetailID DESC) AS n"
+                       " FROM vw_StockDetail d WHERE d.Type = 'PURCHASE') t WHERE n <= 5 ORDER BY ProductID, n"));
+    while (q.next())
+        out[q.value(0).toLongLong()].append({q.value(3).toDate(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2))});
+    return out;
+}
+
+} // namespace
+
+void tst_StockReports::expiryReadsOnlyTheLinesItsStockCameIn_data()
+{
+    QTest::addColumn<QString>("onHand");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QStringList>("pieces");
+    // AMOXIL bought 10 on the 2nd of every month for six years, each line
+    // expiring a year later: 72 lines, the newest of 2 December 2026. The
+    // books' own two lines of 1 December are read on the way back.
+    QTest::newRow("the newest line holds it") << QStringLiteral("7") << 1 << QStringList{"7 2027-12-28"};
+    QTest::newRow("five lines and the rest") << QStringLiteral("70.5") << 7
+                                             << QStringList{"10 2027-12-28", "10 2027-11-28", "10 2027-10-28", "10 2027-09-28",
+                                                            "10 2027-08-28", "10 2027-08-28", "10 2027-08-28", "0.50 2027-08-28"};
+    QTest::newRow("none on hand") << QStringLiteral("0") << 0 << QStringList{};
+}
+
+// The stock on hand came in with the newest purchases: the allocation reads
+// as many of them as the stock needs, not the years of purchases before.
+void tst_StockReports::expiryReadsOnlyTheLinesItsStockCameIn()
+{
+    QFETCH(QString, onHand);
+    QFETCH(int, read);
+    QFETCH(QStringList, pieces);
+    m_wrote = true;
+    const qint64 amoxil = product(QStringLiteral("100000000005"), QStringLiteral("AMOXIL"), QStringLiteral("3"));
+    for (int year = 2021; year <= 2026; ++year)
+        for (int month = 1; month <= 12; ++month)
+            document(QStringLiteral("PURCHASE"), {year, month, 2}, {{amoxil, QStringLiteral("10"), QStringLiteral("3.00"), {year + 1, month, 28}}});
+    const Money stock = Money::parse(onHand);
+    ExpiryAllocation::NewestLines lines;
+    RB_VERIFY_NO_THROW(lines = ExpiryAllocation::newestPurchaseLines(*m_books, expiryCriteria(), {{Panadol, Money()}, {amoxil, stock}}));
+    QCOMPARE(lines.read, qsizetype(read));
+    QStringList got;
+    for (const ExpiryAllocation::Piece &p : ExpiryAllocation::AllocateProductStock(lines.of.value(amoxil), stock))
+        got << figure(p.quantity.toVariant()) + u' ' + p.expiry.toString(Qt::ISODate);
+    QCOMPARE(got, pieces);
+}
+
+// Over books of many products bought at random over eight years, several
+// lines a day, some of no quantity: every product's lines, read back a span
+// at a time, give the pieces the five newest of the whole list give.
+void tst_StockReports::expiryLinesAsTheWholeListGivesThem()
+{
+    m_wrote = true;
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                    : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
+    QRandomGenerator random(seed);
+    QList<qint64> products;
+    for (int i = 0; i < 40; ++i)
+        products << product(QStringLiteral("2000000%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("ITEM %1").arg(i), QStringLiteral("1"));
+    const QDate start(2019, 1, 1);
+    QHash<qint64, Money> bought;
+    for (int d = 0; d < 160; ++d) {
+        // Dates drawn again and again: several documents share a day.
+        const QDate day = start.addDays(int(random.bounded(8 * 365)));
+        QList<Line> lines;
+        for (int k = int(random.bounded(1, 5)); k > 0; --k) {
+            const qint64 p = products.at(int(random.bounded(products.size())));
+            const int units = random.bounded(6) == 0 ? 0 : int(random.bounded(1, 400));
+            const QString quantity = QStringLiteral("%1.%2").arg(units / 4).arg((units % 4) * 25, 2, 10, QLatin1Char('0'));
+            lines.append({p, quantity, QStringLiteral("1.%1").arg(random.bounded(10000), 4, 10, QLatin1Char('0')),
+                          random.bounded(5) == 0 ? QDate() : day.addDays(int(random.bounded(30, 900)))});
+            bought[p] += Money::parse(quantity);
+        }
+        document(QStringLiteral("PURCHASE"), day, lines);
+    }
+    // Each product's stock on hand: from nothing to more than it was ever bought.
+    QList<QPair<qint64, Money>> stock;
+    for (const qint64 p : std::as_const(products))
+        stock.append({p, bought.value(p).timesWhole(int(random.bounded(0, 3))) + Money::parse(QString::number(random.bounded(-5, 60)))});
+    ExpiryAllocation::NewestLines lines;
+    RB_VERIFY_NO_THROW(lines = ExpiryAllocation::newestPurchaseLines(*m_books, expiryCriteria(), stock));
+    QCOMPARE(piecesOf(lines.of, stock), piecesOf(fiveNewestOfAll(), stock));
 }
 
 void tst_StockReports::titlesAndCaption()
