@@ -2,6 +2,7 @@
 
 #include "BoundStream.h"
 #include "OpenMarks.h"
+#include "PeriodRows.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
 #include "StatementObserver.h"
@@ -546,6 +547,16 @@ QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &pa
         if (attempt == 0 && mayRunAgain(error, sql)) continue;
         throw error;
     }
+}
+
+QSqlQuery DbConnection::execStreaming(const BoundStatement &statement) const
+{
+    const PeriodParts *parts = statement.period.get();
+    // Outside a moment of the books each part would read a moment of its own.
+    const bool inParts = parts && m_dialect.firstPartDays() > 0 && (inSnapshot() || inTransaction()) && parts->from.isValid()
+                         && parts->to.isValid() && parts->from < parts->to;
+    if (!inParts) return execStreaming(statement.sql, statement.params);
+    return QSqlQuery(new PeriodRows(database().driver(), *this, *parts, m_dialect.firstPartDays(), m_live));
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const
