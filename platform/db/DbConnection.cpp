@@ -552,8 +552,11 @@ QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &pa
 QSqlQuery DbConnection::execStreaming(const BoundStatement &statement) const
 {
     const PeriodParts *parts = statement.period.get();
-    // Outside a moment of the books each part would read a moment of its own.
-    const bool inParts = parts && m_dialect.firstPartDays() > 0 && (inSnapshot() || inTransaction()) && parts->from.isValid()
+    // Only a snapshot of the connection's own holds one moment across the
+    // parts: outside it, and inside a save's transaction (which reads each
+    // statement at its own moment on PostgreSQL), a commit of another
+    // workstation could fall between two parts.
+    const bool inParts = parts && m_dialect.firstPartDays() > 0 && inSnapshot() && m_ownSnapshot && parts->from.isValid()
                          && parts->to.isValid() && parts->from < parts->to;
     if (!inParts) return execStreaming(statement.sql, statement.params);
     return QSqlQuery(new PeriodRows(database().driver(), *this, *parts, m_dialect.firstPartDays(), m_live));

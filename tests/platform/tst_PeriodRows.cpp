@@ -9,6 +9,7 @@
 #include "platform/db/PeriodRows.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/StatementObserver.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -170,10 +171,19 @@ void tst_PeriodRows::outsideAMomentThePeriodIsOneStatement()
 {
     auto db = TestDb::fresh({dayLines()});
     writeLines(*db, 5);
+    const QStringList whole{QStringLiteral("2026-07-01..2026-12-31")};
+    {
+        Asked asked;
+        QVERIFY(readAll(db->execStreaming(dayBookInParts(kStart, kStart.addDays(183)))).size() > 1000);
+        QCOMPARE(asked.periods, whole);
+    }
+    // A save's transaction reads each statement at its own moment on the
+    // server: a report read inside it asks the period whole, snapshot or not.
+    TransactionGuard save(*db);
+    ReadSnapshot moment(*db);
     Asked asked;
-    const QList<QStringList> rows = readAll(db->execStreaming(dayBookInParts(kStart, kStart.addDays(183))));
-    QCOMPARE(asked.periods, QStringList{QStringLiteral("2026-07-01..2026-12-31")});
-    QVERIFY(rows.size() > 1000);
+    QVERIFY(readAll(db->execStreaming(dayBookInParts(kStart, kStart.addDays(183)))).size() > 1000);
+    QCOMPARE(asked.periods, whole);
 }
 
 void tst_PeriodRows::aStatementRunMeanwhileLosesNoLine()
