@@ -67,15 +67,11 @@ bool PeriodRows::nextPart()
     return true;
 }
 
-bool PeriodRows::rowOfTheParts(QVariantList *row)
+bool PeriodRows::nextOfTheParts()
 {
     for (;;) {
         if (m_part) {
             if (m_part->next()) {
-                const int columns = m_record.count();
-                row->clear();
-                row->reserve(columns);
-                for (int i = 0; i < columns; ++i) row->append(m_part->value(i));
                 ++m_lines;
                 return true;
             }
@@ -93,22 +89,41 @@ bool PeriodRows::rowOfTheParts(QVariantList *row)
     }
 }
 
+QVariantList PeriodRows::rowOfThePart() const
+{
+    QVariantList row;
+    row.reserve(m_record.count());
+    for (int i = 0; i < m_record.count(); ++i) row.append(m_part->value(i));
+    return row;
+}
+
+QVariant PeriodRows::data(int column)
+{
+    // A row of the part being read is passed as it stands on the part.
+    return m_onThePart ? m_part->value(column) : m_current.value(column);
+}
+
 void PeriodRows::readOut()
 {
     // The parts left are asked now, inside the same moment, before the
-    // statement that is about to run takes the line.
+    // statement that is about to run takes the line; the row the caller
+    // stands on is kept.
     letGo();
-    QVariantList row;
-    while (rowOfTheParts(&row)) m_ahead.push_back(row);
+    if (m_onThePart) {
+        m_current = rowOfThePart();
+        m_onThePart = false;
+    }
+    while (nextOfTheParts()) m_ahead.push_back(rowOfThePart());
 }
 
 bool PeriodRows::fetchNext()
 {
     if (m_ahead.empty()) {
-        QVariantList row;
-        if (!rowOfTheParts(&row)) return false;
-        m_current = std::move(row);
+        m_onThePart = false;
+        if (!nextOfTheParts()) return false;
+        m_onThePart = true;
     } else {
+        m_onThePart = false;
         m_current = std::move(m_ahead.front());
         m_ahead.pop_front();
     }

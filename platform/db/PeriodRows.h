@@ -42,8 +42,8 @@ public:
     static constexpr qint64 kFirstLines = 1000;
 
 protected:
-    QVariant data(int column) override { return m_current.value(column); }
-    bool isNull(int column) override { return m_current.value(column).isNull(); }
+    QVariant data(int column) override;
+    bool isNull(int column) override { return data(column).isNull(); }
     bool reset(const QString &) override { return false; }
     bool fetch(int row) override;
     bool fetchNext() override;
@@ -55,8 +55,9 @@ protected:
     void detachFromResultSet() override { letGo(); }
 
 private:
-    // The next row of the part being read, or of the parts after it.
-    bool rowOfTheParts(QVariantList *row);
+    // Steps onto the next row of the part being read, or of the parts after it.
+    bool nextOfTheParts();
+    QVariantList rowOfThePart() const;
     // Asks the next part of the period; false when none is left.
     bool nextPart();
     void letGo();
@@ -70,5 +71,6 @@ private:
     QSqlRecord m_record;
     std::deque<QVariantList> m_ahead; // read out, not yet passed
     QVariantList m_current;
+    bool m_onThePart = false;         // the row passed is the part's own, not copied
     std::weak_ptr<LiveReads> m_live;
 };
