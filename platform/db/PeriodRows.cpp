@@ -1,5 +1,6 @@
 #include "PeriodRows.h"
 
+#include "BoundStream.h"
 #include "DbConnection.h"
 #include "DbError.h"
 
@@ -20,6 +21,7 @@ PeriodRows::PeriodRows(const QSqlDriver *driver, const DbConnection &db, const P
     const BoundStatement first = m_parts.over(m_next, end);
     setQuery(first.sql);
     m_part.emplace(m_db.execStreaming(first.sql, first.params));
+    m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
     m_record = m_part->record();
     m_next = end.addDays(1);
     m_days *= 2;
@@ -57,6 +59,7 @@ bool PeriodRows::nextPart()
     if (live) live->remove(this);
     try {
         m_part.emplace(m_db.execStreaming(part.sql, part.params));
+        m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
     } catch (const DbError &e) {
         m_next = QDate();
         letGo();
@@ -78,6 +81,7 @@ bool PeriodRows::nextOfTheParts()
             // The end of the part, or a refusal after its first rows: that
             // ends the period's rows, never passing for their end.
             const QSqlError e = m_part->lastError();
+            m_partRows = nullptr;
             m_part.reset();
             if (e.isValid()) {
                 m_next = QDate();
@@ -100,7 +104,8 @@ QVariantList PeriodRows::rowOfThePart() const
 QVariant PeriodRows::data(int column)
 {
     // A row of the part being read is passed as it stands on the part.
-    return m_onThePart ? m_part->value(column) : m_current.value(column);
+    if (!m_onThePart) return m_current.value(column);
+    return m_partRows ? m_partRows->currentRow().value(column) : m_part->value(column);
 }
 
 void PeriodRows::readOut()

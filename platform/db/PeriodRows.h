@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class BoundStream;
 class DbConnection;
 
 class PeriodRows : public QSqlResult, public LiveRead
@@ -68,6 +69,7 @@ private:
     qint64 m_days = 1;   // the days of the next part, until a page's worth came
     qint64 m_lines = 0;  // lines read so far
     std::optional<QSqlQuery> m_part;
+    const BoundStream *m_partRows = nullptr;  // the part's own rows, read from the server
     QSqlRecord m_record;
     std::deque<QVariantList> m_ahead; // read out, not yet passed
     QVariantList m_current;
