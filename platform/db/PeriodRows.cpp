@@ -48,10 +48,12 @@ void PeriodRows::letGo()
 bool PeriodRows::nextPart()
 {
     if (!m_next.isValid() || m_next > m_parts.to) return false;
-    // Once a page's worth of lines is in, the rest of the period is one
-    // statement again, planned for all of it.
-    const QDate end = m_lines >= kFirstLines ? m_parts.to : std::min(m_parts.to, m_next.addDays(m_days - 1));
+    // Once a page's worth of lines is in, or the first parts are read, the
+    // rest of the period is one statement again, planned for all of it.
+    const bool rest = m_lines >= kFirstLines || m_asked >= kFirstParts;
+    const QDate end = rest ? m_parts.to : std::min(m_parts.to, m_next.addDays(m_days - 1));
     m_days *= 2;
+    ++m_asked;
     const BoundStatement part = m_parts.over(m_next, end);
     m_next = end.addDays(1);
     // The part's own statement is no other statement to read out for.

@@ -5,9 +5,11 @@
 // rest of the period as one statement, planned for it as a whole.
 //
 // A day book of a year: Jan 1 (1,600 lines), then Jan 2 .. Dec 31. A ledger
-// of an account that moves every few days: Jan 1, Jan 2 .. 3, Jan 4 .. 7 ...
+// of an account that moves a few times a day: Jan 1, Jan 2 .. 3, Jan 4 .. 7,
 // each part twice the days of the one before, until a page's worth of
-// lines came; then the rest of the period.
+// lines came or the first week is read; then Jan 8 .. Dec 31. A statement
+// whose first week holds less than a page waits for the rest as it would
+// for the whole; a handful of small parts is all it costs more.
 //
 // The statement says it may be read so (PeriodParts): its order begins with
 // the date, and no figure in it spans days. Its rows come out as the whole
@@ -39,8 +41,9 @@ public:
     // Reads every part left, before another statement runs on the connection.
     void readOut() override;
 
-    // The lines after which the rest of the period is asked at once.
+    // The lines, and the parts, after which the rest of the period is asked at once.
     static constexpr qint64 kFirstLines = 1000;
+    static constexpr int kFirstParts = 3;
 
 protected:
     QVariant data(int column) override;
@@ -68,6 +71,7 @@ private:
     QDate m_next;        // the first day not yet asked
     qint64 m_days = 1;   // the days of the next part, until a page's worth came
     qint64 m_lines = 0;  // lines read so far
+    int m_asked = 1;     // parts asked so far
     std::optional<QSqlQuery> m_part;
     const BoundStream *m_partRows = nullptr;  // the part's own rows, read from the server
     QSqlRecord m_record;

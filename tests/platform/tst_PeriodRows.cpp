@@ -2,7 +2,8 @@
 // one moment of the books (PeriodRows): its rows are the whole statement's,
 // in the same order, on books generated from a seed (printed), and the parts
 // it asks are the first day, then twice the days each time until a page's
-// worth of lines came, then the rest of the period at once. SQLite, and any
+// worth of lines came or three parts were read, then the rest of the
+// period at once. SQLite, and any
 // read outside a moment, ask the period as one statement.
 
 #include "TestDb.h"
@@ -47,7 +48,7 @@ BoundStatement dayBookInParts(const QDate &from, const QDate &to)
 }
 
 // Half a year of lines, written in no order of their days: busy days, quiet
-// days, days without a line, and a week of 1,500 lines.
+// days, days without a line, and a week of 1,500 lines a day.
 void writeLines(DbConnection &db, quint32 seed)
 {
     QRandomGenerator random(seed);
@@ -55,7 +56,7 @@ void writeLines(DbConnection &db, quint32 seed)
     for (int day = 0; day < 184; ++day) {
         const int kind = random.bounded(10);
         int lines = kind < 3 ? 0 : kind < 8 ? random.bounded(1, 12) : random.bounded(20, 60);
-        if (day >= 90 && day < 97) lines = 1500 / 7;
+        if (day >= 90 && day < 97) lines = 1500;
         for (int i = 0; i < lines; ++i)
             rows.append({kStart.addDays(day), QStringLiteral("%1.%2").arg(random.bounded(100000)).arg(random.bounded(100), 2, 10, QLatin1Char('0')),
                          i % 5 == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("line %1").arg(i))});
@@ -107,6 +108,7 @@ class tst_PeriodRows : public QObject
     Q_OBJECT
 private slots:
     void thePartsGiveTheWholeStatementsRows();
+    void theFirstDayFirstThenTheRest_data();
     void theFirstDayFirstThenTheRest();
     void outsideAMomentThePeriodIsOneStatement();
     void aStatementRunMeanwhileLosesNoLine();
@@ -132,39 +134,32 @@ void tst_PeriodRows::thePartsGiveTheWholeStatementsRows()
     }
 }
 
+void tst_PeriodRows::theFirstDayFirstThenTheRest_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QStringList>("parts");
+    // 29 Sep begins the week of 1,500 lines a day: a page's worth at once.
+    QTest::newRow("a busy first day") << QDate(2026, 9, 29)
+                                      << QStringList{QStringLiteral("2026-09-29..2026-09-29"), QStringLiteral("2026-09-30..2026-12-31")};
+    // July's days hold at most 60 lines: a day, two, four, then the rest.
+    QTest::newRow("a quiet first week") << kStart
+                                        << QStringList{QStringLiteral("2026-07-01..2026-07-01"), QStringLiteral("2026-07-02..2026-07-03"),
+                                                       QStringLiteral("2026-07-04..2026-07-07"), QStringLiteral("2026-07-08..2026-12-31")};
+}
+
 void tst_PeriodRows::theFirstDayFirstThenTheRest()
 {
+    QFETCH(QDate, from);
+    QFETCH(QStringList, parts);
     auto db = TestDb::fresh({dayLines()});
     writeLines(*db, 71);
-    // 1 Oct ..: the busy week begins on 29 Sep (day 90), so a page's worth
-    // comes within the first parts, and the rest is asked at once.
-    const QDate from = kStart.addDays(85), to = kStart.addDays(183);
     Asked asked;
     {
         ReadSnapshot moment(*db);
-        readAll(db->execStreaming(dayBookInParts(from, to)));
+        readAll(db->execStreaming(dayBookInParts(from, QDate(2026, 12, 31))));
     }
-    if (!TestDb::isPostgres()) {
-        QCOMPARE(asked.periods, QStringList{QStringLiteral("2026-09-24..2026-12-31")});
-        return;
-    }
-    QCOMPARE(asked.periods.first(), QStringLiteral("2026-09-24..2026-09-24"));
-    QCOMPARE(asked.periods.last().section(QLatin1String(".."), 1), QStringLiteral("2026-12-31"));
-    // Each part begins the day after the one before, and is twice its days
-    // until the last, which takes the rest.
-    qint64 days = 1;
-    QDate next = from;
-    for (int i = 0; i < int(asked.periods.size()); ++i) {
-        const QDate a = QDate::fromString(asked.periods.at(i).section(QLatin1String(".."), 0, 0), Qt::ISODate);
-        const QDate b = QDate::fromString(asked.periods.at(i).section(QLatin1String(".."), 1), Qt::ISODate);
-        QCOMPARE(a, next);
-        if (i + 1 < asked.periods.size()) QCOMPARE(a.daysTo(b) + 1, days);
-        days *= 2;
-        next = b.addDays(1);
-    }
-    QCOMPARE(next, to.addDays(1));
-    // The rest came at once: far fewer parts than the doubling would take.
-    QVERIFY2(asked.periods.size() <= 5, qPrintable(asked.periods.join(u' ')));
+    if (!TestDb::isPostgres()) parts = QStringList{from.toString(Qt::ISODate) + QStringLiteral("..2026-12-31")};
+    QCOMPARE(asked.periods, parts);
 }
 
 void tst_PeriodRows::outsideAMomentThePeriodIsOneStatement()
