@@ -41,7 +41,7 @@ struct CashBookShape
     bool numberInVoucherNo = false; // "CR-4,SV-12"
 };
 
-BoundStatement cashBookOf(const ReportCriteria &c, const CashBookShape &shape)
+BoundStatement cashBookLines(const ReportCriteria &c, const CashBookShape &shape)
 {
     QStringList parts;
     QVariantList params;
@@ -106,6 +106,12 @@ void dailyVoucherConditions(ReportConditions &w, const ReportCriteria &c)
 const QString kLineColumns = QStringLiteral(
     "w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Debit, w.Credit, w.DrOrCr, w.Remarks");
 
+// The cash book's lines come day by day, each line its own.
+BoundStatement cashBookOf(const ReportCriteria &c, const CashBookShape &shape)
+{
+    return dayByDay(c, [shape](const ReportCriteria &part) { return cashBookLines(part, shape); });
+}
+
 } // namespace
 
 BoundStatement cashBook(const ReportCriteria &c) { return cashBookOf(c, {}); }
@@ -116,7 +122,9 @@ BoundStatement cashBookDocumentsByPayments(const ReportCriteria &c) { return cas
 BoundStatement cashBookDocumentIncome(const ReportCriteria &c) { return cashBookOf(c, {true, Side::Income, true, true}); }
 BoundStatement cashBookDocumentExpense(const ReportCriteria &c) { return cashBookOf(c, {true, Side::Expense, true, true}); }
 
-BoundStatement cashInHandLedger(const ReportCriteria &c)
+namespace {
+
+BoundStatement cashInHandLedgerOf(const ReportCriteria &c)
 {
     ReportConditions contra(c), cash(c);
     commonConditions(contra);
@@ -134,7 +142,7 @@ BoundStatement cashInHandLedger(const ReportCriteria &c)
             params};
 }
 
-BoundStatement dailyVoucherLines(const ReportCriteria &c)
+BoundStatement dailyVoucherLinesOf(const ReportCriteria &c)
 {
     ReportConditions w(c);
     dailyVoucherConditions(w, c);
@@ -143,7 +151,7 @@ BoundStatement dailyVoucherLines(const ReportCriteria &c)
             w.params()};
 }
 
-BoundStatement dailyVoucherDocuments(const ReportCriteria &c)
+BoundStatement dailyVoucherDocumentsOf(const ReportCriteria &c)
 {
     ReportConditions w(c);
     // A cash series shows each cash voucher by its other lines.
@@ -157,7 +165,7 @@ BoundStatement dailyVoucherDocuments(const ReportCriteria &c)
             w.params()};
 }
 
-BoundStatement dailyTransactions(const ReportCriteria &c)
+BoundStatement dailyTransactionsOf(const ReportCriteria &c)
 {
     ReportConditions contra(c), other(c);
     commonConditions(contra);
@@ -172,5 +180,14 @@ BoundStatement dailyTransactions(const ReportCriteria &c)
                 + kOtherSeries + other.andText() + QStringLiteral(") TEMPTABLE ORDER BY VoucherDate, VoucherID, AccountNo"),
             params};
 }
+
+} // namespace
+
+// Each of them hands its lines over day by day, each line its own: the
+// openings and the running balances are the report's.
+BoundStatement cashInHandLedger(const ReportCriteria &c) { return dayByDay(c, cashInHandLedgerOf); }
+BoundStatement dailyVoucherLines(const ReportCriteria &c) { return dayByDay(c, dailyVoucherLinesOf); }
+BoundStatement dailyVoucherDocuments(const ReportCriteria &c) { return dayByDay(c, dailyVoucherDocumentsOf); }
+BoundStatement dailyTransactions(const ReportCriteria &c) { return dayByDay(c, dailyTransactionsOf); }
 
 } // namespace CashReportStatements

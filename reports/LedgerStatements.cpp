@@ -268,11 +268,15 @@ BoundStatement comparisonYearGrid(const ReportCriteria &c)
     return g.statement(dialectOf(c));
 }
 
-BoundStatement accountLedger(const ReportCriteria &c)
+// One account's lines come day by day; its openings are per session, and
+// the running balance is the report's.
+BoundStatement accountLedger(const ReportCriteria &criteria)
 {
-    ReportConditions w(c);
-    w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
-    return LedgerLines::statement(QStringLiteral("?"), {c.value(QLatin1String(kLedgerAccount))}, w, QStringLiteral("Description"));
+    return dayByDay(criteria, [](const ReportCriteria &c) {
+        ReportConditions w(c);
+        w.session(QStringLiteral("w.SessionID")).businessUnit(QStringLiteral("w.BusinessUnitID")).dates(QStringLiteral("w.VoucherDate"));
+        return LedgerLines::statement(QStringLiteral("?"), {c.value(QLatin1String(kLedgerAccount))}, w, QStringLiteral("Description"));
+    });
 }
 
 namespace {

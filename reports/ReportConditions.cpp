@@ -58,3 +58,16 @@ QString groupKeyOrder(const QString &column)
 {
     return QStringLiteral("CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1").arg(column);
 }
+
+BoundStatement dayByDay(const ReportCriteria &c, const std::function<BoundStatement(const ReportCriteria &)> &of)
+{
+    BoundStatement s = of(c);
+    if (!c.from.isValid() || !c.to.isValid() || c.from >= c.to) return s;
+    s.period = std::make_shared<PeriodParts>(PeriodParts{c.from, c.to, [c, of](const QDate &a, const QDate &b) {
+                                                             ReportCriteria part = c;
+                                                             part.from = a;
+                                                             part.to = b;
+                                                             return of(part);
+                                                         }});
+    return s;
+}

@@ -12,11 +12,13 @@
 
 #include "ReportCriteria.h"
 
+#include "platform/db/BoundStatement.h"
 #include "platform/db/SqlDialect.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 class ReportConditions
 {
@@ -52,3 +54,10 @@ SqlDialect dialectOf(const ReportCriteria &c);
 // where the report viewer puts them (an empty key before every number), on
 // both databases (PostgreSQL would put them last).
 QString groupKeyOrder(const QString &column);
+
+// The statement `of` the criteria, declared as one its reader may ask a few
+// days at a time (PeriodParts): for a statement whose lines come day by day
+// (its order begins with the date of the period's condition) and stand each
+// on its own (no running balance, opening or total of the period in it).
+// Without a period of more than one day it is the statement alone.
+BoundStatement dayByDay(const ReportCriteria &c, const std::function<BoundStatement(const ReportCriteria &)> &of);

@@ -65,7 +65,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
                                       const std::function<void(int)> &progress, int &readSoFar, bool &cancelled,
                                       const std::function<void(const ReportTable &)> &ahead = {})
 {
-    QSqlQuery q = db.execStreaming(statement.sql, statement.params);
+    QSqlQuery q = db.execStreaming(statement);
     auto table = std::make_shared<ReportTable>();
     const QSqlRecord record = q.record();
     QStringList names;

@@ -1,8 +1,10 @@
 #pragma once
 // A statement text with the values bound to its '?' placeholders, in order.
 
+#include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // How the rows of a list are counted by the books themselves: the list's rows
@@ -30,12 +32,34 @@ struct KeptCounts
     QString lastKey;       // its greatest key, likewise
 };
 
+struct BoundStatement;
+
+// How a statement of a period reads a part of it: a day book, a cash book, a
+// ledger hands its lines over day by day (its order begins with the date),
+// and each line stands on its own (no running balance, no opening, no total
+// over the lines in the statement: the report works those out). The rows of
+// the whole period are then the rows of its parts one after another, in the
+// same order, and a reader may ask for the period a part at a time: the
+// first days at once, the rest after (see PeriodRows).
+//
+//   BoundStatement s = dayBook(criteria);
+//   s.period = std::make_shared<PeriodParts>(PeriodParts{from, to, [=](QDate a, QDate b) { return dayBook(a, b); }});
+struct PeriodParts
+{
+    QDate from;
+    QDate to;
+    // The same statement over the days a .. b of the period.
+    std::function<BoundStatement(const QDate &a, const QDate &b)> over;
+};
+
 struct BoundStatement
 {
     QString sql;
     QVariantList params;
     // For a list: its rows counted by groups the books keep, when they are.
     std::shared_ptr<const KeptCounts> counts;
+    // For the lines of a period handed over day by day: the statement over a part of it.
+    std::shared_ptr<const PeriodParts> period;
 
     BoundStatement() = default;
     BoundStatement(const QString &text) : sql(text) {}

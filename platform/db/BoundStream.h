@@ -40,6 +40,8 @@ public:
     ~BoundStream() override;
 
     void readOut() override;
+    // The row the reader stands on.
+    const QVariantList &currentRow() const { return m_current; }
     // The statement's refusal, if it was refused.
     QSqlError refusal() const { return lastError(); }
 

@@ -2,6 +2,7 @@
 
 #include "BoundStream.h"
 #include "OpenMarks.h"
+#include "PeriodRows.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
 #include "StatementObserver.h"
@@ -546,6 +547,19 @@ QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &pa
         if (attempt == 0 && mayRunAgain(error, sql)) continue;
         throw error;
     }
+}
+
+QSqlQuery DbConnection::execStreaming(const BoundStatement &statement) const
+{
+    const PeriodParts *parts = statement.period.get();
+    // Only a snapshot of the connection's own holds one moment across the
+    // parts: outside it, and inside a save's transaction (which reads each
+    // statement at its own moment on PostgreSQL), a commit of another
+    // workstation could fall between two parts.
+    const bool inParts = parts && m_dialect.firstPartDays() > 0 && inSnapshot() && m_ownSnapshot && parts->from.isValid()
+                         && parts->to.isValid() && parts->from < parts->to;
+    if (!inParts) return execStreaming(statement.sql, statement.params);
+    return QSqlQuery(new PeriodRows(database().driver(), *this, *parts, m_dialect.firstPartDays(), m_live));
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const

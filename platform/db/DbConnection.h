@@ -31,6 +31,8 @@
 #include <memory>
 #include <unordered_map>
 
+struct BoundStatement;
+
 class DbConnection
 {
 public:
@@ -99,6 +101,10 @@ public:
     // all, so there the statement goes to the server through BoundStream.
     // A refusal after the first rows ends them and stands in lastError().
     QSqlQuery execStreaming(const QString &sql, const QVariantList &params = {}) const;
+    // The same for a statement of a period that may be read a part of the
+    // period at a time (BoundStatement::period): inside one moment of the
+    // books, where the dialect reads the first days first, it is (PeriodRows).
+    QSqlQuery execStreaming(const BoundStatement &statement) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     // Runs an INSERT and gives the key that the database generated for it.

@@ -37,6 +37,13 @@ public:
     // moment of the books; empty where it already does (SQLite's).
     QString oneMomentInTransaction() const;
 
+    // The days a long statement of a period is first read for, its rest
+    // after (PeriodRows), or 0: the period at once. PostgreSQL plans a
+    // statement for its whole result, and for a year of lines that is a
+    // sort of every line before the first comes; a few days are planned as
+    // a walk of the date's index. SQLite walks that index in order anyway.
+    int firstPartDays() const { return isPostgres() ? 1 : 0; }
+
     // Serialises one numbering series (e.g. "JV-" in session 3) for the rest of
     // the open transaction; empty where the transaction itself already does.
     QString lockSeriesStatement() const;

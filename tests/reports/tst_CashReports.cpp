@@ -8,12 +8,19 @@
 
 #include "ledger/AccountLookups.h"
 #include "platform/report/ReportFactory.h"
+#include "reports/CashReportStatements.h"
 #include "reports/CashReports.h"
+#include "reports/LedgerStatements.h"
 #include "reports/ReportBuild.h"
 #include "reports/ReportConditions.h"
 #include "reports/ReportReader.h"
 #include "reports/ReportRunner.h"
+#include "platform/db/ReadSnapshot.h"
+#include "platform/db/StatementObserver.h"
+#include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+
+#include <QRandomGenerator>
 
 #include <QSignalSpy>
 #include <atomic>
@@ -59,6 +66,52 @@ QStringList subColumn(ReportObject &r, const QString &name, int position, bool a
     return sub ? column(*sub, position, amount) : QStringList{QStringLiteral("no sub-report")};
 }
 
+// Half a year of vouchers written in no order of their days, from a seed:
+// cash receipts and payments, journals and sales' vouchers of one to four
+// lines, quiet days and busy ones, some posted by a document.
+void halfAYearOfVouchers(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QList<qint64> others{Hbl, Rent, Tea, Ahmed};
+    const QStringList series{QStringLiteral("CP-"), QStringLiteral("CR-"), QStringLiteral("JV-"), QStringLiteral("SV-")};
+    TransactionGuard save(DbConnection::require());
+    for (int n = 1; n <= 420; ++n) {
+        // A busy fortnight in October; otherwise any day of the half-year.
+        const QDate date = n % 3 == 0 ? QDate(2026, 10, 5).addDays(random.bounded(14)) : QDate(2026, 7, 1).addDays(random.bounded(184));
+        const QString kind = series.at(random.bounded(4));
+        QStringList lines;
+        const int count = random.bounded(1, 4);
+        for (int i = 0; i < count; ++i)
+            lines << QStringLiteral("%1 %2 %3.%4").arg(others.at(random.bounded(4))).arg(random.bounded(2) ? "Dr" : "Cr")
+                         .arg(random.bounded(1, 90000)).arg(random.bounded(100), 2, 10, QLatin1Char('0'));
+        if (random.bounded(5)) lines << QStringLiteral("%1 %2 %3").arg(Cash).arg(random.bounded(2) ? "Dr" : "Cr").arg(random.bounded(1, 500));
+        const qint64 id = voucher(kind + QString::number(n), date, lines, 1 + random.bounded(2), kind == QLatin1String("SV-") ? 1 : 0);
+        if (random.bounded(6) == 0) document(QStringLiteral("SALES"), n, id, date);
+    }
+    save.commit();
+}
+
+// The rows as texts, the lines of one voucher (which come in no set order)
+// sorted among themselves; the order of days and vouchers is kept.
+QList<QStringList> rowsOf(QSqlQuery q)
+{
+    QList<QStringList> rows;
+    const int columns = q.record().count();
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < columns; ++i) row << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << row;
+    }
+    if (q.lastError().isValid()) rows << QStringList{QStringLiteral("refused: ") + q.lastError().databaseText()};
+    for (qsizetype at = 0; at < rows.size();) {
+        qsizetype end = at + 1;
+        while (end < rows.size() && rows.at(end).mid(0, 2) == rows.at(at).mid(0, 2)) ++end;
+        std::sort(rows.begin() + at, rows.begin() + end);
+        at = end;
+    }
+    return rows;
+}
+
 } // namespace
 
 class tst_CashReports : public QObject
@@ -89,6 +142,8 @@ private slots:
     void dailyVouchersCriteria();
     void dailyVouchersOrderNumbersAsNumbers();
     void dailyTransactionsSides();
+    void dayByDayStatementsReadAsTheirWholeStatement_data();
+    void dayByDayStatementsReadAsTheirWholeStatement();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -521,6 +576,60 @@ void tst_CashReports::dailyTransactionsSides()
     QCOMPARE(column(*r, 6, true), (QStringList{QStringLiteral("300.00"), QStringLiteral("200.00"), QStringLiteral("0.00")}));
     QCOMPARE(column(*r, 7, true), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("200.00")}));
     QCOMPARE(column(*r, 8), (QStringList{QStringLiteral("Dr"), QStringLiteral("Cr"), QStringLiteral("Dr")}));
+}
+
+void tst_CashReports::dayByDayStatementsReadAsTheirWholeStatement_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QVariantMap>("chosen");
+    for (const char *name : {"cash book", "cash book with every voucher", "cash book by documents", "cash book's income",
+                             "cash in hand ledger", "daily voucher lines", "daily voucher documents", "daily transactions",
+                             "account ledger"})
+        QTest::newRow(name) << QString::fromLatin1(name)
+                            << (QString::fromLatin1(name) == QLatin1String("cash book with every voucher")
+                                    ? QVariantMap{{QStringLiteral("ChK_AllVouchers"), 1}}
+                                    : QString::fromLatin1(name) == QLatin1String("account ledger")
+                                          ? QVariantMap{{QLatin1String(LedgerStatements::kLedgerAccount), qint64(Rent)}}
+                                          : QVariantMap{});
+}
+
+void tst_CashReports::dayByDayStatementsReadAsTheirWholeStatement()
+{
+    namespace S = CashReportStatements;
+    static const QMap<QString, std::function<BoundStatement(const ReportCriteria &)>> statements{
+        {QStringLiteral("cash book"), S::cashBook},
+        {QStringLiteral("cash book with every voucher"), S::cashBook},
+        {QStringLiteral("cash book by documents"), S::cashBookDocuments},
+        {QStringLiteral("cash book's income"), S::cashBookDocumentIncome},
+        {QStringLiteral("cash in hand ledger"), S::cashInHandLedger},
+        {QStringLiteral("daily voucher lines"), S::dailyVoucherLines},
+        {QStringLiteral("daily voucher documents"), S::dailyVoucherDocuments},
+        {QStringLiteral("daily transactions"), S::dailyTransactions},
+        {QStringLiteral("account ledger"), LedgerStatements::accountLedger},
+    };
+    QFETCH(QString, statement);
+    QFETCH(QVariantMap, chosen);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    halfAYearOfVouchers(seed);
+    ReportCriteria c = criteria({}, QDate(2026, 7, 1), QDate(2026, 12, 31));
+    c.databaseKind = DbConnection::require().dialect().kind();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) c.values.insert(it.key(), it.value());
+    const BoundStatement s = statements.value(statement)(c);
+    QVERIFY(s.period);
+    int asked = 0;
+    StatementObserver::set([&asked](const QString &sql, const QVariantList &) {
+        if (sql.startsWith(QLatin1String("SELECT"))) ++asked;
+    });
+    auto stop = qScopeGuard([] { StatementObserver::set({}); });
+    ReadSnapshot moment(DbConnection::require());
+    const QList<QStringList> whole = rowsOf(DbConnection::require().execStreaming(s.sql, s.params));
+    asked = 0;
+    const QList<QStringList> parts = rowsOf(DbConnection::require().execStreaming(s));
+    // On the server the period was read in parts; SQLite reads it whole.
+    QCOMPARE(asked > 1, TestDb::isPostgres());
+    QVERIFY(whole.size() > 100);
+    QVERIFY2(parts == whole, qPrintable(QStringLiteral("seed %1: %2 rows in parts, %3 whole").arg(seed).arg(parts.size()).arg(whole.size())));
 }
 
 QTEST_MAIN(tst_CashReports)
