@@ -522,6 +522,11 @@ int compareValues(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (isDate(a) && isDate(b)) {
+        // Two days order as days; a day's midnight is only worked out beside a time of day.
+        if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
+            const QDate x = a.toDate(), y = b.toDate();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
         const QDateTime x = dateOf(a), y = dateOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
@@ -651,7 +656,8 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::Title: return ctx.title;
     case N::Date: {
         const QVariant v = arg(0);
-        return isDate(v) ? SystemDates::listText(dateOf(v).date()) : ReportFormat::display(v, ctx.decimals);
+        if (v.typeId() == QMetaType::QDate) return ReportFormat::dayText(v.toDate());
+        return isDate(v) ? ReportFormat::dayText(dateOf(v).date()) : ReportFormat::display(v, ctx.decimals);
     }
     case N::DateTimeText: {
         const QVariant v = arg(0);

@@ -163,12 +163,16 @@ struct Section
 struct EvalValue
 {
     int item = 0;
+    bool later = false;  // its text is worked out only if the band is printed
     QString text;
     QImage image;
     QStringList lines;   // a text of several lines, one a line
     qreal shift = 0;     // how far the lines above it pushed it down
 };
 
+// A band as the rows made it. While pages are only counted, the texts that
+// cannot change a band's height wait: the band keeps the page and the totals
+// it was made at, so that its texts come out the same when it is printed.
 struct BandInstance
 {
     const CompiledBand *band = nullptr;
@@ -176,6 +180,9 @@ struct BandInstance
     int row = -1;
     qreal height = 0;
     QList<EvalValue> values;
+    bool later = false;
+    int page = 0;
+    QList<Money> sums;
 };
 
 struct FlowState
@@ -210,6 +217,7 @@ struct ReportLayout::Impl
     QHash<int, LaidOutPage> cache;
     QList<int> recent;
     int cacheSize = 12;
+    bool counting = false; // pages are being passed, not laid out
 
     bool compileBand(Section &s, const ReportBand &band, int sumLevel, int runningLevel, CompiledBand *out)
     {
@@ -337,7 +345,10 @@ struct ReportLayout::Impl
         return ctx;
     }
 
-    bool evaluateBand(const CompiledBand &band, int sectionIndex, const ReportEvalContext &ctx, BandInstance *out)
+    // With `later`, a text that cannot change the band's height is left to
+    // be worked out when the band is printed (textsNow).
+    bool evaluateBand(const CompiledBand &band, int sectionIndex, const ReportEvalContext &ctx, BandInstance *out,
+                      bool later = false)
     {
         if (band.empty()) return false;
         if (band.hasVisible && !ReportExpression::truth(band.visible.evaluate(ctx))) return false;
@@ -354,6 +365,15 @@ struct ReportLayout::Impl
             v.item = i;
             switch (c.item->kind) {
             case ReportItem::Text:
+                if (later && !c.constant && !c.item->wrap && !c.item->lineBreaks) {
+                    v.later = true;
+                    if (!out->later) {
+                        out->later = true;
+                        out->page = ctx.page;
+                        if (ctx.aggregates) out->sums = *ctx.aggregates;
+                    }
+                    break;
+                }
                 v.text = c.constant ? c.constantText
                                     : ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank);
                 if (c.item->wrap && !v.text.isEmpty()) {
@@ -411,11 +431,35 @@ struct ReportLayout::Impl
         for (const Growth &g : growths) out->height += g.by;
     }
 
+    // The texts a band left for later, worked out at the page and with the
+    // totals it was made at: the same texts as had they been worked out then.
+    void textsNow(BandInstance &inst) const
+    {
+        if (!inst.later) return;
+        const Section &s = sections[size_t(inst.section)];
+        ReportEvalContext ctx;
+        ctx.report = s.obj;
+        ctx.row = inst.row;
+        ctx.page = inst.page;
+        ctx.title = s.obj->title();
+        ctx.aggregates = &inst.sums;
+        ctx.decimals = s.decimals;
+        for (EvalValue &v : inst.values) {
+            if (!v.later) continue;
+            const CompiledItem &c = inst.band->items.at(v.item);
+            v.text = ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank);
+            v.later = false;
+        }
+        inst.later = false;
+        inst.sums.clear();
+    }
+
     void emitBand(const CompiledBand &band, int sectionIndex, const FlowState &f, int row, int page,
               std::deque<BandInstance> &out)
     {
         BandInstance inst;
-        if (evaluateBand(band, sectionIndex, context(sections[size_t(sectionIndex)], f, sectionIndex, row, page), &inst))
+        if (evaluateBand(band, sectionIndex, context(sections[size_t(sectionIndex)], f, sectionIndex, row, page), &inst,
+                         counting))
             out.push_back(std::move(inst));
     }
 
@@ -537,6 +581,9 @@ struct ReportLayout::Impl
 
     void place(const BandInstance &inst, qreal x0, qreal y0, int bandKind, LaidOutPage &page)
     {
+        // Pages only counted keep no items: where a page ends depends on the bands' heights alone.
+        if (counting) return;
+        Q_ASSERT(!inst.later);
         const CompiledBand &band = *inst.band;
         for (const EvalValue &v : inst.values) {
             const CompiledItem &c = band.items.at(v.item);
@@ -635,8 +682,11 @@ struct ReportLayout::Impl
         }
     }
 
-    LaidOutPage layOut(int index, Checkpoint &cp, bool *last)
+    // With `count`, only where the page ends is worked out (and what the next
+    // page starts with): the page's items are not made.
+    LaidOutPage layOut(int index, Checkpoint &cp, bool *last, bool count = false)
     {
+        counting = count;
         const ReportPageSetup setup = report->pageSetup();
         LaidOutPage page;
         page.number = index + 1;
@@ -657,7 +707,7 @@ struct ReportLayout::Impl
             cp.pending.pop_front();
         }
         BandInstance head;
-        if (evaluateBand(pageHeader, 0, context(sections[0], cp.flow, 0, headRow, page.number), &head)) {
+        if (evaluateBand(pageHeader, 0, context(sections[0], cp.flow, 0, headRow, page.number), &head, counting)) {
             place(head, left, y, ReportBand::PageHeader, page);
             y += head.height;
         }
@@ -717,6 +767,12 @@ struct ReportLayout::Impl
         // Peek: a report whose last bands print nothing ends on this page.
         if (cp.pending.empty()) step(cp.flow, page.number + 1, cp.pending);
         *last = cp.pending.empty();
+        if (counting) {
+            // What the next page starts with is printed there: its texts are worked out now.
+            for (BandInstance &b : cp.pending) textsNow(b);
+            counting = false;
+            return page;
+        }
 
         BandInstance foot;
         if (evaluateBand(pageFooter, 0, context(sections[0], cp.flow, 0, lastRowOnPage, page.number), &foot)) {
@@ -736,15 +792,16 @@ struct ReportLayout::Impl
         while (recent.size() > cacheSize) cache.remove(recent.takeFirst());
     }
 
-    // Lays out the page whose start is known last, learning where the next one starts.
-    bool advance()
+    // Lays out the page whose start is known last, learning where the next
+    // one starts; with `count` the page is only passed, not kept.
+    bool advance(bool count = false)
     {
         if (complete || starts.isEmpty()) return false;
         const int index = int(starts.size()) - 1;
         Checkpoint cp = starts.last();
         bool last = false;
-        LaidOutPage page = layOut(index, cp, &last);
-        remember(index, page);
+        LaidOutPage page = layOut(index, cp, &last, count);
+        if (!count) remember(index, page);
         if (last) complete = true;
         else starts.append(cp);
         return true;
@@ -800,7 +857,7 @@ bool ReportLayout::hasPage(int index)
 {
     if (!isValid() || index < 0) return false;
     // Every page whose start is known exists: a start is only kept when more follows.
-    while (index >= int(d->starts.size()) && !d->complete) d->advance();
+    while (index >= int(d->starts.size()) && !d->complete) d->advance(true);
     return index < int(d->starts.size());
 }
 
@@ -827,7 +884,7 @@ LaidOutPage ReportLayout::page(int index)
 int ReportLayout::pageCount()
 {
     if (!isValid()) return 0;
-    while (!d->complete) d->advance();
+    while (!d->complete) d->advance(true);
     return int(d->starts.size());
 }
 
