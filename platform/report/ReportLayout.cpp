@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -142,6 +143,7 @@ struct CompiledBand
     QList<CompiledItem> items;
     ReportExpression visible;
     bool hasVisible = false;
+    bool sizesItself = false; // a text that wraps or breaks its lines makes it taller
     bool empty() const { return !band || band->isEmpty(); }
 };
 
@@ -153,8 +155,12 @@ struct Section
     QList<CompiledBand> groupHeaders, groupFooters;
     QList<ReportExpression> groupBy;
     QList<ReportAggregate> aggs;
+    // For each total, an earlier one that adds up the same formula (the
+    // group's and the report's total of a column), or -1.
+    std::vector<int> sameAs;
     std::vector<int> order;
     bool ordered = false;
+    std::shared_ptr<ReportRowCache> rowCache = std::make_shared<ReportRowCache>();
     int decimals = 2;
     int rows() const { return obj->rowCount(); }
     int levels() const { return int(groupBy.size()); }
@@ -163,16 +169,15 @@ struct Section
 struct EvalValue
 {
     int item = 0;
-    bool later = false;  // its text is worked out only if the band is printed
     QString text;
     QImage image;
     QStringList lines;   // a text of several lines, one a line
     qreal shift = 0;     // how far the lines above it pushed it down
 };
 
-// A band as the rows made it. While pages are only counted, the texts that
-// cannot change a band's height wait: the band keeps the page and the totals
-// it was made at, so that its texts come out the same when it is printed.
+// A band as the rows made it. While pages are only counted, a band whose
+// height its texts cannot change is not worked out: it keeps the page and the
+// totals it was made at, so that it comes out the same when it is printed.
 struct BandInstance
 {
     const CompiledBand *band = nullptr;
@@ -212,7 +217,9 @@ struct ReportLayout::Impl
     QList<ReportFont> fontList;
     std::vector<Section> sections;
     CompiledBand pageHeader, pageFooter;
-    QList<Checkpoint> starts;
+    // A report of thirty thousand pages keeps thirty thousand starts: they
+    // stay where they were put, never copied as the list grows.
+    std::deque<Checkpoint> starts;
     bool complete = false;
     QHash<int, LaidOutPage> cache;
     QList<int> recent;
@@ -245,6 +252,7 @@ struct ReportLayout::Impl
                     c.constantText = ReportFormat::format(c.expr.evaluate(ReportEvalContext()), item.format, 2, item.zeroBlank);
                 }
             }
+            if (item.kind == ReportItem::Text && (item.wrap || item.lineBreaks)) out->sizesItself = true;
             if (!item.visible.isEmpty()) {
                 c.visible = ReportExpression::compile(item.visible, scope, &why);
                 if (c.visible.isNull()) return fail(s, why);
@@ -301,6 +309,14 @@ struct ReportLayout::Impl
             if (ok) s.decimals = qBound(0, int(ReportExpression::toMoney(dv).rounded(0).units() / Money::Scale), 4);
         }
         if (const std::optional<int> chosen = s.obj->chosenDecimals()) s.decimals = qBound(0, *chosen, 4);
+        s.sameAs.assign(size_t(s.aggs.size()), -1);
+        for (int i = 0; i < s.aggs.size(); ++i)
+            for (int j = 0; j < i && s.aggs.at(i).kind == ReportAggregate::Sum; ++j)
+                if (s.aggs.at(j).kind == ReportAggregate::Sum && s.sameAs[size_t(j)] < 0
+                    && ReportExpression::sameFormula(*s.aggs.at(i).argument, *s.aggs.at(j).argument)) {
+                    s.sameAs[size_t(i)] = j;
+                    break;
+                }
         return true;
     }
 
@@ -342,11 +358,12 @@ struct ReportLayout::Impl
         ctx.title = s.obj->title();
         ctx.aggregates = &f.sums.at(sectionIndex);
         ctx.decimals = s.decimals;
+        ctx.rowCache = s.rowCache.get();
         return ctx;
     }
 
-    // With `later`, a text that cannot change the band's height is left to
-    // be worked out when the band is printed (textsNow).
+    // With `later`, a band whose texts cannot change its height is only
+    // measured, and worked out when it is printed (textsNow).
     bool evaluateBand(const CompiledBand &band, int sectionIndex, const ReportEvalContext &ctx, BandInstance *out,
                       bool later = false)
     {
@@ -357,6 +374,12 @@ struct ReportLayout::Impl
         out->row = ctx.row;
         out->height = band.band->height;
         out->values.clear();
+        if (later && !band.sizesItself) {
+            out->later = true;
+            out->page = ctx.page;
+            if (ctx.aggregates) out->sums = *ctx.aggregates;
+            return true;
+        }
         out->values.reserve(band.items.size());
         for (int i = 0; i < band.items.size(); ++i) {
             const CompiledItem &c = band.items.at(i);
@@ -365,15 +388,6 @@ struct ReportLayout::Impl
             v.item = i;
             switch (c.item->kind) {
             case ReportItem::Text:
-                if (later && !c.constant && !c.item->wrap && !c.item->lineBreaks) {
-                    v.later = true;
-                    if (!out->later) {
-                        out->later = true;
-                        out->page = ctx.page;
-                        if (ctx.aggregates) out->sums = *ctx.aggregates;
-                    }
-                    break;
-                }
                 v.text = c.constant ? c.constantText
                                     : ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank);
                 if (c.item->wrap && !v.text.isEmpty()) {
@@ -431,9 +445,9 @@ struct ReportLayout::Impl
         for (const Growth &g : growths) out->height += g.by;
     }
 
-    // The texts a band left for later, worked out at the page and with the
-    // totals it was made at: the same texts as had they been worked out then.
-    void textsNow(BandInstance &inst) const
+    // A band left for later, worked out at the page and with the totals it
+    // was made at: the same band as had it been worked out then.
+    void textsNow(BandInstance &inst)
     {
         if (!inst.later) return;
         const Section &s = sections[size_t(inst.section)];
@@ -442,16 +456,17 @@ struct ReportLayout::Impl
         ctx.row = inst.row;
         ctx.page = inst.page;
         ctx.title = s.obj->title();
-        ctx.aggregates = &inst.sums;
+        const QList<Money> sums = inst.sums;
+        ctx.aggregates = &sums;
         ctx.decimals = s.decimals;
-        for (EvalValue &v : inst.values) {
-            if (!v.later) continue;
-            const CompiledItem &c = inst.band->items.at(v.item);
-            v.text = ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank);
-            v.later = false;
-        }
+        ctx.rowCache = s.rowCache.get();
+        const qreal height = inst.height;
         inst.later = false;
         inst.sums.clear();
+        const bool shown = evaluateBand(*inst.band, inst.section, ctx, &inst);
+        Q_ASSERT(shown && height == inst.height);
+        Q_UNUSED(shown);
+        Q_UNUSED(height);
     }
 
     void emitBand(const CompiledBand &band, int sectionIndex, const FlowState &f, int row, int page,
@@ -465,10 +480,13 @@ struct ReportLayout::Impl
 
     void accumulate(Section &s, QList<Money> &sums, const ReportEvalContext &ctx)
     {
+        QVarLengthArray<Money, 32> added(s.aggs.size());
         for (int i = 0; i < s.aggs.size(); ++i) {
             const ReportAggregate &a = s.aggs.at(i);
-            if (a.kind == ReportAggregate::Count) sums[i] += Money::fromWhole(1);
-            else sums[i] += ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
+            if (a.kind == ReportAggregate::Count) added[i] = Money::fromWhole(1);
+            else if (s.sameAs[size_t(i)] >= 0) added[i] = added[s.sameAs[size_t(i)]];
+            else added[i] = ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
+            sums[i] += added[i];
         }
     }
 
@@ -796,14 +814,14 @@ struct ReportLayout::Impl
     // one starts; with `count` the page is only passed, not kept.
     bool advance(bool count = false)
     {
-        if (complete || starts.isEmpty()) return false;
+        if (complete || starts.empty()) return false;
         const int index = int(starts.size()) - 1;
-        Checkpoint cp = starts.last();
+        Checkpoint cp = starts.back();
         bool last = false;
         LaidOutPage page = layOut(index, cp, &last, count);
         if (!count) remember(index, page);
         if (last) complete = true;
-        else starts.append(cp);
+        else starts.push_back(std::move(cp));
         return true;
     }
 };
@@ -836,7 +854,7 @@ ReportLayout::ReportLayout(std::shared_ptr<const ReportObject> report)
         sums.resize(s.aggs.size());
         first.flow.sums.append(sums);
     }
-    d->starts.append(first);
+    d->starts.push_back(std::move(first));
 }
 
 ReportLayout::~ReportLayout() = default;
