@@ -374,15 +374,17 @@ struct ReportLayout::Impl
         out->row = ctx.row;
         out->height = band.band->height;
         out->values.clear();
-        if (later && !band.sizesItself) {
+        if (later) {
             out->later = true;
             out->page = ctx.page;
             if (ctx.aggregates) out->sums = *ctx.aggregates;
-            return true;
+            if (!band.sizesItself) return true;
         }
         out->values.reserve(band.items.size());
         for (int i = 0; i < band.items.size(); ++i) {
             const CompiledItem &c = band.items.at(i);
+            // Measured only: the texts that wrap or break their lines are all that make it taller.
+            if (later && !(c.item->kind == ReportItem::Text && (c.item->wrap || c.item->lineBreaks))) continue;
             if (c.hasVisible && !ReportExpression::truth(c.visible.evaluate(ctx))) continue;
             EvalValue v;
             v.item = i;
@@ -720,6 +722,7 @@ struct ReportLayout::Impl
                                                : (cp.pending.front().section == 0 ? cp.pending.front().row : cp.flow.lastMainRow);
         // On the first page the report header (the letter head of a form) stands above the page header.
         if (index == 0 && sections[0].t->reportHeaderFirst && !cp.pending.empty() && cp.pending.front().band == &sections[0].header) {
+            if (!counting) textsNow(cp.pending.front());
             place(cp.pending.front(), left, y, ReportBand::ReportHeader, page);
             y += cp.pending.front().height;
             cp.pending.pop_front();
@@ -745,6 +748,7 @@ struct ReportLayout::Impl
         while (true) {
             if (cp.pending.empty() && !step(cp.flow, page.number, cp.pending)) break;
             BandInstance &inst = cp.pending.front();
+            if (!counting) textsNow(inst);
             const ReportBand &rb = *inst.band->band;
             if (rb.across > 1 && acrossSlot > 0 && acrossBand == inst.band) {
                 const qreal w = (contentWidth - (rb.across - 1) * rb.acrossGap) / rb.across;
@@ -786,8 +790,8 @@ struct ReportLayout::Impl
         if (cp.pending.empty()) step(cp.flow, page.number + 1, cp.pending);
         *last = cp.pending.empty();
         if (counting) {
-            // What the next page starts with is printed there: its texts are worked out now.
-            for (BandInstance &b : cp.pending) textsNow(b);
+            // What the next page starts with keeps its page and totals, and is
+            // worked out when that page is laid out.
             counting = false;
             return page;
         }
