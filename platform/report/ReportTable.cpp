@@ -4,9 +4,33 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+// A report of this many cells (some ten thousand lines) is a long one.
+constexpr qsizetype kLongReportCells = 100000;
+}
+
 ReportTable::ReportTable(const QStringList &columnNames)
     : m_columns(columnNames)
 {
+}
+
+ReportTable::~ReportTable()
+{
+    const bool long_ = m_cells.size() >= kLongReportCells && m_cells.isDetached();
+    m_cells = {};
+#ifdef __GLIBC__
+    // A long report's rows are millions of small texts. Freed one by one
+    // they would wait, piled up, until the next report's reading has to sort
+    // them out before its first page; they are put together now, and what
+    // the books' next report does not need goes back to the system.
+    if (long_) malloc_trim(0);
+#else
+    Q_UNUSED(long_);
+#endif
 }
 
 std::shared_ptr<ReportTable> ReportTable::fromQuery(QSqlQuery &query)

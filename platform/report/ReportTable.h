@@ -18,6 +18,8 @@ class ReportTable : public ReportDataSource
 public:
     ReportTable() = default;
     explicit ReportTable(const QStringList &columnNames);
+    ReportTable(const ReportTable &) = default;
+    ~ReportTable() override;
 
     // Copies every remaining row of an executed query (from the first row when
     // the query can go back; a forward-only query from where it stands).
