@@ -73,10 +73,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
     table->setColumnNames(names);
     const int columns = record.count();
     while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i) row << q.value(i);
-        table->addRow(row);
+        table->addRowOf(q, columns);
         if (ahead && table->rowCount() == kRowsAhead) ahead(*table);
         if (++readSoFar % 1000 == 0) {
             if (cancel && cancel->load()) {

@@ -163,7 +163,11 @@ BoundStream::BoundStream(const QSqlDriver *driver, PGconn *connection, const QSt
         m_types.push_back(PQftype(first, c));
         m_record.append(QSqlField(QString::fromUtf8(PQfname(first, c)), metaTypeOf(PQftype(first, c))));
     }
-    if (status == PGRES_SINGLE_TUPLE) m_ahead.push_back(rowOf(first));
+    if (status == PGRES_SINGLE_TUPLE) {
+        QVariantList row;
+        rowOf(first, &row);
+        m_ahead.push_back(std::move(row));
+    }
     PQclear(first);
     if (status != PGRES_SINGLE_TUPLE) letGo(false);
     else if (live) {
@@ -219,15 +223,16 @@ QString BoundStream::numbered(const QString &sql, int values)
     return out;
 }
 
-QVariantList BoundStream::rowOf(const PGresult *result) const
+void BoundStream::rowOf(const PGresult *result, QVariantList *row) const
 {
-    QVariantList row;
-    row.reserve(qsizetype(m_types.size()));
+    // The list the row goes into is used again from row to row: half a
+    // million lines are read without a list made and freed for each.
+    row->clear();
+    row->reserve(qsizetype(m_types.size()));
     for (int c = 0; c < int(m_types.size()); ++c) {
-        if (PQgetisnull(result, 0, c)) row << QVariant(metaTypeOf(m_types[size_t(c)]));
-        else row << valueOf(m_types[size_t(c)], PQgetvalue(result, 0, c), PQgetlength(result, 0, c));
+        if (PQgetisnull(result, 0, c)) row->append(QVariant(metaTypeOf(m_types[size_t(c)])));
+        else row->append(valueOf(m_types[size_t(c)], PQgetvalue(result, 0, c), PQgetlength(result, 0, c)));
     }
-    return row;
 }
 
 bool BoundStream::rowFromTheLine(QVariantList *row)
@@ -236,7 +241,7 @@ bool BoundStream::rowFromTheLine(QVariantList *row)
     PGresult *r = PQgetResult(m_connection);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_TUPLES_OK;
     if (status == PGRES_SINGLE_TUPLE) {
-        *row = rowOf(r);
+        rowOf(r, row);
         PQclear(r);
         return true;
     }
@@ -250,7 +255,10 @@ bool BoundStream::rowFromTheLine(QVariantList *row)
 void BoundStream::readOut()
 {
     QVariantList row;
-    while (rowFromTheLine(&row)) m_ahead.push_back(row);
+    while (rowFromTheLine(&row)) {
+        m_ahead.push_back(std::move(row));
+        row = QVariantList();
+    }
 }
 
 void BoundStream::letGo(bool cancel)
@@ -273,12 +281,12 @@ void BoundStream::letGo(bool cancel)
 bool BoundStream::fetchNext()
 {
     if (m_ahead.empty()) {
-        QVariantList row;
-        if (!rowFromTheLine(&row)) return false;
-        m_ahead.push_back(row);
+        // The next row straight from the line into the row the caller reads.
+        if (!rowFromTheLine(&m_current)) return false;
+    } else {
+        m_current = std::move(m_ahead.front());
+        m_ahead.pop_front();
     }
-    m_current = std::move(m_ahead.front());
-    m_ahead.pop_front();
     setAt(at() < 0 ? 0 : at() + 1);
     return true;
 }

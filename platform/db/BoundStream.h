@@ -66,7 +66,7 @@ protected:
 private:
     // The next row from the line, or false at the end (or a refusal).
     bool rowFromTheLine(QVariantList *row);
-    QVariantList rowOf(const PGresult *result) const;
+    void rowOf(const PGresult *result, QVariantList *row) const;
     // Ends what is left on the line: read to its end, or cancelled first.
     void letGo(bool cancel = true);
 

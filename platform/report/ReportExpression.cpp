@@ -522,6 +522,11 @@ int compareValues(const QVariant &a, const QVariant &b)
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (isDate(a) && isDate(b)) {
+        // Two days order as days; a day's midnight is only worked out beside a time of day.
+        if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate) {
+            const QDate x = a.toDate(), y = b.toDate();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
         const QDateTime x = dateOf(a), y = dateOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
     }
@@ -615,6 +620,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::Const: return n.constant;
     case N::Field:
         if (!ctx.report || ctx.row < 0) return {};
+        if (ctx.rowCache) return ctx.rowCache->value(*ctx.report, ctx.row, n.index);
         return ctx.report->value(ctx.row, n.index);
     case N::Formula:
         return ctx.report ? ctx.report->formula(n.index) : QVariant();
@@ -651,7 +657,8 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::Title: return ctx.title;
     case N::Date: {
         const QVariant v = arg(0);
-        return isDate(v) ? SystemDates::listText(dateOf(v).date()) : ReportFormat::display(v, ctx.decimals);
+        if (v.typeId() == QMetaType::QDate) return ReportFormat::dayText(v.toDate());
+        return isDate(v) ? ReportFormat::dayText(dateOf(v).date()) : ReportFormat::display(v, ctx.decimals);
     }
     case N::DateTimeText: {
         const QVariant v = arg(0);
@@ -702,6 +709,39 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::ChargedRate: return ReportFormat::chargedRateText(arg(0), arg(1), arg(2));
     }
     return {};
+}
+
+bool ReportExpression::sameFormula(const ReportExprNode &a, const ReportExprNode &b)
+{
+    if (a.op != b.op || a.fn != b.fn || a.index != b.index || a.count != b.count || a.args.size() != b.args.size())
+        return false;
+    // A total inside a formula is another slot: the same text at another level is another value.
+    if (a.op == ReportExprNode::Agg) return false;
+    if (a.op == ReportExprNode::Const
+        && (a.constant.typeId() != b.constant.typeId() || a.constant.userType() != b.constant.userType() || a.constant != b.constant))
+        return false;
+    for (size_t i = 0; i < a.args.size(); ++i)
+        if (!sameFormula(*a.args[i], *b.args[i])) return false;
+    return true;
+}
+
+QVariant ReportRowCache::value(const ReportObject &report, int row, int field)
+{
+    if (&report != m_report || row != m_row) {
+        m_report = &report;
+        m_row = row;
+        m_known.fill(false);
+    }
+    if (field < 0) return report.value(row, field);
+    if (field >= m_known.size()) {
+        m_known.resize(field + 1, false);
+        m_values.resize(field + 1);
+    }
+    if (!m_known.at(field)) {
+        m_values[field] = report.value(row, field);
+        m_known[field] = true;
+    }
+    return m_values.at(field);
 }
 
 Money ReportExpression::toMoney(const QVariant &value)

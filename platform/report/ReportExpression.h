@@ -34,6 +34,21 @@ struct ReportAggregate
     int resetLevel = -1;                            // -1: the whole section
 };
 
+// The fields of the row being printed, each taken into its field's type
+// once: a row's amount feeds its column, its group's total, the report's
+// total and the running balance, and is read from the rows only the first time.
+class ReportRowCache
+{
+public:
+    QVariant value(const ReportObject &report, int row, int field);
+
+private:
+    const ReportObject *m_report = nullptr;
+    int m_row = -1;
+    QList<QVariant> m_values;
+    QList<bool> m_known;
+};
+
 struct ReportEvalContext
 {
     const ReportObject *report = nullptr;
@@ -42,6 +57,7 @@ struct ReportEvalContext
     QString title;
     const QList<Money> *aggregates = nullptr;
     int decimals = 2;
+    ReportRowCache *rowCache = nullptr;   // optional: fields of `row` read once
 };
 
 class ReportExpression
@@ -66,6 +82,9 @@ public:
     bool isConstant() const;
     QVariant evaluate(const ReportEvalContext &context) const;
     static QVariant evaluate(const ReportExprNode &node, const ReportEvalContext &context);
+    // True when two formulas are written alike, so that they give the same
+    // value for every row (a column's group total and its report total).
+    static bool sameFormula(const ReportExprNode &a, const ReportExprNode &b);
 
     // Reading values the way the formulas do.
     static Money toMoney(const QVariant &value);

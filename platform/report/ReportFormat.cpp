@@ -69,23 +69,36 @@ QString dateText(const QVariant &v, bool withTime)
 {
     if (withTime) return ReportFormat::dateTimeText(v);
     const QDate d = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
-    return d.isValid() ? SystemDates::listText(d) : QString();
+    return d.isValid() ? ReportFormat::dayText(d) : QString();
 }
 
 } // namespace
 
 namespace ReportFormat {
 
+QString dayText(const QDate &day)
+{
+    // A day book's lines come day by day: the text of the day before is
+    // kept, as one day's lines print its date a thousand times over.
+    thread_local QDate last;
+    thread_local QString text;
+    if (day != last || text.isNull()) {
+        text = SystemDates::listText(day);
+        last = day;
+    }
+    return text;
+}
+
 QString dateTimeText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().isValid() ? SystemDates::listText(value.toDate()) : QString();
+        return value.toDate().isValid() ? dayText(value.toDate()) : QString();
     const QDateTime dt = value.toDateTime();
     if (!dt.isValid()) return {};
     // A document dated without a time reads midnight once it is a date-time:
     // that is no time of day, and a slip that printed "00:00" would say otherwise.
-    if (dt.time() == QTime(0, 0)) return SystemDates::listText(dt.date());
-    return SystemDates::listText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
+    if (dt.time() == QTime(0, 0)) return dayText(dt.date());
+    return dayText(dt.date()) + QLatin1Char(' ') + dt.time().toString(QStringLiteral("hh:mm"));
 }
 
 QString chargedRateText(const QVariant &rateValue, const QVariant &quantityValue, const QVariant &amountValue)

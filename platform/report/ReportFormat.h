@@ -3,6 +3,7 @@
 // the report's decimals (1,234,567.50), quantities without trailing zeros
 // (12.5), dates as 15-Dec-2026, balances with their side (1,200.00 Dr).
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -23,6 +24,9 @@ QString format(const QVariant &value, const QString &format, int decimals, bool 
 // 20.83333, where 20.8333 would come to 7,499.99). A line without a quantity
 // or an amount prints its rate.
 QString chargedRateText(const QVariant &rate, const QVariant &quantity, const QVariant &amount);
+
+// A day as a printed form shows it, "15-Dec-2026".
+QString dayText(const QDate &day);
 
 // A date with its time of day, "15-Dec-2026 10:42"; only the date when no time was kept.
 QString dateTimeText(const QVariant &value);

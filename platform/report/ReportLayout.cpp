@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -142,6 +143,7 @@ struct CompiledBand
     QList<CompiledItem> items;
     ReportExpression visible;
     bool hasVisible = false;
+    bool sizesItself = false; // a text that wraps or breaks its lines makes it taller
     bool empty() const { return !band || band->isEmpty(); }
 };
 
@@ -153,8 +155,12 @@ struct Section
     QList<CompiledBand> groupHeaders, groupFooters;
     QList<ReportExpression> groupBy;
     QList<ReportAggregate> aggs;
+    // For each total, an earlier one that adds up the same formula (the
+    // group's and the report's total of a column), or -1.
+    std::vector<int> sameAs;
     std::vector<int> order;
     bool ordered = false;
+    std::shared_ptr<ReportRowCache> rowCache = std::make_shared<ReportRowCache>();
     int decimals = 2;
     int rows() const { return obj->rowCount(); }
     int levels() const { return int(groupBy.size()); }
@@ -169,6 +175,9 @@ struct EvalValue
     qreal shift = 0;     // how far the lines above it pushed it down
 };
 
+// A band as the rows made it. While pages are only counted, a band whose
+// height its texts cannot change is not worked out: it keeps the page and the
+// totals it was made at, so that it comes out the same when it is printed.
 struct BandInstance
 {
     const CompiledBand *band = nullptr;
@@ -176,6 +185,9 @@ struct BandInstance
     int row = -1;
     qreal height = 0;
     QList<EvalValue> values;
+    bool later = false;
+    int page = 0;
+    QList<Money> sums;
 };
 
 struct FlowState
@@ -205,11 +217,14 @@ struct ReportLayout::Impl
     QList<ReportFont> fontList;
     std::vector<Section> sections;
     CompiledBand pageHeader, pageFooter;
-    QList<Checkpoint> starts;
+    // A report of thirty thousand pages keeps thirty thousand starts: they
+    // stay where they were put, never copied as the list grows.
+    std::deque<Checkpoint> starts;
     bool complete = false;
     QHash<int, LaidOutPage> cache;
     QList<int> recent;
     int cacheSize = 12;
+    bool counting = false; // pages are being passed, not laid out
 
     bool compileBand(Section &s, const ReportBand &band, int sumLevel, int runningLevel, CompiledBand *out)
     {
@@ -237,6 +252,7 @@ struct ReportLayout::Impl
                     c.constantText = ReportFormat::format(c.expr.evaluate(ReportEvalContext()), item.format, 2, item.zeroBlank);
                 }
             }
+            if (item.kind == ReportItem::Text && (item.wrap || item.lineBreaks)) out->sizesItself = true;
             if (!item.visible.isEmpty()) {
                 c.visible = ReportExpression::compile(item.visible, scope, &why);
                 if (c.visible.isNull()) return fail(s, why);
@@ -293,6 +309,14 @@ struct ReportLayout::Impl
             if (ok) s.decimals = qBound(0, int(ReportExpression::toMoney(dv).rounded(0).units() / Money::Scale), 4);
         }
         if (const std::optional<int> chosen = s.obj->chosenDecimals()) s.decimals = qBound(0, *chosen, 4);
+        s.sameAs.assign(size_t(s.aggs.size()), -1);
+        for (int i = 0; i < s.aggs.size(); ++i)
+            for (int j = 0; j < i && s.aggs.at(i).kind == ReportAggregate::Sum; ++j)
+                if (s.aggs.at(j).kind == ReportAggregate::Sum && s.sameAs[size_t(j)] < 0
+                    && ReportExpression::sameFormula(*s.aggs.at(i).argument, *s.aggs.at(j).argument)) {
+                    s.sameAs[size_t(i)] = j;
+                    break;
+                }
         return true;
     }
 
@@ -334,10 +358,14 @@ struct ReportLayout::Impl
         ctx.title = s.obj->title();
         ctx.aggregates = &f.sums.at(sectionIndex);
         ctx.decimals = s.decimals;
+        ctx.rowCache = s.rowCache.get();
         return ctx;
     }
 
-    bool evaluateBand(const CompiledBand &band, int sectionIndex, const ReportEvalContext &ctx, BandInstance *out)
+    // With `later`, a band whose texts cannot change its height is only
+    // measured, and worked out when it is printed (textsNow).
+    bool evaluateBand(const CompiledBand &band, int sectionIndex, const ReportEvalContext &ctx, BandInstance *out,
+                      bool later = false)
     {
         if (band.empty()) return false;
         if (band.hasVisible && !ReportExpression::truth(band.visible.evaluate(ctx))) return false;
@@ -346,9 +374,17 @@ struct ReportLayout::Impl
         out->row = ctx.row;
         out->height = band.band->height;
         out->values.clear();
+        if (later) {
+            out->later = true;
+            out->page = ctx.page;
+            if (ctx.aggregates) out->sums = *ctx.aggregates;
+            if (!band.sizesItself) return true;
+        }
         out->values.reserve(band.items.size());
         for (int i = 0; i < band.items.size(); ++i) {
             const CompiledItem &c = band.items.at(i);
+            // Measured only: the texts that wrap or break their lines are all that make it taller.
+            if (later && !(c.item->kind == ReportItem::Text && (c.item->wrap || c.item->lineBreaks))) continue;
             if (c.hasVisible && !ReportExpression::truth(c.visible.evaluate(ctx))) continue;
             EvalValue v;
             v.item = i;
@@ -411,20 +447,48 @@ struct ReportLayout::Impl
         for (const Growth &g : growths) out->height += g.by;
     }
 
+    // A band left for later, worked out at the page and with the totals it
+    // was made at: the same band as had it been worked out then.
+    void textsNow(BandInstance &inst)
+    {
+        if (!inst.later) return;
+        const Section &s = sections[size_t(inst.section)];
+        ReportEvalContext ctx;
+        ctx.report = s.obj;
+        ctx.row = inst.row;
+        ctx.page = inst.page;
+        ctx.title = s.obj->title();
+        const QList<Money> sums = inst.sums;
+        ctx.aggregates = &sums;
+        ctx.decimals = s.decimals;
+        ctx.rowCache = s.rowCache.get();
+        const qreal height = inst.height;
+        inst.later = false;
+        inst.sums.clear();
+        const bool shown = evaluateBand(*inst.band, inst.section, ctx, &inst);
+        Q_ASSERT(shown && height == inst.height);
+        Q_UNUSED(shown);
+        Q_UNUSED(height);
+    }
+
     void emitBand(const CompiledBand &band, int sectionIndex, const FlowState &f, int row, int page,
               std::deque<BandInstance> &out)
     {
         BandInstance inst;
-        if (evaluateBand(band, sectionIndex, context(sections[size_t(sectionIndex)], f, sectionIndex, row, page), &inst))
+        if (evaluateBand(band, sectionIndex, context(sections[size_t(sectionIndex)], f, sectionIndex, row, page), &inst,
+                         counting))
             out.push_back(std::move(inst));
     }
 
     void accumulate(Section &s, QList<Money> &sums, const ReportEvalContext &ctx)
     {
+        QVarLengthArray<Money, 32> added(s.aggs.size());
         for (int i = 0; i < s.aggs.size(); ++i) {
             const ReportAggregate &a = s.aggs.at(i);
-            if (a.kind == ReportAggregate::Count) sums[i] += Money::fromWhole(1);
-            else sums[i] += ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
+            if (a.kind == ReportAggregate::Count) added[i] = Money::fromWhole(1);
+            else if (s.sameAs[size_t(i)] >= 0) added[i] = added[s.sameAs[size_t(i)]];
+            else added[i] = ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
+            sums[i] += added[i];
         }
     }
 
@@ -537,6 +601,9 @@ struct ReportLayout::Impl
 
     void place(const BandInstance &inst, qreal x0, qreal y0, int bandKind, LaidOutPage &page)
     {
+        // Pages only counted keep no items: where a page ends depends on the bands' heights alone.
+        if (counting) return;
+        Q_ASSERT(!inst.later);
         const CompiledBand &band = *inst.band;
         for (const EvalValue &v : inst.values) {
             const CompiledItem &c = band.items.at(v.item);
@@ -635,8 +702,11 @@ struct ReportLayout::Impl
         }
     }
 
-    LaidOutPage layOut(int index, Checkpoint &cp, bool *last)
+    // With `count`, only where the page ends is worked out (and what the next
+    // page starts with): the page's items are not made.
+    LaidOutPage layOut(int index, Checkpoint &cp, bool *last, bool count = false)
     {
+        counting = count;
         const ReportPageSetup setup = report->pageSetup();
         LaidOutPage page;
         page.number = index + 1;
@@ -652,12 +722,13 @@ struct ReportLayout::Impl
                                                : (cp.pending.front().section == 0 ? cp.pending.front().row : cp.flow.lastMainRow);
         // On the first page the report header (the letter head of a form) stands above the page header.
         if (index == 0 && sections[0].t->reportHeaderFirst && !cp.pending.empty() && cp.pending.front().band == &sections[0].header) {
+            if (!counting) textsNow(cp.pending.front());
             place(cp.pending.front(), left, y, ReportBand::ReportHeader, page);
             y += cp.pending.front().height;
             cp.pending.pop_front();
         }
         BandInstance head;
-        if (evaluateBand(pageHeader, 0, context(sections[0], cp.flow, 0, headRow, page.number), &head)) {
+        if (evaluateBand(pageHeader, 0, context(sections[0], cp.flow, 0, headRow, page.number), &head, counting)) {
             place(head, left, y, ReportBand::PageHeader, page);
             y += head.height;
         }
@@ -677,6 +748,7 @@ struct ReportLayout::Impl
         while (true) {
             if (cp.pending.empty() && !step(cp.flow, page.number, cp.pending)) break;
             BandInstance &inst = cp.pending.front();
+            if (!counting) textsNow(inst);
             const ReportBand &rb = *inst.band->band;
             if (rb.across > 1 && acrossSlot > 0 && acrossBand == inst.band) {
                 const qreal w = (contentWidth - (rb.across - 1) * rb.acrossGap) / rb.across;
@@ -717,6 +789,12 @@ struct ReportLayout::Impl
         // Peek: a report whose last bands print nothing ends on this page.
         if (cp.pending.empty()) step(cp.flow, page.number + 1, cp.pending);
         *last = cp.pending.empty();
+        if (counting) {
+            // What the next page starts with keeps its page and totals, and is
+            // worked out when that page is laid out.
+            counting = false;
+            return page;
+        }
 
         BandInstance foot;
         if (evaluateBand(pageFooter, 0, context(sections[0], cp.flow, 0, lastRowOnPage, page.number), &foot)) {
@@ -736,17 +814,18 @@ struct ReportLayout::Impl
         while (recent.size() > cacheSize) cache.remove(recent.takeFirst());
     }
 
-    // Lays out the page whose start is known last, learning where the next one starts.
-    bool advance()
+    // Lays out the page whose start is known last, learning where the next
+    // one starts; with `count` the page is only passed, not kept.
+    bool advance(bool count = false)
     {
-        if (complete || starts.isEmpty()) return false;
+        if (complete || starts.empty()) return false;
         const int index = int(starts.size()) - 1;
-        Checkpoint cp = starts.last();
+        Checkpoint cp = starts.back();
         bool last = false;
-        LaidOutPage page = layOut(index, cp, &last);
-        remember(index, page);
+        LaidOutPage page = layOut(index, cp, &last, count);
+        if (!count) remember(index, page);
         if (last) complete = true;
-        else starts.append(cp);
+        else starts.push_back(std::move(cp));
         return true;
     }
 };
@@ -779,7 +858,7 @@ ReportLayout::ReportLayout(std::shared_ptr<const ReportObject> report)
         sums.resize(s.aggs.size());
         first.flow.sums.append(sums);
     }
-    d->starts.append(first);
+    d->starts.push_back(std::move(first));
 }
 
 ReportLayout::~ReportLayout() = default;
@@ -800,7 +879,7 @@ bool ReportLayout::hasPage(int index)
 {
     if (!isValid() || index < 0) return false;
     // Every page whose start is known exists: a start is only kept when more follows.
-    while (index >= int(d->starts.size()) && !d->complete) d->advance();
+    while (index >= int(d->starts.size()) && !d->complete) d->advance(true);
     return index < int(d->starts.size());
 }
 
@@ -827,7 +906,7 @@ LaidOutPage ReportLayout::page(int index)
 int ReportLayout::pageCount()
 {
     if (!isValid()) return 0;
-    while (!d->complete) d->advance();
+    while (!d->complete) d->advance(true);
     return int(d->starts.size());
 }
 

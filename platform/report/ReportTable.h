@@ -18,6 +18,8 @@ class ReportTable : public ReportDataSource
 public:
     ReportTable() = default;
     explicit ReportTable(const QStringList &columnNames);
+    ReportTable(const ReportTable &) = default;
+    ~ReportTable() override;
 
     // Copies every remaining row of an executed query (from the first row when
     // the query can go back; a forward-only query from where it stands).
@@ -26,15 +28,25 @@ public:
     static std::shared_ptr<ReportTable> fromModel(const QAbstractItemModel &model);
 
     void setColumnNames(const QStringList &names) { m_columns = names; }
-    void addRow(const QVariantList &row) { m_rows.append(row); }
-    void reserve(int rows) { m_rows.reserve(rows); }
+    void addRow(const QVariantList &row);
+    // The row the query stands on, its columns in order: a long report's
+    // rows are taken this way, one after the other, as they are read.
+    void addRowOf(const QSqlQuery &query, int columns);
+    void reserve(int rows);
 
-    int rowCount() const override { return int(m_rows.size()); }
+    int rowCount() const override { return m_rowCount; }
     int columnCount() const override;
     QVariant value(int row, int column) const override;
     QString columnName(int column) const override;
 
 private:
+    // Every row takes `m_width` cells of one list, so that half a million
+    // lines are one block of values, not half a million small lists.
+    void widen(int width);
+
     QStringList m_columns;
-    QList<QVariantList> m_rows;
+    QList<QVariant> m_cells;
+    int m_width = 0;
+    int m_rowCount = 0;
+    int m_firstRowSize = 0;
 };

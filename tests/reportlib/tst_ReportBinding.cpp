@@ -54,6 +54,7 @@ private slots:
     void extraColumnsAreNotReadAndMissingOnesStayEmpty();
     void datesAndNullsFromTheDatabase();
     void emptyQueryShowsNoData();
+    void rowsOfAnyLengthKeepTheirOwnCells();
 };
 
 void tst_ReportBinding::initTestCase()
@@ -159,4 +160,25 @@ void tst_ReportBinding::emptyQueryShowsNoData()
 }
 
 QTEST_MAIN(tst_ReportBinding)
+// A window that fills its table row by row may give rows of different
+// lengths: each row keeps its own cells, and a cell it lacks is empty.
+void tst_ReportBinding::rowsOfAnyLengthKeepTheirOwnCells()
+{
+    ReportTable t;
+    t.addRow({110001, QStringLiteral("CASH")});
+    t.addRow({110002});
+    t.addRow({110003, QStringLiteral("BANK"), QStringLiteral("12.50"), QDate(2026, 12, 15)});
+    t.addRow({});
+    QCOMPARE(t.rowCount(), 4);
+    QCOMPARE(t.columnCount(), 2);
+    QCOMPARE(t.value(0, 1).toString(), QStringLiteral("CASH"));
+    QVERIFY(!t.value(0, 3).isValid());
+    QCOMPARE(t.value(1, 0).toInt(), 110002);
+    QVERIFY(!t.value(1, 1).isValid());
+    QCOMPARE(t.value(2, 3).toDate(), QDate(2026, 12, 15));
+    QVERIFY(!t.value(3, 0).isValid());
+    QVERIFY(!t.value(4, 0).isValid());
+    QVERIFY(!t.value(0, -1).isValid());
+}
+
 #include "tst_ReportBinding.moc"

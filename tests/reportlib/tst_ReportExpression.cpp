@@ -9,6 +9,10 @@
 #include "platform/report/ReportObject.h"
 #include "platform/report/ReportTable.h"
 
+#include "core/SystemDates.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -38,6 +42,7 @@ private slots:
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
     void runningBalanceStartsAgainForEachGroup();
+    void daysPrintAndOrderAsTheirDates();
 };
 
 void tst_ReportExpression::evaluates_data()
@@ -154,6 +159,53 @@ void tst_ReportExpression::runningBalanceStartsAgainForEachGroup()
     QCOMPARE(p.column(QStringLiteral("Balance")),
              (QStringList{QStringLiteral("1,100.00 Dr"), QStringLiteral("900.00 Cr"), QStringLiteral("40.00 Cr"), QStringLiteral("10.00 Cr")}));
     QCOMPARE(p.column(QStringLiteral("Line")), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")}));
+}
+
+// A day's printed text and its place among other days, on many days from a
+// printed seed: runs of one day (as a day book's lines come), days far apart,
+// days with a time of day and without, beside the text and the order a
+// date-time at the day's midnight gives.
+void tst_ReportExpression::daysPrintAndOrderAsTheirDates()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator rnd(seed);
+    auto r = sample();
+    ReportExpression::Scope scope;
+    scope.reportTemplate = &r->reportTemplate();
+    QString error;
+    const ReportExpression day = ReportExpression::compile(QStringLiteral("date(Day)"), scope, &error);
+    QVERIFY2(!day.isNull(), qPrintable(error));
+    auto rows = std::make_shared<ReportTable>();
+    QList<QVariant> values;
+    QDate d(2026, 7, 1);
+    for (int i = 0; i < 5000; ++i) {
+        if (rnd.bounded(3) == 0) d = d.addDays(rnd.bounded(8) == 0 ? qint64(rnd.bounded(40000)) - 20000 : 1);
+        QVariant v = d;
+        if (rnd.bounded(5) == 0) v = QDateTime(d, QTime(rnd.bounded(24), rnd.bounded(60)));
+        else if (rnd.bounded(7) == 0) v = QDateTime(d, QTime(0, 0));
+        values << v;
+        rows->addRow({QString(), QString(), QString(), v, QString()});
+    }
+    r->setDataSource(rows);
+    ReportEvalContext ctx;
+    ctx.report = r.get();
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
+        const QDate date = v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+        const QString text = SystemDates::listText(date);
+        ctx.row = i;
+        QCOMPARE(day.evaluate(ctx).toString(), text);
+        QCOMPARE(ReportFormat::format(v, QStringLiteral("date"), 2, false), text);
+        if (v.typeId() == QMetaType::QDate || v.toDateTime().time() == QTime(0, 0))
+            QCOMPARE(ReportFormat::dateTimeText(v), text);
+        const QVariant &w = values.at(rnd.bounded(int(values.size())));
+        const auto midnight = [](const QVariant &x) {
+            return x.typeId() == QMetaType::QDate ? QDateTime(x.toDate(), QTime(0, 0)) : x.toDateTime();
+        };
+        const int expected = midnight(v) < midnight(w) ? -1 : (midnight(w) < midnight(v) ? 1 : 0);
+        QCOMPARE(ReportExpression::compare(v, w), expected);
+    }
 }
 
 QTEST_MAIN(tst_ReportExpression)

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -89,6 +90,7 @@ private slots:
     void amountsAreNeverCutShort();
     void emptyReportStillPrintsItsHeads();
     void firstPageAheadOnlyWhereTheRestCannotChangeIt();
+    void pagesCountedFirstAreThePagesLaidOutInTurn();
 };
 
 void tst_ReportLayout::initTestCase()
@@ -439,6 +441,119 @@ void tst_ReportLayout::firstPageAheadOnlyWhereTheRestCannotChangeIt()
     QVERIFY(view.toolBar()->isEnabled());
     view.nextPage();
     QCOMPARE(view.currentPage(), 1);
+}
+
+namespace {
+
+// Rows of every shape a form meets: values that run on for a few rows (so
+// groups open and close), texts short, long and of several lines, amounts
+// with paisa on either side of zero, empty cells, days in turn.
+std::shared_ptr<ReportTable> generatedRows(const ReportTemplate &t, int rows, QRandomGenerator &rnd)
+{
+    QList<QVariantList> data;
+    QVariantList previous(t.fields.size());
+    QDate day(2026, 7, 1);
+    for (int r = 0; r < rows; ++r) {
+        if (rnd.bounded(4) == 0) day = day.addDays(1);
+        QVariantList row;
+        for (int i = 0; i < t.fields.size(); ++i) {
+            if (r > 0 && rnd.bounded(3) != 0) {
+                row << previous.at(i);
+                continue;
+            }
+            QVariant v;
+            switch (rnd.bounded(12) == 0 ? -1 : int(t.fields.at(i).type)) {
+            case -1: break; // an empty cell
+            case int(ReportFieldType::Text): {
+                const int words = rnd.bounded(1, rnd.bounded(8) == 0 ? 40 : 5);
+                QStringList w;
+                for (int k = 0; k < words; ++k) w << QStringLiteral("W%1").arg(rnd.bounded(100000));
+                v = w.join(rnd.bounded(10) == 0 ? QStringLiteral("\n") : QStringLiteral(" "));
+                break;
+            }
+            case int(ReportFieldType::Int2):
+            case int(ReportFieldType::Int4):
+            case int(ReportFieldType::Byte): v = rnd.bounded(2) ? QVariant(110001 + rnd.bounded(400)) : QVariant(rnd.bounded(250)); break;
+            case int(ReportFieldType::Double):
+            case int(ReportFieldType::Currency):
+                v = Money::fromUnits((qint64(rnd.bounded(2000001)) - 1000000) * (rnd.bounded(2) ? 100 : 1)).toSqlText();
+                break;
+            case int(ReportFieldType::DateTime): v = day; break;
+            case int(ReportFieldType::YesNo): v = rnd.bounded(2) == 0; break;
+            default: break;
+            }
+            row << v;
+        }
+        previous = row;
+        data << row;
+    }
+    return ReportFixtures::table(data, int(t.fields.size()));
+}
+
+QString itemText(const LaidOutItem &i, const QList<ReportFont> &fonts)
+{
+    const ReportFont &f = fonts.at(i.font);
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7,%8,%9,%10|%11,%12|%13 %14 %15%16%17")
+        .arg(i.kind).arg(i.band).arg(i.section).arg(i.row).arg(i.column, i.text)
+        .arg(i.rect.x()).arg(i.rect.y()).arg(i.rect.width()).arg(i.rect.height()).arg(i.origin.x()).arg(i.origin.y())
+        .arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(i.cut);
+}
+
+QStringList pageText(const LaidOutPage &p, const QList<ReportFont> &fonts)
+{
+    QStringList out{QStringLiteral("page %1 %2x%3").arg(p.number).arg(p.size.width()).arg(p.size.height())};
+    for (const LaidOutItem &i : p.items) out << itemText(i, fonts);
+    return out;
+}
+
+} // namespace
+
+// Counting the pages (the viewer's "of N", a jump to the last page) only
+// finds where each page ends, and a page is laid out later from its start:
+// every form, on many generated reports, comes out item for item as when
+// each page was laid out in turn.
+void tst_ReportLayout::pagesCountedFirstAreThePagesLaidOutInTurn()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator rnd(seed);
+    int reports = 0, pagesCompared = 0;
+    for (const auto &m : Cls_Business::methods()) {
+        for (int round = 0; round < 3; ++round) {
+            ReportPtr report = ReportFixtures::report(QString::fromLatin1(m.name));
+            QVERIFY(report);
+            const ReportTemplate &t = report->reportTemplate();
+            report->setDataSource(generatedRows(t, rnd.bounded(round == 0 ? 4 : 160), rnd));
+            for (int s = 1; s <= report->formulaCount(); ++s)
+                report->setFormula(s, rnd.bounded(3) == 0 ? QVariant(rnd.bounded(5)) : QVariant(QStringLiteral("SLOT %1 %2").arg(s).arg(rnd.bounded(1000))));
+            for (int s = 0; s < report->subreportCount(); ++s)
+                report->openSubreport(report->subreportNames().at(s))
+                    ->setDataSource(generatedRows(report->subreport(s)->reportTemplate(), rnd.bounded(60), rnd));
+            ReportLayout inTurn(report);
+            if (!inTurn.isValid()) continue;
+            QList<QStringList> expected;
+            for (int i = 0;; ++i) {
+                const LaidOutPage p = inTurn.page(i);
+                if (p.isNull()) break;
+                expected << pageText(p, inTurn.fonts());
+            }
+            ReportLayout counted(report);
+            const QString what = QStringLiteral("%1, round %2, seed %3").arg(QString::fromLatin1(m.name)).arg(round).arg(seed);
+            QVERIFY2(counted.pageCount() == expected.size(), qPrintable(what));
+            for (int i = 0; i < expected.size(); ++i) {
+                const QStringList got = pageText(counted.page(i), counted.fonts());
+                if (got != expected.at(i)) {
+                    for (int k = 0; k < qMax(got.size(), expected.at(i).size()); ++k)
+                        if (got.value(k) != expected.at(i).value(k))
+                            QFAIL(qPrintable(QStringLiteral("%1, page %2: %3 where %4").arg(what).arg(i + 1).arg(got.value(k), expected.at(i).value(k))));
+                }
+                ++pagesCompared;
+            }
+            ++reports;
+        }
+    }
+    qInfo("%d reports, %d pages", reports, pagesCompared);
+    QVERIFY(pagesCompared > reports);
 }
 
 #include "tst_ReportLayout.moc"
