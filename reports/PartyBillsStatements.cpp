@@ -20,10 +20,27 @@ QString billConditions(const ReportCriteria &c, QVariantList &params)
     return w.whereText() + PartyCriteria::partyConditions(c, QStringLiteral("p"), true, params);
 }
 
-// A bill whose party is gone first, then party by party; each party's
-// bills stay together under its key even where two parties share a name.
-const QString kPartyOrder = QStringLiteral(" ORDER BY CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID,"
-                                           " m.SalesDate, m.SalesID");
+// Each party's place among the parties as the bills form orders their codes
+// (platform/report's comparison of two keys): no code (0) first, then the
+// codes as the form compares texts, letter case aside, except that two codes
+// of digits alone, no leading zero, of different lengths order as numbers
+// (99999 before 110001). Codes equal but for their case share a place, as
+// they share a head on the form. A code that begins with a digit and holds
+// a letter has no one place among numbers of other lengths ("12A" stands
+// before "120001" and "9" as texts, "9" before "120001" as numbers); it is
+// placed by its length, as a number would be. Codes are the party's ledger
+// account, so the books hold none of those.
+QString partyCodeOrder(const SqlDialect &d)
+{
+    // Texts compared character by character, whatever the server's collation.
+    const QString byCharacter = d.isSqlite() ? QString() : QStringLiteral(" COLLATE \"C\"");
+    const QString code = QStringLiteral("COALESCE(TRIM(PartyCode), '')");
+    const QString first = QStringLiteral("SUBSTR(") + code + QStringLiteral(", 1, 1)") + byCharacter;
+    return QStringLiteral("SELECT PartyID, CASE WHEN %1 = '' THEN 0 ELSE DENSE_RANK() OVER (ORDER BY"
+                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1 WHEN %2 <= '9' THEN 2 + LENGTH(%1) ELSE 1000000 END, %3%4)"
+                          " END AS CodeOrder FROM gen_PartiesInfo")
+        .arg(code, first, d.folded(code), byCharacter);
+}
 
 } // namespace
 
@@ -49,14 +66,26 @@ BoundStatement detail(const ReportCriteria &c)
     // line without remarks carries the bill's. A line's amount is its own,
     // before the bill's discount: on the screens of packs and pieces a
     // piece's rate times the pieces is not what the packs were sold for.
+    // The bill's key comes last, for the form to give each bill its head: a
+    // sale 5 and a sale return 5 of one party are two bills.
+    //
+    // The lines come party by party in the order the form prints its parties
+    // (k.CodeOrder), then bill number by bill number, so that the form lays
+    // its first page out while the rest are still read.
     return {QStringLiteral("SELECT p.PartyCode, p.PartyTitle, COALESCE(m.CustomerName, '') AS CustomerName, m.SalesVNo, m.SalesDate,"
                            " COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0) AS NetAmount,"
                            " g.ProductCode, g.ProductTitle, d.Quantity, d.UnitRate, COALESCE(d.Amount, 0) AS InvoiceAmount,"
-                           " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks"
+                           " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks,"
+                           " m.SalesID"
                            " FROM data_SalesDetail d INNER JOIN data_SalesInfo m ON m.SalesID = d.SalesID"
                            " LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID"
-                           " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID")
-                + where + kPartyOrder + QStringLiteral(", d.SalesDetailID"),
+                           " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID"
+                           " LEFT JOIN (")
+                + partyCodeOrder(dialectOf(c)) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
+                + QStringLiteral(" ORDER BY COALESCE(k.CodeOrder, 0), ") + groupKeyOrder(QStringLiteral("m.SalesVNo"))
+                // Within one code and number, the order the lines always came in.
+                + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
+                                 " d.SalesDetailID"),
             params};
 }
 
