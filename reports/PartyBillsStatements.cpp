@@ -7,6 +7,12 @@ namespace PartyBillsStatements {
 
 namespace {
 
+// Texts compared character by character, whatever the server's collation.
+QString byCharacter(const SqlDialect &d)
+{
+    return d.isSqlite() ? QString() : QStringLiteral(" COLLATE \"C\"");
+}
+
 // " WHERE ..." over the bill `m` and its party `p`: the documents the
 // criteria choose; the values go to `params`.
 QString billConditions(const ReportCriteria &c, QVariantList &params)
@@ -21,25 +27,29 @@ QString billConditions(const ReportCriteria &c, QVariantList &params)
 }
 
 // Each party's place among the parties as the bills form orders their codes
-// (platform/report's comparison of two keys): no code (0) first, then the
-// codes as the form compares texts, letter case aside, except that two codes
-// of digits alone, no leading zero, of different lengths order as numbers
-// (99999 before 110001). Codes equal but for their case share a place, as
-// they share a head on the form. A code that begins with a digit and holds
-// a letter has no one place among numbers of other lengths ("12A" stands
+// (platform/report's comparison of two keys): no code first, then the codes
+// as the form compares texts, letter case aside, except that two codes of
+// digits alone, no leading zero, of different lengths order as numbers
+// (99999 before 110001). CodeRank holds that (0 no code, 1 a code that
+// sorts before every number, 2 + its length a code that starts with a digit
+// 1-9, 1000000 one that sorts after every number) and CodeKey the code with
+// its case folded; codes equal but for their case share a place, as they
+// share a head on the form. A code that starts with a digit and holds a
+// letter has no one place among numbers of other lengths ("12A" stands
 // before "120001" and "9" as texts, "9" before "120001" as numbers); it is
 // placed by its length, as a number would be. Codes are the party's ledger
 // account, so the books hold none of those.
+//
+// DISTINCT keeps the few parties' keys worked out once, party by party:
+// SQLite would otherwise work them out again on every line.
 QString partyCodeOrder(const SqlDialect &d)
 {
-    // Texts compared character by character, whatever the server's collation.
-    const QString byCharacter = d.isSqlite() ? QString() : QStringLiteral(" COLLATE \"C\"");
     const QString code = QStringLiteral("COALESCE(TRIM(PartyCode), '')");
-    const QString first = QStringLiteral("SUBSTR(") + code + QStringLiteral(", 1, 1)") + byCharacter;
-    return QStringLiteral("SELECT PartyID, CASE WHEN %1 = '' THEN 0 ELSE DENSE_RANK() OVER (ORDER BY"
-                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1 WHEN %2 <= '9' THEN 2 + LENGTH(%1) ELSE 1000000 END, %3%4)"
-                          " END AS CodeOrder FROM gen_PartiesInfo")
-        .arg(code, first, d.folded(code), byCharacter);
+    const QString first = QStringLiteral("SUBSTR(") + code + QStringLiteral(", 1, 1)") + byCharacter(d);
+    return QStringLiteral("SELECT DISTINCT PartyID,"
+                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1 WHEN %2 <= '9' THEN 2 + LENGTH(%1) ELSE 1000000 END AS CodeRank,"
+                          " %3 AS CodeKey FROM gen_PartiesInfo")
+        .arg(code, first, d.folded(code));
 }
 
 } // namespace
@@ -62,6 +72,7 @@ BoundStatement detail(const ReportCriteria &c)
 {
     QVariantList params;
     const QString where = billConditions(c, params);
+    const SqlDialect dialect = dialectOf(c);
     // An empty discount or gross amount is nothing, not an unknown net; a
     // line without remarks carries the bill's. A line's amount is its own,
     // before the bill's discount: on the screens of packs and pieces a
@@ -70,7 +81,7 @@ BoundStatement detail(const ReportCriteria &c)
     // sale 5 and a sale return 5 of one party are two bills.
     //
     // The lines come party by party in the order the form prints its parties
-    // (k.CodeOrder), then bill number by bill number, so that the form lays
+    // (k), then bill number by bill number, so that the form lays
     // its first page out while the rest are still read.
     return {QStringLiteral("SELECT p.PartyCode, p.PartyTitle, COALESCE(m.CustomerName, '') AS CustomerName, m.SalesVNo, m.SalesDate,"
                            " COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0) AS NetAmount,"
@@ -81,8 +92,9 @@ BoundStatement detail(const ReportCriteria &c)
                            " LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID"
                            " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID"
                            " LEFT JOIN (")
-                + partyCodeOrder(dialectOf(c)) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
-                + QStringLiteral(" ORDER BY COALESCE(k.CodeOrder, 0), ") + groupKeyOrder(QStringLiteral("m.SalesVNo"))
+                + partyCodeOrder(dialect) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
+                + QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect) + QStringLiteral(", ")
+                + groupKeyOrder(QStringLiteral("m.SalesVNo"))
                 // Within one code and number, the order the lines always came in.
                 + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
                                  " d.SalesDetailID"),
