@@ -30,15 +30,19 @@ QString billConditions(const ReportCriteria &c, QVariantList &params)
 // (platform/report's comparison of two keys): no code first, then the codes
 // as the form compares texts, letter case aside, except that two codes of
 // digits alone, no leading zero, of different lengths order as numbers
-// (99999 before 110001). CodeRank holds that (0 no code, 1 a code that
-// sorts before every number, 2 + its length a code that starts with a digit
-// 1-9, 1000000 one that sorts after every number) and CodeKey the code with
-// its case folded; codes equal but for their case share a place, as they
-// share a head on the form. A code that starts with a digit and holds a
-// letter has no one place among numbers of other lengths ("12A" stands
-// before "120001" and "9" as texts, "9" before "120001" as numbers); it is
-// placed by its length, as a number would be. Codes are the party's ledger
-// account, so the books hold none of those.
+// (99999 before 110001). CodeRank holds that as a whole number, for the
+// sort to compare numbers on nearly every line:
+//   0                 no code
+//   1                 a code that sorts before every number ("0123", "-5")
+//   4 + 2 x the code  a code of digits alone, no leading zero (up to 18)
+//   9 x 10^18         a code that sorts after every number ("AB12")
+// and CodeKey, where the rank leaves codes alike, the code with its case
+// folded: codes equal but for their case share a place, as they share a
+// head on the form. A code that starts with a digit and holds a letter has
+// no one place among numbers of other lengths ("12A" stands before "120001"
+// and "9" as texts, "9" before "120001" as numbers); it is placed just before
+// the numbers of its length (3 + 2 x 10^(length - 1)). Codes are the party's
+// ledger account, so the books hold none of those.
 //
 // DISTINCT keeps the few parties' keys worked out once, party by party:
 // SQLite would otherwise work them out again on every line.
@@ -46,10 +50,18 @@ QString partyCodeOrder(const SqlDialect &d)
 {
     const QString code = QStringLiteral("COALESCE(TRIM(PartyCode), '')");
     const QString first = QStringLiteral("SUBSTR(") + code + QStringLiteral(", 1, 1)") + byCharacter(d);
+    // What is left of the code with its digits taken out.
+    QString rest = code;
+    for (char digit = '0'; digit <= '9'; ++digit) rest = QStringLiteral("REPLACE(%1, '%2', '')").arg(rest, QString(QChar::fromLatin1(digit)));
+    const QString startsWithDigit = QStringLiteral("%1 >= '1' AND %1 <= '9'").arg(first);
+    const QString number = QStringLiteral("%1 AND LENGTH(%2) <= 18 AND %3 = ''").arg(startsWithDigit, code, rest);
     return QStringLiteral("SELECT DISTINCT PartyID,"
-                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1 WHEN %2 <= '9' THEN 2 + LENGTH(%1) ELSE 1000000 END AS CodeRank,"
-                          " %3 AS CodeKey FROM gen_PartiesInfo")
-        .arg(code, first, d.folded(code));
+                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1"
+                          " WHEN %3 THEN 4 + 2 * CAST(%1 AS BIGINT)"
+                          " WHEN %4 THEN 3 + 2 * CAST('1' || SUBSTR('00000000000000000', 1, LENGTH(%1) - 1) AS BIGINT)"
+                          " ELSE 9000000000000000000 END AS CodeRank,"
+                          " CASE WHEN %3 THEN '' ELSE %5 END AS CodeKey FROM gen_PartiesInfo")
+        .arg(code, first, number, startsWithDigit, d.folded(code));
 }
 
 } // namespace
