@@ -7,6 +7,12 @@ namespace PartyBillsStatements {
 
 namespace {
 
+// Texts compared character by character, whatever the server's collation.
+QString byCharacter(const SqlDialect &d)
+{
+    return d.isSqlite() ? QString() : QStringLiteral(" COLLATE \"C\"");
+}
+
 // " WHERE ..." over the bill `m` and its party `p`: the documents the
 // criteria choose; the values go to `params`.
 QString billConditions(const ReportCriteria &c, QVariantList &params)
@@ -20,10 +26,43 @@ QString billConditions(const ReportCriteria &c, QVariantList &params)
     return w.whereText() + PartyCriteria::partyConditions(c, QStringLiteral("p"), true, params);
 }
 
-// A bill whose party is gone first, then party by party; each party's
-// bills stay together under its key even where two parties share a name.
-const QString kPartyOrder = QStringLiteral(" ORDER BY CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID,"
-                                           " m.SalesDate, m.SalesID");
+// Each party's place among the parties as the bills form orders their codes
+// (platform/report's comparison of two keys): no code first, then the codes
+// as the form compares texts, letter case aside, except that two codes of
+// digits alone, no leading zero, of different lengths order as numbers
+// (99999 before 110001). CodeRank holds that as a whole number, for the
+// sort to compare numbers on nearly every line:
+//   0                 no code
+//   1                 a code that sorts before every number ("0123", "-5")
+//   4 + 2 x the code  a code of digits alone, no leading zero (up to 18)
+//   9 x 10^18         a code that sorts after every number ("AB12")
+// and CodeKey, where the rank leaves codes alike, the code with its case
+// folded: codes equal but for their case share a place, as they share a
+// head on the form. A code that starts with a digit and holds a letter has
+// no one place among numbers of other lengths ("12A" stands before "120001"
+// and "9" as texts, "9" before "120001" as numbers); it is placed just before
+// the numbers of its length (3 + 2 x 10^(length - 1)). Codes are the party's
+// ledger account, so the books hold none of those.
+//
+// DISTINCT keeps the few parties' keys worked out once, party by party:
+// SQLite would otherwise work them out again on every line.
+QString partyCodeOrder(const SqlDialect &d)
+{
+    const QString code = QStringLiteral("COALESCE(TRIM(PartyCode), '')");
+    const QString first = QStringLiteral("SUBSTR(") + code + QStringLiteral(", 1, 1)") + byCharacter(d);
+    // What is left of the code with its digits taken out.
+    QString rest = code;
+    for (char digit = '0'; digit <= '9'; ++digit) rest = QStringLiteral("REPLACE(%1, '%2', '')").arg(rest, QString(QChar::fromLatin1(digit)));
+    const QString startsWithDigit = QStringLiteral("%1 >= '1' AND %1 <= '9'").arg(first);
+    const QString number = QStringLiteral("%1 AND LENGTH(%2) <= 18 AND %3 = ''").arg(startsWithDigit, code, rest);
+    return QStringLiteral("SELECT DISTINCT PartyID,"
+                          " CASE WHEN %1 = '' THEN 0 WHEN %2 < '1' THEN 1"
+                          " WHEN %3 THEN 4 + 2 * CAST(%1 AS BIGINT)"
+                          " WHEN %4 THEN 3 + 2 * CAST('1' || SUBSTR('00000000000000000', 1, LENGTH(%1) - 1) AS BIGINT)"
+                          " ELSE 9000000000000000000 END AS CodeRank,"
+                          " CASE WHEN %3 THEN '' ELSE %5 END AS CodeKey FROM gen_PartiesInfo")
+        .arg(code, first, number, startsWithDigit, d.folded(code));
+}
 
 } // namespace
 
@@ -45,18 +84,32 @@ BoundStatement detail(const ReportCriteria &c)
 {
     QVariantList params;
     const QString where = billConditions(c, params);
+    const SqlDialect dialect = dialectOf(c);
     // An empty discount or gross amount is nothing, not an unknown net; a
     // line without remarks carries the bill's. A line's amount is its own,
     // before the bill's discount: on the screens of packs and pieces a
     // piece's rate times the pieces is not what the packs were sold for.
+    // The bill's key comes last, for the form to give each bill its head: a
+    // sale 5 and a sale return 5 of one party are two bills.
+    //
+    // The lines come party by party in the order the form prints its parties
+    // (k), then bill number by bill number, so that the form lays
+    // its first page out while the rest are still read.
     return {QStringLiteral("SELECT p.PartyCode, p.PartyTitle, COALESCE(m.CustomerName, '') AS CustomerName, m.SalesVNo, m.SalesDate,"
                            " COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0) AS NetAmount,"
                            " g.ProductCode, g.ProductTitle, d.Quantity, d.UnitRate, COALESCE(d.Amount, 0) AS InvoiceAmount,"
-                           " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks"
+                           " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks,"
+                           " m.SalesID"
                            " FROM data_SalesDetail d INNER JOIN data_SalesInfo m ON m.SalesID = d.SalesID"
                            " LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID"
-                           " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID")
-                + where + kPartyOrder + QStringLiteral(", d.SalesDetailID"),
+                           " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID"
+                           " LEFT JOIN (")
+                + partyCodeOrder(dialect) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
+                + QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect) + QStringLiteral(", ")
+                + groupKeyOrder(QStringLiteral("m.SalesVNo"))
+                // Within one code and number, the order the lines always came in.
+                + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
+                                 " d.SalesDetailID"),
             params};
 }
 

@@ -15,8 +15,9 @@ namespace PartyBillsStatements {
 // expense, gross amount, invoice discount and cash as stored.
 BoundStatement summary(const ReportCriteria &c);
 // Party code and title, customer name, bill number and date, the bill's net
-// amount, product code and title, quantity, rate, quantity x rate and the
-// line's remarks (the bill's where the line has none).
+// amount, product code and title, quantity, rate, quantity x rate, the
+// line's remarks (the bill's where the line has none) and the bill's key;
+// in the order the form prints them.
 BoundStatement detail(const ReportCriteria &c);
 
 } // namespace PartyBillsStatements

@@ -156,7 +156,7 @@ const Expected kExpected[] = {
      "PartyID int4; PartyCode text 20; AccountNo int4; PartyTitle text 50; OpeningBalance currency; Debit double; Credit double; TotalSales double; Recovery double",
      ""},
     {"rpt_PartyWiseBillsReport", 3, 0,
-     "PartyCode int2; PartyTitle text 100; CustomerName text 50; SalesVNo int4; SalesDate date-time; NetAmount double; ProductCode int4; ProductTitle text 100; Quantity double; UnitRate double; InvoiceAmount double; DetailRemarks text 100",
+     "PartyCode int2; PartyTitle text 100; CustomerName text 50; SalesVNo int4; SalesDate date-time; NetAmount double; ProductCode int4; ProductTitle text 100; Quantity double; UnitRate double; InvoiceAmount double; DetailRemarks text 100; SalesID int4",
      ""},
     {"rpt_PartyWiseLedgerReport", 3, 0,
      "PartyID int4; PartyCode text 20; PartyTitle text 50; Opening currency; Debit double; Credit double",

@@ -415,9 +415,9 @@ void tst_ReportLayout::firstPageAheadOnlyWhereTheRestCannotChangeIt()
 {
     ReportView view;
     // Its groups put the rows in order: a row still to come may stand first.
-    ReportPtr bills = ReportFixtures::report(QStringLiteral("rpt_PartyWiseBillsReport"));
-    bills->setDataSource(ReportFixtures::sampleRows(bills->reportTemplate(), 600, false));
-    QVERIFY(!view.showFirstPageAhead(bills));
+    ReportPtr sheet = ReportFixtures::report(QStringLiteral("rpt_SubSidiarySheetReport"));
+    sheet->setDataSource(ReportFixtures::sampleRows(sheet->reportTemplate(), 600, false));
+    QVERIFY(!view.showFirstPageAhead(sheet));
     // A ledger's lines come in its group's order, as the statement reads them.
     QVERIFY(view.showFirstPageAhead(ledger(600)));
     QCOMPARE(view.reportLayout()->page(0).texts(), ReportLayout(ledger(3000)).page(0).texts());

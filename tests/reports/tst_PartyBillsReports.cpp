@@ -6,9 +6,17 @@
 
 #include "PartyBooks.h"
 
+#include "ReportFixtures.h"
+
+#include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportFactory.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportView.h"
 #include "reports/PartyBillsReports.h"
 #include "reports/ReportRunner.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -29,12 +37,12 @@ struct BillLine
 // A bill of the working date with its amounts as the screens store them
 // (any of them may be empty).
 qint64 bill(const QString &type, int number, const QVariant &party, const QVariantList &amounts, const QVariant &customer,
-            const QVariant &remarks, const QList<BillLine> &lines)
+            const QVariant &remarks, const QList<BillLine> &lines, const QDate &date = CashBooks::workingDate)
 {
     const qint64 id = db().insertReturning(
         QStringLiteral("INSERT INTO data_SalesInfo (SalesDate, SalesVNo, SessionID, BusinessUnitID, PartyID, Type, TotalAmount, Expense,"
                        " GrossAmount, SpecialDiscount, CashReceived, CustomerName, Remarks, Paid) VALUES (?, ?, 1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-        {CashBooks::workingDate, number, party, type, amounts.value(0), amounts.value(1), amounts.value(2), amounts.value(3),
+        {date, number, party, type, amounts.value(0), amounts.value(1), amounts.value(2), amounts.value(3),
          amounts.value(4), customer, remarks},
         QStringLiteral("SalesID"));
     for (const BillLine &l : lines) {
@@ -89,6 +97,47 @@ QStringList bills(const ReportCriteria &c)
 
 QString figure(const QVariant &v) { return v.isNull() ? QStringLiteral("-") : Money::fromVariant(v).toString(2); }
 
+// The detail of the days from..to laid out as the window shows it.
+ReportPtr detailReport(const QDate &from, const QDate &to)
+{
+    ReportCriteria c = workingDay();
+    c.from = from;
+    c.to = to;
+    const ReportRead read = ReportRunner::read(db(), PartyBillsReports::billsDetail(), c);
+    ReportPtr r = (ReportFactory::instance()->*read.plan.style->method)();
+    ReportRunner::fill(*r, read.plan, read.rows);
+    return r;
+}
+
+int count(const QStringList &texts, const QString &start)
+{
+    return int(std::count_if(texts.begin(), texts.end(), [&](const QString &t) { return t.startsWith(start); }));
+}
+
+QStringList allTexts(ReportLayout &&layout)
+{
+    QStringList texts;
+    for (int p = 0; p < layout.pageCount(); ++p) texts << layout.page(p).texts();
+    return texts;
+}
+
+// A party code of one of the shapes the books can hold: the ledger account's
+// number (six digits mostly, shorter and longer), one with leading zeros,
+// one of letters (in either case), or none at all.
+QString generatedCode(QRandomGenerator &g)
+{
+    const int kind = int(g.bounded(20));
+    if (kind < 9) return QString::number(100000 + g.bounded(900000));
+    if (kind < 11) return QString::number(1 + g.bounded(99999));
+    if (kind < 13) return QString::number(1000000 + g.bounded(99000000));
+    if (kind < 15) return QStringLiteral("0") + QString::number(g.bounded(100000));
+    if (kind < 18) {
+        const char *letters[] = {"A", "ab", "AB", "Zx", "k", "-", "#"};
+        return QString::fromLatin1(letters[g.bounded(7)]) + QString::number(g.bounded(1000));
+    }
+    return kind == 18 ? QString() : QStringLiteral("  ");
+}
+
 } // namespace
 
 class tst_PartyBillsReports : public QObject
@@ -98,6 +147,7 @@ class tst_PartyBillsReports : public QObject
 private slots:
     void initTestCase()
     {
+        ReportFixtures::useBuildLibrary();
         m_books = PartyBooks::fresh();
         const int ahmed = partyID(Ahmed), chaudhry = partyID(Chaudhry), zafar = partyID(Zafar);
         bill(QStringLiteral("SALES"), 7, ahmed, {money("990.50"), money("10"), money("1000.50"), money("50.25"), money("500")},
@@ -128,6 +178,8 @@ private slots:
     void packLineIsWhatItCameTo();
     void captions_data();
     void captions();
+    void eachBillItsOwnHead();
+    void linesComeInTheOrderTheyPrint();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -202,18 +254,19 @@ void tst_PartyBillsReports::detailLines()
                      .arg(v(0).toString(), v(2).toString(), v(3).toString(), figure(v(5)), v(7).toString(), figure(v(10)), v(11).toString());
     }
     const QStringList expected{
-        // Net is gross less the discount on every line; a line without remarks
-        // carries the bill's.
+        // Party by party, each party's bills by number, as the form prints
+        // them. Net is gross less the discount on every line; a line without
+        // remarks carries the bill's.
+        "120002||1|125.50|PANADOL 500MG|125.50|",
         "120002|MR ASLAM|7|950.25|PANADOL 500MG|251.00|DELIVERED",
         "120002|MR ASLAM|7|950.25|ARINAC FORTE|739.50|BONUS",
-        "120002||1|125.50|PANADOL 500MG|125.50|",
         // Empty money columns count as nothing.
         "120004||3|0.00|FLAGYL 400MG|100.00|",
         "120004|BEGUM|4|80.00|BRUFEN SYRUP|80.00|  ",
         "210001||2|2000.00|PANADOL 500MG|2000.00|INV 7781",
     };
     QCOMPARE(lines, expected);
-    QCOMPARE(rows.main->columnCount(), 12);
+    QCOMPARE(rows.main->columnCount(), 13);
 }
 
 // A line of packs and pieces, 2 bags of 12 and 5 pieces at 120.00 a bag and
@@ -259,6 +312,115 @@ void tst_PartyBillsReports::captions()
     const ReportPlan plan = ReportRunner::prepare(d, c);
     QCOMPARE(plan.caption, caption);
     QCOMPARE(plan.title, detail ? QStringLiteral("Party Wise Bills Detail Report") : QStringLiteral("Party Wise Bills Summraize Report"));
+}
+
+// A party's sale 5 and its sale return 5 of one day are two bills, each
+// under its own head with its own total.
+void tst_PartyBillsReports::eachBillItsOwnHead()
+{
+    const QDate day(2026, 10, 5);
+    TransactionGuard t(db());
+    for (const char *type : {"SALES", "SRETURN"})
+        bill(QString::fromLatin1(type), 5, partyID(Bilal), {money("251"), money("0"), money("251"), money("0"), money("0")}, QVariant(),
+             QVariant(), {{QStringLiteral("PANADOL 500MG"), QStringLiteral("2"), QStringLiteral("125.50")}}, day);
+    t.commit();
+    const QStringList texts = allTexts(ReportLayout(detailReport(day, day)));
+    QCOMPARE(count(texts, QStringLiteral("Bill No 5 ")), 2);
+    QCOMPARE(count(texts, QStringLiteral("Bill Total")), 2);
+    QCOMPARE(count(texts, QStringLiteral("Total BILAL")), 1);
+}
+
+// The form puts its parties in the order it compares their codes and each
+// party's lines in the order of their bills' numbers; the statement hands
+// them over in that order already, over parties of every shape of code,
+// parties of one code, bills of one number in several types, and bills
+// whose party is gone. So the first page is laid out from the first rows,
+// and it is the whole report's.
+void tst_PartyBillsReports::linesComeInTheOrderTheyPrint()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("seed %u (RB_TEST_SEED)", seed);
+    QRandomGenerator g(seed);
+    const QDate from(2026, 11, 1), to(2026, 11, 30);
+    const char *titles[] = {"AL NOOR STORE", "BISMILLAH TRADERS", "CITY MEDICOS", "AL NOOR STORE", "ZAM ZAM PHARMACY", "MADINA"};
+    const char *types[] = {"SALES", "SRETURN", "PURCHASE", "PRETURN", "PENDING"};
+    const char *products[] = {"PANADOL 500MG", "ARINAC FORTE", "FLAGYL 400MG", "BRUFEN SYRUP"};
+    TransactionGuard t(db());
+    QList<QVariant> parties{QVariant(999999), QVariant()};
+    for (int i = 0; i < 60; ++i) {
+        const QString code = i % 10 == 9 ? db().scalar(QStringLiteral("SELECT MAX(PartyCode) FROM gen_PartiesInfo")).toString()
+                                         : generatedCode(g);
+        parties << db().insertReturning(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, Discontinue, ShowIn)"
+                                                       " VALUES (?, ?, 1, 0, 0)"),
+                                        {code, QString::fromLatin1(titles[g.bounded(6)]) + QString::number(g.bounded(3))}, QStringLiteral("PartyID"));
+    }
+    // A number is taken once in each type of a session: a sale 105, a sale
+    // return 105 and a purchase 105 (the fixed bills keep the numbers below).
+    QSet<QString> taken;
+    for (int b = 0; b < 400; ++b) {
+        const QString type = QString::fromLatin1(types[g.bounded(5)]);
+        int number = 100 + int(g.bounded(200));
+        while (taken.contains(type + QString::number(number))) number = 100 + int(g.bounded(200));
+        taken << type + QString::number(number);
+        QList<BillLine> lines;
+        for (int l = 0, n = 1 + int(g.bounded(3)); l < n; ++l)
+            lines.append({QString::fromLatin1(products[g.bounded(4)]), QString::number(1 + g.bounded(12)), QStringLiteral("12.50")});
+        bill(type, number, parties.at(g.bounded(qsizetype(parties.size()))),
+             {money("100"), money("0"), money("100"), money("0"), money("0")}, QVariant(), QVariant(), lines,
+             from.addDays(g.bounded(30)));
+    }
+    t.commit();
+
+    ReportPtr r = detailReport(from, to);
+    QVERIFY(r->rowCount() > 400);
+    // The rows as the form compares them: a stable sort by party code and
+    // bill number leaves every row where it is.
+    ReportExpression::Scope scope;
+    scope.reportTemplate = &r->reportTemplate();
+    QString why;
+    const ReportExpression code = ReportExpression::compile(QStringLiteral("PartyCode"), scope, &why);
+    const ReportExpression number = ReportExpression::compile(QStringLiteral("SalesVNo"), scope, &why);
+    ReportEvalContext ctx;
+    ctx.report = r.get();
+    QVariantList prev;
+    QSet<QString> codesSeen;
+    for (int row = 0; row < r->rowCount(); ++row) {
+        ctx.row = row;
+        const QVariantList keys{code.evaluate(ctx), number.evaluate(ctx)};
+        if (!prev.isEmpty()) {
+            const int byCode = ReportExpression::compare(prev.at(0), keys.at(0));
+            QVERIFY2(byCode < 0 || (byCode == 0 && ReportExpression::compare(prev.at(1), keys.at(1)) <= 0),
+                     qPrintable(QStringLiteral("seed %1: row %2 (%3 / %4) after (%5 / %6)")
+                                    .arg(seed).arg(row).arg(keys.at(0).toString(), keys.at(1).toString(), prev.at(0).toString(),
+                                         prev.at(1).toString())));
+        }
+        codesSeen << keys.at(0).toString().toLower();
+        prev = keys;
+    }
+    QVERIFY(codesSeen.size() > 20);
+
+    // Every bill has its own head, and the first page shown ahead of the
+    // rest is the whole report's.
+    ReportLayout whole(r);
+    QSet<qint64> bills;
+    for (int row = 0; row < r->rowCount(); ++row) bills << r->value(row, 12).toLongLong();
+    QCOMPARE(count(allTexts(ReportLayout(r)), QStringLiteral("Bill No ")), int(bills.size()));
+    ReportCriteria c = workingDay();
+    c.from = from;
+    c.to = to;
+    ReportView view;
+    RB_VERIFY_NO_THROW(ReportRunner::read(db(), PartyBillsReports::billsDetail(), c, nullptr, {},
+                                          [&](const ReportPlan &plan, const ReportTable &firstRows) {
+                                              // As the report window does with the rows that came ahead.
+                                              ReportPtr ahead = (ReportFactory::instance()->*plan.style->method)();
+                                              ReportRows rows;
+                                              rows.main = std::make_shared<ReportTable>(firstRows);
+                                              ReportRunner::fill(*ahead, plan, rows);
+                                              view.showFirstPageAhead(ahead);
+                                          }));
+    QVERIFY(view.showsFirstPageAhead());
+    QCOMPARE(view.reportLayout()->page(0).texts(), whole.page(0).texts());
 }
 
 QTEST_MAIN(tst_PartyBillsReports)

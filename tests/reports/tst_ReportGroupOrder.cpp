@@ -96,6 +96,7 @@ const QList<Case> &cases()
         {Books::Party, QStringLiteral("frm_rpt_SectorWiseAnalysisReport"), QStringLiteral("Summary"), QString(), false},
         {Books::Party, QStringLiteral("frm_rpt_SectorWiseAnalysisReport"), QStringLiteral("Detail"), QStringLiteral("chk_ShowDetail"), false},
         {Books::Party, QStringLiteral("frm_rpt_PartyWiseDailyBillsReport"), QString(), QString(), false},
+        {Books::Party, QStringLiteral("frm_rpt_PartyWiseBillsReport"), QString(), QString(), false},
 
         {Books::Stock, QStringLiteral("frm_rpt_ProductsReport"), QStringLiteral("Style A"), QStringLiteral("Opt_Order=Order By Name"), false},
         {Books::Stock, QStringLiteral("frm_rpt_ProductsReport"), QStringLiteral("Style A"), QStringLiteral("Opt_Order=Order By Code"), false},
