@@ -627,6 +627,7 @@ QVariant ReportExpression::evaluate(const ReportExprNode &n, const ReportEvalCon
     case N::Agg: {
         if (!ctx.aggregates || n.index >= ctx.aggregates->size()) return n.count ? QVariant(0LL) : QVariant::fromValue(Money());
         const Money m = ctx.aggregates->at(n.index);
+        if (isBeyondRange(m)) return {};
         if (n.count) return qlonglong(m.units() / Money::Scale);
         return QVariant::fromValue(m);
     }
@@ -752,6 +753,16 @@ Money ReportExpression::toMoney(const QVariant &value)
     bool ok = false;
     const Money m = Money::fromVariant(value, &ok);
     return ok ? m : Money();
+}
+
+Money ReportExpression::beyondRange()
+{
+    return Money::fromUnits(-Money::MaxUnits - 1);
+}
+
+bool ReportExpression::isBeyondRange(const Money &m)
+{
+    return m.units() == -Money::MaxUnits - 1;
 }
 
 int ReportExpression::compare(const QVariant &a, const QVariant &b)

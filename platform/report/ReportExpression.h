@@ -88,6 +88,10 @@ public:
 
     // Reading values the way the formulas do.
     static Money toMoney(const QVariant &value);
+    // A total that went beyond what the books keep: it stays so for the rest
+    // of its group and prints blank, as any other figure beyond the range.
+    static Money beyondRange();
+    static bool isBeyondRange(const Money &m);
     static bool isNumber(const QVariant &value);
     static bool truth(const QVariant &value);
     // Orders two values the way the formulas compare them (numbers as numbers,

@@ -488,7 +488,12 @@ struct ReportLayout::Impl
             if (a.kind == ReportAggregate::Count) added[i] = Money::fromWhole(1);
             else if (s.sameAs[size_t(i)] >= 0) added[i] = added[s.sameAs[size_t(i)]];
             else added[i] = ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
-            sums[i] += added[i];
+            if (ReportExpression::isBeyondRange(sums[i])) continue;
+            try {
+                sums[i] += added[i];
+            } catch (const MoneyRangeError &) {
+                sums[i] = ReportExpression::beyondRange();
+            }
         }
     }
 

@@ -88,6 +88,7 @@ private slots:
     void windowMarginsReplaceTheTemplates();
     void subReportsPrintTheirOwnRows();
     void amountsAreNeverCutShort();
+    void aTotalBeyondTheBooksPrintsBlank();
     void emptyReportStillPrintsItsHeads();
     void firstPageAheadOnlyWhereTheRestCannotChangeIt();
     void pagesCountedFirstAreThePagesLaidOutInTurn();
@@ -385,6 +386,29 @@ void tst_ReportLayout::amountsAreNeverCutShort()
     const LaidOutItem *opening = p.find(QStringLiteral("OpeningBalance"));
     QVERIFY(opening);
     QVERIFY(layout.fonts().at(opening->font).size < 8); // set smaller to fit
+}
+
+void tst_ReportLayout::aTotalBeyondTheBooksPrintsBlank()
+{
+    // Two lines of sixty thousand crore make a bill's total the books can't keep:
+    // that total and the grand total print blank, the next bill's total as it is,
+    // and the pages are counted and laid out all the same.
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_InvoiceWiseDetailReport"));
+    const QDate d(2026, 12, 15);
+    const QString big = QStringLiteral("60000000000.00");
+    QList<QVariantList> rows;
+    rows << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, big, QString(), 0, 0, 0, 0, 0, big}
+         << QVariantList{1, 101, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 6, 1002, QStringLiteral("BRUFEN"), 1, big, QString(), 0, 0, 0, 0, 0, big}
+         << QVariantList{2, 102, d, 1, 2001, QStringLiteral("SHIFA"), QString(), 5, 1001, QStringLiteral("PANADOL"), 1, 5, QString(), 0, 0, 0, 0, 0, 5};
+    r->setDataSource(ReportFixtures::table(rows));
+    ReportLayout layout(r);
+    QCOMPARE(layout.pageCount(), 1);
+    const LaidOutPage p = layout.page(0);
+    QCOMPARE(p.column(QStringLiteral("Amount")),
+             (QStringList{QStringLiteral("60,000,000,000.00"), QStringLiteral("60,000,000,000.00"), QStringLiteral("5.00")}));
+    // A blank figure leaves no item on the page.
+    QCOMPARE(p.column(QStringLiteral("group1sum:Amount")), QStringList{QStringLiteral("5.00")});
+    QCOMPARE(p.column(QStringLiteral("total:Amount")), QStringList());
 }
 
 void tst_ReportLayout::emptyReportStillPrintsItsHeads()
