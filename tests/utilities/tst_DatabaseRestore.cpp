@@ -86,7 +86,13 @@ void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
     QVERIFY(cleared.contains(left.first()));
     QVERIFY(!exists(left.first()));
     QVERIFY2(exists(running), "a check still running lost its copy");
+    // The server lets a closed session's locks go a moment after the line is
+    // closed: the check that ended is seen ended once its lock is gone.
+    const QVariant pid = elsewhere.scalar(QStringLiteral("SELECT pg_backend_pid()"));
     elsewhere.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_db->exists(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = ?"),
+                                           {pid}),
+                             10000);
     DatabaseRestore::clearLeftovers(*m_db);
     QVERIFY(!exists(running));
 }
