@@ -4,6 +4,7 @@
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
+#include "shell/AppConfigRecords.h"
 
 #include <QSqlQuery>
 
@@ -153,8 +154,7 @@ bool AccountRules::carryReferences(qint64 from, qint64 to)
     const QStringList columns = AppConfig::accountColumns();
     if (db.exists(QStringLiteral("SELECT 1 FROM gen_AppConfig"))) {
         for (const QString &column : columns)
-            moved = db.changedRows(QStringLiteral("UPDATE gen_AppConfig SET %1 = ? WHERE %1 = ?").arg(column), {to, from}) > 0
-                    || moved;
+            moved = AppConfigRecords::moveAccountNumber(db, column, from, to) || moved;
         return moved;
     }
     // New books run on the defaults, which name the cash in hand: renumbered,
@@ -163,17 +163,30 @@ bool AccountRules::carryReferences(qint64 from, qint64 to)
     for (const QString &column : columns)
         moved = moved || defaults.value(column).toLongLong() == from;
     if (!moved) return false;
-    QStringList names, marks;
+    QStringList names;
     QVariantList values;
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
         names << it.key();
-        marks << QStringLiteral("?");
         values << (columns.contains(it.key()) && it.value().toLongLong() == from ? QVariant(to) : it.value());
     }
-    db.exec(QStringLiteral("INSERT INTO gen_AppConfig (%1) VALUES (%2)").arg(names.join(QStringLiteral(", ")),
-                                                                          marks.join(QStringLiteral(", "))),
-            values);
+    AppConfigRecords::writeColumns(db, names, values);
     return true;
+}
+
+void AccountRules::followTitle(qint64 accountNo, const QString &title, const std::optional<QString> &remarks)
+{
+    DbConnection &db = ledgerConnection();
+    if (remarks)
+        db.exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ?, Remarks = ? WHERE AccountNo = ?"),
+                {title, *remarks, accountNo});
+    else
+        db.exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ? WHERE AccountNo = ?"), {title, accountNo});
+}
+
+void AccountRules::setAccountType(qint64 accountNo, const QString &accountType)
+{
+    ledgerConnection().exec(QStringLiteral("UPDATE Accounts SET AccountType = ? WHERE AccountNo = ?"),
+                            {accountType, accountNo});
 }
 
 AccountRules::SaveResult AccountRules::updateAccount(qint64 originalNo, const ChartAccount &a)

@@ -86,6 +86,11 @@ public:
     // Moves every record that names account `from` to `to`, inside the
     // caller's transaction; true when a setting of gen_AppConfig moved.
     static bool carryReferences(qint64 from, qint64 to);
+    // The account of a party or a party type follows the title it is the
+    // ledger of; with `remarks` its remarks (the Urdu title) follow too.
+    static void followTitle(qint64 accountNo, const QString &title, const std::optional<QString> &remarks = std::nullopt);
+    // The type of an account made under one parent and filed under another.
+    static void setAccountType(qint64 accountNo, const QString &accountType);
 
     // Whether the account may be deleted, and if not, why (checked in this order).
     static Usage usage(qint64 accountNo);

@@ -4,6 +4,8 @@
 #include "documents/DocumentRecords.h"
 #include "ledger/PostingClass.h"
 #include "parties/BillsPaid.h"
+#include "parties/EmployeeRecords.h"
+#include "platform/login/LoginStore.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfigFollowers.h"
 
@@ -22,6 +24,7 @@ void wire()
         [](const QList<qint64> &vouchers) { DocumentRecords::dropVouchers(DbConnection::require(), vouchers); },
     });
     PostingClass::setVoucherKeysWriter(&DocumentRecords::storeVoucherKeys);
+    LoginStore::setAdministratorEmployee(&EmployeeRecords::administratorEmployee);
     BillsPaid::setPaidWriter(
         [](qint64 salesID, bool paid) { DocumentRecords::setPaid(DbConnection::require(), salesID, paid); });
 }

@@ -143,6 +143,20 @@ QString EmployeeRecords::documentEmployeeJoin(const QString &documentAlias, cons
     return QStringLiteral("%1.EmployeeCode = %2.EmployeeID").arg(employeeAlias, documentAlias);
 }
 
+int EmployeeRecords::administratorEmployee(DbConnection &db)
+{
+    const QVariant code = db.scalar(QStringLiteral("SELECT EmployeeCode FROM Employees WHERE upper(EmployeeName) = 'ADMINISTRATOR'"));
+    if (code.isValid() && !code.isNull()) return code.toInt();
+    const int next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(EmployeeCode), 0) + 1 FROM Employees")).toInt();
+    const QVariant group = db.scalar(QStringLiteral("SELECT MIN(StaffGroupID) FROM gen_StaffGroups"));
+    const QVariant unit = db.scalar(QStringLiteral("SELECT MIN(BusinessUnitID) FROM gen_BusinessUnitsInfo"));
+    db.exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName, StaffGroupID, BusinessUnitID, "
+                           "Discontinue, Salesman, AccountNo, SalariedEmployee, MonthlySalary) "
+                           "VALUES (?, 'ADMINISTRATOR', ?, ?, 0, 0, 0, 0, 0)"),
+            {next, group, unit});
+    return next;
+}
+
 bool EmployeeRecords::isAdministratorName(const QString &name)
 {
     return name.trimmed().toUpper() == QLatin1String("ADMINISTRATOR");

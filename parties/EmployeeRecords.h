@@ -17,6 +17,8 @@
 
 #include <optional>
 
+class DbConnection;
+
 class EmployeeRecords
 {
 public:
@@ -33,6 +35,10 @@ public:
     static QString documentEmployeeJoin(const QString &documentAlias, const QString &employeeAlias);
 
     static bool isAdministratorName(const QString &name);
+    // The employee "ADMINISTRATOR" the first user logs in as: the one the
+    // books hold, or a new one with the next code, in the first staff group
+    // and business unit. Inside the caller's transaction; gives its code.
+    static int administratorEmployee(DbConnection &db);
     static std::optional<EntryRefusal> editGuard(qint64 employeeID, const QString &shownName);
     static std::optional<EntryRefusal> deleteGuard(qint64 employeeID, const QString &shownName);
 

@@ -47,14 +47,12 @@ bool PartyLedgerAccount::CreatePartyTypeAccount(qint64 accountNo, const QString 
 
 void PartyLedgerAccount::followParty(qint64 accountNo, const QString &title, const QString &urduTitle)
 {
-    ledgerConnection().exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ?, Remarks = ? WHERE AccountNo = ?"),
-                            {title.trimmed(), urduTitle.trimmed(), accountNo});
+    AccountRules::followTitle(accountNo, title.trimmed(), urduTitle.trimmed());
 }
 
 void PartyLedgerAccount::followPartyType(qint64 accountNo, const QString &title)
 {
-    ledgerConnection().exec(QStringLiteral("UPDATE Accounts SET AccountTitle = ? WHERE AccountNo = ?"),
-                            {title.trimmed(), accountNo});
+    AccountRules::followTitle(accountNo, title.trimmed());
 }
 
 std::optional<EntryRefusal> PartyLedgerAccount::usageRefusal(qint64 accountNo, const QString &title,

@@ -2,6 +2,7 @@
 
 #include "PartyLedgerAccount.h"
 #include "StoredText.h"
+#include "accounts/AccountRules.h"
 
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerConnection.h"
@@ -121,8 +122,7 @@ PartyTypeRecords::Result PartyTypeRecords::insert(const PartyTypeEntry &entry, b
         if (!PartyLedgerAccount::CreatePartyTypeAccount(accountNo, title, parent))
             return {Status::AccountNumberTaken, std::nullopt, 0};
         if (parent != parentBox)
-            db.exec(QStringLiteral("UPDATE Accounts SET AccountType = ? WHERE AccountNo = ?"),
-                    {GetAccountType(parentBox), accountNo});
+            AccountRules::setAccountType(accountNo, GetAccountType(parentBox));
     }
     tx.commit();
     return {Status::Saved, std::nullopt, id};

@@ -7,6 +7,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportTable.h"
+#include "shell/AppConfigRecords.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -201,8 +202,7 @@ void BarcodeSheet::StoreBarcodeImage(const QByteArray &bitmap)
     try {
         DbConnection &db = books();
         TransactionGuard tx(db);
-        db.exec(QStringLiteral("UPDATE gen_AppConfig SET BarCodeImage = NULL"));
-        if (!bitmap.isEmpty()) db.exec(QStringLiteral("UPDATE gen_AppConfig SET BarCodeImage = ?"), {bitmap});
+        AppConfigRecords::storeBarCodeImage(db, bitmap);
         tx.commit();
     } catch (const DbError &) {
         // The roll prints from its own symbols; the kept copy is only a convenience.

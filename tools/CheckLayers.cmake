@@ -116,12 +116,57 @@ foreach(target IN LISTS LAYERS_TARGETS)
   endforeach()
 endforeach()
 
-# Which library writes each table.
-set(owned_tables data_SalesInfo data_SalesDetail gen_ProductsInfo StockBalances)
-set(writer_data_SalesInfo rb_documents)
-set(writer_data_SalesDetail rb_documents)
-set(writer_gen_ProductsInfo rb_products)
-set(writer_StockBalances rb_accounts)
+# Which library writes each table of the books, every one of them. A table
+# that a records class writes under a name it is given (the master-data
+# editor's, the rights objects') is named with that class's library too, so a
+# statement that names it anywhere else is found.
+set(table_writers
+  # the connection and the schema runner
+  sys_SchemaVersion=rb_db  sys_ChangeCounts=rb_db  TableRelationships=rb_db
+  # the log-in component
+  LoginInfo=rb_loginstore  sec_LoginPasswords=rb_loginstore  sec_LoginGroups=rb_loginstore
+  # the shell: the settings row, the rights objects, the server catalogue
+  gen_AppConfig=rb_shellcore  RightsObjects=rb_shell  sec_RightsObjects=rb_shell  sys_Connections=rb_shell
+  # the ledger: vouchers, the stock ledger, kept totals, staff postings
+  AccountDayTotalsFold=rb_ledger  AccountDayTotalsPending=rb_ledger
+  data_EmpAdvanceInfo=rb_ledger  data_EmpAdvanceDetail=rb_ledger
+  data_EmpPayRollInfo=rb_ledger  data_EmpPayRollDetail=rb_ledger  data_EmpSalaryInfo=rb_ledger
+  # the accounts: the chart, sessions, working days, balances
+  Accounts=rb_accounts  SessionInfo=rb_accounts  DailyBalances=rb_accounts
+  SessionBalances=rb_accounts  SessionBalancesInc=rb_accounts  StockBalances=rb_accounts
+  # the master data
+  gen_RegionInfo=rb_masterdata  gen_AreaInfo=rb_masterdata  gen_SectorInfo=rb_masterdata
+  gen_BusinessUnitsInfo=rb_masterdata  gen_StoreInfo=rb_masterdata  gen_UnitCategoriesInfo=rb_masterdata
+  gen_Units=rb_masterdata  gen_GroupInfo=rb_masterdata  gen_CategoryInfo=rb_masterdata
+  # products and parties
+  gen_ProductsInfo=rb_products
+  gen_PartiesInfo=rb_parties  gen_PartyTypesInfo=rb_parties  gen_StaffGroups=rb_parties  Employees=rb_parties
+  SessionBalancesPaid=rb_parties  data_PurchaseInfo=rb_parties  data_PurchaseReturnInfo=rb_parties
+  # the documents
+  data_SalesInfo=rb_documents  data_SalesDetail=rb_documents
+  # the utilities
+  CompanyInfo=rb_utilities  data_DailySaleSummary=rb_utilities
+)
+set(owned_tables)
+foreach(pair IN LISTS table_writers)
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 table)
+  list(GET pair 1 writer)
+  list(APPEND owned_tables ${table})
+  set(writer_${table} ${writer})
+endforeach()
+
+# -DPLANT_INTO=<library> proves the check itself: a write of every table
+# above is planted in that library's sources, and each must be found.
+if(PLANT_INTO)
+  set(planted "${CMAKE_CURRENT_BINARY_DIR}/planted-writes.cpp")
+  set(text "")
+  foreach(table IN LISTS owned_tables)
+    string(APPEND text "db.exec(QStringLiteral(\"UPDATE ${table} SET x = 1\"));\n")
+  endforeach()
+  file(WRITE ${planted} "${text}")
+  list(APPEND LAYERS_FILES_${PLANT_INTO} ${planted})
+endif()
 
 set(writes 0)
 set(gap "[ \t\r\n\"]+")
@@ -129,7 +174,7 @@ foreach(target IN LISTS LAYERS_TARGETS)
   foreach(file IN LISTS LAYERS_FILES_${target})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
     string(REGEX MATCH "^[^/]+" top "${name}")
-    if(NOT DEFINED layer_${top} OR top STREQUAL "tests" OR top STREQUAL "bench")
+    if(NOT file STREQUAL "${planted}" AND (NOT DEFINED layer_${top} OR top STREQUAL "tests" OR top STREQUAL "bench"))
       continue()
     endif()
     file(READ ${file} text)
@@ -146,6 +191,22 @@ foreach(target IN LISTS LAYERS_TARGETS)
     endforeach()
   endforeach()
 endforeach()
+
+if(PLANT_INTO)
+  file(REMOVE ${planted})
+  list(LENGTH owned_tables tables)
+  set(expected ${tables})
+  foreach(table IN LISTS owned_tables)
+    if(writer_${table} STREQUAL PLANT_INTO)
+      math(EXPR expected "${expected} - 1")
+    endif()
+  endforeach()
+  if(NOT writes EQUAL expected)
+    message(FATAL_ERROR "${writes} of the ${expected} writes planted in ${PLANT_INTO} were found")
+  endif()
+  message("Every write planted in ${PLANT_INTO} was found, ${writes} of ${tables} tables.")
+  return()
+endif()
 
 if(faults GREATER 0 OR writes GREATER 0)
   message(FATAL_ERROR "${faults} include(s) or link(s) point the wrong way; ${writes} write(s) of a table outside its writer")

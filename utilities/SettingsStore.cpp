@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/NumberRule.h"
+#include "shell/AppConfigRecords.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -243,18 +244,7 @@ Outcome SaveSettings(DbConnection &db, const Stored &asRead, const QHash<QString
         names << c->column;
         params << v;
     }
-    if (now.exists) {
-        QStringList sets;
-        for (const QString &n : names) sets << n + QStringLiteral(" = ?");
-        // The table holds the one settings row; every row takes the values.
-        db.exec(QStringLiteral("UPDATE gen_AppConfig SET %1").arg(sets.join(QStringLiteral(", "))), params);
-    } else {
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        db.exec(QStringLiteral("INSERT INTO gen_AppConfig (%1) VALUES (%2)")
-                    .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                params);
-    }
+    AppConfigRecords::writeColumns(db, names, params);
     guard.commit();
     out.status = Outcome::Status::Saved;
     return out;

@@ -15,6 +15,19 @@ AdministratorExists::AdministratorExists()
 {
 }
 
+namespace {
+AdministratorEmployee &administratorEmployee()
+{
+    static AdministratorEmployee employee;
+    return employee;
+}
+} // namespace
+
+void setAdministratorEmployee(AdministratorEmployee employee)
+{
+    administratorEmployee() = std::move(employee);
+}
+
 bool hasUsers(DbConnection &db)
 {
     return db.exists(QStringLiteral("SELECT 1 FROM sec_LoginPasswords"));
@@ -29,18 +42,9 @@ int createAdministrator(DbConnection &db, const QString &password)
     // second waits here until the first has committed, then finds its user.
     db.lockSeries(QStringLiteral("sec_LoginPasswords.administrator"));
     if (hasUsers(db)) throw AdministratorExists();
-    QVariant code = db.scalar(QStringLiteral("SELECT EmployeeCode FROM Employees WHERE upper(EmployeeName) = 'ADMINISTRATOR'"));
-    if (!code.isValid() || code.isNull()) {
-        const int next = db.scalar(QStringLiteral("SELECT COALESCE(MAX(EmployeeCode), 0) + 1 FROM Employees")).toInt();
-        const QVariant group = db.scalar(QStringLiteral("SELECT MIN(StaffGroupID) FROM gen_StaffGroups"));
-        const QVariant unit = db.scalar(QStringLiteral("SELECT MIN(BusinessUnitID) FROM gen_BusinessUnitsInfo"));
-        db.exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName, StaffGroupID, BusinessUnitID, "
-                               "Discontinue, Salesman, AccountNo, SalariedEmployee, MonthlySalary) "
-                               "VALUES (?, 'ADMINISTRATOR', ?, ?, 0, 0, 0, 0, 0)"),
-                {next, group, unit});
-        code = next;
-    }
-    const int employeeCode = code.toInt();
+    if (!administratorEmployee())
+        throw DbError(QStringLiteral("The staff records are not at hand: the administrator can't be made."));
+    const int employeeCode = administratorEmployee()(db);
     if (!db.exists(QStringLiteral("SELECT 1 FROM LoginInfo WHERE EmployeeCode = ?"), {employeeCode}))
         db.exec(QStringLiteral("INSERT INTO LoginInfo (EmployeeCode, RightsString) VALUES (?, '')"), {employeeCode});
     // A plain insert: a hash that is there already is never replaced from here.

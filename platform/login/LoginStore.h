@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class DbConnection;
 
@@ -34,6 +35,12 @@ bool hasUsers(DbConnection &db);
 // user; throws AdministratorExists, and changes nothing, when they have one.
 // Gives the administrator's employee code.
 int createAdministrator(DbConnection &db, const QString &password);
+// The employee the administrator logs in as belongs to the staff records,
+// which are built after the log-in component: the program's wiring hands
+// over how that employee is found or made (inside the caller's transaction,
+// giving its employee code). Without it createAdministrator refuses.
+using AdministratorEmployee = std::function<int(DbConnection &)>;
+void setAdministratorEmployee(AdministratorEmployee employee);
 // True when the code belongs to a user and the password is that user's.
 bool checkPassword(DbConnection &db, int employeeCode, const QString &password);
 // Sets a user's password (the administrator's users window, or a change of
