@@ -1,5 +1,7 @@
 #include "StockLedger.h"
 
+#include "platform/db/BoundStatement.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/RowsInsert.h"
 
 #include "LedgerConnection.h"
@@ -47,4 +49,24 @@ void DeleteStockEntries(qint64 documentID, int sessionID, const QString &type)
                                                " AND Type IN ('ISSUE', 'RECEIVE')"),
                                 {documentID, sessionID});
     }
+}
+
+int moveProductRows(DbConnection &db, qint64 fromProduct, qint64 toProduct, const BoundStatement &documents,
+                    const BoundStatement &ownRows)
+{
+    QVariantList params{toProduct, fromProduct};
+    params << documents.params << ownRows.params;
+    return db.changedRows(QStringLiteral("UPDATE data_StockInfo SET ProductID = ? WHERE ProductID = ? AND ((Type NOT IN"
+                                         " ('MFG', 'MFC', 'MFW') AND VoucherID IN (")
+                              + documents.sql + QStringLiteral(")) OR (Type IN ('MFG', 'MFC', 'MFW')") + ownRows.sql
+                              + QStringLiteral("))"),
+                          params);
+}
+
+int moveDocumentRowsToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID)
+{
+    return db.changedRows(QStringLiteral("UPDATE data_StockInfo SET StockDate = ?, DailyBalancesID = ?"
+                                         " WHERE Type NOT IN ('MFG', 'MFC', 'MFW')"
+                                         " AND VoucherID IN (SELECT SalesID FROM data_SalesInfo WHERE SalesDate = ?)"),
+                          {to, dailyBalancesID, from});
 }

@@ -57,3 +57,18 @@ void AddStockEntries(const QList<StockEntry> &rows);
 //   any other text (a pending or panel bill's own type)   nothing: their
 //   rows carry "SALES".
 void DeleteStockEntries(qint64 documentID, int sessionID, const QString &type);
+
+class DbConnection;
+struct BoundStatement;
+
+// The repairs of the utilities, inside the caller's transaction; each gives
+// the rows it moved.
+//   A product's rows move to another product: the rows of the documents
+//   `documents` selects (their SalesID), and the manufacturing rows of the
+//   product that meet `ownRows` (" AND ..." over the stock rows, with its
+//   values).
+int moveProductRows(DbConnection &db, qint64 fromProduct, qint64 toProduct, const BoundStatement &documents,
+                    const BoundStatement &ownRows);
+//   The rows of the documents dated `from` move to the day `to` (its
+//   working-day row `dailyBalancesID`); manufacturing rows keep their day.
+int moveDocumentRowsToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID);

@@ -1,5 +1,6 @@
 #include "VoucherWriter.h"
 
+#include "platform/db/BoundStatement.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
@@ -161,4 +162,21 @@ std::optional<VoucherWriter::Unbalanced> VoucherWriter::unbalanced(const QString
     }
     if (sides.debits == sides.credits) return std::nullopt;
     return sides;
+}
+
+int VoucherWriter::moveAccountLines(DbConnection &db, qint64 from, qint64 to, const BoundStatement &vouchers)
+{
+    QVariantList params{to, from};
+    params << vouchers.params;
+    return db.changedRows(QStringLiteral("UPDATE VoucherDetails SET AccountNo = ? WHERE AccountNo = ? AND VoucherID IN (")
+                              + vouchers.sql + QLatin1Char(')'),
+                          params);
+}
+
+int VoucherWriter::moveVouchersToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID,
+                                     const QString &condition)
+{
+    return db.changedRows(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? WHERE VoucherDate = ?")
+                              + condition,
+                          {to, dailyBalancesID, from});
 }

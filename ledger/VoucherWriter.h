@@ -28,6 +28,7 @@
 #include <optional>
 
 class DbConnection;
+struct BoundStatement;
 
 class VoucherWriter
 {
@@ -99,6 +100,16 @@ public:
     // Writes lines under a voucher without any check: the writer's own
     // statement, for the routines that add lines to a voucher being written.
     static void insertLines(DbConnection &db, qint64 voucherID, const QList<Line> &lines);
+
+    // The repairs of the utilities, inside the caller's transaction; each
+    // gives the rows it moved.
+    //   The lines on account `from` of the vouchers `vouchers` selects (their
+    //   VoucherID) move to account `to`.
+    static int moveAccountLines(DbConnection &db, qint64 from, qint64 to, const BoundStatement &vouchers);
+    //   The vouchers dated `from` that meet `condition` (" AND ..." over
+    //   Voucher, no values) move to the day `to` and its working-day row.
+    static int moveVouchersToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID,
+                                 const QString &condition);
 
 private:
     std::optional<Unbalanced> firstUnbalanced() const;

@@ -128,6 +128,7 @@ set(table_writers
   # the shell: the settings row, the rights objects, the server catalogue
   gen_AppConfig=rb_shellcore  RightsObjects=rb_shell  sec_RightsObjects=rb_shell  sys_Connections=rb_shell
   # the ledger: vouchers, the stock ledger, kept totals, staff postings
+  Voucher=rb_ledger  VoucherDetails=rb_ledger  data_StockInfo=rb_ledger
   AccountDayTotalsFold=rb_ledger  AccountDayTotalsPending=rb_ledger
   data_EmpAdvanceInfo=rb_ledger  data_EmpAdvanceDetail=rb_ledger
   data_EmpPayRollInfo=rb_ledger  data_EmpPayRollDetail=rb_ledger  data_EmpSalaryInfo=rb_ledger

@@ -1,6 +1,9 @@
 #include "DataTransfer.h"
 
 #include "documents/DocumentRecords.h"
+#include "ledger/StockLedger.h"
+#include "ledger/VoucherWriter.h"
+#include "platform/db/BoundStatement.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
@@ -76,13 +79,10 @@ RepairOutcome TransferProductData(DbConnection &db, const Criteria &c)
         const QString documents = QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE 1 = 1") +
                                   rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("SalesDate"), docParams);
         // The stock rows first: they are found beside the lines of the product.
-        QVariantList stockParams{c.toKey, c.fromKey};
-        stockParams << docParams;
-        QString stock = QStringLiteral("UPDATE data_StockInfo SET ProductID = ? WHERE ProductID = ? AND ((Type NOT IN"
-                                       " ('MFG', 'MFC', 'MFW') AND VoucherID IN (") + documents + QStringLiteral("))");
-        stock += QStringLiteral(" OR (Type IN ('MFG', 'MFC', 'MFW')") +
-                 rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("StockDate"), stockParams) + QStringLiteral("))");
-        int changed = db.changedRows(stock, stockParams);
+        QVariantList ownParams;
+        const QString ownRows = rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("StockDate"), ownParams);
+        int changed = moveProductRows(db, c.fromKey, c.toKey, BoundStatement(documents, docParams),
+                                      BoundStatement(ownRows, ownParams));
         changed += DocumentRecords::moveProductLines(db, c.fromKey, c.toKey, BoundStatement(documents, docParams));
         tx.commit();
         return RepairOutcome::done(changed);
@@ -100,12 +100,10 @@ RepairOutcome TransferAccountData(DbConnection &db, const Criteria &c)
         // group account, would drop out of every ledger and statement.
         if (!db.exists(QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND lower(AccountNature) = 'detail'"), {c.toKey}))
             return RepairOutcome::refused({QString::fromLatin1(kNoAccountTo)});
-        QVariantList params{c.toKey, c.fromKey};
+        QVariantList params;
         const QString vouchers = QStringLiteral("SELECT VoucherID FROM Voucher WHERE 1 = 1") +
                                  rowConditions(c, QStringLiteral("SessionID"), QStringLiteral("VoucherDate"), params);
-        int changed = db.changedRows(QStringLiteral("UPDATE VoucherDetails SET AccountNo = ? WHERE AccountNo = ? AND VoucherID IN (") +
-                                         vouchers + QLatin1Char(')'),
-                                     params);
+        int changed = VoucherWriter::moveAccountLines(db, c.fromKey, c.toKey, BoundStatement(vouchers, params));
         // Each party has a ledger account of its own: when both accounts are
         // parties', the documents follow their vouchers to the other party.
         const QVariant fromParty = db.scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {c.fromKey});

@@ -1,6 +1,9 @@
 #include "TransactionDateChange.h"
 
 #include "documents/DocumentRecords.h"
+#include "ledger/StockLedger.h"
+#include "ledger/VoucherWriter.h"
+#include "platform/db/BoundStatement.h"
 #include "ledger/AccountLookups.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -62,15 +65,10 @@ RepairOutcome ChangeTransactionsDate(DbConnection &db, const QDate &from, const 
         int changed = 0;
         if (documents) {
             // The stock rows first, found by their documents while these still carry the old date.
-            db.exec(QStringLiteral("UPDATE data_StockInfo SET StockDate = ?, DailyBalancesID = ?"
-                                   " WHERE Type NOT IN ('MFG', 'MFC', 'MFW')"
-                                   " AND VoucherID IN (SELECT SalesID FROM data_SalesInfo WHERE SalesDate = ?)"),
-                    {to, day, from});
+            moveDocumentRowsToDay(db, from, to, day);
             changed += DocumentRecords::moveDay(db, from, to);
         }
-        changed += db.changedRows(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? WHERE VoucherDate = ?") +
-                                      vouchers,
-                                  {to, day, from});
+        changed += VoucherWriter::moveVouchersToDay(db, from, to, day, vouchers);
         tx.commit();
         return RepairOutcome::done(changed);
     } catch (const DbError &e) {
