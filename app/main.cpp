@@ -42,8 +42,5 @@ int main(int argc, char **argv)
     mainWindow.setBackupRoutine(&DatabaseBackup::BackupDatabase);
     QObject::connect(&mainWindow, &frm_Main::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    if (!StartApplication(&mainWindow)) return 1;
-    const int rc = app.exec();
-    LoginManager::instance().reset();
-    return rc;
+    return RunApplication(&mainWindow);
 }

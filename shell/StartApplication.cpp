@@ -2,6 +2,7 @@
 
 #include "CenterInMdi.h"
 #include "frmSplash.h"
+#include "SystemEndWatch.h"
 #include "frm_Main.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/login/LoginManager.h"
@@ -53,4 +54,21 @@ bool StartApplication(frm_Main *mainWindow)
     splash->hide();
     form->show();
     return true;
+}
+
+int RunApplication(frm_Main *mainWindow)
+{
+    SystemEndWatch systemEnd;
+    // Every loop is left, a message box's or a prompt's too: the program
+    // closes from here, where no window's work is half done.
+    QObject::connect(&systemEnd, &SystemEndWatch::systemEnds, [] { QCoreApplication::exit(0); });
+    int rc = 1;
+    if (StartApplication(mainWindow) && !systemEnd.ended()) rc = QCoreApplication::exec();
+    if (systemEnd.ended()) {
+        mainWindow->endForTheSystem();
+        rc = 0;
+    }
+    // An open mark left beside the books would have the next start read the whole file.
+    LoginManager::instance().reset();
+    return rc;
 }

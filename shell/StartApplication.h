@@ -7,3 +7,8 @@ class frm_Main;
 // False when the books cannot be reached (the message has been shown) or
 // the first start was given up; the program then ends.
 bool StartApplication(frm_Main *mainWindow);
+
+// The whole run: the start, the event loop, and the books closed on every
+// road out (a start given up, a normal exit, the system ending the program).
+// The program's exit status.
+int RunApplication(frm_Main *mainWindow);

@@ -526,6 +526,15 @@ void frm_Main::ShutDown()
     emit programEnds();
 }
 
+void frm_Main::endForTheSystem()
+{
+    m_shuttingDown = true;
+    const QList<QMdiSubWindow *> open = m_mdi->subWindowList();
+    for (QMdiSubWindow *w : open) delete w;
+    rememberUsersSize();
+    TemporaryFiles::RemoveTemporaryFiles();
+}
+
 void frm_Main::closeEvent(QCloseEvent *event)
 {
     if (m_shuttingDown) {

@@ -54,6 +54,11 @@ public:
     void ApplyBackDateMenuRule();
     void LogOff();
     void ShutDown();
+    // The system ends the program: each open window goes as it stands, an
+    // entry being typed is dropped unsaved, and the steps of Shut Down run
+    // without its questions and without the backup, which asks and takes the
+    // time a shut-down does not give. Called outside every event loop.
+    void endForTheSystem();
     void setToolBarShown(bool shown);
     // The Window menu's tool-bar command: show or hide it and remember the choice.
     void toggleToolBar();

@@ -59,6 +59,7 @@ bool LoginManager::ConnectServer()
             return false;
         }
     }
+    qInfo("The books are open at %s.", qPrintable(settings.describe()));
     m_next = std::move(db);
     return true;
 }

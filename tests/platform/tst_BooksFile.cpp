@@ -6,7 +6,9 @@
 #include "platform/login/LoginManager.h"
 #include "platform/ui/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QProcess>
@@ -24,6 +26,8 @@ private slots:
     void unusableFilesAreRefusedWithTheReason();
     void anotherProgramsDatabaseIsNoBooks();
     void theFileIsCheckedAtTheBooksOpeningOnly();
+    void aMarkIsAProgramsOnlyWhileItHoldsItsLock_data();
+    void aMarkIsAProgramsOnlyWhileItHoldsItsLock();
     void newBooksArePrivate();
     void booksPutInPlaceByHandBecomePrivate_data();
     void booksPutInPlaceByHandBecomePrivate();
@@ -160,6 +164,81 @@ void tst_BooksFile::theFileIsCheckedAtTheBooksOpeningOnly()
     QVERIFY2(reader.open(ConnectionSettings::sqliteFile(path), &error, DbConnection::Opening::Alongside), qPrintable(error));
     QVERIFY(reader.isOpen());
     QVERIFY(!readsTheWholeFile());
+}
+
+// After a power cut process numbers start again: a mark of a program that died
+// may carry the number of one running now. A mark tells of an open program by
+// its lock alone, which the system lets go of when the program dies.
+void tst_BooksFile::aMarkIsAProgramsOnlyWhileItHoldsItsLock_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("died, its number now a running program's") << "running" << true << true;
+    QTest::newRow("died, its number now this program's") << "this" << true << true;
+    QTest::newRow("died, sound books: the mark goes") << "running" << false << true;
+    QTest::newRow("another program has the books open") << "locked" << true << false;
+    QTest::newRow("this program has the books open") << "opened" << true << false;
+}
+
+void tst_BooksFile::aMarkIsAProgramsOnlyWhileItHoldsItsLock()
+{
+    QFETCH(QString, holder);
+    QFETCH(bool, damaged);
+    QFETCH(bool, checked);
+    const QString path = newPath();
+    if (damaged) {
+        damagedBooks(path, 3);
+    } else {
+        DbConnection db;
+        QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+        db.exec("CREATE TABLE lines (LineID INTEGER PRIMARY KEY)");
+    }
+    if (QTest::currentTestFailed()) return;
+
+    QProcess running;
+    const auto stop = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished(60000);
+    });
+    DbConnection first;
+    QString planted;
+    if (holder == QLatin1String("opened")) {
+        QVERIFY(first.open(ConnectionSettings::sqliteFile(path)));
+        QCOMPARE(OpenMarks::leftByTheGone(path), QStringList());
+    } else {
+        planted = path + QStringLiteral(".open-%1-7").arg(holder == QLatin1String("this") ? QCoreApplication::applicationPid() : 0);
+        if (holder == QLatin1String("running")) {
+            running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+            QVERIFY2(running.waitForStarted(60000), "sleep did not start");
+            planted = path + QStringLiteral(".open-%1-7").arg(running.processId());
+        }
+        QFile mark(planted);
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+        mark.close();
+        if (holder == QLatin1String("locked")) {
+            running.start(QStringLiteral("flock"), {planted, QStringLiteral("sleep"), QStringLiteral("600")});
+            QVERIFY2(running.waitForStarted(60000), "flock did not start");
+            QTRY_VERIFY2_WITH_TIMEOUT(OpenMarks::leftByTheGone(path).isEmpty(), "flock never took the mark's lock", 60000);
+        } else {
+            QCOMPARE(OpenMarks::leftByTheGone(path), QStringList{planted});
+        }
+    }
+
+    QStringList ran;
+    StatementObserver::set([&ran](const QString &sql, const QVariantList &) { ran << sql; });
+    const auto unobserve = qScopeGuard([] { StatementObserver::set({}); });
+    DbConnection books;
+    QString error;
+    const bool opened = books.open(ConnectionSettings::sqliteFile(path), &error);
+    const bool readThrough = std::any_of(ran.cbegin(), ran.cend(), [](const QString &sql) { return sql.contains(QLatin1String("_check")); });
+    QCOMPARE(readThrough, checked);
+    QCOMPARE(opened, !(damaged && checked));
+    if (!opened) QVERIFY2(error.contains(QStringLiteral("is damaged")), qPrintable(error));
+    // The gone program's mark stays until its books are found sound; an open
+    // program's stays while it has them open.
+    if (!planted.isEmpty()) QCOMPARE(QFileInfo::exists(planted), damaged || !checked);
+    if (opened) QVERIFY(OpenMarks::leftByTheGone(path).isEmpty());
 }
 
 void tst_BooksFile::anotherProgramsDatabaseIsNoBooks()
