@@ -123,6 +123,7 @@ private slots:
     void enterPressesTheButtonThatHasTheKeyboard();
     void aCompletedChoiceIsTakenOnEnter();
     void theBackupNameLetsTabThrough();
+    void enterPassesTheAccountButtons();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
@@ -368,6 +369,44 @@ void tst_ToolKeysOnDisplay::theBackupNameLetsTabThrough()
     m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET backUpAlias = '.'"));
     AppConfig::resetToUnloaded();
     AppConfig::LoadAppConfig();
+}
+
+void tst_ToolKeysOnDisplay::enterPassesTheAccountButtons()
+{
+    QPointer<QWidget> w = open(QStringLiteral("frm_ApplicationConfiguration"));
+    QVERIFY(w);
+    const QStringList boxes{QStringLiteral("txt_CashAccount"), QStringLiteral("txt_PurchaseAccount"),
+                            QStringLiteral("txt_PurchaseExpenseAccount"), QStringLiteral("txt_PurchaseDiscountAccount")};
+    QStringList was;
+    for (const QString &name : boxes) was << w->findChild<QLineEdit *>(name)->text();
+    // Each box gets the number the next one had: a number typed onto a button would be lost.
+    QStringList typed = was.mid(1) << QStringLiteral("310001");
+    QVERIFY(typed != was);
+    press(Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(nameOf(focused()), boxes.first());
+    // Tab reaches the box's button; Shift+Tab comes back.
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_CashAccount"));
+    press(Qt::Key_Backtab);
+    QCOMPARE(nameOf(focused()), boxes.first());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(nameOf(focused()), boxes.at(i));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(typed.at(i));
+        press(Qt::Key_Return);
+    }
+    shoot(QStringLiteral("settings-accounts-by-enter"));
+    for (qsizetype i = 0; i < boxes.size(); ++i) QCOMPARE(w->findChild<QLineEdit *>(boxes.at(i))->text(), typed.at(i));
+    // Enter on a button reached by Tab moves on as well.
+    press(Qt::Key_Tab);
+    QVERIFY2(nameOf(focused()).startsWith(QLatin1String("Cmd_"), Qt::CaseInsensitive), qPrintable(nameOf(focused())));
+    press(Qt::Key_Return);
+    QVERIFY2(nameOf(focused()).startsWith(QLatin1String("txt_")), qPrintable(nameOf(focused())));
+    QVERIFY(!PickSearch::shared().window() || !PickSearch::shared().window()->isVisible());
+    m_messages.answer(QMessageBox::No);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Cash FROM gen_AppConfig")).toString(), was.first());
 }
 
 void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
