@@ -124,6 +124,7 @@ private slots:
     void aCompletedChoiceIsTakenOnEnter();
     void theBackupNameLetsTabThrough();
     void enterPassesTheAccountButtons();
+    void theTransferButtonsFollowTheInvoiceType();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
@@ -407,6 +408,26 @@ void tst_ToolKeysOnDisplay::enterPassesTheAccountButtons()
     press(Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!w);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Cash FROM gen_AppConfig")).toString(), was.first());
+}
+
+void tst_ToolKeysOnDisplay::theTransferButtonsFollowTheInvoiceType()
+{
+    QPointer<QWidget> w = open(QStringLiteral("frm_PartyTransferData"));
+    QVERIFY2(w, qPrintable(shown()));
+    auto *type = w->findChild<QComboBox *>(QStringLiteral("Cbo_Type"));
+    type->setFocus();
+    QTRY_VERIFY(type->hasFocus());
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), static_cast<QWidget *>(type));
+    // Enter on the type moves on to Transfer Data.
+    press(Qt::Key_Return);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+    shoot(QStringLiteral("party-transfer-buttons"));
 }
 
 void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
