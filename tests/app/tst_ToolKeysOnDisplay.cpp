@@ -6,7 +6,9 @@
 // lets Tab through and says how it is changed; the sticker window takes a
 // maker's thirteen-digit code; the bills-paid grid is seen after Show Data;
 // the keys a clerk looks for are there, once each; the order plan opens on
-// its last rows and stays in the middle; the shelf count's road by default.
+// its last rows and stays in the middle; the shelf count's road by default;
+// every grid of typed cells takes a figure typed on it at once, Enter and
+// Tab store it and move on, and Esc in an open cell keeps what it had.
 //
 // RB_SHOTS_DIR=<folder> keeps a picture of the screen at each window.
 #include "MainWindowOnDisplay.h"
@@ -25,9 +27,11 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/ToolWindow.h"
 #include "shell/frm_Main.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +55,19 @@ namespace {
 
 QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
 QWidget *focused() { return QApplication::focusWidget(); }
+// Each key to what has the keyboard as it comes, as a keyboard types.
+void typeByKeys(const QString &text)
+{
+    for (const QChar c : text) QTest::keyClicks(focused(), QString(c));
+}
+// A figure as a cell shows it ("1,250.00", "12"), or the text itself.
+QString plain(QString text)
+{
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? QString::number(v) : text;
+}
 // A list box or its line edit: the box.
 QWidget *owner(QWidget *w)
 {
@@ -125,11 +142,17 @@ private slots:
     void theBackupNameLetsTabThrough();
     void enterPassesTheAccountButtons();
     void theTransferButtonsFollowTheInvoiceType();
+    void everyToolWindowClosesOnEsc_data();
+    void everyToolWindowClosesOnEsc();
+    void aFinishedWordIsTakenInTheToolBoxes_data();
+    void aFinishedWordIsTakenInTheToolBoxes();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
     void theShelfCountByDefault();
+    void aTypedCellKeepsEveryKey_data();
+    void aTypedCellKeepsEveryKey();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -430,6 +453,85 @@ void tst_ToolKeysOnDisplay::theTransferButtonsFollowTheInvoiceType()
     shoot(QStringLiteral("party-transfer-buttons"));
 }
 
+void tst_ToolKeysOnDisplay::everyToolWindowClosesOnEsc_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"frm_PartyAreaSectorChange", "frm_PartyBillPaid", "frm_PartyOpening", "frm_UpdatePartyInfo",
+                             "frm_ProductRatesInfo", "frm_ProductRatesInfo2", "frm_BarCodePrint", "frm_ProductGroupChange",
+                             "frm_ProductLastSales", "frm_ProductLastPurchase", "frm_ProductOrderInfo"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Esc closes every tool window, wherever its keyboard is, and each has a
+// Close button (Alt+C) beside.
+void tst_ToolKeysOnDisplay::everyToolWindowClosesOnEsc()
+{
+    QFETCH(QString, window);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    QVERIFY(qobject_cast<ToolWindow *>(w.data()));
+    auto *close = w->findChild<QPushButton *>(QStringLiteral("cmd_Close"));
+    QVERIFY(close && close->isVisible());
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    shoot(window + QStringLiteral("-open"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY2(!w, qPrintable(nameOf(focused())));
+    w = open(window);
+    QVERIFY(w);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w);
+}
+
+void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("movesOn");   // else Enter is the window's Show Data
+    QTest::newRow("area of the shift") << "frm_PartyAreaSectorChange" << "dbc_Area" << true;
+    QTest::newRow("sector of the shift") << "frm_PartyAreaSectorChange" << "dbc_Sector" << true;
+    QTest::newRow("group of the shift") << "frm_ProductGroupChange" << "dbc_Group" << true;
+    QTest::newRow("party of the bills paid") << "frm_PartyBillPaid" << "dbc_Party" << false;
+}
+
+// The first letters of a row: the box finishes the word, Enter takes the
+// row and moves on, and leaving keeps it.
+void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, movesOn);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    auto *list = w->findChild<QComboBox *>(box);
+    QVERIFY(list);
+    QTRY_VERIFY(list->count() > 0);
+    const QString row = list->itemText(list->count() - 1);
+    QVERIFY(row.size() >= 3);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus() || list->isAncestorOf(focused()));
+    PickListsSeen picks;
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    type(row.left(3).toLower());
+    QVERIFY2(row.startsWith(list->currentText(), Qt::CaseInsensitive) || list->currentText().startsWith(row.left(3), Qt::CaseInsensitive),
+             qPrintable(list->currentText()));
+    const QString finished = list->currentText();
+    QVERIFY2(ToolWindow::chosenKey(list).isValid(), qPrintable(finished));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 0);
+    if (movesOn) QVERIFY2(owner(focused()) != list, qPrintable(nameOf(focused())));
+    QCOMPARE(list->currentText().toUpper(), finished.toUpper());
+    QVERIFY(ToolWindow::chosenKey(list).isValid());
+    // Left, the box keeps the row.
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus() || list->isAncestorOf(focused()));
+    press(Qt::Key_Tab);
+    QVERIFY(owner(focused()) != list);
+    QCOMPARE(list->currentText().toUpper(), finished.toUpper());
+    shoot(window + QLatin1Char('-') + box + QStringLiteral("-taken"));
+}
+
 void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
 {
     m_db->exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, SalePrice2, Discontinue)"
@@ -631,6 +733,99 @@ void tst_ToolKeysOnDisplay::theShelfCountByDefault()
     QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
     QCOMPARE(onHand(), Money::fromWhole(12));
     shoot(QStringLiteral("shelf-count"));
+}
+
+void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey_data()
+{
+    QTest::addColumn<QString>("window");
+    // How the grid is made ready for typing: "edit" (Alt+E, and Yes to its
+    // question), "show" (Alt+W loads the rows, which are typed into at once),
+    // "sector" (the first sector chosen, then "edit").
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("column");   // the first cell typed into, on the first row
+    QTest::newRow("stock openings") << "frm_StockOpening" << "edit" << 3;
+    QTest::newRow("account openings") << "frm_AccountsOpening" << "edit" << 3;
+    QTest::newRow("product rates") << "frm_ProductRatesInfo" << "show" << 6;
+    QTest::newRow("party openings") << "frm_PartyOpening" << "sector" << 4;
+    QTest::newRow("party contacts") << "frm_UpdatePartyInfo" << "sector" << 3;
+}
+
+void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, start);
+    QFETCH(int, column);
+    if (window == QLatin1String("frm_StockOpening")) {
+        // The products in one group's category, whose grids list them (the
+        // rates open on the group last by title).
+        const qint64 group = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (7, 'VITAMINS', 0)"), {},
+            QStringLiteral("GroupID"));
+        const qint64 category = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (7, 'COUGH', ?, 0)"),
+            {group}, QStringLiteral("CategoryID"));
+        m_db->exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?"), {group, category});
+    }
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("Grid"));
+    auto *editor = w->findChild<QLineEdit *>(QStringLiteral("txt_Grid"));
+    QVERIFY(grid && editor);
+    if (window == QLatin1String("frm_StockOpening")) {
+        auto *groups = w->findChild<QComboBox *>(QStringLiteral("dbc_Group"));
+        QTRY_VERIFY(groups->findText(QStringLiteral("VITAMINS")) >= 0);
+        groups->setCurrentIndex(groups->findText(QStringLiteral("VITAMINS")));
+    }
+    if (start == QLatin1String("sector")) {
+        auto *sector = w->findChild<QComboBox *>(QStringLiteral("dbc_Sector"));
+        QTRY_VERIFY(sector->count() > 0);
+        ToolWindow::choose(sector, sector->itemData(0));
+    }
+    if (start == QLatin1String("show")) {
+        press(Qt::Key_W, Qt::AltModifier);
+    } else {
+        // Edit on the record the grid stands on.
+        QTRY_VERIFY2(grid->model()->rowCount() > 1, qPrintable(shown()));
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        m_messages.answer(QMessageBox::Yes);
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY2(m_messages.texts().contains(QStringLiteral("Are you sure you want to Edit this Record...")),
+                     qPrintable(shown()));
+    }
+    QTRY_VERIFY2(grid->model()->rowCount() > 1, qPrintable(shown()));
+    const auto cell = [grid](const QModelIndex &at) { return plain(at.data(Qt::DisplayRole).toString()); };
+
+    // A figure typed on a cell not open goes into it, the first key too.
+    grid->setCurrentIndex(grid->model()->index(0, column));
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    typeByKeys(QStringLiteral("12"));
+    QVERIFY2(editor->isVisible(), qPrintable(nameOf(focused())));
+    QCOMPARE(editor->text(), QStringLiteral("12"));
+    // Enter stores it and the next cell is open for the next figure.
+    const QModelIndex first = grid->model()->index(0, column);
+    press(Qt::Key_Return);
+    QCOMPARE(cell(first), QStringLiteral("12"));
+    QTRY_VERIFY(editor->isVisible() && editor->hasFocus());
+    const QModelIndex second = grid->currentIndex();
+    QVERIFY(second != first);
+    typeByKeys(QStringLiteral("34"));
+    // Tab as Enter.
+    press(Qt::Key_Tab);
+    QCOMPARE(cell(second), QStringLiteral("34"));
+    QTRY_VERIFY2(editor->isVisible() && editor->hasFocus(), qPrintable(nameOf(focused())));
+    const QModelIndex third = grid->currentIndex();
+    QVERIFY(third != second);
+    shoot(window + QStringLiteral("-typed"));
+    // Esc in the open cell: the cell keeps what it had.
+    const QString had = cell(third);
+    typeByKeys(QStringLiteral("99"));
+    m_messages.answer(QMessageBox::No);   // where Esc in a cell asks to cancel the entry, the entry stays
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!editor->isVisible());
+    QCOMPARE(cell(third), had);
+    QCOMPARE(cell(first), QStringLiteral("12"));
+    QCOMPARE(cell(second), QStringLiteral("34"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
