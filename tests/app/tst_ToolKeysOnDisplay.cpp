@@ -29,11 +29,13 @@
 #include "shell/DataBoundList.h"
 #include "shell/ToolWindow.h"
 #include "shell/frm_Main.h"
+#include "accounts/windows/FrmDailyClosing.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -146,6 +148,7 @@ private slots:
     void everyToolWindowClosesOnEsc();
     void aFinishedWordIsTakenInTheToolBoxes_data();
     void aFinishedWordIsTakenInTheToolBoxes();
+    void theDailyClosingOpensOnTheWorkingDate();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
@@ -530,6 +533,27 @@ void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes()
     QVERIFY(owner(focused()) != list);
     QCOMPARE(list->currentText().toUpper(), finished.toUpper());
     shoot(window + QLatin1Char('-') + box + QStringLiteral("-taken"));
+}
+
+void tst_ToolKeysOnDisplay::theDailyClosingOpensOnTheWorkingDate()
+{
+    QAction *daily = m_main->menuKit()->findItem(QStringLiteral("mnuUtil_Daily"));
+    QVERIFY(daily);
+    QCOMPARE(daily->text().remove(QLatin1Char('&')), QStringLiteral("Daily Date Closing"));
+    daily->trigger();
+    FrmDailyClosing *day = nullptr;
+    QTRY_VERIFY((day = qobject_cast<FrmDailyClosing *>(m_main->openedWindow(QStringLiteral("FrmDailyClosing")))) && day->isAncestorOf(focused()));
+    QPointer<QWidget> guard = day;
+    QCOMPARE(day->DTPDateFrom->date(), AppConfig::values().WorkingDate);
+    QCOMPARE(nameOf(focused()), QStringLiteral("CmdOk"));
+    shoot(QStringLiteral("daily-closing-one-day"));
+    // The range is a choice inside.
+    press(Qt::Key_R, Qt::AltModifier);
+    QWidget *range = nullptr;
+    QTRY_VERIFY((range = m_main->openedWindow(QStringLiteral("frmDateClosingMulti"))) && range->isAncestorOf(focused()));
+    QTRY_VERIFY(!guard);
+    shoot(QStringLiteral("daily-closing-range"));
+    press(Qt::Key_Escape);
 }
 
 void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
