@@ -152,6 +152,7 @@ private slots:
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
+    void theOrderPlanOpensOnItsLastRowsInTheMiddle_data();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
     void theShelfCountByDefault();
     void aTypedCellKeepsEveryKey_data();
@@ -683,11 +684,18 @@ void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
     groups.close();
 }
 
+void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("ten products, all in view") << 10;
+    QTest::newRow("23 products, one more than the grid's 22 rows") << 23;
+}
+
 void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
 {
-    // 23 products with stock: one more than the grid's 22 rows.
+    QFETCH(int, rows);
     const int have = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockBalances WHERE SessionID = 1")).toInt();
-    for (int i = have; i < 23; ++i) {
+    for (int i = have; i < rows; ++i) {
         const QVariant id = m_db->insertReturning(
             QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, 0)"),
             {QStringLiteral("2000000000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ZINC SYRUP %1").arg(i, 2, 10, QLatin1Char('0'))},
@@ -699,8 +707,16 @@ void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
     press(Qt::Key_W, Qt::AltModifier);
     auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
     QTRY_VERIFY(grid->isVisible() && grid->rowCount() > 0);
-    QCOMPARE(grid->rowCount(), 23);
+    QCOMPARE(grid->rowCount(), rows);
     QCoreApplication::processEvents();
+    if (rows <= 22) {
+        // Every row whole in view, the last one too.
+        shoot(QStringLiteral("order-plan-%1").arg(rows));
+        const QRect last = grid->visualItemRect(grid->item(rows - 1, 1));
+        QVERIFY2(grid->rowAt(0) == 0 && last.isValid() && last.bottom() <= grid->viewport()->height(),
+                 qPrintable(QStringLiteral("last row %1 in a viewport of %2").arg(QVariant(last).toString()).arg(grid->viewport()->height())));
+        return;
+    }
     // The second row stands at the top.
     QTRY_COMPARE(grid->rowAt(0), 1);
     // Grown to show its grid, the window stands in the middle of the work area.
