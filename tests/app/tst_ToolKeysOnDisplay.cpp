@@ -155,6 +155,7 @@ private slots:
     void theOrderPlanOpensOnItsLastRowsInTheMiddle_data();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
     void theShelfCountByDefault();
+    void aWeighedStockShowsItsPlaces();
     void aTypedCellKeepsEveryKey_data();
     void aTypedCellKeepsEveryKey();
 
@@ -773,6 +774,30 @@ void tst_ToolKeysOnDisplay::theShelfCountByDefault()
     QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
     QCOMPARE(onHand(), Money::fromWhole(12));
     shoot(QStringLiteral("shelf-count"));
+}
+
+// Sugar kept by the kilogram, one to a pack: 47.5 kg on hand shows as 47
+// packs and half a kilogram, never "47 - 0".
+void tst_ToolKeysOnDisplay::aWeighedStockShowsItsPlaces()
+{
+    const qint64 kg = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('KG', 1, 1)"), {}, QStringLiteral("UnitId"));
+    const qint64 sugar = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitID, SalePrice, SalePrice2, Discontinue)"
+                       " VALUES ('100000000901', 'SUGAR LOOSE', ?, 180, 180, 0)"),
+        {kg}, QStringLiteral("ProductID"));
+    m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, 47.5, 0)"), {sugar});
+    auto *w = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_PurchaseStyle4")));
+    QVERIFY2(w, qPrintable(shown()));
+    press(Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    QTRY_VERIFY(w->txt_ProductCode->hasFocus());
+    type(QStringLiteral("100000000901"));
+    QTRY_COMPARE(w->lbl_StockQty->text(), QStringLiteral("47 - 0.5"));
+    shoot(QStringLiteral("weighed-stock"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
 }
 
 void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey_data()
