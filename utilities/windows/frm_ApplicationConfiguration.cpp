@@ -7,7 +7,6 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/EnterPressesButtons.h"
-#include "shell/FormToolkit.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
