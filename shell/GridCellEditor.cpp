@@ -70,8 +70,6 @@ void GridCellEditor::store()
 
 bool GridCellEditor::event(QEvent *event)
 {
-    // The editor's keys are its own: Esc does not reach the window's Close
-    // (or Cancel) while a cell is being edited.
     // Tab moves along the line as Enter does; it does not leave the grid
     // with the cell half typed.
     if (event->type() == QEvent::KeyPress) {
@@ -82,6 +80,8 @@ bool GridCellEditor::event(QEvent *event)
             return true;
         }
     }
+    // The editor's keys are its own: Esc does not reach the window's Close
+    // (or Cancel) while a cell is being edited.
     if (event->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
