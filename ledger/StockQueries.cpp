@@ -75,20 +75,20 @@ QVariant GetStockQty(int sessionID, qint64 productID, const QDate &date, bool al
 
 QString FormatPacks(const Money &quantity, const Money &scale)
 {
-    const auto wholeHalfEven = [](const Money &m) { return m.rounded(0).units() / Money::Scale; };
-    if (scale.isZero()) {
-        // No pack size: every unit is loose.
-        const Money r = quantity.rounded(0);
-        return r == quantity ? plain(r.units() / Money::Scale) : quantity.toString(4).remove(QRegularExpression(QStringLiteral("0+$")));
-    }
-    // Whole packs rounded down (also below zero); the rest is loose, kept
-    // exact before it is rounded to a whole unit.
+    // A part of a unit (2.5 kg) is shown with its places, never rounded away.
+    const auto exact = [](const Money &m) {
+        const Money r = m.rounded(0);
+        return r == m ? plain(r.units() / Money::Scale) : m.toString(4).remove(QRegularExpression(QStringLiteral("0+$")));
+    };
+    // No pack size: every unit is loose.
+    if (scale.isZero()) return exact(quantity);
+    // Whole packs rounded down (also below zero); the rest is loose, exact.
     const std::int64_t q = quantity.units();
     const std::int64_t s = scale.units();
     std::int64_t packs = q / s;
     if ((q % s != 0) && ((q < 0) != (s < 0))) --packs;
     const Money loose = Money::fromUnits(q - packs * s);
-    return plain(packs) + QStringLiteral(" - ") + plain(wholeHalfEven(loose));
+    return plain(packs) + QStringLiteral(" - ") + exact(loose);
 }
 
 QVariant GetStockValue(int sessionID, qint64 productID, const QDate &date, bool allDates)

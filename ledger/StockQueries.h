@@ -33,8 +33,8 @@ QString StockQtyOf(const QString &productColumn, bool allDates);
 
 // Packs and loose units of a quantity: "2 - 5" for 29 at 12 to a pack. Below
 // zero the packs go down and the loose part stays positive (-5 at 12 gives
-// "-1 - 7"); the loose part is rounded to a whole unit, halves to even. With
-// no scale (0) there are no packs: the loose quantity alone.
+// "-1 - 7"); the loose part keeps its places (47.5 kg at 1 to a pack gives
+// "47 - 0.5"). With no scale (0) there are no packs: the loose quantity alone.
 QString FormatPacks(const Money &quantity, const Money &scale);
 
 // The value on hand, as GetStockQty counts the quantity, from the opening

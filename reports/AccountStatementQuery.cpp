@@ -128,9 +128,15 @@ BoundStatement AccountStatementQuery::statement(const ReportCriteria &c) const
     }
     // Compared as the amounts are kept, to four decimals: sums of fractions
     // (0.10 + 0.20 - 0.30) are not quite nothing in binary floating point.
-    if (nonZeroOnly)
-        sql += QStringLiteral(" AND ROUND(COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) + COALESCE(m.Debits, 0)"
-                              " - COALESCE(m.Credits, 0), 4) <> 0");
+    // An account settled in the period (4,000 opening, 4,000 received) still
+    // prints its figures: left out, the printed columns would not add up.
+    if (nonZeroOnly) {
+        sql += QStringLiteral(" AND (ROUND(COALESCE(o.Opening, 0) + COALESCE(m.Before, 0) + COALESCE(m.Debits, 0)"
+                              " - COALESCE(m.Credits, 0), 4) <> 0"
+                              " OR ROUND(COALESCE(m.Debits, 0), 4) <> 0 OR ROUND(COALESCE(m.Credits, 0), 4) <> 0");
+        if (withOpening) sql += QStringLiteral(" OR ROUND(COALESCE(o.Opening, 0) + COALESCE(m.Before, 0), 4) <> 0");
+        sql += QStringLiteral(")");
+    }
     if (order == ByAccountNo) sql += QStringLiteral(" ORDER BY a.AccountNo");
     if (order == ByAccountTitle) sql += QStringLiteral(" ORDER BY a.AccountTitle, a.AccountNo");
     if (order == ByTypeAndParent)

@@ -46,8 +46,10 @@ public:
     QList<Column> columns = baseColumns();
     // The opening column carries the opening; off, it carries 0.
     bool withOpening = true;
-    // Only accounts whose closing balance (opening + debits - credits) is not
-    // 0; it counts the opening also when the column carries 0.
+    // Only accounts with a figure: a closing balance (opening + debits -
+    // credits, counting the opening also when the column carries 0) that is
+    // not 0, or a printed figure (the opening shown, the debits, the
+    // credits) that is not 0, so that what is printed adds up.
     bool nonZeroOnly = false;
     Order order = NoOrder;
     // Only the Detail accounts standing directly under this account.

@@ -5,6 +5,8 @@
 
 #include "platform/db/DbConnection.h"
 
+#include <QSqlQuery>
+
 namespace StockReportStatements {
 
 namespace SP = StockPositionQuery;
@@ -109,6 +111,23 @@ BoundStatement productLedger(const ReportCriteria &c)
                 + QStringLiteral(", l.PartyID, l.PartyTitle, l.Remarks AS Description FROM vw_ProductPurchaseSalesLedger l")
                 + w.whereText() + QStringLiteral(" ORDER BY l.SalesDate, l.SalesID, l.SalesDetailID"),
             w.params()};
+}
+
+int productLedgerPlaces(const ReportCriteria &c, const Money &opening)
+{
+    int places = c.decimals;
+    if (c.isTicked(QStringLiteral("Chk_WithAmount"))) return places;
+    const auto placesOf = [](const Money &m) {
+        int p = 4;
+        for (std::int64_t u = m.units(); p > 0 && u % 10 == 0; u /= 10) --p;
+        return p;
+    };
+    places = qMax(places, placesOf(opening));
+    const BoundStatement s = productLedger(c);
+    QSqlQuery q = DbConnection::require().exec(s.sql, s.params);
+    while (places < 4 && q.next())
+        places = qMax(places, qMax(placesOf(Money::fromVariant(q.value(6))), placesOf(Money::fromVariant(q.value(7)))));
+    return places;
 }
 
 Money productLedgerOpening(const ReportCriteria &c)

@@ -43,5 +43,9 @@ BoundStatement productLedger(const ReportCriteria &c);
 // session chosen opens with the books' stock, not a session's. On the
 // process's connection.
 Money productLedgerOpening(const ReportCriteria &c);
+// The places the ledger prints its quantities at: the Decimal chosen, or
+// more where the product's quantities carry more (2.5 kg of sugar is never
+// printed 2), at most the four the books keep. Values print as chosen.
+int productLedgerPlaces(const ReportCriteria &c, const Money &opening);
 
 } // namespace StockReportStatements

@@ -151,7 +151,7 @@ const ReportWindowDeclaration &productLedger()
         // Company and footer first, then the opening, the decimals and the caption.
         d.styles = {style(QString(), &Cls_Business::rpt_ProductLedgerReport, S::productLedger, [](const ReportContext &x) {
             return QVariantList{x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening),
-                                QString::number(x.criteria.decimals), x.caption};
+                                QString::number(S::productLedgerPlaces(x.criteria, x.opening)), x.caption};
         })};
         d.title = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("Chk_WithAmount")) ? QStringLiteral("Product Wise Account Ledger Report")

@@ -54,6 +54,19 @@ void GrowForGrid(QWidget *window, QTableView *grid)
 {
     if (!window || !grid) return;
     if (QLayout *layout = window->layout()) layout->activate();
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // A grid shown just now stands squeezed in a window still of the size it
+    // had without it: the window first takes the size its layout asks for,
+    // and the grid is measured after.
+    const QSize hint = window->sizeHint();
+    if (hint.height() > window->height() || hint.width() > window->width()) {
+        const QSize fitting = hint.expandedTo(window->size());
+        if (sub && sub->mdiArea())
+            sub->resize((fitting + sub->size() - window->size()).boundedTo(sub->mdiArea()->viewport()->size().expandedTo(sub->size())));
+        else if (screen)
+            window->resize(fitting.boundedTo(screen->availableGeometry().size().expandedTo(window->size())));
+    }
     // What the grid needs for all its rows and its header, beyond what it has.
     const int rows = grid->model() ? grid->model()->rowCount() : 0;
     const int wantedGrid = grid->horizontalHeader()->height() + rows * grid->verticalHeader()->defaultSectionSize()
@@ -66,10 +79,8 @@ void GrowForGrid(QWidget *window, QTableView *grid)
     QSize wanted = window->sizeHint().expandedTo(window->size());
     wanted.rheight() = qMax(wanted.height(), window->height() + more);
     wanted.rwidth() = qMax(wanted.width(), window->width() + wider);
-    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
     if (!sub || !sub->mdiArea()) {
         // On its own, as far as the screen goes.
-        const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
         const QSize room = screen ? screen->availableGeometry().size() : wanted;
         window->resize(wanted.boundedTo(room.expandedTo(window->size())));
         return;

@@ -123,7 +123,7 @@ const QList<MenuRow> kMenu = {
     {2, K::Separator, "mnuRptsline18", "", "", false, false, A::None, ""},
     {2, K::Command, "mnuProductWiseDailySPReturnsrpt", "Product Purchases Sales &Return Report", "", false, false, A::OpenWindow, "frm_rpt_ProductSalePurchaseReturnReport"},
     {0, K::TopMenu, "mnuUtiltities", "&Utilities", "", true, false, A::None, ""},
-    {1, K::Command, "mnuUtil_Daily", "Daily Date Closing", "", true, true, A::OpenWindow, "frmDateClosingMulti"},
+    {1, K::Command, "mnuUtil_Daily", "Daily Date Closing", "", true, true, A::OpenWindow, "FrmDailyClosing"},
     {1, K::Separator, "mnuUtilline0", "", "", false, false, A::None, ""},
     {1, K::Submenu, "mnuToolsBackUp", "BackUp Management", "", true, true, A::None, ""},
     {2, K::Command, "mnuUtilBackupDatabase", "Daily Backup", "Ctrl+B", true, true, A::OpenWindow, "frm_BackUpDB"},

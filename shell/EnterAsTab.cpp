@@ -26,6 +26,11 @@ void EnterAsTab::exempt(QWidget *control)
     m_exempt.insert(control);
 }
 
+void EnterAsTab::passOver(QWidget *control)
+{
+    m_passOver.insert(control);
+}
+
 bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !m_window) return false;
@@ -39,10 +44,17 @@ bool EnterAsTab::eventFilter(QObject *watched, QEvent *event)
     // Enter presses a push button; a tick box or option is passed over like
     // any other input (only the Space bar ticks it).
     if (auto *button = qobject_cast<QAbstractButton *>(target);
-        button && !qobject_cast<QCheckBox *>(button) && !qobject_cast<QRadioButton *>(button)) {
+        button && !m_passOver.contains(button) && !qobject_cast<QCheckBox *>(button) && !qobject_cast<QRadioButton *>(button)) {
         button->click();
         return true;
     }
     MoveToNextControl(m_window, target, 0);
+    // Past the controls Enter passes over; a window of nothing else leaves the focus on the last.
+    for (int guard = 0; guard < 64; ++guard) {
+        QWidget *now = m_window->focusWidget();
+        if (!now || !m_passOver.contains(now)) break;
+        MoveToNextControl(m_window, now, 0);
+        if (m_window->focusWidget() == now) break;
+    }
     return true;
 }

@@ -3,6 +3,9 @@
 // the control that has the focus and moves to the next control in tab order
 // (MoveToNextControl). On a button Enter presses the button. A box that
 // keeps its Enter (a multi-line warranty text) is exempted by name of widget.
+// A control Enter passes over (the small list button beside a box) is still
+// reached by Tab; Enter never lands on it, so what is typed next goes into
+// the next box and not onto the button.
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +22,8 @@ public:
 
     // The control keeps Enter for itself.
     void exempt(QWidget *control);
+    // Enter moves past the control, and on it moves on.
+    void passOver(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -27,4 +32,5 @@ private:
     explicit EnterAsTab(QWidget *window);
     QPointer<QWidget> m_window;
     QSet<const QWidget *> m_exempt;
+    QSet<const QWidget *> m_passOver;
 };

@@ -1,5 +1,6 @@
 #include "GridCellEditor.h"
 
+#include "GridCellKeys.h"
 #include "TextBoxRules.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,13 @@ void GridCellEditor::setLimit(int chars)
     TextBoxRules::setLimit(this, chars);
 }
 
+void GridCellEditor::setOpener(std::function<bool()> open)
+{
+    if (!m_opener && m_grid)
+        GridCellKeys::install(m_grid, [this]() -> QWidget * { return !isEditing() && m_opener() && isEditing() ? this : nullptr; });
+    m_opener = std::move(open);
+}
+
 bool GridCellEditor::place()
 {
     if (!m_grid) return false;
@@ -46,6 +54,13 @@ void GridCellEditor::dismiss()
     if (isVisible()) hide();
 }
 
+void GridCellEditor::commit()
+{
+    if (!isEditing()) return;
+    store();
+    hide();
+}
+
 void GridCellEditor::store()
 {
     if (!m_grid || m_row < 0 || m_column < 0 || m_row >= m_grid->model()->rowCount()) return;
@@ -55,6 +70,16 @@ void GridCellEditor::store()
 
 bool GridCellEditor::event(QEvent *event)
 {
+    // Tab moves along the line as Enter does; it does not leave the grid
+    // with the cell half typed.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            event->accept();
+            storeAndMove(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier) ? Move::Back : Move::Forward);
+            return true;
+        }
+    }
     // The editor's keys are its own: Esc does not reach the window's Close
     // (or Cancel) while a cell is being edited.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -92,10 +117,15 @@ void GridCellEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+    storeAndMove(*move);
+}
+
+void GridCellEditor::storeAndMove(Move move)
+{
     const int r = m_row, c = m_column;
     store();
     hide();
-    emit moved(*move, r, c);
+    emit moved(move, r, c);
 }
 
 void GridCellEditor::focusOutEvent(QFocusEvent *event)

@@ -6,13 +6,17 @@
 // or an AmountBox's rule) and where its moves lead; the editor carries the
 // keys:
 //
-//   Enter, Right   store, then move on        Left, Up   store, then move back
-//   Down           store, then move down      Esc        hide; the cell keeps its text
+//   Enter, Tab, Right   store, then move on     Shift+Tab, Left   store, then move back
+//   Down, Up            store, then move down or up
+//   Esc                 hide; the cell keeps its text
 //
 // "Store" writes the box's text unchanged into the cell and says so
 // (stored); the move itself is the window's, given by moved().
+//
+// With an opener (setOpener) the grid's keys open the editor (GridCellKeys).
 
 #include <QLineEdit>
+#include <functional>
 
 class QTableView;
 
@@ -36,6 +40,10 @@ public:
     // written back as it stands unless the operator shortens it; the box's
     // own setMaxLength would cut it the moment the cell is opened.
     void setLimit(int chars);
+    // The window's way of opening the editor over the grid's current cell
+    // (its column's limits, whether the grid may be edited now): true when
+    // the editor is open. Given, the grid's typing and Enter open the cell.
+    void setOpener(std::function<bool()> open);
 
     // Lays the editor over the grid's current cell with the cell's text, all
     // of it selected, and gives it the focus; false (nothing shown) on a
@@ -43,6 +51,8 @@ public:
     bool place();
     // Hides the editor; the cell keeps what it holds.
     void dismiss();
+    // Stores what the open editor holds (as a move would) and hides it.
+    void commit();
     bool isEditing() const { return isVisible(); }
     int row() const { return m_row; }
     int column() const { return m_column; }
@@ -63,9 +73,11 @@ protected:
 
 private:
     void store();
+    void storeAndMove(Move move);
 
     QTableView *m_grid = nullptr;   // the editor lives inside its viewport
     QList<int> m_columns;
+    std::function<bool()> m_opener;
     int m_row = -1;
     int m_column = -1;
 };

@@ -4,6 +4,7 @@
 #include "CenterInMdi.h"
 #include "frm_Main.h"
 
+#include "FormToolkit.h"
 #include "GuardedWork.h"
 #include "platform/ui/MessageService.h"
 
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +42,9 @@ ToolWindow::ToolWindow(const QString &windowName, const QString &caption, const 
     m_status->setObjectName(QStringLiteral("stb_Message"));
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { escapePressed(); });
     // The lists are refilled when the clerk comes back to the window, not
     // when one of its own messages has been answered.
     auto *watch = new ActivationWatch(this, ActivationWatch::WorkAreaToo);
@@ -56,7 +62,9 @@ QComboBox *ToolWindow::addSelectionBox(const QString &name)
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    // The box finishes the word as it is typed ("GEN" shows "GENERAL"):
+    // what it shows is the row Enter takes and leaving keeps.
+    box->completer()->setCompletionMode(QCompleter::InlineCompletion);
     box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     box->installEventFilter(this);
     box->lineEdit()->installEventFilter(this);
@@ -82,6 +90,16 @@ void ToolWindow::closeWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) sub->close();
     else close();
+}
+
+void ToolWindow::escapePressed()
+{
+    // A Close button held back (work running) holds Esc back too.
+    if (auto *close = findChild<QPushButton *>(QStringLiteral("cmd_Close"))) {
+        if (close->isEnabled() && close->isVisible()) close->click();
+        return;
+    }
+    closeWindow();
 }
 
 QWidget *ToolWindow::mainWindow() const
@@ -117,6 +135,21 @@ bool ToolWindow::event(QEvent *event)
 
 bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter on a box whose text names a row (the word finished as it was
+    // typed) takes that row and moves on; the window's own Enter, where it
+    // has one, came first.
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent *>(event))
+        && !(static_cast<QKeyEvent *>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QComboBox *box = qobject_cast<QComboBox *>(watched);
+        if (!box && watched->parent()) box = qobject_cast<QComboBox *>(watched->parent());
+        if (box && box->isEditable() && chosenKey(box).isValid()) {
+            const int at = box->findText(box->currentText(), Qt::MatchFixedString);
+            if (at != box->currentIndex()) box->setCurrentIndex(at);
+            else box->setEditText(box->itemText(at));
+            MoveToNextControl(this, box, 0);
+            return true;
+        }
+    }
     // A box left naming no row of its list is emptied.
     if (event->type() == QEvent::FocusOut) {
         QComboBox *box = qobject_cast<QComboBox *>(watched);

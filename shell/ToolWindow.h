@@ -3,7 +3,8 @@
 // the rates grids, the sticker sheets): the heading and the status line,
 // selection boxes that hold a key and empty themselves when left naming no
 // row, the first showing and every activation, and closing the frame the
-// main window gave them.
+// main window gave them. Esc leaves every tool window: through its Close
+// button where it has one (which cancels an entry first), else at once.
 
 #include <QComboBox>
 #include <QVariant>
@@ -50,6 +51,9 @@ protected:
     // Runs when the window first shows (`first`), and every time the clerk
     // comes back to it from another window.
     virtual void activated(bool first) = 0;
+
+    // Esc in the window (an open list or cell editor takes its own Esc first).
+    virtual void escapePressed();
 
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

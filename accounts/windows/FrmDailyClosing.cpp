@@ -30,6 +30,18 @@ FrmDailyClosing::FrmDailyClosing(QWidget *parent)
     DTPDateTo = AccountsWindowKit::addDateRow(w, QStringLiteral("Date &To :"), QStringLiteral("DTPDateTo"));
     CmdOk = w.ok;
     CmdCancel = w.cancel;
+    // The menu's "Daily Date Closing" opens on the working date; closing a
+    // range of dates ahead is a choice from here.
+    cmd_Range = new QPushButton(QStringLiteral("Close a &Range of Dates..."), this);
+    cmd_Range->setObjectName(QStringLiteral("cmd_Range"));
+    w.layout->addWidget(cmd_Range, 0, Qt::AlignRight);
+    setTabOrder(CmdCancel, cmd_Range);
+    connect(cmd_Range, &QPushButton::clicked, this, [this] {
+        if (frm_Main *main = frm_Main::instance()) {
+            main->openWindow(QStringLiteral("frmDateClosingMulti"));
+            AccountsWindowKit::closeWindow(this);
+        }
+    });
     EnterAsTab::install(this);
     connect(CmdOk, &QPushButton::clicked, this, &FrmDailyClosing::okClicked);
     connect(CmdCancel, &QPushButton::clicked, this, [this] { AccountsWindowKit::closeWindow(this); });
@@ -43,7 +55,9 @@ FrmDailyClosing::FrmDailyClosing(QWidget *parent)
     // and its documents locked, so it is not for choosing.
     DTPDateFrom->setEnabled(m_mode == WorkingDays::DayMode::FirstDate);
     m_rights.enable(CmdOk, RightsGate::AddNew);
-    resize(360, 140);
+    m_rights.enable(cmd_Range, RightsGate::AddNew);
+    cmd_Range->setVisible(frm_Main::instance() != nullptr);
+    resize(360, 160);
 }
 
 void FrmDailyClosing::showEvent(QShowEvent *event)

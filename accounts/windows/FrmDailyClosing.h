@@ -30,6 +30,7 @@ public:
     QDateEdit *DTPDateTo = nullptr;
     QPushButton *CmdOk = nullptr;
     QPushButton *CmdCancel = nullptr;
+    QPushButton *cmd_Range = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -8,6 +8,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
+#include "shell/GridCellEditor.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
 #include "shell/frm_ReportViewer.h"
@@ -27,12 +28,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,14 +75,20 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     Grid->installEventFilter(this);
     layout->addWidget(Grid, 1);
     // The cell editor floats over the cell being typed.
-    txt_Grid = new QLineEdit(Grid->viewport());
-    txt_Grid->setObjectName(QStringLiteral("txt_Grid"));
-    txt_Grid->setMaxLength(18);
-    txt_Grid->setAlignment(Qt::AlignCenter);
+    txt_Grid = new GridCellEditor(Grid);
+    txt_Grid->setEditableColumns({kDebit, kCredit});
+    txt_Grid->setLimit(18);
     NumberKeys::forRole(txt_Grid, NumberRole::Amount);
-    txt_Grid->installEventFilter(this);
-    txt_Grid->hide();
-    connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &frm_AccountsOpening::hideCellEditor);
+    txt_Grid->setOpener([this] { return ShowCellEditor(); });
+    connect(txt_Grid, &GridCellEditor::stored, this, &frm_AccountsOpening::cellStored);
+    connect(txt_Grid, &GridCellEditor::moved, this, [this](GridCellEditor::Move move, int row, int column) {
+        switch (move) {
+        case GridCellEditor::Move::Forward: return MoveToNextCell(row, column);
+        case GridCellEditor::Move::Back: return MoveToPreviousCell(row, column);
+        case GridCellEditor::Move::Down: return MoveCellDown(row, column);
+        case GridCellEditor::Move::Up: return MoveCellUp(row, column);
+        }
+    });
 
     auto *totals = new QHBoxLayout;
     totals->addStretch();
@@ -127,7 +132,7 @@ frm_AccountsOpening::frm_AccountsOpening(QWidget *parent)
     });
     connect(Grid, &QTableWidget::cellClicked, this, [this] {
         if (m_mode != Mode::Edit) return;
-        hideCellEditor();
+        txt_Grid->dismiss();
         ShowCellEditor();
     });
     resize(TwipsToPixels(11800, this), 520);
@@ -227,7 +232,7 @@ void frm_AccountsOpening::SetButtonsForMode(Mode mode)
 void frm_AccountsOpening::SetEntryControls(Mode mode)
 {
     dbc_Session->setEnabled(mode == Mode::Browse);
-    txt_Grid->hide();
+    txt_Grid->dismiss();
 }
 
 void frm_AccountsOpening::ShowSessionBalances()
@@ -243,7 +248,7 @@ void frm_AccountsOpening::ShowSessionBalances()
 
 void frm_AccountsOpening::FillGrid()
 {
-    hideCellEditor();
+    txt_Grid->dismiss();
     const QList<OpeningBalances::Row> rows = OpeningBalances::rows(chosenSession(), Chk_OrderBy->isChecked());
     Grid->setRowCount(0);
     Grid->setRowCount(int(rows.size()));
@@ -295,73 +300,49 @@ void frm_AccountsOpening::EditRecord()
     if (Grid->currentRow() < 0) Grid->setCurrentCell(0, kDebit);
 }
 
-void frm_AccountsOpening::ShowCellEditor()
+bool frm_AccountsOpening::ShowCellEditor()
 {
-    const int row = Grid->currentRow();
-    const int col = Grid->currentColumn();
-    if (m_mode != Mode::Edit || row < 0 || (col != kDebit && col != kCredit)) return;
-    m_editRow = row;
-    m_editColumn = col;
-    const QRect cell = Grid->visualRect(Grid->model()->index(row, col));
-    txt_Grid->setGeometry(cell);
-    QString text = Grid->item(row, col) ? Grid->item(row, col)->text() : QString();
-    txt_Grid->setText(text);
-    txt_Grid->show();
-    txt_Grid->raise();
-    txt_Grid->setFocus();
-    txt_Grid->selectAll();
+    if (m_mode != Mode::Edit || Grid->currentRow() < 0) return false;
+    return txt_Grid->place();
 }
 
-void frm_AccountsOpening::commitCellEditor()
+void frm_AccountsOpening::cellStored(int row, int column)
 {
-    if (!txt_Grid->isVisible()) return;
-    const int row = m_editRow;
-    const int col = m_editColumn;
-    if (row >= 0 && Grid->item(row, col)) {
-        // A pasted negative number counts as nothing.
-        const Money value = NumberRule::read(NumberRole::Amount, txt_Grid->text());
-        Grid->item(row, col)->setText(amountText(value < Money() ? Money() : value));
+    // A pasted negative number counts as nothing.
+    if (QTableWidgetItem *item = Grid->item(row, column)) {
+        const Money value = NumberRule::read(NumberRole::Amount, item->text());
+        item->setText(amountText(value < Money() ? Money() : value));
     }
-    txt_Grid->hide();
     CalculateTotals();
 }
 
-void frm_AccountsOpening::hideCellEditor()
+void frm_AccountsOpening::MoveToNextCell(int row, int column)
 {
-    txt_Grid->hide();
-}
-
-void frm_AccountsOpening::MoveToNextCell()
-{
-    const int row = m_editRow;
-    if (m_editColumn == kDebit) Grid->setCurrentCell(row, kCredit);
+    if (column == kDebit) Grid->setCurrentCell(row, kCredit);
     else if (row + 1 < Grid->rowCount()) Grid->setCurrentCell(row + 1, kDebit);
     else return cmd_New->setFocus();
     ShowCellEditor();
 }
 
-void frm_AccountsOpening::MoveToPreviousCell()
+void frm_AccountsOpening::MoveToPreviousCell(int row, int column)
 {
-    const int row = m_editRow;
-    if (m_editColumn == kCredit) Grid->setCurrentCell(row, kDebit);
+    if (column == kCredit) Grid->setCurrentCell(row, kDebit);
     else if (row > 0) Grid->setCurrentCell(row - 1, kCredit);
     else return cmd_New->setFocus();
     ShowCellEditor();
 }
 
-void frm_AccountsOpening::MoveCellDown()
+void frm_AccountsOpening::MoveCellDown(int row, int column)
 {
-    const int row = m_editRow;
     if (row + 1 >= Grid->rowCount()) return cmd_New->setFocus();
-    Grid->setCurrentCell(row + 1, m_editColumn);
+    Grid->setCurrentCell(row + 1, column);
     ShowCellEditor();
 }
 
-void frm_AccountsOpening::MoveCellUp()
+void frm_AccountsOpening::MoveCellUp(int row, int column)
 {
-    const int row = m_editRow;
     if (row <= 0) return cmd_New->setFocus();
-    Grid->setCurrentCell(row - 1, m_editColumn);
+    Grid->setCurrentCell(row - 1, column);
     ShowCellEditor();
 }
 
@@ -382,65 +363,14 @@ void frm_AccountsOpening::findAccount()
 
 bool frm_AccountsOpening::eventFilter(QObject *watched, QEvent *event)
 {
-    // Esc in the cell editor drops the cell, not the whole entry.
-    if (watched == txt_Grid && event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    if (event->type() != QEvent::KeyPress) {
-        if (watched == txt_Grid && event->type() == QEvent::FocusOut && !m_movingCell) hideCellEditor();
-        return QWidget::eventFilter(watched, event);
-    }
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == Grid) {
+    if (watched == Grid && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F1) {
             findAccount();
             return true;
         }
+        // Outside an entry Enter on the grid does nothing.
         if (m_mode != Mode::Edit) return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-            ShowCellEditor();
-            if (txt_Grid->isVisible()) QCoreApplication::sendEvent(txt_Grid, event);
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            ShowCellEditor();
-            return true;
-        }
-        return false;
-    }
-    if (watched == txt_Grid) {
-        // Moving on writes the cell and opens the next one; the focus the
-        // editor gives up on the way is not the user leaving it.
-        m_movingCell = true;
-        const auto moved = qScopeGuard([this] { m_movingCell = false; });
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Right:
-            commitCellEditor();
-            MoveToNextCell();
-            return true;
-        case Qt::Key_Left:
-            commitCellEditor();
-            MoveToPreviousCell();
-            return true;
-        case Qt::Key_Down:
-            commitCellEditor();
-            MoveCellDown();
-            return true;
-        case Qt::Key_Up:
-            commitCellEditor();
-            MoveCellUp();
-            return true;
-        case Qt::Key_Escape:
-            hideCellEditor();
-            Grid->setFocus();
-            return true;
-        default:
-            break;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -448,7 +378,7 @@ bool frm_AccountsOpening::eventFilter(QObject *watched, QEvent *event)
 void frm_AccountsOpening::UpdateOpeningBalances()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
-    commitCellEditor();
+    txt_Grid->commit();
     MessageService &m = MessageService::instance();
     std::optional<OpeningBalances::Refusal> refused;
     try {

@@ -5,6 +5,7 @@
 // whose opening is not zero.
 
 #include "accounts/OpeningBalances.h"
+#include "shell/GridCellEditor.h"
 #include "shell/RightsGate.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
 class QPushButton;
 class QStatusBar;
 class QTableWidget;
@@ -35,7 +37,7 @@ public:
     QCheckBox *Chk_OrderBy = nullptr;
     QComboBox *dbc_Session = nullptr;
     QTableWidget *Grid = nullptr;
-    QLineEdit *txt_Grid = nullptr;
+    GridCellEditor *txt_Grid = nullptr;
     QLineEdit *txt_NetDebit = nullptr;
     QLineEdit *txt_NetCredit = nullptr;
     QPushButton *cmd_New = nullptr;
@@ -62,13 +64,12 @@ private:
     void EditRecord();
     void UpdateOpeningBalances();
     void PrintOpeningBalances();
-    void ShowCellEditor();
-    void commitCellEditor();
-    void hideCellEditor();
-    void MoveToNextCell();
-    void MoveToPreviousCell();
-    void MoveCellUp();
-    void MoveCellDown();
+    bool ShowCellEditor();
+    void cellStored(int row, int column);
+    void MoveToNextCell(int row, int column);
+    void MoveToPreviousCell(int row, int column);
+    void MoveCellUp(int row, int column);
+    void MoveCellDown(int row, int column);
     void findAccount();
     void closeClicked();
     int chosenSession() const;
@@ -78,9 +79,6 @@ private:
     RightsGate m_rights;
     bool m_loaded = false;
     bool m_closing = false;
-    bool m_movingCell = false;
     // The cell the editor stands over.
-    int m_editRow = -1;
-    int m_editColumn = -1;
     QLabel *m_status = nullptr;
 };

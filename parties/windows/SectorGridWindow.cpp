@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageService.h"
 #include "shell/EnterAsTab.h"
+#include "shell/GridCellKeys.h"
 #include "shell/FormToolkit.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -109,18 +109,6 @@ SectorGridWindow::SectorGridWindow(const QString &windowName, const QString &cap
         cmd_Print->setEnabled(true);
     });
     connect(cmd_Close, &QPushButton::clicked, this, &SectorGridWindow::closeClicked);
-    // Esc is the Close button, as on every window: it closes in Browse and
-    // cancels in Edit. In the cell editor it only drops what was typed there.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (txt_Grid->isVisible()) {
-            hideEditor();
-            Grid->setFocus();
-        } else if (cmd_Close->isEnabled()) {
-            cmd_Close->click();
-        }
-    });
     connect(Grid, &QTableWidget::cellClicked, this, [this] {
         hideEditor();
         if (m_mode == Mode::Edit) openEditor();
@@ -133,6 +121,11 @@ SectorGridWindow::SectorGridWindow(const QString &windowName, const QString &cap
     });
     Grid->installEventFilter(this);
     txt_Grid->installEventFilter(this);
+    GridCellKeys::install(Grid, [this]() -> QWidget * {
+        if (txt_Grid->isVisible()) return nullptr;
+        openEditor();
+        return txt_Grid->isVisible() ? txt_Grid : nullptr;
+    });
     EnterAsTab *enter = EnterAsTab::install(this);
     enter->exempt(txt_Grid);
     enter->exempt(Grid);
@@ -378,6 +371,15 @@ void SectorGridWindow::openEditor()
     txt_Grid->selectAll();
 }
 
+void SectorGridWindow::escapePressed()
+{
+    // Esc is the Close button, as on every window: it closes in Browse and
+    // cancels in Edit. In the cell editor it only drops what was typed there.
+    if (!txt_Grid->isVisible()) return ToolWindow::escapePressed();
+    hideEditor();
+    Grid->setFocus();
+}
+
 void SectorGridWindow::hideEditor()
 {
     if (!txt_Grid->isVisible()) return;
@@ -432,8 +434,10 @@ bool SectorGridWindow::eventFilter(QObject *watched, QEvent *event)
                 Grid->setFocus();
                 return true;
             }
-            if (Grid->rowCount() > 0 && storesAndMoves(key->key())) {
-                storeAndMove(key->key());
+            // Tab stores and moves on as Enter does; it does not leave the cell half typed.
+            const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (Grid->rowCount() > 0 && (tab || storesAndMoves(key->key()))) {
+                storeAndMove(tab ? int(Qt::Key_Return) : key->key());
                 return true;
             }
             const QString typed = key->text();
@@ -451,17 +455,6 @@ bool SectorGridWindow::eventFilter(QObject *watched, QEvent *event)
         if (key->key() == Qt::Key_F1) {
             m_picked = pickParty();
             findPicked();
-            return true;
-        }
-        const QString typed = key->text();
-        if (typed.size() == 1 && typed.at(0).isPrint()) {
-            // A character opens the editor on the cell; it is not typed into it.
-            hideEditor();
-            openEditor();
-            return true;
-        }
-        if (isEnter(key)) {
-            openEditor();
             return true;
         }
     }

@@ -94,6 +94,7 @@ protected:
 
     void activated(bool first) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void escapePressed() override;
     void closeEvent(QCloseEvent *event) override;
     // The widgets a window adds between the sector box and the grid.
     void addBeside(QWidget *widget);

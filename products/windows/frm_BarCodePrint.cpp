@@ -105,6 +105,8 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     chk_AutoPrint->setObjectName(QStringLiteral("chk_AutoPrint"));
     cmd_Print = new QPushButton(QStringLiteral("&Print"), body());
     cmd_Print->setObjectName(QStringLiteral("cmd_Print"));
+    cmd_Close = new QPushButton(QStringLiteral("&Close"), body());
+    cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
     picBarcode = new QLabel(body());
     picBarcode->setObjectName(QStringLiteral("picBarcode"));
     picBarcode->setFixedSize(133, 43);
@@ -122,12 +124,13 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     foot->addWidget(Chk_ClearGrid, 1, 3);
     foot->addWidget(chk_AutoPrint, 0, 4);
     foot->addWidget(cmd_Print, 1, 4);
+    foot->addWidget(cmd_Close, 2, 4);
     foot->addWidget(picBarcode, 0, 5, 2, 1);
     foot->addWidget(txt_BarCode, 2, 5);
 
     const QList<QWidget *> order{dbc_Group,     txt_Code,   dbc_Product,      txt_QtyUsed,  cmd_AddEntry,
                                  cmd_ClearEntry, Grid,      Cbo_Sheet,        txt_EmptyCounter, Chk_HideRate,
-                                 Chk_ClearGrid,  chk_AutoPrint, cmd_Print};
+                                 Chk_ClearGrid,  chk_AutoPrint, cmd_Print, cmd_Close};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order.at(i - 1), order.at(i));
     EnterAsTab *enter = EnterAsTab::install(this);
     enter->exempt(dbc_Product);
@@ -141,6 +144,7 @@ frm_BarCodePrint::frm_BarCodePrint(QWidget *parent)
     connect(dbc_Product->lineEdit(), &QLineEdit::textEdited, this, [this] { productChosen(); });
     connect(txt_Code, &QLineEdit::textEdited, this, &frm_BarCodePrint::codeTyped);
     connect(cmd_AddEntry, &QPushButton::clicked, this, &frm_BarCodePrint::AddLabelLine);
+    connect(cmd_Close, &QPushButton::clicked, this, &ToolWindow::closeWindow);
     connect(cmd_ClearEntry, &QPushButton::clicked, this, &frm_BarCodePrint::clearEntry);
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { takeBackLine(row); });
     connect(Chk_ClearGrid, &QCheckBox::clicked, this, &frm_BarCodePrint::clearAll);

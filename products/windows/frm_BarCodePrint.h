@@ -42,6 +42,7 @@ public:
     QCheckBox *Chk_ClearGrid = nullptr;
     QCheckBox *chk_AutoPrint = nullptr;
     QPushButton *cmd_Print = nullptr;
+    QPushButton *cmd_Close = nullptr;
     QLabel *picBarcode = nullptr;
     QLineEdit *txt_BarCode = nullptr;
 

@@ -112,6 +112,10 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
 
     txt_Grid = new GridCellEditor(Grid);
     txt_Grid->setEditableColumns(Editable);
+    txt_Grid->setOpener([this] {
+        PlaceRatesCellEditor();
+        return txt_Grid->isEditing();
+    });
     Grid->installEventFilter(this);
     Grid->viewport()->installEventFilter(this);
 
@@ -151,7 +155,6 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     });
     connect(txt_Grid, &GridCellEditor::moved, this,
             [this](GridCellEditor::Move m, int row, int column) { cellMoved(int(m), row, column); });
-    AccountsWindowKit::escapePresses(this, cmd_Close);
     m_rights.enable(Cmd_Update, RightsGate::Edit);
     m_rights.enable(Cmd_Print, RightsGate::Print);
     resize(sizeHint());
@@ -520,11 +523,6 @@ bool frm_ProductRatesInfo::eventFilter(QObject *watched, QEvent *event)
         if (watched == Grid) {
             if (key->key() == Qt::Key_F1) {
                 guarded([this] { findProductRow(); });
-                return true;
-            }
-            // A character typed on the grid opens the editor over the cell; it is not typed.
-            if (!key->text().isEmpty() && key->text().at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-                PlaceRatesCellEditor();
                 return true;
             }
         }

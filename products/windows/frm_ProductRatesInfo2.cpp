@@ -148,7 +148,6 @@ frm_ProductRatesInfo2::frm_ProductRatesInfo2(QWidget *parent)
     connect(dtp_ExpDate, &DateBox::valueEdited, this, [this] { m_expiryGiven = true; });
     connect(Cmd_Update, &QPushButton::clicked, this, &frm_ProductRatesInfo2::SaveRatesAndAdjustStock);
     connect(cmd_Close, &QPushButton::clicked, this, &ToolWindow::closeWindow);
-    AccountsWindowKit::escapePresses(this, cmd_Close);
     m_rights.enable(Cmd_Update, RightsGate::Edit);
     resize(sizeHint());
 }

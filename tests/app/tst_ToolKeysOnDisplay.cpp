@@ -6,7 +6,9 @@
 // lets Tab through and says how it is changed; the sticker window takes a
 // maker's thirteen-digit code; the bills-paid grid is seen after Show Data;
 // the keys a clerk looks for are there, once each; the order plan opens on
-// its last rows and stays in the middle; the shelf count's road by default.
+// its last rows and stays in the middle; the shelf count's road by default;
+// every grid of typed cells takes a figure typed on it at once, Enter and
+// Tab store it and move on, and Esc in an open cell keeps what it had.
 //
 // RB_SHOTS_DIR=<folder> keeps a picture of the screen at each window.
 #include "MainWindowOnDisplay.h"
@@ -25,11 +27,15 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/ToolWindow.h"
 #include "shell/frm_Main.h"
+#include "accounts/windows/FrmDailyClosing.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -51,6 +57,19 @@ namespace {
 
 QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }
 QWidget *focused() { return QApplication::focusWidget(); }
+// Each key to what has the keyboard as it comes, as a keyboard types.
+void typeByKeys(const QString &text)
+{
+    for (const QChar c : text) QTest::keyClicks(focused(), QString(c));
+}
+// A figure as a cell shows it ("1,250.00", "12"), or the text itself.
+QString plain(QString text)
+{
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? QString::number(v) : text;
+}
 // A list box or its line edit: the box.
 QWidget *owner(QWidget *w)
 {
@@ -123,11 +142,22 @@ private slots:
     void enterPressesTheButtonThatHasTheKeyboard();
     void aCompletedChoiceIsTakenOnEnter();
     void theBackupNameLetsTabThrough();
+    void enterPassesTheAccountButtons();
+    void theTransferButtonsFollowTheInvoiceType();
+    void everyToolWindowClosesOnEsc_data();
+    void everyToolWindowClosesOnEsc();
+    void aFinishedWordIsTakenInTheToolBoxes_data();
+    void aFinishedWordIsTakenInTheToolBoxes();
+    void theDailyClosingOpensOnTheWorkingDate();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
     void theKeysAClerkLooksFor();
+    void theOrderPlanOpensOnItsLastRowsInTheMiddle_data();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
     void theShelfCountByDefault();
+    void aWeighedStockShowsItsPlaces();
+    void aTypedCellKeepsEveryKey_data();
+    void aTypedCellKeepsEveryKey();
 
 private:
     void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -370,6 +400,164 @@ void tst_ToolKeysOnDisplay::theBackupNameLetsTabThrough()
     AppConfig::LoadAppConfig();
 }
 
+void tst_ToolKeysOnDisplay::enterPassesTheAccountButtons()
+{
+    QPointer<QWidget> w = open(QStringLiteral("frm_ApplicationConfiguration"));
+    QVERIFY(w);
+    const QStringList boxes{QStringLiteral("txt_CashAccount"), QStringLiteral("txt_PurchaseAccount"),
+                            QStringLiteral("txt_PurchaseExpenseAccount"), QStringLiteral("txt_PurchaseDiscountAccount")};
+    QStringList was;
+    for (const QString &name : boxes) was << w->findChild<QLineEdit *>(name)->text();
+    // Each box gets the number the next one had: a number typed onto a button would be lost.
+    QStringList typed = was.mid(1) << QStringLiteral("310001");
+    QVERIFY(typed != was);
+    press(Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(nameOf(focused()), boxes.first());
+    // Tab reaches the box's button; Shift+Tab comes back.
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_CashAccount"));
+    press(Qt::Key_Backtab);
+    QCOMPARE(nameOf(focused()), boxes.first());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QCOMPARE(nameOf(focused()), boxes.at(i));
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        type(typed.at(i));
+        press(Qt::Key_Return);
+    }
+    shoot(QStringLiteral("settings-accounts-by-enter"));
+    for (qsizetype i = 0; i < boxes.size(); ++i) QCOMPARE(w->findChild<QLineEdit *>(boxes.at(i))->text(), typed.at(i));
+    // Enter on a button reached by Tab moves on as well.
+    press(Qt::Key_Tab);
+    QVERIFY2(nameOf(focused()).startsWith(QLatin1String("Cmd_"), Qt::CaseInsensitive), qPrintable(nameOf(focused())));
+    press(Qt::Key_Return);
+    QVERIFY2(nameOf(focused()).startsWith(QLatin1String("txt_")), qPrintable(nameOf(focused())));
+    QVERIFY(!PickSearch::shared().window() || !PickSearch::shared().window()->isVisible());
+    m_messages.answer(QMessageBox::No);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Cash FROM gen_AppConfig")).toString(), was.first());
+}
+
+void tst_ToolKeysOnDisplay::theTransferButtonsFollowTheInvoiceType()
+{
+    QPointer<QWidget> w = open(QStringLiteral("frm_PartyTransferData"));
+    QVERIFY2(w, qPrintable(shown()));
+    auto *type = w->findChild<QComboBox *>(QStringLiteral("Cbo_Type"));
+    type->setFocus();
+    QTRY_VERIFY(type->hasFocus());
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+    press(Qt::Key_Tab);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Close"));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), static_cast<QWidget *>(type));
+    // Enter on the type moves on to Transfer Data.
+    press(Qt::Key_Return);
+    QCOMPARE(nameOf(focused()), QStringLiteral("cmd_Transfer"));
+    shoot(QStringLiteral("party-transfer-buttons"));
+}
+
+void tst_ToolKeysOnDisplay::everyToolWindowClosesOnEsc_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"frm_PartyAreaSectorChange", "frm_PartyBillPaid", "frm_PartyOpening", "frm_UpdatePartyInfo",
+                             "frm_ProductRatesInfo", "frm_ProductRatesInfo2", "frm_BarCodePrint", "frm_ProductGroupChange",
+                             "frm_ProductLastSales", "frm_ProductLastPurchase", "frm_ProductOrderInfo"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Esc closes every tool window, wherever its keyboard is, and each has a
+// Close button (Alt+C) beside.
+void tst_ToolKeysOnDisplay::everyToolWindowClosesOnEsc()
+{
+    QFETCH(QString, window);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    QVERIFY(qobject_cast<ToolWindow *>(w.data()));
+    auto *close = w->findChild<QPushButton *>(QStringLiteral("cmd_Close"));
+    QVERIFY(close && close->isVisible());
+    QCOMPARE(close->text(), QStringLiteral("&Close"));
+    shoot(window + QStringLiteral("-open"));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY2(!w, qPrintable(nameOf(focused())));
+    w = open(window);
+    QVERIFY(w);
+    press(Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!w);
+}
+
+void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("movesOn");   // else Enter is the window's Show Data
+    QTest::newRow("area of the shift") << "frm_PartyAreaSectorChange" << "dbc_Area" << true;
+    QTest::newRow("sector of the shift") << "frm_PartyAreaSectorChange" << "dbc_Sector" << true;
+    QTest::newRow("group of the shift") << "frm_ProductGroupChange" << "dbc_Group" << true;
+    QTest::newRow("party of the bills paid") << "frm_PartyBillPaid" << "dbc_Party" << false;
+}
+
+// The first letters of a row: the box finishes the word, Enter takes the
+// row and moves on, and leaving keeps it.
+void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(bool, movesOn);
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    auto *list = w->findChild<QComboBox *>(box);
+    QVERIFY(list);
+    QTRY_VERIFY(list->count() > 0);
+    const QString row = list->itemText(list->count() - 1);
+    QVERIFY(row.size() >= 3);
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus() || list->isAncestorOf(focused()));
+    PickListsSeen picks;
+    QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    type(row.left(3).toLower());
+    QVERIFY2(row.startsWith(list->currentText(), Qt::CaseInsensitive) || list->currentText().startsWith(row.left(3), Qt::CaseInsensitive),
+             qPrintable(list->currentText()));
+    const QString finished = list->currentText();
+    QVERIFY2(ToolWindow::chosenKey(list).isValid(), qPrintable(finished));
+    press(Qt::Key_Return);
+    QTest::qWait(300);
+    QCOMPARE(picks.count(), 0);
+    if (movesOn) QVERIFY2(owner(focused()) != list, qPrintable(nameOf(focused())));
+    QCOMPARE(list->currentText().toUpper(), finished.toUpper());
+    QVERIFY(ToolWindow::chosenKey(list).isValid());
+    // Left, the box keeps the row.
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus() || list->isAncestorOf(focused()));
+    press(Qt::Key_Tab);
+    QVERIFY(owner(focused()) != list);
+    QCOMPARE(list->currentText().toUpper(), finished.toUpper());
+    shoot(window + QLatin1Char('-') + box + QStringLiteral("-taken"));
+}
+
+void tst_ToolKeysOnDisplay::theDailyClosingOpensOnTheWorkingDate()
+{
+    QAction *daily = m_main->menuKit()->findItem(QStringLiteral("mnuUtil_Daily"));
+    QVERIFY(daily);
+    QCOMPARE(daily->text().remove(QLatin1Char('&')), QStringLiteral("Daily Date Closing"));
+    daily->trigger();
+    FrmDailyClosing *day = nullptr;
+    QTRY_VERIFY((day = qobject_cast<FrmDailyClosing *>(m_main->openedWindow(QStringLiteral("FrmDailyClosing")))) && day->isAncestorOf(focused()));
+    QPointer<QWidget> guard = day;
+    QCOMPARE(day->DTPDateFrom->date(), AppConfig::values().WorkingDate);
+    QCOMPARE(nameOf(focused()), QStringLiteral("CmdOk"));
+    shoot(QStringLiteral("daily-closing-one-day"));
+    // The range is a choice inside.
+    press(Qt::Key_R, Qt::AltModifier);
+    QWidget *range = nullptr;
+    QTRY_VERIFY((range = m_main->openedWindow(QStringLiteral("frmDateClosingMulti"))) && range->isAncestorOf(focused()));
+    QTRY_VERIFY(!guard);
+    shoot(QStringLiteral("daily-closing-range"));
+    press(Qt::Key_Escape);
+}
+
 void tst_ToolKeysOnDisplay::theStickerCodeTakesAMakersCode()
 {
     m_db->exec(QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, SalePrice, SalePrice2, Discontinue)"
@@ -497,11 +685,18 @@ void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
     groups.close();
 }
 
+void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("ten products, all in view") << 10;
+    QTest::newRow("23 products, one more than the grid's 22 rows") << 23;
+}
+
 void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
 {
-    // 23 products with stock: one more than the grid's 22 rows.
+    QFETCH(int, rows);
     const int have = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockBalances WHERE SessionID = 1")).toInt();
-    for (int i = have; i < 23; ++i) {
+    for (int i = have; i < rows; ++i) {
         const QVariant id = m_db->insertReturning(
             QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, Discontinue) VALUES (?, ?, 0)"),
             {QStringLiteral("2000000000%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("ZINC SYRUP %1").arg(i, 2, 10, QLatin1Char('0'))},
@@ -513,8 +708,16 @@ void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
     press(Qt::Key_W, Qt::AltModifier);
     auto *grid = w->findChild<QTableWidget *>(QStringLiteral("Grid"));
     QTRY_VERIFY(grid->isVisible() && grid->rowCount() > 0);
-    QCOMPARE(grid->rowCount(), 23);
+    QCOMPARE(grid->rowCount(), rows);
     QCoreApplication::processEvents();
+    if (rows <= 22) {
+        // Every row whole in view, the last one too.
+        shoot(QStringLiteral("order-plan-%1").arg(rows));
+        const QRect last = grid->visualItemRect(grid->item(rows - 1, 1));
+        QVERIFY2(grid->rowAt(0) == 0 && last.isValid() && last.bottom() <= grid->viewport()->height(),
+                 qPrintable(QStringLiteral("last row %1 in a viewport of %2").arg(QVariant(last).toString()).arg(grid->viewport()->height())));
+        return;
+    }
     // The second row stands at the top.
     QTRY_COMPARE(grid->rowAt(0), 1);
     // Grown to show its grid, the window stands in the middle of the work area.
@@ -571,6 +774,123 @@ void tst_ToolKeysOnDisplay::theShelfCountByDefault()
     QVERIFY2(m_messages.shown().isEmpty(), qPrintable(shown()));
     QCOMPARE(onHand(), Money::fromWhole(12));
     shoot(QStringLiteral("shelf-count"));
+}
+
+// Sugar kept by the kilogram, one to a pack: 47.5 kg on hand shows as 47
+// packs and half a kilogram, never "47 - 0".
+void tst_ToolKeysOnDisplay::aWeighedStockShowsItsPlaces()
+{
+    const qint64 kg = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('KG', 1, 1)"), {}, QStringLiteral("UnitId"));
+    const qint64 sugar = m_db->insertReturning(
+        QStringLiteral("INSERT INTO gen_ProductsInfo (ProductCode, ProductTitle, UnitID, SalePrice, SalePrice2, Discontinue)"
+                       " VALUES ('100000000901', 'SUGAR LOOSE', ?, 180, 180, 0)"),
+        {kg}, QStringLiteral("ProductID"));
+    m_db->exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, 47.5, 0)"), {sugar});
+    auto *w = qobject_cast<DocumentEntryScreen *>(open(QStringLiteral("frm_PurchaseStyle4")));
+    QVERIFY2(w, qPrintable(shown()));
+    press(Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(w->mode(), DocumentMode::New);
+    w->txt_ProductCode->setFocus();
+    QTRY_VERIFY(w->txt_ProductCode->hasFocus());
+    type(QStringLiteral("100000000901"));
+    QTRY_COMPARE(w->lbl_StockQty->text(), QStringLiteral("47 - 0.5"));
+    shoot(QStringLiteral("weighed-stock"));
+    m_messages.answer(QMessageBox::Yes);
+    press(Qt::Key_C, Qt::AltModifier);
+}
+
+void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey_data()
+{
+    QTest::addColumn<QString>("window");
+    // How the grid is made ready for typing: "edit" (Alt+E, and Yes to its
+    // question), "show" (Alt+W loads the rows, which are typed into at once),
+    // "sector" (the first sector chosen, then "edit").
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("column");   // the first cell typed into, on the first row
+    QTest::newRow("stock openings") << "frm_StockOpening" << "edit" << 3;
+    QTest::newRow("account openings") << "frm_AccountsOpening" << "edit" << 3;
+    QTest::newRow("product rates") << "frm_ProductRatesInfo" << "show" << 6;
+    QTest::newRow("party openings") << "frm_PartyOpening" << "sector" << 4;
+    QTest::newRow("party contacts") << "frm_UpdatePartyInfo" << "sector" << 3;
+}
+
+void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, start);
+    QFETCH(int, column);
+    if (window == QLatin1String("frm_StockOpening")) {
+        // The products in one group's category, whose grids list them (the
+        // rates open on the group last by title).
+        const qint64 group = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (7, 'VITAMINS', 0)"), {},
+            QStringLiteral("GroupID"));
+        const qint64 category = m_db->insertReturning(
+            QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue) VALUES (7, 'COUGH', ?, 0)"),
+            {group}, QStringLiteral("CategoryID"));
+        m_db->exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ?, CategoryID = ?"), {group, category});
+    }
+    QPointer<QWidget> w = open(window);
+    QVERIFY2(w, qPrintable(shown()));
+    auto *grid = w->findChild<QAbstractItemView *>(QStringLiteral("Grid"));
+    auto *editor = w->findChild<QLineEdit *>(QStringLiteral("txt_Grid"));
+    QVERIFY(grid && editor);
+    if (window == QLatin1String("frm_StockOpening")) {
+        auto *groups = w->findChild<QComboBox *>(QStringLiteral("dbc_Group"));
+        QTRY_VERIFY(groups->findText(QStringLiteral("VITAMINS")) >= 0);
+        groups->setCurrentIndex(groups->findText(QStringLiteral("VITAMINS")));
+    }
+    if (start == QLatin1String("sector")) {
+        auto *sector = w->findChild<QComboBox *>(QStringLiteral("dbc_Sector"));
+        QTRY_VERIFY(sector->count() > 0);
+        ToolWindow::choose(sector, sector->itemData(0));
+    }
+    if (start == QLatin1String("show")) {
+        press(Qt::Key_W, Qt::AltModifier);
+    } else {
+        // Edit on the record the grid stands on.
+        QTRY_VERIFY2(grid->model()->rowCount() > 1, qPrintable(shown()));
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        m_messages.answer(QMessageBox::Yes);
+        press(Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY2(m_messages.texts().contains(QStringLiteral("Are you sure you want to Edit this Record...")),
+                     qPrintable(shown()));
+    }
+    QTRY_VERIFY2(grid->model()->rowCount() > 1, qPrintable(shown()));
+    const auto cell = [grid](const QModelIndex &at) { return plain(at.data(Qt::DisplayRole).toString()); };
+
+    // A figure typed on a cell not open goes into it, the first key too.
+    grid->setCurrentIndex(grid->model()->index(0, column));
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    typeByKeys(QStringLiteral("12"));
+    QVERIFY2(editor->isVisible(), qPrintable(nameOf(focused())));
+    QCOMPARE(editor->text(), QStringLiteral("12"));
+    // Enter stores it and the next cell is open for the next figure.
+    const QModelIndex first = grid->model()->index(0, column);
+    press(Qt::Key_Return);
+    QCOMPARE(cell(first), QStringLiteral("12"));
+    QTRY_VERIFY(editor->isVisible() && editor->hasFocus());
+    const QModelIndex second = grid->currentIndex();
+    QVERIFY(second != first);
+    typeByKeys(QStringLiteral("34"));
+    // Tab as Enter.
+    press(Qt::Key_Tab);
+    QCOMPARE(cell(second), QStringLiteral("34"));
+    QTRY_VERIFY2(editor->isVisible() && editor->hasFocus(), qPrintable(nameOf(focused())));
+    const QModelIndex third = grid->currentIndex();
+    QVERIFY(third != second);
+    shoot(window + QStringLiteral("-typed"));
+    // Esc in the open cell: the cell keeps what it had.
+    const QString had = cell(third);
+    typeByKeys(QStringLiteral("99"));
+    m_messages.answer(QMessageBox::No);   // where Esc in a cell asks to cancel the entry, the entry stays
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!editor->isVisible());
+    QCOMPARE(cell(third), had);
+    QCOMPARE(cell(first), QStringLiteral("12"));
+    QCOMPARE(cell(second), QStringLiteral("34"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)

@@ -246,10 +246,11 @@ void tst_PartyWindows::openingsAreTypedIntoTheGrid()
     QVERIFY(!w->dbc_Sector->isEnabled());
     QTRY_COMPARE(focused(), static_cast<QWidget *>(w->Grid));
     w->Grid->setCurrentCell(0, 4);
-    // A key on the cell opens the editor; it is not typed into it.
-    QTest::keyClick(w->Grid, Qt::Key_9);
+    // A key on the cell opens the editor and is its first.
+    QTest::keyClick(w->Grid, Qt::Key_1);
     QTRY_VERIFY(w->txt_Grid->hasFocus());
-    QTest::keyClicks(w->txt_Grid, "12+,$.5.");
+    QCOMPARE(w->txt_Grid->text(), QString("1"));
+    QTest::keyClicks(w->txt_Grid, "2+,$.5.");
     QCOMPARE(w->txt_Grid->text(), QString("12.5"));
     QTest::keyClick(w->txt_Grid, Qt::Key_Return);
     QCOMPARE(w->Grid->currentRow(), 1);

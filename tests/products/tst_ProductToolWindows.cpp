@@ -133,13 +133,13 @@ void tst_ProductToolWindows::ratesGridByKeyboard()
     QTest::keyClick(w->cmd_ShowReport, Qt::Key_Space);
     QCOMPARE(w->gridModel()->rowCount(), 2);
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Total Records Found....2"));
-    // A character typed on the grid opens the editor over the cell, without the character.
+    // A character typed on the grid opens the editor over the cell and is its first.
     w->Grid->setFocus();
     w->Grid->setCurrentIndex(w->gridModel()->index(0, ProductRates::SalePriceColumn));
-    QTest::keyClick(w->Grid, Qt::Key_7);
+    QTest::keyClick(w->Grid, Qt::Key_1);
     QTRY_VERIFY(w->txt_Grid->isVisible());
-    QCOMPARE(w->txt_Grid->text(), QStringLiteral("125"));
-    QTest::keyClicks(w->txt_Grid, "130");
+    QCOMPARE(w->txt_Grid->text(), QStringLiteral("1"));
+    QTest::keyClicks(w->txt_Grid, "30");
     QTest::keyClick(w->txt_Grid, Qt::Key_Return);   // on to S.Rate L
     QCOMPARE(w->gridModel()->text(0, ProductRates::SalePriceColumn), QStringLiteral("130"));
     QCOMPARE(w->txt_Grid->column(), int(ProductRates::SalePrice2Column));
@@ -151,7 +151,7 @@ void tst_ProductToolWindows::ratesGridByKeyboard()
     w->Grid->setCurrentIndex(w->gridModel()->index(1, ProductRates::StockColumn));
     QTest::keyClick(w->Grid, Qt::Key_1);
     QTRY_VERIFY(w->txt_Grid->hasFocus());
-    QTest::keyClicks(w->txt_Grid, "150");
+    QTest::keyClicks(w->txt_Grid, "50");
     QTest::keyClick(w->txt_Grid, Qt::Key_Down);
     QTRY_COMPARE(focused(), w->Cmd_Update);
     screenshot(w.get(), "frm_ProductRatesInfo");

@@ -112,6 +112,8 @@ private slots:
     void trialBalanceByHand();
     void openingAgreesWithTheLedgersBalance();
     void nonZeroFilterCountsTheOpening();
+    void anAccountSettledInThePeriodIsPrinted_data();
+    void anAccountSettledInThePeriodIsPrinted();
     void fractionsThatCancelAreNothing();
     void balanceSheetBalances_data();
     void balanceSheetBalances();
@@ -201,15 +203,42 @@ void tst_LedgerStatements::nonZeroFilterCountsTheOpening()
     QCOMPARE(figures(S::TrialBalanceQuery(c)).first(), QStringLiteral("220001 0/0/500"));  // BANK LOAN
 }
 
-// PRINTING booked 0.10 and 0.20 and given back 0.30 stands at nothing: the
-// statements that leave out zero balances leave it out (on SQLite the sums
-// are binary fractions, a hair away from zero).
+void tst_LedgerStatements::anAccountSettledInThePeriodIsPrinted_data()
+{
+    QTest::addColumn<bool>("withOpening");
+    QTest::newRow("opening shown") << true;
+    QTest::newRow("opening unticked") << false;
+}
+
+// SALARIES owed its 300 opening and was paid it in the period: it stands at
+// nothing, but its opening and its debit are printed, and without them the
+// printed columns would not add up (openings to nothing, debits to credits).
+void tst_LedgerStatements::anAccountSettledInThePeriodIsPrinted()
+{
+    QFETCH(bool, withOpening);
+    voucher(QStringLiteral("JV-5"), QDate(2027, 2, 3), {QStringLiteral("510002 Cr 300"), QStringLiteral("110001 Dr 300")}, 1, 2);
+    ReportCriteria c = criteria();
+    if (withOpening) c.values.insert(QLatin1String(S::kWithOpening), true);
+    const QStringList rows = figures(S::TrialBalanceQuery(c));
+    QVERIFY2(rows.contains(withOpening ? QStringLiteral("510002 300/0/300") : QStringLiteral("510002 0/0/300")), qPrintable(rows.join(u", ")));
+    const Totals t = totals(S::TrialBalanceQuery(c));
+    QCOMPARE(t.debit.toString(2), t.credit.toString(2));
+    QCOMPARE(t.opening.toString(2), QStringLiteral("0.00"));
+    // An account with nothing at all is still left out.
+    QVERIFY(!rows.join(u' ').contains(QLatin1String("510003")));
+}
+
+// PRINTING booked 0.10 and 0.20 and given back 0.30 before the period
+// stands at nothing and has nothing in it: the statements that leave out
+// zero balances leave it out (on SQLite the sums are binary fractions, a
+// hair away from zero).
 void tst_LedgerStatements::fractionsThatCancelAreNothing()
 {
-    voucher(QStringLiteral("JV-5"), QDate(2027, 2, 3), {QStringLiteral("510003 Dr 0.10"), QStringLiteral("110001 Cr 0.10")}, 1, 2);
-    voucher(QStringLiteral("JV-6"), QDate(2027, 2, 4), {QStringLiteral("510003 Dr 0.20"), QStringLiteral("110001 Cr 0.20")}, 1, 2);
-    voucher(QStringLiteral("JV-7"), QDate(2027, 2, 5), {QStringLiteral("510003 Cr 0.30"), QStringLiteral("110001 Dr 0.30")}, 1, 2);
+    voucher(QStringLiteral("JV-5"), QDate(2027, 1, 23), {QStringLiteral("510003 Dr 0.10"), QStringLiteral("110001 Cr 0.10")}, 1, 2);
+    voucher(QStringLiteral("JV-6"), QDate(2027, 1, 24), {QStringLiteral("510003 Dr 0.20"), QStringLiteral("110001 Cr 0.20")}, 1, 2);
+    voucher(QStringLiteral("JV-7"), QDate(2027, 1, 25), {QStringLiteral("510003 Cr 0.30"), QStringLiteral("110001 Dr 0.30")}, 1, 2);
     ReportCriteria c = criteria();
+    c.values.insert(QLatin1String(S::kWithOpening), true);
     const auto listed = [](const BoundStatement &s) {
         QStringList accounts;
         QSqlQuery q = DbConnection::current()->exec(s.sql, s.params);

@@ -133,6 +133,11 @@ void MaintenanceWindow::addRow(const QString &label, const QString &labelName, c
     }
     if (!controls.isEmpty()) l->setBuddy(controls.first());
     ++m_rows;
+    // The buttons come after the last criterion, by Tab as by Enter.
+    if (!controls.isEmpty() && cmd_Transfer && cmd_Close) {
+        QWidget::setTabOrder(controls.last(), cmd_Transfer);
+        QWidget::setTabOrder(cmd_Transfer, cmd_Close);
+    }
 }
 
 void MaintenanceWindow::stretchColumns(const QList<int> &stretches)

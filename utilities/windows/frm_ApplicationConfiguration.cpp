@@ -7,7 +7,6 @@
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
 #include "shell/EnterPressesButtons.h"
-#include "shell/FormToolkit.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_Main.h"
@@ -221,7 +220,7 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     }
     EnterAsTab *enter = EnterAsTab::install(this);
     enter->exempt(m_warranty);   // the warranty is several lines: Enter there breaks the line
-    for (QPushButton *b : m_accountButtons) enter->exempt(b);
+    for (QPushButton *b : m_accountButtons) enter->passOver(b);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(sizeHint());
     m_apply->setEnabled(false);
@@ -748,14 +747,6 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
     if (auto *numberBox = qobject_cast<QLineEdit *>(widget); numberBox && key->key() == Qt::Key_F1 && m_titleOf.contains(numberBox)) {
         pickAccount(numberBox);
         return true;
-    }
-    // Enter on an account's button moves on; Space or a click opens the list.
-    if (auto *button = qobject_cast<QPushButton *>(widget); button && m_accountButtons.contains(button)) {
-        if (enter) {
-            MoveToNextControl(this, button, 0);
-            return true;
-        }
-        return false;
     }
     QWidget *owner = widget;
     if (auto *combo = qobject_cast<QComboBox *>(widget->parentWidget()); combo && combo->lineEdit() == widget) owner = combo;

@@ -94,6 +94,10 @@ frm_StockOpening::frm_StockOpening(QWidget *parent)
     txt_Grid->setEditableColumns(Editable);
     txt_Grid->setLimit(12);
     txt_Grid->installEventFilter(this);
+    txt_Grid->setOpener([this] {
+        if (editable()) PlaceGridEditor();
+        return txt_Grid->isEditing();
+    });
 
     auto *totals = new QHBoxLayout;
     totals->addStretch();
