@@ -170,7 +170,7 @@ std::optional<TemplateDocument> DocumentRecords::templateDocument(qint64 number,
     const Behaviour::TemplateOf *of = m_kind.declared<Behaviour::TemplateOf>();
     if (!of || of->type.isEmpty() || sessionID.isNull() || !sessionID.isValid()) return std::nullopt;
     QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID, SalesDate, SessionID, BusinessUnitID, PartyID, SalesVNo, Remarks,"
-                                           " CustomerName, Expense, GrossAmount, SpecialDiscount, CashReceived"
+                                           " CustomerName, Expense, GrossAmount, SpecialDiscount, CashReceived, TotalAmount"
                                            " FROM data_SalesInfo WHERE SalesVNo = ? AND Type = ? AND SessionID = ?"
                                            " ORDER BY SalesID DESC"),
                             {number, of->type, sessionID.toInt()});

@@ -2,6 +2,8 @@
 
 #include "shell/NumberRule.h"
 
+#include <algorithm>
+
 namespace DocumentRules {
 
 Money readNumber(const QString &text)
@@ -130,3 +132,12 @@ InvoiceDiscount discountByAmount(const QString &amountText, const Money &gross)
 }
 
 } // namespace DocumentRules
+
+Money DocumentRules::returnedDiscount(const Money &saleDiscount, const Money &saleLinesAmount, const Money &returnedAmount)
+{
+    if (saleDiscount <= Money() || saleLinesAmount <= Money() || returnedAmount <= Money()) return Money();
+    if (returnedAmount >= saleLinesAmount) return saleDiscount;
+    // Exact to the ten-thousandth before the one rounding to paisa.
+    const Money share = saleDiscount.times(returnedAmount).dividedBy(saleLinesAmount);
+    return std::min(share.rounded(2), saleDiscount);
+}

@@ -75,6 +75,12 @@ struct LevelPrice
 };
 LevelPrice priceAtLevel(const ProductPrices &prices, const QString &level);
 
+// A return taken over from a sale gives back the sale's discount in the
+// share of the returned lines' amount in the sale's lines' amount, to the
+// paisa: never more than the whole discount, nothing for nothing returned.
+//   discount 60 on lines of 2000, 180 of them returned -> 5.40
+Money returnedDiscount(const Money &saleDiscount, const Money &saleLinesAmount, const Money &returnedAmount);
+
 // Entry-date bounds: no document after the working date, none before the first working day.
 enum class DateCheck { Inside, AfterWorkingDate, BeforeFirstDay };
 DateCheck checkEntryDate(const QDate &date, const QDate &workingDate, const QDate &firstDailyDate);

@@ -65,8 +65,9 @@ DocumentKind DocumentKind::packLooseSaleBoard()
                      style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
                      style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
                      style(8, "rpt_SV_Style1_Report", PrintQuery::PacksPlusLoose),
-                     // No bill: the customer's ledger of the sale's day.
-                     style(9, "rpt_PartyWiseDetailLedgerA", PrintQuery::PartyLedgerSlip, true)};
+                     // No bill: the customer's ledger of the sale's day, from the
+                     // balance the rows carry (the session's opening included).
+                     style(9, "rpt_PartyWiseDetailLedgerA", PrintQuery::PartyLedgerSlip)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
     return k;
 }

@@ -6,6 +6,7 @@
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -42,8 +43,8 @@ Cls_Sales2::Group Cls_Sales2::sumOf(const QList<qint64> &documents, const QDate 
                                  {AppConfig::values().CashPartyID})
                          .toLongLong();
     QSqlQuery q = db().exec(
-        QStringLiteral("SELECT SessionID, BusinessUnitID, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived"
-                       " FROM data_SalesInfo WHERE SalesID IN (") + marks(documents.size()) + QStringLiteral(") ORDER BY SalesID"),
+        QStringLiteral("SELECT SessionID, BusinessUnitID, TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived,"
+                       " SalesVNo FROM data_SalesInfo WHERE SalesID IN (") + marks(documents.size()) + QStringLiteral(") ORDER BY SalesID"),
         keys(documents));
     bool first = true;
     while (q.next()) {
@@ -58,6 +59,7 @@ Cls_Sales2::Group Cls_Sales2::sumOf(const QList<qint64> &documents, const QDate 
         g.amounts.gross += Money::fromVariant(q.value(4));
         g.amounts.discount += Money::fromVariant(q.value(5)).rounded(2);
         g.cash += Money::fromVariant(q.value(6));
+        g.lastNumber = std::max(g.lastNumber, q.value(7).toLongLong());
     }
     return g;
 }
@@ -70,12 +72,17 @@ bool Cls_Sales2::postGroup(const Group &g, std::optional<qint64> voucherID, std:
     header.SessionID = g.sessionID;
     header.BusinessUnitID = g.businessUnitID;
     header.Remarks = remark;
+    // The number of the last sale it posts, which has no voucher of its own
+    // to carry it: no sale posted on its own can come to the same number, and
+    // a sale that leaves the day (moved to a customer, re-dated, deleted)
+    // takes the day's voucher off its number before its own voucher is written.
+    header.VoucherNo = QStringLiteral("SV-") + QString::number(g.lastNumber);
     qint64 v = 0;
     if (voucherID) {
         v = *voucherID;
         rewriteSystemVoucher(v, header);
+        renumberVoucher(v, header.VoucherNo);
     } else {
-        header.VoucherNo = QStringLiteral("SV-") + QString::number(takeVoucherNumber(QStringLiteral("SV-"), g.sessionID));
         v = insertSystemVoucher(header);
     }
     const auto postCost = [&](const QString &kind) { return PostCostOfGoodsSold(g.documents, v, remark, kind); };

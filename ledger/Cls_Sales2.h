@@ -1,12 +1,15 @@
 #pragma once
 // The day's cash sales posted together at the day's closing, when the
 // settings keep the counter sales of the walk-in customer unposted until
-// then: one sales voucher ("SV-" and the next number of the series) and,
-// for the cash received, one cash receipt ("CR-"), for each day, session
-// and business unit the sales fall in.
+// then: one sales voucher and, for the cash received, one cash receipt
+// ("CR-"), for each day, session and business unit the sales fall in. The
+// sales voucher carries "SV-" and the number of the last sale it posts, and
+// takes the number of the last one again each time it is posted again (a
+// sale moved to a customer, re-dated or deleted leaves it), so that it never
+// shares a number with a sale's own voucher.
 //
-//   15-Dec-2026: sales of 600.00 and 400.00, discount 20.00 on the second,
-//   cash 600.00 and 380.00
+//   15-Dec-2026: sales 30 and 31 of 600.00 and 400.00, discount 20.00 on the
+//   second, cash 600.00 and 380.00
 //     SV-31   sales account    Cr 1000.00   "Auto Net Cash Sales Voucher as on 15-Dec-2026"
 //             sales discount   Dr   20.00
 //             NET CASH SALE    Dr  980.00
@@ -62,6 +65,7 @@ private:
         qint64 partyAccount = 0;
         SaleAmounts amounts;
         Money cash;
+        qint64 lastNumber = 0;   // the highest sale number among the documents
     };
     // The sums of the given documents (all of one day, session and business unit).
     Group sumOf(const QList<qint64> &documents, const QDate &day);

@@ -150,6 +150,11 @@ void PostingClass::rewriteSystemVoucher(qint64 voucherID, const SystemVoucher &v
     writer().rewrite(voucherID, headerOf(v));
 }
 
+void PostingClass::renumberVoucher(qint64 voucherID, const QString &voucherNo)
+{
+    writer().renumber(voucherID, voucherNo);
+}
+
 void PostingClass::addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks)
 {
     writer().addLine(voucherID, accountNo, signedAmount, remarks);

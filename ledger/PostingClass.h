@@ -102,6 +102,8 @@ protected:
     // Re-posting into the voucher the document already holds: its lines go,
     // its header takes the new values (the number stays).
     void rewriteSystemVoucher(qint64 voucherID, const SystemVoucher &voucher);
+    // The voucher takes another number of its series ("SV-12").
+    void renumberVoucher(qint64 voucherID, const QString &voucherNo);
     // A line by the line rule of AddVoucherDetail.
     void addLine(qint64 voucherID, qint64 accountNo, const Money &signedAmount, const QString &remarks);
     // Removes a voucher with its header.

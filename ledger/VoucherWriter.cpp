@@ -43,6 +43,13 @@ qint64 VoucherWriter::insert(const Header &h)
     return id;
 }
 
+void VoucherWriter::renumber(qint64 voucherID, const QString &voucherNo)
+{
+    m_db.exec(QStringLiteral("UPDATE Voucher SET VoucherNo = ? WHERE VoucherID = ? AND VoucherNo <> ?"),
+              {voucherNo, voucherID, voucherNo});
+    include(voucherID);
+}
+
 void VoucherWriter::rewrite(qint64 voucherID, const Header &h)
 {
     clearLines(voucherID);

@@ -80,6 +80,8 @@ public:
     void rewrite(qint64 voucherID, const Header &header);
     // The voucher's lines go; its header stays to take new ones.
     void clearLines(qint64 voucherID);
+    // The voucher takes another number of its series (prefix and number).
+    void renumber(qint64 voucherID, const QString &voucherNo);
     // The voucher goes with its lines and is no longer checked.
     void remove(qint64 voucherID);
 

@@ -264,13 +264,19 @@ void daySummaries(DbConnection &db, QList<Violation> &out)
 
 void uniqueNumbers(DbConnection &db, QList<Violation> &out)
 {
-    // "SV-" numbers may repeat on purpose: a day's cash sales and a sale
-    // of its own number their vouchers alike.
-    QSqlQuery v = db.exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher WHERE VoucherNo NOT LIKE 'SV-%'"
-                                         " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1"));
-    while (v.next())
-        out.append({QStringLiteral("voucher number given twice"),
-                    QStringLiteral("%1 in session %2: %3 vouchers").arg(v.value(1).toString()).arg(v.value(0).toInt()).arg(v.value(2).toInt())});
+    // A sales voucher's number names one voucher of its session as well: a
+    // sale's own carries the sale's number, the day's cash sales the number of
+    // the last sale they post. Two of them with one number are a day's voucher
+    // numbered as books of an earlier version numbered it, beside the sale
+    // that took the number after it.
+    QSqlQuery v = db.exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher"
+                                         " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1 ORDER BY SessionID, VoucherNo"));
+    while (v.next()) {
+        const QString number = v.value(1).toString();
+        out.append({number.startsWith(QLatin1String("SV-")) ? QStringLiteral("two vouchers of one session with one number")
+                                                             : QStringLiteral("voucher number given twice"),
+                    QStringLiteral("%1 in session %2: %3 vouchers").arg(number).arg(v.value(0).toInt()).arg(v.value(2).toInt())});
+    }
     QSqlQuery d = db.exec(QStringLiteral("SELECT SessionID, Type, SalesVNo, COUNT(*) FROM data_SalesInfo"
                                          " GROUP BY SessionID, Type, SalesVNo HAVING COUNT(*) > 1"));
     while (d.next())

@@ -17,8 +17,7 @@ SchemaPart utilitiesSchema()
         {}});
     // A number is given once in its series and session: the saving code takes
     // it under the series lock, and the books refuse a second one whatever
-    // road it comes by. The sales vouchers are the exception: a day's cash
-    // sales and a sale of its own may both carry "SV-" with the same number.
+    // road it comes by. The sales vouchers have an index of their own (step 4).
     // Books that already hold a repeated number keep their numbers as they
     // are (the checker lists them) and get no such index on that table.
     part.steps.append({2, {}, [](DbConnection &db) {
@@ -45,5 +44,17 @@ SchemaPart utilitiesSchema()
                         " Purchase NUMERIC(19,4) DEFAULT 0)"),
          QStringLiteral("CREATE INDEX ix_DailySaleSummary_Date ON data_DailySaleSummary (ProfitDate, GroupID)")},
         {}});
+    // The sales vouchers join the refusal: a day's cash-sales voucher carries
+    // the number of the last sale it posts, which has no voucher of its own,
+    // so no two sales vouchers of a session share a number either. Books of
+    // an earlier version that repeat one keep them (the checker lists them).
+    part.steps.append({4, {}, [](DbConnection &db) {
+        if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND SessionID IS NOT NULL"
+                                      " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_SalesNumber ON Voucher (SessionID, VoucherNo)"
+                                   " WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-'"));
+        else
+            qWarning("Sales voucher numbers are repeated in these books: the books do not refuse a repeated sales voucher number.");
+    }});
     return part;
 }

@@ -85,7 +85,8 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
     if (style.contactFooter && !r.companyNameShown.value_or(true)) footer = s.ContactName;
     rpt->setFormula(3, footer);
-    if (style.zeroFormula4) rpt->setFormula(4, 0);
+    // A ledger's fourth formula is its opening: left empty, it is the balance its rows carry.
+    if (style.zeroFormula4 && !ledger) rpt->setFormula(4, 0);
     if (ledger) rpt->setFormula(5, 0);
     if (r.kind->print.setMargins) {
         // The pre-printed bill forms: the margins of the settings, where set, replace the template's.

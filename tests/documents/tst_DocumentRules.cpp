@@ -49,9 +49,37 @@ private slots:
     void backDateRule_data();
     void backDateRule();
     void entryDateBounds();
+    void returnedShareOfTheDiscount_data();
+    void returnedShareOfTheDiscount();
     void pendingBillHeldBySale_data();
     void pendingBillHeldBySale();
 };
+
+void tst_DocumentRules::returnedShareOfTheDiscount_data()
+{
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("returned");
+    QTest::addColumn<QString>("share");
+    QTest::newRow("one strip of a bill") << "60" << "2000" << "180" << "5.4";
+    QTest::newRow("every line") << "60" << "2000" << "2000" << "60";
+    QTest::newRow("a third, to the paisa") << "10" << "300" << "100" << "3.33";
+    QTest::newRow("half a paisa to the even one") << "0.05" << "100" << "50" << "0.02";
+    QTest::newRow("more than was sold") << "60" << "2000" << "2500" << "60";
+    QTest::newRow("no discount") << "0" << "2000" << "180" << "0";
+    QTest::newRow("nothing returned") << "60" << "2000" << "0" << "0";
+    QTest::newRow("a sale of nothing") << "60" << "0" << "180" << "0";
+}
+
+void tst_DocumentRules::returnedShareOfTheDiscount()
+{
+    QFETCH(QString, discount);
+    QFETCH(QString, lines);
+    QFETCH(QString, returned);
+    QFETCH(QString, share);
+    QCOMPARE(DocumentRules::returnedDiscount(Money::parse(discount), Money::parse(lines), Money::parse(returned)),
+             Money::parse(share));
+}
 
 void tst_DocumentRules::readsTheNumberATextBeginsWith_data()
 {

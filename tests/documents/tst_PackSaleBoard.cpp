@@ -13,11 +13,13 @@
 #include "ScreenKeys.h"
 #include "ScreenPrints.h"
 #include "app/AppWindows.h"
+#include "documents/DocumentRules.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "documents/windows/frm_SalesBoard5.h"
 #include "documents/windows/frm_SalesBoard6.h"
 #include "ledger/Cls_Sales2.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
@@ -477,6 +479,9 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
     db().exec("UPDATE data_SalesDetail SET PackQty = 3, LoseQty = 0, PackRate = 150, Amount = 450, RateChoice = 'C'"
               " WHERE SalesID = ? AND ProductID = ?", {sale, m_tea});
     db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. KHAN', ArmyNo = 'A-17', Received = 500 WHERE SalesID = ?", {sale});
+    // The customer came into the session owing 500.
+    db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) SELECT 1, AccountNo, 500 FROM gen_PartiesInfo"
+              " WHERE PartyID = ?", {m_customer});
     DocumentSaver poster(DocumentSaver::counterSale());
     QVERIFY(PostingBooks::save([&] { return poster.repost(sale).ok; }));
     auto w = open<frm_SalesBoard5>();
@@ -527,6 +532,20 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         }
         QCOMPARE(debit, m("750"));
         QCOMPARE(credit, m("500"));
+        // The slip opens at what the customer owed before the sale, as the ledger window does.
+        DocumentPrinting::Request req;
+        req.kind = &w->kind();
+        req.style = style;
+        req.salesID = sale;
+        req.date = AppConfig::values().WorkingDate;
+        req.partyID = m_customer;
+        const ReportPtr rpt = DocumentPrinting::report(req, w.get());
+        QVERIFY(rpt);
+        QVERIFY(rpt->formula(4).isNull());
+        ReportLayout layout(rpt);
+        const QStringList opening = layout.page(0).column(QStringLiteral("opening"));
+        QVERIFY2(!opening.isEmpty(), "no opening printed");
+        QCOMPARE(DocumentRules::readNumber(opening.first()), m("500"));
     }
 }
 

@@ -5,6 +5,7 @@
 // its opening plus the movements the test itself has counted.
 
 #include "PostingBooks.h"
+#include "accounts/WorkingDays.h"
 #include "documents/DocumentSaver.h"
 #include "ledger/Cls_PReturn.h"
 #include "ledger/Cls_Purchase.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -49,6 +51,7 @@ private slots:
     void theSavePostsTheDocumentInHand_data();
     void theSavePostsTheDocumentInHand();
     void pendingBillBecomesASale();
+    void salesVouchersNeverShareANumber();
 
 private:
     DocumentSaver::Kind randomKind();
@@ -312,6 +315,109 @@ void tst_PostingInvariants::pendingBillBecomesASale()
     QVERIFY(!r.ok);
     QCOMPARE(again.SalesID, qint64(0));
     QCOMPARE(documents(), before);
+    QCOMPARE(brokenInvariant(), QString());
+}
+
+// A session of counter sales kept for the day's closing, from a printed seed:
+// each day rings its sales, some to a customer of their own; sales of posted
+// days are moved to a customer, re-dated, deleted; every day is closed, and
+// now and then an earlier closing is undone (its vouchers dropped, as a
+// revert drops them) and made again. No two sales vouchers of the session
+// ever carry one number.
+void tst_PostingInvariants::salesVouchersNeverShareANumber()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_SEED") ? quint32(qEnvironmentVariableIntValue("RB_SEED"))
+                                                              : quint32(QDateTime::currentMSecsSinceEpoch());
+    qInfo("seed %u (RB_SEED=%u repeats it)", seed, seed);
+    QRandomGenerator random(seed);
+    constexpr int kDays = 40, kSalesADay = 50;   // 2,000 sales: every road many times over
+    const QDate first(2026, 6, 1);
+    AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
+    const qint64 walkIn = AppConfig::values().CashPartyID;
+    DocumentSaver counter(DocumentSaver::counterSale());
+    QList<InventoryDocument> sales;
+    const auto shared = [this] {
+        QSqlQuery q = m_db->exec(QStringLiteral("SELECT SessionID, VoucherNo, COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'"
+                                                " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1"));
+        return q.next() ? QStringLiteral("%1 in session %2, %3 times").arg(q.value(1).toString(), q.value(0).toString(), q.value(2).toString())
+                        : QString();
+    };
+    const auto close = [this](const QDate &day) {
+        Cls_Sales2 closing;
+        TransactionGuard tx(*m_db);
+        if (!closing.Add_SalesAccountVoucher(day)) return closing.failureReason();
+        tx.commit();
+        return QString();
+    };
+    int moved = 0, redated = 0, removed = 0, reverted = 0;
+    for (int d = 0; d < kDays; ++d) {
+        const QDate day = first.addDays(d);
+        for (int i = 0; i < kSalesADay; ++i) {
+            InventoryDocument sale;
+            sale.SalesDate = day;
+            sale.SessionID = 1;
+            sale.BusinessUnitID = 1 + random.bounded(2);
+            sale.StoreID = 1;
+            sale.PartyID = random.bounded(10) ? walkIn : m_supplier;
+            DocumentLine l;
+            l.ProductID = m_products.at(random.bounded(m_products.size()));
+            l.Quantity = Money::fromWhole(1);
+            l.UnitRate = l.Amount = l.DiscRate = Money::fromWhole(5 + random.bounded(50));
+            sale.lines << l;
+            sale.TotalAmount = sale.GrossAmount = sale.CashReceived = l.Amount;
+            const auto r = counter.save(sale);
+            QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char(' ') + r.reason));
+            m_expected[l.ProductID] -= l.Quantity;
+            sales << sale;
+        }
+        // Sales of the days already posted, changed as a repair or an edit changes them.
+        for (int i = 0; i < 6 && d > 0; ++i) {
+            const int k = random.bounded(sales.size() - kSalesADay);
+            InventoryDocument &sale = sales[k];
+            DocumentSaver::Result r;
+            switch (random.bounded(3)) {
+            case 0:
+                sale.PartyID = sale.PartyID == walkIn ? m_supplier : walkIn;
+                r = counter.update(sale);
+                ++moved;
+                break;
+            case 1:
+                sale.SalesDate = first.addDays(random.bounded(d + 1));
+                r = counter.update(sale);
+                ++redated;
+                break;
+            default:
+                r = counter.remove(sale.SalesID);
+                m_expected[sale.lines.first().ProductID] += sale.lines.first().Quantity;
+                sales.removeAt(k);
+                ++removed;
+                break;
+            }
+            QVERIFY2(r.ok, qPrintable(r.message + QLatin1Char(' ') + r.reason));
+            const QString twice = shared();
+            QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("seed %1, day %2: %3").arg(seed).arg(d).arg(twice)));
+        }
+        QString refused = close(day);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        if (d > 0 && random.bounded(4) == 0) {
+            // An earlier closing undone: its days' sales wait again, and are posted again.
+            const QDate back = first.addDays(random.bounded(d));
+            for (qint64 v : WorkingDays::closingVouchers(back, day)) {
+                m_db->exec(QStringLiteral("UPDATE data_SalesInfo SET AccountVoucherID = NULL, CashVoucherID = NULL"
+                                          " WHERE AccountVoucherID = ? OR CashVoucherID = ?"), {v, v});
+                m_db->exec(QStringLiteral("DELETE FROM VoucherDetails WHERE VoucherID = ?"), {v});
+                m_db->exec(QStringLiteral("DELETE FROM Voucher WHERE VoucherID = ?"), {v});
+            }
+            refused = close(day);
+            QVERIFY2(refused.isEmpty(), qPrintable(refused));
+            ++reverted;
+        }
+        const QString twice = shared();
+        QVERIFY2(twice.isEmpty(), qPrintable(QStringLiteral("seed %1, day %2: %3").arg(seed).arg(d).arg(twice)));
+    }
+    qInfo("%lld sales; %d moved, %d re-dated, %d deleted, %d closings undone", qint64(sales.size()), moved, redated, removed,
+          reverted);
+    QVERIFY(moved > 0 && redated > 0 && removed > 0 && reverted > 0);
     QCOMPARE(brokenInvariant(), QString());
 }
 

@@ -309,7 +309,8 @@ void tst_TradePosting::dayOfCashSales()
     const qint64 sv = accountVoucher(a), cr = cashVoucher(a);
     QCOMPARE(accountVoucher(b), sv);
     QCOMPARE(cashVoucher(b), cr);
-    QCOMPARE(voucherNo(sv), QStringLiteral("SV-31"));
+    // The number of the last sale it posts, whatever the series has reached.
+    QCOMPARE(voucherNo(sv), QStringLiteral("SV-2"));
     QCOMPARE(voucherRemark(sv), QStringLiteral("Auto Net Cash Sales Voucher as on 10-Mar-2026"));
     const QString r = QStringLiteral(" Auto Net Cash Sales Voucher as on 10-Mar-2026");
     QCOMPARE(lines(sv), (QStringList{"400001 Cr 1000.0000" + r, "500005 Dr 20.0000" + r, "120001 Dr 980.0000" + r}));
@@ -334,7 +335,8 @@ void tst_TradePosting::dayOfTwoBusinessUnits()
     QCOMPARE(lines(accountVoucher(b)).first().left(20), QStringLiteral("400001 Cr 400.0000 A"));
     QCOMPARE(cashVoucher(a), qint64(0));
     QCOMPARE(count(QStringLiteral("SELECT BusinessUnitID FROM Voucher WHERE VoucherID = ?"), {cashVoucher(b)}), 2);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('SV-31', 'SV-32')")), 2);
+    QCOMPARE(voucherNo(accountVoucher(a)), QStringLiteral("SV-1"));
+    QCOMPARE(voucherNo(accountVoucher(b)), QStringLiteral("SV-2"));
 }
 
 void tst_TradePosting::dayPostedTwiceChangesNothing()

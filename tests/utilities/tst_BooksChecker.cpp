@@ -102,6 +102,11 @@ void tst_BooksChecker::eachBreachIsNamed_data()
         << "DROP INDEX ux_Voucher_Number; INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1);"
            " INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')"
         << "voucher number given twice" << "CR-1 in session 1";
+    QTest::newRow("a day's cash sales numbered as a sale of its own")
+        << "DROP INDEX ux_Voucher_SalesNumber; INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, Remarks)"
+           " VALUES (3, '2026-12-15', 'SV-1', 1, 'Auto Net Cash Sales Voucher as on 15-Dec-2026');"
+           " INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 120001, 1, 'Dr'), (3, 410001, 1, 'Cr')"
+        << "two vouchers of one session with one number" << "SV-1 in session 1: 2 vouchers";
     QTest::newRow("a document number given twice")
         << "DROP INDEX ux_SalesInfo_Number; INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (2, 'SALES', 1, '2026-12-15', 1)"
         << "document number given twice" << "SALES 1 in session 1";
@@ -193,6 +198,8 @@ void tst_BooksChecker::booksRefuseARepeatedNumber_data()
     QTest::addColumn<QString>("statement");
     QTest::newRow("voucher CR-1 again in its session")
         << "INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (10, '2026-12-16', 'CR-1', 1)";
+    QTest::newRow("sales voucher SV-1 again in its session")
+        << "INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (10, '2026-12-16', 'SV-1', 1)";
     QTest::newRow("sale 1 again in its session")
         << "INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (10, 'SALES', 1, '2026-12-16', 1)";
 }
@@ -207,11 +214,10 @@ void tst_BooksChecker::booksRefuseARepeatedNumber()
         refused = true;
     }
     QVERIFY(refused);
-    // The same number in the next session or another series is a number of its
-    // own, and a day's cash sales may carry the number of a sale of its own.
+    // The same number in the next session or another series is a number of its own.
     RB_VERIFY_NO_THROW({
         m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (11, '2027-07-01', 'CR-1', 2),"
-                   " (12, '2026-12-16', 'SV-1', 1)");
+                   " (12, '2027-07-01', 'SV-1', 2)");
         m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID) VALUES (11, 'PURCHASE', 1, '2026-12-16', 1)");
     });
 }
@@ -222,18 +228,25 @@ void tst_BooksChecker::olderBooksWithARepeatedNumberStillOpen()
     // keeps them as they are, and only the documents get the refusal.
     RB_VERIFY_NO_THROW({
         m_db->exec("DROP INDEX ux_Voucher_Number");
+        m_db->exec("DROP INDEX ux_Voucher_SalesNumber");
         m_db->exec("DROP INDEX ux_SalesInfo_Number");
-        m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1)");
-        m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr')");
+        m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID) VALUES (3, '2026-12-15', 'CR-1', 1),"
+                   " (4, '2026-12-15', 'SV-1', 1)");
+        m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 110001, 1, 'Dr'), (3, 120001, 1, 'Cr'),"
+                   " (4, 120001, 1, 'Dr'), (4, 410001, 1, 'Cr')");
         m_db->exec("DROP TABLE data_DailySaleSummary");
         m_db->exec("UPDATE sys_SchemaVersion SET Version = 1 WHERE PartName = 'utilities'");
     });
     QTest::ignoreMessage(QtWarningMsg, "Voucher numbers are repeated in these books: the books do not refuse a repeated voucher number.");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Sales voucher numbers are repeated in these books: the books do not refuse a repeated sales voucher number.");
     RB_VERIFY_NO_THROW(TestBooks::upgrade(*m_db));
     QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'CR-1'").toInt(), 2);
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = 'SV-1'").toInt(), 2);
     const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
-    QCOMPARE(v.size(), 1);
-    QCOMPARE(v.first().rule, QStringLiteral("voucher number given twice"));
+    QCOMPARE(v.size(), 2);
+    QCOMPARE(v.at(0).rule, QStringLiteral("voucher number given twice"));
+    QCOMPARE(v.at(1).rule, QStringLiteral("two vouchers of one session with one number"));
     QVERIFY_THROWS_EXCEPTION(DbError, m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID)"
                                                  " VALUES (2, 'SALES', 1, '2026-12-16', 1)"));
 }

@@ -44,6 +44,7 @@ private slots:
     void partyTransferRefusesWhatItCannotDo();
     void partyTransferPostingRefusedMovesNothing();
     void partyTransferTakesACounterSaleOutOfItsDay();
+    void aMovedSaleNeverSharesTheDaysNumber();
     void productTransferMovesLinesWithTheirStockRows();
     void accountTransferMovesLinesAndThePartysDocuments();
     void transferOntoWhatIsNoTargetIsRefused_data();
@@ -60,6 +61,8 @@ private:
     QString snapshot();
     int count(const QString &sql, const QVariantList &params = {});
     qint64 secondCustomer();
+    // One piece of the product sold on the counter board to the walk-in customer today.
+    DocumentRecords::Outcome ringAtTheCounter(qint64 product, const char *amount, const char *cash);
 
     std::unique_ptr<DbConnection> m_db;
 };
@@ -121,6 +124,22 @@ qint64 tst_Repairs::secondCustomer()
     return m_db->insertReturning("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo, ShowIn, Discontinue)"
                                  " VALUES ('120003', 'GENERAL STORE', 1, 120003, 0, 0)",
                                  {}, "PartyID");
+}
+
+DocumentRecords::Outcome tst_Repairs::ringAtTheCounter(qint64 product, const char *amount, const char *cash)
+{
+    const SettingsRecord &s = AppConfig::values();
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    DocumentEntry e;
+    e.SessionID = s.CurrentSessionID;
+    e.BusinessUnitID = 1;
+    e.PartyID = s.CashPartyID;
+    e.SalesDate = kToday;
+    e.VNoText = QString::number(board.NextDocumentNo(e.SessionID));
+    const Money rate = Money::parse(QString::fromLatin1(amount));
+    e.lines << SaleBooks::counterLine(product, Money::fromWhole(1), DocumentRules::LevelPrice{"C", rate, rate, rate});
+    e.CashReceived = Money::parse(QString::fromLatin1(cash));
+    return board.InsertDocument(e, 7);
 }
 
 void tst_Repairs::daysOutsideTheBooksAreRefused_data()
@@ -384,19 +403,7 @@ void tst_Repairs::partyTransferTakesACounterSaleOutOfItsDay()
     const qint64 walkIn = s.CashPartyID;
     const qint64 hospital = m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'").toLongLong();
     const qint64 panadol = m_db->scalar("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'").toLongLong();
-    DocumentRecords board(DocumentKind::counterSaleBoard());
-    const auto ring = [&](const char *amount, const char *cash) {
-        DocumentEntry e;
-        e.SessionID = s.CurrentSessionID;
-        e.BusinessUnitID = 1;
-        e.PartyID = walkIn;
-        e.SalesDate = kToday;
-        e.VNoText = QString::number(board.NextDocumentNo(e.SessionID));
-        const Money rate = Money::parse(QString::fromLatin1(amount));
-        e.lines << SaleBooks::counterLine(panadol, Money::fromWhole(1), DocumentRules::LevelPrice{"C", rate, rate, rate});
-        e.CashReceived = Money::parse(QString::fromLatin1(cash));
-        return board.InsertDocument(e, 7);
-    };
+    const auto ring = [&](const char *amount, const char *cash) { return ringAtTheCounter(panadol, amount, cash); };
     const DocumentRecords::Outcome paid = ring("100", "100"), owed = ring("50", "0");
     QVERIFY(paid.ok && owed.ok);
     const auto workOn = [](const QDate &day) {
@@ -459,6 +466,66 @@ void tst_Repairs::partyTransferTakesACounterSaleOutOfItsDay()
     move(hospital, walkIn, owed);
     QCOMPARE(count(voucherOf, {owed.salesID}), own);
     everyFigureOnce("100");
+    clean();
+    ShopBooks::startWorkstation();
+}
+
+// Three walk-in sales kept for the closing: the day's voucher carries the
+// number of the last, which has no voucher of its own. The first moved to
+// the hospital takes its own number, which no voucher holds; the last moved
+// takes the day's voucher off its number onto the one left before it; the
+// closing reverted and made again numbers the day's voucher so once more.
+void tst_Repairs::aMovedSaleNeverSharesTheDaysNumber()
+{
+    m_db->exec("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1");
+    ShopBooks::startWorkstation();
+    const SettingsRecord &s = AppConfig::values();
+    const qint64 walkIn = s.CashPartyID;
+    const qint64 hospital = m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'").toLongLong();
+    const qint64 panadol = m_db->scalar("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'").toLongLong();
+    const auto ring = [&] {
+        const DocumentRecords::Outcome o = ringAtTheCounter(panadol, "40", "40");
+        if (!o.ok) qFatal("The counter sale was refused: %s", qPrintable(o.messages.join('\n')));
+        return o;
+    };
+    const DocumentRecords::Outcome first = ring(), second = ring(), last = ring();
+    const auto numberOf = [&](const DocumentRecords::Outcome &sale) {
+        return m_db->scalar("SELECT v.VoucherNo FROM data_SalesInfo s INNER JOIN Voucher v ON v.VoucherID = s.AccountVoucherID"
+                            " WHERE s.SalesID = ?", {sale.salesID}).toString();
+    };
+    const auto sv = [](const DocumentRecords::Outcome &sale) { return QStringLiteral("SV-%1").arg(sale.number); };
+    const auto move = [&](const DocumentRecords::Outcome &sale) {
+        const RepairOutcome r = PartyInvoiceTransfer::TransferPartyInvoices(
+            *m_db, {s.CurrentSessionID, int(walkIn), int(hospital), "SALES", sale.number, sale.number});
+        QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
+    };
+    const QDate tomorrow = kToday.addDays(1);
+    QCOMPARE(WorkingDays::closeDay(kToday, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(numberOf(first), sv(last));
+    clean();
+
+    move(first);
+    QCOMPARE(numberOf(first), sv(first));
+    QCOMPARE(numberOf(second), sv(last));
+    clean();
+    move(last);
+    QCOMPARE(numberOf(last), sv(last));
+    QCOMPARE(numberOf(second), sv(second));
+    clean();
+
+    SystemDates::pinToday(tomorrow);
+    AppConfig::LoadAppConfig();
+    QCOMPARE(WorkingDays::revertDay(tomorrow, kToday), std::nullopt);
+    SystemDates::pinToday(kToday);
+    AppConfig::LoadAppConfig();
+    QCOMPARE(numberOf(second), QString());
+    const DocumentRecords::Outcome after = ring();
+    QCOMPARE(WorkingDays::closeDay(kToday, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
+    QCOMPARE(numberOf(second), sv(after));
+    QCOMPARE(numberOf(after), sv(after));
+    QCOMPARE(numberOf(first), sv(first));
+    QCOMPARE(numberOf(last), sv(last));
+    QCOMPARE(count("SELECT COUNT(*) FROM Voucher WHERE VoucherNo = ?", {sv(second)}), 0);
     clean();
     ShopBooks::startWorkstation();
 }

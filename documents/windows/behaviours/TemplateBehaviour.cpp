@@ -52,6 +52,55 @@ void TemplateBehaviour::numberAsked()
     take();
 }
 
+void TemplateBehaviour::wire()
+{
+    QObject::connect(m_screen.txt_SpecicalDisc, &QLineEdit::textEdited, &m_screen, [this] {
+        if (!m_taken) return;
+        m_taken->discountFollows = false;
+        follow();
+    });
+    QObject::connect(m_screen.txt_CashPaid, &QLineEdit::textEdited, &m_screen, [this] {
+        if (m_taken) m_taken->cashFollows = false;
+    });
+}
+
+void TemplateBehaviour::cleared()
+{
+    m_taken.reset();
+}
+
+void TemplateBehaviour::newDocument()
+{
+    m_taken.reset();
+}
+
+void TemplateBehaviour::documentShown()
+{
+    m_taken.reset();
+}
+
+void TemplateBehaviour::totalsChanged()
+{
+    follow();
+}
+
+void TemplateBehaviour::follow()
+{
+    DocumentEntryScreen &s = m_screen;
+    if (!m_taken || s.mode() == DocumentMode::Browse) return;
+    if (m_taken->discountFollows) {
+        const Money discount = DocumentRules::returnedDiscount(m_taken->discount, m_taken->linesAmount, s.draft().shownTotal);
+        s.changeDraft([&discount](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_SpecicalDisc"), discount); });
+        const DocumentDraft d = s.draft();
+        s.changeDraft([&d](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
+    }
+    // What is given back across the counter is the refund.
+    if (m_taken->cashFollows) {
+        const Money refund = s.draft().shownNet;
+        s.changeDraft([&refund](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), refund); });
+    }
+}
+
 void TemplateBehaviour::take()
 {
     DocumentEntryScreen &s = m_screen;
@@ -105,7 +154,6 @@ void TemplateBehaviour::take()
         d.customerName = value("customername").toString();
         d.setFigure(QStringLiteral("txt_Expense"), value("expense"));
         d.setFigure(QStringLiteral("txt_GrossAmount"), value("grossamount"));
-        d.setFigure(QStringLiteral("txt_SpecicalDisc"), value("specialdiscount"));
     });
     // Each line taken over passes the checks a typed line passes; one that
     // fails stays behind, and the clerk is told which.
@@ -119,9 +167,10 @@ void TemplateBehaviour::take()
         }
     });
     if (!ok) return;
+    m_taken = Taken{Money::fromVariant(value("specialdiscount")), Money::fromVariant(value("totalamount"))};
     s.lines()->setLines(taken);
+    // The discount and cash follow the lines as they come and as the clerk trims them.
     s.CalculateTotals();
-    s.changeDraft([&value](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), value("cashreceived")); });
     if (!left.isEmpty())
         messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
     // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.

@@ -3,12 +3,18 @@
 // sale or purchase the goods came from, typed beside the party, brings that
 // document onto the screen as the return's start, by "&?" in New and Edit or
 // by Enter in the box. Each line taken over passes the checks a typed line
-// passes; the template itself is never written to.
+// passes; the template itself is never written to. The discount and the
+// cash follow the lines kept to be returned, not the whole document: the
+// document's discount in the share of the kept lines' amount, and the cash
+// the refund, until the clerk types either.
 
 #include "ScreenBehaviour.h"
 #include "documents/DocumentBehaviour.h"
 
+#include "core/Money.h"
+
 #include <QString>
+#include <optional>
 
 struct ShownLine;
 
@@ -21,6 +27,11 @@ public:
     void entryOpened(bool open) override;
     bool enterPressed(QWidget *box) override;
     void numberAsked() override;
+    void wire() override;
+    void cleared() override;
+    void newDocument() override;
+    void documentShown() override;
+    void totalsChanged() override;
 
 private:
     QLineEdit *numberBox() const;
@@ -30,5 +41,17 @@ private:
     // not (its check, a second line of the product, the stock); empty: it may.
     QString lineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
 
+    // The discount and cash as the kept lines give them, where the clerk has not typed them.
+    void follow();
+
     Behaviour::TemplateOf m_declared;
+    // The document taken over: its discount and its lines' amount.
+    struct Taken
+    {
+        Money discount;
+        Money linesAmount;
+        bool discountFollows = true;
+        bool cashFollows = true;
+    };
+    std::optional<Taken> m_taken;
 };
