@@ -133,6 +133,7 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     enter->exempt(txt_ProductCode);
     enter->exempt(dbc_Product);
     enter->exempt(txt_Grid);
+    enter->exempt(Grid);   // Enter on a cell opens it, as on every grid of typed cells
 
     connect(dbc_Group->lineEdit(), &QLineEdit::textChanged, this, [this] { groupChanged(); });
     connect(dbc_Category->lineEdit(), &QLineEdit::textChanged, this, [this] { categoryChanged(); });

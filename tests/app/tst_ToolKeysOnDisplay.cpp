@@ -891,6 +891,12 @@ void tst_ToolKeysOnDisplay::aTypedCellKeepsEveryKey()
     QCOMPARE(cell(third), had);
     QCOMPARE(cell(first), QStringLiteral("12"));
     QCOMPARE(cell(second), QStringLiteral("34"));
+    // Enter on a cell not open opens it as it stands.
+    QTRY_VERIFY2(grid->hasFocus(), qPrintable(nameOf(focused())));
+    grid->setCurrentIndex(first);
+    press(Qt::Key_Return);
+    QTRY_VERIFY(editor->isVisible() && editor->hasFocus());
+    QCOMPARE(plain(editor->text()), QStringLiteral("12"));
 }
 
 QTEST_MAIN(tst_ToolKeysOnDisplay)
