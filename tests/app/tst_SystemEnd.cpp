@@ -1,3 +1,4 @@
+#include "app/AppRules.h"
 #include "app/AppSchema.h"
 #include "TestDb.h"
 #include "platform/db/SchemaRunner.h"
@@ -22,6 +23,8 @@ class tst_SystemEnd : public QObject
 {
     Q_OBJECT
 private slots:
+    // The administrator's employee is made by the staff records, handed over by the wiring.
+    void initTestCase() { AppRules::wire(); }
     void theProgramClosesItsBooksWhenTheSystemEndsIt_data();
     void theProgramClosesItsBooksWhenTheSystemEndsIt();
 };
