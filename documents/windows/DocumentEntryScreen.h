@@ -267,6 +267,8 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
+    // False, the clerk told, where the line or the bill with it would go beyond what the books keep.
+    bool lineWithinTheBooks();
     // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
     bool isLineFilled() const;
     void closeWindow();
