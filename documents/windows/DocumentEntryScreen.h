@@ -313,6 +313,8 @@ private:
     // Over the grid when the layout lets a cell be changed in place.
     GridCellEditor *m_cellEditor = nullptr;
     bool m_cellRefused = false;
+    // A drop-down list closed by the key being handled (its Esc is the list's alone).
+    bool m_listJustClosed = false;
     QPointer<frm_SearchWindowSystem> m_finder;
     QString m_openedLast;
     qint64 m_finderChoice = 0;

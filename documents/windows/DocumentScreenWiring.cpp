@@ -14,7 +14,9 @@
 #include "shell/GridCellEditor.h"
 #include "shell/NumberKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -228,9 +230,19 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
         b->installEventFilter(screen);
     }
 
+    for (QComboBox *list : screen->findChildren<QComboBox *>()) list->view()->window()->installEventFilter(screen);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, screen, [screen] {
+        // Esc on an open drop-down list closes the list alone; the entry stays
+        // as it was. A list that closed itself on this very key has had it.
+        if (screen->m_listJustClosed) return;
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (QWidget *w = popup; w; w = w->parentWidget())
+                if (auto *list = qobject_cast<QComboBox *>(w)) return list->hidePopup();
+            popup->close();
+            return;
+        }
         if (screen->cmd_Close->isEnabled()) screen->closeClicked(true);
     });
 }

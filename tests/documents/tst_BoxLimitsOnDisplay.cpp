@@ -3,7 +3,8 @@
 // document screen: not the box, the line figured from it, the draft, nor the
 // stored row. Keys typed past the limit leave the screen exactly as typing
 // only what the box then shows would; generated typing (its seed printed)
-// saves what the boxes showed.
+// saves what the boxes showed. Esc on an open drop-down list closes the list
+// alone; on a closed one it is the screen's Esc.
 
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
@@ -101,6 +102,8 @@ private slots:
     void generatedTypingSavesWhatTheBoxesShow();
     void aLineBeyondTheBooksIsNeverAdded_data();
     void aLineBeyondTheBooksIsNeverAdded();
+    void escapeOnAnOpenListClosesTheListOnly_data();
+    void escapeOnAnOpenListClosesTheListOnly();
 
 private:
     void screenRows();
@@ -199,6 +202,46 @@ std::unique_ptr<DocumentEntryScreen> tst_BoxLimitsOnDisplay::openNew(const QStri
     retype(QStringLiteral("100000000017"));
     if (!w->dbc_Product->hasChoice()) return nullptr;
     return w;
+}
+
+void tst_BoxLimitsOnDisplay::escapeOnAnOpenListClosesTheListOnly_data()
+{
+    screenRows();
+}
+
+// Every drop-down list of the screen opened by F4, and Esc: the list closes,
+// nothing is asked, the new document stays. Esc on the list closed asks
+// whether to cancel the document, as ever.
+void tst_BoxLimitsOnDisplay::escapeOnAnOpenListClosesTheListOnly()
+{
+    QFETCH(QString, window);
+    BoxAnswers answers({Qt::Key_N});
+    std::unique_ptr<DocumentEntryScreen> w = openNew(window);
+    QVERIFY(w);
+    QComboBox *last = nullptr;
+    int lists = 0;
+    for (QComboBox *list : w->findChildren<QComboBox *>()) {
+        if (!list->isVisible() || !list->isEnabled() || list->count() == 0) continue;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F4);
+        QVERIFY2(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 60000), qPrintable(list->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(QTest::qWaitFor([list] { return !list->view()->isVisible(); }, 60000), qPrintable(list->objectName()));
+        QTest::qWait(100);
+        QVERIFY2(answers.joined().isEmpty(), qPrintable(list->objectName() + QStringLiteral(": ") + answers.joined()));
+        QCOMPARE(w->mode(), DocumentMode::New);
+        QVERIFY(w->isVisible());
+        last = list;
+        ++lists;
+    }
+    QVERIFY2(lists >= 2, qPrintable(window));
+    // The screen's own Esc: it asks, or first leads the clerk on from the list.
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Escape);
+    QTRY_VERIFY(answers.joined() == QLatin1String("Cancel the Current Voucher???") || !last->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(backInFront(w.get()));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    screenshot(w.get(), window + QStringLiteral("-lists"));
 }
 
 void tst_BoxLimitsOnDisplay::aLineBeyondTheBooksIsNeverAdded_data()
