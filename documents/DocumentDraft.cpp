@@ -96,8 +96,7 @@ Money DocumentDraft::netQty() const
 
 Money DocumentDraft::typedNet(const Money &gross) const
 {
-    const Money net = LineArithmetic::net(gross, discount);
-    return lines.isEmpty() && net.isNegative() ? Money() : net;
+    return LineArithmetic::net(gross, discount);
 }
 
 DocumentRules::InvoiceDiscount DocumentDraft::invoiceDiscount(const Money &gross) const
@@ -153,8 +152,9 @@ void DocumentDraft::readBalance(BalanceMoment moment, const BalanceView &view)
     case BalanceMoment::PartyRead:
         if (shown == BalanceBox::AfterBill) {
             // What the customer will owe once this bill is on the books; a
-            // stored bill is in the balance already.
-            balanceBefore = plainNumber(partyBalance);
+            // stored bill is in the balance already, and one shown says
+            // nothing of today's balance: both labels stay blank for it.
+            balanceBefore = view.entering ? plainNumber(partyBalance) : QString();
             balance = view.entering && view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
         } else if (!changeDueShown && (kept || !view.codeBeingTyped)) {
             balance = plainNumber(partyBalance);

@@ -90,8 +90,8 @@ public:
     LineArithmetic::DocumentTotals totals() const;
     // "Net Qty": the lines' count, or their pieces where the kind sums them.
     Money netQty() const;
-    // The net of a typed charge or discount on the gross as it stands (a
-    // discount typed before any line gives nothing away yet).
+    // The net of a typed charge or discount on the gross as it stands, lines
+    // or none: an expense of 10.12 less a discount of 50 is -39.88.
     Money typedNet(const Money &gross) const;
     // The invoice discount figured afresh on the gross: the percent or the
     // amount, whichever was typed last, and what the other box shows.

@@ -460,10 +460,15 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     }
     // A board left open over the day's closing would put its bill into a
     // day whose cash sales are posted and whose documents are locked.
-    if (e.ProposedDate.isValid() && e.SalesDate == e.ProposedDate && dayClosed(e.SalesDate))
-        return Refusal{QStringLiteral("The Working Date %1 has been Closed. Please Enter this Document on the Current Working Date...")
-                           .arg(QLocale::c().toString(e.SalesDate, QStringLiteral("dd-MMM-yyyy"))),
+    // The clerk is told which day the books now work on, not left to guess it.
+    if (e.ProposedDate.isValid() && e.SalesDate == e.ProposedDate && dayClosed(e.SalesDate)) {
+        const QDate working =
+                db().scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")).toDate();
+        const auto shown = [](const QDate &d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); };
+        return Refusal{QStringLiteral("The Working Date %1 has been Closed. Please Enter this Document on the Current Working Date %2...")
+                           .arg(shown(e.SalesDate), shown(working)),
                        QStringLiteral("Saving Validation"), Refusal::Icon::Information, QStringLiteral("dtp_Date")};
+    }
     if (m_kind.datesWithinSession) {
         // Stock moved on a day of another session would be counted in the wrong year's books.
         QSqlQuery q = db().exec(QStringLiteral("SELECT SessionFrom, SessionTo FROM SessionInfo WHERE SessionID = ?"),

@@ -62,6 +62,9 @@ bool PostingClass::runPosting(const std::function<bool()> &post)
         }
         return true;
     } catch (const DbError &e) {
+        // A line to the server gone dead is no refusal of the posting: the
+        // save that holds it tells the clerk in its own words, and only those.
+        if (e.cause() != DbError::Cause::Refused) throw;
         m_failure = e.message();
         return false;
     }

@@ -33,7 +33,9 @@
 // never committed: the class answers false and the whole save is abandoned,
 // even if the caller tried to commit it. A document key that names
 // no document also answers false, with nothing written. A refused statement
-// ends the posting with false as well; the caller rolls back.
+// ends the posting with false as well; the caller rolls back. A line to the
+// server lost on the way is thrown on to the caller's save (DbError), which
+// tells it alone.
 //
 // Lines are signed amounts: positive is a credit (VoucherWriter::signedLine).
 //

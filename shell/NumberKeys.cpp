@@ -1,6 +1,8 @@
 #include "NumberKeys.h"
 
 #include "NumberValidator.h"
+#include "RefusedKey.h"
+#include "TextBoxRules.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +22,8 @@ NumberKeys::NumberKeys(QLineEdit *box, const NumberRule &rule, bool refuseAll)
     } else {
         m_validator = new NumberValidator(rule, box);
         box->setValidator(m_validator);
+        // Its length limit and its characters are judged first, as in any box.
+        TextBoxRules::apply(box);
     }
 }
 
@@ -46,7 +50,9 @@ bool NumberKeys::eventFilter(QObject *watched, QEvent *event)
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box) return false;
     const bool allSelected = box->hasSelectedText() && box->selectedText() == box->text();
-    return !m_rule.keyAccepted(box->text(), c, box->cursorPosition(), allSelected);
+    if (m_rule.keyAccepted(box->text(), c, box->cursorPosition(), allSelected)) return false;
+    RefusedKey::tell(box, m_rule.keysTaken());
+    return true;
 }
 
 NumberKeys *NumberKeys::forRole(QLineEdit *box, NumberRole role)

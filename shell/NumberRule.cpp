@@ -59,6 +59,14 @@ bool NumberRule::keyAccepted(const QString &text, QChar key, int caret, bool all
     return withinPlaces(unsignedPart(placed, minus), decimals);
 }
 
+QString NumberRule::keysTaken() const
+{
+    QString words = decimals == 0 ? QStringLiteral("This box takes digits only") : QStringLiteral("This box takes digits and one decimal point");
+    if (decimals > 0) words += QStringLiteral(", %1 places after it").arg(decimals);
+    words += minus ? QStringLiteral(", a minus sign in front") : QStringLiteral(", no sign");
+    return words;
+}
+
 bool NumberRule::textAccepted(const QString &text) const
 {
     const QString number = unsignedPart(text, minus);

@@ -66,6 +66,9 @@ struct NumberRule
     // at `caret` (-1 at the end) and all of it selected or not. A character
     // that types nothing (Backspace, Delete, Enter, Tab, Esc) is the box's own.
     bool keyAccepted(const QString &text, QChar key, int caret = -1, bool allSelected = false) const;
+    // What a box under the rule takes, in the words of the tip a refused key shows.
+    //   money() -> "This box takes digits and one decimal point, 2 places after it"
+    QString keysTaken() const;
     // Whether the box may hold `text` as a whole, however it got there. An
     // empty box, a minus alone and a point alone are a number in the making.
     bool textAccepted(const QString &text) const;

@@ -8,6 +8,7 @@
 #include "DocumentScreenWiring.h"
 #include "frm_SearchWindowSystem.h"
 #include "behaviours/ScreenBehaviour.h"
+#include "core/Money.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/DbConnection.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MessageService.h"
 #include "shell/GuardedWork.h"
 #include "shell/GridCellEditor.h"
+#include "shell/RefusedKey.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
 #include "shell/EntryBoxes.h"
@@ -1031,7 +1033,15 @@ void DocumentEntryScreen::lineTyped(const QString &control)
     if (m_mode == DocumentMode::Browse || !layout.figure) return;
     const LineEntry before = readLine();
     LineEntry after = before;
-    layout.figure(after, control);
+    try {
+        layout.figure(after, control);
+    } catch (const MoneyRangeError &) {
+        // A line beyond what the books keep shows no amount, as a weight line
+        // does, and cannot be added; the box says why.
+        after = before;
+        if (lineControl(QStringLiteral("txt_Amount"))) after.setText(QStringLiteral("txt_Amount"), QString());
+        RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
+    }
     writeLine(before, after);
 }
 
@@ -1111,9 +1121,33 @@ void DocumentEntryScreen::showEntryLine(const ShownLine &l)
     writeLine(before, shown);
 }
 
+bool DocumentEntryScreen::lineWithinTheBooks()
+{
+    // Each figure of the line worked out again, and the bill's totals with
+    // the line in them: a product beyond what the books keep never joins the grid.
+    try {
+        const LineLayout &layout = kind().lines;
+        LineEntry probe = readLine();
+        if (layout.figure)
+            for (const LineField &f : layout.fields)
+                if (f.kind == LineFieldKind::Number && !f.hidden) layout.figure(probe, f.control);
+        DocumentDraft d = draft();
+        d.lines << entryLine();
+        (void)d.totals();
+        return true;
+    } catch (const MoneyRangeError &) {
+        messages().inform(this, QStringLiteral("This line would take the bill beyond %1, the largest amount these books keep"
+                                               " exactly; it is not added.")
+                                        .arg(Money::max().toString(4, true)));
+        if (lineControl(QStringLiteral("txt_Quantity"))) focusControl(QStringLiteral("txt_Quantity"));
+        return false;
+    }
+}
+
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
+    if (!lineWithinTheBooks()) return;
     if (!ValidateLineEntry()) return;
     m_lines->append(entryLine());
     if (kind().lines.describesDocument) {
@@ -1501,6 +1535,11 @@ void DocumentEntryScreen::SelectAllText(QLineEdit *box)
 
 bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && qobject_cast<QWidget *>(watched) && static_cast<QWidget *>(watched)->isWindow()) {
+        m_listJustClosed = true;
+        QTimer::singleShot(0, this, [this] { m_listJustClosed = false; });
+        return QWidget::eventFilter(watched, event);
+    }
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w) return QWidget::eventFilter(watched, event);
     // A list box's own line edit speaks for the box.

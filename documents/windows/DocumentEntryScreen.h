@@ -267,6 +267,8 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
+    // False, the clerk told, where the line or the bill with it would go beyond what the books keep.
+    bool lineWithinTheBooks();
     // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
     bool isLineFilled() const;
     void closeWindow();
@@ -311,6 +313,8 @@ private:
     // Over the grid when the layout lets a cell be changed in place.
     GridCellEditor *m_cellEditor = nullptr;
     bool m_cellRefused = false;
+    // A drop-down list closed by the key being handled (its Esc is the list's alone).
+    bool m_listJustClosed = false;
     QPointer<frm_SearchWindowSystem> m_finder;
     QString m_openedLast;
     qint64 m_finderChoice = 0;

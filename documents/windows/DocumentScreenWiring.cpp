@@ -14,7 +14,9 @@
 #include "shell/GridCellEditor.h"
 #include "shell/NumberKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,31 +84,30 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
     // What the clerk types into the totals and the header reaches the draft
     // first, before anything it leads to is figured. A header box set by
     // other means (a pick list's code) reaches it too.
-    for (const auto &[control, box] : screen->headerTextBoxes()) {
-        const QString shared = control;
-        const auto take = [screen, shared](const QString &text) { screen->typed(shared, text); };
+    // A handler before this one may have written the box afresh (a percent
+    // cut back to a hundred): the text the signal still carries is stale,
+    // and the box's own is the one the draft takes.
+    const auto takeInto = [screen](QLineEdit *box, const QString &control) {
+        const auto take = [screen, box, control](const QString &text) {
+            if (text == box->text()) screen->typed(control, text);
+        };
         QObject::connect(box, &QLineEdit::textEdited, screen, take);
         QObject::connect(box, &QLineEdit::textChanged, screen, take);
-    }
+    };
+    for (const auto &[control, box] : screen->headerTextBoxes()) takeInto(box, control);
     for (const auto &[control, box] : screen->figureBoxes()) {
         if (!box) continue;
         const QString shared = control;
-        QObject::connect(box, &QLineEdit::textEdited, screen, [screen, shared](const QString &text) { screen->typed(shared, text); });
+        QObject::connect(box, &QLineEdit::textEdited, screen, [screen, box, shared](const QString &text) {
+            if (text == box->text()) screen->typed(shared, text);
+        });
     }
     for (const HeaderField &f : screen->kind().headerFields) {
         auto *box = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
         if (!box || DocumentDraft::figure(f.control)) continue;
-        const QString control = f.control;
-        const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
-        QObject::connect(box, &QLineEdit::textEdited, screen, take);
-        QObject::connect(box, &QLineEdit::textChanged, screen, take);
+        takeInto(box, f.control);
     }
-    for (QLineEdit *box : std::as_const(screen->m_draftTexts)) {
-        const QString control = box->objectName();
-        const auto take = [screen, control](const QString &text) { screen->typed(control, text); };
-        QObject::connect(box, &QLineEdit::textEdited, screen, take);
-        QObject::connect(box, &QLineEdit::textChanged, screen, take);
-    }
+    for (QLineEdit *box : std::as_const(screen->m_draftTexts)) takeInto(box, box->objectName());
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;
@@ -229,9 +230,19 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
         b->installEventFilter(screen);
     }
 
+    for (QComboBox *list : screen->findChildren<QComboBox *>()) list->view()->window()->installEventFilter(screen);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, screen, [screen] {
+        // Esc on an open drop-down list closes the list alone; the entry stays
+        // as it was. A list that closed itself on this very key has had it.
+        if (screen->m_listJustClosed) return;
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            for (QWidget *w = popup; w; w = w->parentWidget())
+                if (auto *list = qobject_cast<QComboBox *>(w)) return list->hidePopup();
+            popup->close();
+            return;
+        }
         if (screen->cmd_Close->isEnabled()) screen->closeClicked(true);
     });
 }

@@ -37,6 +37,8 @@ private slots:
     void refusedLineChangesNothing();
     void cashWhenTheBillMoves_data();
     void cashWhenTheBillMoves();
+    void chargesTypedOnAnEmptiedGrid_data();
+    void chargesTypedOnAnEmptiedGrid();
 };
 
 // Each line is "typed box|control=text;...", the box typed last first; the
@@ -167,6 +169,28 @@ void tst_DocumentDraft::cashWhenTheBillMoves()
     d.cashParty = walkIn;
     d.cash = m(qPrintable(typed));
     QCOMPARE(DocumentRules::plainNumber(d.cashAfterNet(m(qPrintable(net)))), cash);
+}
+
+void tst_DocumentDraft::chargesTypedOnAnEmptiedGrid_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"credit invoice", "counter board", "pack board", "purchase"}) QTest::newRow(kind) << kind;
+}
+
+// The last line pulled back out of the grid, then an expense of 10.12 and a
+// discount of 50 typed: the net is the gross less the discount, -39.88, as
+// with lines. The grid's own totals of no line stay 0.
+void tst_DocumentDraft::chargesTypedOnAnEmptiedGrid()
+{
+    QFETCH(QString, kind);
+    DocumentDraft d(kindNamed(kind));
+    d.expense = m("10.12");
+    d.discount = m("50");
+    const LineArithmetic::DocumentTotals t = d.totals();
+    QCOMPARE(DocumentRules::plainNumber(t.net), QStringLiteral("0"));
+    const Money gross = LineArithmetic::gross(t.total, d.charges());
+    QCOMPARE(DocumentRules::plainNumber(gross), QStringLiteral("10.12"));
+    QCOMPARE(DocumentRules::plainNumber(d.typedNet(gross)), QStringLiteral("-39.88"));
 }
 
 QTEST_APPLESS_MAIN(tst_DocumentDraft)

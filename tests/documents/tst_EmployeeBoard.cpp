@@ -433,7 +433,8 @@ void tst_EmployeeBoard::discountBeforeAnyLine()
     QTest::keyClick(focus(), Qt::Key_Escape);
     QCOMPARE(focus(), w->txt_SpecicalDisc);
     type("10");
-    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("0"));
+    // The net is the gross less the discount, lines or none; no cash is taken below nothing.
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("-10"));
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("0"));
     w->txt_ProductCode->setFocus();
     typeLine("100000000017", "1");

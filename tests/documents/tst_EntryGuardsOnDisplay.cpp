@@ -445,7 +445,7 @@ void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
     QTRY_VERIFY(!answers.texts().isEmpty());
     QVERIFY(backInFront(w.get()));
     QCOMPARE(answers.joined(), QStringLiteral("The Working Date 10-Mar-2026 has been Closed. Please Enter this Document"
-                                              " on the Current Working Date..."));
+                                              " on the Current Working Date 11-Mar-2026..."));
     QCOMPARE(w->mode(), DocumentMode::New);
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), documents);

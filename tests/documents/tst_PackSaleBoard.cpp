@@ -383,8 +383,9 @@ void tst_PackSaleBoard::balanceOfTheChosenParty()
     QVERIFY(PostingBooks::save([&] { return poster.repost(earlier).ok; }));
     auto w = open<frm_SalesBoard5>();
     QVERIFY(w);
-    // The sale shown names the customer: the customer's balance, however the party came.
-    QCOMPARE(w->lbl_BalanceP->text(), QStringLiteral("540"));
+    // The sale shown names the customer, but says nothing of today's balance:
+    // both labels stay blank until the clerk works on a bill.
+    QCOMPARE(w->lbl_BalanceP->text(), QString());
     QCOMPARE(w->lbl_Balance->text(), QString());
     w->cmd_New->click();
     QCOMPARE(w->lbl_BalanceP->text(), QStringLiteral("0"));

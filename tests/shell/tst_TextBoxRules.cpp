@@ -1,4 +1,6 @@
 #include "core/PlainText.h"
+#include "shell/NumberKeys.h"
+#include "shell/RefusedKey.h"
 #include "shell/TextBoxRules.h"
 
 #include <QClipboard>
@@ -6,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 // What a counter clerk can paste into the boxes of any window: a cell copied
@@ -19,6 +22,8 @@ private slots:
     void pastedTextKeepsTheRules_data();
     void pastedTextKeepsTheRules();
     void storedTextIsShownWholeAndNeverCut();
+    void aRefusedKeyReachesNoHandler_data();
+    void aRefusedKeyReachesNoHandler();
 };
 
 void tst_TextBoxRules::initTestCase()
@@ -94,6 +99,62 @@ void tst_TextBoxRules::storedTextIsShownWholeAndNeverCut()
         QTest::keyClicks(box, "123");
         QCOMPARE(box->text(), QStringLiteral("21428.571"));    // shortened, the limit holds again
     }
+}
+
+// The window's own handlers, connected before the rules take the box, see
+// only what the box then shows: a key past the limit, or one a number box
+// refuses, reaches none of them, and the box says why.
+void tst_TextBoxRules::aRefusedKeyReachesNoHandler_data()
+{
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("told");
+    const QString quantity = NumberRule::of(NumberRole::LineQuantity).keysTaken();
+    QTest::newRow("quantity past its 5 characters") << true << 5 << "100007" << "" << "10000" << RefusedKey::lengthLimit(5);
+    QTest::newRow("places past the limit") << true << 5 << "3.14159" << "" << "3.141" << RefusedKey::lengthLimit(5);
+    QTest::newRow("a name past its 10") << false << 10 << QStringLiteral("C").repeated(12) + "XYZ" << "" << QStringLiteral("C").repeated(10)
+                                         << RefusedKey::lengthLimit(10);
+    QTest::newRow("pasted past the room") << false << 10 << "Remarks" << "1234567" << "Remarks123" << QString();
+    QTest::newRow("minus in a quantity") << true << 9 << "-100" << "" << "100" << quantity;
+    QTest::newRow("an exponent") << true << 9 << "1e5" << "" << "15" << quantity;
+    QTest::newRow("a thousands comma") << true << 9 << "1,234.50" << "" << "1234.50" << quantity;
+    QTest::newRow("a pasted comma") << true << 9 << "12" << "1,234.50" << "12" << quantity;
+}
+
+void tst_TextBoxRules::aRefusedKeyReachesNoHandler()
+{
+    QFETCH(bool, number);
+    QFETCH(int, limit);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new QLineEdit(&window);
+    layout->addWidget(box);
+    box->setMaxLength(limit);
+    QStringList seen;
+    connect(box, &QLineEdit::textEdited, box, [&seen](const QString &t) { seen << t; });
+    connect(box, &QLineEdit::textChanged, box, [&seen](const QString &t) { seen << t; });
+    if (number) NumberKeys::forRole(box, NumberRole::LineQuantity);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QToolTip::hideText();
+    QTest::keyClicks(box, typed);
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(box->text(), shown);
+    // Typed at the end, every text a handler saw is the start of what is shown.
+    for (const QString &t : std::as_const(seen)) QVERIFY2(shown.startsWith(t), qPrintable(t));
+    QCOMPARE(seen.last(), shown);
+    if (!told.isEmpty()) QTRY_COMPARE(QToolTip::text(), told);
 }
 
 QTEST_MAIN(tst_TextBoxRules)

@@ -116,6 +116,13 @@ void CuttingProxy::run()
                     kill(p);
                     return;
                 }
+                // A prepared statement names its SQL in its Parse message.
+                if (cut == Cut::InsidePosting && p.inSave && message.toUpper().contains("INSERT INTO VOUCHER")) {
+                    m_cut = Cut::None;
+                    ++m_cuts;
+                    kill(p);
+                    return;
+                }
                 if (text.startsWith("BEGIN")) p.inSave = true;
                 if (text.startsWith("COMMIT") || text.startsWith("ROLLBACK")) p.inSave = false;
                 if (text.startsWith("COMMIT") && (cut == Cut::AfterCommit || cut == Cut::BeforeCommit)) {

@@ -26,6 +26,7 @@ public:
         AfterCommit,    // the COMMIT is carried out; the reply is lost
         BeforeCommit,   // the line dies as the COMMIT is sent; the server never sees it
         InsideSave,     // the line dies at the first statement after BEGIN
+        InsidePosting,  // the line dies as the connection's first voucher is written
     };
 
     explicit CuttingProxy(quint16 serverPort);

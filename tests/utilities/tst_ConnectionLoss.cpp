@@ -132,6 +132,9 @@ void tst_ConnectionLoss::saveCutOff_data()
     QTest::newRow("voucher, cut inside the save") << Work::CashPayment << Cut::InsideSave << "Voucher" << 0 << failed;
     QTest::newRow("purchase, the commit's reply lost") << Work::Purchase << Cut::AfterCommit << "data_SalesInfo" << 1 << purchase;
     QTest::newRow("purchase, cut inside the save") << Work::Purchase << Cut::InsideSave << "data_SalesInfo" << 0 << failed;
+    QTest::newRow("purchase, cut inside its posting") << Work::Purchase << Cut::InsidePosting << "data_SalesInfo" << 0 << failed;
+    QTest::newRow("credit invoice, cut inside its posting") << Work::CreditInvoice << Cut::InsidePosting << "data_SalesInfo" << 0 << failed;
+    QTest::newRow("voucher, cut inside its posting") << Work::CashPayment << Cut::InsidePosting << "Voucher" << 0 << failed;
 }
 
 void tst_ConnectionLoss::saveCutOff()
@@ -149,15 +152,20 @@ void tst_ConnectionLoss::saveCutOff()
     QStringList noted;
     SavingClerk clerk(7, [&noted](const QString &n) { noted << n; });
     QString refusal;
-    QVERIFY2(clerk.run(work, &refusal), qPrintable(refusal));
+    // A voucher's statement is written out in full on the line only the
+    // first time the workstation posts one; after that it goes by its name.
+    const bool warmedUp = cut != Cut::InsidePosting;
+    if (warmedUp) QVERIFY2(clerk.run(work, &refusal), qPrintable(refusal));
 
     const int before = count(*books, table);
     line.arm(cut);
     QVERIFY(!clerk.run(work, &refusal));
     QCOMPARE(line.cuts(), 1);
     QVERIFY2(refusal.contains(said), qPrintable(refusal));
+    // The line's words alone: a posting cut off is not told as a posting refused.
+    QVERIFY2(!refusal.contains(QLatin1String("Error Found")), qPrintable(refusal));
     QCOMPARE(count(*books, table), before + landed);
-    QCOMPARE(noted.size(), 1);
+    QCOMPARE(noted.size(), warmedUp ? 1 : 0);
 
     // The next action opens the line afresh: the clerk saves again at once.
     QVERIFY2(clerk.run(work, &refusal), qPrintable(refusal));
