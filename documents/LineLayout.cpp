@@ -577,10 +577,12 @@ LineLayout LineLayout::BatchExpiry()
             e.setText(saleRate, QStringLiteral("0"));
             return;
         }
-        // The prices the product was last bought and sold at, both for its unit (a pack).
+        // The prices the product was last bought at and is sold at to a
+        // level-A customer, both for its unit (a pack): the sale rate the
+        // save writes back as both sale prices, and the one its check asks for.
         const std::optional<DocumentRules::ProductPrices> prices = c.prices();
         e.setNumber(purRate, prices ? prices->UnitPrice : Money());
-        e.setNumber(saleRate, prices ? prices->SalePrice : Money());
+        e.setNumber(saleRate, prices ? prices->SalePrice2 : Money());
         // Another product picked over a line typed so far: the amount is this one's.
         e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(purRate)));
     };

@@ -25,6 +25,26 @@ QString sided(const char *condition, const char *column)
         .arg(QString::fromLatin1(condition), QString::fromLatin1(column));
 }
 
+// Every document line as the product's ledger lists it, each with the label
+// `type` gives it.
+QString productLedgerView(const QString &type)
+{
+    return QStringLiteral("CREATE VIEW vw_ProductPurchaseSalesLedger AS SELECT"
+                          " d.SalesDetailID, s.SalesID, s.SalesVNo, s.SalesDate, ") + type + QStringLiteral(" AS Type,"
+                          " s.SessionID, s.BusinessUnitID,"
+                          " s.PartyID, pa.PartyTitle, COALESCE(d.Remarks, s.Remarks) AS Remarks,"
+                          " d.ProductID, p.ProductTitle, p.GroupID, p.CategoryID, ")
+        + sided(kMovesIn, "Quantity") + QStringLiteral(" AS InQuantity, ")
+        + sided(kMovesOut, "Quantity") + QStringLiteral(" AS OutQuantity, ")
+        + sided(kMovesIn, "Amount") + QStringLiteral(" AS InAmount, ")
+        + sided(kMovesOut, "Amount") + QStringLiteral(" AS OutAmount,"
+                                                    " d.UnitRate, d.RateKg"
+                                                    " FROM data_SalesDetail d"
+                                                    " INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                                                    " LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"
+                                                    " LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = s.PartyID");
+}
+
 } // namespace
 
 SchemaPart productViewsSchema()
@@ -58,21 +78,16 @@ SchemaPart productViewsSchema()
                 " FROM data_SalesDetail d"
                 " INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
                 " LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"),
-            QStringLiteral(
-                "CREATE VIEW vw_ProductPurchaseSalesLedger AS SELECT"
-                " d.SalesDetailID, s.SalesID, s.SalesVNo, s.SalesDate, s.Type, s.SessionID, s.BusinessUnitID,"
-                " s.PartyID, pa.PartyTitle, COALESCE(d.Remarks, s.Remarks) AS Remarks,"
-                " d.ProductID, p.ProductTitle, p.GroupID, p.CategoryID, ")
-                + sided(kMovesIn, "Quantity") + QStringLiteral(" AS InQuantity, ")
-                + sided(kMovesOut, "Quantity") + QStringLiteral(" AS OutQuantity, ")
-                + sided(kMovesIn, "Amount") + QStringLiteral(" AS InAmount, ")
-                + sided(kMovesOut, "Amount") + QStringLiteral(" AS OutAmount,"
-                " d.UnitRate, d.RateKg"
-                " FROM data_SalesDetail d"
-                " INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
-                " LEFT JOIN gen_ProductsInfo p ON p.ProductID = d.ProductID"
-                " LEFT JOIN gen_PartiesInfo pa ON pa.PartyID = s.PartyID"),
+            productLedgerView(QStringLiteral("s.Type")),
         },
         {}});
+    // A stock document's line is labelled by the way it moved, whatever the
+    // document's type: stock taken out by a shelf count reads "ISSUE".
+    part.steps.append({2,
+                       {QStringLiteral("DROP VIEW vw_ProductPurchaseSalesLedger"),
+                        productLedgerView(QStringLiteral("CASE WHEN s.Type IN ('ISSUE', 'RECEIVE') THEN CASE WHEN ")
+                                          + QString::fromLatin1(kMovesIn)
+                                          + QStringLiteral(" THEN 'RECEIVE' ELSE 'ISSUE' END ELSE s.Type END"))},
+                       {}});
     return part;
 }

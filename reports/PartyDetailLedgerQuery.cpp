@@ -91,23 +91,44 @@ QString accountBlock(const ReportCriteria &c, const Scope &scope, Form form, QVa
 // Every line of a posted document with its voucher's line on the account.
 // The voucher line's debit or credit stands once, on the first line of the
 // first document listed with it: a day's net cash sales are one voucher that
-// every counter sale of the day names.
+// every counter sale of the day names. The bills form lists bills, not
+// vouchers: there each bill of such a voucher stands for its own share of it,
+// its net bill, on its first line (the first bill of the voucher takes what
+// the voucher's line holds beyond the bills' nets, so that the shares of all
+// its bills add up to the line).
 QString documentMovements(const ReportCriteria &c, const Scope &scope, Form form, bool paid, QVariantList &params)
 {
+    const auto side = [form](const char *column) {
+        const QString line = QStringLiteral("COALESCE(w.%1, 0)").arg(QLatin1String(column));
+        if (form == Form::Plain)
+            return QStringLiteral("CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID ORDER BY s.SalesID, sd.SalesDetailID) = 1"
+                                  " THEN ") + line + QStringLiteral(" ELSE 0 END");
+        return QStringLiteral("CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID, s.SalesID ORDER BY sd.SalesDetailID) = 1"
+                              " AND ") + line + QStringLiteral(" <> 0 THEN CASE WHEN sv.Bills > 1"
+                              " THEN COALESCE(s.GrossAmount, 0) - COALESCE(s.SpecialDiscount, 0)"
+                              " + CASE WHEN s.SalesID = sv.FirstBill THEN ") + line + QStringLiteral(" - sv.Nets ELSE 0 END"
+                              " ELSE ") + line + QStringLiteral(" END ELSE 0 END");
+    };
     QString sql = QStringLiteral(
         "SELECT s.AccountVoucherID AS VoucherID, s.SalesDate AS VoucherDate,"
         " CASE s.Type WHEN 'PURCHASE' THEN 'PV-' WHEN 'PRETURN' THEN 'PR-' WHEN 'SALES' THEN 'SV-' WHEN 'SRETURN' THEN 'SR-' END"
-        " || CAST(s.SalesVNo AS VARCHAR(20)) AS VoucherNo, w.AccountNo,"
-        " CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID ORDER BY s.SalesID, sd.SalesDetailID) = 1"
-        " THEN w.Debit ELSE 0 END AS Debit,"
-        " CASE WHEN ROW_NUMBER() OVER (PARTITION BY w.VoucherDetailID ORDER BY s.SalesID, sd.SalesDetailID) = 1"
-        " THEN w.Credit ELSE 0 END AS Credit,"
+        " || CAST(s.SalesVNo AS VARCHAR(20)) AS VoucherNo, w.AccountNo, ")
+        + side("Debit") + QStringLiteral(" AS Debit, ") + side("Credit") + QStringLiteral(" AS Credit,"
         " w.DrOrCr, w.Remarks || '-' || COALESCE(s.CustomerName, '') AS Remarks, pr.ProductTitle, sd.Quantity, sd.UnitRate,"
         " sd.Remarks AS DetailRemarks, sd.Weight, w.VoucherDetailID, sd.SalesDetailID AS LineID"
         " FROM data_SalesInfo s INNER JOIN data_SalesDetail sd ON sd.SalesID = s.SalesID"
         " LEFT JOIN gen_ProductsInfo pr ON pr.ProductID = sd.ProductID"
-        " INNER JOIN vw_VouchersDetail w ON w.VoucherID = s.AccountVoucherID"
-        " WHERE s.SalesID > 0 AND s.SalesDate BETWEEN ? AND ?");
+        " INNER JOIN vw_VouchersDetail w ON w.VoucherID = s.AccountVoucherID");
+    if (form == Form::Bills) {
+        // The bills each voucher stands for, paid or not (a day's sales share
+        // their voucher's date, so the range holds them all).
+        sql += QStringLiteral(" LEFT JOIN (SELECT x.AccountVoucherID, COUNT(*) AS Bills, MIN(x.SalesID) AS FirstBill,"
+                              " SUM(COALESCE(x.GrossAmount, 0) - COALESCE(x.SpecialDiscount, 0)) AS Nets FROM data_SalesInfo x"
+                              " WHERE x.SalesID > 0 AND x.AccountVoucherID IS NOT NULL AND x.SalesDate BETWEEN ? AND ?"
+                              " GROUP BY x.AccountVoucherID) sv ON sv.AccountVoucherID = s.AccountVoucherID");
+        params << c.from << c.to;
+    }
+    sql += QStringLiteral(" WHERE s.SalesID > 0 AND s.SalesDate BETWEEN ? AND ?");
     params << c.from << c.to;
     sql += sessionAndUnit(QStringLiteral("s"), c, params);
     sql += scopeOn(QStringLiteral("w.AccountNo"), c, scope, params);

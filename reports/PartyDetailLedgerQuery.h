@@ -20,7 +20,12 @@
 // when a unit is chosen, the books keeping a session's opening for all units
 // together). The bills form opens with the party's bill-tracking opening and
 // lists the unpaid bills (or the paid ones), with the account's balance of
-// the whole session as EndingBal.
+// the whole session as EndingBal; a bill of the day's net cash sales carries
+// its own share of the day's voucher, its net bill (the first of the day's
+// bills what the voucher's line holds beyond them), so all of the day's bills
+// add up to the voucher's line:
+//
+//   SV-3  bills of 26.50, 30.00, 23.00  -> 26.50, 30.00 and 23.00 on each bill's first line
 //
 // The criteria are the window's: session, business unit, From, To and the
 // classification (dbc_Region, dbc_Area, dbc_Sector). Every value is bound.

@@ -46,9 +46,17 @@ SchemaPart utilitiesSchema()
         {}});
     // The sales vouchers join the refusal: a day's cash-sales voucher carries
     // the number of the last sale it posts, which has no voucher of its own,
-    // so no two sales vouchers of a session share a number either. Books of
-    // an earlier version that repeat one keep them (the checker lists them).
+    // so no two sales vouchers of a session share a number either. The day's
+    // vouchers of an earlier version, numbered as the next of the series,
+    // take that number now, so that no later posting of a day meets one of
+    // them on its number. Books that still repeat one keep them (the checker
+    // lists them).
     part.steps.append({4, {}, [](DbConnection &db) {
+        db.exec(QStringLiteral("UPDATE Voucher SET VoucherNo = 'SV-' || CAST((SELECT MAX(s.SalesVNo) FROM data_SalesInfo s"
+                               " WHERE s.AccountVoucherID = Voucher.VoucherID) AS VARCHAR(20))"
+                               " WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
+                               " AND EXISTS (SELECT 1 FROM data_SalesInfo s WHERE s.AccountVoucherID = Voucher.VoucherID"
+                               " AND s.SalesVNo IS NOT NULL)"));
         if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND SessionID IS NOT NULL"
                                       " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
             db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_SalesNumber ON Voucher (SessionID, VoucherNo)"

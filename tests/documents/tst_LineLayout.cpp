@@ -70,8 +70,8 @@ void tst_LineLayout::chosenProductProposes_data()
     QTest::newRow("by weight beyond the books: no amount") << "WeightQtyRate" << true << true << "C" << true
                                                            << "txt_Quantity=99999;txt_Weight=99999;txt_Amount=1"
                                                            << "txt_rate=25.5;txt_Amount=";
-    QTest::newRow("batch: bought and sold at") << "BatchExpiry" << true << true << "C" << true << "txt_Quantity=2"
-                                               << "txt_PurRate=95;txt_SaleRate=120;txt_Amount=190";
+    QTest::newRow("batch: bought and sold at, to level A") << "BatchExpiry" << true << true << "C" << true << "txt_Quantity=2"
+                                                          << "txt_PurRate=95;txt_SaleRate=100;txt_Amount=190";
     QTest::newRow("batch: none chosen") << "BatchExpiry" << false << true << "C" << true << "txt_Quantity=2;txt_Amount=5"
                                         << "txt_PurRate=0;txt_SaleRate=0;txt_Amount=5";
     QTest::newRow("packs: pack price and size, loose pieces at a piece's rate")

@@ -140,7 +140,7 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     enter();   // the remarks stay "PV.No. 1"
     QCOMPARE(focus(), w->txt_ProductCode);
 
-    // A pack of ten: bought at 950 (its price of last time, typed over), sold at 1200.
+    // A pack of ten: bought at 950 (its price of last time, typed over), sold at 1200 (its level-A 120 typed over).
     type("100000000017");
     QCOMPARE(w->dbc_Product->currentText(), QStringLiteral("PANADOL 500MG"));
     // The stock in the unit the lines count in: 40, not "4 - 0" packs of ten.
@@ -160,7 +160,8 @@ void tst_PurchaseWindows::purchaseByKeyboard()
     QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("1900"));
     enter();
     QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_SaleRate")));
-    QCOMPARE(w->lineBox(QStringLiteral("txt_SaleRate"))->text(), QStringLiteral("1200"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_SaleRate"))->text(), QStringLiteral("120"));
+    retype(QStringLiteral("1200"));
     enter();
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(focus(), w->txt_ProductCode);

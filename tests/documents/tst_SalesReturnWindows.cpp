@@ -156,8 +156,8 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("1"));
     QCOMPARE(w->txt_NetQty->text(), QStringLiteral("3"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("99.99"));
-    // What is returned is refunded, whatever the sale took in cash.
-    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("99.99"));
+    // What is returned is paid back, up to the 50 the sale took in cash.
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("50"));
     // The clerk is left in the lines to look the return over; Save is reached by Tab.
     QCOMPARE(focus(), w->txt_ProductCode);
     QVERIFY(tabTo(w->cmd_New));
@@ -170,11 +170,11 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     screenshot(w.get(), QStringLiteral("frm_SalesReturnStyle1-browse"));
 
     // The strips are back on the shelf at the rate charged; the sale is undone
-    // in the books and the 99.99 paid back; the sale itself is untouched.
+    // in the books and the 50 paid back; the sale itself is untouched.
     const qint64 ret = w->navigator().CurrentKey;
     QCOMPARE(rows("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ? AND Type = 'SRETURN'", {ret}), 1);
     QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {ret}).toString(), QStringLiteral("SV.No. 12"));
-    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {ret}), 1);
+    QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {ret}), 0);
     QCOMPARE(SaleBooks::stock(m_panadol), m("43"));
     QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SRETURN'", {ret}), m("33.333"));
     QCOMPARE(money("SELECT InAmount FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SRETURN'", {ret}), m("99.99"));
@@ -182,7 +182,7 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
     QCOMPARE(PostingBooks::voucherNo(account).left(3), QStringLiteral("SR-"));
     QVERIFY2(PostingBooks::balanced(account), qPrintable(PostingBooks::lines(account).join(QLatin1Char('|'))));
     QVERIFY(PostingBooks::lines(account).contains(QStringLiteral("120002 Cr 99.9900 SV.No. 12")));
-    QCOMPARE(PostingBooks::lines(cash), QStringList({"120002 Dr 99.9900 SV.No. 12", "110001 Cr 99.9900 SV.No. 12"}));
+    QCOMPARE(PostingBooks::lines(cash), QStringList({"120002 Dr 50.0000 SV.No. 12", "110001 Cr 50.0000 SV.No. 12"}));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {sold}), 2);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), 1);
 
@@ -233,21 +233,24 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare_data()
     QTest::addColumn<QString>("discount");   // of the sale of 2000: strips of 180 and syrups of 1820
     QTest::addColumn<bool>("syrupsKept");    // both lines returned, else the strips alone
     QTest::addColumn<QString>("returned");   // the return's discount
-    QTest::addColumn<QString>("net");        // and its net, which is the cash paid back
-    QTest::newRow("one line of two") << "60" << false << "5.4" << "174.6";
-    QTest::newRow("every line") << "60" << true << "60" << "1940";
-    QTest::newRow("a sale without discount") << "0" << false << "0" << "180";
+    QTest::addColumn<QString>("net");        // and its net
+    QTest::addColumn<QString>("cash");       // paid back: the net, up to the 500 the sale took
+    QTest::newRow("one line of two") << "60" << false << "5.4" << "174.6" << "174.6";
+    QTest::newRow("every line") << "60" << true << "60" << "1940" << "500";
+    QTest::newRow("a sale without discount") << "0" << false << "0" << "180" << "180";
 }
 
 // Sale 20 to the customer: its discount and the cash it took are the whole
 // sale's; a return of some of its lines gives back the discount in their
-// share and pays back what it comes to, under the sale's remarks.
+// share and pays back what it comes to, up to what the sale took in cash,
+// under the sale's remarks.
 void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
 {
     QFETCH(QString, discount);
     QFETCH(bool, syrupsKept);
     QFETCH(QString, returned);
     QFETCH(QString, net);
+    QFETCH(QString, cash);
     const QByteArray d = discount.toLatin1();
     const qint64 s = PostingBooks::document("SALES", 20, AppConfig::values().WorkingDate,
                                             {"2000", "0", "2000", d.constData(), "500"}, m_customer, 1, QStringLiteral("SV.No. 20"));
@@ -273,7 +276,7 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
     }
     QCOMPARE(w->txt_SpecicalDisc->text(), returned);
     QCOMPARE(w->txt_NetAmount->text(), net);
-    QCOMPARE(w->txt_CashPaid->text(), net);
+    QCOMPARE(w->txt_CashPaid->text(), cash);
     QCOMPARE(w->txt_Remarks->text(), QStringLiteral("SV.No. 20"));
     QVERIFY(tabTo(w->cmd_New));
     enter();
@@ -281,7 +284,7 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
     QCOMPARE(w->mode(), DocumentMode::Browse);
     const qint64 ret = w->navigator().CurrentKey;
     QCOMPARE(money("SELECT SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(returned.toLatin1().constData()));
-    QCOMPARE(money("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(net.toLatin1().constData()));
+    QCOMPARE(money("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(cash.toLatin1().constData()));
     QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {ret}).toString(), QStringLiteral("SV.No. 20"));
     QVERIFY(PostingBooks::balanced(PostingBooks::accountVoucher(ret)));
     // The sale is as it was.

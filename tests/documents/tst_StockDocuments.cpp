@@ -61,6 +61,19 @@ QStringList stockRows(qint64 salesID)
     return out;
 }
 
+// A document's lines as the product ledger lists them: "type in out", in line order.
+QStringList ledgerLabels(qint64 salesID)
+{
+    QStringList out;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT Type, InQuantity, OutQuantity FROM vw_ProductPurchaseSalesLedger"
+                                           " WHERE SalesID = ? ORDER BY SalesDetailID"),
+                            {salesID});
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char(' ') + DocumentRules::plainNumber(Money::fromVariant(q.value(1))) + QLatin1Char(' ')
+                   + DocumentRules::plainNumber(Money::fromVariant(q.value(2)));
+    return out;
+}
+
 QString outcomeText(const DocumentRecords::Outcome &o) { return o.messages.join(QLatin1Char('\n')); }
 
 } // namespace
@@ -121,6 +134,8 @@ void tst_StockDocuments::journalMovesEachLineBySign()
                                                 QStringLiteral("100000000024 ISSUE 0 3 0 24")}));
     QCOMPARE(SaleBooks::stock(m_panadol), m("15"));
     QCOMPARE(SaleBooks::stock(m_brufen), m("-1"));
+    // The product's ledger labels each line so too, whatever the document's type.
+    QCOMPARE(ledgerLabels(o.salesID), (QStringList{QStringLiteral("RECEIVE 5 0"), QStringLiteral("ISSUE 0 3")}));
     QSqlQuery h = db().exec(QStringLiteral("SELECT Type, CustomerName, PartyID, TotalAmount, GrossAmount, CashReceived,"
                                            " AccountVoucherID FROM data_SalesInfo WHERE SalesID = ?"),
                             {o.salesID});
@@ -150,6 +165,7 @@ void tst_StockDocuments::issueTakesEveryLineOut()
              QStringLiteral("ISSUE"));
     QCOMPARE(db().scalar(QStringLiteral("SELECT CustomerName FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toString(),
              QStringLiteral("Net Stock Issue"));
+    QCOMPARE(ledgerLabels(o.salesID), (QStringList{QStringLiteral("ISSUE 0 4"), QStringLiteral("ISSUE 0 2")}));
     QCOMPARE(SaleBooks::stock(m_panadol), m("6"));
     QCOMPARE(SaleBooks::stock(m_brufen), Money());
     // Beyond the stock: what the window asks about before it adds the line.

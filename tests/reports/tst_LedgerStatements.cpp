@@ -422,7 +422,12 @@ void tst_LedgerStatements::vouchersSummaryReadsEachSeriesOfThePeriod()
         m_books->exec(QStringLiteral("SET LOCAL enable_bitmapscan = off"));
         RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
         t.rollback();
-        QCOMPARE(plan.count(QLatin1String("\"Index Name\": \"ix_voucher_seriesdate\"")), 14);
+        // The sales vouchers' block may read the sales series' own index of
+        // numbers instead, which holds that series alone.
+        const qsizetype bySeries = plan.count(QLatin1String("\"Index Name\": \"ix_voucher_seriesdate\""));
+        const qsizetype bySalesNumber = plan.count(QLatin1String("\"Index Name\": \"ux_voucher_salesnumber\""));
+        QVERIFY2(bySalesNumber <= 1, qPrintable(plan));
+        QCOMPARE(bySeries + bySalesNumber, 14);
     } else {
         RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
         QCOMPARE(plan.count(QLatin1String("USING INDEX ix_Voucher_SeriesDate (SessionID=? AND <expr>=? AND VoucherDate>? AND VoucherDate<?)")), 14);

@@ -66,8 +66,8 @@ void shopBooks()
                                     : QStringList{QStringLiteral("110001 Dr ") + paid, QString::number(account) + QStringLiteral(" Cr ") + paid});
     }
     // The walk-in customer's counter sales, posted day by day at the closing.
-    netCashSaleDay({2026, 12, 4}, 900, {QStringLiteral("26.50"), QStringLiteral("30.00"), QStringLiteral("23.00")});
-    netCashSaleDay({2026, 12, 9}, 910, {QStringLiteral("1250.75"), QStringLiteral("99.99")});
+    netCashSaleDay({2026, 12, 4}, 9000, {QStringLiteral("26.50"), QStringLiteral("30.00"), QStringLiteral("23.00")});
+    netCashSaleDay({2026, 12, 9}, 9010, {QStringLiteral("1250.75"), QStringLiteral("99.99")});
     t.commit();
     db().exec(QStringLiteral("ANALYZE"));
 }

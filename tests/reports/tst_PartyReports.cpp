@@ -398,9 +398,18 @@ void tst_PartyReports::aDaysNetCashSalesCountOnce()
     QCOMPARE(money(ledger.at(0, QStringLiteral("Opening"))), money(GetAccountBalanceBefore(CashParty, c.from, 1)));
     QCOMPARE(money(GetAccountBalanceBefore(CashParty, c.to.addDays(1), 1)), money(ledger.at(0, QStringLiteral("Opening"))));
 
+    // Each bill of the day carries its own share of the day's voucher: the
+    // two unpaid ones what they were charged, the paid one the rest.
     db().exec(QStringLiteral("UPDATE data_SalesInfo SET Paid = 0 WHERE Type = 'SALES' AND SalesVNo IN (32, 33)"));
     const Rows unpaid = read(PL::statement(c, scope, PL::Form::Bills, false));
-    QCOMPARE(sums(unpaid), std::make_tuple(QStringLiteral("79.50"), QStringLiteral("0.00"), 4));
+    QCOMPARE(sums(unpaid), std::make_tuple(QStringLiteral("53.00"), QStringLiteral("0.00"), 4));
+    QStringList perBill;
+    for (int i = 0; i < unpaid.rows.size(); ++i)
+        if (!Money::fromVariant(unpaid.at(i, QStringLiteral("Debit"))).isZero())
+            perBill << unpaid.at(i, QStringLiteral("VoucherNo")).toString() + QLatin1Char(' ') + money(unpaid.at(i, QStringLiteral("Debit")));
+    QCOMPARE(perBill, (QStringList{"SV-32 30.00", "SV-33 23.00"}));
+    const Rows paid = read(PL::statement(c, scope, PL::Form::Bills, true));
+    QCOMPARE(sums(paid), std::make_tuple(QStringLiteral("26.50"), QStringLiteral("0.00"), 2));
 }
 
 void tst_PartyReports::ledgerOfAnAccountWithoutMovement()

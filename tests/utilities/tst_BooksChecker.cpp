@@ -25,6 +25,7 @@ private slots:
     void booksRefuseARepeatedNumber_data();
     void booksRefuseARepeatedNumber();
     void olderBooksWithARepeatedNumberStillOpen();
+    void olderDayVouchersTakeTheirLastSalesNumber();
     void commitsReachTheDisk();
     void aFileOthersCanReadIsAFindingLeftAsItLies();
 
@@ -249,6 +250,31 @@ void tst_BooksChecker::olderBooksWithARepeatedNumberStillOpen()
     QCOMPARE(v.at(1).rule, QStringLiteral("two vouchers of one session with one number"));
     QVERIFY_THROWS_EXCEPTION(DbError, m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID)"
                                                  " VALUES (2, 'SALES', 1, '2026-12-16', 1)"));
+}
+
+// Books of an earlier version numbered a day's cash sales as the next of the
+// series: SV-1 beside sale 1's own SV-1. The upgrade gives the day's voucher
+// the number of its last sale, and the books then refuse a repeated one.
+void tst_BooksChecker::olderDayVouchersTakeTheirLastSalesNumber()
+{
+    RB_VERIFY_NO_THROW({
+        m_db->exec("DROP INDEX ux_Voucher_SalesNumber");
+        m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID, ReadOnly, Remarks)"
+                   " VALUES (3, '2026-12-15', 'SV-1', 1, 1, 1, 'Auto Net Cash Sales Voucher as on 15-Dec-2026')");
+        m_db->exec("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr) VALUES (3, 120001, 30, 'Dr'), (3, 410001, 30, 'Cr')");
+        m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+                   " TotalAmount, GrossAmount, CashReceived, AccountVoucherID) VALUES"
+                   " (2, 'SALES', 2, '2026-12-15', 1, 1, 1, 10, 10, 0, 3), (3, 'SALES', 3, '2026-12-15', 1, 1, 1, 20, 20, 0, 3)");
+        m_db->exec("UPDATE sys_SchemaVersion SET Version = 3 WHERE PartName = 'utilities'");
+    });
+    QCOMPARE(BooksChecker::check(*m_db).size(), 1);
+    RB_VERIFY_NO_THROW(TestBooks::upgrade(*m_db));
+    QCOMPARE(m_db->scalar("SELECT VoucherNo FROM Voucher WHERE VoucherID = 3").toString(), QStringLiteral("SV-3"));
+    QCOMPARE(m_db->scalar("SELECT VoucherNo FROM Voucher WHERE VoucherID = 1").toString(), QStringLiteral("SV-1"));
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+    QVERIFY_THROWS_EXCEPTION(DbError, m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID)"
+                                                 " VALUES (4, '2026-12-16', 'SV-3', 1)"));
 }
 
 void tst_BooksChecker::commitsReachTheDisk()

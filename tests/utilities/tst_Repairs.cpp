@@ -61,6 +61,8 @@ private:
     QString snapshot();
     int count(const QString &sql, const QVariantList &params = {});
     qint64 secondCustomer();
+    // The counter keeps the walk-in customer's sales for the day's closing.
+    void deferTheCounter();
     // One piece of the product sold on the counter board to the walk-in customer today.
     DocumentRecords::Outcome ringAtTheCounter(qint64 product, const char *amount, const char *cash);
 
@@ -124,6 +126,12 @@ qint64 tst_Repairs::secondCustomer()
     return m_db->insertReturning("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, AccountNo, ShowIn, Discontinue)"
                                  " VALUES ('120003', 'GENERAL STORE', 1, 120003, 0, 0)",
                                  {}, "PartyID");
+}
+
+void tst_Repairs::deferTheCounter()
+{
+    m_db->exec("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1");
+    ShopBooks::startWorkstation();
 }
 
 DocumentRecords::Outcome tst_Repairs::ringAtTheCounter(qint64 product, const char *amount, const char *cash)
@@ -397,8 +405,7 @@ void tst_Repairs::partyTransferPostingRefusedMovesNothing()
 // walk-in customer keeps its own voucher. Every figure is booked once.
 void tst_Repairs::partyTransferTakesACounterSaleOutOfItsDay()
 {
-    m_db->exec("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1");
-    ShopBooks::startWorkstation();
+    deferTheCounter();
     const SettingsRecord &s = AppConfig::values();
     const qint64 walkIn = s.CashPartyID;
     const qint64 hospital = m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'").toLongLong();
@@ -477,8 +484,7 @@ void tst_Repairs::partyTransferTakesACounterSaleOutOfItsDay()
 // closing reverted and made again numbers the day's voucher so once more.
 void tst_Repairs::aMovedSaleNeverSharesTheDaysNumber()
 {
-    m_db->exec("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1");
-    ShopBooks::startWorkstation();
+    deferTheCounter();
     const SettingsRecord &s = AppConfig::values();
     const qint64 walkIn = s.CashPartyID;
     const qint64 hospital = m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'").toLongLong();

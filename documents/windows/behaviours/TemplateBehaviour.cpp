@@ -8,6 +8,7 @@
 #include "shell/ScalarLookups.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QPushButton>
 
 using DocumentRules::plainNumber;
@@ -94,9 +95,9 @@ void TemplateBehaviour::follow()
         const DocumentDraft d = s.draft();
         s.changeDraft([&d](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
     }
-    // What is given back across the counter is the refund.
+    // What is given back across the counter is the refund, up to what was paid.
     if (m_taken->cashFollows) {
-        const Money refund = s.draft().shownNet;
+        const Money refund = std::max(Money(), std::min(s.draft().shownNet, m_taken->cash));
         s.changeDraft([&refund](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), refund); });
     }
 }
@@ -167,7 +168,8 @@ void TemplateBehaviour::take()
         }
     });
     if (!ok) return;
-    m_taken = Taken{Money::fromVariant(value("specialdiscount")), Money::fromVariant(value("totalamount"))};
+    m_taken = Taken{Money::fromVariant(value("specialdiscount")), Money::fromVariant(value("totalamount")),
+                    Money::fromVariant(value("cashreceived"))};
     s.lines()->setLines(taken);
     // The discount and cash follow the lines as they come and as the clerk trims them.
     s.CalculateTotals();

@@ -45,11 +45,12 @@ private:
     void follow();
 
     Behaviour::TemplateOf m_declared;
-    // The document taken over: its discount and its lines' amount.
+    // The document taken over: its discount, its lines' amount and its cash.
     struct Taken
     {
         Money discount;
         Money linesAmount;
+        Money cash;
         bool discountFollows = true;
         bool cashFollows = true;
     };
