@@ -11,7 +11,9 @@
 #include "documents/LineArithmetic.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
+#include "utilities/BooksChecker.h"
 #include "utilities/DailySaleSummary.h"
+#include "utilities/InventoryVoucherReposting.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -81,6 +83,7 @@ private slots:
     void aReturnKeepsNoDiscountOfTheSale_data();
     void aReturnKeepsNoDiscountOfTheSale();
     void slipsPrintTheRateThatGivesTheAmount();
+    void aLineOfTwoPlacesStillPosts();
 
 private:
     ShownLine typedLine(const Board &b, qint64 product, QRandomGenerator &random, bool *typed);
@@ -382,6 +385,31 @@ void tst_LineFigures::slipsPrintTheRateThatGivesTheAmount()
     // Style-7: by group, one row of a rate: 84 at 20.8333 would be 1,749.99 beside the lines' 1,750.01.
     QCOMPARE(slipRows(PrintQuery::GroupedSlip, o.salesID),
              QStringList({"1 x 0.125 = 0.12", "84 x 20.8335 = 1750.01", "3 x 0.125 = 0.38"}));
+}
+
+// A line an earlier version kept, 7,500 for 360 at 20.83 (two places),
+// is sound books: it posts again, it is updated as it stands, and the
+// checker finds nothing in it.
+void tst_LineFigures::aLineOfTwoPlacesStillPosts()
+{
+    DocumentRecords invoice(DocumentKind::creditSalesInvoice());
+    ShownLine l;
+    l.line.ProductID = m_single;
+    l.line.Quantity = m("360");
+    l.line.UnitRate = m("20.8333");
+    l.line.Amount = m("7500");
+    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(m_customer, {l}), 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
+    db().exec(QStringLiteral("UPDATE data_SalesDetail SET UnitRate = 20.83, DiscRate = 20.83 WHERE SalesID = ?"), {o.salesID});
+    const RepairOutcome r = InventoryVoucherReposting::RepostInventoryVouchers(db(), {1, {}});
+    QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
+    DocumentEntry again = entry(m_customer, invoice.storedLines(o.salesID));
+    again.VNoText = QString::number(o.number);
+    QVERIFY(invoice.UpdateDocument(o.salesID, again, 7).ok);
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?"), {o.salesID})),
+             m("20.83"));
+    const QList<BooksChecker::Violation> v = BooksChecker::check(db());
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
 }
 
 QTEST_GUILESS_MAIN(tst_LineFigures)
