@@ -10,6 +10,7 @@
 #include "documents/DocumentRecords.h"
 #include "documents/LineArithmetic.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "reports/DailySalesStatements.h"
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
 #include "utilities/DailySaleSummary.h"
@@ -250,6 +251,15 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
     // The day's summary counts each sale line's pieces at its own cost: what the stock ledger says they cost.
     const DailySaleSummary::Totals t = DailySaleSummary::sumDay(db(), AppConfig::values().WorkingDate, 1);
     QCOMPARE((t.purchaseB + t.purchaseS).rounded(2), stockCost.rounded(2));
+    // ... and so does the daily sale profit report read from the lines.
+    ReportCriteria c;
+    c.sessionID = 1;
+    c.from = c.to = AppConfig::values().WorkingDate;
+    c.salesFromDocumentLines = true;
+    const BoundStatement profit = DailySalesStatements::salesByGroup(c);
+    Money reported;
+    for (QSqlQuery q = db().exec(profit.sql, profit.params); q.next();) reported += Money::fromVariant(q.value(2));
+    QCOMPARE(reported.rounded(2), stockCost.rounded(2));
 }
 
 void tst_LineFigures::aBillIsPaidWhenItsCashCoversIt_data()
