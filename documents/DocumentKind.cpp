@@ -41,9 +41,9 @@ DocumentKind DocumentKind::counterSaleBoard()
     k.lines = LineLayout::PriceLevel();
     k.productsFromView = true;
     k.searchKind = DocumentSearchKind::NetCashSales;
-    // A counter sale is paid across the counter; the bills-paid window may
-    // mark it otherwise later, and an edit leaves that alone.
-    k.paidWhenCashCoversNet = false;
+    // A counter sale is paid across the counter: the walk-in customer's cash
+    // is the bill, and the bill is paid as the cash covers it, on an edit too.
+    k.paidWhenCashCoversNet = true;
     k.keepsReceived = true;
     // The customer reference prices the bill ("P", "U" for the two set
     // references); what was handed over is kept with the bill, the cashier

@@ -179,6 +179,8 @@ std::optional<TemplateDocument> DocumentRecords::templateDocument(qint64 number,
     const QSqlRecord r = q.record();
     for (int i = 0; i < r.count(); ++i) t.header.insert(r.fieldName(i).toLower(), q.value(i));
     t.lines = storedLines(q.value(0).toLongLong());
+    // Goods taken back carry none of the sale's discount or cost: the return values them afresh.
+    for (ShownLine &l : t.lines) l.line.DiscRate = l.line.DiscAmount = l.line.CostRate = Money();
     return t;
 }
 
@@ -754,12 +756,16 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
 const QString kPieceCharged =
     QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount * 1.0 / d.Quantity, 4) ELSE d.UnitRate END");
 
-// What one piece of a slip's merged row was charged: the row's amount over
-// its pieces, unrounded. Lines merged under one rounded piece rate would
-// otherwise print their pieces times that rate, a paisa away from what the
-// lines came to (two cartons of 41 at 854.17 are 1,708.34, not 82 x 20.8333).
+// The rate a slip's row prints: the lines' own rate wherever its pieces
+// times that rate give the row's amount back (3 at 0.125 are 0.38, 1 at
+// 0.125 is 0.12: 0.125 prints, never 0.1267 or 0.12); only lines whose
+// amounts that rate no longer gives print what one piece came to, the
+// row's amount over its pieces, unrounded (two cartons of 41 at 854.17 are
+// 1,708.34, not 82 x 20.8333). The amount's own half paisa is allowed, and
+// a hair more for a database that keeps figures as binary fractions.
 const QString kPieceChargedMerged =
-    QStringLiteral("CASE WHEN SUM(d.Quantity) <> 0 THEN SUM(d.Amount) * 1.0 / SUM(d.Quantity) ELSE MAX(d.UnitRate) END");
+    QStringLiteral("CASE WHEN ABS(SUM(d.Quantity) * MAX(d.UnitRate) - SUM(d.Amount)) <= 0.00501 THEN MAX(d.UnitRate)"
+                   " WHEN SUM(d.Quantity) <> 0 THEN SUM(d.Amount) * 1.0 / SUM(d.Quantity) ELSE MAX(d.UnitRate) END");
 
 QString mergedRate(const QString &rate)
 {
@@ -894,7 +900,8 @@ BoundStatement DocumentRecords::printStatement(PrintQuery query, qint64 salesID,
                            " g.ProductTitle, g.Qty, g.UnitRate, g.TotalAmount, g.Expense, g.GrossAmount, g.SpecialDiscount,"
                            " g.CashReceived, CAST(? AS VARCHAR(156)) AS Warranty, g.Scale, g.Amount FROM (SELECT ") +
                 slipColumns(mergedRate(rate) + QStringLiteral(" AS UnitRate")) + QStringLiteral(", pr.Scale, SUM(d.Amount) AS Amount") +
-                QLatin1String(kSlipFrom) + slipGroup(rate) + QStringLiteral(", pr.Scale) g ORDER BY g.ProductTitle"),
+                // Lines of one product, rate and amount are one row; lines of other amounts keep theirs.
+                QLatin1String(kSlipFrom) + slipGroup(rate) + QStringLiteral(", pr.Scale, d.Amount) g ORDER BY g.ProductTitle, g.UnitRate, g.Amount"),
             {warranty, salesID});
     case PrintQuery::LineSlip:
         return BoundStatement(

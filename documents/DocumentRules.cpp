@@ -66,12 +66,12 @@ LevelPrice priceAtLevel(const ProductPrices &p, const QString &level)
     LevelPrice r;
     r.RateChoice = level;
     r.UnitRate = p.SalePrice;
-    r.CostRate = p.UnitPrice;
+    r.CostRate = pieceOf(p, p.UnitPrice, p.UnitPrice2);
     if (level == QLatin1String("P")) {
         r.DiscRate = p.UnitPrice;
     } else if (level == QLatin1String("U")) {
         r.DiscRate = p.UnitPrice2;
-        r.CostRate = p.UnitPrice2;
+        if (p.UnitPrice2 > Money()) r.CostRate = p.UnitPrice2;
     } else if (level == QLatin1String("A")) {
         r.DiscRate = p.SalePrice2;
     } else {
@@ -79,6 +79,12 @@ LevelPrice priceAtLevel(const ProductPrices &p, const QString &level)
         r.DiscRate = p.SalePrice;
     }
     return r;
+}
+
+Money pieceOf(const ProductPrices &p, const Money &ofAPack, const Money &ofAPiece)
+{
+    if (p.Scale <= Money::fromWhole(1)) return ofAPack;
+    return ofAPiece > Money() ? ofAPiece : ofAPack.dividedBy(p.Scale);
 }
 
 DateCheck checkEntryDate(const QDate &date, const QDate &workingDate, const QDate &firstDailyDate)
@@ -98,7 +104,8 @@ bool deleteAllowed(bool rightsAllowDelete, const QDate &salesDate, const QDate &
 
 bool paidInFull(const Money &netAmount, const Money &cashReceived)
 {
-    return netAmount == cashReceived;
+    // Cash that covers the bill settles it, an advance above it too.
+    return cashReceived >= netAmount;
 }
 
 InvoiceDiscount discountByPercent(const QString &percentText, const Money &gross)

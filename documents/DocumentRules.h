@@ -73,7 +73,13 @@ struct LevelPrice
     Money DiscRate;
     Money CostRate;
 };
+// The line counts pieces of stock, and so does its cost: a pack's purchase
+// price (UnitPrice) is kept as the piece's that goes with it (UnitPrice2) or,
+// for a product that prices no piece, as the pack's shared among its pieces.
+// A pack of one is its own piece. A box of 12 bought at 250 costs 20.8333 a
+// piece, and 3 pieces sold cost 62.50, never 750.
 LevelPrice priceAtLevel(const ProductPrices &prices, const QString &level);
+Money pieceOf(const ProductPrices &prices, const Money &ofAPack, const Money &ofAPiece);
 
 // A return taken over from a sale gives back the sale's discount in the
 // share of the returned lines' amount in the sale's lines' amount, to the
@@ -91,7 +97,7 @@ DateCheck checkEntryDate(const QDate &date, const QDate &workingDate, const QDat
 bool deleteAllowed(bool rightsAllowDelete, const QDate &salesDate, const QDate &workingDate, bool readOnly,
                    bool modifyBackDateVouchers);
 
-// A sales invoice is paid when the cash received is its net amount.
+// A bill is paid when the cash received (or paid) covers its net amount.
 bool paidInFull(const Money &netAmount, const Money &cashReceived);
 
 // The invoice discount typed as a percent of the gross or as an amount, and

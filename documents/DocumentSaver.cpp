@@ -390,8 +390,16 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
     lines.reserve(d.lines.size());
     stock.reserve(d.lines.size());
     for (const DocumentLine &l : d.lines) {
+        // No kind that writes prices back to its products values its stock
+        // at their cost: the cost read here is the one before this document.
+        Money unitCost = l.UnitRate;
+        if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
+        else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
+        // A sale's line keeps the cost its goods left the shelf at, so that
+        // its pieces times its cost rate is what the stock ledger says they cost.
+        const Money costRate = m_kind.stockValue == StockValue::AtCost ? unitCost : l.CostRate;
         lines.append({d.SalesID, l.ProductID, l.Quantity.toVariant(), l.UnitRate.toVariant(), l.Amount.toVariant(),
-                      l.DiscRate.toVariant(), l.DiscAmount.toVariant(), l.CostRate.toVariant(), textOrNull(l.Remarks),
+                      l.DiscRate.toVariant(), l.DiscAmount.toVariant(), costRate.toVariant(), textOrNull(l.Remarks),
                       textOrNull(l.RateChoice), moneyOrNull(l.PackQty), moneyOrNull(l.LoseQty), moneyOrNull(l.PackRate),
                       moneyOrNull(l.Weight), moneyOrNull(l.RateKg), dateOrNull(l.ExpDate), textOrNull(l.Batch)});
         bool in = m_kind.stock == Stock::In;
@@ -409,11 +417,6 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
                 amount = -amount;
             }
         }
-        // No kind that writes prices back to its products values its stock
-        // at their cost: the cost read here is the one before this document.
-        Money unitCost = l.UnitRate;
-        if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
-        else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
         stock.append({d.SalesDate, d.SessionID, day, l.ProductID, in, quantity, unitCost, amount, d.SalesID, type});
     }
     // A column no line fills (a counter sale's packs, weights, batches and

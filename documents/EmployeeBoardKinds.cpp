@@ -28,12 +28,16 @@ LineLayout staffLines()
         }
     l.discountFromLines = false;
     // A line charges its quantity at its rate: an amount typed over them
-    // only gives the rate (100 for 3 is 33.33), and the line keeps
-    // 3 x 33.33 = 99.99, as the books keep it and the slip prints it.
+    // only gives the rate, to four places (7,500 for 360 pieces is 20.8333),
+    // and the line keeps 360 x 20.8333 = 7,499.99, as the books keep it and
+    // the slip prints it. Beside it the line keeps what it comes to at the
+    // employee's level (2 at a level of 45 is 90), not the difference the
+    // entry line shows.
     const auto levelKeep = l.keep;
     l.keep = [levelKeep](DocumentLine &d) {
         if (levelKeep) levelKeep(d);
         d.Amount = LineArithmetic::lineAmount(d.Quantity, d.UnitRate);
+        d.DiscAmount = LineArithmetic::lineAmount(d.Quantity, d.DiscRate);
     };
     // One click opens the quantity cell; a double click brings the line back.
     l.pullsBackOnClick = false;
@@ -83,7 +87,9 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
-    // The staff pay the bill at the counter, whoever is billed.
+    // The staff pay the bill at the counter, whoever is billed; a smaller
+    // sum typed leaves the bill unpaid, on the employee's account, as the
+    // counter's bill is paid only as its cash covers it.
     k.cashTaken = CashTaken::EveryBill;
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;

@@ -28,7 +28,43 @@ Money lineDiscount(const Money &amount, const Money &discRate, const Money &quan
 std::optional<Money> rateFromAmount(const Money &amount, const Money &quantity)
 {
     if (quantity.isZero()) return std::nullopt;
-    return amount.dividedBy(quantity).rounded(2);
+    return amount.dividedBy(quantity).rounded(4);
+}
+
+bool amountAgrees(const Money &amount, const Money &quantity, const Money &rate, int ratePlaces)
+{
+    return amountAgrees(amount, QList<RatedPart>{{quantity, rate, ratePlaces}});
+}
+
+bool amountAgrees(const Money &amount, const QList<RatedPart> &parts)
+{
+    // In units of a ten-thousandth squared, where quantity x rate is exact.
+    const __int128 scale = Money::Scale;
+    __int128 exact = 0;
+    // Half a paisa of the amount's own rounding, and each part's quantity
+    // times half the last place its rate is kept at.
+    __int128 allowed = __int128(50) * scale;
+    for (const RatedPart &p : parts) {
+        exact += __int128(p.quantity.units()) * p.rate.units();
+        __int128 halfStep = scale / 2;
+        for (int places = 4; places > p.ratePlaces; --places) halfStep *= 10;
+        const __int128 q = p.quantity.units() < 0 ? -__int128(p.quantity.units()) : __int128(p.quantity.units());
+        allowed += q * halfStep / scale;
+    }
+    const __int128 stored = __int128(amount.units()) * scale;
+    const __int128 apart = exact > stored ? exact - stored : stored - exact;
+    return apart <= allowed;
+}
+
+int placesOf(const Money &rate)
+{
+    std::int64_t u = rate.units() < 0 ? -rate.units() : rate.units();
+    int places = 4;
+    while (places > 0 && u % 10 == 0) {
+        u /= 10;
+        --places;
+    }
+    return places;
 }
 
 Money amount(const Money &quantity, const Money &rate) { return quantity.times(rate); }

@@ -24,8 +24,27 @@ Money weightLineAmount(const Money &quantity, const Money &weight, const Money &
 // What a counter line gives off the list price: its amount less the level
 // price times the quantity, rounded (negative when the level costs more).
 Money lineDiscount(const Money &amount, const Money &discRate, const Money &quantity);
-// The rate a typed amount stands for, rounded; none for a quantity of 0.
+// The rate a typed amount stands for: the four-place rate nearest to it, as
+// rates are kept (7,500 for 360 is 20.8333, 360 x 20.8333 = 7,499.99: no
+// four-place rate gives 7,500 back, and the amount typed stays the line's);
+// none for a quantity of 0.
 std::optional<Money> rateFromAmount(const Money &amount, const Money &quantity);
+// Whether a line's amount is its quantity times its rate within what the
+// rate's own rounding to the places it is kept at (`ratePlaces`) and the
+// amount's to paisa allow: 7,500 beside 360 x 20.8333 agrees, 7,500 beside
+// 360 x 20.8 does not.
+bool amountAgrees(const Money &amount, const Money &quantity, const Money &rate, int ratePlaces = 4);
+// The same for a line charged in parts, each at its own rate (packs at the
+// pack's rate and loose pieces at a piece's): the sum of the parts.
+struct RatedPart
+{
+    Money quantity;
+    Money rate;
+    int ratePlaces = 4;
+};
+bool amountAgrees(const Money &amount, const QList<RatedPart> &parts);
+// The fewest places a stored rate is written in (20.83 -> 2, 20.8333 -> 4).
+int placesOf(const Money &rate);
 
 // The board's three plain sums, unrounded.
 Money amount(const Money &quantity, const Money &rate);

@@ -181,10 +181,13 @@ void ratesFromAmount(LineEntry &e, const QString &total)
 {
     const Money size = e.number(kSize);
     const Money pieces = e.number(total), amount = e.number(kAmount);
-    const Money packRate = pieces > Money() && amount > Money() ? amount.dividedBy(pieces).times(size).rounded(2) : Money();
-    e.setNumber(kPackRate, packRate);
-    e.setNumber(kLooseRate,
-                size > Money() && packRate > Money() ? packRate.dividedBy(size).rounded(4) : Money());
+    const bool priced = pieces > Money() && amount > Money();
+    // Both rates are the four-place rates nearest to what the amount gives
+    // a piece and a pack, each from the amount itself: a pack's rate first
+    // rounded to paisa would leave 41 pieces a rupee's fraction away.
+    const Money piece = priced ? amount.dividedBy(pieces) : Money();
+    e.setNumber(kPackRate, priced ? amount.times(size).dividedBy(pieces) : Money());
+    e.setNumber(kLooseRate, piece);
 }
 
 } // namespace PackLine
@@ -655,7 +658,9 @@ LineLayout LineLayout::PackLoose()
         // A pack's price fills the pack rate, a piece's cost the cost rate.
         e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
         e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
-        e.setNumber(kCostRate, prices ? prices->UnitPrice2 : Money());
+        e.setNumber(kCostRate, !prices                          ? Money()
+                               : prices->UnitPrice2 > Money() ? prices->UnitPrice2
+                                                              : DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2));
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
         PackLine::calculate(e);
     };
@@ -796,4 +801,10 @@ LineLayout LineLayout::StockIssue()
 void LineLayout::keepsRateChoice(DocumentLine &d)
 {
     d.RateChoice = d.RateChoice.trimmed();
+}
+
+void LineLayout::keepsNoDiscount(DocumentLine &d)
+{
+    keepsRateChoice(d);
+    d.DiscRate = d.DiscAmount = Money();
 }

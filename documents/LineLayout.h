@@ -232,6 +232,11 @@ struct LineLayout
     // packs, level and cost, a line typed here carries none, and the rate
     // choice read back from its fixed-width column loses the padding.
     static void keepsRateChoice(DocumentLine &d);
+    // A keep for the sales returns' lines, a line taken over from the sale
+    // and a typed one alike: goods taken back carry no discount of the
+    // sale's. A cost stays where the counter's return stored one (the cost
+    // of a piece its stock rows are valued at); the level letter stays.
+    static void keepsNoDiscount(DocumentLine &d);
     // What the entry adds to the bound boxes' values before it is kept.
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 

@@ -55,16 +55,14 @@ const auto col = &LineColumn::of;
 DocumentRules::LevelPrice pieceRates(const DocumentRules::ProductPrices &p, DocumentRules::LevelPrice level)
 {
     if (p.Scale <= Money::fromWhole(1)) return level;
-    const auto piece = [&p](const Money &pack, const Money &ofAPiece) {
-        return ofAPiece > Money() ? ofAPiece : pack.dividedBy(p.Scale);
-    };
-    const Money sale = piece(p.SalePrice, p.SalePrice2);
-    const Money cost = piece(p.UnitPrice, p.UnitPrice2);
+    const Money sale = DocumentRules::pieceOf(p, p.SalePrice, p.SalePrice2);
+    const Money cost = DocumentRules::pieceOf(p, p.UnitPrice, p.UnitPrice2);
     if (level.RateChoice == QLatin1String("P")) {
         level.DiscRate = cost;
         level.CostRate = cost;
     } else if (level.RateChoice == QLatin1String("U")) {
-        level.DiscRate = level.CostRate = p.UnitPrice2;
+        level.DiscRate = p.UnitPrice2;
+        level.CostRate = cost;
     } else if (level.RateChoice == QLatin1String("A")) {
         level.DiscRate = p.SalePrice2;
         level.CostRate = cost;

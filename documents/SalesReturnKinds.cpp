@@ -48,6 +48,7 @@ DocumentKind DocumentKind::salesReturn()
     k.saving.stockValue = DocumentSaver::StockValue::AtRate;
     // The sale the goods came from, its number typed beside the return's.
     k.takesTemplateOf(QStringLiteral("SALES"), QStringLiteral("Sale No"));
+    k.lines.keep = LineLayout::keepsNoDiscount;
     k.captions.cash = QStringLiteral("Cash Paid");
     // The return's boxes are light green: goods coming back, told apart at a glance from the sale.
     k.tint = {0xC0FFC0, BoxTint::HeaderBoxes | BoxTint::Lists | BoxTint::Grid | BoxTint::PrintStyle};
@@ -78,10 +79,12 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.lines.afterProduct = QStringLiteral("txt_PackQty");
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_PackRate")) f.enter = LineEnter::AddWhenLast;
-    k.lines.keep = LineLayout::keepsRateChoice;
+    // The goods come back at the cost of a piece the line carries, with no discount of the sale's.
+    k.lines.keep = LineLayout::keepsNoDiscount;
     k.productsFromView = true;
-    // Paid across the counter when it is taken back; an edit leaves that alone.
-    k.paidWhenCashCoversNet = false;
+    // Settled when the cash paid back covers the return, on an edit too: a
+    // customer on account is owed what is not paid back across the counter.
+    k.paidWhenCashCoversNet = true;
     k.keepsReceived = true;
     k.headerFields = board.headerFields;
     k.behaviours << Behaviour::CustomerReference{};

@@ -4,6 +4,7 @@
 
 #include "core/Money.h"
 #include "documents/DocumentDayCounts.h"
+#include "documents/LineArithmetic.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/ReadSnapshot.h"
 
@@ -162,6 +163,58 @@ void documentsAgree(DbConnection &db, QList<Violation> &out)
         out.append({QStringLiteral("voucher of another date than its document"),
                     name.arg(vouchers.value(0).toString()).arg(vouchers.value(1).toLongLong()).arg(vouchers.value(2).toInt())
                             .arg(vouchers.value(3).toLongLong()) + QStringLiteral(": %1").arg(vouchers.value(4).toString())});
+}
+
+// A sale's line charges its quantity at its rates: its amount is never
+// further from them than the rates' own rounding allows, to the places each
+// rate is kept at (a rate of two places, as older books kept them, allows
+// half a paisa a piece), and half a paisa of the amount's own. A line in
+// packs and loose pieces charges each at its own rate.
+void linesAgreeWithTheirRates(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, d.ProductID, d.Quantity, d.UnitRate, d.Amount,"
+        " d.PackQty, d.LoseQty, d.PackRate FROM data_SalesDetail d INNER JOIN data_SalesInfo i ON i.SalesID = d.SalesID"
+        " WHERE i.Type IN ('SALES', 'PENDING', 'PANEL') ORDER BY i.SalesID, d.SalesDetailID"));
+    while (q.next()) {
+        const Money amount = money(q.value(7));
+        const Money rate = money(q.value(6));
+        const auto part = [](const Money &quantity, const Money &r) {
+            return LineArithmetic::RatedPart{quantity, r, LineArithmetic::placesOf(r)};
+        };
+        const bool inPacks = !q.value(8).isNull() || !q.value(9).isNull();
+        const bool agrees = inPacks ? LineArithmetic::amountAgrees(amount, {part(money(q.value(8)), money(q.value(10))),
+                                                                            part(money(q.value(9)), rate)})
+                                    : LineArithmetic::amountAgrees(amount, {part(money(q.value(5)), rate)});
+        if (agrees) continue;
+        out.append({QStringLiteral("line amount apart from its quantity and rate"),
+                    QStringLiteral("%1 %2 (session %3, key %4): product key %5, %6 x %7 beside %8")
+                        .arg(q.value(0).toString()).arg(q.value(1).toLongLong()).arg(q.value(2).toInt())
+                        .arg(q.value(3).toLongLong()).arg(q.value(4).toLongLong())
+                        .arg(money(q.value(5)).toString(4), rate.toString(4), amount.toString())});
+    }
+}
+
+// A bill is paid when its cash covers its net. The walk-in customer pays
+// across the counter: a bill of his marked paid with less cash than its net
+// is a fault of the save. (A named customer's bill may be marked paid once a
+// later voucher settled it, and the panel's bills, which post nothing, are
+// marked by the organisation's own papers: neither is judged here.)
+void paidFollowsTheCash(DbConnection &db, QList<Violation> &out)
+{
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, i.CashReceived, i.GrossAmount, i.SpecialDiscount"
+        " FROM data_SalesInfo i WHERE i.Paid = 1 AND i.Type NOT IN ('PANEL', 'ISSUE', 'RECEIVE')"
+        " AND i.PartyID = COALESCE((SELECT MIN(CashPartyID) FROM gen_AppConfig), 1)"
+        // Short by a paisa at least: a file's figures kept as binary fractions are not short by less.
+        " AND COALESCE(i.CashReceived, 0) < COALESCE(i.GrossAmount, 0) - COALESCE(i.SpecialDiscount, 0) - 0.005"
+        " ORDER BY i.SalesID"));
+    while (q.next())
+        out.append({QStringLiteral("bill marked paid beyond its cash"),
+                    QStringLiteral("%1 %2 (session %3, key %4): cash %5, net %6")
+                        .arg(q.value(0).toString()).arg(q.value(1).toLongLong()).arg(q.value(2).toInt())
+                        .arg(q.value(3).toLongLong())
+                        .arg(money(q.value(4)).toString(), (money(q.value(5)) - money(q.value(6))).toString())});
 }
 
 // Lines, stock rows and documents that name a record the books no longer
@@ -431,6 +484,8 @@ QList<Violation> check(DbConnection &db)
     balancedVouchers(db, out);
     documentsAndTheirRows(db, out);
     documentsAgree(db, out);
+    linesAgreeWithTheirRates(db, out);
+    paidFollowsTheCash(db, out);
     missingRecords(db, out);
     heldBackSales(db, out);
     othersInTheDaysVouchers(db, out);

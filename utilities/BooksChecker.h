@@ -9,6 +9,8 @@
 //                                            its product, date and session
 //                   AccountVoucherID -> SV-12 and its vouchers exist, of its date
 //
+// a sale line's amount is its quantity at its rates within their own
+// rounding, no bill of the walk-in customer is marked paid short of its net,
 // and nothing outlives its document, no voucher line, stock row or document
 // names an account, product or party that the books no longer hold, no
 // counter sale of the walk-in customer in a closed session still waits for

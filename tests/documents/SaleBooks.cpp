@@ -46,6 +46,19 @@ qint64 product(const QString &code, const QString &title, const QList<const char
                                 p, QStringLiteral("ProductID"));
 }
 
+DocumentEntry entry(const QVariant &party, QList<ShownLine> lines)
+{
+    DocumentEntry e;
+    e.SessionID = 1;
+    e.BusinessUnitID = 1;
+    e.PartyID = party;
+    e.SalesDate = AppConfig::values().WorkingDate;
+    e.VNoText = QStringLiteral("1");
+    e.Remarks = QStringLiteral("SV.No. 1");
+    e.lines = std::move(lines);
+    return e;
+}
+
 void opening(qint64 productID, const char *quantity)
 {
     db().exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, ?, 0)"),

@@ -66,18 +66,7 @@ ShownLine byWeight(qint64 product, const char *qty, const char *kg, const char *
     return s;
 }
 
-DocumentEntry entry(qint64 party, QList<ShownLine> lines)
-{
-    DocumentEntry e;
-    e.SessionID = 1;
-    e.BusinessUnitID = 1;
-    e.PartyID = party;
-    e.SalesDate = AppConfig::values().WorkingDate;
-    e.VNoText = QStringLiteral("1");
-    e.Remarks = QStringLiteral("SV.No. 1");
-    e.lines = std::move(lines);
-    return e;
-}
+using SaleBooks::entry;
 
 int rows(const char *sql, const QVariantList &p = {}) { return db().scalar(QString::fromLatin1(sql), p).toInt(); }
 

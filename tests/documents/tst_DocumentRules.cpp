@@ -308,7 +308,17 @@ void tst_DocumentRules::totals()
 void tst_DocumentRules::typedAmountGivesTheRate()
 {
     QCOMPARE(*LineArithmetic::rateFromAmount(m("250"), m("2")), m("125"));
-    QCOMPARE(*LineArithmetic::rateFromAmount(m("100"), m("3")), m("33.33"));
+    // To four places, as rates are kept: 3 x 33.3333 is 100.00 again.
+    QCOMPARE(*LineArithmetic::rateFromAmount(m("100"), m("3")), m("33.3333"));
+    QCOMPARE(*LineArithmetic::rateFromAmount(m("7500"), m("360")), m("20.8333"));
+    // No four-place rate gives 7,500 back for 360; the nearest agrees with it
+    // within its own rounding, a rate kept to two places within its two.
+    QVERIFY(LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.8333")));
+    QVERIFY(!LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.83")));
+    QVERIFY(LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.83"), LineArithmetic::placesOf(m("20.83"))));
+    QVERIFY(!LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.7"), LineArithmetic::placesOf(m("20.7"))));
+    QVERIFY(LineArithmetic::amountAgrees(m("0.12"), m("1"), m("0.125")));
+    QVERIFY(!LineArithmetic::amountAgrees(m("0.13"), m("1"), m("0.124")));
     QVERIFY(!LineArithmetic::rateFromAmount(m("250"), Money()));
     QCOMPARE(LineArithmetic::amount(m("3"), m("0.125")), m("0.375"));
     QCOMPARE(LineArithmetic::Discount(m("1000"), m("2.5")), m("25"));

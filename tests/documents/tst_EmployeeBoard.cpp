@@ -180,7 +180,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->lines()->line(0).line.Amount, m("240"));
     QCOMPARE(w->lines()->line(0).line.RateChoice, QStringLiteral("A"));
-    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("40"));   // 240 less 2 at the level's 100
+    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("200"));   // 2 at the level's 100
     typeLine("100000000024", "1", "90");   // a rate the cashier typed
     QCOMPARE(w->lines()->rowCount(), 2);
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("330"));
@@ -208,7 +208,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     QCOMPARE(focus(), w->cmd_New);
     QCOMPARE(w->lines()->line(0).line.Quantity, m("3"));
     QCOMPARE(w->lines()->line(0).line.Amount, m("360"));
-    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("60"));
+    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("300"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("450"));
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("450"));
     screenshot(w.get(), QStringLiteral("frm_SalesBoard4-new"));
@@ -229,7 +229,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     QCOMPARE(Money::fromVariant(h.value(4)), m("450"));
     QCOMPARE(h.value(5).toInt(), 1);
     QCOMPARE(linesAndStock(sale), QStringLiteral("%1 3 360 %2 1 90 | %1 3 360 %2 1 90").arg(m_panadol).arg(m_brufen));
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND DiscAmount = 60 AND DiscRate = 100", {sale}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND DiscAmount = 300 AND DiscRate = 100", {sale}), 1);
     QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
     QVERIFY(PostingBooks::accountVoucher(sale) != 0);
 }
@@ -382,9 +382,10 @@ void tst_EmployeeBoard::typedAmountGivesTheRate_data()
     QTest::addColumn<QString>("amount");   // typed
     QTest::addColumn<QString>("rate");     // shown from it
     QTest::addColumn<QString>("kept");     // quantity x rate
-    QTest::newRow("100 for 3") << "3" << "100" << "33.33" << "99.99";
-    QTest::newRow("1,000 for 90") << "90" << "1000" << "11.11" << "999.9";
-    QTest::newRow("100 for 7") << "7" << "100" << "14.29" << "100.03";
+    // The rate to four places, as rates are kept: the quantity at it gives the amount back.
+    QTest::newRow("100 for 3") << "3" << "100" << "33.3333" << "100";
+    QTest::newRow("1,000 for 90") << "90" << "1000" << "11.1111" << "1000";
+    QTest::newRow("100 for 7") << "7" << "100" << "14.2857" << "100";
     QTest::newRow("a rate that gives it back") << "4" << "50" << "12.5" << "50";
 }
 

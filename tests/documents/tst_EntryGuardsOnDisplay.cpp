@@ -473,10 +473,10 @@ void tst_EntryGuardsOnDisplay::moneyIsTypedInPaisa()
     enter();   // the rate as proposed, on to the amount
     QCOMPARE(focus(), w->lineBox(QStringLiteral("txt_Amount")));
     type(QStringLiteral("1000"));
-    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("11.11"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("11.1111"));
     enter();
     QTRY_COMPARE(w->lines()->rowCount(), 1);
-    QCOMPARE(w->lines()->line(0).line.Amount, m("999.9"));
+    QCOMPARE(w->lines()->line(0).line.Amount, m("1000"));
     w->txt_Expense->setFocus();
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("10.125"));
@@ -485,11 +485,11 @@ void tst_EntryGuardsOnDisplay::moneyIsTypedInPaisa()
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focus(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w->txt_Expense->text(), QStringLiteral("10.12"));
-    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("1010.02"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("1010.12"));
     alt(Qt::Key_S);
     QTRY_COMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES'"), 1);
-    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM data_SalesDetail")), m("999.9"));
-    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT UnitRate FROM data_SalesDetail")), m("11.11"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM data_SalesDetail")), m("1000"));
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT UnitRate FROM data_SalesDetail")), m("11.1111"));
     QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Expense FROM data_SalesInfo")), m("10.12"));
     AppConfig::mutableValues().AllowAmountChangeInNetSale = false;
 }

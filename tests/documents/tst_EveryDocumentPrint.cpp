@@ -30,6 +30,7 @@
 // PDF carries each page's amounts on that page.
 // The books are built once; every style prints in this one process.
 
+#include "EveryKind.h"
 #include "SaleBooks.h"
 #include "ScreenPrints.h"
 #include "PrintedFigures.h"
@@ -76,23 +77,7 @@ struct Goods
     QList<Typed> typed;
 };
 
-const QList<DocumentKind> &kinds()
-{
-    static const QList<DocumentKind> all = {
-        DocumentKind::counterSaleBoard(),        DocumentKind::workingDaySaleBoard(),
-        DocumentKind::creditSalesInvoice(),      DocumentKind::purchaseInvoice(),
-        DocumentKind::purchaseByWeight(),        DocumentKind::purchaseInPacks(),
-        DocumentKind::purchaseInPacksByWeight(), DocumentKind::packWeightSaleBoard(),
-        DocumentKind::stockJournal(),            DocumentKind::stockIssue(),
-        DocumentKind::patientSaleBoard(),        DocumentKind::packLooseSaleBoard(),
-        DocumentKind::pendingInvoice(PendingVariant::OutPatient),
-        DocumentKind::pendingInvoice(PendingVariant::InDoor),
-        DocumentKind::panelInvoice(),            DocumentKind::employeeSaleBoard(),
-        DocumentKind::salesReturn(),             DocumentKind::salesReturnAtCounter(),
-        DocumentKind::purchaseReturn(),          DocumentKind::purchaseReturnInPacks(),
-    };
-    return all;
-}
+const QList<DocumentKind> &kinds() { return EveryKind::kinds(); }
 
 // What a screen hands the print: the document, its style, the working day
 // and the party as the party box shows it.
@@ -640,38 +625,44 @@ void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("everyLine");   // false: a product's lines at one rate print as one row
-    QTest::newRow("working-day board Style-5") << 1 << "Style-5" << true;
-    QTest::newRow("employee board Style-5") << 15 << "Style-5" << true;
-    QTest::newRow("pack-and-weight board Style-5") << 7 << "Style-5" << true;
-    QTest::newRow("pack-and-loose board Style-5") << 11 << "Style-5" << true;
-    QTest::newRow("counter-style return Style-5") << 17 << "Style-5" << true;
-    QTest::newRow("counter board Style-5") << 0 << "Style-5" << false;
-    QTest::newRow("panel bill Style-5") << 14 << "Style-5" << false;
-    QTest::newRow("panel bill Style-7") << 14 << "Style-7" << false;
+    QTest::addColumn<bool>("byAmount");    // ... only those of one amount too
+    QTest::newRow("working-day board Style-5") << 1 << "Style-5" << true << false;
+    QTest::newRow("employee board Style-5") << 15 << "Style-5" << true << false;
+    QTest::newRow("pack-and-weight board Style-5") << 7 << "Style-5" << true << false;
+    QTest::newRow("pack-and-loose board Style-5") << 11 << "Style-5" << true << false;
+    QTest::newRow("counter-style return Style-5") << 17 << "Style-5" << true << false;
+    QTest::newRow("counter board Style-5") << 0 << "Style-5" << false << true;
+    QTest::newRow("panel bill Style-5") << 14 << "Style-5" << false << false;
+    QTest::newRow("panel bill Style-7") << 14 << "Style-7" << false << false;
 }
 
 // A product rung up on two lines at one rate: the line slips print both
-// lines, the summing slips one row of the two; read from the page and from
-// the paper.
+// lines, the summing slips one row of the two (the counter's Style-5 only
+// where their amounts are one too); read from the page and from the paper.
 void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays()
 {
     QFETCH(int, kind);
     QFETCH(QString, style);
     QFETCH(bool, everyLine);
+    QFETCH(bool, byAmount);
     const DocumentKind &k = kinds().at(kind);
     const qint64 salesID = m_documents.value(kind);
     using Row = QPair<QString, Money>;
     QList<Row> expected;
-    QSqlQuery q = m_books->exec(QStringLiteral("SELECT pr.ProductTitle, d.Quantity FROM data_SalesDetail d"
+    QSqlQuery q = m_books->exec(QStringLiteral("SELECT pr.ProductTitle, d.Quantity, d.Amount FROM data_SalesDetail d"
                                                " INNER JOIN gen_ProductsInfo pr ON pr.ProductID = d.ProductID"
-                                               " WHERE d.SalesID = ? ORDER BY pr.ProductTitle, d.SalesDetailID"),
+                                               " WHERE d.SalesID = ? ORDER BY pr.ProductTitle, ")
+                                    + QLatin1String(byAmount ? "d.Amount, " : "") + QStringLiteral("d.SalesDetailID"),
                                 {salesID});
+    Money lastAmount;
     while (q.next()) {
         const Row line{q.value(0).toString(), Money::fromVariant(q.value(1))};
-        if (!everyLine && !expected.isEmpty() && expected.last().first == line.first)
+        const Money amount = Money::fromVariant(q.value(2));
+        if (!everyLine && !expected.isEmpty() && expected.last().first == line.first && (!byAmount || amount == lastAmount))
             expected.last().second = expected.last().second + line.second;
         else
             expected << line;
+        lastAmount = amount;
     }
     QVERIFY(expected.size() >= 2);
 

@@ -2,9 +2,12 @@
 // what a typed box works out, which line the grid refuses and why, and the
 // line as it is kept. Boxes are written "control=text;control=text".
 
+#include "EveryKind.h"
 #include "LineBoxes.h"
+#include "documents/LineArithmetic.h"
 #include "documents/LineLayout.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace LineBoxes;
@@ -22,6 +25,60 @@ LineLayout layoutNamed(const QString &name)
     return LineLayout::PackLoose();
 }
 
+// The screens whose line amount may be typed over its quantity (where the
+// settings let it, or always).
+QList<DocumentKind> amountTypedScreens()
+{
+    QList<DocumentKind> out;
+    for (const DocumentKind &k : EveryKind::kinds())
+        for (const LineField &f : k.lines.fields)
+            if (f.value == LineValue::Amount && !f.hidden && f.access != LineAccess::Computed) out << k;
+    return out;
+}
+
+const LineField *fieldOf(const LineLayout &l, LineValue v)
+{
+    for (const LineField &f : l.fields)
+        if (f.value == v && !f.hidden) return &f;
+    for (const LineField &f : l.fields)
+        if (f.value == v) return &f;
+    return nullptr;
+}
+
+// A line of so many pieces on the screen's entry line, at a rate of 12 (a
+// pack of 12 at 144 where the line counts packs and loose pieces).
+LineEntry linePieces(const LineLayout &l, const Money &pieces)
+{
+    LineEntry e = boxes("");
+    if (fieldOf(l, LineValue::PackQty)) {
+        const std::int64_t whole = pieces.units() / Money::Scale;
+        e.setText(QStringLiteral("txt_PSize"), QStringLiteral("12"));
+        e.setText(QStringLiteral("txt_PackQty"), QString::number(whole / 12));
+        e.setNumber(QStringLiteral("txt_LoseQty"), pieces - Money::fromWhole(whole / 12 * 12));
+        e.setText(QStringLiteral("txt_PackRate"), QStringLiteral("144"));
+        l.figure(e, QStringLiteral("txt_PackRate"));
+    } else {
+        e.setNumber(QStringLiteral("txt_Quantity"), pieces);
+        e.setText(fieldOf(l, LineValue::UnitRate)->control, QStringLiteral("12"));
+        l.figure(e, fieldOf(l, LineValue::UnitRate)->control);
+    }
+    return e;
+}
+
+// What the kept line charges: its pieces at a piece's rate, or its packs
+// and loose pieces each at its own.
+bool agrees(const DocumentLine &d)
+{
+    if (d.PackQty || d.LoseQty)
+        return LineArithmetic::amountAgrees(d.Amount, {{d.PackQty.value_or(Money()), d.PackRate.value_or(Money())},
+                                                       {d.LoseQty.value_or(Money()), d.UnitRate}});
+    return LineArithmetic::amountAgrees(d.Amount, d.Quantity, d.UnitRate);
+}
+
+// The employee's board charges the quantity at the rate the amount gave;
+// every other screen keeps the amount typed.
+bool chargesAtTheRate(const DocumentKind &k) { return k.windowName == QLatin1String("frm_SalesBoard4"); }
+
 } // namespace
 
 class tst_LineLayout : public QObject
@@ -37,6 +94,9 @@ private slots:
     void linesAsTheyAreKept();
     void emptyLines();
     void everyLayoutNamesItsBoxes();
+    void typedAmountOnEveryScreen_data();
+    void typedAmountOnEveryScreen();
+    void typedAmountsFromASeed();
     void numberBoxesTakeWhatTheyHold();
 };
 
@@ -56,9 +116,10 @@ void tst_LineLayout::chosenProductProposes_data()
         << "QtyRate" << false << true << "C" << true << "txt_Quantity=3;txt_Amount=7" << "txt_rate=0;txt_Amount=7";
     QTest::newRow("invoice: a product without prices") << "QtyRate" << true << false << "C" << true << "txt_Quantity=3"
                                                        << "txt_rate=0;txt_Amount=0";
+    // The line counts pieces of a pack of 10: it costs what a piece costs.
     QTest::newRow("counter: the list rate, the level's price charged")
         << "PriceLevel" << true << true << "P" << true << "txt_Quantity=2"
-        << "txt_rate=120;txt_DiscRate=95;txt_CostRate=95;Cbo_Rate=P;txt_Amount=240;txt_DiscAmount=50";
+        << "txt_rate=120;txt_DiscRate=95;txt_CostRate=90;Cbo_Rate=P;txt_Amount=240;txt_DiscAmount=50";
     QTest::newRow("counter: none chosen") << "PriceLevel" << false << true << "A" << true
                                           << "txt_Quantity=2;Cbo_Rate=A;txt_rate=9"
                                           << "txt_rate=0;txt_DiscRate=0;txt_CostRate=0;Cbo_Rate=C;txt_Amount=0;txt_DiscAmount=0";
@@ -140,7 +201,7 @@ void tst_LineLayout::typedBoxFigures_data()
                                                       << "txt_PSize=12;txt_PackQty=2;txt_LoseQty=5;txt_PackRate=100"
                                                       << "txt_Quantity=29;txt_LoseRate=8.3333;txt_Amount=241.67";
     QTest::newRow("packs: 300 typed over 22 pieces") << "PackLoose" << "txt_Amount" << "txt_PSize=6;txt_Quantity=22;txt_Amount=300"
-                                                   << "txt_Amount=300;txt_PackRate=81.82;txt_LoseRate=13.6367";
+                                                   << "txt_Amount=300;txt_PackRate=81.8182;txt_LoseRate=13.6364";
     QTest::newRow("packs: a typed amount stays, the rates follow")
         << "PackLoose" << "txt_Amount" << "txt_PSize=12;txt_Quantity=25;txt_Amount=300.5"
         << "txt_Amount=300.5;txt_PackRate=144.24;txt_LoseRate=12.02";
@@ -351,6 +412,86 @@ void tst_LineLayout::numberBoxesTakeWhatTheyHold()
             ++boxes;
         }
     QVERIFY(boxes > 40);
+}
+
+void tst_LineLayout::typedAmountOnEveryScreen_data()
+{
+    QTest::addColumn<Money>("pieces");
+    QTest::addColumn<Money>("amount");
+    QTest::addColumn<Money>("rate");      // the rate kept, to four places
+    QTest::addColumn<Money>("charged");   // what the employee's board charges at it
+    // No four-place rate gives 7,500 back for 360: the nearest is kept.
+    QTest::newRow("7,500 for 360") << m("360") << m("7500") << m("20.8333") << m("7499.99");
+    QTest::newRow("100 for 3") << m("3") << m("100") << m("33.3333") << m("100");
+    QTest::newRow("10 for 7") << m("7") << m("10") << m("1.4286") << m("10");
+    QTest::newRow("0.38 for 3") << m("3") << m("0.38") << m("0.1267") << m("0.38");
+    QTest::newRow("an exact rate") << m("2") << m("250") << m("125") << m("250");
+}
+
+// On every screen that lets an amount be typed over a quantity the rate is
+// the four-place rate nearest to the amount, the line keeps an amount its
+// quantity and rates give back, and a quantity changed afterwards is charged
+// at that rate. A quantity of 0 gives no rate.
+void tst_LineLayout::typedAmountOnEveryScreen()
+{
+    QFETCH(Money, pieces);
+    QFETCH(Money, amount);
+    QFETCH(Money, rate);
+    QFETCH(Money, charged);
+    const QList<DocumentKind> screens = amountTypedScreens();
+    QVERIFY(screens.size() >= 9);
+    for (const DocumentKind &k : screens) {
+        const LineLayout &l = k.lines;
+        const QString name = k.windowName;
+        LineEntry e = linePieces(l, pieces);
+        e.setNumber(QStringLiteral("txt_Amount"), amount);
+        l.figure(e, QStringLiteral("txt_Amount"));
+        DocumentLine d = l.line(e);
+        QVERIFY2(d.UnitRate == rate, qPrintable(name + QStringLiteral(": rate ") + d.UnitRate.toString(4)));
+        QVERIFY2(d.Amount == (chargesAtTheRate(k) ? charged : amount), qPrintable(name + QStringLiteral(": amount ") + d.Amount.toString()));
+        QVERIFY2(agrees(d), qPrintable(name));
+
+        // The quantity changed after the amount: charged at the rate the amount gave.
+        const bool packs = fieldOf(l, LineValue::PackQty);
+        const QString qty = packs ? QStringLiteral("txt_LoseQty") : QStringLiteral("txt_Quantity");
+        e.setNumber(qty, e.number(qty) + Money::fromWhole(1));
+        l.figure(e, qty);
+        d = l.line(e);
+        QVERIFY2(d.Quantity == pieces + Money::fromWhole(1), qPrintable(name));
+        QVERIFY2(agrees(d), qPrintable(name + QStringLiteral(": ") + d.Amount.toString() + QStringLiteral(" for ") + d.Quantity.toString()));
+
+        // Nothing to share the amount among: the rate stays as it was.
+        LineEntry none = linePieces(l, Money());
+        const QString rateBox = fieldOf(l, LineValue::UnitRate)->control;
+        const QString before = none.text(rateBox);
+        none.setNumber(QStringLiteral("txt_Amount"), amount);
+        l.figure(none, QStringLiteral("txt_Amount"));
+        QVERIFY2(none.text(rateBox) == before || (packs && DocumentRules::readNumber(none.text(rateBox)).isZero()), qPrintable(name));
+    }
+}
+
+// Lines typed on every such screen, amounts and quantities from a seed: each
+// kept line agrees with its quantity and rates.
+void tst_LineLayout::typedAmountsFromASeed()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("typed amounts from seed %u", seed);
+    QRandomGenerator random(seed);
+    const QList<DocumentKind> screens = amountTypedScreens();
+    for (int i = 0; i < 400; ++i) {
+        const Money pieces = Money::fromUnits(std::int64_t(random.bounded(1, 5000)) * (random.bounded(2) ? 10000 : 2500));
+        const Money amount = Money::fromUnits(std::int64_t(random.bounded(1, 10'000'000)) * 100);
+        for (const DocumentKind &k : screens) {
+            LineEntry e = linePieces(k.lines, pieces);
+            e.setNumber(QStringLiteral("txt_Amount"), amount);
+            k.lines.figure(e, QStringLiteral("txt_Amount"));
+            const DocumentLine d = k.lines.line(e);
+            const QString what = QStringLiteral("seed %1: %2 typed for %3 on %4: %5 at %6")
+                                     .arg(seed).arg(amount.toString(), pieces.toString(4), k.windowName, d.Amount.toString(), d.UnitRate.toString(4));
+            QVERIFY2(agrees(d), qPrintable(what));
+            if (!chargesAtTheRate(k)) QVERIFY2(d.Amount == amount, qPrintable(what));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LineLayout)

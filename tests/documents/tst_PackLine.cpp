@@ -58,7 +58,7 @@ void tst_PackLine::workedExamples_data()
         << "amount" << "txt_PSize=12;txt_Quantity=3;txt_Amount=100"
         << "txt_PackRate=400;txt_LoseRate=33.3333;txt_Quantity=3;txt_Amount=100";
     QTest::newRow("300 for 22 pieces of a half-dozen")
-        << "amount" << "txt_PSize=6;txt_Quantity=22;txt_Amount=300" << "txt_PackRate=81.82;txt_LoseRate=13.6367";
+        << "amount" << "txt_PSize=6;txt_Quantity=22;txt_Amount=300" << "txt_PackRate=81.8182;txt_LoseRate=13.6364";
     QTest::newRow("an amount with no quantity yet prices nothing")
         << "amount" << "txt_PSize=12;txt_Quantity=0;txt_Amount=100;txt_PackRate=5;txt_LoseRate=2"
         << "txt_PackRate=0;txt_LoseRate=0;txt_Amount=100";

@@ -314,7 +314,7 @@ void tst_PatientSaleBoard::lineAndBillFigures()
     w->lineBox(QStringLiteral("txt_Amount"))->setEnabled(true);
     w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype("10");
-    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("3.33"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("3.3333"));
     AppConfig::mutableValues().AllowAmountChangeInNetSale = false;
 }
 

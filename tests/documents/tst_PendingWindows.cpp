@@ -228,9 +228,9 @@ void tst_PendingWindows::billOverTwoVisitsThenSettled()
     QCOMPARE(h.value(2).toString(), QStringLiteral("P-77"));
     QCOMPARE(h.value(3).toLongLong(), m_customer);
     QCOMPARE(Money::fromVariant(h.value(4)), m("10"));
-    // Out of stock at once, valued at its cost; nothing in the ledger.
+    // Out of stock at once, valued at a piece's cost (of a pack of 10); nothing in the ledger.
     QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
-    QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {pending}), m("95"));
+    QCOMPARE(money("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES'", {pending}), m("90"));
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher"), 0);
 
     // The second visit: the bill is opened again and a syrup added.
@@ -293,7 +293,8 @@ void tst_PendingWindows::billOverTwoVisitsThenSettled()
     QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
     QCOMPARE(SaleBooks::stock(m_brufen), m("8"));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND Type = 'SALES' AND StockDate = ?", {sale, today}), 2);
-    QCOMPARE(money("SELECT SUM(UnitCost) FROM data_StockInfo WHERE VoucherID = ?", {sale}), m("155"));
+    // A piece of the pack of 10 at 90, the syrup at 60.
+    QCOMPARE(money("SELECT SUM(UnitCost) FROM data_StockInfo WHERE VoucherID = ?", {sale}), m("150"));
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(sale)), QStringLiteral("SV-1"));
     // Nothing left to settle.
     QCOMPARE(w->statusText(), QStringLiteral("Record:0/0"));

@@ -314,13 +314,13 @@ void tst_PurchaseWindows::lineArithmetic()
     retype(QStringLiteral("3"));
     w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype(QStringLiteral("10"));
-    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.33"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.3333"));
     // Without a quantity a typed amount leaves the rate alone.
     w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     QTest::keyClick(focus(), Qt::Key_Backspace);
     w->lineBox(QStringLiteral("txt_Amount"))->setFocus();
     retype(QStringLiteral("12"));
-    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.33"));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_PurRate"))->text(), QStringLiteral("3.3333"));
     // Enter in the amount box adds the line.
     w->lineBox(QStringLiteral("txt_Quantity"))->setFocus();
     type("4");

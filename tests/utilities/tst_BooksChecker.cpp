@@ -21,6 +21,7 @@ private slots:
     void eachBreachIsNamed();
     void saleOfNothingKeepsItsVoucherWithoutLines();
     void daySummaryRoundedToTheRupeeIsClean();
+    void linesWithinTheirRatesRoundingAreClean();
     void renumberedAccountLeavesNothingBehind();
     void booksRefuseARepeatedNumber_data();
     void booksRefuseARepeatedNumber();
@@ -140,6 +141,16 @@ void tst_BooksChecker::eachBreachIsNamed_data()
     QTest::newRow("a day's summary kept apart from its lines")
         << "INSERT INTO data_DailySaleSummary (ProfitDate, GroupID, Sale, Purchase) VALUES ('2026-12-15', 1, 0, 0), ('2026-12-15', 2, 10500, 0)"
         << "day's sale summary differs from its lines" << "15-Dec-2026 group S: kept sale 10500.00, purchase 0.00; the lines 875.50, 0.00";
+    // 3 at 125.50 are 376.50: a line kept at 376.00 is further from them than the rate's half paisa a piece.
+    QTest::newRow("a sale line apart from its quantity and rate")
+        << "UPDATE data_SalesDetail SET Amount = 376 WHERE ProductID = 1" << "line amount apart from its quantity and rate"
+        << "SALES 1 (session 1, key 1): product key 1, 3.0000 x 125.5000 beside 376.00";
+    QTest::newRow("a pack line apart from its packs and pieces")
+        << "UPDATE data_SalesDetail SET PackQty = 1, LoseQty = 1, PackRate = 375.1, UnitRate = 1.25 WHERE ProductID = 1"
+        << "line amount apart from its quantity and rate" << "product key 1";
+    QTest::newRow("the walk-in's bill marked paid beyond its cash")
+        << "UPDATE data_SalesInfo SET Paid = 1, CashReceived = 800" << "bill marked paid beyond its cash"
+        << "SALES 1 (session 1, key 1): cash 800.00, net 875.50";
     QTest::newRow("an opening that does not net to zero")
         << "UPDATE SessionBalances SET OpeningBal = 5000.01 WHERE AccountNo = 110001" << "trial balance does not net to zero" << "0.01";
 }
@@ -159,6 +170,22 @@ void tst_BooksChecker::eachBreachIsNamed()
 }
 
 // The summary window keeps a day's figures in whole rupees: 875.50 kept as 876.
+// A line of a rate that no four-place rate gives back (7,500 for 360 at
+// 20.8333), one kept by older books to two places (20.83), packs and pieces
+// at their own rates, and a bill on account marked paid by hand: all sound.
+void tst_BooksChecker::linesWithinTheirRatesRoundingAreClean()
+{
+    m_db->exec("UPDATE data_SalesDetail SET Quantity = 360, UnitRate = 20.8333, Amount = 7500 WHERE ProductID = 1");
+    m_db->exec("UPDATE data_SalesDetail SET Quantity = 362, UnitRate = 20.83, Amount = 7541.67, PackQty = 30, LoseQty = 2,"
+               " PackRate = 250 WHERE ProductID = 2");
+    m_db->exec("UPDATE data_StockInfo SET StockOut = 360 WHERE ProductID = 1");
+    m_db->exec("INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, PartyTypeID, AccountNo) VALUES (2, '120002', 'CITY HOSPITAL', 1, 120001)");
+    m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, PartyID, TotalAmount, GrossAmount,"
+               " CashReceived, Paid) VALUES (2, 'SALES', 2, '2026-12-15', 1, 2, 0, 100, 0, 1)");
+    const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
+    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+}
+
 void tst_BooksChecker::daySummaryRoundedToTheRupeeIsClean()
 {
     m_db->exec("INSERT INTO data_DailySaleSummary (ProfitDate, GroupID, Sale, Purchase) VALUES ('2026-12-15', 1, 0, 0),"

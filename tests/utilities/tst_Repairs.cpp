@@ -618,10 +618,10 @@ void tst_Repairs::transferOntoWhatIsNoTargetIsRefused()
 
 void tst_Repairs::dailySummaryKeepsOnePairPerDate()
 {
-    // A line sold at no discount rate counts what it was stored for.
+    // A line sold at no discount rate counts what it was stored for (its rate what the amount gives a piece).
     const qint64 line = m_db->scalar("SELECT MIN(d.SalesDetailID) FROM data_SalesDetail d JOIN data_SalesInfo i ON i.SalesID = d.SalesID"
                                      " WHERE i.Type = 'SALES' AND i.SalesDate = ?", {kYesterday}).toLongLong();
-    m_db->exec("UPDATE data_SalesDetail SET DiscRate = 0, Amount = 1234.5 WHERE SalesDetailID = ?", {line});
+    m_db->exec("UPDATE data_SalesDetail SET DiscRate = 0, Amount = 1234.5, UnitRate = ROUND(1234.5 / Quantity, 4) WHERE SalesDetailID = ?", {line});
     Money sale, cost;
     QSqlQuery q = m_db->exec("SELECT d.Quantity, d.DiscRate, d.Amount, d.CostRate FROM data_SalesDetail d"
                              " JOIN data_SalesInfo i ON i.SalesID = d.SalesID WHERE i.Type = 'SALES' AND i.SalesDate = ?", {kYesterday});
