@@ -187,3 +187,12 @@ int VoucherWriter::moveVouchersToDay(DbConnection &db, const QDate &from, const 
                               + condition,
                           {to, dailyBalancesID, from});
 }
+
+void VoucherWriter::numberDayVouchersByTheirLastSale(DbConnection &db)
+{
+    db.exec(QStringLiteral("UPDATE Voucher SET VoucherNo = 'SV-' || CAST((SELECT MAX(s.SalesVNo) FROM data_SalesInfo s"
+                           " WHERE s.AccountVoucherID = Voucher.VoucherID) AS VARCHAR(20))"
+                           " WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
+                           " AND EXISTS (SELECT 1 FROM data_SalesInfo s WHERE s.AccountVoucherID = Voucher.VoucherID"
+                           " AND s.SalesVNo IS NOT NULL)"));
+}

@@ -107,6 +107,9 @@ public:
     // gives the rows it moved.
     //   The lines on account `from` of the vouchers `vouchers` selects (their
     //   VoucherID) move to account `to`.
+    //   Every day's cash-sales voucher of an earlier version takes the number
+    //   of the last sale it posts.
+    static void numberDayVouchersByTheirLastSale(DbConnection &db);
     static int moveAccountLines(DbConnection &db, qint64 from, qint64 to, const BoundStatement &vouchers);
     //   The vouchers dated `from` that meet `condition` (" AND ..." over
     //   Voucher, no values) move to the day `to` and its working-day row.

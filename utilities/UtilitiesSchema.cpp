@@ -1,5 +1,6 @@
 #include "UtilitiesSchema.h"
 
+#include "ledger/VoucherWriter.h"
 #include "platform/db/DbConnection.h"
 
 // The company profile printed at the head and foot of every report.
@@ -52,11 +53,7 @@ SchemaPart utilitiesSchema()
     // them on its number. Books that still repeat one keep them (the checker
     // lists them).
     part.steps.append({4, {}, [](DbConnection &db) {
-        db.exec(QStringLiteral("UPDATE Voucher SET VoucherNo = 'SV-' || CAST((SELECT MAX(s.SalesVNo) FROM data_SalesInfo s"
-                               " WHERE s.AccountVoucherID = Voucher.VoucherID) AS VARCHAR(20))"
-                               " WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
-                               " AND EXISTS (SELECT 1 FROM data_SalesInfo s WHERE s.AccountVoucherID = Voucher.VoucherID"
-                               " AND s.SalesVNo IS NOT NULL)"));
+        VoucherWriter::numberDayVouchersByTheirLastSale(db);
         if (!db.exists(QStringLiteral("SELECT 1 FROM Voucher WHERE SUBSTR(VoucherNo, 1, 3) = 'SV-' AND SessionID IS NOT NULL"
                                       " GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1")))
             db.exec(QStringLiteral("CREATE UNIQUE INDEX ux_Voucher_SalesNumber ON Voucher (SessionID, VoucherNo)"
