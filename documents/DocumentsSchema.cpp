@@ -184,5 +184,12 @@ SchemaPart documentsSchema()
     part.steps.append({5,
         {},
         [](DbConnection &db) { DocumentDayCounts::keepKeys(db); }});
+    // The bills detail reads party by party, each party's bills by number:
+    // the first party's bills are found without a look at any other's.
+    part.steps.append({6,
+        {
+            QStringLiteral("CREATE INDEX ix_SalesInfo_PartyBills ON data_SalesInfo (PartyID, SalesVNo, SalesDate, SalesID)"),
+        },
+        {}});
     return part;
 }

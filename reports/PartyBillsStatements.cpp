@@ -80,10 +80,18 @@ BoundStatement summary(const ReportCriteria &c)
             params};
 }
 
-BoundStatement detail(const ReportCriteria &c)
+namespace {
+
+// The detail's lines, of the bills whose party `whose` chooses (with its
+// values), in the order the form prints them.
+BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVariantList &whoseParams)
 {
     QVariantList params;
-    const QString where = billConditions(c, params);
+    QString where = billConditions(c, params);
+    if (!whose.isEmpty()) {
+        where += QStringLiteral(" AND ") + whose;
+        params << whoseParams;
+    }
     const SqlDialect dialect = dialectOf(c);
     // An empty discount or gross amount is nothing, not an unknown net; a
     // line without remarks carries the bill's. A line's amount is its own,
@@ -111,6 +119,48 @@ BoundStatement detail(const ReportCriteria &c)
                 + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
                                  " d.SalesDetailID"),
             params};
+}
+
+// The bills of the parties given (a NULL key: the bills of no party on the
+// books, placed first as no code), or with `others` of every other party.
+QString billsOf(const QVariantList &parties, bool others, QVariantList &params)
+{
+    QStringList of;
+    QStringList marks;
+    bool none = false;
+    for (const QVariant &p : parties) {
+        if (p.isNull()) {
+            none = true;
+            continue;
+        }
+        marks << QStringLiteral("?");
+        params << p;
+    }
+    if (!marks.isEmpty()) of << QStringLiteral("m.PartyID IS NOT NULL AND m.PartyID IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    if (none) of << QStringLiteral("m.PartyID IS NULL OR NOT EXISTS (SELECT 1 FROM gen_PartiesInfo x WHERE x.PartyID = m.PartyID)");
+    if (of.isEmpty()) return others ? QString() : QStringLiteral("1 = 0");
+    return (others ? QStringLiteral("NOT (") : QStringLiteral("(")) + of.join(QStringLiteral(" OR ")) + u')';
+}
+
+} // namespace
+
+BoundStatement detail(const ReportCriteria &c)
+{
+    BoundStatement s = detailOf(c, QString(), {});
+    // Read party by party, the first parties' lines first: the whole
+    // statement hands over its first line only once it sorted every line.
+    const SqlDialect dialect = dialectOf(c);
+    const BoundStatement parties{QStringLiteral("SELECT u.PartyID, u.CodeRank, u.CodeKey FROM (SELECT NULL AS PartyID, 0 AS CodeRank,"
+                                                " '' AS CodeKey UNION ALL SELECT PartyID, CodeRank, CodeKey FROM (")
+                                     + partyCodeOrder(dialect) + QStringLiteral(") k) u ORDER BY u.CodeRank, u.CodeKey")
+                                     + byCharacter(dialect),
+                                 {}};
+    s.keys = std::make_shared<KeyParts>(KeyParts{parties, [c](const QVariantList &keys, bool others) {
+                                                     QVariantList params;
+                                                     const QString whose = billsOf(keys, others, params);
+                                                     return detailOf(c, whose, params);
+                                                 }});
+    return s;
 }
 
 } // namespace PartyBillsStatements

@@ -1,7 +1,9 @@
 #include "DbConnection.h"
 
 #include "BoundStream.h"
+#include "KeyRows.h"
 #include "OpenMarks.h"
+#include "PartRows.h"
 #include "PeriodRows.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
@@ -556,10 +558,15 @@ QSqlQuery DbConnection::execStreaming(const BoundStatement &statement) const
     // parts: outside it, and inside a save's transaction (which reads each
     // statement at its own moment on PostgreSQL), a commit of another
     // workstation could fall between two parts.
-    const bool inParts = parts && m_dialect.firstPartDays() > 0 && inSnapshot() && m_ownSnapshot && parts->from.isValid()
+    const bool oneMoment = inSnapshot() && m_ownSnapshot;
+    // Rows key by key are read so on both databases: neither finds the
+    // first key's rows before it sorted every row.
+    if (statement.keys && oneMoment)
+        return QSqlQuery(new PartRows(database().driver(), *this, std::make_unique<KeyRows>(*statement.keys), m_live));
+    const bool inParts = parts && m_dialect.firstPartDays() > 0 && oneMoment && parts->from.isValid()
                          && parts->to.isValid() && parts->from < parts->to;
     if (!inParts) return execStreaming(statement.sql, statement.params);
-    return QSqlQuery(new PeriodRows(database().driver(), *this, *parts, m_dialect.firstPartDays(), m_live));
+    return QSqlQuery(new PartRows(database().driver(), *this, std::make_unique<PeriodRows>(*parts, m_dialect.firstPartDays()), m_live));
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const
