@@ -83,8 +83,10 @@ BoundStatement summary(const ReportCriteria &c)
 namespace {
 
 // The detail's lines, of the bills whose party `whose` chooses (with its
-// values), in the order the form prints them.
-BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVariantList &whoseParams)
+// values), in the order the form prints them; `oneParty` where they are the
+// bills of one party on the books, whose code and title are then the same
+// on every line: its bills by number come in the order of their index.
+BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVariantList &whoseParams, bool oneParty = false)
 {
     QVariantList params;
     QString where = billConditions(c, params);
@@ -113,11 +115,12 @@ BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVa
                            " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID"
                            " LEFT JOIN (")
                 + partyCodeOrder(dialect) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
-                + QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect) + QStringLiteral(", ")
-                + groupKeyOrder(QStringLiteral("m.SalesVNo"))
-                // Within one code and number, the order the lines always came in.
-                + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
-                                 " d.SalesDetailID"),
+                + (oneParty ? QStringLiteral(" ORDER BY m.SalesVNo NULLS FIRST, m.SalesDate, m.SalesID, d.SalesDetailID")
+                            : QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect)
+                                  + QStringLiteral(", ") + groupKeyOrder(QStringLiteral("m.SalesVNo"))
+                                  // Within one code and number, the order the lines always came in.
+                                  + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID,"
+                                                   " m.SalesDate, m.SalesID, d.SalesDetailID")),
             params};
 }
 
@@ -158,7 +161,8 @@ BoundStatement detail(const ReportCriteria &c)
     s.keys = std::make_shared<KeyParts>(KeyParts{parties, [c](const QVariantList &keys, bool others) {
                                                      QVariantList params;
                                                      const QString whose = billsOf(keys, others, params);
-                                                     return detailOf(c, whose, params);
+                                                     const bool oneParty = !others && keys.size() == 1 && !keys.first().isNull();
+                                                     return detailOf(c, whose, params, oneParty);
                                                  }});
     return s;
 }

@@ -465,8 +465,11 @@ void tst_PartyBillsReports::readPartyByPartyTheFirstPageComesFirst()
         QList<BillLine> lines;
         for (int l = 0, n = (b % 5 < 2 ? 3 : 1) + int(g.bounded(3)); l < n; ++l)
             lines.append({QStringLiteral("PANADOL 500MG"), QString::number(1 + g.bounded(12)), QStringLiteral("12.50")});
-        bill(QString::fromLatin1(types[g.bounded(4)]), 1000 + b * 37 % 500, party,
-             {money("100"), money("0"), money("100"), money("0"), money("0")}, QVariant(), QVariant(), lines, from.addDays(g.bounded(31)));
+        const qint64 id = bill(QString::fromLatin1(types[g.bounded(4)]), 1000 + b * 37 % 500, party,
+                               {money("100"), money("0"), money("100"), money("0"), money("0")}, QVariant(), QVariant(), lines,
+                               from.addDays(g.bounded(31)));
+        // A bill now and then without a number: it prints before its party's numbered ones.
+        if (g.bounded(25) == 0) db().exec(QStringLiteral("UPDATE data_SalesInfo SET SalesVNo = NULL WHERE SalesID = ?"), {id});
     }
     t.commit();
 
