@@ -126,9 +126,10 @@ BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVa
 
 // The bills of the parties given (a NULL key: the bills of no party on the
 // books, placed first as no code), or with `others` of every other party.
+// A party's bills are found by its key; "no party on the books" is asked of
+// the parties once, not bill by bill.
 QString billsOf(const QVariantList &parties, bool others, QVariantList &params)
 {
-    QStringList of;
     QStringList marks;
     bool none = false;
     for (const QVariant &p : parties) {
@@ -139,10 +140,18 @@ QString billsOf(const QVariantList &parties, bool others, QVariantList &params)
         marks << QStringLiteral("?");
         params << p;
     }
-    if (!marks.isEmpty()) of << QStringLiteral("m.PartyID IS NOT NULL AND m.PartyID IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    if (none) of << QStringLiteral("m.PartyID IS NULL OR NOT EXISTS (SELECT 1 FROM gen_PartiesInfo x WHERE x.PartyID = m.PartyID)");
-    if (of.isEmpty()) return others ? QString() : QStringLiteral("1 = 0");
-    return (others ? QStringLiteral("NOT (") : QStringLiteral("(")) + of.join(QStringLiteral(" OR ")) + u')';
+    const QString list = marks.join(QStringLiteral(", "));
+    const QString onTheBooks = QStringLiteral("SELECT PartyID FROM gen_PartiesInfo");
+    QStringList of;
+    if (others) {
+        if (!marks.isEmpty()) of << QStringLiteral("(m.PartyID IS NULL OR m.PartyID NOT IN (%1))").arg(list);
+        if (none) of << QStringLiteral("m.PartyID IN (%1)").arg(onTheBooks);
+        return of.join(QStringLiteral(" AND "));
+    }
+    if (!marks.isEmpty()) of << QStringLiteral("m.PartyID IN (%1)").arg(list);
+    if (none) of << QStringLiteral("m.PartyID IS NULL OR m.PartyID NOT IN (%1)").arg(onTheBooks);
+    if (of.isEmpty()) return QStringLiteral("1 = 0");
+    return u'(' + of.join(QStringLiteral(" OR ")) + u')';
 }
 
 } // namespace

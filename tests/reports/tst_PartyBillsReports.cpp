@@ -501,7 +501,8 @@ void tst_PartyBillsReports::readPartyByPartyTheFirstPageComesFirst()
     RB_VERIFY_NO_THROW(read = ReportRunner::read(db(), PartyBillsReports::billsDetail(), c, nullptr, {},
                                                  [&](const ReportPlan &, const ReportTable &) { askedAhead = asked.size(); }));
     QVERIFY2(askedAhead > 0, "the first page came ahead of the rest");
-    const auto others = [](const QString &sql) { return sql.contains(QLatin1String("NOT (m.PartyID")); };
+    // The rest: the bills of every party but those read first.
+    const auto others = [](const QString &sql) { return sql.contains(QLatin1String("m.PartyID IS NULL OR m.PartyID NOT IN (?")); };
     QVERIFY2(std::none_of(asked.begin(), asked.begin() + askedAhead, others), "the first page waited for the last party");
     QVERIFY2(std::any_of(asked.begin(), asked.end(), others), "the rest of the parties came in one part");
     const ReportTable &lines = *read.rows.main;
