@@ -656,10 +656,13 @@ qint64 DbConnection::insertReturning(const QString &insertSql, const QVariantLis
 
 bool DbConnection::exists(const QString &sql, const QVariantList &params) const
 {
-    if (params.isEmpty()) return exec(sql).next();
-    QSqlQuery q = execPrepared(sql, params);
+    // The server is asked for one row at most: PostgreSQL hands a statement's
+    // rows over all at once, a million products to say there is one.
+    const QString one = QStringLiteral("SELECT 1 WHERE EXISTS (") + sql + u')';
+    if (params.isEmpty()) return exec(one).next();
+    QSqlQuery q = execPrepared(one, params);
     const bool found = q.next();
-    keepPrepared(sql, std::move(q));
+    keepPrepared(one, std::move(q));
     return found;
 }
 
