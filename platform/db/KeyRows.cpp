@@ -2,7 +2,9 @@
 
 #include "BoundStatement.h"
 #include "DbConnection.h"
+#include "DbError.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -25,6 +27,8 @@ BoundStatement KeyRows::first(const DbConnection &db)
         }
         m_places.back() << q.value(0);
     }
+    // Keys cut short would leave their parties' rows out, never a shorter report.
+    if (q.lastError().isValid()) throw DbError(q.lastError().databaseText(), m_parts.keys.sql);
     const std::optional<BoundStatement> part = next(m_places.empty());
     return part ? *part : m_parts.over({}, true);
 }
