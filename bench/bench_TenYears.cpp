@@ -16,10 +16,12 @@
 //     on the books' connection.
 // Run: RB_TEST_BACKEND=sqlite QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
 //      tools/with-postgres.sh env RB_TEST_BACKEND=postgres QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
-// RB_BENCH_YEARS (10), RB_BENCH_VOUCHERS (a year's vouchers, 100,000) and
+// RB_BENCH_YEARS (1,10: one year's books, then ten years', each in a process
+// of its own), RB_BENCH_VOUCHERS (a year's vouchers, 100,000) and
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
-// to make the books in, or to take them from when it is already there;
+// to make the books in, or to take them from when it is already there (for
+// each size its own: books.sqlite.1y, books.sqlite.10y);
 // RB_BENCH_LIST lists every window's criteria and styles instead,
 // RB_BENCH_SQL prints each window's main statement with its values, and
 // RB_BENCH_START_TRACE where each start to the log-in window spent its time.
@@ -428,6 +430,28 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // Books of one year and of ten: each size in a process of its own, in turn.
+    const QStringList sizes = qEnvironmentVariable("RB_BENCH_YEARS", QStringLiteral("1,10")).split(u',', Qt::SkipEmptyParts);
+    if (sizes.size() > 1) {
+        for (const QString &size : sizes) {
+            std::printf("== %s years ==\n", qPrintable(size.trimmed()));
+            std::fflush(stdout);
+            QProcessEnvironment sized = QProcessEnvironment::systemEnvironment();
+            sized.insert(QStringLiteral("RB_BENCH_YEARS"), size.trimmed());
+            // Kept books are kept for each size apart.
+            if (sized.contains(QStringLiteral("RB_BENCH_BOOKS")))
+                sized.insert(QStringLiteral("RB_BENCH_BOOKS"), sized.value(QStringLiteral("RB_BENCH_BOOKS")) + u'.' + size.trimmed() + u'y');
+            QProcess child;
+            child.setProcessEnvironment(sized);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), args);
+            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                std::printf("the run of %s years failed\n", qPrintable(size.trimmed()));
+                return 1;
+            }
+        }
+        return 0;
+    }
     const auto env = [](const char *name, int fallback) {
         const int v = qEnvironmentVariableIntValue(name);
         return v > 0 ? v : fallback;
