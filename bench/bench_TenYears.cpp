@@ -23,8 +23,10 @@
 // to make the books in, or to take them from when it is already there (for
 // each size its own: books.sqlite.1y, books.sqlite.10y);
 // RB_BENCH_LIST lists every window's criteria and styles instead,
-// RB_BENCH_SQL prints each window's main statement with its values, and
-// RB_BENCH_START_TRACE where each start to the log-in window spent its time.
+// RB_BENCH_SQL prints each window's main statement with its values,
+// RB_BENCH_START_TRACE where each start to the log-in window spent its time,
+// and RB_BENCH_SPLIT each whole report's build (rows read into the report)
+// and its page count apart.
 // Every figure is a median of the rounds, the roads taken in turn within
 // each round (the children, the trial balance's statement, every window).
 
@@ -377,6 +379,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     f.pages = layout ? layout->pageCount() : 0;
     f.first.push_back(first);
     f.whole.push_back(built + t.nsecsElapsed() / 1e6);
+    if (qEnvironmentVariableIsSet("RB_BENCH_SPLIT")) std::fprintf(stderr, "    built %.1f ms, pages counted in %.1f ms\n", built, t.nsecsElapsed() / 1e6);
     delete form;
 
     // The bare statements: the main rows and each sub-report's, read to the
