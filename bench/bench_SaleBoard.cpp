@@ -356,6 +356,9 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.1f\n", "memory the open board adds (MB)", memoryOpen - memoryBefore);
     const Figures open = timed(21, [&] { board.reset(); }, openBoard);
     std::printf("%-44s %10.2f %10.2f\n", "open the board, painted (p50, p99 ms)", open.p50, open.p99);
+    // Where a reopen's time goes, statement by statement (the time after the
+    // last statement is the window's own).
+    printBreakdown("a reopen of the board", breakdown(7, [&] { board.reset(); }, openBoard));
     const Figures openBare = timed(
         7, [] {},
         [&] {
@@ -401,7 +404,8 @@ int main(int argc, char **argv)
         std::printf("statements of a typed line: %d while typed, %d at its last character, %d adding it\n", typing, whole,
                     adding);
     }
-    const int shown = board->lines()->rowCount();
+    // The 200 timed lines and the one whose statements were counted.
+    const int shown = board->lines()->rowCount(), typed = next - 1;
     int bareNext = 1;
     const Figures lineBare = timed(200, [] {}, [&] {
         const int id = GetProductID(code(bareNext++ * 41 % products + 1));
@@ -550,6 +554,6 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the saving road with its vouchers", saver.p50, saver.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  of it: the navigator to the newest", move.p50, move.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  the same, the window counted row by row", moveRows.p50, moveRows.p99);
-    std::printf("lines shown: %d of 200\n", shown);
+    std::printf("lines shown: %d of %d\n", shown, typed);
     return 0;
 }

@@ -16,12 +16,17 @@
 //     on the books' connection.
 // Run: RB_TEST_BACKEND=sqlite QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
 //      tools/with-postgres.sh env RB_TEST_BACKEND=postgres QT_QPA_PLATFORM=offscreen build/bench/bench_TenYears
-// RB_BENCH_YEARS (10), RB_BENCH_VOUCHERS (a year's vouchers, 100,000) and
+// RB_BENCH_YEARS (1,10: one year's books, then ten years', each in a process
+// of its own), RB_BENCH_VOUCHERS (a year's vouchers, 100,000) and
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
-// to make the books in, or to take them from when it is already there;
-// RB_BENCH_LIST lists every window's criteria and styles instead, and
-// RB_BENCH_SQL prints each window's main statement with its values.
+// to make the books in, or to take them from when it is already there (for
+// each size its own: books.sqlite.1y, books.sqlite.10y);
+// RB_BENCH_LIST lists every window's criteria and styles instead,
+// RB_BENCH_SQL prints each window's main statement with its values,
+// RB_BENCH_START_TRACE where each start to the log-in window spent its time,
+// and RB_BENCH_SPLIT each whole report's build (rows read into the report)
+// and its page count apart.
 // Every figure is a median of the rounds, the roads taken in turn within
 // each round (the children, the trial balance's statement, every window).
 
@@ -33,6 +38,7 @@
 #include "app/AppSchema.h"
 #include "app/AppWindows.h"
 #include "platform/db/SchemaRunner.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
@@ -53,6 +59,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -94,9 +101,41 @@ qint64 drain(DbConnection &on, const BoundStatement &s)
 
 // ---- the children ---------------------------------------------------------
 
+// With RB_BENCH_START_TRACE, what the start waited on: the time in main
+// before its first statement, each statement with the time until the next
+// (its own and what the program did after it), and the time after the last,
+// the longest first, on stderr.
+struct StartTrace
+{
+    QElapsedTimer clock;
+    QList<std::pair<qint64, QString>> asked;  // when, what
+    StartTrace()
+    {
+        clock.start();
+        if (!qEnvironmentVariableIsSet("RB_BENCH_START_TRACE")) return;
+        StatementObserver::set([this](const QString &sql, const QVariantList &) { asked.append({clock.nsecsElapsed(), sql}); });
+    }
+    // At the log-in window shown.
+    void shown()
+    {
+        if (!qEnvironmentVariableIsSet("RB_BENCH_START_TRACE")) return;
+        StatementObserver::set({});
+        const qint64 end = clock.nsecsElapsed();
+        QList<std::pair<double, QString>> spans;
+        spans.append({(asked.isEmpty() ? end : asked.first().first) / 1e6, QStringLiteral("in main before the first statement")});
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            spans.append({((i + 1 < asked.size() ? asked.at(i + 1).first : end) - asked.at(i).first) / 1e6, asked.at(i).second.left(90)});
+        std::sort(spans.begin(), spans.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        std::fprintf(stderr, "    the start, %.1f ms in main, %d statements:\n", end / 1e6, int(asked.size()));
+        for (qsizetype i = 0; i < std::min<qsizetype>(8, spans.size()); ++i)
+            std::fprintf(stderr, "    %7.1f ms  %s\n", spans.at(i).first, qPrintable(spans.at(i).second));
+    }
+};
+
 // The program's opening road, as main() runs it, to the log-in window shown.
 int startToLogIn()
 {
+    StartTrace trace;
     QApplication::setApplicationName(QStringLiteral("ravenbook"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravenbook"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -127,6 +166,7 @@ int startToLogIn()
             QApplication::processEvents();
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->inherits("QDialog")) w->grab();
+            trace.shown();
             std::printf("shown\n");
             std::fflush(stdout);
             rc = 0;
@@ -339,6 +379,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     f.pages = layout ? layout->pageCount() : 0;
     f.first.push_back(first);
     f.whole.push_back(built + t.nsecsElapsed() / 1e6);
+    if (qEnvironmentVariableIsSet("RB_BENCH_SPLIT")) std::fprintf(stderr, "    built %.1f ms, pages counted in %.1f ms\n", built, t.nsecsElapsed() / 1e6);
     delete form;
 
     // The bare statements: the main rows and each sub-report's, read to the
@@ -392,6 +433,28 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // Books of one year and of ten: each size in a process of its own, in turn.
+    const QStringList sizes = qEnvironmentVariable("RB_BENCH_YEARS", QStringLiteral("1,10")).split(u',', Qt::SkipEmptyParts);
+    if (sizes.size() > 1) {
+        for (const QString &size : sizes) {
+            std::printf("== %s years ==\n", qPrintable(size.trimmed()));
+            std::fflush(stdout);
+            QProcessEnvironment sized = QProcessEnvironment::systemEnvironment();
+            sized.insert(QStringLiteral("RB_BENCH_YEARS"), size.trimmed());
+            // Kept books are kept for each size apart.
+            if (sized.contains(QStringLiteral("RB_BENCH_BOOKS")))
+                sized.insert(QStringLiteral("RB_BENCH_BOOKS"), sized.value(QStringLiteral("RB_BENCH_BOOKS")) + u'.' + size.trimmed() + u'y');
+            QProcess child;
+            child.setProcessEnvironment(sized);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QCoreApplication::applicationFilePath(), args);
+            if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+                std::printf("the run of %s years failed\n", qPrintable(size.trimmed()));
+                return 1;
+            }
+        }
+        return 0;
+    }
     const auto env = [](const char *name, int fallback) {
         const int v = qEnvironmentVariableIntValue(name);
         return v > 0 ? v : fallback;
@@ -490,6 +553,9 @@ int main(int argc, char **argv)
         start.push_back(childToFirstLine({QStringLiteral("--start")}, childEnv));
         bareStart.push_back(childToFirstLine(QStringList{QStringLiteral("--bare-start")} + TestDb::childArgs(settings), childEnv));
         tb.push_back(childToFirstLine(QStringList{QStringLiteral("--trial-balance")} + TestDb::childArgs(settings), childEnv, &tbFigures));
+        // Each round's start, to be read beside the server's log of that moment.
+        std::fprintf(stderr, "  %s start to the log-in window %.1f ms, bare %.1f ms\n",
+                     qPrintable(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)), start.back(), bareStart.back());
         QElapsedTimer t;
         t.start();
         drain(db(), LedgerStatements::TrialBalanceQuery(tbCriteria));

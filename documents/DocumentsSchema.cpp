@@ -184,5 +184,14 @@ SchemaPart documentsSchema()
     part.steps.append({5,
         {},
         [](DbConnection &db) { DocumentDayCounts::keepKeys(db); }});
+    // The bills detail reads party by party, each party's bills by number
+    // (a bill without one first, as SQLite orders them anyway): the first
+    // party's bills come in their order without a look at any other's.
+    part.steps.append({6,
+        {},
+        [](DbConnection &db) {
+            db.exec(QStringLiteral("CREATE INDEX ix_SalesInfo_PartyBills ON data_SalesInfo (PartyID, SalesVNo%1, SalesDate, SalesID)")
+                        .arg(db.dialect().isPostgres() ? QStringLiteral(" NULLS FIRST") : QString()));
+        }});
     return part;
 }

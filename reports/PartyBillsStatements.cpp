@@ -80,10 +80,20 @@ BoundStatement summary(const ReportCriteria &c)
             params};
 }
 
-BoundStatement detail(const ReportCriteria &c)
+namespace {
+
+// The detail's lines, of the bills whose party `whose` chooses (with its
+// values), in the order the form prints them; `oneParty` where they are the
+// bills of one party on the books, whose code and title are then the same
+// on every line: its bills by number come in the order of their index.
+BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVariantList &whoseParams, bool oneParty = false)
 {
     QVariantList params;
-    const QString where = billConditions(c, params);
+    QString where = billConditions(c, params);
+    if (!whose.isEmpty()) {
+        where += QStringLiteral(" AND ") + whose;
+        params << whoseParams;
+    }
     const SqlDialect dialect = dialectOf(c);
     // An empty discount or gross amount is nothing, not an unknown net; a
     // line without remarks carries the bill's. A line's amount is its own,
@@ -105,12 +115,65 @@ BoundStatement detail(const ReportCriteria &c)
                            " LEFT JOIN gen_ProductsInfo g ON g.ProductID = d.ProductID"
                            " LEFT JOIN (")
                 + partyCodeOrder(dialect) + QStringLiteral(") k ON k.PartyID = m.PartyID") + where
-                + QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect) + QStringLiteral(", ")
-                + groupKeyOrder(QStringLiteral("m.SalesVNo"))
-                // Within one code and number, the order the lines always came in.
-                + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID, m.SalesDate, m.SalesID,"
-                                 " d.SalesDetailID"),
+                + (oneParty ? QStringLiteral(" ORDER BY m.SalesVNo NULLS FIRST, m.SalesDate, m.SalesID, d.SalesDetailID")
+                            : QStringLiteral(" ORDER BY COALESCE(k.CodeRank, 0), COALESCE(k.CodeKey, '')") + byCharacter(dialect)
+                                  + QStringLiteral(", ") + groupKeyOrder(QStringLiteral("m.SalesVNo"))
+                                  // Within one code and number, the order the lines always came in.
+                                  + QStringLiteral(", CASE WHEN p.PartyTitle IS NULL THEN 0 ELSE 1 END, p.PartyTitle, p.PartyID,"
+                                                   " m.SalesDate, m.SalesID, d.SalesDetailID")),
             params};
+}
+
+// The bills of the parties given (a NULL key: the bills of no party on the
+// books, placed first as no code), or with `others` of every other party.
+// A party's bills are found by its key; "no party on the books" is asked of
+// the parties once, not bill by bill.
+QString billsOf(const QVariantList &parties, bool others, QVariantList &params)
+{
+    QStringList marks;
+    bool none = false;
+    for (const QVariant &p : parties) {
+        if (p.isNull()) {
+            none = true;
+            continue;
+        }
+        marks << QStringLiteral("?");
+        params << p;
+    }
+    const QString list = marks.join(QStringLiteral(", "));
+    const QString onTheBooks = QStringLiteral("SELECT PartyID FROM gen_PartiesInfo");
+    QStringList of;
+    if (others) {
+        if (!marks.isEmpty()) of << QStringLiteral("(m.PartyID IS NULL OR m.PartyID NOT IN (%1))").arg(list);
+        if (none) of << QStringLiteral("m.PartyID IN (%1)").arg(onTheBooks);
+        return of.join(QStringLiteral(" AND "));
+    }
+    if (!marks.isEmpty()) of << QStringLiteral("m.PartyID IN (%1)").arg(list);
+    if (none) of << QStringLiteral("m.PartyID IS NULL OR m.PartyID NOT IN (%1)").arg(onTheBooks);
+    if (of.isEmpty()) return QStringLiteral("1 = 0");
+    return u'(' + of.join(QStringLiteral(" OR ")) + u')';
+}
+
+} // namespace
+
+BoundStatement detail(const ReportCriteria &c)
+{
+    BoundStatement s = detailOf(c, QString(), {});
+    // Read party by party, the first parties' lines first: the whole
+    // statement hands over its first line only once it sorted every line.
+    const SqlDialect dialect = dialectOf(c);
+    const BoundStatement parties{QStringLiteral("SELECT u.PartyID, u.CodeRank, u.CodeKey FROM (SELECT NULL AS PartyID, 0 AS CodeRank,"
+                                                " '' AS CodeKey UNION ALL SELECT PartyID, CodeRank, CodeKey FROM (")
+                                     + partyCodeOrder(dialect) + QStringLiteral(") k) u ORDER BY u.CodeRank, u.CodeKey")
+                                     + byCharacter(dialect),
+                                 {}};
+    s.keys = std::make_shared<KeyParts>(KeyParts{parties, [c](const QVariantList &keys, bool others) {
+                                                     QVariantList params;
+                                                     const QString whose = billsOf(keys, others, params);
+                                                     const bool oneParty = !others && keys.size() == 1 && !keys.first().isNull();
+                                                     return detailOf(c, whose, params, oneParty);
+                                                 }});
+    return s;
 }
 
 } // namespace PartyBillsStatements

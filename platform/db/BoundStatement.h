@@ -40,7 +40,7 @@ struct BoundStatement;
 // over the lines in the statement: the report works those out). The rows of
 // the whole period are then the rows of its parts one after another, in the
 // same order, and a reader may ask for the period a part at a time: the
-// first days at once, the rest after (see PeriodRows).
+// first days at once, the rest after (see PeriodRows, PartRows).
 //
 //   BoundStatement s = dayBook(criteria);
 //   s.period = std::make_shared<PeriodParts>(PeriodParts{from, to, [=](QDate a, QDate b) { return dayBook(a, b); }});
@@ -52,6 +52,8 @@ struct PeriodParts
     std::function<BoundStatement(const QDate &a, const QDate &b)> over;
 };
 
+struct KeyParts;
+
 struct BoundStatement
 {
     QString sql;
@@ -60,10 +62,32 @@ struct BoundStatement
     std::shared_ptr<const KeptCounts> counts;
     // For the lines of a period handed over day by day: the statement over a part of it.
     std::shared_ptr<const PeriodParts> period;
+    // For rows handed over key by key: the statement over some of the keys.
+    std::shared_ptr<const KeyParts> keys;
 
     BoundStatement() = default;
     BoundStatement(const QString &text) : sql(text) {}
     BoundStatement(const char *text) : sql(QString::fromUtf8(text)) {}
     BoundStatement(QString text, QVariantList values) : sql(std::move(text)), params(std::move(values)) {}
     bool isEmpty() const { return sql.trimmed().isEmpty(); }
+};
+
+// How a statement whose rows come key by key in an order of its own (a
+// party's bills, then the next party's, in the order the form prints its
+// parties) hands over the rows of a few keys: the first keys' rows at
+// once, the rest after (see KeyRows, PartRows). Each key's rows are one
+// run of the statement's rows, except that keys placed alike (two parties
+// of one code) share theirs; the rows of some keys are then the statement's
+// rows of those keys, in the same order.
+//
+//   s.keys = std::make_shared<KeyParts>(KeyParts{partiesInOrder, [=](const QVariantList &k, bool others) { ... }});
+struct KeyParts
+{
+    // Every key, one a row, in the statement's order: its first column the
+    // key (NULL for the rows of no key), the others its place; keys of one
+    // place come on rows one after another.
+    BoundStatement keys;
+    // The statement over the rows of the keys given, or, with `others`,
+    // over the rows of every key but those.
+    std::function<BoundStatement(const QVariantList &keys, bool others)> over;
 };

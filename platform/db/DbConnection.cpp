@@ -1,7 +1,9 @@
 #include "DbConnection.h"
 
 #include "BoundStream.h"
+#include "KeyRows.h"
 #include "OpenMarks.h"
+#include "PartRows.h"
 #include "PeriodRows.h"
 #include "PrivateFiles.h"
 #include "ReadRows.h"
@@ -556,10 +558,15 @@ QSqlQuery DbConnection::execStreaming(const BoundStatement &statement) const
     // parts: outside it, and inside a save's transaction (which reads each
     // statement at its own moment on PostgreSQL), a commit of another
     // workstation could fall between two parts.
-    const bool inParts = parts && m_dialect.firstPartDays() > 0 && inSnapshot() && m_ownSnapshot && parts->from.isValid()
+    const bool oneMoment = inSnapshot() && m_ownSnapshot;
+    // Rows key by key are read so on both databases: neither finds the
+    // first key's rows before it sorted every row.
+    if (statement.keys && oneMoment)
+        return QSqlQuery(new PartRows(database().driver(), *this, std::make_unique<KeyRows>(*statement.keys), m_live));
+    const bool inParts = parts && m_dialect.firstPartDays() > 0 && oneMoment && parts->from.isValid()
                          && parts->to.isValid() && parts->from < parts->to;
     if (!inParts) return execStreaming(statement.sql, statement.params);
-    return QSqlQuery(new PeriodRows(database().driver(), *this, *parts, m_dialect.firstPartDays(), m_live));
+    return QSqlQuery(new PartRows(database().driver(), *this, std::make_unique<PeriodRows>(*parts, m_dialect.firstPartDays()), m_live));
 }
 
 QSqlQuery DbConnection::execText(const QString &sql) const
@@ -649,10 +656,13 @@ qint64 DbConnection::insertReturning(const QString &insertSql, const QVariantLis
 
 bool DbConnection::exists(const QString &sql, const QVariantList &params) const
 {
-    if (params.isEmpty()) return exec(sql).next();
-    QSqlQuery q = execPrepared(sql, params);
+    // The server is asked for one row at most: PostgreSQL hands a statement's
+    // rows over all at once, a million products to say there is one.
+    const QString one = QStringLiteral("SELECT 1 WHERE EXISTS (") + sql + u')';
+    if (params.isEmpty()) return exec(one).next();
+    QSqlQuery q = execPrepared(one, params);
     const bool found = q.next();
-    keepPrepared(sql, std::move(q));
+    keepPrepared(one, std::move(q));
     return found;
 }
 

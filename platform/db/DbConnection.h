@@ -103,7 +103,9 @@ public:
     QSqlQuery execStreaming(const QString &sql, const QVariantList &params = {}) const;
     // The same for a statement of a period that may be read a part of the
     // period at a time (BoundStatement::period): inside one moment of the
-    // books, where the dialect reads the first days first, it is (PeriodRows).
+    // books, where the dialect reads the first days first, it is (PeriodRows);
+    // and for one read a few keys at a time (BoundStatement::keys): inside
+    // one moment, on either database, it is (KeyRows).
     QSqlQuery execStreaming(const BoundStatement &statement) const;
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;

@@ -1,146 +1,26 @@
 #include "PeriodRows.h"
 
-#include "BoundStream.h"
-#include "DbConnection.h"
-#include "DbError.h"
-
-#include <QSqlError>
 #include <algorithm>
 
-PeriodRows::PeriodRows(const QSqlDriver *driver, const DbConnection &db, const PeriodParts &parts, int firstDays,
-                       const std::shared_ptr<LiveReads> &live)
-    : QSqlResult(driver)
-    , m_db(db)
-    , m_parts(parts)
+PeriodRows::PeriodRows(const PeriodParts &parts, int firstDays)
+    : m_parts(parts)
     , m_next(parts.from)
     , m_days(std::max(1, firstDays))
 {
-    setForwardOnly(true);
-    // The first part is refused as the whole statement would be: at once.
-    const QDate end = std::min(m_parts.to, m_next.addDays(m_days - 1));
-    const BoundStatement first = m_parts.over(m_next, end);
-    setQuery(first.sql);
-    m_part.emplace(m_db.execStreaming(first.sql, first.params));
-    m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
-    m_record = m_part->record();
-    m_next = end.addDays(1);
-    m_days *= 2;
-    if (live) {
-        m_live = live;
-        live->add(this);
-    }
-    setSelect(true);
-    setActive(true);
-    setAt(QSql::BeforeFirstRow);
 }
 
-PeriodRows::~PeriodRows()
+BoundStatement PeriodRows::first(const DbConnection &)
 {
-    letGo();
+    const std::optional<BoundStatement> part = next(false);
+    return *part;
 }
 
-void PeriodRows::letGo()
+std::optional<BoundStatement> PeriodRows::next(bool rest)
 {
-    if (auto live = m_live.lock()) live->remove(this);
-    m_live.reset();
-}
-
-bool PeriodRows::nextPart()
-{
-    if (!m_next.isValid() || m_next > m_parts.to) return false;
-    // Once a page's worth of lines is in, or the first parts are read, the
-    // rest of the period is one statement again, planned for all of it.
-    const bool rest = m_lines >= kFirstLines || m_asked >= kFirstParts;
+    if (!m_next.isValid() || m_next > m_parts.to) return std::nullopt;
     const QDate end = rest ? m_parts.to : std::min(m_parts.to, m_next.addDays(m_days - 1));
     m_days *= 2;
-    ++m_asked;
     const BoundStatement part = m_parts.over(m_next, end);
     m_next = end.addDays(1);
-    // The part's own statement is no other statement to read out for.
-    const std::shared_ptr<LiveReads> live = m_live.lock();
-    if (live) live->remove(this);
-    try {
-        m_part.emplace(m_db.execStreaming(part.sql, part.params));
-        m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
-    } catch (const DbError &e) {
-        m_next = QDate();
-        letGo();
-        setLastError(QSqlError(QStringLiteral("PeriodRows"), e.message(), QSqlError::StatementError));
-        return false;
-    }
-    if (live) live->add(this);
-    return true;
-}
-
-bool PeriodRows::nextOfTheParts()
-{
-    for (;;) {
-        if (m_part) {
-            if (m_part->next()) {
-                ++m_lines;
-                return true;
-            }
-            // The end of the part, or a refusal after its first rows: that
-            // ends the period's rows, never passing for their end.
-            const QSqlError e = m_part->lastError();
-            m_partRows = nullptr;
-            m_part.reset();
-            if (e.isValid()) {
-                m_next = QDate();
-                setLastError(e);
-                return false;
-            }
-        }
-        if (!nextPart()) return false;
-    }
-}
-
-QVariantList PeriodRows::rowOfThePart() const
-{
-    QVariantList row;
-    row.reserve(m_record.count());
-    for (int i = 0; i < m_record.count(); ++i) row.append(m_part->value(i));
-    return row;
-}
-
-QVariant PeriodRows::data(int column)
-{
-    // A row of the part being read is passed as it stands on the part.
-    if (!m_onThePart) return m_current.value(column);
-    return m_partRows ? m_partRows->currentRow().value(column) : m_part->value(column);
-}
-
-void PeriodRows::readOut()
-{
-    // The parts left are asked now, inside the same moment, before the
-    // statement that is about to run takes the line; the row the caller
-    // stands on is kept.
-    letGo();
-    if (m_onThePart) {
-        m_current = rowOfThePart();
-        m_onThePart = false;
-    }
-    while (nextOfTheParts()) m_ahead.push_back(rowOfThePart());
-}
-
-bool PeriodRows::fetchNext()
-{
-    if (m_ahead.empty()) {
-        m_onThePart = false;
-        if (!nextOfTheParts()) return false;
-        m_onThePart = true;
-    } else {
-        m_onThePart = false;
-        m_current = std::move(m_ahead.front());
-        m_ahead.pop_front();
-    }
-    setAt(at() < 0 ? 0 : at() + 1);
-    return true;
-}
-
-bool PeriodRows::fetch(int row)
-{
-    if (row == at()) return true;
-    if (row != (at() < 0 ? 0 : at() + 1)) return false;
-    return fetchNext();
+    return part;
 }

@@ -41,6 +41,7 @@ private slots:
     void upgradeKeepsRowsOfAnEarlierBuild();
     void preparedStatementsAreReused();
     void keptStatementsSeeOtherWorkstations();
+    void existsReadsNoRowPastTheFirst();
     void readStatementsGoBackToTheCache();
     void aLoopThatAsksTheBooksKeepsEveryRow_data();
     void aLoopThatAsksTheBooksKeepsEveryRow();
@@ -338,6 +339,20 @@ void tst_DbConnection::keptStatementsSeeOtherWorkstations()
     other.exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {"from the shop", 5});
     QCOMPARE(db->scalar(count, {0}).toInt(), 1);
     QVERIFY(db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE Amount >= ?"), {0}));
+}
+
+// "Is there one?" asks the books for one row, never for all of them (on
+// PostgreSQL a statement's rows come over all at once): a row past the first
+// that the statement cannot work out is never reached.
+void tst_DbConnection::existsReadsNoRowPastTheFirst()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    for (const int amount : {10, 20, 0})
+        db->exec(QStringLiteral("INSERT INTO gen_Sample (SampleTitle, Amount) VALUES (?, ?)"), {QStringLiteral("row %1").arg(amount), amount});
+    RB_VERIFY_NO_THROW(QVERIFY(db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE 100 / Amount > 0"))));
+    RB_VERIFY_NO_THROW(QVERIFY(db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE 100 / Amount > ?"), {0})));
+    QVERIFY(!db->exists(QStringLiteral("SELECT 1 FROM gen_Sample WHERE Amount > ?"), {20}));
+    QVERIFY(!db->exists(QStringLiteral("SELECT SampleTitle FROM gen_Sample WHERE Amount > 20 ORDER BY SampleTitle")));
 }
 
 void tst_DbConnection::readStatementsGoBackToTheCache()

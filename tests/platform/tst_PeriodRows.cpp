@@ -87,6 +87,27 @@ QList<QStringList> readAll(QSqlQuery q, int stopAfter = -1, const std::function<
     return rows;
 }
 
+// The day book read key by key, a day its key: every line of the days
+// given, or of every other day, in the day book's order; `broken`, a key
+// whose part is refused.
+BoundStatement dayBookByKeys(const QDate &from, const QDate &to, const QDate &broken = {})
+{
+    BoundStatement s = dayBook(from, to);
+    const BoundStatement days{QStringLiteral("SELECT DISTINCT LineDate, LineDate FROM DayLines WHERE LineDate BETWEEN ? AND ? ORDER BY LineDate"),
+                              {from, to}};
+    s.keys = std::make_shared<KeyParts>(KeyParts{days, [=](const QVariantList &keys, bool others) {
+                                                     QStringList marks;
+                                                     for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+                                                     QString of = marks.isEmpty() ? QStringLiteral("1 = 1")
+                                                                                  : QStringLiteral("LineDate %1 (%2)").arg(others ? QStringLiteral("NOT IN") : QStringLiteral("IN"), marks.join(u','));
+                                                     if (!others && keys.contains(QVariant(broken))) of += QStringLiteral(" AND ABS(-9223372036854775807 - 1) > 0");
+                                                     return BoundStatement{QStringLiteral("SELECT LineID, LineDate, Amount, Remarks FROM DayLines WHERE LineDate BETWEEN ? AND ?"
+                                                                                          " AND ") + of + QStringLiteral(" ORDER BY LineDate, LineID"),
+                                                                           QVariantList{from, to} + keys};
+                                                 }});
+    return s;
+}
+
 // The periods of the statements asked, as "from..to".
 struct Asked
 {
@@ -113,6 +134,7 @@ private slots:
     void outsideAMomentThePeriodIsOneStatement();
     void aStatementRunMeanwhileLosesNoLine();
     void aLaterPartsRefusalIsNoEnd();
+    void dayByDayKeysGiveTheWholeStatementsRows();
 };
 
 void tst_PeriodRows::thePartsGiveTheWholeStatementsRows()
@@ -218,6 +240,43 @@ void tst_PeriodRows::aLaterPartsRefusalIsNoEnd()
     ReadSnapshot moment(*db);
     const QList<QStringList> rows = readAll(db->execStreaming(s));
     QVERIFY(!rows.isEmpty());
+    QVERIFY2(rows.last().first().startsWith(QLatin1String("refused: ")), qPrintable(rows.last().join(u' ')));
+}
+
+// Rows key by key (KeyRows) are read so on both databases inside a moment:
+// the first keys' rows, then every other key's, the whole statement's rows
+// in its order; a refusal of a later part ends them as a refusal.
+void tst_PeriodRows::dayByDayKeysGiveTheWholeStatementsRows()
+{
+    auto db = TestDb::fresh({dayLines()});
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    writeLines(*db, seed);
+    QRandomGenerator random(seed ^ 0x6b6579u);
+    for (int round = 0; round < 8; ++round) {
+        const QDate from = kStart.addDays(random.bounded(-3, 150));
+        const QDate to = from.addDays(random.bounded(0, 60));
+        ReadSnapshot moment(*db);
+        const QList<QStringList> whole = readAll(db->execStreaming(dayBook(from, to).sql, dayBook(from, to).params));
+        int parts = 0;
+        StatementObserver::set([&parts](const QString &sql, const QVariantList &) { parts += sql.contains(QLatin1String("LineDate IN (")); });
+        const QList<QStringList> byKeys = readAll(db->execStreaming(dayBookByKeys(from, to)));
+        StatementObserver::set({});
+        QVERIFY2(byKeys == whole, qPrintable(QStringLiteral("seed %1, %2..%3: %4 lines by keys, %5 whole")
+                                                 .arg(seed).arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate))
+                                                 .arg(byKeys.size()).arg(whole.size())));
+        if (!whole.isEmpty()) QVERIFY(parts > 0);
+    }
+    // The third day's part is refused after the first days' lines came (on
+    // SQLite the connection's reader passes a refused step for the end).
+    if (!TestDb::isPostgres()) return;
+    ReadSnapshot moment(*db);
+    QSqlQuery days = db->exec(QStringLiteral("SELECT DISTINCT LineDate FROM DayLines ORDER BY LineDate"));
+    QList<QDate> first;
+    while (first.size() < 3 && days.next()) first << days.value(0).toDate();
+    days.finish();
+    const QList<QStringList> rows = readAll(db->execStreaming(dayBookByKeys(first.first(), kStart.addDays(183), first.last())));
+    QVERIFY(rows.size() > 1);
     QVERIFY2(rows.last().first().startsWith(QLatin1String("refused: ")), qPrintable(rows.last().join(u' ')));
 }
 

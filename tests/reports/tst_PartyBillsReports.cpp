@@ -8,6 +8,8 @@
 
 #include "ReportFixtures.h"
 
+#include "platform/db/ReadSnapshot.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportFactory.h"
@@ -121,6 +123,15 @@ QStringList allTexts(ReportLayout &&layout)
     return texts;
 }
 
+// The seed of generated books, printed: RB_TEST_SEED runs one again.
+quint32 seedOfTheRun()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("seed %u (RB_TEST_SEED)", seed);
+    return seed;
+}
+
 // A party code of one of the shapes the books can hold: the ledger account's
 // number (six digits mostly, shorter and longer), one with leading zeros,
 // one of letters (in either case), or none at all.
@@ -180,6 +191,7 @@ private slots:
     void captions();
     void eachBillItsOwnHead();
     void linesComeInTheOrderTheyPrint();
+    void readPartyByPartyTheFirstPageComesFirst();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -338,9 +350,7 @@ void tst_PartyBillsReports::eachBillItsOwnHead()
 // and it is the whole report's.
 void tst_PartyBillsReports::linesComeInTheOrderTheyPrint()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
-                                                                   : QRandomGenerator::global()->generate();
-    qInfo("seed %u (RB_TEST_SEED)", seed);
+    const quint32 seed = seedOfTheRun();
     QRandomGenerator g(seed);
     const QDate from(2026, 11, 1), to(2026, 11, 30);
     const char *titles[] = {"AL NOOR STORE", "BISMILLAH TRADERS", "CITY MEDICOS", "AL NOOR STORE", "ZAM ZAM PHARMACY", "MADINA"};
@@ -421,6 +431,87 @@ void tst_PartyBillsReports::linesComeInTheOrderTheyPrint()
                                           }));
     QVERIFY(view.showsFirstPageAhead());
     QCOMPARE(view.reportLayout()->page(0).texts(), whole.page(0).texts());
+}
+
+// The detail is read party by party in the order the form prints them, the
+// first parties' lines first, so its first page is laid out before the last
+// party's lines are read; its lines are those of the one statement, in the
+// same order, over generated books: a busy first place (parties without a
+// code and bills of no party or of a party gone), parties of every shape of
+// code, parties of one code.
+void tst_PartyBillsReports::readPartyByPartyTheFirstPageComesFirst()
+{
+    const quint32 seed = seedOfTheRun();
+    QRandomGenerator g(seed);
+    const QDate from(2026, 10, 1), to(2026, 10, 31);
+    const char *types[] = {"SALES", "SRETURN", "PURCHASE", "PENDING"};
+    TransactionGuard t(db());
+    const QVariant uncoded = db().insertReturning(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, Discontinue, ShowIn)"
+                                                                 " VALUES ('', 'COUNTER', 1, 0, 0)"),
+                                                  {}, QStringLiteral("PartyID"));
+    QList<QVariant> parties{QVariant(888888), QVariant()};
+    QString code;
+    for (int i = 0; i < 30; ++i) {
+        // Every seventh party takes the code of the one before.
+        if (i % 7 != 6) code = generatedCode(g);
+        parties << db().insertReturning(QStringLiteral("INSERT INTO gen_PartiesInfo (PartyCode, PartyTitle, PartyTypeID, Discontinue, ShowIn)"
+                                                       " VALUES (?, ?, 1, 0, 0)"),
+                                        {code, QStringLiteral("PARTY %1").arg(g.bounded(20))}, QStringLiteral("PartyID"));
+    }
+    for (int b = 0; b < 500; ++b) {
+        // Two bills in five are the first place's, more than a page of lines;
+        // a number is taken once (in no order of the bills).
+        const QVariant party = b % 5 < 2 ? (b % 3 == 0 ? parties.at(b % 2) : uncoded) : parties.at(g.bounded(qsizetype(parties.size())));
+        QList<BillLine> lines;
+        for (int l = 0, n = (b % 5 < 2 ? 3 : 1) + int(g.bounded(3)); l < n; ++l)
+            lines.append({QStringLiteral("PANADOL 500MG"), QString::number(1 + g.bounded(12)), QStringLiteral("12.50")});
+        const qint64 id = bill(QString::fromLatin1(types[g.bounded(4)]), 1000 + b * 37 % 500, party,
+                               {money("100"), money("0"), money("100"), money("0"), money("0")}, QVariant(), QVariant(), lines,
+                               from.addDays(g.bounded(31)));
+        // A bill now and then without a number: it prints before its party's numbered ones.
+        if (g.bounded(25) == 0) db().exec(QStringLiteral("UPDATE data_SalesInfo SET SalesVNo = NULL WHERE SalesID = ?"), {id});
+    }
+    t.commit();
+
+    ReportCriteria c = workingDay();
+    c.from = from;
+    c.to = to;
+    c.databaseKind = db().dialect().kind();
+    const BoundStatement whole = PartyBillsReports::billsDetail().styles.first().statement(c);
+    QList<QVariantList> single;
+    {
+        ReadSnapshot moment(db());
+        QSqlQuery q = db().execStreaming(whole.sql, whole.params);
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+            single << row;
+        }
+    }
+    QVERIFY(single.size() > 1000);
+
+    // The parts asked, and how many were asked when the first page was laid out.
+    QStringList asked;
+    qsizetype askedAhead = -1;
+    StatementObserver::set([&](const QString &sql, const QVariantList &) {
+        if (sql.contains(QLatin1String("FROM data_SalesDetail d"))) asked << sql;
+    });
+    const auto stop = qScopeGuard([] { StatementObserver::set({}); });
+    ReportRead read;
+    RB_VERIFY_NO_THROW(read = ReportRunner::read(db(), PartyBillsReports::billsDetail(), c, nullptr, {},
+                                                 [&](const ReportPlan &, const ReportTable &) { askedAhead = asked.size(); }));
+    QVERIFY2(askedAhead > 0, "the first page came ahead of the rest");
+    // The rest: the bills of every party but those read first.
+    const auto others = [](const QString &sql) { return sql.contains(QLatin1String("m.PartyID IS NULL OR m.PartyID NOT IN (?")); };
+    QVERIFY2(std::none_of(asked.begin(), asked.begin() + askedAhead, others), "the first page waited for the last party");
+    QVERIFY2(std::any_of(asked.begin(), asked.end(), others), "the rest of the parties came in one part");
+    const ReportTable &lines = *read.rows.main;
+    QCOMPARE(lines.rowCount(), int(single.size()));
+    for (int r = 0; r < lines.rowCount(); ++r)
+        for (int col = 0; col < int(single.at(r).size()); ++col)
+            QVERIFY2(lines.value(r, col) == single.at(r).at(col),
+                     qPrintable(QStringLiteral("seed %1: line %2, column %3: %4, the statement's %5")
+                                    .arg(seed).arg(r).arg(col).arg(lines.value(r, col).toString(), single.at(r).at(col).toString())));
 }
 
 QTEST_MAIN(tst_PartyBillsReports)
