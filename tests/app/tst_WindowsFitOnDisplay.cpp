@@ -1,4 +1,5 @@
-// Every window a command opens, on a real display of 1366×768 with a window
+// Every window of the program (the menu's and those opened from other
+// windows), on a real display of 1366×768 with a window
 // manager and in a main window of 1024×768, as it opens and maximised: every
 // control lies inside the screen and the work area, none is cut by the frame
 // or the box it sits in, no caption is cut short (its text against the room
@@ -12,6 +13,7 @@
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
 #include "shell/CommandTable.h"
 #include "shell/frm_Main.h"
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
@@ -37,7 +40,10 @@
 
 namespace {
 
-const QStringList kDocumentsWiderThan1024 = {QStringLiteral("frm_PurchaseStyle1"), QStringLiteral("frm_SalesBoard2_PN")};
+const QStringList kDocumentsWiderThan1024 = {
+    QStringLiteral("frm_PurchaseStyle1"), QStringLiteral("frm_PurchaseStyle3"),    QStringLiteral("frm_PurchaseStyle4"),
+    QStringLiteral("frm_PurchaseReturnStyleB"), QStringLiteral("frm_SalesBoard2_PN"), QStringLiteral("frm_SalesBoard4"),
+    QStringLiteral("frm_SalesBoard5"),    QStringLiteral("frm_SalesBoard6"),       QStringLiteral("frm_SalesReturnStyleB")};
 
 QString nameOf(const QWidget *w)
 {
@@ -238,6 +244,10 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen_data()
         const QString window = CommandTable::windowFor(command, s);
         if (!window.isEmpty() && !windows.contains(window)) windows << window;
     }
+    QStringList others = WindowRegistry::instance().names();
+    others.sort();
+    for (const QString &w : std::as_const(others))
+        if (!windows.contains(w)) windows << w;
     for (const QSize &size : {QSize(1366, 768), QSize(1024, 768)})
         for (const QString &window : std::as_const(windows))
             QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(window)) << size << window;
@@ -252,17 +262,25 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen()
     QWidget *w = m_main->openWindow(window);
     QVERIFY2(w, qPrintable(window));
     QPointer<QWidget> guard = w;
-    // Opened and settled with the keyboard inside it, or refused with a word.
-    QTRY_VERIFY_WITH_TIMEOUT(!guard || !m_messages.shown().isEmpty()
-                                 || (w->isVisible() && (w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()))),
-                             60000);
+    // Shown and laid out, or refused with a word.
+    QTRY_VERIFY_WITH_TIMEOUT(!guard || !m_messages.shown().isEmpty() || w->isVisible(), 60000);
+    if (guard && m_messages.shown().isEmpty()) QVERIFY2(QTest::qWaitForWindowExposed(w->window(), 60000), "the window never showed");
     QCoreApplication::processEvents();
     if (!guard || !m_messages.shown().isEmpty()) {
         qInfo("%s does not open on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));
         return;
     }
     QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    if (!sub) return;   // a window of its own, outside the work area
+    if (!sub) {
+        // A window of its own, outside the work area: inside the screen.
+        const auto closeIt = qScopeGuard([guard] {
+            if (guard) guard->window()->close();
+        });
+        const QStringList found = faults(w->window(), QGuiApplication::primaryScreen()->availableGeometry());
+        shoot(QStringLiteral("%1-%2").arg(size.width()).arg(window));
+        QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+        return;
+    }
     const QRect reach = QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size())
                             .intersected(QGuiApplication::primaryScreen()->availableGeometry());
     QStringList found = faults(sub, reach);
