@@ -9,6 +9,7 @@
 #include "shell/AppConfig.h"
 #include "shell/LockWaitNotice.h"
 #include "shell/StartApplication.h"
+#include "shell/SystemEndWatch.h"
 #include "shell/TemporaryFiles.h"
 #include "shell/frm_Main.h"
 
@@ -30,6 +31,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 #include <QToolBar>
 
 namespace {
@@ -82,6 +85,7 @@ private slots:
     void exitAnsweredYesBacksUpAndEnds();
     void exitStopsWhenAWindowRefusesToClose();
     void shutDownStopsAtAWindowThatRefuses();
+    void theSystemEndingTheProgramClosesWithoutAsking();
     void logOffWithoutServerKeepsTheLogIn();
     void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
     void logOffLeftByEscOrCloseBoxEndsTheProgram();
@@ -242,6 +246,27 @@ void tst_MainWindow::exitStopsWhenAWindowRefusesToClose()
     QVERIFY(!m_main->close());
     QVERIFY(m_messages->shown().isEmpty());   // no question asked
     QVERIFY(m_backups.isEmpty());
+}
+
+// The system ends the program (SIGTERM at a shut-down): the signal reaches the
+// event loop, and the program closes as Shut Down does without its questions,
+// an entry still being typed dropped and no backup taken.
+void tst_MainWindow::theSystemEndingTheProgramClosesWithoutAsking()
+{
+    m_main->show();
+    QPointer<QMdiSubWindow> entry = m_main->mdiArea()->addSubWindow(new StubbornWindow);
+    entry->show();
+    SystemEndWatch watch;
+    QSignalSpy ended(&watch, &SystemEndWatch::systemEnds);
+    QVERIFY(::raise(SIGTERM) == 0);
+    QVERIFY2(ended.wait(60000), "the signal never reached the event loop");
+    QCOMPARE(ended.first().first().toInt(), int(SIGTERM));
+    QVERIFY(watch.ended());
+    m_main->endForTheSystem();
+    QVERIFY(!entry);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    QVERIFY(m_backups.isEmpty());
+    QVERIFY(m_main->close());
 }
 
 void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()
