@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,6 +87,8 @@ private slots:
     void exitStopsWhenAWindowRefusesToClose();
     void shutDownStopsAtAWindowThatRefuses();
     void theSystemEndingTheProgramClosesWithoutAsking();
+    void aStartThatEndsBeforeTheLogInClosesTheBooks_data();
+    void aStartThatEndsBeforeTheLogInClosesTheBooks();
     void logOffWithoutServerKeepsTheLogIn();
     void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
     void logOffLeftByEscOrCloseBoxEndsTheProgram();
@@ -267,6 +270,40 @@ void tst_MainWindow::theSystemEndingTheProgramClosesWithoutAsking()
     QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'|')));
     QVERIFY(m_backups.isEmpty());
     QVERIFY(m_main->close());
+}
+
+// A first start given up, or books whose users can't be read: the program
+// ends before the log-in, and its books are closed on the way out, so the
+// next start finds no open mark and does not read the whole file again.
+void tst_MainWindow::aStartThatEndsBeforeTheLogInClosesTheBooks_data()
+{
+    QTest::addColumn<bool>("usersUnreadable");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the first start's password cancelled") << false << "These books have no user yet.";
+    QTest::newRow("the users can't be read") << true << "The users of these books could not be read";
+}
+
+void tst_MainWindow::aStartThatEndsBeforeTheLogInClosesTheBooks()
+{
+    QFETCH(bool, usersUnreadable);
+    QFETCH(QString, said);
+    LoginManager &login = LoginManager::instance();
+    login.reset();
+    const ConnectionSettings books = TestDb::freshSettings();
+    if (usersUnreadable) {
+        DbConnection db;
+        QVERIFY(db.open(books));
+        TestBooks::upgrade(db);
+        db.exec(QStringLiteral("DROP TABLE sec_LoginPasswords"));
+    }
+    login.setConnectionSettings(books);
+    QCOMPARE(RunApplication(m_main.get()), 1);
+    QVERIFY2(m_messages->texts().join(u'|').contains(said), qPrintable(m_messages->texts().join(u'|')));
+    QVERIFY(!login.OpenConnection());
+    if (books.kind == ConnectionSettings::Kind::Sqlite) {
+        const QFileInfo file(books.sqlitePath);
+        QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".open-*")}), QStringList());
+    }
 }
 
 void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()
