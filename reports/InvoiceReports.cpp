@@ -213,7 +213,7 @@ const ReportWindowDeclaration &salesSummary()
                   {QStringLiteral("PURCHASE"), QStringLiteral("PRETURN"), QStringLiteral("SALES"), QStringLiteral("SRETURN"),
                    QStringLiteral("PENDING"), QStringLiteral("PANEL"), QStringLiteral("PANEL Summary A"), QStringLiteral("PANEL Summary B")},
                   6, 0),
-            list(S::kDesignation, QStringLiteral("Desg. :"), S::designations),
+            list(S::kDesignation, QStringLiteral("Desg. :"), S::designations, {}, 3),
             partyBox(PartyReportStatements::parties, {kRegion, kArea, kSector}, 1),
             fixed(S::kTreatment, QStringLiteral("OPD :"), {QStringLiteral("OPD"), QStringLiteral("In Door"), QStringLiteral("ALL")}, 2, 1),
             retired,

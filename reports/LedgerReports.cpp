@@ -120,8 +120,12 @@ const ReportWindowDeclaration &subsidiaryTrialBalance()
         d.heading = QStringLiteral("Trial Balance Selected");
         // Always by title: no order box.
         d.criteria.removeIf([](const ReportCriterion &k) { return k.name == QLatin1String(S::kOrderByTitle); });
-        for (ReportCriterion &k : d.criteria)
+        // The group's boxes take the room of the second row: the tick for all
+        // accounts stands in the first.
+        for (ReportCriterion &k : d.criteria) {
             if (k.kind == ReportCriterion::Decimals) k.label = QStringLiteral("Decimal");
+            if (k.name == QLatin1String(S::kShowAll)) k.row = 0;
+        }
         // The group: a General account below the top level, the first by
         // title chosen, its number in txt_AccountNo beside it. Typing a number
         // chooses that group; a Detail, top-level or discontinued account is

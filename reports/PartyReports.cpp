@@ -124,9 +124,9 @@ const ReportWindowDeclaration &currentBalances()
         d.criteria = {unnamedSession(), ReportCriterion::dates(), region(), area(), sector(), partyType(),
                       party(QStringLiteral("txt_PCode"), QStringLiteral("Party :"), QStringLiteral("Party : "),
                             {kRegion, kArea, kSector, kPartyType}),
-                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
-                      check(QStringLiteral("Chk_StyleB"), QStringLiteral("Style B"), 0),
-                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Name"), QStringLiteral("Order By Code")}, 1)};
+                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 2),
+                      check(QStringLiteral("Chk_StyleB"), QStringLiteral("Style B"), 2),
+                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Name"), QStringLiteral("Order By Code")}, 1, 2)};
         d.styles = {reportStyle(QStringLiteral("Style A"), &Cls_Business::rpt_PartyWiseEndingBalanceReport, S::currentBalances, ReportFormulas::firstThree),
                     reportStyle(QStringLiteral("Style B"), &Cls_Business::rpt_PartyWiseEndingBalanceReportA, S::currentBalances,
                           ReportFormulas::firstThree)};
@@ -208,18 +208,20 @@ const ReportWindowDeclaration &partiesDetailLedger()
                                       {kRegion, kArea});
         sectors.row = 1;
         sectors.choosesFirst = true;
+        ReportCriterion dates = ReportCriterion::dates();
+        dates.row = 1;
         ReportCriterion decimals = ReportCriterion::decimals();
-        decimals.row = 1;
-        ReportCriterion unpaid = check(QStringLiteral("Chk_ShowUnPaid"), QStringLiteral("Show Un Paid Bills"), 0);
+        decimals.row = 2;
+        ReportCriterion unpaid = check(QStringLiteral("Chk_ShowUnPaid"), QStringLiteral("Show Un Paid Bills"), 2);
         unpaid.ticked = true;
         d.criteria = {unnamedSession(), unit, region(QStringLiteral("Region :"), QString()), area(QStringLiteral("Area :")),
                       sectors,
                       party(QStringLiteral("txt_PartyCode"), QStringLiteral("&Party :"), QStringLiteral("Party Name : "),
                             {kRegion, kArea, kSector}),
-                      ReportCriterion::dates(), decimals, unpaid,
-                      check(QStringLiteral("Chk_ShowOpening"), QStringLiteral("Show Bill Status Paid"), 0),
+                      dates, decimals, unpaid,
+                      check(QStringLiteral("Chk_ShowOpening"), QStringLiteral("Show Bill Status Paid"), 2),
                       options(QStringLiteral("Frame2"),
-                              {QStringLiteral("All Parties"), QStringLiteral("Only Recoverable"), QStringLiteral("Only Fully Recovered")}, 0)};
+                              {QStringLiteral("All Parties"), QStringLiteral("Only Recoverable"), QStringLiteral("Only Fully Recovered")}, 0, 3)};
         d.styles = {reportStyle(QStringLiteral("Ledger"), &Cls_Business::rpt_PartyWiseDetailLedgerA, S::partiesLedger, ledgerFormulas),
                     reportStyle(QStringLiteral("Bills"), &Cls_Business::rpt_PartyWiseDetailLedgerB, S::partiesBills, ledgerFormulas)};
         d.styleOf = [](const ReportCriteria &c) {
@@ -279,10 +281,10 @@ const ReportWindowDeclaration &summarizeLedger()
         d.criteria = {unnamedSession(), ReportCriterion::dates(), region(), area(), sector(), partyType(),
                       party(QStringLiteral("txt_PCode"), QStringLiteral("Party :"), QStringLiteral("Party : "),
                             {kRegion, kArea, kSector, kPartyType}),
-                      check(QStringLiteral("chk_Activity"), QStringLiteral("Activity Report"), 0),
-                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 0),
-                      options(QLatin1String(kReportKind), {QLatin1String(kPartyWise), QLatin1String(kAreaWise)}, 0, 0),
-                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0)};
+                      check(QStringLiteral("chk_Activity"), QStringLiteral("Activity Report"), 2),
+                      check(QStringLiteral("chk_ShowZeroBalance"), QStringLiteral("Show Zero Balance"), 2),
+                      options(QLatin1String(kReportKind), {QLatin1String(kPartyWise), QLatin1String(kAreaWise)}, 0, 2),
+                      options(QStringLiteral("Frame2"), {QStringLiteral("Order By Code"), QStringLiteral("Order By Name")}, 0, 3)};
         d.criteria[d.criteria.size() - 2].itemNames = {QStringLiteral("Opt_PartyWise"), QStringLiteral("Opt_AreaWise")};
         d.criteria.last().itemNames = {QStringLiteral("Opt_Code"), QStringLiteral("Opt_Title")};
         // Area wise: the same parties under their area and sector; the page

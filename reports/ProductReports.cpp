@@ -37,7 +37,6 @@ const ReportWindowDeclaration &purchaseAnalysis()
             {QStringLiteral("Available Stock"), QStringLiteral("+Ve Stock"), QStringLiteral("-Ve Stock"), QStringLiteral("Zero Stock")});
         type.row = 1;
         ReportCriterion analysis = ReportCriterion::check(kAnalysis, QStringLiteral("Party Wise Purchases Report"));
-        analysis.row = 1;
         d.criteria = {session, ReportCriterion::dates(), everyGroup(), StockReports::categoryList(), StockReports::productList(), type,
                       analysis};
         ReportStyle expiry = reportStyle(QStringLiteral("Expiry Stock"), &Cls_Business::rpt_ProductCBR3, S::expiryStockList,

@@ -88,7 +88,7 @@ struct ReportCriterion
     // with it; F1 in the list opens the product pick list. Party: the code
     // box beside the party list ("txt_PCode").
     QString codeBox = {};
-    int row = 0;            // the panel row it stands in (0 or 1)
+    int row = 0;            // the panel row it stands in (0 to 3)
     bool ticked = false;         // Check: ticked at the first activation
     QStringList disables;        // Check: ticked, these boxes are emptied and disabled
     int initial = 0;             // Options: the item chosen at the first activation

@@ -64,7 +64,8 @@ frm_ProductRatesInfo::frm_ProductRatesInfo(QWidget *parent)
     dbc_Group = addSelectionBox(QStringLiteral("dbc_Group"));
     dbc_Category = addSelectionBox(QStringLiteral("dbc_Category"));
     dbc_Product = addSelectionBox(QStringLiteral("dbc_Product"));
-    for (QComboBox *box : {dbc_Group, dbc_Category, dbc_Product}) box->setMinimumWidth(280);
+    // Wide enough for a long title, narrow enough for the work area of a 1024×768 screen.
+    for (QComboBox *box : {dbc_Group, dbc_Category, dbc_Product}) box->setMinimumWidth(240);
     txt_ProductCode = new QLineEdit(body());
     txt_ProductCode->setObjectName(QStringLiteral("txt_ProductCode"));
     txt_ProductCode->setMaxLength(20);

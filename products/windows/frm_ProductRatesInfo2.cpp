@@ -40,7 +40,8 @@ QLabel *stockLabel(const char *name, const QColor &colour, QWidget *parent)
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(160);
+    // Room for a figure of the stock, not more: the window fits a 1024×768 screen.
+    l->setMinimumWidth(120);
     return l;
 }
 
@@ -66,6 +67,8 @@ frm_ProductRatesInfo2::frm_ProductRatesInfo2(QWidget *parent)
         // is shown and written back whole.
         TextBoxRules::setLimit(box, maxLength);
         box->setFont(entryFont);
+        // Room for a code of thirteen figures; the four columns fit a 1024×768 screen.
+        box->setMaximumWidth(150);
         QPalette p = box->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xC0));
         box->setPalette(p);

@@ -121,19 +121,30 @@ ReportCriteriaForm::~ReportCriteriaForm() = default;
 
 void ReportCriteriaForm::buildPanel()
 {
-    auto *grid = new QGridLayout(Frame1);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    int column[4] = {0, 0, 0, 0};
-    auto place = [&](int row, const QString &label, QWidget *control, int span = 1) {
+    // Each panel row is a line of its own, as wide as what stands in it: a
+    // row does not take the widths of the row above, so a window of many
+    // criteria still fits a small screen, its captions whole.
+    auto *panel = new QHBoxLayout(Frame1);
+    panel->setContentsMargins(8, 6, 8, 6);
+    panel->setSpacing(6);
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(4);
+    panel->addLayout(rows);
+    panel->addStretch(1);
+    QHBoxLayout *line[4] = {};
+    for (QHBoxLayout *&l : line) {
+        l = new QHBoxLayout;
+        l->setSpacing(6);
+        rows->addLayout(l);
+    }
+    auto place = [&](int row, const QString &label, QWidget *control) {
+        row = qBound(0, row, 3);
         if (!label.isEmpty()) {
             auto *l = new QLabel(label, Frame1);
             l->setBuddy(control);
-            grid->addWidget(l, row, column[row]++, Qt::AlignRight);
+            line[row]->addWidget(l);
         }
-        grid->addWidget(control, row, column[row], 1, span);
-        column[row] += span;
+        line[row]->addWidget(control);
         control->installEventFilter(this);
     };
 
@@ -288,8 +299,14 @@ void ReportCriteriaForm::buildPanel()
             if (auto *parentList = qobject_cast<DataBoundList *>(m_controls.value(by)))
                 connect(parentList, &DataBoundList::choiceChanged, this, [this, name = c.name] { refillList(name); });
 
-    const int buttons = qMax(column[0], column[1]);
-    grid->setColumnStretch(buttons, 1);
+    for (QHBoxLayout *l : line) {
+        if (l->isEmpty()) {
+            rows->removeItem(l);
+            delete l;
+        } else {
+            l->addStretch(1);
+        }
+    }
     cmd_Show = new QPushButton(QStringLiteral("Sho&w"), Frame1);
     cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
     cmd_Close = new QPushButton(QStringLiteral("&Close"), Frame1);
@@ -303,10 +320,15 @@ void ReportCriteriaForm::buildPanel()
     prg_Build->setTextVisible(true);
     prg_Build->setMaximumWidth(140);
     prg_Build->hide();
-    grid->addWidget(cmd_Show, 0, buttons + 1);
-    grid->addWidget(cmd_Close, 1, buttons + 1);
-    grid->addWidget(prg_Build, 0, buttons + 2);
-    grid->addWidget(cmd_Cancel, 1, buttons + 2);
+    auto *buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    // Show and Close stand level with the first two rows, however many there are.
+    buttons->setRowStretch(2, 1);
+    buttons->addWidget(cmd_Show, 0, 0);
+    buttons->addWidget(cmd_Close, 1, 0);
+    buttons->addWidget(prg_Build, 0, 1);
+    buttons->addWidget(cmd_Cancel, 1, 1);
+    panel->addLayout(buttons);
     connect(cmd_Show, &QPushButton::clicked, this, &ReportCriteriaForm::BuildReport);
     connect(cmd_Close, &QPushButton::clicked, this, [this] {
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) frame->close();

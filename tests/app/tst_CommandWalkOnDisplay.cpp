@@ -161,13 +161,7 @@ void tst_CommandWalkOnDisplay::initTestCase()
     // Every command of the menu stays on it, the back-date repair too.
     m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET ModifyBackDateVouchers = 1"));
     m_db->exec(QStringLiteral("INSERT INTO Employees (EmployeeCode, EmployeeName) VALUES (?, 'NEW CLERK')"), {kClerk});
-    // A unit, a product group and a category, which the product editors stand on.
-    const qint64 group = m_db->insertReturning(
-        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (1, 'TABLETS', 0)"), {},
-        QStringLiteral("GroupID"));
-    m_db->exec(QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale, Discontinue) VALUES ('TABLET', 1, 1, 0)"));
-    m_db->exec(QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue)"
-                              " VALUES (1, 'PAIN KILLERS', ?, 0)"), {group});
+    ShopBooks::addProductGroundwork(*m_db);
 
     LoginManager &login = LoginManager::instance();
     login.reset();

@@ -9,6 +9,7 @@
 #include "shell/AppConfig.h"
 #include "shell/LockWaitNotice.h"
 #include "shell/StartApplication.h"
+#include "shell/SystemEndWatch.h"
 #include "shell/TemporaryFiles.h"
 #include "shell/frm_Main.h"
 
@@ -16,6 +17,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +32,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 #include <QToolBar>
 
 namespace {
@@ -82,6 +86,9 @@ private slots:
     void exitAnsweredYesBacksUpAndEnds();
     void exitStopsWhenAWindowRefusesToClose();
     void shutDownStopsAtAWindowThatRefuses();
+    void theSystemEndingTheProgramClosesWithoutAsking();
+    void aStartThatEndsBeforeTheLogInClosesTheBooks_data();
+    void aStartThatEndsBeforeTheLogInClosesTheBooks();
     void logOffWithoutServerKeepsTheLogIn();
     void logOffLeftByEscOrCloseBoxEndsTheProgram_data();
     void logOffLeftByEscOrCloseBoxEndsTheProgram();
@@ -242,6 +249,61 @@ void tst_MainWindow::exitStopsWhenAWindowRefusesToClose()
     QVERIFY(!m_main->close());
     QVERIFY(m_messages->shown().isEmpty());   // no question asked
     QVERIFY(m_backups.isEmpty());
+}
+
+// The system ends the program (SIGTERM at a shut-down): the signal reaches the
+// event loop, and the program closes as Shut Down does without its questions,
+// an entry still being typed dropped and no backup taken.
+void tst_MainWindow::theSystemEndingTheProgramClosesWithoutAsking()
+{
+    m_main->show();
+    QPointer<QMdiSubWindow> entry = m_main->mdiArea()->addSubWindow(new StubbornWindow);
+    entry->show();
+    SystemEndWatch watch;
+    QSignalSpy ended(&watch, &SystemEndWatch::systemEnds);
+    QVERIFY(::raise(SIGTERM) == 0);
+    QVERIFY2(ended.wait(60000), "the signal never reached the event loop");
+    QCOMPARE(ended.first().first().toInt(), int(SIGTERM));
+    QVERIFY(watch.ended());
+    m_main->endForTheSystem();
+    QVERIFY(!entry);
+    QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    QVERIFY(m_backups.isEmpty());
+    QVERIFY(m_main->close());
+}
+
+// A first start given up, or books whose users can't be read: the program
+// ends before the log-in, and its books are closed on the way out, so the
+// next start finds no open mark and does not read the whole file again.
+void tst_MainWindow::aStartThatEndsBeforeTheLogInClosesTheBooks_data()
+{
+    QTest::addColumn<bool>("usersUnreadable");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the first start's password cancelled") << false << "These books have no user yet.";
+    QTest::newRow("the users can't be read") << true << "The users of these books could not be read";
+}
+
+void tst_MainWindow::aStartThatEndsBeforeTheLogInClosesTheBooks()
+{
+    QFETCH(bool, usersUnreadable);
+    QFETCH(QString, said);
+    LoginManager &login = LoginManager::instance();
+    login.reset();
+    const ConnectionSettings books = TestDb::freshSettings();
+    if (usersUnreadable) {
+        DbConnection db;
+        QVERIFY(db.open(books));
+        TestBooks::upgrade(db);
+        db.exec(QStringLiteral("DROP TABLE sec_LoginPasswords"));
+    }
+    login.setConnectionSettings(books);
+    QCOMPARE(RunApplication(m_main.get()), 1);
+    QVERIFY2(m_messages->texts().join(u'|').contains(said), qPrintable(m_messages->texts().join(u'|')));
+    QVERIFY(!login.OpenConnection());
+    if (books.kind == ConnectionSettings::Kind::Sqlite) {
+        const QFileInfo file(books.sqlitePath);
+        QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".open-*")}), QStringList());
+    }
 }
 
 void tst_MainWindow::shutDownStopsAtAWindowThatRefuses()

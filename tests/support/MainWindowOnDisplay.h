@@ -6,6 +6,8 @@
 //   m_main = MainWindowOnDisplay::open();
 //   QVERIFY(m_main);
 
+#include "platform/login/LoginManager.h"
+#include "platform/login/LoginStore.h"
 #include "platform/ui/UserOptions.h"
 #include "shell/frm_Main.h"
 
@@ -13,6 +15,18 @@
 #include <memory>
 
 namespace MainWindowOnDisplay {
+
+// The books' first administrator made and logged in, as at a first start;
+// 0 when the log-in failed.
+inline int logInFirstAdministrator(const ConnectionSettings &books, const QString &password)
+{
+    LoginManager &login = LoginManager::instance();
+    login.reset();
+    login.setConnectionSettings(books);
+    if (!login.ConnectServer()) return 0;
+    const int admin = LoginStore::createAdministrator(*login.OpenConnection(), password);
+    return login.logIn(QString::number(admin), password) ? admin : 0;
+}
 
 // Shown at the size the user left it, activated, its first activation run.
 inline std::unique_ptr<frm_Main> shown()

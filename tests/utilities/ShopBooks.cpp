@@ -71,4 +71,14 @@ void startWorkstation()
     AppConfig::LoadAppConfig();
 }
 
+void addProductGroundwork(DbConnection &db)
+{
+    const qint64 group = db.insertReturning(
+        QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle, Discontinue) VALUES (1, 'TABLETS', 0)"), {},
+        QStringLiteral("GroupID"));
+    db.exec(QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale, Discontinue) VALUES ('TABLET', 1, 1, 0)"));
+    db.exec(QStringLiteral("INSERT INTO gen_CategoryInfo (CategoryCode, CategoryTitle, GroupID, Discontinue)"
+                           " VALUES (1, 'PAIN KILLERS', ?, 0)"), {group});
+}
+
 } // namespace ShopBooks

@@ -23,5 +23,7 @@ void startWorkstation();
 // The books above with a clerk's day of trade on 09-Mar-2026 (a working day
 // of its own) and another on the working date; at least `perDay` saves a day.
 std::unique_ptr<DbConnection> withTwoDaysOfTrade(int perDay = 12);
+// A unit, a product group and a category, which the product editors stand on.
+void addProductGroundwork(DbConnection &db);
 
 } // namespace ShopBooks

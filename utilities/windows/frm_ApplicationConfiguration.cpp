@@ -149,6 +149,9 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     setObjectName(QStringLiteral("frm_ApplicationConfiguration"));
     setWindowTitle(QStringLiteral(" Application Configuration"));
     auto *layout = new QVBoxLayout(this);
+    // Narrow margins: the window fits the work area of a 1024×768 screen, its buttons too.
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
     auto *caption = new QLabel(QStringLiteral("Application Configuration"), this);
     caption->setObjectName(QStringLiteral("lbl_Caption"));
     QFont f = caption->font();
@@ -173,6 +176,7 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     auto *control = new QGroupBox(this);
     control->setObjectName(QStringLiteral("fm_Control"));
     auto *buttons = new QHBoxLayout(control);
+    buttons->setContentsMargins(6, 4, 6, 4);
     m_ok = new QPushButton(QStringLiteral("&Ok"), control);
     m_ok->setObjectName(QStringLiteral("cmd_Ok"));
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), control);
@@ -282,7 +286,7 @@ void frm_ApplicationConfiguration::buildPage1(QWidget *page)
         connect(box, &QComboBox::activated, this, [this, box] { ruleSaysApply(!box->currentText().isEmpty()); });
         if (reactsToTextChange(box->objectName()))
             connect(box, &QComboBox::currentTextChanged, this, [this, box] { ruleSaysApply(!box->currentText().isEmpty()); });
-        box->setMinimumWidth(110);
+        box->setMinimumWidth(100);
         into->addRow(label(QString::fromLatin1(s.label), page, box), box);
     };
     auto *middle = new QFormLayout;

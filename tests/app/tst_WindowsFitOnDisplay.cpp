@@ -1,0 +1,303 @@
+// Every window of the program (the menu's and those opened from other
+// windows), on a real display of 1366×768 with a window
+// manager and in a main window of 1024×768, as it opens and maximised: every
+// control lies inside the screen and the work area, none is cut by the frame
+// or the box it sits in, no caption is cut short (its text against the room
+// it has) and no two captions or boxes lie over each other.
+//
+// RB_SHOTS_DIR=<folder> keeps a picture of the screen with each window open.
+#include "ShopBooks.h"
+#include "MainWindowOnDisplay.h"
+#include "ReportFixtures.h"
+#include "app/AppWindows.h"
+#include "platform/login/LoginManager.h"
+#include "platform/login/LoginStore.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/AppConfig.h"
+#include "shell/CommandTable.h"
+#include "shell/frm_Main.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+const QStringList kDocumentsWiderThan1024 = {
+    QStringLiteral("frm_PurchaseStyle1"), QStringLiteral("frm_PurchaseStyle3"),    QStringLiteral("frm_PurchaseStyle4"),
+    QStringLiteral("frm_PurchaseReturnStyleB"), QStringLiteral("frm_SalesBoard2_PN"), QStringLiteral("frm_SalesBoard4"),
+    QStringLiteral("frm_SalesBoard5"),    QStringLiteral("frm_SalesBoard6"),       QStringLiteral("frm_SalesReturnStyleB")};
+
+QString nameOf(const QWidget *w)
+{
+    QString text;
+    if (auto *label = qobject_cast<const QLabel *>(w)) text = label->text();
+    else if (auto *button = qobject_cast<const QAbstractButton *>(w)) text = button->text();
+    else if (auto *group = qobject_cast<const QGroupBox *>(w)) text = group->title();
+    return QStringLiteral("%1/%2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+// The text as it is drawn: the access key's & is not.
+QString drawn(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+bool isControl(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w)) return !label->text().trimmed().isEmpty();
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
+        || qobject_cast<const QGroupBox *>(w);
+}
+
+// Inside a grid or a scrolled pane, a control is reached by scrolling there.
+bool inScrolledPane(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QComboBox *>(p)
+            || qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+    return false;
+}
+
+// Where a control's text or its box is drawn, in its parent's coordinates:
+// a label wider than its caption lies over nothing beyond the caption.
+QRect inked(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        const QSize text = label->fontMetrics().size(Qt::TextShowMnemonic, label->text());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text.boundedTo(label->contentsRect().size()),
+                                   label->contentsRect())
+            .translated(label->pos());
+    }
+    return w->geometry();
+}
+
+// What is wrong with the window as it stands: each fault on a line.
+QStringList faults(QWidget *window, const QRect &reach)
+{
+    QStringList found;
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !isControl(w) || inScrolledPane(w, window)) continue;
+        controls << w;
+        const QRect whole(w->mapToGlobal(QPoint(0, 0)), w->size());
+        QRect seen = whole;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            seen &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+            if (p->isWindow()) break;
+        }
+        if (seen != whole) {
+            found << QStringLiteral("%1 is cut: %2x%3 of it shown").arg(nameOf(w)).arg(seen.width()).arg(seen.height());
+            continue;
+        }
+        if (!reach.contains(whole)) {
+            found << QStringLiteral("%1 lies out of reach").arg(nameOf(w));
+            continue;
+        }
+        const QFontMetrics fm = w->fontMetrics();
+        int need = 0, room = 0;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap() || Qt::mightBeRichText(label->text())) continue;
+            const QSize text = fm.size(Qt::TextShowMnemonic, label->text());
+            if (text.height() > label->contentsRect().height() + 1)
+                found << QStringLiteral("%1 is cut: %2 high, its text %3").arg(nameOf(w)).arg(label->contentsRect().height()).arg(text.height());
+            need = text.width();
+            room = label->contentsRect().width();
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            need = w->sizeHint().width();
+            room = w->width();
+        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
+            if (button->text().isEmpty()) continue;
+            need = fm.horizontalAdvance(drawn(button->text())) + 4;
+            room = button->width();
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            need = fm.horizontalAdvance(drawn(group->title())) + 8;
+            room = group->width();
+        }
+        if (need > room) found << QStringLiteral("%1 is cut: %2 wide, its caption %3").arg(nameOf(w)).arg(room).arg(need);
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget *a = controls.at(i);
+            QWidget *b = controls.at(j);
+            if (a->parentWidget() != b->parentWidget()) continue;
+            if (qobject_cast<QGroupBox *>(a) || qobject_cast<QGroupBox *>(b)) continue;
+            if (inked(a).intersects(inked(b))) found << QStringLiteral("%1 lies over %2").arg(nameOf(a), nameOf(b));
+        }
+    return found;
+}
+
+} // namespace
+
+class tst_WindowsFitOnDisplay : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void everyControlIsWholeOnTheScreen_data();
+    void everyControlIsWholeOnTheScreen();
+
+private:
+    bool mainWindowOf(const QSize &size);
+    void shoot(const QString &name);
+
+    ScriptedMessages m_messages;
+    std::unique_ptr<DbConnection> m_db;
+    std::unique_ptr<frm_Main> m_main;
+    QString m_shots;
+};
+
+void tst_WindowsFitOnDisplay::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1366, 768));
+    m_shots = qEnvironmentVariable("RB_SHOTS_DIR");
+    if (!m_shots.isEmpty()) QDir().mkpath(m_shots);
+    AppWindows::registerAll();
+    ReportFixtures::useBuildLibrary();
+    m_db = ShopBooks::withTwoDaysOfTrade(2);
+    m_db->exec(QStringLiteral("UPDATE gen_AppConfig SET ModifyBackDateVouchers = 1"));
+    ShopBooks::addProductGroundwork(*m_db);
+    QVERIFY(MainWindowOnDisplay::logInFirstAdministrator(m_db->settings(), QStringLiteral("pw")));
+    m_main = MainWindowOnDisplay::open();
+    QVERIFY(m_main);
+}
+
+void tst_WindowsFitOnDisplay::cleanupTestCase()
+{
+    if (m_main) cleanup();
+    m_main.reset();
+    LoginManager::instance().reset();
+    m_db.reset();
+}
+
+void tst_WindowsFitOnDisplay::cleanup()
+{
+    for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) delete sub;
+    m_messages.clear();
+}
+
+bool tst_WindowsFitOnDisplay::mainWindowOf(const QSize &size)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    if (size == screen) {
+        if (!m_main->isMaximized()) m_main->showMaximized();
+        return QTest::qWaitFor([&] { return m_main->isMaximized(); }, 60000);
+    }
+    if (m_main->isMaximized()) {
+        m_main->showNormal();
+        if (!QTest::qWaitFor([&] { return !m_main->isMaximized(); }, 60000)) return false;
+    }
+    // The frame the window manager draws around it is part of the 1024×768.
+    const QSize frame = m_main->frameGeometry().size() - m_main->size();
+    m_main->resize(size - frame);
+    m_main->move(0, 0);
+    const bool sized = QTest::qWaitFor([&] { return m_main->frameGeometry().size() == size; }, 60000);
+    if (!sized)
+        qWarning("the main window is %dx%d (its least %dx%d), not %dx%d", m_main->frameGeometry().width(),
+                 m_main->frameGeometry().height(), m_main->minimumSizeHint().width(), m_main->minimumSizeHint().height(),
+                 size.width(), size.height());
+    return sized;
+}
+
+void tst_WindowsFitOnDisplay::shoot(const QString &name)
+{
+    if (m_shots.isEmpty()) return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("window");
+    QStringList windows;
+    const SettingsRecord &s = AppConfig::values();
+    for (const CommandTable::MenuRow &row : CommandTable::menu()) {
+        if (row.kind != CommandTable::Kind::Command) continue;
+        const CommandTable::Command command = CommandTable::menuCommand(QString::fromLatin1(row.key));
+        if (!CommandTable::opensWindow(command.action)) continue;
+        const QString window = CommandTable::windowFor(command, s);
+        if (!window.isEmpty() && !windows.contains(window)) windows << window;
+    }
+    QStringList others = WindowRegistry::instance().names();
+    others.sort();
+    for (const QString &w : std::as_const(others))
+        if (!windows.contains(w)) windows << w;
+    for (const QSize &size : {QSize(1366, 768), QSize(1024, 768)})
+        for (const QString &window : std::as_const(windows))
+            QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(window)) << size << window;
+}
+
+void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, window);
+    QVERIFY2(mainWindowOf(size), "the window manager never gave the main window its size");
+    QMdiArea *mdi = m_main->mdiArea();
+    QWidget *w = m_main->openWindow(window);
+    QVERIFY2(w, qPrintable(window));
+    QPointer<QWidget> guard = w;
+    // Shown and laid out, or refused with a word.
+    QTRY_VERIFY_WITH_TIMEOUT(!guard || !m_messages.shown().isEmpty() || w->isVisible(), 60000);
+    if (guard && m_messages.shown().isEmpty()) QVERIFY2(QTest::qWaitForWindowExposed(w->window(), 60000), "the window never showed");
+    QCoreApplication::processEvents();
+    if (!guard || !m_messages.shown().isEmpty()) {
+        qInfo("%s does not open on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));
+        return;
+    }
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub) {
+        // A window of its own, outside the work area: inside the screen.
+        const auto closeIt = qScopeGuard([guard] {
+            if (guard) guard->window()->close();
+        });
+        const QStringList found = faults(w->window(), QGuiApplication::primaryScreen()->availableGeometry());
+        shoot(QStringLiteral("%1-%2").arg(size.width()).arg(window));
+        QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+        return;
+    }
+    const QRect reach = QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size())
+                            .intersected(QGuiApplication::primaryScreen()->availableGeometry());
+    QStringList found = faults(sub, reach);
+    shoot(QStringLiteral("%1-%2").arg(size.width()).arg(window));
+    QVERIFY2(sub, "the window closed itself");
+    sub->showMaximized();
+    QTRY_VERIFY_WITH_TIMEOUT(!sub || sub->isMaximized(), 60000);
+    QCoreApplication::processEvents();
+    QVERIFY2(sub, "the window closed itself");
+    for (const QString &fault : faults(sub, reach)) found << QStringLiteral("maximised: ") + fault;
+    shoot(QStringLiteral("%1-%2-maximised").arg(size.width()).arg(window));
+    // The document screen lays out its header and totals rows by itself, wider
+    // than a 1024×768 screen has room for on these two boards.
+    if (size.width() == 1024 && kDocumentsWiderThan1024.contains(window))
+        QEXPECT_FAIL("", "the document screen's rows are wider than 1024", Continue);
+    QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+QTEST_MAIN(tst_WindowsFitOnDisplay)
+#include "tst_WindowsFitOnDisplay.moc"
