@@ -16,7 +16,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QAtomicInt>
+#include <QMutex>
 #include <QScopeGuard>
+#include <QSet>
 #include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -31,6 +33,48 @@ constexpr int kPreparedLimit = 256;
 // Rows of a SELECT read at once, so that its statement is free for the next
 // run; a longer result (a report's lines) is read from the statement itself.
 constexpr int kRowsReadAtOnce = 512;
+
+// SQLite's own word that the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB),
+// whichever extended code it came with.
+bool damageCode(const QSqlError &e)
+{
+    bool number = false;
+    const int code = e.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
+// The books files SQLite called damaged in this process: nothing more is
+// written in them, on any connection, until the program ends (each write
+// could spread the damage over what is still sound, and the next backup
+// would take it along).
+QMutex g_damagedLock;
+QSet<QString> g_damaged;
+QAtomicInt g_anyDamaged;
+
+void markDamaged(const QString &file)
+{
+    QMutexLocker locked(&g_damagedLock);
+    g_damaged.insert(QFileInfo(file).absoluteFilePath());
+    g_anyDamaged.storeRelease(1);
+}
+
+bool isDamaged(const QString &file)
+{
+    if (!g_anyDamaged.loadAcquire()) return false;
+    QMutexLocker locked(&g_damagedLock);
+    return g_damaged.contains(QFileInfo(file).absoluteFilePath());
+}
+
+// What may still run on damaged books: reads, and the ends of transactions
+// (a save's commit is refused on its own).
+bool onlyReads(const QString &sql)
+{
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    for (const char *reads : {"SELECT", "WITH", "PRAGMA", "EXPLAIN", "VALUES", "BEGIN", "COMMIT", "END", "ROLLBACK",
+                              "SAVEPOINT", "RELEASE"})
+        if (head == QLatin1String(reads)) return true;
+    return false;
+}
 
 // A change of the tables may change what a prepared statement returns
 // (PostgreSQL refuses to run such a statement again).
@@ -91,7 +135,7 @@ QString refusalText(const QSqlError &e)
                               "nothing of it was kept.");
     if (code == QLatin1String("8") || code == QLatin1String("25006"))
         return QStringLiteral("The books are open for reading only: nothing could be saved.");
-    if (code == QLatin1String("11") || code == QLatin1String("26") || code.startsWith(QLatin1String("XX")))
+    if (code.startsWith(QLatin1String("XX")))
         return QStringLiteral("The books are damaged: nothing of this was kept.\nRestore the last good backup.");
     if (code == QLatin1String("10") || code.startsWith(QLatin1String("58")))
         return QStringLiteral("The books could not be read or written on the disk: nothing of this was kept.");
@@ -214,6 +258,17 @@ QString sqliteFileRefusal(const QFileInfo &fi)
     return {};
 }
 } // namespace
+
+QString DbConnection::damagedText(const QString &file)
+{
+    return QStringLiteral("The books file %1 is damaged: nothing more is written in it.\n%2").arg(file, restoreText());
+}
+
+QString DbConnection::restoreText()
+{
+    return QStringLiteral("Close the program and put the last good backup (a .db file of the backups folder) in its place, "
+                          "removing the -wal and -shm files beside it.");
+}
 
 DbConnection::DbConnection()
     : m_name(QStringLiteral("ravenbook-%1").arg(g_counter.fetchAndAddRelaxed(1)))
@@ -346,17 +401,13 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             if (!gone.isEmpty()) {
                 qInfo("The books %s were left open by a program that did not end: their file is checked through.",
                       qPrintable(settings.sqlitePath));
-                try {
-                    QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
-                    verdict = check.next() ? check.value(0).toString() : QString();
-                } catch (const DbError &e) {
-                    verdict = e.message();
-                }
+                verdict = soundness();
             }
             if (verdict != QLatin1String("ok")) {
                 qWarning("SQLite's check of the books file %s found: %s", qPrintable(settings.sqlitePath), qPrintable(verdict));
-                throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.")
-                                  .arg(settings.sqlitePath));
+                throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.\n%2")
+                                  .arg(settings.sqlitePath, restoreText()),
+                              {}, DbError::Cause::Damaged);
             }
             OpenMarks::remove(gone);
             if (opening == Opening::Books) m_openMark = OpenMarks::mark(settings.sqlitePath, m_openSerial);
@@ -385,12 +436,31 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
     return true;
 }
 
+QString DbConnection::soundness() const
+{
+    // The integrity check compares every index with its table (a number the
+    // index gives to two vouchers, a voucher it has lost); the quick check
+    // reads the pages alone, and would pass what the restore refuses.
+    QStringList found;
+    try {
+        QSqlQuery check = exec(QStringLiteral("PRAGMA integrity_check"));
+        while (check.next()) found << check.value(0).toString();
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    const QString verdict = found.isEmpty() ? QStringLiteral("no answer") : found.join(QStringLiteral("; "));
+    // Faults found are damage as surely as SQLite's refusal of a read.
+    if (verdict != QLatin1String("ok")) markDamaged(m_settings.sqlitePath);
+    return verdict;
+}
+
 void DbConnection::close()
 {
     // Prepared statements belong to the session that prepared them.
     m_prepared.clear();
-    // The books were closed as a program closes them.
-    if (!m_openMark.isEmpty()) OpenMarks::remove({m_openMark});
+    // The books were closed as a program closes them; damaged books keep
+    // their mark, so that the next opening checks the file and refuses it.
+    if (!m_openMark.isEmpty() && !isDamaged(m_settings.sqlitePath)) OpenMarks::remove({m_openMark});
     m_openMark.clear();
     if (!QSqlDatabase::contains(m_name)) return;
     {
@@ -445,6 +515,8 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
     if (m_lost && m_transactionDepth == 0 && m_snapshotDepth == 0) const_cast<DbConnection *>(this)->reconnect();
     // A long result still reading from the server would lose its rows to this statement.
     m_live->readOut();
+    if (m_settings.kind == Kind::Sqlite && !onlyReads(sql) && isDamaged(m_settings.sqlitePath))
+        throw DbError(damagedText(m_settings.sqlitePath), sql, DbError::Cause::Damaged);
     StatementObserver::notify(sql, params);
     // Whatever window a text came from, NUL and the other C0 control characters
     // never reach the books. DEL and the C1 range are left to the text boxes:
@@ -468,6 +540,10 @@ DbError DbConnection::refused(const QSqlError &error, const QString &sql) const
 {
     noticeWaitOver();
     logRefusal(error, sql);
+    if (m_settings.kind == Kind::Sqlite && damageCode(error)) {
+        markDamaged(m_settings.sqlitePath);
+        return DbError(damagedText(m_settings.sqlitePath), sql, DbError::Cause::Damaged);
+    }
     if (!connectionLost() && !isLossCode(error.nativeErrorCode()) && !isLossText(error))
         return DbError(refusalText(error), sql);
     m_lost = true;
@@ -502,9 +578,7 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
         if (!q.isSelect()) return q;
         // Read as a bound statement's rows are, so that a statement run
         // inside the caller's loop never ends this one.
-        auto *rows = new ReadRows(q, kRowsReadAtOnce);
-        if (!rows->readWhole()) rows->readOnFrom(std::move(q), m_live);
-        return QSqlQuery(rows);
+        return rowsOf(q, sql, false);
     }
     QSqlQuery q = execPrepared(sql, params);
     // A write is done with at once and leaves the caller nothing to read.
@@ -514,10 +588,24 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     }
     // The rows are read here, and the statement kept for the next run; only
     // a long result takes its statement along to the caller.
-    auto *rows = new ReadRows(q, kRowsReadAtOnce);
-    if (rows->readWhole()) keepPrepared(sql, std::move(q));
-    else rows->readOnFrom(std::move(q), m_live);
-    return QSqlQuery(rows);
+    return rowsOf(q, sql, true);
+}
+
+QSqlQuery DbConnection::rowsOf(QSqlQuery &q, const QString &sql, bool keep) const
+{
+    auto rows = std::make_unique<ReadRows>(q, kRowsReadAtOnce);
+    // A read that stopped on an error is refused whole: a report of the
+    // rows before a damaged page would pass for the books.
+    if (rows->refusal().isValid()) throw refused(rows->refusal(), sql);
+    if (!rows->readWhole()) {
+        const std::weak_ptr<LiveReads> open = m_live;
+        rows->readOnFrom(std::move(q), m_live, [this, open, sql](const QSqlError &e) {
+            return open.expired() ? DbError(e.databaseText(), sql) : refused(e, sql);
+        });
+    } else if (keep) {
+        keepPrepared(sql, std::move(q));
+    }
+    return QSqlQuery(rows.release());
 }
 
 QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &params) const
@@ -777,6 +865,11 @@ void DbConnection::commitTransaction()
         m_rollbackOnly = false;
         try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw DbError(QStringLiteral("The save was abandoned and nothing was written."));
+    }
+    // Books found damaged during the save keep nothing of it.
+    if (m_settings.kind == Kind::Sqlite && isDamaged(m_settings.sqlitePath)) {
+        try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+        throw DbError(damagedText(m_settings.sqlitePath), {}, DbError::Cause::Damaged);
     }
     if (m_lost) {
         // The server dropped the transaction along with the connection.
