@@ -163,7 +163,10 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
             db.exec(QStringLiteral("VACUUM INTO ?"), {partial});
         } catch (const DbError &e) {
             QFile::remove(partial);
-            if (error) *error = e.message();
+            if (error) *error = e.cause() == DbError::Cause::DiskFull
+                                    ? QStringLiteral("the disk is full (free some space on the disk of the backup folder %1 "
+                                                     "and take the backup again)").arg(QFileInfo(target).absolutePath())
+                                    : e.message();
             return false;
         }
     } else {

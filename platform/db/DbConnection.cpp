@@ -341,6 +341,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             return false;
         }
         madeFile = !fi.exists();
+        m_madeBeside.clear();
+        for (const char *side : {"-wal", "-shm"})
+            if (!QFileInfo::exists(settings.sqlitePath + QLatin1String(side))) m_madeBeside << settings.sqlitePath + QLatin1String(side);
         // Before SQLite opens them: the journal it makes takes the file's mode.
         if (!madeFile && opening != Opening::Checking)
             for (const char *side : {"", "-wal", "-shm"})
@@ -544,7 +547,10 @@ DbError DbConnection::refused(const QSqlError &error, const QString &sql) const
         markDamaged(m_settings.sqlitePath);
         return DbError(damagedText(m_settings.sqlitePath), sql, DbError::Cause::Damaged);
     }
-    if (!connectionLost() && !isLossCode(error.nativeErrorCode()) && !isLossText(error))
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("13") || code == QLatin1String("53100"))
+        return DbError(refusalText(error), sql, DbError::Cause::DiskFull);
+    if (!connectionLost() && !isLossCode(code) && !isLossText(error))
         return DbError(refusalText(error), sql);
     m_lost = true;
     // The server drops an open transaction with the connection: what was

@@ -99,6 +99,10 @@ public:
     QSqlDatabase database() const;
     // The file of an SQLite database, the database name on a server.
     QString databaseName() const;
+    // The journal files (-wal, -shm) that were not beside an SQLite books
+    // file before this opening: SQLite makes them to read the books, and
+    // takes them away at the last close.
+    const QStringList &filesMadeBeside() const { return m_madeBeside; }
 
     // Runs one statement; the query is positioned before its first row (a
     // statement that returns no rows gives an empty query).
@@ -208,6 +212,7 @@ private:
     quint64 m_openSerial = 0;
     // The mark this opening put beside an SQLite books file (OpenMarks).
     QString m_openMark;
+    QStringList m_madeBeside;
     struct Prepared
     {
         QSqlQuery statement;

@@ -1,5 +1,6 @@
 #include "DamagedBooks.h"
 #include "TestBooks.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "utilities/windows/BackupRoutine.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 
@@ -25,6 +27,7 @@ private slots:
     void failedBackupKeepsTheLastGoodOne();
     void damagedBooksNeverReplaceTheLastGoodBackup_data();
     void damagedBooksNeverReplaceTheLastGoodBackup();
+    void aFullDiskIsToldInTheBackupsOwnWords();
     void backupsCopiedInByHandBecomePrivate();
     void aliasStaysInsideTheBackupFolder_data();
     void aliasStaysInsideTheBackupFolder();
@@ -170,6 +173,32 @@ void tst_DatabaseBackup::damagedBooksNeverReplaceTheLastGoodBackup()
     QVERIFY2(DatabaseRestore::restore(*other, backup, &error), qPrintable(error));
     QCOMPARE(other->scalar("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('CP-1', 'CP-2')").toInt(), 2);
     QCOMPARE(other->scalar("SELECT COUNT(*) FROM VoucherDetails").toInt(), 602);
+}
+
+// A backup that finds the disk full says so as a backup's refusal: nothing
+// of a save, and one period.
+void tst_DatabaseBackup::aFullDiskIsToldInTheBackupsOwnWords()
+{
+    if (m_db->kind() != ConnectionSettings::Kind::Sqlite) QSKIP("pg_dump tells its own full disk in its own words");
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    const QString backup = DatabaseBackup::backupFileFor(QStringLiteral("DAILY"), *m_db);
+    const QByteArray good = DamagedBooks::bytesOf(backup);
+    // The copy is written onto a disk with no room left (/dev/full, under the copy's name).
+    StatementObserver::set([](const QString &sql, const QVariantList &params) {
+        if (!sql.startsWith(QLatin1String("VACUUM INTO")) || params.isEmpty()) return;
+        const QString copy = params.first().toString();
+        QFile::remove(copy);
+        QFile::link(QStringLiteral("/dev/full"), copy);
+    });
+    const auto unobserve = qScopeGuard([] { StatementObserver::set({}); });
+    m_messages->clear();
+    const bool made = DatabaseBackup::BackupDatabase(m_db->databaseName());
+    QVERIFY(!made);
+    const QString text = m_messages->lastText();
+    QVERIFY2(text.contains(QLatin1String("the disk is full")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("save")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
+    QCOMPARE(DamagedBooks::bytesOf(backup), good);
 }
 
 void tst_DatabaseBackup::aliasStaysInsideTheBackupFolder_data()
