@@ -211,6 +211,38 @@ void foldText(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// rb_keys(value, ...): a number of 31 bits from the values, their kinds and
+// lengths, the same wherever the same values are read (a table's row, its
+// index entry).
+void keysOf(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    quint64 h = 14695981039346656037ull;
+    const auto mix = [&h](const void *data, int size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        for (int i = 0; i < size; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        mix(&type, int(sizeof type));
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, int(sizeof v));
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, int(sizeof v));
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
+            const int size = sqlite3_value_bytes(argv[i]);
+            mix(&size, int(sizeof size));
+            mix(data, size);
+        }
+    }
+    sqlite3_result_int64(context, sqlite3_int64(h >> 33));
+}
+
 bool registerFunctions(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -219,7 +251,85 @@ bool registerFunctions(const QSqlDatabase &db)
     if (!connection) return false;
     return sqlite3_create_function_v2(connection, "rb_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldText,
                                       nullptr, nullptr, nullptr)
-        == SQLITE_OK;
+            == SQLITE_OK
+        && sqlite3_create_function_v2(connection, "rb_keys", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &keysOf,
+                                      nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+}
+
+QString quotedName(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+// What an SQLite check answers, one finding a row ("ok" alone when it found none).
+QStringList answersOf(const DbConnection &db, const QString &check)
+{
+    QStringList found;
+    QSqlQuery q = db.exec(check);
+    while (q.next()) found << q.value(0).toString();
+    return found;
+}
+
+// The tables of the books an index of which may not hold what the table
+// holds. SQLite's full check looks every row up in every index of its table,
+// one at a time: eight times the quick check on big books, at every exit.
+// Here each index is read whole once, alone (SQLite reads its entries
+// without the table), and its table once without it: the same number of
+// entries with the same sum of their keys is the same index. An index of
+// expressions, or one that can't be read so, counts as differing: SQLite's
+// own check of its table decides.
+QStringList tablesToCheckThrough(const DbConnection &db)
+{
+    struct Index
+    {
+        QString table, name, sql;
+        bool rowids;
+    };
+    QList<Index> indexes;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT i.tbl_name, i.name, COALESCE(i.sql, ''), t.sql FROM sqlite_master i"
+                                         " JOIN sqlite_master t ON t.type = 'table' AND t.name = i.tbl_name"
+                                         " WHERE i.type = 'index' ORDER BY i.tbl_name, i.name"));
+    while (q.next())
+        indexes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        !q.value(3).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)});
+    QStringList differ;
+    for (const Index &index : std::as_const(indexes)) {
+        if (differ.contains(index.table)) continue;
+        QStringList keys;
+        bool plain = true;
+        QSqlQuery columns = db.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quotedName(index.name)));
+        while (columns.next()) {
+            const int column = columns.value(1).toInt();
+            if (column == -2) plain = false;
+            keys << (column == -1 ? QStringLiteral("rowid") : quotedName(columns.value(2).toString()));
+        }
+        // The table read alone: a table without rowids is the index of its
+        // key, which SQLite would pass over for a smaller one unless told.
+        QString table = QStringLiteral("NOT INDEXED");
+        if (!index.rowids) {
+            table.clear();
+            QSqlQuery own = db.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quotedName(index.table)));
+            while (own.next())
+                if (own.value(3).toString() == QLatin1String("pk")) table = QStringLiteral("INDEXED BY ") + quotedName(own.value(1).toString());
+        }
+        // A partial index holds the rows its condition names.
+        const qsizetype where = index.sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+        const QString rows = where < 0 ? QString() : index.sql.mid(where);
+        const QString sums = QStringLiteral("SELECT COUNT(*), SUM(rb_keys(%1)) FROM %2 ").arg(keys.join(u','), quotedName(index.table));
+        bool same = false;
+        if (plain && !keys.isEmpty() && !table.isEmpty()) {
+            try {
+                QSqlQuery whole = db.exec(sums + table + rows);
+                QSqlQuery entries = db.exec(sums + QStringLiteral("INDEXED BY ") + quotedName(index.name) + rows);
+                same = whole.next() && entries.next() && whole.value(0) == entries.value(0) && whole.value(1) == entries.value(1);
+            } catch (const DbError &e) {
+                if (e.cause() == DbError::Cause::Damaged) throw;
+            }
+        }
+        if (!same) differ << index.table;
+    }
+    return differ;
 }
 
 // Why the books could not be opened, in the program's words, from what the
@@ -441,13 +551,21 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
 
 QString DbConnection::soundness() const
 {
-    // The integrity check compares every index with its table (a number the
-    // index gives to two vouchers, a voucher it has lost); the quick check
-    // reads the pages alone, and would pass what the restore refuses.
+    // The quick check reads every page but never compares an index with its
+    // table (a number the index gives to two vouchers, a voucher it has
+    // lost): what it passes, the restore's full check may refuse. The indexes
+    // are compared here, and SQLite's full check runs on a table whose
+    // indexes differ.
+    const QStringList sound{QStringLiteral("ok")};
     QStringList found;
     try {
-        QSqlQuery check = exec(QStringLiteral("PRAGMA integrity_check"));
-        while (check.next()) found << check.value(0).toString();
+        found = answersOf(*this, QStringLiteral("PRAGMA quick_check"));
+        if (found == sound) {
+            for (const QString &table : tablesToCheckThrough(*this)) {
+                found = answersOf(*this, QStringLiteral("PRAGMA integrity_check(%1)").arg(quotedName(table)));
+                if (found != sound) break;
+            }
+        }
     } catch (const DbError &e) {
         return e.message();
     }

@@ -19,6 +19,8 @@ private slots:
     void aReadThatStopsOnAnErrorIsRefused_data();
     void aReadThatStopsOnAnErrorIsRefused();
     void damagedBooksAreWrittenNoMore();
+    void theCheckFindsAnIndexThatDiffersFromItsTable_data();
+    void theCheckFindsAnIndexThatDiffersFromItsTable();
 };
 
 namespace {
@@ -161,6 +163,43 @@ void tst_DamagedBooks::damagedBooksAreWrittenNoMore()
     const QFileInfo fi(file);
     QVERIFY2(!fi.dir().entryList({fi.fileName() + QStringLiteral(".open-*")}, QDir::Files | QDir::Hidden).isEmpty(),
              "damaged books lost their open mark at the close");
+}
+
+void tst_DamagedBooks::theCheckFindsAnIndexThatDiffersFromItsTable_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+    const QString vouchers = QStringLiteral("CREATE TABLE numbers (NumberID INTEGER PRIMARY KEY, SessionID INTEGER, VoucherNo VARCHAR(30), Locked INTEGER)");
+    QTest::newRow("unique") << vouchers << "CREATE UNIQUE INDEX ix_numbers ON numbers (SessionID, VoucherNo)";
+    QTest::newRow("partial") << vouchers << "CREATE INDEX ix_numbers ON numbers (VoucherNo) WHERE Locked = 0";
+    QTest::newRow("of an expression") << vouchers << "CREATE INDEX ix_numbers ON numbers (lower(VoucherNo))";
+    QTest::newRow("of a table without rowids")
+        << "CREATE TABLE numbers (SessionID INTEGER, NumberID INTEGER, VoucherNo VARCHAR(30), Locked INTEGER,"
+           " PRIMARY KEY (SessionID, NumberID)) WITHOUT ROWID"
+        << "CREATE INDEX ix_numbers ON numbers (VoucherNo)";
+}
+
+// The books' own check (before a backup, at an opening after an unclean
+// end) passes sound books of every kind of index and finds one entry changed.
+void tst_DamagedBooks::theCheckFindsAnIndexThatDiffersFromItsTable()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    if (TestDb::isPostgres()) QSKIP("SQLite's own file");
+    std::unique_ptr<DbConnection> db = TestDb::fresh();
+    const ConnectionSettings where = db->settings();
+    db->exec(table);
+    db->exec(index);
+    for (int n = 1; n <= 40; ++n)
+        db->exec("INSERT INTO numbers (SessionID, NumberID, VoucherNo, Locked) VALUES (1, ?, ?, 0)", {n, QStringLiteral("cp-%1").arg(n)});
+    QCOMPARE(db->soundness(), QStringLiteral("ok"));
+    db->close();
+    QVERIFY(DamagedBooks::changeIndexEntry(where.sqlitePath, QStringLiteral("ix_numbers"), "cp-2", "cp-1"));
+    QString error;
+    QVERIFY2(db->open(where, &error), qPrintable(error));
+    QCOMPARE(db->scalar("SELECT COUNT(*) FROM numbers").toInt(), 40);
+    const QString verdict = db->soundness();
+    QVERIFY2(verdict.contains(QLatin1String("ix_numbers")), qPrintable(verdict));
 }
 
 QTEST_MAIN(tst_DamagedBooks)
