@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QAtomicInt>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
@@ -66,12 +67,17 @@ bool isDamaged(const QString &file)
 }
 
 // What may still run on damaged books: reads, and the ends of transactions
-// (a save's commit is refused on its own).
+// (a save's commit is refused on its own). A WITH that writes is a write.
 bool onlyReads(const QString &sql)
 {
     const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-    for (const char *reads : {"SELECT", "WITH", "PRAGMA", "EXPLAIN", "VALUES", "BEGIN", "COMMIT", "END", "ROLLBACK",
-                              "SAVEPOINT", "RELEASE"})
+    if (head == QLatin1String("WITH")) {
+        static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        return !sql.contains(writes);
+    }
+    for (const char *reads : {"SELECT", "PRAGMA", "EXPLAIN", "VALUES", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT",
+                              "RELEASE"})
         if (head == QLatin1String(reads)) return true;
     return false;
 }

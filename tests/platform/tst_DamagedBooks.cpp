@@ -143,11 +143,11 @@ void tst_DamagedBooks::damagedBooksAreWrittenNoMore()
     QVERIFY2(reader.open(db->settings(), &error, DbConnection::Opening::Alongside), qPrintable(error));
     for (DbConnection *on : {db.get(), &reader}) {
         for (const char *write : {"INSERT INTO parties (PartyID, PartyName) VALUES (5, 'CITY TRADERS')",
-                                  "UPDATE parties SET PartyName = 'X' WHERE PartyID = 1", "DELETE FROM lines"}) {
+                                  "UPDATE parties SET PartyName = 'X' WHERE PartyID = 1", "DELETE FROM lines",
+                                  "WITH gone AS (SELECT 1 AS PartyID) DELETE FROM parties WHERE PartyID IN (SELECT PartyID FROM gone)"}) {
+            // Each a statement of its own, outside a save: nothing rolls it back.
             try {
-                TransactionGuard save(*on);
                 on->exec(QString::fromLatin1(write));
-                save.commit();
                 QFAIL(write);
             } catch (const DbError &e) {
                 QCOMPARE(e.cause(), DbError::Cause::Damaged);
