@@ -52,7 +52,13 @@ int main(int argc, char **argv)
     try {
         violations = BooksChecker::check(db);
     } catch (const DbError &e) {
-        err << "ravenbook-check: these are no books of Ravenbook, or they cannot be read: " << e.message() << "\n";
+        // What SQLite or the server said stands in the log line above; the
+        // clerk's words of a save (what was kept, what to do) are not for here.
+        if (e.cause() == DbError::Cause::Damaged)
+            err << "ravenbook-check: " << settings.describe() << " can't be read: the file is damaged.\n";
+        else
+            err << "ravenbook-check: " << settings.describe()
+                << " can't be read, or holds no books of Ravenbook (the reason is in the line above).\n";
         return 2;
     }
     if (violations.isEmpty()) {

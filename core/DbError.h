@@ -18,6 +18,8 @@ public:
         Refused,          // the database said no; nothing of the save was kept
         ConnectionLost,   // the line to the server went dead before any commit
         OutcomeUnknown,   // it went dead at the commit: the save may have landed
+        DiskFull,         // the disk ran out of room; nothing of it was kept
+        Damaged,          // the database calls the books damaged: they are written no more
     };
 
     DbError(const QString &message, const QString &statement = {}, Cause cause = Cause::Refused)

@@ -448,11 +448,13 @@ void documentCounts(DbConnection &db, QList<Violation> &out)
 // The books are the shop's accounts and hold the users' password hashes:
 // a file of them that other users of the computer may read is a fault
 // (the program makes it private when it opens it; the checker only says so).
+// The journal files the checker's own opening made are its own, not the shop's.
 void privateFiles(DbConnection &db, QList<Violation> &out)
 {
     if (db.kind() != ConnectionSettings::Kind::Sqlite) return;
     for (const char *side : {"", "-wal", "-shm"}) {
         const QString path = db.databaseName() + QLatin1String(side);
+        if (db.filesMadeBeside().contains(path)) continue;
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
         if (st.st_mode & 077)

@@ -150,10 +150,10 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
     }
     if (db.kind() == ConnectionSettings::Kind::Sqlite) {
         try {
-            // The file is read through before it is copied: a backup of
-            // damaged books would replace the last good one.
-            QSqlQuery check = db.exec(QStringLiteral("PRAGMA quick_check"));
-            const QString verdict = check.next() ? check.value(0).toString() : QString();
+            // The file is checked through before it is copied, as the restore
+            // checks it: the copy takes the books' faults along, and a copy
+            // the restore refuses would replace the last good one.
+            const QString verdict = db.soundness();
             if (verdict != QLatin1String("ok")) {
                 QFile::remove(partial);
                 if (error) *error = QStringLiteral("the books file is damaged: SQLite's own check of the file found faults (%1)").arg(verdict);
@@ -163,7 +163,10 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
             db.exec(QStringLiteral("VACUUM INTO ?"), {partial});
         } catch (const DbError &e) {
             QFile::remove(partial);
-            if (error) *error = e.message();
+            if (error) *error = e.cause() == DbError::Cause::DiskFull
+                                    ? QStringLiteral("the disk is full (free some space on the disk of the backup folder %1 "
+                                                     "and take the backup again)").arg(QFileInfo(target).absolutePath())
+                                    : e.message();
             return false;
         }
     } else {

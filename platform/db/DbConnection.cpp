@@ -18,7 +18,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QAtomicInt>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -33,6 +36,53 @@ constexpr int kPreparedLimit = 256;
 // Rows of a SELECT read at once, so that its statement is free for the next
 // run; a longer result (a report's lines) is read from the statement itself.
 constexpr int kRowsReadAtOnce = 512;
+
+// SQLite's own word that the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB),
+// whichever extended code it came with.
+bool damageCode(const QSqlError &e)
+{
+    bool number = false;
+    const int code = e.nativeErrorCode().toInt(&number) & 0xff;
+    return number && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+}
+
+// The books files SQLite called damaged in this process: nothing more is
+// written in them, on any connection, until the program ends (each write
+// could spread the damage over what is still sound, and the next backup
+// would take it along).
+QMutex g_damagedLock;
+QSet<QString> g_damaged;
+QAtomicInt g_anyDamaged;
+
+void markDamaged(const QString &file)
+{
+    QMutexLocker locked(&g_damagedLock);
+    g_damaged.insert(QFileInfo(file).absoluteFilePath());
+    g_anyDamaged.storeRelease(1);
+}
+
+bool isDamaged(const QString &file)
+{
+    if (!g_anyDamaged.loadAcquire()) return false;
+    QMutexLocker locked(&g_damagedLock);
+    return g_damaged.contains(QFileInfo(file).absoluteFilePath());
+}
+
+// What may still run on damaged books: reads, and the ends of transactions
+// (a save's commit is refused on its own). A WITH that writes is a write.
+bool onlyReads(const QString &sql)
+{
+    const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (head == QLatin1String("WITH")) {
+        static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        return !sql.contains(writes);
+    }
+    for (const char *reads : {"SELECT", "PRAGMA", "EXPLAIN", "VALUES", "BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT",
+                              "RELEASE"})
+        if (head == QLatin1String(reads)) return true;
+    return false;
+}
 
 // A change of the tables may change what a prepared statement returns
 // (PostgreSQL refuses to run such a statement again).
@@ -93,7 +143,7 @@ QString refusalText(const QSqlError &e)
                               "nothing of it was kept.");
     if (code == QLatin1String("8") || code == QLatin1String("25006"))
         return QStringLiteral("The books are open for reading only: nothing could be saved.");
-    if (code == QLatin1String("11") || code == QLatin1String("26") || code.startsWith(QLatin1String("XX")))
+    if (code.startsWith(QLatin1String("XX")))
         return QStringLiteral("The books are damaged: nothing of this was kept.\nRestore the last good backup.");
     if (code == QLatin1String("10") || code.startsWith(QLatin1String("58")))
         return QStringLiteral("The books could not be read or written on the disk: nothing of this was kept.");
@@ -169,6 +219,38 @@ void foldText(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+// rb_keys(value, ...): a number of 31 bits from the values, their kinds and
+// lengths, the same wherever the same values are read (a table's row, its
+// index entry).
+void keysOf(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    quint64 h = 14695981039346656037ull;
+    const auto mix = [&h](const void *data, int size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        for (int i = 0; i < size; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        mix(&type, int(sizeof type));
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, int(sizeof v));
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, int(sizeof v));
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void *data = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
+            const int size = sqlite3_value_bytes(argv[i]);
+            mix(&size, int(sizeof size));
+            mix(data, size);
+        }
+    }
+    sqlite3_result_int64(context, sqlite3_int64(h >> 33));
+}
+
 bool registerFunctions(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
@@ -177,7 +259,85 @@ bool registerFunctions(const QSqlDatabase &db)
     if (!connection) return false;
     return sqlite3_create_function_v2(connection, "rb_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldText,
                                       nullptr, nullptr, nullptr)
-        == SQLITE_OK;
+            == SQLITE_OK
+        && sqlite3_create_function_v2(connection, "rb_keys", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &keysOf,
+                                      nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+}
+
+QString quotedName(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
+// What an SQLite check answers, one finding a row ("ok" alone when it found none).
+QStringList answersOf(const DbConnection &db, const QString &check)
+{
+    QStringList found;
+    QSqlQuery q = db.exec(check);
+    while (q.next()) found << q.value(0).toString();
+    return found;
+}
+
+// The tables of the books an index of which may not hold what the table
+// holds. SQLite's full check looks every row up in every index of its table,
+// one at a time: eight times the quick check on big books, at every exit.
+// Here each index is read whole once, alone (SQLite reads its entries
+// without the table), and its table once without it: the same number of
+// entries with the same sum of their keys is the same index. An index of
+// expressions, or one that can't be read so, counts as differing: SQLite's
+// own check of its table decides.
+QStringList tablesToCheckThrough(const DbConnection &db)
+{
+    struct Index
+    {
+        QString table, name, sql;
+        bool rowids;
+    };
+    QList<Index> indexes;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT i.tbl_name, i.name, COALESCE(i.sql, ''), t.sql FROM sqlite_master i"
+                                         " JOIN sqlite_master t ON t.type = 'table' AND t.name = i.tbl_name"
+                                         " WHERE i.type = 'index' ORDER BY i.tbl_name, i.name"));
+    while (q.next())
+        indexes.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                        !q.value(3).toString().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)});
+    QStringList differ;
+    for (const Index &index : std::as_const(indexes)) {
+        if (differ.contains(index.table)) continue;
+        QStringList keys;
+        bool plain = true;
+        QSqlQuery columns = db.exec(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quotedName(index.name)));
+        while (columns.next()) {
+            const int column = columns.value(1).toInt();
+            if (column == -2) plain = false;
+            keys << (column == -1 ? QStringLiteral("rowid") : quotedName(columns.value(2).toString()));
+        }
+        // The table read alone: a table without rowids is the index of its
+        // key, which SQLite would pass over for a smaller one unless told.
+        QString table = QStringLiteral("NOT INDEXED");
+        if (!index.rowids) {
+            table.clear();
+            QSqlQuery own = db.exec(QStringLiteral("PRAGMA index_list(%1)").arg(quotedName(index.table)));
+            while (own.next())
+                if (own.value(3).toString() == QLatin1String("pk")) table = QStringLiteral("INDEXED BY ") + quotedName(own.value(1).toString());
+        }
+        // A partial index holds the rows its condition names.
+        const qsizetype where = index.sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+        const QString rows = where < 0 ? QString() : index.sql.mid(where);
+        const QString sums = QStringLiteral("SELECT COUNT(*), SUM(rb_keys(%1)) FROM %2 ").arg(keys.join(u','), quotedName(index.table));
+        bool same = false;
+        if (plain && !keys.isEmpty() && !table.isEmpty()) {
+            try {
+                QSqlQuery whole = db.exec(sums + table + rows);
+                QSqlQuery entries = db.exec(sums + QStringLiteral("INDEXED BY ") + quotedName(index.name) + rows);
+                same = whole.next() && entries.next() && whole.value(0) == entries.value(0) && whole.value(1) == entries.value(1);
+            } catch (const DbError &e) {
+                if (e.cause() == DbError::Cause::Damaged) throw;
+            }
+        }
+        if (!same) differ << index.table;
+    }
+    return differ;
 }
 
 // Why the books could not be opened, in the program's words, from what the
@@ -216,6 +376,17 @@ QString sqliteFileRefusal(const QFileInfo &fi)
     return {};
 }
 } // namespace
+
+QString DbConnection::damagedText(const QString &file)
+{
+    return QStringLiteral("The books file %1 is damaged: nothing more is written in it.\n%2").arg(file, restoreText());
+}
+
+QString DbConnection::restoreText()
+{
+    return QStringLiteral("Close the program and put the last good backup (a .db file of the backups folder) in its place, "
+                          "removing the -wal and -shm files beside it.");
+}
 
 DbConnection::DbConnection()
     : m_name(QStringLiteral("ravenbook-%1").arg(g_counter.fetchAndAddRelaxed(1)))
@@ -288,6 +459,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             return false;
         }
         madeFile = !fi.exists();
+        m_madeBeside.clear();
+        for (const char *side : {"-wal", "-shm"})
+            if (!QFileInfo::exists(settings.sqlitePath + QLatin1String(side))) m_madeBeside << settings.sqlitePath + QLatin1String(side);
         // Before SQLite opens them: the journal it makes takes the file's mode.
         if (!madeFile && opening != Opening::Checking)
             for (const char *side : {"", "-wal", "-shm"})
@@ -348,17 +522,13 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             if (!gone.isEmpty()) {
                 qInfo("The books %s were left open by a program that did not end: their file is checked through.",
                       qPrintable(settings.sqlitePath));
-                try {
-                    QSqlQuery check = exec(QStringLiteral("PRAGMA quick_check"));
-                    verdict = check.next() ? check.value(0).toString() : QString();
-                } catch (const DbError &e) {
-                    verdict = e.message();
-                }
+                verdict = soundness();
             }
             if (verdict != QLatin1String("ok")) {
                 qWarning("SQLite's check of the books file %s found: %s", qPrintable(settings.sqlitePath), qPrintable(verdict));
-                throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.")
-                                  .arg(settings.sqlitePath));
+                throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.\n%2")
+                                  .arg(settings.sqlitePath, restoreText()),
+                              {}, DbError::Cause::Damaged);
             }
             OpenMarks::remove(gone);
             if (opening == Opening::Books) m_openMark = OpenMarks::mark(settings.sqlitePath, m_openSerial);
@@ -387,12 +557,39 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
     return true;
 }
 
+QString DbConnection::soundness() const
+{
+    // The quick check reads every page but never compares an index with its
+    // table (a number the index gives to two vouchers, a voucher it has
+    // lost): what it passes, the restore's full check may refuse. The indexes
+    // are compared here, and SQLite's full check runs on a table whose
+    // indexes differ.
+    const QStringList sound{QStringLiteral("ok")};
+    QStringList found;
+    try {
+        found = answersOf(*this, QStringLiteral("PRAGMA quick_check"));
+        if (found == sound) {
+            for (const QString &table : tablesToCheckThrough(*this)) {
+                found = answersOf(*this, QStringLiteral("PRAGMA integrity_check(%1)").arg(quotedName(table)));
+                if (found != sound) break;
+            }
+        }
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    const QString verdict = found.isEmpty() ? QStringLiteral("no answer") : found.join(QStringLiteral("; "));
+    // Faults found are damage as surely as SQLite's refusal of a read.
+    if (verdict != QLatin1String("ok")) markDamaged(m_settings.sqlitePath);
+    return verdict;
+}
+
 void DbConnection::close()
 {
     // Prepared statements belong to the session that prepared them.
     m_prepared.clear();
-    // The books were closed as a program closes them.
-    if (!m_openMark.isEmpty()) OpenMarks::remove({m_openMark});
+    // The books were closed as a program closes them; damaged books keep
+    // their mark, so that the next opening checks the file and refuses it.
+    if (!m_openMark.isEmpty() && !isDamaged(m_settings.sqlitePath)) OpenMarks::remove({m_openMark});
     m_openMark.clear();
     if (!QSqlDatabase::contains(m_name)) return;
     {
@@ -447,6 +644,8 @@ void DbConnection::beforeStatement(const QString &sql, const QVariantList &param
     if (m_lost && m_transactionDepth == 0 && m_snapshotDepth == 0) const_cast<DbConnection *>(this)->reconnect();
     // A long result still reading from the server would lose its rows to this statement.
     m_live->readOut();
+    if (m_settings.kind == Kind::Sqlite && !onlyReads(sql) && isDamaged(m_settings.sqlitePath))
+        throw DbError(damagedText(m_settings.sqlitePath), sql, DbError::Cause::Damaged);
     StatementObserver::notify(sql, params);
     // Whatever window a text came from, NUL and the other C0 control characters
     // never reach the books. DEL and the C1 range are left to the text boxes:
@@ -470,7 +669,14 @@ DbError DbConnection::refused(const QSqlError &error, const QString &sql) const
 {
     noticeWaitOver();
     logRefusal(error, sql);
-    if (!connectionLost() && !isLossCode(error.nativeErrorCode()) && !isLossText(error))
+    if (m_settings.kind == Kind::Sqlite && damageCode(error)) {
+        markDamaged(m_settings.sqlitePath);
+        return DbError(damagedText(m_settings.sqlitePath), sql, DbError::Cause::Damaged);
+    }
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("13") || code == QLatin1String("53100"))
+        return DbError(refusalText(error), sql, DbError::Cause::DiskFull);
+    if (!connectionLost() && !isLossCode(code) && !isLossText(error))
         return DbError(refusalText(error), sql);
     m_lost = true;
     // The server drops an open transaction with the connection: what was
@@ -504,9 +710,7 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
         if (!q.isSelect()) return q;
         // Read as a bound statement's rows are, so that a statement run
         // inside the caller's loop never ends this one.
-        auto *rows = new ReadRows(q, kRowsReadAtOnce);
-        if (!rows->readWhole()) rows->readOnFrom(std::move(q), m_live);
-        return QSqlQuery(rows);
+        return rowsOf(q, sql, false);
     }
     QSqlQuery q = execPrepared(sql, params);
     // A write is done with at once and leaves the caller nothing to read.
@@ -516,10 +720,24 @@ QSqlQuery DbConnection::exec(const QString &sql, const QVariantList &params) con
     }
     // The rows are read here, and the statement kept for the next run; only
     // a long result takes its statement along to the caller.
-    auto *rows = new ReadRows(q, kRowsReadAtOnce);
-    if (rows->readWhole()) keepPrepared(sql, std::move(q));
-    else rows->readOnFrom(std::move(q), m_live);
-    return QSqlQuery(rows);
+    return rowsOf(q, sql, true);
+}
+
+QSqlQuery DbConnection::rowsOf(QSqlQuery &q, const QString &sql, bool keep) const
+{
+    auto rows = std::make_unique<ReadRows>(q, kRowsReadAtOnce);
+    // A read that stopped on an error is refused whole: a report of the
+    // rows before a damaged page would pass for the books.
+    if (rows->refusal().isValid()) throw refused(rows->refusal(), sql);
+    if (!rows->readWhole()) {
+        const std::weak_ptr<LiveReads> open = m_live;
+        rows->readOnFrom(std::move(q), m_live, [this, open, sql](const QSqlError &e) {
+            return open.expired() ? DbError(e.databaseText(), sql) : refused(e, sql);
+        });
+    } else if (keep) {
+        keepPrepared(sql, std::move(q));
+    }
+    return QSqlQuery(rows.release());
 }
 
 QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &params) const
@@ -787,6 +1005,11 @@ void DbConnection::commitTransaction()
         m_rollbackOnly = false;
         try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
         throw DbError(QStringLiteral("The save was abandoned and nothing was written."));
+    }
+    // Books found damaged during the save keep nothing of it.
+    if (m_settings.kind == Kind::Sqlite && isDamaged(m_settings.sqlitePath)) {
+        try { exec(QStringLiteral("ROLLBACK")); } catch (...) {}
+        throw DbError(damagedText(m_settings.sqlitePath), {}, DbError::Cause::Damaged);
     }
     if (m_lost) {
         // The server dropped the transaction along with the connection.

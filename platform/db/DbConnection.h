@@ -67,6 +67,14 @@ public:
     static void setWaitNotice(WaitNotice notice);
     // The refusal of a save that waited longer than a statement may run.
     static QString busyText();
+    // What the clerk is told once SQLite has called the books file damaged:
+    // from then on the process writes nothing more in it, on any connection
+    // (reads still run, and a read that meets the damage is refused whole).
+    static QString damagedText(const QString &file);
+    // How damaged books are restored: by hand, the program closed.
+    static QString restoreText();
+    // SQLite's full check of the books file: "ok", or what it found.
+    QString soundness() const;
 
     // How the books are opened: as the program's books, their file checked
     // through, or beside a connection of this program that has them open and
@@ -91,6 +99,10 @@ public:
     QSqlDatabase database() const;
     // The file of an SQLite database, the database name on a server.
     QString databaseName() const;
+    // The journal files (-wal, -shm) that were not beside an SQLite books
+    // file before this opening: SQLite makes them to read the books, and
+    // takes them away at the last close.
+    const QStringList &filesMadeBeside() const { return m_madeBeside; }
 
     // Runs one statement; the query is positioned before its first row (a
     // statement that returns no rows gives an empty query).
@@ -174,6 +186,9 @@ private:
     // (or a new one); the statement is the caller's until it is kept again.
     QSqlQuery execPrepared(const QString &sql, const QVariantList &params) const;
     QSqlQuery execPreparedOnce(const QString &sql, const QVariantList &params) const;
+    // The rows of a SELECT that ran, as the caller reads them (ReadRows); the
+    // statement goes back to the cache (`keep`) when they were read whole.
+    QSqlQuery rowsOf(QSqlQuery &q, const QString &sql, bool keep) const;
     void noticeWaiting(qint64 waitedMs) const;
     void noticeWaitOver() const;
     // Puts a statement whose result has been read back into the cache.
@@ -199,6 +214,7 @@ private:
     quint64 m_openSerial = 0;
     // The mark this opening put beside an SQLite books file (OpenMarks).
     QString m_openMark;
+    QStringList m_madeBeside;
     struct Prepared
     {
         QSqlQuery statement;

@@ -1,5 +1,7 @@
 #include "ReadRows.h"
 
+#include "DbError.h"
+
 #include <QSqlDriver>
 
 ReadRows::ReadRows(QSqlQuery &statement, int limit)
@@ -10,7 +12,10 @@ ReadRows::ReadRows(QSqlQuery &statement, int limit)
     const int columns = m_record.count();
     m_whole = true;
     while (m_rows.size() < limit) {
-        if (!statement.next()) break;
+        if (!statement.next()) {
+            m_refusal = statement.lastError();
+            break;
+        }
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) row << statement.value(c);
@@ -36,8 +41,9 @@ ReadRows::~ReadRows()
     letGo();
 }
 
-void ReadRows::readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live)
+void ReadRows::readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live, Refusal refuse)
 {
+    m_refuse = std::move(refuse);
     m_rest.emplace(std::move(statement));
     m_live = live;
     if (live) live->add(this);
@@ -65,7 +71,18 @@ void ReadRows::readOut()
     if (m_restAt >= m_rows.size()) m_tail.append(rowOf());
     else m_tailFrom = m_restAt + 1;
     while (m_rest->next()) m_tail.append(rowOf());
+    // Told when the caller reaches the end of the rows read out.
+    m_refusal = m_rest->lastError();
     letGo();
+}
+
+bool ReadRows::endOfTheRows()
+{
+    letGo();
+    if (!m_refusal.isValid()) return false;
+    const QSqlError refusal = std::exchange(m_refusal, QSqlError());
+    if (m_refuse) throw m_refuse(refusal);
+    throw DbError(refusal.databaseText(), lastQuery());
 }
 
 bool ReadRows::fetch(int row)
@@ -76,15 +93,16 @@ bool ReadRows::fetch(int row)
         return true;
     }
     if (m_tailFrom >= 0) {
-        if (row < m_tailFrom || row >= m_tailFrom + m_tail.size()) return false;
+        if (row < m_tailFrom) return false;
+        if (row >= m_tailFrom + m_tail.size()) return endOfTheRows();
         setAt(row);
         return true;
     }
     if (!m_rest || row < m_restAt) return false;
     while (m_restAt < row) {
         if (!m_rest->next()) {
-            letGo();
-            return false;
+            m_refusal = m_rest->lastError();
+            return endOfTheRows();
         }
         ++m_restAt;
     }

@@ -11,6 +11,10 @@
 //
 // The rows are read forward only, as every statement of the connection is.
 //
+// A read that ends on an error is never handed over as a short answer: the
+// rows read at the exec stand in refusal() (the connection refuses the whole
+// read), and a refusal of the rows after them is thrown from next().
+//
 // A PostgreSQL statement read forward only holds the line to the server until
 // its last row: a second statement run meanwhile ends it, and the rows not yet
 // read are lost without a word (a sector's total came out as its first
@@ -18,10 +22,12 @@
 // on its connection (`LiveReads`), and reads the rest of its rows first.
 
 #include <QList>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,18 +54,27 @@ private:
     std::vector<LiveRead *> m_reading;
 };
 
+class DbError;
+
 class ReadRows : public QSqlResult, public LiveRead
 {
 public:
+    // The connection's own error for a refusal of the rows after the first ones.
+    using Refusal = std::function<DbError(const QSqlError &)>;
+
     // Reads up to `limit` rows of the statement, which has run.
     ReadRows(QSqlQuery &statement, int limit);
     ~ReadRows() override;
 
     // True when every row was read: the statement may be kept for another run.
     bool readWhole() const { return m_whole; }
+    // Why the statement stopped before its last row, when it did (the books
+    // damaged, the server gone); no error when every row read was read.
+    const QSqlError &refusal() const { return m_refusal; }
     // Takes the statement over to read the rows after the first ones; it is
-    // read out when `live` is told that another statement runs.
-    void readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live);
+    // read out when `live` is told that another statement runs. A refusal
+    // on the way is thrown, in `refuse`'s words, when the caller reaches it.
+    void readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live, Refusal refuse);
     // Reads every row left on the statement and lets it go.
     void readOut() override;
 
@@ -88,5 +103,9 @@ private:
     QList<QVariantList> m_tail;
     int m_tailFrom = -1;
     std::weak_ptr<LiveReads> m_live;
+    QSqlError m_refusal;
+    Refusal m_refuse;
     void letGo();
+    // The statement gave no further row: its end, or a refusal, which is thrown.
+    bool endOfTheRows();
 };

@@ -1,3 +1,4 @@
+#include "DamagedBooks.h"
 #include "TestBooks.h"
 #include "platform/db/OpenMarks.h"
 #include "platform/db/PrivateFiles.h"
@@ -92,6 +93,8 @@ void tst_BooksFile::unusableFilesAreRefusedWithTheReason_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("a price list") << 0 << "not a books file";
     QTest::newRow("a damaged page") << 1 << "is damaged";
+    // Whole to SQLite's quick check: only the full one compares an index with its table.
+    QTest::newRow("a voucher number changed in its index") << 3 << "is damaged";
     QTest::newRow("read-only") << 2 << "read-only";
 }
 
@@ -103,6 +106,17 @@ void tst_BooksFile::unusableFilesAreRefusedWithTheReason()
     if (kind == 0) writeFile(path, QByteArray("Code,Product,Rate\n100001,Green tea,250.00\n").repeated(200));
     if (kind == 1) {
         damagedBooks(path, 3);
+        leftOpenByAGoneProgram(path);
+    }
+    if (kind == 3) {
+        {
+            DbConnection db;
+            QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+            TestBooks::upgrade(db);
+            for (const char *number : {"CP-1", "CP-2", "CR-1"})
+                db.exec("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID) VALUES ('2026-12-15', ?, 1)", {QString::fromLatin1(number)});
+        }
+        QVERIFY(DamagedBooks::changeIndexEntry(path, QStringLiteral("ux_Voucher_Number"), "CP-2", "CP-1"));
         leftOpenByAGoneProgram(path);
     }
     if (kind == 2) {

@@ -4,6 +4,7 @@
 // the cash-in-hand ledger, the daily vouchers and the daily transactions.
 
 #include "CashBooks.h"
+#include "DamagedBooks.h"
 #include "ReportFixtures.h"
 
 #include "ledger/AccountLookups.h"
@@ -141,6 +142,7 @@ private slots:
     void dailyVouchersCriteria_data();
     void dailyVouchersCriteria();
     void dailyVouchersOrderNumbersAsNumbers();
+    void dailyVouchersOfDamagedBooksAreRefused();
     void dailyTransactionsSides();
     void dayByDayStatementsReadAsTheirWholeStatement_data();
     void dayByDayStatementsReadAsTheirWholeStatement();
@@ -562,6 +564,45 @@ void tst_CashReports::dailyVouchersOrderNumbersAsNumbers()
     QCOMPARE(column(*a, 3).first(), QStringLiteral("CP-10"));   // by their keys
     QCOMPARE(a->formula(2).toDate(), workingDate);
     QCOMPARE(run(CashReports::dailyVouchers(), criteria(QStringLiteral("Style D")))->formula(4).toString(), QStringLiteral("2"));
+}
+
+// A page of voucher lines damaged on the disk: the report is refused in the
+// words of damaged books, never printed short, and the save after it keeps
+// nothing.
+void tst_CashReports::dailyVouchersOfDamagedBooksAreRefused()
+{
+    if (TestDb::isPostgres()) QSKIP("a PostgreSQL server's pages can't be damaged from here (tst_DamagedBooks stops its reads)");
+    // Written day by day, so that the damaged page holds the lines of the
+    // middle days: the report has handed over the first days when it meets it.
+    {
+        TransactionGuard save(*m_books);
+        for (int n = 1; n <= 240; ++n)
+            voucher(QStringLiteral("JV-%1").arg(n), QDate(2026, 7, 1).addDays(n / 2),
+                    {QStringLiteral("510001 Dr %1").arg(n), QStringLiteral("120002 Cr %1").arg(n)});
+        save.commit();
+    }
+    const ReportCriteria c = criteria(QStringLiteral("Style A"), QDate(2026, 7, 1), QDate(2026, 12, 31));
+    const int lines = m_books->scalar("SELECT COUNT(*) FROM VoucherDetails").toInt();
+    const ConnectionSettings books = m_books->settings();
+    m_books->close();
+    QVERIFY(DamagedBooks::breakCellPointers(books.sqlitePath, QStringLiteral("VoucherDetails")));
+    QString error;
+    QVERIFY2(m_books->open(books, &error), qPrintable(error));
+    int read = -1;
+    try {
+        read = int(ReportRunner::read(*m_books, CashReports::dailyVouchers(), c).rows.main->rowCount());
+    } catch (const DbError &e) {
+        QCOMPARE(e.cause(), DbError::Cause::Damaged);
+    }
+    QVERIFY2(read < 0, qPrintable(QStringLiteral("the report read %1 of %2 lines").arg(read).arg(lines)));
+    const int vouchers = m_books->scalar("SELECT COUNT(*) FROM Voucher").toInt();
+    try {
+        voucher(QStringLiteral("CP-900"), workingDate, {QStringLiteral("510001 Dr 300"), QStringLiteral("110001 Cr 300")});
+        QFAIL("a voucher was saved into damaged books");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("is damaged")), qPrintable(e.message()));
+    }
+    QCOMPARE(m_books->scalar("SELECT COUNT(*) FROM Voucher").toInt(), vouchers);
 }
 
 void tst_CashReports::dailyTransactionsSides()

@@ -1,15 +1,20 @@
+#include "DamagedBooks.h"
 #include "TestBooks.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "utilities/windows/BackupRoutine.h"
 #include "utilities/DatabaseBackup.h"
+#include "utilities/DatabaseRestore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
+
 
 class tst_DatabaseBackup : public QObject
 {
@@ -20,6 +25,9 @@ private slots:
     void backupIsACompleteCopy();
     void secondBackupReplacesTheFirst();
     void failedBackupKeepsTheLastGoodOne();
+    void damagedBooksNeverReplaceTheLastGoodBackup_data();
+    void damagedBooksNeverReplaceTheLastGoodBackup();
+    void aFullDiskIsToldInTheBackupsOwnWords();
     void backupsCopiedInByHandBecomePrivate();
     void aliasStaysInsideTheBackupFolder_data();
     void aliasStaysInsideTheBackupFolder();
@@ -122,6 +130,75 @@ void tst_DatabaseBackup::failedBackupKeepsTheLastGoodOne()
     QCOMPARE(m_messages->shown().last().icon, MessageService::Icon::Critical);
     QVERIFY(good.open(QIODevice::ReadOnly));
     QCOMPARE(good.readAll(), before);
+}
+
+void tst_DatabaseBackup::damagedBooksNeverReplaceTheLastGoodBackup_data()
+{
+    QTest::addColumn<bool>("index");
+    // Whole to SQLite's quick check, refused by the restore.
+    QTest::newRow("a voucher number changed in its index") << true;
+    QTest::newRow("a page of voucher lines whose cells point past it") << false;
+}
+
+// Books damaged after a clean end (no check at their opening): the backup
+// at the exit refuses them and the last good backup stays, restorable.
+void tst_DatabaseBackup::damagedBooksNeverReplaceTheLastGoodBackup()
+{
+    QFETCH(bool, index);
+    if (m_db->kind() != ConnectionSettings::Kind::Sqlite)
+        QSKIP("a PostgreSQL server's pages can't be damaged from here; pg_dump reads every row and fails on a refused one");
+    TestBooks::journal(*m_db, QStringLiteral("CP-1"), 1);
+    TestBooks::journal(*m_db, QStringLiteral("CP-2"), 300);
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    const QString backup = DatabaseBackup::backupFileFor(QStringLiteral("DAILY"), *m_db);
+    const QByteArray good = DamagedBooks::bytesOf(backup);
+
+    const ConnectionSettings books = m_db->settings();
+    m_db->close();
+    QVERIFY(index ? DamagedBooks::changeIndexEntry(books.sqlitePath, QStringLiteral("ux_Voucher_Number"), "CP-2", "CP-1")
+                  : DamagedBooks::breakCellPointers(books.sqlitePath, QStringLiteral("VoucherDetails")));
+    QString error;
+    QVERIFY2(m_db->open(books, &error), qPrintable(error));
+    DbConnection::setCurrent(m_db.get());
+    m_messages->clear();
+    QVERIFY(!DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    QVERIFY(!m_messages->texts().contains(QStringLiteral("Backup of Accounts Data Base Completed Successfully")));
+    QCOMPARE(m_messages->shown().last().icon, MessageService::Icon::Critical);
+    QVERIFY2(m_messages->lastText().contains(QLatin1String("damaged")), qPrintable(m_messages->lastText()));
+    QCOMPARE(DamagedBooks::bytesOf(backup), good);
+    QVERIFY(QDir(m_folder->path()).entryList({QStringLiteral("*.new*")}, QDir::Files).isEmpty());
+
+    // The backup kept is one the restore takes, whole.
+    std::unique_ptr<DbConnection> other = TestBooks::fresh();
+    QVERIFY2(DatabaseRestore::restore(*other, backup, &error), qPrintable(error));
+    QCOMPARE(other->scalar("SELECT COUNT(*) FROM Voucher WHERE VoucherNo IN ('CP-1', 'CP-2')").toInt(), 2);
+    QCOMPARE(other->scalar("SELECT COUNT(*) FROM VoucherDetails").toInt(), 602);
+}
+
+// A backup that finds the disk full says so as a backup's refusal: nothing
+// of a save, and one period.
+void tst_DatabaseBackup::aFullDiskIsToldInTheBackupsOwnWords()
+{
+    if (m_db->kind() != ConnectionSettings::Kind::Sqlite) QSKIP("pg_dump tells its own full disk in its own words");
+    QVERIFY(DatabaseBackup::BackupDatabase(m_db->databaseName()));
+    const QString backup = DatabaseBackup::backupFileFor(QStringLiteral("DAILY"), *m_db);
+    const QByteArray good = DamagedBooks::bytesOf(backup);
+    // The copy is written onto a disk with no room left (/dev/full, under the copy's name).
+    StatementObserver::set([](const QString &sql, const QVariantList &params) {
+        if (!sql.startsWith(QLatin1String("VACUUM INTO")) || params.isEmpty()) return;
+        const QString copy = params.first().toString();
+        QFile::remove(copy);
+        QFile::link(QStringLiteral("/dev/full"), copy);
+    });
+    const auto unobserve = qScopeGuard([] { StatementObserver::set({}); });
+    m_messages->clear();
+    const bool made = DatabaseBackup::BackupDatabase(m_db->databaseName());
+    QVERIFY(!made);
+    const QString text = m_messages->lastText();
+    QVERIFY2(text.contains(QLatin1String("the disk is full")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("save")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("..")), qPrintable(text));
+    QCOMPARE(DamagedBooks::bytesOf(backup), good);
 }
 
 void tst_DatabaseBackup::aliasStaysInsideTheBackupFolder_data()

@@ -1,6 +1,4 @@
 #include "TestBooks.h"
-#include "ledger/VoucherLines.h"
-#include "platform/db/TransactionGuard.h"
 #include "utilities/BooksChecker.h"
 
 #include <QTest>
@@ -20,16 +18,7 @@ private:
 
 void tst_DiskFull::saveJournal(DbConnection &db, int number, int lines)
 {
-    TransactionGuard guard(db);
-    const qint64 id = db.insertReturning(QStringLiteral("INSERT INTO Voucher (VoucherDate, VoucherNo, SessionID, DailyBalancesID)"
-                                                        " VALUES (?, ?, 1, 1)"),
-                                         {QDate(2026, 12, 15), QStringLiteral("JV-%1").arg(number)}, QStringLiteral("VoucherID"));
-    const QString remark = QStringLiteral("Stock count adjustment of the pharmacy counter, shelf ") + QString(200, QLatin1Char('x'));
-    for (int i = 0; i < lines; ++i) {
-        AddVoucherDetail(id, 110001, Money::fromUnits(100000), remark);
-        AddVoucherDetail(id, 120001, Money::fromUnits(-100000), remark);
-    }
-    guard.commit();
+    TestBooks::journal(db, QStringLiteral("JV-%1").arg(number), lines);
 }
 
 void tst_DiskFull::aSaveThatFillsTheDiskLeavesNothingHalfWritten()

@@ -22,6 +22,8 @@ bool BackupDatabase(const QString &databaseName)
     const bool ok = writeBackup(*db, AppConfig::values().backUpAlias, &error, &file);
     if (!ok) {
         db->setCommandTimeout(30);
+        // The reason may be a sentence of its own, ending with its period.
+        if (error.endsWith(QLatin1Char('.'))) error.chop(1);
         messages.critical(nullptr, QStringLiteral("The backup of the accounts database failed: %1.\n"
                                                   "The previous backup, if any, was kept.").arg(error));
         return false;
