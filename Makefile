@@ -3,10 +3,10 @@
 
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# As many tests at once as cores: the window tests wait for their windows
-# against the clock, and a machine given more tests than it has cores keeps
-# them waiting longer than their waits allow. TEST_JOBS can be raised where
-# the cores stand idle while tests wait on the server.
+# As many tests at once as cores: more only make each wait longer (every test
+# waits on the event, up to a minute, never against a shorter clock).
+# TEST_JOBS can be raised where the cores stand idle while tests wait on the
+# server.
 TEST_JOBS ?= $(JOBS)
 
 .PHONY: all deps configure build run test bench clean

@@ -26,9 +26,13 @@ stop() {
   rm -f "$log"
 }
 trap stop EXIT
-# The manager names itself on the root window once it has taken the display.
-for _ in $(seq 1 400); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
-  sleep 0.05
+# The manager names itself on the root window once it has taken the display:
+# looked for until it does, up to the ceiling of every wait of the suite (a
+# loaded machine starts it late; only a manager that never comes reaches it).
+deadline=$((SECONDS + 60))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  if [ "$SECONDS" -lt "$deadline" ]; then sleep 0.05; continue; fi
+  echo "with-window-manager: gave up after 60 s waiting for openbox to take the display $DISPLAY: $(tail -n 3 "$log" | tr '\n' ' ')" >&2
+  exit 1
 done
 "$@"

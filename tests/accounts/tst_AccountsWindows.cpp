@@ -71,8 +71,8 @@ std::unique_ptr<W> open()
     auto w = std::make_unique<W>();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowExposed(w.get())) return {};
-    QTest::qWait(20);
+    if (!Waits::exposed(w.get())) return {};
+    Waits::settled();
     return w;
 }
 
@@ -143,10 +143,10 @@ void tst_AccountsWindows::firstStartOpensTheFirstSessionWindow()
     QVERIFY(w);
     QVERIFY(w->firstSessionMode());
     QVERIFY(!main.isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->texts().contains(
-        QStringLiteral("Please Verfiry the First Session Title + Date for Normal Accounts Transactions...")); }));
+    QVERIFY(Waits::until([&] { return m_messages->texts().contains(
+        QStringLiteral("Please Verfiry the First Session Title + Date for Normal Accounts Transactions...")); }, "the first session's question"));
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Waits::active(w));
     // The first session and its first day are proposed on the working date.
     const QDate working = AppConfig::values().WorkingDate;
     QCOMPARE(w->dtp_DateFrom->date(), working);
@@ -179,7 +179,7 @@ void tst_AccountsWindows::firstStartOpensTheFirstSessionWindow()
     QCOMPARE(AppConfig::values().FirstDailyDate, working);
     QCOMPARE(AppConfig::values().WorkingDate, working);
     QVERIFY(main.isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !main.openedWindow(QStringLiteral("FrmSessionClosing")); }));
+    QVERIFY(Waits::until([&] { return !main.openedWindow(QStringLiteral("FrmSessionClosing")); }, "the session closing window to close"));
     QCOMPARE(ends.count(), 0);
 }
 
@@ -213,7 +213,7 @@ void tst_AccountsWindows::chartAddsEditsAndDeletesAccounts()
     startSession();
     auto w = open<frm_HirearichalChartofAccounts>();
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QVERIFY(Waits::until([&] { return w->isLoaded(); }, "the chart to load"));
     QCOMPARE(w->TV->topLevelItemCount(), 5);
     QCOMPARE(w->nodeOf(110001)->text(0), QStringLiteral("110001 - CASH IN HAND"));
     QCOMPARE(w->nodeOf(110001)->parent(), w->nodeOf(110000));
@@ -312,7 +312,7 @@ void tst_AccountsWindows::chartButtonsFollowTheRights()
     startSession();
     grant(QStringLiteral("CAA"));   // "ALLOWED, EDIT" for the chart
     auto w = open<frm_HirearichalChartofAccounts>();
-    QVERIFY(w && QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QVERIFY(w && Waits::until([&] { return w->isLoaded(); }, "the chart to load"));
     w->TV->setCurrentItem(w->nodeOf(110001));
     QVERIFY(!w->cmd_New->isEnabled());
     QVERIFY(!w->cmd_Delete->isEnabled());
@@ -332,7 +332,7 @@ void tst_AccountsWindows::chartPrintsEveryAccount()
 {
     db().exec(QStringLiteral("UPDATE Accounts SET Discontinue = 1 WHERE AccountNo = 110001"));
     auto w = open<frm_HirearichalChartofAccounts>();
-    QVERIFY(w && QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QVERIFY(w && Waits::until([&] { return w->isLoaded(); }, "the chart to load"));
     QMdiArea area;
     area.show();
     QSignalSpy dummy(w.get(), &QObject::destroyed);
@@ -365,7 +365,7 @@ void tst_AccountsWindows::sessionClosingShowsWhyThePostingFailed()
     auto w = open<FrmSessionClosing>();
     QVERIFY(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(Waits::active(w.get()));
     QTest::keyClicks(w->dbc_Session, QStringLiteral("2027"));
     w->dtp_DateFrom->setDate(QDate(2027, 1, 1));
     w->dtp_DateTo->setDate(QDate(2027, 12, 31));
@@ -389,7 +389,7 @@ void tst_AccountsWindows::openingBalancesAreTypedIntoTheGrid()
     startSession();
     auto w = open<frm_AccountsOpening>();
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([&] { return w->Grid->rowCount() == 2; }));
+    QVERIFY(Waits::until([&] { return w->Grid->rowCount() == 2; }, "the opening balances to list both accounts"));
     w->Chk_OrderBy->setChecked(true);
     QCOMPARE(w->Grid->item(0, 1)->text(), QStringLiteral("110001"));
     QVERIFY(w->cmd_Edit->isEnabled());
@@ -436,7 +436,7 @@ void tst_AccountsWindows::openingRefusalReadsAsTheGrid()
     startSession();
     auto w = open<frm_AccountsOpening>();
     QVERIFY(w);
-    QVERIFY(QTest::qWaitFor([&] { return w->Grid->rowCount() == 2; }));
+    QVERIFY(Waits::until([&] { return w->Grid->rowCount() == 2; }, "the opening balances to list both accounts"));
     w->Chk_OrderBy->setChecked(true);
     m_messages->answer(QMessageBox::Yes);
     QTest::mouseClick(w->cmd_Edit, Qt::LeftButton);
@@ -463,7 +463,7 @@ void tst_AccountsWindows::workingDaysFromTheRangeWindow()
     startSession();
     auto range = open<frmDateClosingMulti>();
     QVERIFY(range);
-    QVERIFY(QTest::qWaitFor([&] { return range->dbc_Session->count() == 1; }));
+    QVERIFY(Waits::until([&] { return range->dbc_Session->count() == 1; }, "the session list to fill"));
     QCOMPARE(range->dtp_From->date(), QDate(2026, 12, 16));
     QCOMPARE(range->dtp_To->date(), QDate(2027, 1, 14));
     m_messages->answer(QMessageBox::Yes);
@@ -544,7 +544,7 @@ void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
     frame->setAttribute(Qt::WA_DeleteOnClose);
     w->setAttribute(Qt::WA_DeleteOnClose);
     frame->show();
-    QVERIFY(QTest::qWaitFor([&] { return w->isLoaded(); }));
+    QVERIFY(Waits::until([&] { return w->isLoaded(); }, "the chart to load"));
     QSignalSpy gone(frame, &QObject::destroyed);
     w->TV->setCurrentItem(w->nodeOf(110000));
     QTest::mouseClick(w->cmd_New, Qt::LeftButton);
@@ -553,7 +553,7 @@ void tst_AccountsWindows::escClosesTheWindowAndItsFrame()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Do you want to Cancel Current Operation"));
     QCOMPARE(w->editorMode(), EditorMode::Browse);
     QTest::mouseClick(w->cmd_Close, Qt::LeftButton);
-    QVERIFY(gone.count() == 1 || gone.wait(2000));
+    QVERIFY(gone.count() == 1 || gone.wait(Waits::ceilingMs));
     QVERIFY(area.subWindowList().isEmpty());
 }
 

@@ -45,7 +45,7 @@ std::unique_ptr<frm_SessionClosing> openWindow()
     auto w = std::make_unique<frm_SessionClosing>();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); }))
+    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the sessions window to load"))
         qWarning("the sessions window did not load");
     return w;
 }
@@ -117,7 +117,7 @@ void tst_SessionsWindow::newSessionClosesTheCurrentOne()
     QCOMPARE(w->Grid->item(0, 2)->text(), QStringLiteral("01-Jan-2026"));
     // Delete has nothing to do here: sessions stay.
     QTest::keyClick(w.get(), Qt::Key_D, Qt::AltModifier);
-    QTest::qWait(50);
+    Waits::settled();
     QVERIFY(m_messages->shown().isEmpty());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM SessionInfo")), 1);
 

@@ -340,11 +340,11 @@ void tst_CommandWalkOnDisplay::everyCommandDoesWhatItSays()
         press(route, key, shortcut);
         QWidget *w = nullptr;
         // Opened and settled with the keyboard inside it, or refused with a word.
-        const bool settled = QTest::qWaitFor([&] {
+        const bool settled = Waits::until([&] {
             w = m_main->openedWindow(window);
             if (deed == Deed::Window && !m_messages.shown().isEmpty()) return true;
             return w && w->isVisible() && (w->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w);
-        }, 15000);
+        }, "the window to open with the keyboard inside it, or a word of refusal");
         if (deed == Deed::VersionThenWindow) {
             QCOMPARE(m_messages.shown().size(), 1);
             QVERIFY2(m_messages.lastText().contains(QLatin1String("Product Version : ")), qPrintable(shown()));

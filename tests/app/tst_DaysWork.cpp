@@ -227,7 +227,7 @@ QString keyIn(DocumentEntryScreen *w, const Typed &t, ScriptedMessages &messages
     if (g_modals) g_modals->clear();
     QString stuck;
     if (w->mode() != DocumentMode::New) {
-        if (!QTest::qWaitFor([w] { return focus() == w->cmd_New; }, 3000))
+        if (!Waits::until([w] { return focus() == w->cmd_New; }, "New to take the keyboard"))
             return QStringLiteral("New does not have the keyboard but %1 %2").arg(nameOf(focus()), messages.texts().join(QLatin1Char('|')));
         enter();
         if (w->mode() != DocumentMode::New) return QStringLiteral("Enter on New left the screen browsing");
@@ -249,7 +249,7 @@ QString keyIn(DocumentEntryScreen *w, const Typed &t, ScriptedMessages &messages
         enter();
         if (!along(l.boxes, [w, before] { return w->lines()->rowCount() > before; }, &stuck))
             return QStringLiteral("line of %1: %2 %3").arg(l.productCode, stuck, messages.texts().join(QLatin1Char('|')));
-        if (!QTest::qWaitFor([w] { return focus() == w->txt_ProductCode; }, 2000))
+        if (!Waits::until([w] { return focus() == w->txt_ProductCode; }, "the product code box to take the keyboard"))
             return QStringLiteral("after the line of %1 the keyboard is on %2").arg(l.productCode, nameOf(focus()));
     }
     // From the lines to the bill's boxes: Esc where the screen leads it there
@@ -795,7 +795,7 @@ VoucherForm *tst_DaysWork::voucherWindow(const QString &name)
     m_windows << w;
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitFor([w] { return w->cmd_New->hasFocus(); }, 3000)) return nullptr;
+    if (!Waits::until([w] { return w->cmd_New->hasFocus(); }, "New to take the keyboard")) return nullptr;
     return w;
 }
 
@@ -865,7 +865,7 @@ void tst_DaysWork::daysClosing()
     m_windows << range;
     range->show();
     range->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(range));
+    QVERIFY(Waits::active(range));
     // "Daily Date Closing" leads on, by Tab and Enter, to the closing of the working date.
     QTRY_VERIFY(focus() && range->isAncestorOf(focus()));
     for (int i = 0; i < 8 && focus() != range->cmd_DailyClosing; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
@@ -879,7 +879,7 @@ void tst_DaysWork::daysClosing()
     }(), "Enter on the daily closing button opened no window");
     m_windows << day;
     day->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(day));
+    QVERIFY(Waits::active(day));
     QCOMPARE(day->DTPDateFrom->date(), m_date);
     QTRY_COMPARE(focus(), day->CmdOk);
     m_messages.answer(QMessageBox::Yes);
@@ -1006,7 +1006,7 @@ void tst_DaysWork::booksAreClean()
                                  : QStringList{QStringLiteral("--postgres"), s.host, QString::number(s.port), s.database, s.user};
     QProcess check;
     check.start(QStringLiteral(RB_CHECK_TOOL), args);
-    QVERIFY(check.waitForFinished(60000));
+    QVERIFY(check.waitForFinished(Waits::ceilingMs));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput() + check.readAllStandardError());
 }
 

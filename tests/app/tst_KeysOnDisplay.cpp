@@ -162,8 +162,8 @@ QWidget *tst_KeysOnDisplay::open(const QString &windowName)
     QWidget *w = m_main->openWindow(windowName);
     if (!w) return nullptr;
     // Its books are read once it is on the screen, and the keyboard is inside it.
-    if (!QTest::qWaitFor([w] { return w->isVisible() && w->isAncestorOf(focused()); }, 10000)) return nullptr;
-    QTest::qWait(50);
+    if (!Waits::until([w] { return w->isVisible() && w->isAncestorOf(focused()); }, "the window shown with the keyboard inside it")) return nullptr;
+    Waits::settled();
     return w;
 }
 
@@ -176,7 +176,7 @@ QWidget *tst_KeysOnDisplay::inFront() const
 void tst_KeysOnDisplay::shoot(const QString &name)
 {
     if (m_shots.isEmpty()) return;
-    QTest::qWait(100);
+    Waits::settled();
     QGuiApplication::primaryScreen()->grabWindow(0).save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -233,15 +233,15 @@ QWidget *tst_ToolKeysOnDisplay::open(const QString &windowName)
 {
     QWidget *w = m_main->openWindow(windowName);
     if (!w) return nullptr;
-    if (!QTest::qWaitFor([w] { return w->isVisible() && w->isAncestorOf(focused()); }, 10000)) return nullptr;
-    QTest::qWait(50);
+    if (!Waits::until([w] { return w->isVisible() && w->isAncestorOf(focused()); }, "the window shown with the keyboard inside it")) return nullptr;
+    Waits::settled();
     return w;
 }
 
 void tst_ToolKeysOnDisplay::shoot(const QString &name)
 {
     if (m_shots.isEmpty()) return;
-    QTest::qWait(100);
+    Waits::settled();
     QGuiApplication::primaryScreen()->grabWindow(0).save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
@@ -322,7 +322,7 @@ void tst_ToolKeysOnDisplay::aCompletedChoiceIsTakenOnEnter()
     type(QStringLiteral("S"));
     QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
     press(Qt::Key_Return);
-    QTest::qWait(300);
+    Waits::settled();
     QCOMPARE(picks.count(), 0);
     QVERIFY(unit->hasChoice());
     QCOMPARE(unit->currentText(), QStringLiteral("STRIP - 1"));
@@ -352,8 +352,7 @@ void tst_ToolKeysOnDisplay::aCompletedChoiceIsTakenOnEnter()
     type(QStringLiteral("T"));
     QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
     press(Qt::Key_Return);
-    QTest::qWait(300);
-    QCOMPARE(picks.count(), 1);
+    QTRY_COMPARE(picks.count(), 1);
     QVERIFY(group->hasChoice());
     QCOMPARE(group->currentText(), QStringLiteral("TABLETS"));
 }
@@ -653,7 +652,7 @@ void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
     QTRY_VERIFY(typedInto->hasFocus());
     type(QStringLiteral("2"));
     press(Qt::Key_Escape);
-    QTest::qWait(200);
+    Waits::settled();
     QVERIFY(guard);
     press(Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(!guard);
@@ -680,7 +679,7 @@ void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
     // The groups' rights window: New Group and Allow Nothing apart.
     GroupsDialog groups(m_main.get());
     groups.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&groups));
+    QVERIFY(Waits::exposed(&groups));
     QVERIFY2(shared(letters(&groups)).isEmpty(), qPrintable(shared(letters(&groups)).join(QLatin1Char(' '))));
     groups.close();
 }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include "Waits.h"
+
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -94,12 +96,13 @@ inline bool backInFront(QWidget *w)
 {
     const auto inFront = [w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); };
     // On a loaded machine the window manager may hand the keyboard back late,
-    // or not at all once the dialog is gone: the desktop's click on the
+    // or not at all once the dialog is gone: then the desktop's click on the
     // window is stood in for, and what is tested is the control that then
     // has the focus.
-    if (!QTest::qWaitFor(inFront, 10000) && !QApplication::activeModalWidget()) {
+    if (!Waits::until(inFront, "the window manager to hand the screen back after the dialog")
+        && !QApplication::activeModalWidget()) {
         w->activateWindow();
-        (void)QTest::qWaitFor(inFront, 5000);
+        (void)Waits::until(inFront, "the screen to become active again");
     }
     if (!inFront()) {
         QWidget *modal = QApplication::activeModalWidget();
@@ -107,7 +110,7 @@ inline bool backInFront(QWidget *w)
                    << (qobject_cast<QMessageBox *>(modal) ? qobject_cast<QMessageBox *>(modal)->text() : QString());
         return false;
     }
-    QTest::qWait(150);
+    Waits::settled();
     return w->isActiveWindow();
 }
 

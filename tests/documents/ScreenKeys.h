@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
+#include "Waits.h"
+
 #include <QTest>
 #include <memory>
 
@@ -68,7 +70,7 @@ std::unique_ptr<W> open()
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
+    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
 }
 

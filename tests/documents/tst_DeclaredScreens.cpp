@@ -375,7 +375,7 @@ void tst_DeclaredScreens::aKindAloneIsAWindow()
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Waits::active(w));
     QTRY_VERIFY(w->isLoaded());
 
     QTRY_COMPARE(focus(), w->cmd_New);
@@ -444,7 +444,7 @@ void tst_DeclaredScreens::totalsStripShowsOnlyItsCells()
         auto *screen = qobject_cast<DocumentEntryScreen *>(w.get());
         QVERIFY2(screen, qPrintable(entry.name));
         screen->show();
-        QVERIFY(QTest::qWaitForWindowExposed(screen));
+        QVERIFY(Waits::exposed(screen));
         QWidget *strip = screen->txt_NetQty->parentWidget();
         QList<QWidget *> shown;
         for (QWidget *c : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

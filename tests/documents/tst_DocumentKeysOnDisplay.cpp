@@ -169,7 +169,7 @@ bool addLine(DocumentEntryScreen *w)
                                     {"txt_SaleRate", "120"}})
         fill(w, box, text);
     alt(w, Qt::Key_A);
-    return QTest::qWaitFor([w] { return w->lines()->rowCount() == 1; }, 3000);
+    return Waits::until([w] { return w->lines()->rowCount() == 1; }, "the line added by Alt+A");
 }
 
 } // namespace

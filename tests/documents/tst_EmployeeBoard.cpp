@@ -131,7 +131,7 @@ void tst_EmployeeBoard::typeLine(const char *code, const char *quantity, const c
 std::unique_ptr<frm_SalesBoard4> tst_EmployeeBoard::startSale()
 {
     auto w = open<frm_SalesBoard4>();
-    if (!w || !QTest::qWaitFor([&w] { return focus() == w->cmd_New; })) return nullptr;
+    if (!w || !Waits::until([&w] { return focus() == w->cmd_New; }, "New to take the keyboard")) return nullptr;
     enter();
     if (!tabTo(w->txt_ProductCode)) return nullptr;
     return w;
@@ -188,7 +188,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
 
     // Another employee's number keeps the lines and the print style.
     w->txt_ArmyNo->setFocus();
-    QTest::qWait(20);
+    Waits::settled();
     QTest::keyClick(w->txt_ArmyNo, Qt::Key_End);
     QTest::keyClick(w->txt_ArmyNo, Qt::Key_8);
     QCOMPARE(w->lines()->rowCount(), 2);

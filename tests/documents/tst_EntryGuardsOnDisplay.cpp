@@ -209,7 +209,7 @@ void tst_EntryGuardsOnDisplay::pendingBillEndsOnlyWithItsGoods()
         answers.clear();
     } else {
         answers.clear();
-        QTest::qWait(50);
+        Waits::settled();
     }
     for (const QString &r : std::as_const(removed)) removeLine(w.get(), r == QLatin1String("brufen") ? m_brufen : m_panadol);
     if (disprinAdded) {
@@ -291,7 +291,7 @@ void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked()
     QCOMPARE(focus(), number);
     QTest::keyClick(focus(), Qt::Key_Tab);
     QVERIFY2(focus() != number, qPrintable(nameOf(focus())));
-    QTest::qWait(100);
+    Waits::settled();
     QCOMPARE(answers.joined(), QString());
     // Typed: asked first, the party being there; No leaves the return as it was.
     QTest::keyClick(focus(), Qt::Key_Backtab);
@@ -314,7 +314,7 @@ void tst_EntryGuardsOnDisplay::returnTakesItsTemplateWhenAsked()
     screenshot(w.get(), w->objectName() + QStringLiteral("-template-taken"));
     // The next Enter saves nothing.
     enter();
-    QTest::qWait(100);
+    Waits::settled();
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type IN ('SRETURN', 'PRETURN')"), 0);
     QCOMPARE(w->mode(), DocumentMode::New);
     // The same number again: asked again, and taken once, no line doubled.

@@ -57,7 +57,7 @@ std::unique_ptr<DocumentEntryScreen> openScreen(const QString &window)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); })) return nullptr;
+    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
 }
 
@@ -515,13 +515,13 @@ void tst_PackPurchaseWindows::entryLineFitsItsWindow()
     // The work area takes a window at its own size or what it asks for, within the screen.
     const QSize size = wholeScreen ? QSize(1366, 768) : w->sizeHint().expandedTo(w->size()).boundedTo(QSize(1366, 768));
     w->resize(size);
-    QVERIFY(QTest::qWaitFor([&] { return w->size() == size; }));
+    QVERIFY(Waits::until([&] { return w->size() == size; }, "the screen to take its size"));
     w->cmd_New->click();
     w->txt_ProductCode->setFocus();
     type("100000000017");
     QCOMPARE(w->lbl_StockQty->text(), QStringLiteral("102 - 10"));
     w->layout()->activate();
-    QTest::qWait(50);
+    Waits::settled();
     const auto at = [&w](QWidget *c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
     QLabel *title = nullptr, *stockCaption = nullptr;
     for (QLabel *l : w->findChildren<QLabel *>()) {

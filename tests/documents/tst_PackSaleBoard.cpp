@@ -640,8 +640,8 @@ void tst_PackSaleBoard::stockBesideTheProductCountsAsTheLinesDo()
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    QVERIFY(Waits::active(w));
+    QVERIFY(Waits::until([w] { return w->isLoaded(); }, "the board to load"));
     w->cmd_New->click();
     QCOMPARE(w->mode(), DocumentMode::New);
     w->txt_ProductCode->setFocus();

@@ -546,7 +546,7 @@ void tst_PackWeightSaleBoard::cashierSignsOnInTheTitleStrip()
     auto w = open<frm_SalesBoard6>();
     QVERIFY(w);
     w->resize(1366, 768);
-    QVERIFY(QTest::qWaitFor([&w] { return w->width() == 1366; }));
+    QVERIFY(Waits::until([&w] { return w->width() == 1366; }, "the board to take the screen's width"));
     QVERIFY(w->txt_CashierName);
     const auto at = [&w](QWidget *c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
     // Right of the heading, above the header; nothing of it is left in the status bar.

@@ -539,7 +539,7 @@ void tst_PanelInvoiceWindow::windowInTheWorkArea()
     main.setCentralWidget(area);
     main.statusBar()->showMessage(QStringLiteral("Ready"));
     main.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(Waits::exposed(&main));
     auto *w = new frm_SalesBoard2_PN;
     QMdiSubWindow *sub = area->addSubWindow(w);
     sub->resize((w->sizeHint().expandedTo(w->size()) + (sub->sizeHint() - w->sizeHint()).expandedTo(QSize(0, 0)))
@@ -547,7 +547,7 @@ void tst_PanelInvoiceWindow::windowInTheWorkArea()
     sub->show();
     sub->move(qMax(0, (area->viewport()->width() - sub->width()) / 2), qMax(0, (area->viewport()->height() - sub->height()) / 2));
     area->setActiveSubWindow(sub);
-    QVERIFY(QTest::qWaitFor([w] { return w->isLoaded(); }));
+    QVERIFY(Waits::until([w] { return w->isLoaded(); }, "the invoice to load"));
     w->cmd_New->click();
     w->txt_ProductCode->setFocus();
     type("300000000017");
@@ -557,7 +557,7 @@ void tst_PanelInvoiceWindow::windowInTheWorkArea()
     enter();
     box(w, "txt_InvDiscPercent")->setFocus();
     type("6.5");
-    QTest::qWait(50);
+    Waits::settled();
     const QString size = QStringLiteral("%1x%2").arg(main.screen()->size().width()).arg(main.screen()->size().height());
     const QSize viewport = area->viewport()->size();
     if (viewport.width() >= 1300 && viewport.height() >= 640) {
@@ -571,7 +571,7 @@ void tst_PanelInvoiceWindow::windowInTheWorkArea()
     w->cmd_Close->setFocus();
     QTest::keyClick(w->cmd_Close, Qt::Key_Space);
     QCOMPARE(w->mode(), DocumentMode::Browse);
-    QTest::qWait(50);
+    Waits::settled();
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
         main.screen()->grabWindow(0).save(dir + QStringLiteral("/panel-browse-") + size + QStringLiteral(".png"));
     sub->close();

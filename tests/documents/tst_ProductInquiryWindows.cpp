@@ -36,8 +36,8 @@ template <typename Window> std::unique_ptr<Window> open(const QString &name)
     w->resize(1300, 700);
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-    QTest::qWait(20);   // the first activation runs once the window is on the screen
+    if (!Waits::active(w.get())) return nullptr;
+    Waits::settled();   // the first activation runs once the window is on the screen
     return w;
 }
 

@@ -174,7 +174,7 @@ void tst_ProductOrderPlan::windowByKeyboard()
     w->resize(1000, 650);
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(Waits::active(w.get()));
     QTRY_VERIFY(w->dbc_Product->hasFocus());
     QCOMPARE(w->windowTitle(), QStringLiteral(" Product Purchase Order Information"));
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Products Purchase Order Information..."));

@@ -690,7 +690,7 @@ void tst_SaleWindows::namesCodesAndFiguresReadWhole()
     // The entry line reads a 12-digit code and a 40-letter title whole.
     const auto entryLineReadsWhole = [&name](DocumentEntryScreen *w) {
         const QFontMetrics m(w->dbc_Product->font());
-        (void)QTest::qWaitFor([&] { return w->dbc_Product->lineEdit()->width() >= m.horizontalAdvance(name); }, 2000);
+        (void)Waits::until([&] { return w->dbc_Product->lineEdit()->width() >= m.horizontalAdvance(name); }, "the entry line to widen to its text");
         QVERIFY2(w->dbc_Product->lineEdit()->width() >= m.horizontalAdvance(name),
                  qPrintable(QStringLiteral("%1 in %2").arg(w->dbc_Product->lineEdit()->width()).arg(w->metaObject()->className())));
         QVERIFY2(w->txt_ProductCode->width() >= m.horizontalAdvance(QStringLiteral("896400012345")),
@@ -779,7 +779,7 @@ void tst_SaleWindows::windowsInTheWorkArea()
     main.setCentralWidget(area);
     main.statusBar()->showMessage(QStringLiteral("Ready"));
     main.showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(Waits::exposed(&main));
     const QString size = QStringLiteral("%1x%2").arg(main.screen()->size().width()).arg(main.screen()->size().height());
     auto place = [&](DocumentEntryScreen *w) {
         QMdiSubWindow *sub = area->addSubWindow(w);
@@ -792,14 +792,14 @@ void tst_SaleWindows::windowsInTheWorkArea()
     };
     auto *board = new frm_SalesBoard;
     QMdiSubWindow *boardFrame = place(board);
-    QVERIFY(QTest::qWaitFor([board] { return board->isLoaded(); }));
+    QVERIFY(Waits::until([board] { return board->isLoaded(); }, "the board to load"));
     board->cmd_New->click();
     type("100000000017");
     enter();
     type("3");
     enter();
     type("100000000024");
-    QTest::qWait(50);
+    Waits::settled();
     // Nothing of the window lies outside the work area, and every button shows its whole caption.
     const QSize viewport = area->viewport()->size();
     if (viewport.width() >= 1300 && viewport.height() >= 640) {
@@ -819,17 +819,17 @@ void tst_SaleWindows::windowsInTheWorkArea()
 
     auto *invoice = new frm_SalesStyle1;
     QMdiSubWindow *invoiceFrame = place(invoice);
-    QVERIFY(QTest::qWaitFor([invoice] { return invoice->isLoaded(); }));
+    QVERIFY(Waits::until([invoice] { return invoice->isLoaded(); }, "the invoice to load"));
     if (viewport.width() >= 1300 && viewport.height() >= 640)
         QVERIFY2(QRect(QPoint(0, 0), viewport).contains(invoiceFrame->geometry()), qPrintable(size));
-    QTest::qWait(100);
+    Waits::settled();
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
         main.screen()->grabWindow(0).save(dir + QStringLiteral("/invoice-") + size + QStringLiteral(".png"));
     invoice->cmd_Search->click();
     QTRY_VERIFY(invoice->finder() && invoice->finder()->isVisible());
-    QTest::qWait(50);
+    Waits::settled();
     invoice->finder()->cmd_Show->click();
-    QTest::qWait(50);
+    Waits::settled();
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty())
         main.screen()->grabWindow(0).save(dir + QStringLiteral("/finder-") + size + QStringLiteral(".png"));
     invoice->finder()->Cmd_Cancel->click();
@@ -917,7 +917,7 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     w->finder()->Cmd_Cancel->click();
     QTRY_VERIFY(w->isEnabled());
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(Waits::active(w.get()));
 
     // Edited: another product picked after the figures were typed gets its
     // own rate, and the amount follows it.

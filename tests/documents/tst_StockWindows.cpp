@@ -487,8 +487,8 @@ void tst_StockWindows::stockLabelReadsItsCaptionUntilLoaded()
     // Loaded, whether it found a document or none: the label waits for a product.
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    QVERIFY(QTest::qWaitFor([&w] { return w->isLoaded(); }));
+    QVERIFY(Waits::active(w.get()));
+    QVERIFY(Waits::until([&w] { return w->isLoaded(); }, "the stock opening to load"));
     QCOMPARE(w->navigator().ListCount, stored ? 1 : 0);
     QCOMPARE(w->lbl_StockQty->text(), QString());
     w->cmd_New->click();

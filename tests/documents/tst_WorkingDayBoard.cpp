@@ -196,7 +196,7 @@ void tst_WorkingDayBoard::daySaleByKeyboard()
     QCOMPARE(w->lbl_Balance->text(), QStringLiteral("95"));
     screenshot(w.get(), QStringLiteral("frm_SalesBoard3-new"));
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QTest::qWait(300);   // the display catches up with the keys
+        Waits::settled();   // the display catches up with the keys
         w->screen()->grabWindow(0).save(dir + QStringLiteral("/frm_SalesBoard3-screen-%1x%2.png")
                                                   .arg(w->screen()->size().width())
                                                   .arg(w->screen()->size().height()));

@@ -114,17 +114,17 @@ void tst_VoucherNumberRace::everyVoucherGetsItsOwnNumber()
         p->start(QCoreApplication::applicationFilePath(),
                  QStringList{QStringLiteral("worker"), QStringLiteral("-"), QString::number(w), QString::number(kVouchersEach)}
                      + TestDb::childArgs(where));
-        QVERIFY2(p->waitForStarted(10000), qPrintable(p->errorString()));
+        QVERIFY2(p->waitForStarted(Waits::ceilingMs), qPrintable(p->errorString()));
         processes.push_back(std::move(p));
     }
     // All connected and waiting: let them go at once.
     for (auto &p : processes) {
         while (!p->canReadLine())
-            QVERIFY2(p->waitForReadyRead(20000), "a workstation did not connect");
+            QVERIFY2(p->waitForReadyRead(Waits::ceilingMs), "a workstation did not connect");
         QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
     }
     for (auto &p : processes) p->write("go\n");
-    for (auto &p : processes) QVERIFY(p->waitForBytesWritten(5000));
+    for (auto &p : processes) QVERIFY2(p->waitForBytesWritten(Waits::ceilingMs), "a workstation never took its orders");
     for (auto &p : processes) {
         QVERIFY2(p->waitForFinished(500000), "a workstation did not finish in time");
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -125,7 +126,7 @@ void tst_Login::enterMovesOnThenLogsIn()
     auto *form = qobject_cast<LoginDialog *>(login.LoginForm());
     QVERIFY(form);
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(Waits::exposed(form));
     form->userBox()->setFocus();
     QTest::keyClicks(form->userBox(), QStringLiteral("ADMINISTRATOR"));
     QTest::keyClick(form->userBox(), Qt::Key_Return);
@@ -202,20 +203,24 @@ void tst_Login::passwordsSetAtOnceBothLand()
     {
         TransactionGuard tx(a);
         LoginStore::setPassword(a, admin, QStringLiteral("One#1"));
+        std::atomic<const DbConnection *> second = nullptr;
         std::thread other([&] {
             DbConnection b;
             if (!b.open(where)) { secondError = QStringLiteral("not opened"); return; }
+            second = &b;
             try {
                 LoginStore::setPassword(b, admin, QStringLiteral("Two#2"));
             } catch (const DbError &e) {
                 secondError = e.message();
             }
+            second = nullptr;
         });
         // The other one hashes its password first; then it waits on this save.
         if (TestDb::isPostgres())
-            QTRY_VERIFY_WITH_TIMEOUT(a.exists("SELECT 1 FROM pg_locks WHERE NOT granted"), 20000);
+            QTRY_VERIFY(a.exists("SELECT 1 FROM pg_locks WHERE NOT granted"));
         else
-            QTest::qWait(1500);
+            QTRY_VERIFY2([&] { const DbConnection *b = second; return b && b->lockWaits() > 0; }(),
+                         "the second change of password never waited on the first");
         tx.commit();
         other.join();
     }
@@ -248,7 +253,7 @@ void tst_Login::everyWayOutIsACancel()
     QVERIFY(form);
     QSignalSpy cancelled(&login, &LoginManager::logInCancelled);
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(Waits::exposed(form));
     form->userBox()->setFocus();
     if (how == QLatin1String("cancel")) QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     else if (how == QLatin1String("esc")) QTest::keyClick(form->userBox(), Qt::Key_Escape);

@@ -125,7 +125,7 @@ void tst_LoginWindows::changeOwnPassword()
     QVERIFY(dialog);
     dialog->show();
     QApplication::setActiveWindow(dialog);
-    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QVERIFY(Waits::active(dialog));
     dialog->oldBox()->setFocus();
     QTest::keyClicks(dialog->oldBox(), oldPassword);
     QTest::keyClick(dialog->oldBox(), Qt::Key_Return);
@@ -294,7 +294,7 @@ void tst_LoginWindows::rightsGridShowsCaptionsUnderTheirHeadings()
     auto *users = qobject_cast<UsersDialog *>(LoginManager::instance().UsersForm());
     QVERIFY(users);
     users->show();
-    QVERIFY(QTest::qWaitForWindowExposed(users));
+    QVERIFY(Waits::exposed(users));
     RightsGrid *grid = users->rights()->grid();
     // The separator keeps its letter but is no row to set; numbers and keys are not shown.
     QVERIFY(grid->isRowHidden(grid->rowOfKey(QStringLiteral("mnuAccline0"))));

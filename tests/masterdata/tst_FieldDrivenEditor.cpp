@@ -160,7 +160,7 @@ void tst_FieldDrivenEditor::fifteenFieldsByKeyboard()
     MasterDataEditor e(itemsVariant());
     e.show();
     e.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e));
+    QVERIFY(Waits::active(&e));
     QTRY_VERIFY(e.isLoaded());
     QCOMPARE(e.statusText(), QStringLiteral("Record(s) : 1/1"));
     QCOMPARE(e.box<QLineEdit>("txt_Title")->text(), QStringLiteral("OLD STOCK"));
@@ -287,7 +287,7 @@ void tst_FieldDrivenEditor::navigatorButtonsAndRights()
     MasterDataEditor e(v);
     e.show();
     e.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&e));
+    QVERIFY(Waits::active(&e));
     QTRY_VERIFY(e.isLoaded());
     QCOMPARE(e.statusText(), QStringLiteral("Record(s) : 2/2"));
     // Without "ADD NEW" and "DELETE" those buttons stay off; Edit is allowed.

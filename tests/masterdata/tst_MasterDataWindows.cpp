@@ -73,7 +73,7 @@ QCheckBox *discontinueBox(const MasterDataEditor *e)
 
 bool loaded(MasterDataEditor *e)
 {
-    return e && QTest::qWaitForWindowActive(e) && QTest::qWaitFor([e] { return e->isLoaded(); });
+    return e && Waits::active(e) && Waits::until([e] { return e->isLoaded(); }, "the editor to load");
 }
 
 // Types into the box that has the focus and presses Enter, until the New
@@ -465,7 +465,7 @@ void tst_MasterDataWindows::editorsNoCommandOpensOpenInsideTheMainWindow()
     ScriptedMessages messages;
     frm_Main main;
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(Waits::exposed(&main));
     const struct { const char *window, *title; } starting[] = {
         {"frm_BusinessUnitInfo", "MAIN BRANCH"}, {"frm_StoreInfo", "MAIN STORE"}, {"frm_UnitCategories", "GENERAL"}};
     for (const auto &s : starting) {

@@ -32,7 +32,7 @@ std::unique_ptr<Window> openEditor()
     auto w = std::make_unique<Window>();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get()) || !QTest::qWaitFor([&w] { return w->isLoaded(); }))
+    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the editor to load"))
         qWarning("the editor did not load");
     return w;
 }

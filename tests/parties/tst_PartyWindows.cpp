@@ -35,8 +35,8 @@ std::unique_ptr<Window> openWindow()
     auto w = std::make_unique<Window>();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("the window was not shown");
-    QTest::qWait(20);
+    if (!Waits::exposed(w.get())) qWarning("the window was not shown");
+    Waits::settled();
     return w;
 }
 

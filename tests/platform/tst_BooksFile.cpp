@@ -76,7 +76,7 @@ void leftOpenByAGoneProgram(const QString &path)
 {
     QProcess gone;
     gone.start(QStringLiteral("true"), {});
-    QVERIFY(gone.waitForFinished(10000));
+    QVERIFY(gone.waitForFinished(Waits::ceilingMs));
     QFile mark(path + QStringLiteral(".open-%1-1").arg(gone.processId()));
     QVERIFY(mark.open(QIODevice::WriteOnly));
 }

@@ -134,7 +134,7 @@ void setServerSetting(DbConnection &admin, const QString &value)
                                : QStringLiteral("ALTER SYSTEM SET standard_conforming_strings = ") + value);
     admin.exec(QStringLiteral("SELECT pg_reload_conf()"));
     const QString expected = value.isEmpty() ? QStringLiteral("on") : value;
-    QTRY_COMPARE_WITH_TIMEOUT(serverSetting(admin.settings()), expected, 10000);
+    QTRY_COMPARE(serverSetting(admin.settings()), expected);
 }
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfig.h"
 
+#include "Waits.h"
+
 #include <QDate>
 #include <QGuiApplication>
 #include <QProcess>
@@ -93,7 +95,7 @@ void screenshot(QWidget *w, const QString &name)
     if (dir.isEmpty()) return;
     w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTest::qWait(300);
+        Waits::settled();
         QProcess::execute("import", {"-window", "root", dir + QLatin1Char('/') + name + QStringLiteral("-screen.png")});
     }
 }

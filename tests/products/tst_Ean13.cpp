@@ -17,7 +17,7 @@ QString decoded(const QImage &picture)
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"),
                                           QStringLiteral("-Sdisable"), QStringLiteral("-Sean13.enable"), file});
-    if (!zbar.waitForFinished(20000)) return QStringLiteral("<zbarimg did not finish>");
+    if (!zbar.waitForFinished(Waits::ceilingMs)) return QStringLiteral("<zbarimg did not finish>");
     return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
 }
 

@@ -56,7 +56,7 @@ template <typename W> std::unique_ptr<W> open()
     auto w = std::make_unique<W>();
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
+    if (!Waits::active(w.get())) return nullptr;
     return w;
 }
 
@@ -79,8 +79,8 @@ void answerNextBox(QString *text)
 
 bool backInFront(QWidget *w)
 {
-    if (!QTest::qWaitFor([w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); })) return false;
-    QTest::qWait(150);
+    if (!Waits::until([w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); }, "the window in front again, no dialog over it")) return false;
+    Waits::settled();
     return w->isActiveWindow();
 }
 
@@ -91,10 +91,10 @@ bool awayAndBack(QWidget *w)
     other.resize(200, 100);
     other.show();
     other.activateWindow();
-    if (!QTest::qWaitForWindowActive(&other)) return false;
+    if (!Waits::active(&other)) return false;
     other.hide();
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
+    return Waits::active(w);
 }
 
 QString nameOf(QWidget *w) { return w ? w->objectName() : QStringLiteral("(nothing)"); }

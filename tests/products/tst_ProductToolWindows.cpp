@@ -87,8 +87,8 @@ template <typename Window> Window *open(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) return nullptr;
-    QTest::qWait(20);   // the first activation runs once the window is on the screen
+    if (!Waits::active(w)) return nullptr;
+    Waits::settled();   // the first activation runs once the window is on the screen
     return w;
 }
 

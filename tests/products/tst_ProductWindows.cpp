@@ -63,7 +63,7 @@ ProductEditor *open(const QString &window)
     e->setAttribute(Qt::WA_DeleteOnClose, false);
     e->show();
     e->activateWindow();
-    if (!QTest::qWaitForWindowActive(e) || !QTest::qWaitFor([e] { return e->isLoaded(); })) return nullptr;
+    if (!Waits::active(e) || !Waits::until([e] { return e->isLoaded(); }, "the editor to load")) return nullptr;
     return e;
 }
 
@@ -359,7 +359,7 @@ void tst_ProductWindows::finderAnswersTheWindowThatOpenedIt()
     QTRY_VERIFY(finder->isVisible());
     QVERIFY(!e->isEnabled());
     finder->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(finder));
+    QVERIFY(Waits::active(finder));
     QCOMPARE(finder->windowTitle(), QStringLiteral("Search Window - Products"));
     screenshot(finder, "frm_SearchWindowProducts");
     // The first Enter runs the search; from the grid on, Enter picks.

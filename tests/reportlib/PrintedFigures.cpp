@@ -1,5 +1,7 @@
 #include "PrintedFigures.h"
 
+#include "Waits.h"
+
 #include <QProcess>
 
 namespace PrintedFigures {
@@ -50,7 +52,7 @@ QString paperText(const QString &pdfFile)
 {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfFile, QStringLiteral("-")});
-    if (!text.waitForFinished(20000) || text.exitStatus() != QProcess::NormalExit || text.exitCode() != 0) return {};
+    if (!text.waitForFinished(Waits::ceilingMs) || text.exitStatus() != QProcess::NormalExit || text.exitCode() != 0) return {};
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 

@@ -4,6 +4,8 @@
 
 #include "reports/windows/ReportCriteriaForm.h"
 
+#include "Waits.h"
+
 #include <QTest>
 #include <memory>
 
@@ -12,6 +14,6 @@ inline std::unique_ptr<ReportCriteriaForm> openReportWindow(const ReportWindowDe
     auto form = std::make_unique<ReportCriteriaForm>(d);
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
+    if (!Waits::active(form.get())) qWarning("the window did not become active");
     return form;
 }

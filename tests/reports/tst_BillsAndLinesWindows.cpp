@@ -64,7 +64,7 @@ bool pickListOpens(const std::function<void()> &press)
         }
     });
     press();
-    QTest::qWait(50);
+    Waits::settled();
     return opened;
 }
 
@@ -135,7 +135,7 @@ void tst_BillsAndLinesWindows::opensAndShowsTheWorkingDate()
     QVERIFY(f);
     f->show();
     f->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(f));
+    QVERIFY(Waits::active(f));
     QCOMPARE(f->windowTitle(), caption);
     QCOMPARE(f->lbl_Caption->text(), heading);
     QCOMPARE(f->dtp_From->value(), CashBooks::workingDate);
@@ -166,7 +166,7 @@ void tst_BillsAndLinesWindows::opensAndShowsTheWorkingDate()
     QCOMPARE(f->CRViewer->reportSource(), f->report());
     if (const QString dir = qEnvironmentVariable("RB_SCREENSHOT_DIR"); !dir.isEmpty()) {
         f->resize(1200, 720);
-        QTest::qWait(100);
+        Waits::settled();
         f->grab().save(dir + u'/' + window + QStringLiteral(".png"));
     }
 }

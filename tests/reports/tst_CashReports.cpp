@@ -240,7 +240,7 @@ static quint64 readerConnection()
     ReportReader::shared().run(DbConnection::require(), [serial](DbConnection *db, const QString &) {
         serial->store(db ? db->openSerial() : 1);
     });
-    if (!QTest::qWaitFor([&] { return serial->load() != 0; })) return 0;
+    if (!Waits::until([&] { return serial->load() != 0; }, "the report reader to open the books")) return 0;
     return serial->load();
 }
 

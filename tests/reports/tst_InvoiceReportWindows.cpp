@@ -179,7 +179,7 @@ void tst_InvoiceReportWindows::enterInAnyBoxRunsShow()
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
         ++shows;
-        QTRY_COMPARE_WITH_TIMEOUT(built.count(), shows, 10000);
+        QTRY_COMPARE(built.count(), shows);
         QVERIFY2(f->report(), qPrintable(box->objectName()));
         QCOMPARE(f->report()->rowCount(), 4);
     }

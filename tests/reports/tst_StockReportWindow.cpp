@@ -64,7 +64,7 @@ private:
         auto form = std::make_unique<ReportCriteriaForm>(StockReports::productWiseStock());
         form->show();
         form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) qWarning("the window did not become active");
+        if (!Waits::active(form.get())) qWarning("the window did not become active");
         return form;
     }
     template<class T> static T *child(const ReportCriteriaForm &f, const char *name)
@@ -229,7 +229,7 @@ void tst_StockReportWindow::productLedgerWantsAProduct()
 {
     auto f = std::make_unique<ReportCriteriaForm>(StockReports::productLedger());
     f->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    QVERIFY(Waits::exposed(f.get()));
     QCOMPARE(f->windowTitle(), QStringLiteral("  Product Wise Stock Report"));
     QCOMPARE(f->dtp_From->value(), CashBooks::firstDay);
     QCOMPARE(f->dtp_To->value(), CashBooks::workingDate);

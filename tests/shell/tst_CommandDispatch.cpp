@@ -412,7 +412,7 @@ void tst_CommandDispatch::realMenuAndShortcutsDispatch()
 {
     m_main->show();
     QApplication::setActiveWindow(m_main.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(Waits::active(m_main.get()));
 
     // Shortcuts pressed anywhere in the main window.
     QTest::keyClick(m_main.get(), Qt::Key_F2);
@@ -556,7 +556,7 @@ void tst_CommandDispatch::screenshotWithMenuOpen()
     m_main->resize(1000, 640);
     m_main->setToolBarShown(true);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(Waits::exposed(m_main.get()));
     m_main->menuKit()->findItem(QStringLiteral("mnuAccCPV"))->trigger();
     QMenu *general = m_main->menuKit()->findMenu(QStringLiteral("mnu_General"));
     QMenuBar *bar = m_main->menuBar();

@@ -134,7 +134,7 @@ void tst_DormantWindows::serverList()
     QCOMPARE(login.dbc_Server->itemText(0), QStringLiteral("Hospital Pharmacy"));
     QVERIFY(login.dbc_Server->isEnabled());
     login.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(Waits::exposed(&login));
     login.txtUserName->setFocus();
     QTest::keyClicks(login.txtUserName, "Admin");
     QTest::keyClick(login.txtUserName, Qt::Key_Return);
@@ -201,7 +201,7 @@ void tst_DormantWindows::refusesWhatIsNotTheConfiguredLogIn()
     frm_Login login(nullptr, db.get(), administrator());
     login.setEndProgram([&] { ++ends; });
     login.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(Waits::exposed(&login));
     login.txtUserName->setText(user);
     login.txtPassword->setText(password);
     QTest::mouseClick(login.cmdOK, Qt::LeftButton);
@@ -233,7 +233,7 @@ void tst_DormantWindows::opensTheChosenBooks()
     login.setEndProgram([&] { ++ends; });
     QSignalSpy connected(&login, &frm_Login::connected);
     login.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(Waits::exposed(&login));
     login.txtUserName->setText("Admin");
     login.txtPassword->setText("Shop#Counter7");
     QTest::mouseClick(login.cmdOK, Qt::LeftButton);
@@ -275,7 +275,7 @@ void tst_DormantWindows::cancelAsksBeforeEnding()
     frm_Login login(nullptr, db.get(), administrator());
     login.setEndProgram([&] { ++ends; });
     login.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&login));
+    QVERIFY(Waits::exposed(&login));
     messages.answer(QMessageBox::No);
     QTest::mouseClick(login.cmdCancel, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{"Are You Sure You Want To Exit....."});

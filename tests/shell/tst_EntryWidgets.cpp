@@ -100,7 +100,7 @@ void tst_EntryWidgets::dataBoundListMatchesTypedText()
     auto *box = bench.hold(new DataBoundList);
     box->setMatchesTypedText(true);
     box->setRows({{7, QStringLiteral("GROCERY")}, {3, QStringLiteral("SYRUPS")}});
-    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(Waits::active(&bench.window));
     QSignalSpy changed(box, &DataBoundList::choiceChanged);
     QTest::keyClicks(box, QStringLiteral("syrups"));
     QCOMPARE(box->boundKey().toInt(), 3);
@@ -124,7 +124,7 @@ void tst_EntryWidgets::dataBoundListThatTakesTypedText()
     auto *box = bench.hold(new DataBoundList);
     box->setTakesTypedText(true);
     box->setRows({{QStringLiteral("ACME"), QStringLiteral("ACME")}});
-    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(Waits::active(&bench.window));
     QTest::keyClicks(box, QStringLiteral("Zenith"));
     bench.other->setFocus();
     QTRY_VERIFY(!box->hasFocus());
@@ -177,7 +177,7 @@ void tst_EntryWidgets::sharedTitlesFoundByKeyAndTitle()
     auto *box = bench.hold(new DataBoundList);
     box->setMatchesTypedText(true);
     box->setSharedRows(list);
-    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(Waits::active(&bench.window));
     QVERIFY(!box->hasChoice());
     box->setBoundKey(13);
     QCOMPARE(box->currentText(), QStringLiteral("Syrup B"));
@@ -300,7 +300,7 @@ void tst_EntryWidgets::dateBoxThatMayBeEmpty()
 {
     Bench bench;
     auto *box = bench.hold(new DateBox);
-    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(Waits::active(&bench.window));
     box->setValue(QDate(2026, 12, 16));
     QCOMPARE(box->text(), QStringLiteral("16-Dec-2026"));
     // A box that must hold a date shows today for no date.
@@ -330,7 +330,7 @@ void tst_EntryWidgets::gridCellEditorKeys()
         for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1%2").arg(r).arg(c)));
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(Waits::active(&window));
 
     GridCellEditor editor(grid);
     editor.setEditableColumns({1});
@@ -414,7 +414,7 @@ void tst_EntryWidgets::sharedTitlesComeInWhileTheWindowIsUsed()
     Bench bench;
     auto *box = bench.hold(new DataBoundList);
     box->setMatchesTypedText(true);
-    QVERIFY(QTest::qWaitForWindowActive(&bench.window));
+    QVERIFY(Waits::active(&bench.window));
     bench.other->setFocus();
     box->setSharedRows(arriving);
     QSignalSpy changed(box, &DataBoundList::choiceChanged);

@@ -45,7 +45,7 @@ struct EntryWindow
         window.show();
         hidden->hide();
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(Waits::active(&window));
     }
 };
 
@@ -164,7 +164,7 @@ void tst_FormToolkit::enterPassesOverATickBox()
     EnterAsTab::install(&window);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(Waits::active(&window));
     discontinue->setFocus();
     QTRY_VERIFY(discontinue->hasFocus());
     QTest::keyClick(discontinue, Qt::Key_Return);

@@ -419,7 +419,7 @@ void tst_MainWindow::aSaveThatWaitsSaysSoAfterASecond()
     // must be whole at once.
     m_main->resize(1366, 700);
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(Waits::exposed(m_main.get()));
     QLabel *panel = m_main->statusPanel(2);
     const QString day = panel->text();
     LockWaitNotice::waiting(300);
@@ -461,7 +461,7 @@ void tst_MainWindow::onlyTheWindowInFrontKeepsTheFocus()
     WindowRegistry::instance().add(QStringLiteral("frm_AreaInfo"), [](QWidget *) { return new EagerEditor(QStringLiteral("Areas")); });
     m_main->show();
     QApplication::setActiveWindow(m_main.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(Waits::active(m_main.get()));
     auto *regions = static_cast<EagerEditor *>(m_main->openWindow(QStringLiteral("frm_RegionInfo")));
     auto *areas = static_cast<EagerEditor *>(m_main->openWindow(QStringLiteral("frm_AreaInfo")));
     // The user brings the older one forward and types in it; a message box comes and goes.

@@ -96,7 +96,7 @@ Launch launch(const std::function<QVariant()> &launcher, const QString &typed = 
     QObject::connect(&guard, &QTimer::timeout, [] {
         if (PickListWindow *w = PickSearch::shared().window()) w->reject();
     });
-    guard.start(10000);
+    guard.start(Waits::ceilingMs);
     out.value = launcher();
     return out;
 }
@@ -323,7 +323,7 @@ void tst_PickListLaunchers::f1TypeAndEnterInAWindow()
     layout->addWidget(code);
     window.show();
     code->setFocus();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Waits::exposed(&window));
     QString title;
     bool typedIntoTheSearchLine = false;
     int rowsLeft = -1;
@@ -332,7 +332,7 @@ void tst_PickListLaunchers::f1TypeAndEnterInAWindow()
         if (!w) return;
         title = w->windowTitle();
         // The keys go where the user's keys go: to the list's focused line.
-        const bool active = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000);
+        const bool active = Waits::until([w] { return QApplication::activeWindow() == w; }, "the search list to become active");
         if (active && QApplication::focusWidget() == w->searchBox()) {
             typedIntoTheSearchLine = true;
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aug"));

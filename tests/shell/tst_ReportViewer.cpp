@@ -43,7 +43,7 @@ struct MainWindow
         window.setCentralWidget(area);
         window.resize(1000, 760);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(Waits::exposed(&window));
     }
 };
 

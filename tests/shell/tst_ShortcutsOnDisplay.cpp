@@ -123,7 +123,7 @@ void tst_ShortcutsOnDisplay::shortcutsReachTheirCommandsFromAnyWindow()
     main.setBackupRoutine([](const QString &) { return true; });
     main.show();
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(Waits::active(&main));
     main.runFirstActivation();
 
     QWidget *regions = main.openWindow(QStringLiteral("frm_RegionInfo"));
@@ -159,7 +159,7 @@ struct ShownMain
         main.setBackupRoutine([](const QString &) { return true; });
         main.show();
         main.activateWindow();
-        if (!QTest::qWaitForWindowActive(&main)) return false;
+        if (!Waits::active(&main)) return false;
         main.runFirstActivation();
         return true;
     }
@@ -211,7 +211,7 @@ void tst_ShortcutsOnDisplay::theWindowInFrontKeepsItsOwnKeys()
     QTRY_COMPARE(revert.count(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(apply.count(), 1);
-    QTest::qWait(50);
+    Waits::settled();
     QVERIFY(!m.main.openedWindow(QStringLiteral("frm_BarCodePrint")));
     QVERIFY(!m.main.openedWindow(QStringLiteral("frm_ProductLastSales")));
     QVERIFY(!m.main.menuKit()->findMenu(QStringLiteral("mnuAccounts"))->isVisible());

@@ -61,7 +61,7 @@ void tst_TextBoxRules::pastedTextKeepsTheRules()
     layout->addWidget(title);
     layout->addWidget(address);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Waits::exposed(&window));
     QWidget *box = lines ? static_cast<QWidget *>(address) : title;
     box->setFocus();
     QTest::keyClicks(box, typedBefore);
@@ -86,7 +86,7 @@ void tst_TextBoxRules::storedTextIsShownWholeAndNeverCut()
     layout->addWidget(limited);
     layout->addWidget(shown);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Waits::exposed(&window));
     shown->setText(QStringLiteral("21428.5714"));
     for (QLineEdit *box : {limited, shown}) {
         QCOMPARE(box->text(), QStringLiteral("21428.5714"));

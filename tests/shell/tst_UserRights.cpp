@@ -326,7 +326,7 @@ void tst_UserRights::withoutEditNoRoadEdits()
         auto *w = static_cast<RightsTestWindow *>(main.openWindow(QStringLiteral("frm_RightsTest")));
         QVERIFY(w);
         QApplication::setActiveWindow(&main);
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(Waits::active(&main));
         QCOMPARE(w->edit->isEnabled(), mayEdit);
         // The Alt key of the button, the window's shortcut, the space bar on the button, a plain click.
         QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
@@ -358,7 +358,7 @@ void tst_UserRights::scramblerWindow()
     QCOMPARE(w.windowTitle(), QString(53, QLatin1Char(' ')) + QStringLiteral("Cruption Vs Decrption"));
     w.show();
     QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Waits::active(&w));
     QVERIFY(w.textBox()->hasFocus());
 
     // An empty box: the end mark and 19 fill characters.

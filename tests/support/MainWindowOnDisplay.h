@@ -1,7 +1,8 @@
 #pragma once
 // The main window as a user first meets it on a display: the whole work
 // area, the tool bar shown, activated, its first activation run (settings
-// loaded, menu trimmed). Null when the window manager never activated it.
+// loaded, menu trimmed). Null, with a warning of what it waited for, when the
+// window manager never activated or maximised it.
 //
 //   m_main = MainWindowOnDisplay::open();
 //   QVERIFY(m_main);
@@ -10,6 +11,8 @@
 #include "platform/login/LoginStore.h"
 #include "platform/ui/UserOptions.h"
 #include "shell/frm_Main.h"
+
+#include "Waits.h"
 
 #include <QTest>
 #include <memory>
@@ -35,7 +38,7 @@ inline std::unique_ptr<frm_Main> shown()
     main->setBackupRoutine([](const QString &) { return true; });
     main->show();
     main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+    if (!Waits::active(main.get())) return nullptr;
     main->runFirstActivation();
     return main;
 }
@@ -46,7 +49,8 @@ inline std::unique_ptr<frm_Main> open()
     UserOptions::remove(QStringLiteral("MainWindowGeometry"));
     UserOptions::setValue(QStringLiteral("ShowMyToolBar"), QStringLiteral("1"));
     auto main = shown();
-    if (!main || !QTest::qWaitFor([&] { return main->isMaximized(); }, 5000)) return nullptr;
+    if (!main || !Waits::until([&] { return main->isMaximized(); }, "the window manager to maximise the main window"))
+        return nullptr;
     return main;
 }
 

@@ -51,7 +51,7 @@ void tst_BackUpWindow::init()
     });
     m_main = std::make_unique<frm_Main>();
     m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    QVERIFY(Waits::exposed(m_main.get()));
     m_main->runFirstActivation();
     AppConfig::mutableValues().backUpAlias = QStringLiteral("DAILY");
 }

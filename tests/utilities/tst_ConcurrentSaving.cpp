@@ -97,16 +97,16 @@ void tst_ConcurrentSaving::workstationsSavingAtOnceKeepTheirNumbers()
         p->start(QCoreApplication::applicationFilePath(),
                  QStringList{QStringLiteral("worker"), QString::number(w), QString::number(worksEach()), sides.last()}
                      + TestDb::childArgs(settings));
-        QVERIFY2(p->waitForStarted(10000), qPrintable(p->errorString()));
+        QVERIFY2(p->waitForStarted(Waits::ceilingMs), qPrintable(p->errorString()));
         processes.push_back(std::move(p));
     }
     for (auto &p : processes) {
-        while (!p->canReadLine()) QVERIFY2(p->waitForReadyRead(30000), "a workstation did not start");
+        while (!p->canReadLine()) QVERIFY2(p->waitForReadyRead(Waits::ceilingMs), "a workstation did not start");
         QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
     }
     clock.start();
     for (auto &p : processes) p->write("go\n");
-    for (auto &p : processes) QVERIFY(p->waitForBytesWritten(5000));
+    for (auto &p : processes) QVERIFY2(p->waitForBytesWritten(Waits::ceilingMs), "a workstation never took its orders");
     int saved = 0, locked = 0, refused = 0, waits = 0;
     for (auto &p : processes) {
         QVERIFY2(p->waitForFinished(300000), "a workstation did not finish in time");

@@ -130,7 +130,7 @@ bool waitForServerSessionEnd(DbConnection &db, qint64 serverSession)
     QElapsedTimer waited;
     waited.start();
     while (db.exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {serverSession})) {
-        if (waited.elapsed() > 60000) return false;
+        if (waited.elapsed() > Waits::ceilingMs) return false;
         QThread::msleep(2);
     }
     return true;
@@ -190,12 +190,12 @@ void tst_CrashSafety::killedWhileSavingLeavesTheBooksWhole()
         child.start(QCoreApplication::applicationFilePath(),
                     QStringList{QStringLiteral("--child"), QString::number(random.generate()), side}
                         + TestDb::childArgs(settings));
-        QVERIFY(child.waitForStarted(10000));
-        QVERIFY2(child.waitForReadyRead(30000), "the saving child never became ready");
+        QVERIFY(child.waitForStarted(Waits::ceilingMs));
+        QVERIFY2(child.waitForReadyRead(Waits::ceilingMs), "the saving child never became ready");
         const qint64 serverSession = readyServerSession(child);
         QThread::msleep(random.bounded(1, 120));
         ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.waitForFinished(Waits::ceilingMs));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit,
                  qPrintable(QStringLiteral("the child ended by itself: %1").arg(child.exitCode())));
 
@@ -248,12 +248,12 @@ void tst_CrashSafety::checkerReadsOneMomentWhileFourWorkstationsSave()
     const auto stopAll = qScopeGuard([&] {
         for (Workstation &w : four) {
             ::kill(pid_t(w.process->processId()), SIGKILL);
-            w.process->waitForFinished(10000);
+            w.process->waitForFinished(Waits::ceilingMs);
         }
     });
     for (Workstation &w : four) {
-        QVERIFY(w.process->waitForStarted(10000));
-        QVERIFY2(w.process->waitForReadyRead(30000), "a saving workstation never became ready");
+        QVERIFY(w.process->waitForStarted(Waits::ceilingMs));
+        QVERIFY2(w.process->waitForReadyRead(Waits::ceilingMs), "a saving workstation never became ready");
         w.serverSession = readyServerSession(*w.process);
     }
     const int rounds = qEnvironmentVariableIntValue("RB_CHECK_ROUNDS") > 0 ? qEnvironmentVariableIntValue("RB_CHECK_ROUNDS") : 30;

@@ -90,9 +90,7 @@ void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
     // closed: the check that ended is seen ended once its lock is gone.
     const QVariant pid = elsewhere.scalar(QStringLiteral("SELECT pg_backend_pid()"));
     elsewhere.close();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_db->exists(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = ?"),
-                                           {pid}),
-                             10000);
+    QTRY_VERIFY(!m_db->exists(QStringLiteral("SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = ?"), {pid}));
     DatabaseRestore::clearLeftovers(*m_db);
     QVERIFY(!exists(running));
 }
@@ -289,17 +287,17 @@ void tst_DatabaseRestore::aRestoreKilledAtAnyStepLeavesNothingAfterTheNextStart(
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--restore-child"), m_folder->path(), backup}
                                                                  + TestDb::childArgs(m_db->settings()));
-        QVERIFY(child.waitForStarted(10000));
-        QVERIFY2(child.waitForReadyRead(30000), "the restoring child never became ready");
+        QVERIFY(child.waitForStarted(Waits::ceilingMs));
+        QVERIFY2(child.waitForReadyRead(Waits::ceilingMs), "the restoring child never became ready");
         const qint64 serverSession = child.readLine().trimmed().mid(5).trimmed().toLongLong();
         QThread::msleep(random.bounded(1, span + span / 2));
         ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.waitForFinished(Waits::ceilingMs));
         if (serverSession > 0) {
             QElapsedTimer waited;
             waited.start();
             while (m_db->exists(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {serverSession}))
-                QVERIFY2(waited.elapsed() < 30000, "the killed workstation's server session never ended");
+                QVERIFY2(waited.elapsed() < Waits::ceilingMs, "the killed workstation's server session never ended");
         }
         // The next start.
         DatabaseRestore::clearLeftovers(*m_db);

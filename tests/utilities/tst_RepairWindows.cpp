@@ -95,7 +95,7 @@ std::unique_ptr<MaintenanceWindow> tst_RepairWindows::open(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     QApplication::setActiveWindow(w);
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window did not become active");
+    if (!Waits::active(w)) qWarning("window did not become active");
     return std::unique_ptr<MaintenanceWindow>(w);
 }
 
@@ -245,9 +245,9 @@ void tst_RepairWindows::returningToTheWindowKeepsWhatWasTyped()
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(Waits::active(&other));
     QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QVERIFY(Waits::active(w.get()));
     QCOMPARE(from->value(), kYesterday);
     QCOMPARE(to->value(), kYesterday);
     QCOMPARE(code->text(), QStringLiteral("100000000024"));

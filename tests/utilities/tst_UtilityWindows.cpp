@@ -40,7 +40,7 @@ std::unique_ptr<QWidget> openWindow(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     QApplication::setActiveWindow(w.get());
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window did not become active");
+    if (!Waits::active(w.get())) qWarning("window did not become active");
     return w;
 }
 

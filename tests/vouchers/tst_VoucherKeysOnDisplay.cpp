@@ -34,7 +34,7 @@ void tst_VoucherKeysOnDisplay::f1PicksTheAccountAndTheAmountKeepsTheFocus()
     frm_CashPaymentVoucher w;
     w.show();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(Waits::active(&w));
     QTRY_VERIFY(w.cmd_New->hasFocus());
     QTest::keyClick(w.cmd_New, Qt::Key_Return);
     QTRY_VERIFY(w.txt_AccountNo->hasFocus());
@@ -53,7 +53,7 @@ void tst_VoucherKeysOnDisplay::f1PicksTheAccountAndTheAmountKeepsTheFocus()
     connect(&guard, &QTimer::timeout, [] {
         if (PickListWindow *list = PickSearch::shared().window()) list->reject();
     });
-    guard.start(10000);
+    guard.start(Waits::ceilingMs);
     QTest::keyClick(w.txt_AccountNo, Qt::Key_F1);
     QCOMPARE(caption, QStringLiteral("Account No Search List ..."));
     QCOMPARE(w.txt_AccountNo->text(), QStringLiteral("510002"));
@@ -61,9 +61,8 @@ void tst_VoucherKeysOnDisplay::f1PicksTheAccountAndTheAmountKeepsTheFocus()
     // The window is active again (as the desktop gives it back when the list
     // closes), and the clerk types the amount.
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::qWait(100);
-    QVERIFY2(w.txt_Amount->hasFocus(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+    QVERIFY(Waits::active(&w));
+    QTRY_VERIFY2(w.txt_Amount->hasFocus(), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
     QTest::keyClicks(w.txt_Amount, QStringLiteral("45.50"));
     QTest::keyClick(w.txt_Amount, Qt::Key_Return);
     QTRY_VERIFY(w.txt_RemarksDetail->hasFocus());

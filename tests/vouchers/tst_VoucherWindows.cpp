@@ -39,13 +39,13 @@ QWidget *focused() { return QApplication::focusWidget(); }
 // selected when the focus came, so what is typed replaces it.
 void type(const QString &text)
 {
-    QTest::qWait(5);
+    Waits::settled();
     if (auto *line = qobject_cast<QLineEdit *>(focused())) line->selectAll();
     QTest::keyClicks(focused(), text);
 }
 void enter() { QTest::keyClick(focused(), Qt::Key_Return); }
 
-bool focusIn(QWidget *w) { return QTest::qWaitFor([w] { return w->hasFocus(); }, 2000); }
+bool focusIn(QWidget *w) { return Waits::until([w] { return w->hasFocus(); }, "the box to take the keyboard"); }
 
 void screenshot(QWidget *w, const QString &name)
 {
@@ -118,7 +118,7 @@ VoucherForm *tst_VoucherWindows::open(const QString &name)
     w->show();
     w->activateWindow();
     // A window whose books lack a table closes again at once.
-    (void)QTest::qWaitFor([alive] { return !alive || alive->cmd_New->hasFocus() || !alive->isVisible(); }, 3000);
+    (void)Waits::until([alive] { return !alive || alive->cmd_New->hasFocus() || !alive->isVisible(); }, "the voucher window to settle on New, or to close");
     return alive;
 }
 
@@ -344,7 +344,7 @@ void tst_VoucherWindows::browsingGoAndTheFinder()
     QTest::mouseClick(w->cmd_Search, Qt::LeftButton);
     frm_SearchWindowAccounts *f = w->openFinder();
     QVERIFY(f);
-    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(Waits::exposed(f));
     QVERIFY(!w->isEnabled());
     QCOMPARE(f->windowTitle(), QStringLiteral("Search Window - Cash Payment Vouchers"));
     QTRY_COMPARE(f->txt_VNo->text(), QStringLiteral("CP-"));
