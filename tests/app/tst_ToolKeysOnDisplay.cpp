@@ -522,7 +522,7 @@ void tst_ToolKeysOnDisplay::aFinishedWordIsTakenInTheToolBoxes()
     const QString finished = list->currentText();
     QVERIFY2(ToolWindow::chosenKey(list).isValid(), qPrintable(finished));
     press(Qt::Key_Return);
-    QTest::qWait(300);
+    Waits::settled();
     QCOMPARE(picks.count(), 0);
     if (movesOn) QVERIFY2(owner(focused()) != list, qPrintable(nameOf(focused())));
     QCOMPARE(list->currentText().toUpper(), finished.toUpper());

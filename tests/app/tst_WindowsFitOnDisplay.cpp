@@ -264,7 +264,7 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen()
     QPointer<QWidget> guard = w;
     // Shown and laid out, or refused with a word.
     QTRY_VERIFY_WITH_TIMEOUT(!guard || !m_messages.shown().isEmpty() || w->isVisible(), 60000);
-    if (guard && m_messages.shown().isEmpty()) QVERIFY2(QTest::qWaitForWindowExposed(w->window(), 60000), "the window never showed");
+    if (guard && m_messages.shown().isEmpty()) QVERIFY(Waits::exposed(w->window()));
     QCoreApplication::processEvents();
     if (!guard || !m_messages.shown().isEmpty()) {
         qInfo("%s does not open on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));

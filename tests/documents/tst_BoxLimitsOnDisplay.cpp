@@ -85,7 +85,7 @@ std::unique_ptr<DocumentEntryScreen> openEntry(const DocumentWindowEntry &entry)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get(), 60000) || !QTest::qWaitFor([&w] { return w->isLoaded(); }, 60000)) return nullptr;
+    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
 }
 
@@ -227,7 +227,7 @@ void tst_BoxLimitsOnDisplay::escapeOnAnOpenListClosesTheListOnly()
         QVERIFY2(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 60000), qPrintable(list->objectName()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY2(QTest::qWaitFor([list] { return !list->view()->isVisible(); }, 60000), qPrintable(list->objectName()));
-        QTest::qWait(100);
+        Waits::settled();
         QVERIFY2(answers.joined().isEmpty(), qPrintable(list->objectName() + QStringLiteral(": ") + answers.joined()));
         QCOMPARE(w->mode(), DocumentMode::New);
         QVERIFY(w->isVisible());

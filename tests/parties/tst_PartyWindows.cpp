@@ -35,7 +35,7 @@ std::unique_ptr<Window> openWindow()
     auto w = std::make_unique<Window>();
     w->show();
     w->activateWindow();
-    if (!Waits::exposed(w.get())) qWarning("the window was not shown");
+    if (!Waits::activeOrClosed(w.get())) qWarning("the window was not shown");
     Waits::settled();
     return w;
 }

@@ -142,7 +142,7 @@ void tst_TextBoxRules::aRefusedKeyReachesNoHandler()
     connect(box, &QLineEdit::textChanged, box, [&seen](const QString &t) { seen << t; });
     if (number) NumberKeys::forRole(box, NumberRole::LineQuantity);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(Waits::exposed(&window));
     box->setFocus();
     QToolTip::hideText();
     QTest::keyClicks(box, typed);

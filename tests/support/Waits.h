@@ -22,6 +22,7 @@
 #endif
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 #endif
 
@@ -74,6 +75,14 @@ inline QByteArray nameOf(const QWidget *w)
     qWarning("Gave up after %d s waiting for %s to become active (active: %s)", ceilingMs / 1000,
              nameOf(window).constData(), nameOf(QApplication::activeWindow()).constData());
     return false;
+}
+
+// A window that closes itself as it opens where its books lack what it needs
+// (no session, no working day): active, or closed again.
+[[nodiscard]] inline bool activeOrClosed(QWidget *window)
+{
+    QPointer<QWidget> w(window);
+    return until([w] { return !w || !w->isVisible() || w->isActiveWindow(); }, "the window to become active or to close itself");
 }
 
 // The window on the screen, whether or not it is the active one.

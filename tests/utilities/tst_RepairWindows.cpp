@@ -95,7 +95,7 @@ std::unique_ptr<MaintenanceWindow> tst_RepairWindows::open(const QString &name)
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     QApplication::setActiveWindow(w);
-    if (!Waits::active(w)) qWarning("window did not become active");
+    if (!Waits::activeOrClosed(w)) qWarning("window did not become active");
     return std::unique_ptr<MaintenanceWindow>(w);
 }
 

@@ -118,7 +118,11 @@ VoucherForm *tst_VoucherWindows::open(const QString &name)
     w->show();
     w->activateWindow();
     // A window whose books lack a table closes again at once.
-    (void)Waits::until([alive] { return !alive || alive->cmd_New->hasFocus() || !alive->isVisible(); }, "the voucher window to settle on New, or to close");
+    // Without the right to add, New is greyed and the focus rests elsewhere.
+    (void)Waits::until([alive] {
+        return !alive || !alive->isVisible() || alive->cmd_New->hasFocus()
+               || (!alive->cmd_New->isEnabled() && alive->isActiveWindow());
+    }, "the voucher window to settle on New, or to close");
     return alive;
 }
 
