@@ -685,30 +685,11 @@ void DocumentEntryScreen::takeFinderChoice()
 
 // ---------------------------------------------------------------- saving
 
-DocumentEntry DocumentEntryScreen::entry() const
+DocumentDraft DocumentEntryScreen::draftToSave() const
 {
-    DocumentEntry e;
-    const DocumentDraft d = draft();
-    e.SessionID = d.sessionID;
-    e.BusinessUnitID = d.businessUnitID;
-    e.PartyID = d.partyID;
-    if (Cbo_Type) e.Type = d.type;
-    e.SalesDate = d.date;
-    e.VNoText = d.number;
-    if (txt_ArmyNo) e.ArmyNo = d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
-    e.CustomerName = d.customerName;
-    e.Remarks = d.remarks;
-    e.Expense = d.expense;
-    e.SaleTax = d.saleTax;
-    e.AdvTax = d.advTax;
-    e.TypedDiscount = d.discount;
-    e.CashReceived = d.cash;
-    e.Received = d.received;
-    for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
-    e.lines = d.lines;
-    e.PrvBalance = d.partyBalance;
-    if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
-    return e;
+    DocumentDraft d = draft();
+    if (m_mode == DocumentMode::New) d.proposedDate = m_proposedDate;
+    return d;
 }
 
 void DocumentEntryScreen::showRefusal(const Refusal &r)
@@ -745,7 +726,7 @@ void DocumentEntryScreen::InsertDocument()
         m_proposedDate = settings().WorkingDate;
         changeDraft([this](DocumentDraft &d) { d.date = m_proposedDate; });
     }
-    DocumentEntry e = entry();
+    DocumentDraft e = draftToSave();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
@@ -786,7 +767,7 @@ void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
     if (m_pulled.leftOut()) return;
-    DocumentEntry e = entry();
+    DocumentDraft e = draftToSave();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
@@ -918,9 +899,7 @@ QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 {
-    if (Money DocumentDraft::*figure = DocumentDraft::figure(f.control))
-        return m_draft.blank.contains(f.control) ? QString() : plainNumber(m_draft.*figure);
-    return m_draft.headerValues.value(f.control);
+    return m_draft.headerValue(f);
 }
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)

@@ -232,7 +232,8 @@ private:
     bool editCell();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
-    DocumentEntry entry() const;
+    // The draft as the save takes it: a new document with the date New proposed.
+    DocumentDraft draftToSave() const;
     void showRefusal(const Refusal &r);
     void partyCodeTyped(const QString &text);
     void productCodeTyped(const QString &text);

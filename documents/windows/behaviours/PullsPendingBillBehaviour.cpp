@@ -70,18 +70,18 @@ bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
     return true;
 }
 
-void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
+void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
 {
     QList<DocumentLine> lines;
     for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
     switch (m_pulled.heldBy(lines)) {
     case PulledPendingBill::Held::Whole:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
         return;
     case PulledPendingBill::Held::None:
         // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        e.PendingSalesID = 0;
+        e.pendingSalesID = 0;
         return;
     case PulledPendingBill::Held::Part:
         break;
@@ -96,16 +96,16 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
     switch (MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
     case QMessageBox::Yes:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
         return;
     case QMessageBox::No:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
-        e.PendingKeepsRest = true;
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
+        e.pendingKeepsRest = true;
         return;
     default:
-        e.Withdrawn = true;
+        e.withdrawn = true;
         return;
     }
 }
