@@ -47,6 +47,8 @@
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
+using DocumentRules::DocumentNumber;
+using DocumentRules::documentNumber;
 
 namespace {
 
@@ -455,7 +457,7 @@ void DocumentEntryScreen::NewDocument()
     const QString proposed = QString::number(m_records.NextDocumentNo(m_draft.sessionID));
     changeDraft([&](DocumentDraft &d) {
         d.number = proposed;
-        d.remarks = kind().remarksPrefix + QString::number(readNumber(proposed).units() / Money::Scale);
+        d.remarks = kind().remarksPrefix + proposed;
     });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
@@ -618,14 +620,15 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const Money number = readNumber(m_draft.number);
-    if (number <= Money()) {
+    const DocumentNumber typed = documentNumber(m_draft.number);
+    const qint64 number = typed.number;
+    if (!typed.named) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
         if (txt_VNo->isEnabled()) txt_VNo->setFocus();
         return;
     }
     guarded([this, number] {
-        const qint64 key = m_records.findByNumber(number.units() / Money::Scale, m_draft.sessionID);
+        const qint64 key = m_records.findByNumber(number, m_draft.sessionID);
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {

@@ -10,7 +10,8 @@
 #include <QPushButton>
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
+using DocumentRules::DocumentNumber;
+using DocumentRules::documentNumber;
 
 PullsPendingBillBehaviour::PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill)
     : ScreenBehaviour(screen)
@@ -114,19 +115,19 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
-    const Money typed = readNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
+    const DocumentNumber typed = documentNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
     const auto refuse = [&s](const char *text) {
         MessageService::instance().inform(&s, QString::fromLatin1(text));
         if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
     };
-    if (typed <= Money()) {
+    if (!typed.named) {
         refuse("Invalid Pending Voucher No...");
         return;
     }
     // Bills are numbered in whole numbers: 1.5 names none.
-    const qint64 number = typed.units() / Money::Scale;
+    const qint64 number = typed.number;
     std::optional<PendingBill> bill;
-    if (number * Money::Scale == typed.units() &&
+    if (typed.whole &&
         !s.guarded([&] { bill = s.records().pendingBill(number, s.draft().sessionID); }))
         return;
     // Nothing found, nothing lost: the lines typed so far stay.
@@ -145,7 +146,7 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
     const bool reference = s.txt_ArmyNo;
     s.changeDraft([&](DocumentDraft &d) {
-        const qint64 saleNumber = readNumber(d.number).units() / Money::Scale;
+        const qint64 saleNumber = documentNumber(d.number).number;
         d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
         if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
         d.customerName = bill->CustomerName;
