@@ -316,10 +316,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
-        const LineEntry before = readLine();
-        LineEntry cleared = before;
-        layout.clear(cleared, s.WorkingDate, true);
-        writeLine(before, cleared);
+        changeLine([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
         for (const auto &figure : figureBoxes())
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
         showDraft();
@@ -930,6 +927,14 @@ LineEntry DocumentEntryScreen::readLine() const
     return e;
 }
 
+void DocumentEntryScreen::changeLine(const std::function<void(LineEntry &)> &change)
+{
+    const LineEntry before = readLine();
+    LineEntry after = before;
+    change(after);
+    writeLine(before, after);
+}
+
 void DocumentEntryScreen::writeLine(const LineEntry &before, const LineEntry &after)
 {
     // A box the rule left alone keeps its caret and selection.
@@ -986,10 +991,7 @@ void DocumentEntryScreen::FillLineFromProduct()
     context.priceLevel = DocumentRules::priceLevel(referenced ? m_draft.headerValues.value(reference).toString() : QString(),
                                                    settings().DefaultArmyNo, settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
-    const LineEntry before = readLine();
-    LineEntry after = before;
-    layout.propose(after, context);
-    writeLine(before, after);
+    changeLine([&layout, &context](LineEntry &e) { layout.propose(e, context); });
 }
 
 void DocumentEntryScreen::showProductCodeAndStock(qint64 product, const DocumentRecords::TypedProduct *typed)
@@ -1013,18 +1015,18 @@ void DocumentEntryScreen::lineTyped(const QString &control)
 {
     const LineLayout &layout = kind().lines;
     if (m_mode == DocumentMode::Browse || !layout.figure) return;
-    const LineEntry before = readLine();
-    LineEntry after = before;
-    try {
-        layout.figure(after, control);
-    } catch (const MoneyRangeError &) {
-        // A line beyond what the books keep shows no amount, as a weight line
-        // does, and cannot be added; the box says why.
-        after = before;
-        if (lineControl(QStringLiteral("txt_Amount"))) after.setText(QStringLiteral("txt_Amount"), QString());
-        RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
-    }
-    writeLine(before, after);
+    changeLine([&](LineEntry &e) {
+        const LineEntry typed = e;
+        try {
+            layout.figure(e, control);
+        } catch (const MoneyRangeError &) {
+            // A line beyond what the books keep shows no amount, as a weight line
+            // does, and cannot be added; the box says why.
+            e = typed;
+            if (lineControl(QStringLiteral("txt_Amount"))) e.setText(QStringLiteral("txt_Amount"), QString());
+            RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
+        }
+    });
 }
 
 bool DocumentEntryScreen::IsProductInGrid()
@@ -1044,11 +1046,10 @@ bool DocumentEntryScreen::IsProductInGrid()
     return true;
 }
 
-bool DocumentEntryScreen::ValidateLineEntry()
+bool DocumentEntryScreen::ValidateLineEntry(const LineEntry &e)
 {
     const SettingsRecord &s = settings();
     const LineLayout &layout = kind().lines;
-    const LineEntry e = readLine();
     if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) {
         messages().show(this, r->refusal.text, r->refusal.caption,
                         r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
@@ -1083,38 +1084,25 @@ bool DocumentEntryScreen::stockAllows(qint64 product, const QString &title, cons
                            ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-ShownLine DocumentEntryScreen::entryLine() const
-{
-    const LineEntry e = readLine();
-    ShownLine s;
-    s.line = kind().lines.line(e);
-    s.ProductCode = e.ProductCode;
-    s.ProductTitle = e.ProductTitle;
-    return s;
-}
-
 void DocumentEntryScreen::showEntryLine(const ShownLine &l)
 {
     // The product first (it proposes its prices), then the line's own figures.
     setProduct(l.line.ProductID);
-    const LineEntry before = readLine();
-    LineEntry shown = before;
-    kind().lines.show(l.line, shown);
-    writeLine(before, shown);
+    changeLine([this, &l](LineEntry &e) { kind().lines.show(l.line, e); });
 }
 
-bool DocumentEntryScreen::lineWithinTheBooks()
+bool DocumentEntryScreen::lineWithinTheBooks(const LineEntry &typed)
 {
     // Each figure of the line worked out again, and the bill's totals with
     // the line in them: a product beyond what the books keep never joins the grid.
     try {
         const LineLayout &layout = kind().lines;
-        LineEntry probe = readLine();
+        LineEntry probe = typed;
         if (layout.figure)
             for (const LineField &f : layout.fields)
                 if (f.kind == LineFieldKind::Number && !f.hidden) layout.figure(probe, f.control);
         DocumentDraft d = draft();
-        d.lines << entryLine();
+        d.lines << ShownLine{layout.line(typed), typed.ProductCode, typed.ProductTitle};
         (void)d.totals();
         return true;
     } catch (const MoneyRangeError &) {
@@ -1129,11 +1117,15 @@ bool DocumentEntryScreen::lineWithinTheBooks()
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (!lineWithinTheBooks()) return;
-    if (!ValidateLineEntry()) return;
-    m_lines->append(entryLine());
+    const LineEntry typed = readLine();
+    if (!lineWithinTheBooks(typed)) return;
+    if (!ValidateLineEntry(typed)) return;
+    // Checked above, the line as typed joins the draft's lines; the grid shows it.
+    DocumentDraft d = draft();
+    if (d.addLine(typed, QString())) return;
+    m_lines->append(d.lines.constLast());
     if (kind().lines.describesDocument) {
-        const QString described = kind().lines.describesDocument(readLine());
+        const QString described = kind().lines.describesDocument(typed);
         changeDraft([&described](DocumentDraft &d) { d.remarks = described; });
     }
     Grid->scrollToBottom();
@@ -1155,10 +1147,7 @@ void DocumentEntryScreen::ClearLineEntry()
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
     FillLineFromProduct();
-    const LineEntry before = readLine();
-    LineEntry cleared = before;
-    kind().lines.clear(cleared, settings().WorkingDate, false);
-    writeLine(before, cleared);
+    changeLine([this](LineEntry &e) { kind().lines.clear(e, settings().WorkingDate, false); });
 }
 
 bool DocumentEntryScreen::editCell()
