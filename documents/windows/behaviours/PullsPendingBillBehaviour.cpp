@@ -73,9 +73,7 @@ bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 
 void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
 {
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
-    switch (m_pulled.heldBy(lines)) {
+    switch (m_pulled.heldBy(e.documentLines())) {
     case PulledPendingBill::Held::Whole:
         e.pendingSalesID = m_pulled.salesID();
         e.pendingLines = m_pulled.lines();
