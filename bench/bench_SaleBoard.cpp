@@ -517,12 +517,12 @@ int main(int argc, char **argv)
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(kind);
     const auto roadSave = [&] {
-        DocumentEntry e;
-        e.SessionID = 1;
-        e.BusinessUnitID = 1;
-        e.PartyID = 1;
-        e.SalesDate = AppConfig::values().WorkingDate;
-        e.VNoText = QStringLiteral("1");
+        DocumentDraft e(road.kind());
+        e.sessionID = 1;
+        e.businessUnitID = 1;
+        e.partyID = 1;
+        e.date = AppConfig::values().WorkingDate;
+        e.number = QStringLiteral("1");
         for (int k = 0; k < 20; ++k) {
             ShownLine l;
             l.line.ProductID = sold[k];
@@ -531,7 +531,7 @@ int main(int argc, char **argv)
             l.line.RateChoice = QStringLiteral("C");
             e.lines << l;
         }
-        e.CashReceived = Money::fromWhole(1000);
+        e.cash = Money::fromWhole(1000);
         if (!road.InsertDocument(e, 0).ok) qFatal("the saving road refused");
     };
     const Figures saver = timed(60, nextSale, roadSave);

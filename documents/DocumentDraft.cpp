@@ -42,6 +42,13 @@ QVariant DocumentDraft::*DocumentDraft::headerKey(const QString &control)
     return keys.value(control, nullptr);
 }
 
+QVariant DocumentDraft::headerValue(const HeaderField &f) const
+{
+    if (Money DocumentDraft::*shown = figure(f.control))
+        return blank.contains(f.control) ? QString() : DocumentRules::plainNumber(this->*shown);
+    return headerValues.value(f.control);
+}
+
 void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
 {
     Money DocumentDraft::*f = figure(control);
@@ -79,11 +86,17 @@ std::optional<LineRefusal> DocumentDraft::addLine(const LineEntry &entry, const 
     return std::nullopt;
 }
 
-LineArithmetic::DocumentTotals DocumentDraft::totals() const
+QList<DocumentLine> DocumentDraft::documentLines() const
 {
     QList<DocumentLine> stored;
+    stored.reserve(lines.size());
     for (const ShownLine &l : lines) stored << l.line;
-    return LineArithmetic::totals(stored, charges(), discount, m_kind->lines.discountFromLines);
+    return stored;
+}
+
+LineArithmetic::DocumentTotals DocumentDraft::totals() const
+{
+    return LineArithmetic::totals(documentLines(), charges(), discount, m_kind->lines.discountFromLines);
 }
 
 Money DocumentDraft::netQty() const

@@ -58,6 +58,21 @@ public:
     Money received;   // handed over at the counter
     Money partyBalance;   // the party's ledger balance before this bill, kept with it (PrvBalance)
     bool cashParty = false;   // the walk-in customer, who pays the bill across the counter
+    // What only the save reads. The working date New proposed: a new
+    // document kept on it after that day was closed is refused. Invalid: an
+    // edit, or none proposed.
+    QDate proposedDate;
+    // The pending bill pulled into the entry, which its save ends; 0: none.
+    qint64 pendingSalesID = 0;
+    // The bill stays open with the goods this sale does not take (the clerk
+    // kept only a part of it and said so); the sale's own goods leave it.
+    bool pendingKeepsRest = false;
+    // The bill's lines as they were pulled in; the save finds the bill so or
+    // refuses it (another workstation sold from it meanwhile). Empty: not checked.
+    QList<DocumentLine> pendingLines;
+    // The clerk took the save back at a question: nothing is written, and
+    // nothing more is said.
+    bool withdrawn = false;
     // The totals as last figured and shown: a typed charge or discount
     // figures the gross and the net afresh without the lines.
     Money shownTotal;
@@ -75,6 +90,9 @@ public:
     static QString DocumentDraft::*headerText(const QString &control);
     // The key a list of every document's header holds, by its control ("dbc_Party" -> partyID); null for another.
     static QVariant DocumentDraft::*headerKey(const QString &control);
+    // What one of the kind's own header boxes holds: a figure box's figure as
+    // its text (nothing where it shows nothing), another box as it stands.
+    QVariant headerValue(const HeaderField &field) const;
     // A figure as the books keep it: NULL shows nothing.
     void setFigure(const QString &control, const QVariant &stored);
     // A figure the rules worked out, shown as a number.
@@ -85,6 +103,8 @@ public:
     // changes nothing.
     std::optional<LineRefusal> addLine(const LineEntry &entry, const QString &typedLast);
 
+    // The lines as the books keep them.
+    QList<DocumentLine> documentLines() const;
     // What the gross adds to the lines' total.
     Money charges() const { return expense + saleTax + advTax; }
     LineArithmetic::DocumentTotals totals() const;

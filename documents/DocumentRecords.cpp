@@ -42,14 +42,6 @@ Refusal refusal(const char *text, const char *caption, const char *focus)
 
 } // namespace
 
-QList<DocumentLine> DocumentEntry::documentLines() const
-{
-    QList<DocumentLine> out;
-    out.reserve(lines.size());
-    for (const ShownLine &l : lines) out << l.line;
-    return out;
-}
-
 DocumentRecords::DocumentRecords(DocumentKind kind) : m_kind(std::move(kind)), m_saver(m_kind.saving) {}
 
 std::optional<QString> DocumentRecords::missingPrerequisite() const
@@ -439,15 +431,15 @@ std::optional<QVariantList> DocumentRecords::newestWith(const QList<QPair<QStrin
     return out;
 }
 
-std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e) const
+std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentDraft &e) const
 {
     const SettingsRecord &s = AppConfig::values();
     auto none = [](const QVariant &v) { return !v.isValid() || v.isNull(); };
-    if (none(e.SessionID)) return refusal("Please Select The Session", "Saving Validation", "dbc_Session");
-    if (none(e.BusinessUnitID)) return refusal("Please Select The Business Unit", "Saving Validation", "dbc_BusinessUnit");
-    if (m_kind.parties != PartyScope::None && none(e.PartyID))
+    if (none(e.sessionID)) return refusal("Please Select The Session", "Saving Validation", "dbc_Session");
+    if (none(e.businessUnitID)) return refusal("Please Select The Business Unit", "Saving Validation", "dbc_BusinessUnit");
+    if (m_kind.parties != PartyScope::None && none(e.partyID))
         return refusal("Please Select The Party...", "Saving Validation", "dbc_Party");
-    switch (DocumentRules::checkEntryDate(e.SalesDate, s.WorkingDate, s.FirstDailyDate)) {
+    switch (DocumentRules::checkEntryDate(e.date, s.WorkingDate, s.FirstDailyDate)) {
     case DocumentRules::DateCheck::AfterWorkingDate:
         if (!m_kind.laterDateMessage.isEmpty())
             return Refusal{m_kind.laterDateMessage, m_kind.captions.dateRefused, Refusal::Icon::Information,
@@ -463,34 +455,33 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentEntry &e)
     // A board left open over the day's closing would put its bill into a
     // day whose cash sales are posted and whose documents are locked.
     // The clerk is told which day the books now work on, not left to guess it.
-    if (e.ProposedDate.isValid() && e.SalesDate == e.ProposedDate && dayClosed(e.SalesDate)) {
+    if (e.proposedDate.isValid() && e.date == e.proposedDate && dayClosed(e.date)) {
         const QDate working =
                 db().scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances WHERE CurrentDate = 1")).toDate();
         const auto shown = [](const QDate &d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); };
         return Refusal{QStringLiteral("The Working Date %1 has been Closed. Please Enter this Document on the Current Working Date %2...")
-                           .arg(shown(e.SalesDate), shown(working)),
+                           .arg(shown(e.date), shown(working)),
                        QStringLiteral("Saving Validation"), Refusal::Icon::Information, QStringLiteral("dtp_Date")};
     }
     if (m_kind.datesWithinSession) {
         // Stock moved on a day of another session would be counted in the wrong year's books.
         QSqlQuery q = db().exec(QStringLiteral("SELECT SessionFrom, SessionTo FROM SessionInfo WHERE SessionID = ?"),
-                                {e.SessionID.toInt()});
+                                {e.sessionID.toInt()});
         if (q.next()) {
             const QDate from = q.value(0).toDate(), to = q.value(1).toDate();
-            if ((from.isValid() && e.SalesDate < from) || (to.isValid() && e.SalesDate > to))
+            if ((from.isValid() && e.date < from) || (to.isValid() && e.date > to))
                 return refusal("Entry Date Must Be Within The Accounting Session. So! Please Enter a Valid Date.",
                                "Date Missing", "dtp_Date");
         }
     }
-    if (DocumentRules::readNumber(e.VNoText) <= Money())
+    if (!DocumentRules::documentNumber(e.number).named)
         return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
     // Lines set to nothing in the grid are not stored: a sale of only those is an empty sale.
     if (linesToStore(e).isEmpty())
         return refusal("Sorry, Empty Detail Of Voucher Not Allowed....", "Saving Validation", "txt_ProductCode");
     // A bill cannot give away more than it charges: its voucher would not
     // balance. Stock taken out by a journal has a total below nothing, and no discount.
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount,
-                                                                    m_kind.lines.discountFromLines);
+    const LineArithmetic::DocumentTotals t = e.totals();
     if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
     return std::nullopt;
@@ -501,7 +492,7 @@ bool DocumentRecords::dayClosed(const QDate &day) const
     return db().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE CurrentDate = 1 AND DailyDate > ?"), {day});
 }
 
-QList<ShownLine> DocumentRecords::linesToStore(const DocumentEntry &e) const
+QList<ShownLine> DocumentRecords::linesToStore(const DocumentDraft &e) const
 {
     if (!m_kind.lines.zeroQuantityInGrid) return e.lines;
     QList<ShownLine> out;
@@ -510,28 +501,27 @@ QList<ShownLine> DocumentRecords::linesToStore(const DocumentEntry &e) const
     return out;
 }
 
-InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 salesID, int employeeCode, bool insert) const
+InventoryDocument DocumentRecords::toDocument(const DocumentDraft &e, qint64 salesID, int employeeCode, bool insert) const
 {
-    const LineArithmetic::DocumentTotals t =
-        LineArithmetic::totals(e.documentLines(), e.charges(), e.TypedDiscount, m_kind.lines.discountFromLines);
+    const LineArithmetic::DocumentTotals t = e.totals();
     InventoryDocument d;
     d.SalesID = salesID;
-    d.Type = m_kind.typeChoices.contains(e.Type.trimmed()) ? e.Type.trimmed() : m_kind.saving.type;
+    d.Type = m_kind.typeChoices.contains(e.type.trimmed()) ? e.type.trimmed() : m_kind.saving.type;
     // A new document's number is taken by the save itself; an edit keeps the one shown.
-    d.SalesVNo = insert ? 0 : DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
-    d.SalesDate = e.SalesDate;
-    d.SessionID = e.SessionID.toInt();
-    d.BusinessUnitID = e.BusinessUnitID.toInt();
-    d.PartyID = e.PartyID.toLongLong();
+    d.SalesVNo = insert ? 0 : DocumentRules::documentNumber(e.number).number;
+    d.SalesDate = e.date;
+    d.SessionID = e.sessionID.toInt();
+    d.BusinessUnitID = e.businessUnitID.toInt();
+    d.PartyID = e.partyID.toLongLong();
     d.TotalAmount = t.total;
-    d.Expense = e.Expense;
-    d.SaleTax = e.SaleTax;
-    d.AdvTax = e.AdvTax;
+    d.Expense = e.expense;
+    d.SaleTax = e.saleTax;
+    d.AdvTax = e.advTax;
     d.GrossAmount = t.gross;
     d.SpecialDiscount = t.discount;
-    d.CashReceived = e.CashReceived;
-    d.Remarks = DocumentRules::storedRemarks(e.Remarks);
-    const QVariant name = DocumentRules::storedOptionalText(e.CustomerName);
+    d.CashReceived = e.cash;
+    d.Remarks = DocumentRules::storedRemarks(e.remarks);
+    const QVariant name = DocumentRules::storedOptionalText(e.customerName);
     const bool keepsBlanks = m_kind.saving.keepsBlanks;
     d.CustomerName = !name.isNull() ? name.toString() : keepsBlanks ? QStringLiteral("") : QString();
     if (!m_kind.fixedCustomerName.isEmpty()) {
@@ -544,22 +534,21 @@ InventoryDocument DocumentRecords::toDocument(const DocumentEntry &e, qint64 sal
     // Stock moved within the shop is neither charged nor paid: its total is its gross and its cash.
     if (!m_kind.billTotals) d.CashReceived = t.total;
     if (m_kind.keepsReceived) {
-        d.Received = e.Received;
-        const QVariant ref = DocumentRules::storedOptionalText(e.ArmyNo);
+        d.Received = e.received;
+        const QVariant ref = DocumentRules::storedOptionalText(e.headerValues.value(QStringLiteral("txt_ArmyNo")).toString());
         d.ArmyNo = ref.isNull() ? QString() : ref.toString();
     }
-    if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.CashReceived);
+    if (m_kind.paidWhenCashCoversNet) d.Paid = DocumentRules::paidInFull(t.net, e.cash);
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
     if (insert && !m_kind.remarksPrefix.isEmpty()) {
-        const qint64 shown = DocumentRules::readNumber(e.VNoText).units() / Money::Scale;
-        if (d.Remarks == m_kind.remarksPrefix + QString::number(shown)) d.remarksNumberPrefix = m_kind.remarksPrefix;
+        if (d.Remarks == m_kind.remarksPrefix + QString::number(DocumentRules::documentNumber(e.number).number)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }
     for (const HeaderField &f : m_kind.headerFields)
-        if (!f.column.isEmpty()) d.headerColumns.append({f.column, keptValue(f, e.headerValues.value(f.control), keepsBlanks)});
+        if (!f.column.isEmpty()) d.headerColumns.append({f.column, keptValue(f, e.headerValue(f), keepsBlanks)});
     if (insert) d.headerColumns += m_kind.insertColumns;
     // The balance the customer stood at before this sale; an edit keeps the one taken then.
-    if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.PrvBalance.toVariant()});
+    if (m_kind.keepsPartyBalance && insert) d.headerColumns.append({QStringLiteral("PrvBalance"), e.partyBalance.toVariant()});
     for (const ShownLine &l : linesToStore(e)) {
         DocumentLine line = l.line;
         line.Remarks = line.Remarks.trimmed();
@@ -601,15 +590,15 @@ DocumentRecords::Outcome DocumentRecords::written(qint64 pendingSalesID,
     return o;
 }
 
-DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &entry, int employeeCode)
+DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentDraft &entry, int employeeCode)
 {
-    if (entry.Withdrawn) return Outcome{};
+    if (entry.withdrawn) return Outcome{};
     InventoryDocument d = toDocument(entry, 0, employeeCode, true);
-    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+    Outcome o = written(entry.pendingSalesID, [&](DocumentSaver *pending) {
         if (!pending) return m_saver.save(d);
-        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
-        return entry.PendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
-                                      : m_saver.saveInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
+        const QList<DocumentLine> *asPulled = entry.pendingLines.isEmpty() ? nullptr : &entry.pendingLines;
+        return entry.pendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.pendingSalesID, d, asPulled)
+                                      : m_saver.saveInPlaceOf(*pending, entry.pendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = d.SalesID;
@@ -618,15 +607,15 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentEntry &en
     return o;
 }
 
-DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode)
+DocumentRecords::Outcome DocumentRecords::UpdateDocument(qint64 salesID, const DocumentDraft &entry, int employeeCode)
 {
-    if (entry.Withdrawn) return Outcome{};
+    if (entry.withdrawn) return Outcome{};
     const InventoryDocument d = toDocument(entry, salesID, employeeCode, false);
-    Outcome o = written(entry.PendingSalesID, [&](DocumentSaver *pending) {
+    Outcome o = written(entry.pendingSalesID, [&](DocumentSaver *pending) {
         if (!pending) return m_saver.update(d);
-        const QList<DocumentLine> *asPulled = entry.PendingLines.isEmpty() ? nullptr : &entry.PendingLines;
-        return entry.PendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.PendingSalesID, d, asPulled)
-                                      : m_saver.updateInPlaceOf(*pending, entry.PendingSalesID, d, asPulled);
+        const QList<DocumentLine> *asPulled = entry.pendingLines.isEmpty() ? nullptr : &entry.pendingLines;
+        return entry.pendingKeepsRest ? m_saver.updateBesideRestOf(*pending, entry.pendingSalesID, d, asPulled)
+                                      : m_saver.updateInPlaceOf(*pending, entry.pendingSalesID, d, asPulled);
     });
     if (o.ok) {
         o.salesID = salesID;

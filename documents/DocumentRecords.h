@@ -7,9 +7,10 @@
 //   DocumentRecords books(DocumentKind::counterSaleBoard());
 //   books.NextDocumentNo(1)                    -> 13   (a preview; the save takes its own)
 //   books.GetAvailableStock(1, panadol, 0, 4)  -> opening 10 less the 4 already on the screen: 6
-//   if (auto r = books.ValidateDocument(entry)) show(*r);
-//   DocumentRecords::Outcome o = books.InsertDocument(entry, employeeCode);
+//   if (auto r = books.ValidateDocument(draft)) show(*r);
+//   DocumentRecords::Outcome o = books.InsertDocument(draft, employeeCode);
 
+#include "DocumentDraft.h"
 #include "DocumentKind.h"
 #include "DocumentRules.h"
 #include "LineArithmetic.h"
@@ -27,49 +28,6 @@
 #include <optional>
 
 class DbConnection;
-
-// What the screen holds for one document when it is saved.
-struct DocumentEntry
-{
-    QVariant SessionID;        // null: no choice
-    QVariant BusinessUnitID;
-    QVariant PartyID;
-    QString Type;              // the "Stock Type :" box; empty where the kind has none
-    QDate SalesDate;
-    QString VNoText;           // the number box as it stands
-    QString ArmyNo;
-    QString CustomerName;
-    QString Remarks;
-    Money Expense;
-    Money SaleTax;             // a purchase's sales tax and advance tax, both on the gross
-    Money AdvTax;
-    Money TypedDiscount;       // the invoice's own discount; the board's is its lines'
-    Money CashReceived;
-    Money Received;
-    // What the kind's own header boxes hold, by control name (HeaderFields::stored reads them).
-    QHash<QString, QVariant> headerValues;
-    QList<ShownLine> lines;
-    // The pending bill pulled into the entry, which its save ends; 0: none.
-    qint64 PendingSalesID = 0;
-    // The bill stays open with the goods this sale does not take (the clerk
-    // kept only a part of it and said so); the sale's own goods leave it.
-    bool PendingKeepsRest = false;
-    // The bill's lines as they were pulled in; the save finds the bill so or
-    // refuses it (another workstation sold from it meanwhile). Empty: not checked.
-    QList<DocumentLine> PendingLines;
-    // The clerk took the save back at a question: nothing is written, and
-    // nothing more is said.
-    bool Withdrawn = false;
-    // The party's balance as read when it was chosen (kinds that keep it).
-    Money PrvBalance;
-    // The working date New proposed; a new document kept on it after that
-    // day was closed is refused. Invalid: an edit, or none proposed.
-    QDate ProposedDate;
-
-    QList<DocumentLine> documentLines() const;
-    // What the gross adds to the lines' total: the expense and the taxes.
-    Money charges() const { return Expense + SaleTax + AdvTax; }
-};
 
 // A pending bill as a sale pulls it in: the header's values it brings (a
 // NULL column stays a null value) and its lines at their stored rates.
@@ -215,12 +173,12 @@ public:
     std::optional<Refusal> editRefusal(qint64 salesID) const;
 
     // The checks before a save or an update, in order; the first that fails.
-    std::optional<Refusal> ValidateDocument(const DocumentEntry &entry) const;
+    std::optional<Refusal> ValidateDocument(const DocumentDraft &draft) const;
     // Whether the day has been closed: a later working day is the current one.
     bool dayClosed(const QDate &day) const;
 
-    // The stored form of what the screen holds.
-    InventoryDocument toDocument(const DocumentEntry &entry, qint64 salesID, int employeeCode, bool insert) const;
+    // The stored form of the draft.
+    InventoryDocument toDocument(const DocumentDraft &draft, qint64 salesID, int employeeCode, bool insert) const;
 
     struct Outcome
     {
@@ -231,8 +189,8 @@ public:
         QString reason;         // what the posting or the database said, for the details
     };
     // Each runs in one transaction, or leaves the books untouched.
-    Outcome InsertDocument(const DocumentEntry &entry, int employeeCode);
-    Outcome UpdateDocument(qint64 salesID, const DocumentEntry &entry, int employeeCode);
+    Outcome InsertDocument(const DocumentDraft &draft, int employeeCode);
+    Outcome UpdateDocument(qint64 salesID, const DocumentDraft &draft, int employeeCode);
     // Refused (nothing written) while other rows refer to the document.
     Outcome DeleteDocument(qint64 salesID);
     // A pending bill settled into a counter sale (PendingTransfer); the
@@ -272,7 +230,7 @@ public:
 
 private:
     // The lines a save stores: those the grid set to nothing stay out.
-    QList<ShownLine> linesToStore(const DocumentEntry &entry) const;
+    QList<ShownLine> linesToStore(const DocumentDraft &draft) const;
     // `done` says what was being done ("saved", "deleted"), for a save cut off
     // at its commit.
     Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;

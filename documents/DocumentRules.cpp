@@ -13,6 +13,17 @@ Money readNumber(const QString &text)
     return NumberRule::read(NumberRole::SignedAmount, text);
 }
 
+DocumentNumber documentNumber(const QString &text)
+{
+    DocumentNumber n;
+    const Money read = readNumber(text);
+    n.named = read > Money();
+    if (!n.named) return n;
+    n.number = plainNumber(read).section(QLatin1Char('.'), 0, 0).toLongLong();
+    n.whole = Money::fromWhole(n.number) == read;
+    return n;
+}
+
 QString plainNumber(const Money &value)
 {
     QString s = value.toSqlText();

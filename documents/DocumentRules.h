@@ -27,6 +27,19 @@ Money readNumber(const QString &text);
 // A number in its plain form: no grouping, no trailing zeros.
 QString plainNumber(const Money &value);
 
+// A document's number as its box names it (the voucher's, a pending bill's,
+// the sale a return is taken from). Documents are numbered 1, 2, 3 …: the
+// whole part of what the box reads is the number looked up or kept.
+//   "12" -> 12, whole     "12.5" -> 12, not whole     "0.5" -> 0, named
+//   "" or "abc" -> 0, not named
+struct DocumentNumber
+{
+    qint64 number = 0;
+    bool named = false;   // the box reads a number above nothing
+    bool whole = false;   // and that number has no fraction
+};
+DocumentNumber documentNumber(const QString &text);
+
 // The number rule of the program (NumberRule) for a document's boxes: what a
 // typed key leaves in a number box. A key that types nothing (Enter,
 // Backspace) always passes; another key only when the text with it appended

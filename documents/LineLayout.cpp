@@ -8,7 +8,6 @@ namespace {
 using namespace LineControls;
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
 
 QString n(const Money &m) { return plainNumber(m); }
 QString n(const std::optional<Money> &m) { return m ? plainNumber(*m) : QString(); }
@@ -84,7 +83,6 @@ QList<LineColumn> levelColumnsAfter()
             col("Cost Rate", 0, 4, [](const ShownLine &s) { return n(s.line.CostRate); })};
 }
 
-void setOptional(std::optional<Money> &target, const QString &text) { target = readNumber(text); }
 
 LineRefusal refused(const char *text, const QString &caption, Refusal::Icon icon, const QString &focus,
                     bool emptiesBox = false)
@@ -200,6 +198,16 @@ NumberRule numberRule(const LineField &f)
     return rule;
 }
 
+Money readField(const LineField &f, const QString &text)
+{
+    // The line writes its own figures back into its boxes (a count that
+    // takes stock out, a rate worked back from the amount), and reads them
+    // as written: a minus in front is read in every box.
+    NumberRule rule = numberRule(f);
+    rule.minus = true;
+    return rule.read(text);
+}
+
 LineField holding(LineField f, NumberRole role)
 {
     f.role = role;
@@ -261,21 +269,21 @@ DocumentLine LineLayout::line(const LineEntry &e) const
         switch (f.value) {
         case LineValue::None: break;
         case LineValue::Remarks: l.Remarks = t; break;
-        case LineValue::Quantity: l.Quantity = readNumber(t); break;
-        case LineValue::UnitRate: l.UnitRate = readNumber(t); break;
-        case LineValue::Amount: l.Amount = readNumber(t); break;
+        case LineValue::Quantity: l.Quantity = readField(f, t); break;
+        case LineValue::UnitRate: l.UnitRate = readField(f, t); break;
+        case LineValue::Amount: l.Amount = readField(f, t); break;
         case LineValue::RateChoice: l.RateChoice = t; break;
-        case LineValue::DiscRate: l.DiscRate = readNumber(t); break;
-        case LineValue::DiscAmount: l.DiscAmount = readNumber(t); break;
-        case LineValue::CostRate: l.CostRate = readNumber(t); break;
-        case LineValue::Weight: setOptional(l.Weight, t); break;
-        case LineValue::PackQty: setOptional(l.PackQty, t); break;
-        case LineValue::LoseQty: setOptional(l.LoseQty, t); break;
-        case LineValue::PackRate: setOptional(l.PackRate, t); break;
-        case LineValue::SaleRate: setOptional(l.SaleRate, t); break;
-        case LineValue::RateKg: setOptional(l.RateKg, t); break;
-        case LineValue::LooseSaleRate: setOptional(l.LooseSaleRate, t); break;
-        case LineValue::PackSize: setOptional(l.PackSize, t); break;
+        case LineValue::DiscRate: l.DiscRate = readField(f, t); break;
+        case LineValue::DiscAmount: l.DiscAmount = readField(f, t); break;
+        case LineValue::CostRate: l.CostRate = readField(f, t); break;
+        case LineValue::Weight: l.Weight = readField(f, t); break;
+        case LineValue::PackQty: l.PackQty = readField(f, t); break;
+        case LineValue::LoseQty: l.LoseQty = readField(f, t); break;
+        case LineValue::PackRate: l.PackRate = readField(f, t); break;
+        case LineValue::SaleRate: l.SaleRate = readField(f, t); break;
+        case LineValue::RateKg: l.RateKg = readField(f, t); break;
+        case LineValue::LooseSaleRate: l.LooseSaleRate = readField(f, t); break;
+        case LineValue::PackSize: l.PackSize = readField(f, t); break;
         case LineValue::Batch: l.Batch = t; break;
         case LineValue::ExpiryMonth: {
             const QDate d = e.date(f.control);
@@ -349,7 +357,7 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
     e.setText(box->control, typed);
     if (figure) figure(e, box->control);
     // A quantity of nothing takes the line out of the sale without losing it from the screen.
-    const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readNumber(typed).isZero();
+    const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readField(*box, typed).isZero();
     if (check && !leftOut)
         if (std::optional<LineRefusal> r = check(e)) return r;
     DocumentLine edited = line(e);

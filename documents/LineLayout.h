@@ -158,6 +158,8 @@ struct LineField
 // The keys a number box of the entry line takes: those of what it holds
 // (its role), with the point and the minus the box lets through of its own.
 NumberRule numberRule(const LineField &f);
+// What a number box of the line holds, read by its rule.
+Money readField(const LineField &f, const QString &text);
 // The box, said to hold what the role says.
 LineField holding(LineField f, NumberRole role);
 

@@ -47,6 +47,8 @@
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
+using DocumentRules::DocumentNumber;
+using DocumentRules::documentNumber;
 
 namespace {
 
@@ -314,10 +316,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
-        const LineEntry before = readLine();
-        LineEntry cleared = before;
-        layout.clear(cleared, s.WorkingDate, true);
-        writeLine(before, cleared);
+        changeLine([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
         for (const auto &figure : figureBoxes())
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
         showDraft();
@@ -455,7 +454,7 @@ void DocumentEntryScreen::NewDocument()
     const QString proposed = QString::number(m_records.NextDocumentNo(m_draft.sessionID));
     changeDraft([&](DocumentDraft &d) {
         d.number = proposed;
-        d.remarks = kind().remarksPrefix + QString::number(readNumber(proposed).units() / Money::Scale);
+        d.remarks = kind().remarksPrefix + proposed;
     });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
@@ -618,14 +617,15 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const Money number = readNumber(m_draft.number);
-    if (number <= Money()) {
+    const DocumentNumber typed = documentNumber(m_draft.number);
+    const qint64 number = typed.number;
+    if (!typed.named) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
         if (txt_VNo->isEnabled()) txt_VNo->setFocus();
         return;
     }
     guarded([this, number] {
-        const qint64 key = m_records.findByNumber(number.units() / Money::Scale, m_draft.sessionID);
+        const qint64 key = m_records.findByNumber(number, m_draft.sessionID);
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
@@ -685,30 +685,11 @@ void DocumentEntryScreen::takeFinderChoice()
 
 // ---------------------------------------------------------------- saving
 
-DocumentEntry DocumentEntryScreen::entry() const
+DocumentDraft DocumentEntryScreen::draftToSave() const
 {
-    DocumentEntry e;
-    const DocumentDraft d = draft();
-    e.SessionID = d.sessionID;
-    e.BusinessUnitID = d.businessUnitID;
-    e.PartyID = d.partyID;
-    if (Cbo_Type) e.Type = d.type;
-    e.SalesDate = d.date;
-    e.VNoText = d.number;
-    if (txt_ArmyNo) e.ArmyNo = d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
-    e.CustomerName = d.customerName;
-    e.Remarks = d.remarks;
-    e.Expense = d.expense;
-    e.SaleTax = d.saleTax;
-    e.AdvTax = d.advTax;
-    e.TypedDiscount = d.discount;
-    e.CashReceived = d.cash;
-    e.Received = d.received;
-    for (const HeaderField &f : kind().headerFields) e.headerValues.insert(f.control, headerValue(f));
-    e.lines = d.lines;
-    e.PrvBalance = d.partyBalance;
-    if (m_mode == DocumentMode::New) e.ProposedDate = m_proposedDate;
-    return e;
+    DocumentDraft d = draft();
+    if (m_mode == DocumentMode::New) d.proposedDate = m_proposedDate;
+    return d;
 }
 
 void DocumentEntryScreen::showRefusal(const Refusal &r)
@@ -745,7 +726,7 @@ void DocumentEntryScreen::InsertDocument()
         m_proposedDate = settings().WorkingDate;
         changeDraft([this](DocumentDraft &d) { d.date = m_proposedDate; });
     }
-    DocumentEntry e = entry();
+    DocumentDraft e = draftToSave();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
@@ -786,7 +767,7 @@ void DocumentEntryScreen::UpdateDocument()
 {
     if (!m_rights.guard(this, RightsGate::Edit)) return;
     if (m_pulled.leftOut()) return;
-    DocumentEntry e = entry();
+    DocumentDraft e = draftToSave();
     if (const std::optional<Refusal> r = m_records.ValidateDocument(e)) {
         showRefusal(*r);
         return;
@@ -918,9 +899,7 @@ QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
 
 QVariant DocumentEntryScreen::headerValue(const HeaderField &f) const
 {
-    if (Money DocumentDraft::*figure = DocumentDraft::figure(f.control))
-        return m_draft.blank.contains(f.control) ? QString() : plainNumber(m_draft.*figure);
-    return m_draft.headerValues.value(f.control);
+    return m_draft.headerValue(f);
 }
 
 void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &shown)
@@ -946,6 +925,14 @@ LineEntry DocumentEntryScreen::readLine() const
         else if (auto *l = qobject_cast<QLabel *>(it.value())) e.setText(it.key(), l->text());
     }
     return e;
+}
+
+void DocumentEntryScreen::changeLine(const std::function<void(LineEntry &)> &change)
+{
+    const LineEntry before = readLine();
+    LineEntry after = before;
+    change(after);
+    writeLine(before, after);
 }
 
 void DocumentEntryScreen::writeLine(const LineEntry &before, const LineEntry &after)
@@ -1004,10 +991,7 @@ void DocumentEntryScreen::FillLineFromProduct()
     context.priceLevel = DocumentRules::priceLevel(referenced ? m_draft.headerValues.value(reference).toString() : QString(),
                                                    settings().DefaultArmyNo, settings().DefaultArmyNo1);
     context.entering = m_mode != DocumentMode::Browse;
-    const LineEntry before = readLine();
-    LineEntry after = before;
-    layout.propose(after, context);
-    writeLine(before, after);
+    changeLine([&layout, &context](LineEntry &e) { layout.propose(e, context); });
 }
 
 void DocumentEntryScreen::showProductCodeAndStock(qint64 product, const DocumentRecords::TypedProduct *typed)
@@ -1031,18 +1015,18 @@ void DocumentEntryScreen::lineTyped(const QString &control)
 {
     const LineLayout &layout = kind().lines;
     if (m_mode == DocumentMode::Browse || !layout.figure) return;
-    const LineEntry before = readLine();
-    LineEntry after = before;
-    try {
-        layout.figure(after, control);
-    } catch (const MoneyRangeError &) {
-        // A line beyond what the books keep shows no amount, as a weight line
-        // does, and cannot be added; the box says why.
-        after = before;
-        if (lineControl(QStringLiteral("txt_Amount"))) after.setText(QStringLiteral("txt_Amount"), QString());
-        RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
-    }
-    writeLine(before, after);
+    changeLine([&](LineEntry &e) {
+        const LineEntry typed = e;
+        try {
+            layout.figure(e, control);
+        } catch (const MoneyRangeError &) {
+            // A line beyond what the books keep shows no amount, as a weight line
+            // does, and cannot be added; the box says why.
+            e = typed;
+            if (lineControl(QStringLiteral("txt_Amount"))) e.setText(QStringLiteral("txt_Amount"), QString());
+            RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
+        }
+    });
 }
 
 bool DocumentEntryScreen::IsProductInGrid()
@@ -1062,11 +1046,10 @@ bool DocumentEntryScreen::IsProductInGrid()
     return true;
 }
 
-bool DocumentEntryScreen::ValidateLineEntry()
+bool DocumentEntryScreen::ValidateLineEntry(const LineEntry &e)
 {
     const SettingsRecord &s = settings();
     const LineLayout &layout = kind().lines;
-    const LineEntry e = readLine();
     if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) {
         messages().show(this, r->refusal.text, r->refusal.caption,
                         r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
@@ -1101,38 +1084,25 @@ bool DocumentEntryScreen::stockAllows(qint64 product, const QString &title, cons
                            ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-ShownLine DocumentEntryScreen::entryLine() const
-{
-    const LineEntry e = readLine();
-    ShownLine s;
-    s.line = kind().lines.line(e);
-    s.ProductCode = e.ProductCode;
-    s.ProductTitle = e.ProductTitle;
-    return s;
-}
-
 void DocumentEntryScreen::showEntryLine(const ShownLine &l)
 {
     // The product first (it proposes its prices), then the line's own figures.
     setProduct(l.line.ProductID);
-    const LineEntry before = readLine();
-    LineEntry shown = before;
-    kind().lines.show(l.line, shown);
-    writeLine(before, shown);
+    changeLine([this, &l](LineEntry &e) { kind().lines.show(l.line, e); });
 }
 
-bool DocumentEntryScreen::lineWithinTheBooks()
+bool DocumentEntryScreen::lineWithinTheBooks(const LineEntry &typed)
 {
     // Each figure of the line worked out again, and the bill's totals with
     // the line in them: a product beyond what the books keep never joins the grid.
     try {
         const LineLayout &layout = kind().lines;
-        LineEntry probe = readLine();
+        LineEntry probe = typed;
         if (layout.figure)
             for (const LineField &f : layout.fields)
                 if (f.kind == LineFieldKind::Number && !f.hidden) layout.figure(probe, f.control);
         DocumentDraft d = draft();
-        d.lines << entryLine();
+        d.lines << ShownLine{layout.line(typed), typed.ProductCode, typed.ProductTitle};
         (void)d.totals();
         return true;
     } catch (const MoneyRangeError &) {
@@ -1147,11 +1117,15 @@ bool DocumentEntryScreen::lineWithinTheBooks()
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
-    if (!lineWithinTheBooks()) return;
-    if (!ValidateLineEntry()) return;
-    m_lines->append(entryLine());
+    const LineEntry typed = readLine();
+    if (!lineWithinTheBooks(typed)) return;
+    if (!ValidateLineEntry(typed)) return;
+    // Checked above, the line as typed joins the draft's lines; the grid shows it.
+    DocumentDraft d = draft();
+    if (d.addLine(typed, QString())) return;
+    m_lines->append(d.lines.constLast());
     if (kind().lines.describesDocument) {
-        const QString described = kind().lines.describesDocument(readLine());
+        const QString described = kind().lines.describesDocument(typed);
         changeDraft([&described](DocumentDraft &d) { d.remarks = described; });
     }
     Grid->scrollToBottom();
@@ -1173,10 +1147,7 @@ void DocumentEntryScreen::ClearLineEntry()
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
     FillLineFromProduct();
-    const LineEntry before = readLine();
-    LineEntry cleared = before;
-    kind().lines.clear(cleared, settings().WorkingDate, false);
-    writeLine(before, cleared);
+    changeLine([this](LineEntry &e) { kind().lines.clear(e, settings().WorkingDate, false); });
 }
 
 bool DocumentEntryScreen::editCell()

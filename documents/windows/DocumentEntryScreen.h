@@ -232,7 +232,8 @@ private:
     bool editCell();
     // A header pick list's rows, narrowed by the list it follows.
     void fillHeaderList(const HeaderField &f);
-    DocumentEntry entry() const;
+    // The draft as the save takes it: a new document with the date New proposed.
+    DocumentDraft draftToSave() const;
     void showRefusal(const Refusal &r);
     void partyCodeTyped(const QString &text);
     void productCodeTyped(const QString &text);
@@ -249,12 +250,14 @@ private:
     // The entry line: the layout's boxes read and written by control name;
     // only a box whose text the rule changed is written.
     LineEntry readLine() const;
+    // The entry line changed as the change says: read from its boxes, and
+    // only the boxes it changed written back.
+    void changeLine(const std::function<void(LineEntry &)> &change);
     void writeLine(const LineEntry &before, const LineEntry &after);
     const LineField *lineFieldOf(const QWidget *control) const;
     void lineTyped(const QString &control);
     void FillLineFromProduct();
-    bool ValidateLineEntry();
-    ShownLine entryLine() const;
+    bool ValidateLineEntry(const LineEntry &typed);
     void showEntryLine(const ShownLine &line);
     void ClearLineEntry();
     // Whether the product is on a line already; the invoices say so, the
@@ -268,7 +271,7 @@ private:
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
     // False, the clerk told, where the line or the bill with it would go beyond what the books keep.
-    bool lineWithinTheBooks();
+    bool lineWithinTheBooks(const LineEntry &typed);
     // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
     bool isLineFilled() const;
     void closeWindow();

@@ -284,9 +284,9 @@ BoundStatement frm_SearchWindowSystem::BuildDocumentSearchQuery() const
     }
     if (!txt_refNo->text().trimmed().isEmpty()) {
         // The number is compared as a number; a text that is none matches nothing.
-        const Money n = DocumentRules::readNumber(txt_refNo->text());
+        const DocumentRules::DocumentNumber n = DocumentRules::documentNumber(txt_refNo->text());
         sql += QStringLiteral(" AND s.SalesVNo = ?");
-        params << (n.units() % Money::Scale == 0 ? QVariant(qlonglong(n.units() / Money::Scale)) : QVariant(-1));
+        params << (n.whole ? QVariant(qlonglong(n.number)) : QVariant(-1));
     }
     if (chosenIn(dbc_Session)) {
         sql += QStringLiteral(" AND s.SessionID = ?");

@@ -46,15 +46,15 @@ qint64 product(const QString &code, const QString &title, const QList<const char
                                 p, QStringLiteral("ProductID"));
 }
 
-DocumentEntry entry(const QVariant &party, QList<ShownLine> lines)
+DocumentDraft entry(const DocumentKind &kind, const QVariant &party, QList<ShownLine> lines)
 {
-    DocumentEntry e;
-    e.SessionID = 1;
-    e.BusinessUnitID = 1;
-    e.PartyID = party;
-    e.SalesDate = AppConfig::values().WorkingDate;
-    e.VNoText = QStringLiteral("1");
-    e.Remarks = QStringLiteral("SV.No. 1");
+    DocumentDraft e(kind);
+    e.sessionID = 1;
+    e.businessUnitID = 1;
+    e.partyID = party;
+    e.date = AppConfig::values().WorkingDate;
+    e.number = QStringLiteral("1");
+    e.remarks = QStringLiteral("SV.No. 1");
     e.lines = std::move(lines);
     return e;
 }

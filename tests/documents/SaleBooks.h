@@ -27,7 +27,7 @@ Money stock(qint64 productID);
 // A product's prices as "UnitPrice UnitPrice2 SalePrice SalePrice2 DisplayInOrder", plainly written.
 QString prices(qint64 productID);
 // A document of the party on the working date, numbered 1 as proposed ("SV.No. 1"), of these lines.
-DocumentEntry entry(const QVariant &party, QList<ShownLine> lines);
+DocumentDraft entry(const DocumentKind &kind, const QVariant &party, QList<ShownLine> lines);
 // A counter line of the product at a price level, as the board fills it in.
 ShownLine counterLine(qint64 productID, const Money &quantity, const DocumentRules::LevelPrice &price);
 

@@ -187,9 +187,9 @@ void tst_DocumentRecords::numberIsTakenWhenTheSaveRuns()
 {
     DocumentRecords board(DocumentKind::counterSaleBoard());
     PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
-    DocumentEntry e = entry(1, {qtyRate(m_brufen, "1", "85.50")});
-    e.VNoText = QString::number(board.NextDocumentNo(1));
-    QCOMPARE(e.VNoText, QStringLiteral("12"));
+    DocumentDraft e = entry(board.kind(), 1, {qtyRate(m_brufen, "1", "85.50")});
+    e.number = QString::number(board.NextDocumentNo(1));
+    QCOMPARE(e.number, QStringLiteral("12"));
     // Another workstation saves number 12 meanwhile.
     PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1);
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
@@ -219,10 +219,10 @@ void tst_DocumentRecords::remarksNameTheNumberStored()
                                                     : DocumentKind::packWeightSaleBoard();
     DocumentRecords board(kind);
     PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
-    DocumentEntry e = entry(m_customer, {qtyRate(m_brufen, "1", "85.50")});
-    e.VNoText = QString::number(board.NextDocumentNo(1));
-    QCOMPARE(e.VNoText, QStringLiteral("12"));
-    e.Remarks = QStringLiteral("SV.No. 12");
+    DocumentDraft e = entry(board.kind(), m_customer, {qtyRate(m_brufen, "1", "85.50")});
+    e.number = QString::number(board.NextDocumentNo(1));
+    QCOMPARE(e.number, QStringLiteral("12"));
+    e.remarks = QStringLiteral("SV.No. 12");
     PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 12"));
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
@@ -232,8 +232,8 @@ void tst_DocumentRecords::remarksNameTheNumberStored()
     QVERIFY(v > 0);
     QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 13")), qPrintable(PostingBooks::lines(v).join('\n')));
     // Remarks of the clerk's own are kept as typed.
-    e.Remarks = QStringLiteral("SV.No. 12 PAID BY CARD");
-    e.VNoText = QStringLiteral("12");
+    e.remarks = QStringLiteral("SV.No. 12 PAID BY CARD");
+    e.number = QStringLiteral("12");
     const DocumentRecords::Outcome own = board.InsertDocument(e, 7);
     QVERIFY(own.ok);
     QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {own.salesID}).toString(),
@@ -270,7 +270,7 @@ void tst_DocumentRecords::transferredBillsRemarksNameTheSale()
 void tst_DocumentRecords::availableStockCountsTheScreenAndTheEditedDocument()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(m_customer, {qtyRate(m_panadol, "4", "120")}), 7);
+    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "4", "120")}), 7);
     QVERIFY(o.ok);
     QCOMPARE(SaleBooks::stock(m_panadol), m("6"));
     // New: the ledger's 6, less what the screen already holds of the product.
@@ -413,8 +413,8 @@ void tst_DocumentRecords::aSaleWritesItsLinesAtOnce()
     for (const int lines : {1, 20, 32, 33, 70}) {
         QList<ShownLine> l;
         for (int i = 0; i < lines; ++i) l << SaleBooks::counterLine(i % 3 ? m_panadol : m_brufen, Money::fromWhole(i + 1), i % 3 ? panadol : brufen);
-        DocumentEntry e = entry(1, l);
-        e.CashReceived = m("10");
+        DocumentDraft e = entry(board.kind(), 1, l);
+        e.cash = m("10");
         int n = 0;
         StatementObserver::set([&n](const QString &, const QVariantList &) { ++n; });
         const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
@@ -466,7 +466,7 @@ void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
         SaleBooks::opening(syrup, "29");
         const DocumentRules::ProductPrices prices = *board.productPrices(m_panadol);
         const DocumentRecords::Outcome o =
-            board.InsertDocument(entry(1, {counterLine(m_panadol, "3", DocumentRules::priceAtLevel(prices, QStringLiteral("P")))}), 7);
+            board.InsertDocument(entry(board.kind(), 1, {counterLine(m_panadol, "3", DocumentRules::priceAtLevel(prices, QStringLiteral("P")))}), 7);
         QVERIFY(o.ok);
     });
     bool first = true;
@@ -561,15 +561,15 @@ void tst_DocumentRecords::checksBeforeASave()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "2", "120")});
-    if (broken == QLatin1String("session")) e.SessionID = QVariant();
-    if (broken == QLatin1String("unit")) e.BusinessUnitID = QVariant();
-    if (broken == QLatin1String("party")) e.PartyID = QVariant();
-    if (broken == QLatin1String("late")) e.SalesDate = AppConfig::values().WorkingDate.addDays(1);
-    if (broken == QLatin1String("early")) e.SalesDate = AppConfig::values().FirstDailyDate.addDays(-1);
-    if (broken == QLatin1String("number")) e.VNoText = QStringLiteral("0");
+    DocumentDraft e = entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "2", "120")});
+    if (broken == QLatin1String("session")) e.sessionID = QVariant();
+    if (broken == QLatin1String("unit")) e.businessUnitID = QVariant();
+    if (broken == QLatin1String("party")) e.partyID = QVariant();
+    if (broken == QLatin1String("late")) e.date = AppConfig::values().WorkingDate.addDays(1);
+    if (broken == QLatin1String("early")) e.date = AppConfig::values().FirstDailyDate.addDays(-1);
+    if (broken == QLatin1String("number")) e.number = QStringLiteral("0");
     if (broken == QLatin1String("lines")) e.lines.clear();
-    if (broken == QLatin1String("discount")) e.TypedDiscount = m("240.01");
+    if (broken == QLatin1String("discount")) e.discount = m("240.01");
     const std::optional<Refusal> r = invoice.ValidateDocument(e);
     if (message.isEmpty()) {
         QVERIFY(!r);
@@ -599,8 +599,8 @@ void tst_DocumentRecords::aRefusedDateIsCaptionedAsItsScreenSays()
     DocumentRecords records(screen == 0   ? DocumentKind::creditSalesInvoice()
                             : screen == 1 ? DocumentKind::purchaseInPacks()
                                           : DocumentKind::purchaseReturnInPacks());
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "2", "120")});
-    e.SalesDate = late ? AppConfig::values().WorkingDate.addDays(1) : AppConfig::values().FirstDailyDate.addDays(-1);
+    DocumentDraft e = entry(records.kind(), m_customer, {qtyRate(m_panadol, "2", "120")});
+    e.date = late ? AppConfig::values().WorkingDate.addDays(1) : AppConfig::values().FirstDailyDate.addDays(-1);
     const std::optional<Refusal> r = records.ValidateDocument(e);
     QVERIFY(r);
     QCOMPARE(r->caption, caption);
@@ -611,14 +611,14 @@ void tst_DocumentRecords::counterSaleWritesStockAndVouchers()
 {
     DocumentRecords board(DocumentKind::counterSaleBoard());
     const DocumentRules::ProductPrices prices = *board.productPrices(m_panadol);
-    DocumentEntry e = entry(1, {counterLine(m_panadol, "2", DocumentRules::priceAtLevel(prices, QStringLiteral("P"))),
+    DocumentDraft e = entry(board.kind(), 1, {counterLine(m_panadol, "2", DocumentRules::priceAtLevel(prices, QStringLiteral("P"))),
                                 counterLine(m_brufen, "1", DocumentRules::priceAtLevel(*board.productPrices(m_brufen),
                                                                                        QStringLiteral("P")))});
-    e.ArmyNo = QStringLiteral("123456");
-    e.CustomerName = QStringLiteral("   ");
-    e.Remarks = QStringLiteral("SV.No. 1\r\nat the counter");
-    e.CashReceived = m("250");   // the net bill: 240 - 50 + 85.5 - 25.5
-    e.Received = m("300");
+    e.headerValues.insert(QStringLiteral("txt_ArmyNo"), QStringLiteral("123456"));
+    e.customerName = QStringLiteral("   ");
+    e.remarks = QStringLiteral("SV.No. 1\r\nat the counter");
+    e.cash = m("250");   // the net bill: 240 - 50 + 85.5 - 25.5
+    e.received = m("300");
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QSqlQuery h = db().exec(QStringLiteral("SELECT TotalAmount, GrossAmount, SpecialDiscount, CashReceived, Received, ArmyNo,"
@@ -688,8 +688,8 @@ void tst_DocumentRecords::aSaleLeavesStockAtItsCost()
     line.line.LoseQty = line.line.Quantity;
     line.line.PackQty = m("0");
     line.line.PackRate = line.line.UnitRate;
-    DocumentEntry e = entry(toCustomer ? m_customer : 1, {line});
-    e.CashReceived = toCustomer ? Money() : line.line.Amount - line.line.DiscAmount;
+    DocumentDraft e = entry(records.kind(), toCustomer ? m_customer : 1, {line});
+    e.cash = toCustomer ? Money() : line.line.Amount - line.line.DiscAmount;
     const DocumentRecords::Outcome o = records.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QSqlQuery st = db().exec(QStringLiteral("SELECT UnitCost, StockOut, OutAmount FROM data_StockInfo WHERE VoucherID = ?"), {o.salesID});
@@ -702,8 +702,8 @@ void tst_DocumentRecords::aSaleLeavesStockAtItsCost()
 void tst_DocumentRecords::invoicePaidFollowsTheCash()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "5", "100")});
-    e.CashReceived = m("500");
+    DocumentDraft e = entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "5", "100")});
+    e.cash = m("500");
     const DocumentRecords::Outcome o = invoice.InsertDocument(e, 7);
     QVERIFY(o.ok);
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
@@ -712,7 +712,7 @@ void tst_DocumentRecords::invoicePaidFollowsTheCash()
                   {o.salesID}),
              1);
     const qint64 cash = PostingBooks::cashVoucher(o.salesID);
-    e.CashReceived = m("200");
+    e.cash = m("200");
     QVERIFY(invoice.UpdateDocument(o.salesID, e, 9).ok);
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 0);
     QCOMPARE(rows("SELECT ModifyID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 9);
@@ -725,13 +725,13 @@ void tst_DocumentRecords::editCutsLinesAndTheirStockRows()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
     const qint64 third = SaleBooks::product("100000000031", "ZINC TABLETS", {"10", "9", "15", "14"});
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "1", "120"), qtyRate(m_brufen, "1", "85.5"), qtyRate(third, "2", "15")});
+    DocumentDraft e = entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "1", "120"), qtyRate(m_brufen, "1", "85.5"), qtyRate(third, "2", "15")});
     const DocumentRecords::Outcome o = invoice.InsertDocument(e, 7);
     QVERIFY(o.ok);
     // The store is set elsewhere; the screen does not show it and an edit keeps it.
     db().exec("UPDATE data_SalesInfo SET StoreID = 1 WHERE SalesID = ?", {o.salesID});
     e.lines = {qtyRate(third, "3", "15")};
-    e.VNoText = QString::number(o.number);
+    e.number = QString::number(o.number);
     QVERIFY(invoice.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(rows("SELECT StoreID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
@@ -744,8 +744,8 @@ void tst_DocumentRecords::deferredCounterSalesFollowTheirVouchers()
 {
     DocumentRecords board(DocumentKind::counterSaleBoard());
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
-    DocumentEntry e = entry(1, {qtyRate(m_brufen, "2", "85.5")});
-    e.CashReceived = m("171");
+    DocumentDraft e = entry(board.kind(), 1, {qtyRate(m_brufen, "2", "85.5")});
+    e.cash = m("171");
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
     QVERIFY(o.ok);
     QCOMPARE(PostingBooks::accountVoucher(o.salesID), qint64(0));
@@ -760,7 +760,7 @@ void tst_DocumentRecords::deferredCounterSalesFollowTheirVouchers()
     QVERIFY(sv > 0);
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
     e.lines = {qtyRate(m_brufen, "1", "85.5")};
-    e.CashReceived = m("85.5");
+    e.cash = m("85.5");
     QVERIFY(board.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(o.salesID), sv);
     QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 85.5000 SV.No. 1"));
@@ -776,8 +776,8 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
     DocumentRecords board(DocumentKind::counterSaleBoard());
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
     const QDate today = AppConfig::values().WorkingDate;
-    DocumentEntry e = entry(1, {qtyRate(m_brufen, "2", "85.5")});
-    e.CashReceived = m("171");
+    DocumentDraft e = entry(board.kind(), 1, {qtyRate(m_brufen, "2", "85.5")});
+    e.cash = m("171");
     const DocumentRecords::Outcome kept = board.InsertDocument(e, 7);
     const DocumentRecords::Outcome moved = board.InsertDocument(e, 7);
     QVERIFY(kept.ok && moved.ok);
@@ -787,22 +787,22 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
     QCOMPARE(PostingBooks::accountVoucher(moved.salesID), sv);
 
     // Kept for the closing: it waits for the closing of the day it now bears.
-    e.SalesDate = today.addDays(-1);
-    e.VNoText = QString::number(moved.number);
+    e.date = today.addDays(-1);
+    e.number = QString::number(moved.number);
     QVERIFY(board.UpdateDocument(moved.salesID, e, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(moved.salesID), qint64(0));
     QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 171.0000 Auto Net Cash Sales Voucher as on 10-Mar-2026"));
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND StockDate = ?", {moved.salesID, e.SalesDate}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND StockDate = ?", {moved.salesID, e.date}), 1);
 
     // While the counter posts as it sells, the last sale of the day moved to
     // a day without vouchers takes the day's voucher away and is posted on its own.
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = false;
-    e.VNoText = QString::number(kept.number);
+    e.number = QString::number(kept.number);
     QVERIFY(board.UpdateDocument(kept.salesID, e, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?", {sv}), 0);
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(kept.salesID)), QStringLiteral("SV-%1").arg(kept.number));
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher v INNER JOIN data_SalesInfo s ON s.AccountVoucherID = v.VoucherID"
-                  " WHERE s.SalesID = ? AND v.VoucherDate = ?", {kept.salesID, e.SalesDate}), 1);
+                  " WHERE s.SalesID = ? AND v.VoucherDate = ?", {kept.salesID, e.date}), 1);
 }
 
 // Two walk-in sales posted with their day, one paid and one owed; the owed
@@ -813,10 +813,10 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     DocumentRecords board(DocumentKind::counterSaleBoard());
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
     const QDate today = AppConfig::values().WorkingDate;
-    DocumentEntry paid = entry(1, {qtyRate(m_brufen, "1", "100")});
-    paid.CashReceived = m("100");
+    DocumentDraft paid = entry(board.kind(), 1, {qtyRate(m_brufen, "1", "100")});
+    paid.cash = m("100");
     const DocumentRecords::Outcome first = board.InsertDocument(paid, 7);
-    DocumentEntry owed = entry(1, {qtyRate(m_brufen, "1", "50")});
+    DocumentDraft owed = entry(board.kind(), 1, {qtyRate(m_brufen, "1", "50")});
     const DocumentRecords::Outcome second = board.InsertDocument(owed, 7);
     QVERIFY(first.ok && second.ok);
     Cls_Sales2 day;
@@ -831,8 +831,8 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     };
     const QString sales = QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'");
 
-    owed.PartyID = m_customer;
-    owed.VNoText = QString::number(second.number);
+    owed.partyID = m_customer;
+    owed.number = QString::number(second.number);
     QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(first.salesID), sv);
     QCOMPARE(PostingBooks::cashVoucher(first.salesID), cr);
@@ -846,8 +846,8 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     QCOMPARE(Money::fromVariant(db().scalar(sales)), m("150"));
 
     // The last walk-in sale of the day given a party too: the day's vouchers go with it.
-    paid.PartyID = m_customer;
-    paid.VNoText = QString::number(first.number);
+    paid.partyID = m_customer;
+    paid.number = QString::number(first.number);
     QVERIFY(board.UpdateDocument(first.salesID, paid, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)", {sv, cr}), 0);
     QVERIFY(PostingBooks::accountVoucher(first.salesID) > 0);
@@ -857,7 +857,7 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     QCOMPARE(balance(PostingBooks::Cash), m("100"));
 
     // Given back to the walk-in customer, it keeps the voucher of its own: it is posted once.
-    owed.PartyID = 1;
+    owed.partyID = 1;
     QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(second.salesID), own);
     QCOMPARE(balance(SaleBooks::Customer), Money());
@@ -889,11 +889,11 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
         return Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(StockOut) FROM data_StockInfo WHERE ProductID = ?"), {product}));
     };
     DocumentRecords board(DocumentKind::patientSaleBoard());
-    DocumentEntry e = entry(1, {qtyRate(m_brufen, "3", "85.5")});
-    e.Expense = m("10");
-    e.PendingSalesID = bill.SalesID;
-    e.PendingKeepsRest = true;
-    e.PendingLines = bill.lines;
+    DocumentDraft e = entry(board.kind(), 1, {qtyRate(m_brufen, "3", "85.5")});
+    e.expense = m("10");
+    e.pendingSalesID = bill.SalesID;
+    e.pendingKeepsRest = true;
+    e.pendingLines = bill.lines;
     const DocumentRecords::Outcome first = board.InsertDocument(e, 7);
     QVERIFY2(first.ok, qPrintable(first.messages.join('\n')));
     QCOMPARE(out(m_brufen), m("5"));
@@ -915,10 +915,10 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     // Another counter pulled the bill in before that sale was saved: the
     // bill is no longer as it was pulled, and its sale is refused whole.
     for (const bool keepsRest : {false, true}) {
-        DocumentEntry late = entry(1, {qtyRate(m_brufen, "5", "85.5")});
-        late.PendingSalesID = bill.SalesID;
-        late.PendingKeepsRest = keepsRest;
-        late.PendingLines = bill.lines;
+        DocumentDraft late = entry(board.kind(), 1, {qtyRate(m_brufen, "5", "85.5")});
+        late.pendingSalesID = bill.SalesID;
+        late.pendingKeepsRest = keepsRest;
+        late.pendingLines = bill.lines;
         const DocumentRecords::Outcome refused = board.InsertDocument(late, 7);
         QVERIFY(!refused.ok);
         QCOMPARE(refused.messages.last(), DocumentSaver::changedSincePulled());
@@ -927,17 +927,17 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     }
 
     // The rest sold too: nothing is left of the bill.
-    DocumentEntry rest = entry(1, {qtyRate(m_brufen, "2", "85.5"), qtyRate(m_panadol, "2", "120")});
-    rest.PendingSalesID = bill.SalesID;
-    rest.PendingKeepsRest = true;
-    for (const ShownLine &l : rest.lines) rest.PendingLines << l.line;
+    DocumentDraft rest = entry(board.kind(), 1, {qtyRate(m_brufen, "2", "85.5"), qtyRate(m_panadol, "2", "120")});
+    rest.pendingSalesID = bill.SalesID;
+    rest.pendingKeepsRest = true;
+    for (const ShownLine &l : rest.lines) rest.pendingLines << l.line;
     QVERIFY(board.InsertDocument(rest, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ?", {bill.SalesID}), 0);
     QCOMPARE(out(m_brufen), m("5"));
     QCOMPARE(out(m_panadol), m("2"));
     // A save taken back at the question writes nothing.
-    DocumentEntry withdrawn = entry(1, {qtyRate(m_brufen, "1", "85.5")});
-    withdrawn.Withdrawn = true;
+    DocumentDraft withdrawn = entry(board.kind(), 1, {qtyRate(m_brufen, "1", "85.5")});
+    withdrawn.withdrawn = true;
     const DocumentRecords::Outcome none = board.InsertDocument(withdrawn, 7);
     QVERIFY(!none.ok);
     QVERIFY(none.messages.isEmpty());
@@ -966,7 +966,7 @@ void tst_DocumentRecords::returnsLinesGoBackAtOneRule()
     taken.line.CostRate = m("55");   // the sale's
     ShownLine typed = qtyRate(m_panadol, "1", "120");
     if (atCounter) typed.line.CostRate = m("90");   // the counter proposes a piece's cost
-    const DocumentRecords::Outcome o = returns.InsertDocument(entry(m_customer, {taken, typed}), 7);
+    const DocumentRecords::Outcome o = returns.InsertDocument(entry(returns.kind(), m_customer, {taken, typed}), 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     QSqlQuery q = db().exec(QStringLiteral("SELECT UnitCost FROM data_StockInfo WHERE VoucherID = ? ORDER BY StockInfoID"), {o.salesID});
     QStringList stored;
@@ -979,7 +979,7 @@ void tst_DocumentRecords::postingFailureLeavesNothing()
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
     AppConfig::mutableValues().SalesAccount = 0;
     const qsizetype shown = m_messages.shown().size();
-    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(m_customer, {qtyRate(m_panadol, "1", "120")}), 7);
+    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "1", "120")}), 7);
     QVERIFY(!o.ok);
     // Nothing is shown while the save holds the books: the posting class's
     // message and the screen's come back for the window to show.
@@ -1013,12 +1013,12 @@ void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
     QFETCH(QStringList, stored);
     QFETCH(QStringList, voucher);
     DocumentRecords panel(DocumentKind::panelInvoice());
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "2", "120")});
+    DocumentDraft e = entry(panel.kind(), m_customer, {qtyRate(m_panadol, "2", "120")});
     const QStringList boxes = {"txt_SNo", "txt_KVNo", "txt_CardNo", "txt_EmpName"};
     for (int i = 0; i < boxes.size(); ++i) e.headerValues.insert(boxes.at(i), typed.at(i));
-    e.CustomerName = typed.at(4);
+    e.customerName = typed.at(4);
     e.headerValues.insert(QStringLiteral("txt_InvDiscPercent"), typed.at(5));
-    if (!typed.at(5).isEmpty()) e.TypedDiscount = m("15.6");
+    if (!typed.at(5).isEmpty()) e.discount = m("15.6");
     const DocumentRecords::Outcome saved = panel.InsertDocument(e, 7);
     QVERIFY2(saved.ok, qPrintable(saved.messages.join(QLatin1Char('\n'))));
     for (int pass = 0; pass < 2; ++pass) {
@@ -1039,7 +1039,7 @@ void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
         QCOMPARE(printed.value(0).toString(), voucher.at(0));
         QCOMPARE(printed.value(1).toString(), voucher.at(1));
         // The bill edited and stored again keeps the same.
-        e.VNoText = QString::number(saved.number);
+        e.number = QString::number(saved.number);
         const DocumentRecords::Outcome updated = panel.UpdateDocument(saved.salesID, e, 7);
         QVERIFY2(updated.ok, qPrintable(updated.messages.join(QLatin1Char('\n'))));
     }
@@ -1048,8 +1048,8 @@ void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
 void tst_DocumentRecords::deleteRemovesEverything()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    DocumentEntry e = entry(m_customer, {qtyRate(m_panadol, "1", "120")});
-    e.CashReceived = m("50");
+    DocumentDraft e = entry(invoice.kind(), m_customer, {qtyRate(m_panadol, "1", "120")});
+    e.cash = m("50");
     const DocumentRecords::Outcome o = invoice.InsertDocument(e, 7);
     QVERIFY(o.ok);
     QVERIFY(invoice.DeleteDocument(o.salesID).ok);
@@ -1067,16 +1067,16 @@ void tst_DocumentRecords::purchaseStocksPricesAndPosts()
     const qint64 strips = SaleBooks::product("100000000048", "ZINC STRIPS", {"0", "0", "0", "0"}, "10");
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
     db().exec("UPDATE gen_ProductsInfo SET UnitID = (SELECT UnitId FROM gen_Units) WHERE ProductID = ?", {m_panadol});
-    DocumentEntry e = entry(supplier, {batchLine(m_panadol, "2", "950", "1200", {2027, 3, 17}, "  B-77 "),
+    DocumentDraft e = entry(purchase.kind(), supplier, {batchLine(m_panadol, "2", "950", "1200", {2027, 3, 17}, "  B-77 "),
                                        batchLine(m_brufen, "3", "60", "85.5", {2027, 1, 1}),
                                        batchLine(strips, "0.5", "0.25", "0.4", {2026, 12, 31})});
-    e.Expense = m("10");
-    e.SaleTax = m("20");
-    e.AdvTax = m("5");
-    e.TypedDiscount = m("7.5");
-    e.CashReceived = m("100");
-    e.CustomerName = QStringLiteral(" MR. RAZA");
-    e.Remarks = QStringLiteral("PV.No. 1");
+    e.expense = m("10");
+    e.saleTax = m("20");
+    e.advTax = m("5");
+    e.discount = m("7.5");
+    e.cash = m("100");
+    e.customerName = QStringLiteral(" MR. RAZA");
+    e.remarks = QStringLiteral("PV.No. 1");
     QCOMPARE(e.lines.at(2).line.Amount, m("0.12"));
     const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
@@ -1125,18 +1125,18 @@ void tst_DocumentRecords::purchaseEditAndDeleteKeepWrittenPrices()
     const qint64 supplier = PostingBooks::supplier();
     AppConfig::mutableValues().AllowDuplicateInSystemVouchers = true;
     // One product twice: the later line's rates stand.
-    DocumentEntry e = entry(supplier, {batchLine(m_panadol, "1", "90", "110", {2027, 3, 1}),
+    DocumentDraft e = entry(purchase.kind(), supplier, {batchLine(m_panadol, "1", "90", "110", {2027, 3, 1}),
                                        batchLine(m_panadol, "1", "92", "115", {2027, 4, 1}),
                                        batchLine(m_brufen, "2", "58", "82", {2027, 3, 1})});
-    e.CashReceived = m("298");
+    e.cash = m("298");
     const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
     QVERIFY(o.ok);
     QCOMPARE(rows("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("92 92 115 115 0"));
     // The syrup leaves the bill: its stock row goes, its prices stay as written.
     e.lines = {batchLine(m_panadol, "4", "91", "112", {2027, 3, 1})};
-    e.VNoText = QString::number(o.number);
-    e.CashReceived = Money();
+    e.number = QString::number(o.number);
+    e.cash = Money();
     QVERIFY(purchase.UpdateDocument(o.salesID, e, 9).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(SaleBooks::stock(m_brufen), Money());
@@ -1161,8 +1161,8 @@ void tst_DocumentRecords::aPackBoughtAndSoldKeepsItsCostAndPrices()
     AppConfig::mutableValues().AutoPostCGSVoucher = true;
     const qint64 box = SaleBooks::product("100000000055", "AUGMENTIN BOX", {"0", "0", "0", "0"}, "12");
     DocumentRecords purchase(DocumentKind::purchaseInvoice());
-    DocumentEntry bought = entry(PostingBooks::supplier(), {batchLine(box, "1", "120", "150", {2027, 6, 1})});
-    bought.Remarks = QStringLiteral("PV.No. 1");
+    DocumentDraft bought = entry(purchase.kind(), PostingBooks::supplier(), {batchLine(box, "1", "120", "150", {2027, 6, 1})});
+    bought.remarks = QStringLiteral("PV.No. 1");
     const DocumentRecords::Outcome p = purchase.InsertDocument(bought, 7);
     QVERIFY2(p.ok, qPrintable(p.messages.join(QLatin1Char('\n'))));
     QCOMPARE(SaleBooks::prices(box), QStringLiteral("120 120 150 150 0"));
@@ -1180,9 +1180,9 @@ void tst_DocumentRecords::aPackBoughtAndSoldKeepsItsCostAndPrices()
         QCOMPARE(at.CostRate, m("120"));
     }
     // A customer reference that is none of the settings' asks level A.
-    DocumentEntry sold = entry(1, {counterLine(box, "1", DocumentRules::priceAtLevel(prices, QStringLiteral("A")))});
-    sold.ArmyNo = QStringLiteral("777777");
-    sold.CashReceived = m("150");
+    DocumentDraft sold = entry(board.kind(), 1, {counterLine(box, "1", DocumentRules::priceAtLevel(prices, QStringLiteral("A")))});
+    sold.headerValues.insert(QStringLiteral("txt_ArmyNo"), QStringLiteral("777777"));
+    sold.cash = m("150");
     const DocumentRecords::Outcome s = board.InsertDocument(sold, 7);
     QVERIFY2(s.ok, qPrintable(s.messages.join(QLatin1Char('\n'))));
     QCOMPARE(SaleBooks::stock(box), Money());
@@ -1211,7 +1211,7 @@ void tst_DocumentRecords::purchaseByWeightCountsKilograms()
     wheat.line.UnitRate = m("25.5");
     wheat.line.Amount = wheat.line.Quantity.times(*wheat.line.Weight).times(wheat.line.UnitRate).rounded(2);
     QCOMPARE(wheat.line.Amount, m("10200"));
-    DocumentEntry e = entry(supplier, {wheat});
+    DocumentDraft e = entry(purchase.kind(), supplier, {wheat});
     const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
     QVERIFY(o.ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ? AND StockIn = 400 AND UnitCost = 25.5"
@@ -1219,7 +1219,7 @@ void tst_DocumentRecords::purchaseByWeightCountsKilograms()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND Weight = 40 AND Quantity = 10", {o.salesID}), 1);
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 0"));
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
-    e.VNoText = QString::number(o.number);
+    e.number = QString::number(o.number);
     QVERIFY(purchase.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 1"));
     QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(o.salesID)).first(), QStringLiteral("500001 Dr 10200.0000 SV.No. 1"));
@@ -1245,20 +1245,20 @@ void tst_DocumentRecords::purchasePostingFailureLeavesPricesAlone()
     QFETCH(QString, step);
     QFETCH(QStringList, messages);
     DocumentRecords purchase(DocumentKind::purchaseInvoice());
-    DocumentEntry e = entry(PostingBooks::supplier(), {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1})});
+    DocumentDraft e = entry(purchase.kind(), PostingBooks::supplier(), {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1})});
     qint64 saved = 0;
     if (step != QLatin1String("save")) {
         const DocumentRecords::Outcome first = purchase.InsertDocument(e, 7);
         QVERIFY(first.ok);
         saved = first.salesID;
-        e.VNoText = QString::number(first.number);
+        e.number = QString::number(first.number);
     }
     const QString before = SaleBooks::prices(m_panadol);
     const int stockRows = rows("SELECT COUNT(*) FROM data_StockInfo");
     const QStringList voucherLines = PostingBooks::lines(PostingBooks::accountVoucher(saved));
     if (step == QLatin1String("tax")) {
         AppConfig::mutableValues().PurchaseSTAxAccount = 0;
-        e.SaleTax = m("12.5");
+        e.saleTax = m("12.5");
     } else {
         AppConfig::mutableValues().PurchaseAccount = 0;
     }
@@ -1280,11 +1280,11 @@ void tst_DocumentRecords::purchasePostingFailureLeavesPricesAlone()
 void tst_DocumentRecords::purchasePrintRows()
 {
     DocumentRecords purchase(DocumentKind::purchaseInvoice());
-    DocumentEntry e = entry(1, {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1}, "B-9")});
-    e.Expense = m("10");
-    e.SaleTax = m("20");
-    e.AdvTax = m("5");
-    e.CustomerName = QStringLiteral("MR. RAZA");
+    DocumentDraft e = entry(purchase.kind(), 1, {batchLine(m_panadol, "2", "90", "110", {2027, 3, 1}, "B-9")});
+    e.expense = m("10");
+    e.saleTax = m("20");
+    e.advTax = m("5");
+    e.customerName = QStringLiteral("MR. RAZA");
     const DocumentRecords::Outcome o = purchase.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     const DocumentKind kind = DocumentKind::purchaseInvoice();
@@ -1333,11 +1333,11 @@ void tst_DocumentRecords::purchaseByWeightKeepsKilograms()
     // Sales of the session do not count in the purchase series.
     PostingBooks::document("SALES", 7, {2026, 3, 9}, {"0"}, 1, 1);
     QCOMPARE(purchases.NextDocumentNo(1), qint64(1));
-    DocumentEntry e = entry(supplier, {byWeight(wheat, "10", "40", "25.5"), byWeight(m_brufen, "1", "0.5", "0.25")});
+    DocumentDraft e = entry(purchases.kind(), supplier, {byWeight(wheat, "10", "40", "25.5"), byWeight(m_brufen, "1", "0.5", "0.25")});
     QCOMPARE(e.lines.at(0).line.Amount, m("10200"));
     QCOMPARE(e.lines.at(1).line.Amount, m("0.12"));
-    e.Remarks = QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5");
-    e.CashReceived = m("5000");
+    e.remarks = QStringLiteral("WHEAT (SACK) - 40 Kg * 10 @ Rate 25.5");
+    e.cash = m("5000");
     const DocumentRecords::Outcome o = purchases.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QCOMPARE(o.number, qint64(1));
@@ -1376,12 +1376,12 @@ void tst_DocumentRecords::purchaseByWeightKeepsKilograms()
     // Edited: the second line goes, with its stock row; the plan marks stay as they are.
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
     e.lines = {byWeight(wheat, "12", "40", "25.5")};
-    e.VNoText = QStringLiteral("1");
-    e.CashReceived = Money();
-    e.Remarks = QString(150, QLatin1Char('W'));   // the remarks box takes 150 characters
+    e.number = QStringLiteral("1");
+    e.cash = Money();
+    e.remarks = QString(150, QLatin1Char('W'));   // the remarks box takes 150 characters
     const DocumentRecords::Outcome u = purchases.UpdateDocument(o.salesID, e, 9);
     QVERIFY2(u.ok, qPrintable(u.messages.join(QLatin1Char('\n'))));
-    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}).toString(), e.Remarks);
+    QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}).toString(), e.remarks);
     QCOMPARE(SaleBooks::stock(wheat), m("480"));
     QCOMPARE(SaleBooks::stock(m_brufen), Money());
     QCOMPARE(rows("SELECT COUNT(*) FROM data_StockInfo WHERE VoucherID = ?", {o.salesID}), 1);
@@ -1417,7 +1417,7 @@ void tst_DocumentRecords::purchaseByWeightWithoutPurchaseAccount()
     AppConfig::mutableValues().PurchaseAccount = 0;
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
     const DocumentRecords::Outcome o =
-        purchases.InsertDocument(entry(PostingBooks::supplier(), {byWeight(m_brufen, "10", "40", "25.5")}), 7);
+        purchases.InsertDocument(entry(purchases.kind(), PostingBooks::supplier(), {byWeight(m_brufen, "10", "40", "25.5")}), 7);
     QVERIFY(!o.ok);
     QCOMPARE(o.messages, QStringList({QStringLiteral("Purchase Account is missing in Configuration..."),
                                       QStringLiteral("Error Found Posting Purchase Account Voucher Transaction....")}));

@@ -28,6 +28,8 @@ class tst_DocumentRules : public QObject
 private slots:
     void readsTheNumberATextBeginsWith_data();
     void readsTheNumberATextBeginsWith();
+    void aDocumentIsNumberedByTheWholeOfItsBox_data();
+    void aDocumentIsNumberedByTheWholeOfItsBox();
     void writesNumbersPlainly_data();
     void writesNumbersPlainly();
     void numberKeyFilter_data();
@@ -105,6 +107,35 @@ void tst_DocumentRules::readsTheNumberATextBeginsWith()
     QFETCH(QString, text);
     QFETCH(Money, value);
     QCOMPARE(readNumber(text), value);
+}
+
+void tst_DocumentRules::aDocumentIsNumberedByTheWholeOfItsBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("number");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("a number") << "12" << qint64(12) << true << true;
+    QTest::newRow("letters after it") << "12abc" << qint64(12) << true << true;
+    QTest::newRow("a fraction names none, and finds none") << "12.5" << qint64(12) << true << false;
+    QTest::newRow("below one") << "0.5" << qint64(0) << true << false;
+    QTest::newRow("nothing") << "0" << qint64(0) << false << false;
+    QTest::newRow("empty") << "" << qint64(0) << false << false;
+    QTest::newRow("letters") << "abc" << qint64(0) << false << false;
+    QTest::newRow("below nothing") << "-5" << qint64(0) << false << false;
+    QTest::newRow("the longest the books keep") << "99999999999" << qint64(99999999999) << true << true;
+}
+
+void tst_DocumentRules::aDocumentIsNumberedByTheWholeOfItsBox()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, number);
+    QFETCH(bool, named);
+    QFETCH(bool, whole);
+    const DocumentRules::DocumentNumber n = DocumentRules::documentNumber(text);
+    QCOMPARE(n.number, number);
+    QCOMPARE(n.named, named);
+    QCOMPARE(n.whole, whole);
 }
 
 void tst_DocumentRules::writesNumbersPlainly_data()

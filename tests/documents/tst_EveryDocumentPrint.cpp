@@ -757,12 +757,12 @@ void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
 {
     const DocumentKind &k = kinds().at(14);
     DocumentRecords panel(k);
-    DocumentEntry e;
-    e.SessionID = 1;
-    e.BusinessUnitID = 1;
-    e.PartyID = m_customer;
-    e.SalesDate = AppConfig::values().WorkingDate;
-    e.VNoText = QStringLiteral("1");
+    DocumentDraft e(k);
+    e.sessionID = 1;
+    e.businessUnitID = 1;
+    e.partyID = m_customer;
+    e.date = AppConfig::values().WorkingDate;
+    e.number = QStringLiteral("1");
     ShownLine line;
     line.line = typeLine(k, Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}});
     e.lines << line;

@@ -193,11 +193,11 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
             const QVariant party = b.kind.parties == PartyScope::CashPartyOnly ? QVariant(1)
                                    : b.kind.parties == PartyScope::AllButCashParty ? QVariant(m_customer)
                                                                                    : QVariant(random.bounded(2) ? 1 : m_customer);
-            DocumentEntry e = entry(party, lines);
+            DocumentDraft e = entry(b.kind, party, lines);
             // The cash the board takes: the walk-in customer pays the bill.
             const LineArithmetic::DocumentTotals t =
                 LineArithmetic::totals(e.documentLines(), Money(), Money(), b.kind.lines.discountFromLines);
-            e.CashReceived = t.net > Money() ? t.net : Money();
+            e.cash = t.net > Money() ? t.net : Money();
             DocumentRecords records(b.kind);
             const DocumentRecords::Outcome o = records.InsertDocument(e, 7);
             QStringList shown;
@@ -301,15 +301,15 @@ void tst_LineFigures::aBillIsPaidWhenItsCashCoversIt()
     l.line.DiscRate = l.line.UnitRate;
     l.line.Amount = LineArithmetic::lineAmount(l.line.Quantity, l.line.UnitRate);
     QCOMPARE(l.line.Amount, m("1160.67"));
-    DocumentEntry e = entry(toCustomer ? QVariant(m_customer) : QVariant(1), {l});
-    e.CashReceived = Money::parse(cash);
+    DocumentDraft e = entry(records.kind(), toCustomer ? QVariant(m_customer) : QVariant(1), {l});
+    e.cash = Money::parse(cash);
     const DocumentRecords::Outcome o = records.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     QCOMPARE(db().scalar(QStringLiteral("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toInt(), paid);
     if (board == 5) return;
     // The other way round on an update.
-    e.CashReceived = paid ? m("10") : l.line.Amount;
-    e.VNoText = QString::number(o.number);
+    e.cash = paid ? m("10") : l.line.Amount;
+    e.number = QString::number(o.number);
     QVERIFY(records.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(db().scalar(QStringLiteral("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toInt(), 1 - paid);
 }
@@ -339,8 +339,8 @@ void tst_LineFigures::aReturnKeepsNoDiscountOfTheSale()
     sold.line.CostRate = m("44.875");
     sold.line.RateChoice = QStringLiteral("A");
     DocumentRecords board(DocumentKind::counterSaleBoard());
-    DocumentEntry sale = entry(1, {sold});
-    sale.CashReceived = m("59.99");
+    DocumentDraft sale = entry(board.kind(), 1, {sold});
+    sale.cash = m("59.99");
     const DocumentRecords::Outcome s = board.InsertDocument(sale, 7);
     QVERIFY2(s.ok, qPrintable(s.messages.join('\n')));
     DocumentRecords returns(atCounter ? DocumentKind::salesReturnAtCounter() : DocumentKind::salesReturn());
@@ -355,7 +355,7 @@ void tst_LineFigures::aReturnKeepsNoDiscountOfTheSale()
     typed.line.Quantity = m("1");
     typed.line.UnitRate = typed.line.Amount = m("120");
     if (atCounter) typed.line.CostRate = m("90");
-    const DocumentRecords::Outcome o = returns.InsertDocument(entry(m_customer, {taken, typed}), 7);
+    const DocumentRecords::Outcome o = returns.InsertDocument(entry(returns.kind(), m_customer, {taken, typed}), 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     QSqlQuery q = db().exec(QStringLiteral("SELECT DiscRate, DiscAmount, CostRate FROM data_SalesDetail WHERE SalesID = ? ORDER BY ProductID DESC"),
                             {o.salesID});
@@ -384,9 +384,9 @@ void tst_LineFigures::slipsPrintTheRateThatGivesTheAmount()
         return s;
     };
     AppConfig::mutableValues().AllowDuplicateInSystemVouchers = true;
-    DocumentEntry e = entry(1, {line(m_single, "3", "0.125"), line(m_carton, "1", "0.125"),
+    DocumentDraft e = entry(board.kind(), 1, {line(m_single, "3", "0.125"), line(m_carton, "1", "0.125"),
                                   line(m_box, "41", "20.8333"), line(m_box, "41", "20.8333"), line(m_box, "2", "20.8333")});
-    e.CashReceived = m("1750.75");
+    e.cash = m("1750.75");
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     // Style-5: one row of the two like lines, their amounts added; the third of another amount apart.
@@ -408,13 +408,13 @@ void tst_LineFigures::aLineOfTwoPlacesStillPosts()
     l.line.Quantity = m("360");
     l.line.UnitRate = m("20.8333");
     l.line.Amount = m("7500");
-    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(m_customer, {l}), 7);
+    const DocumentRecords::Outcome o = invoice.InsertDocument(entry(invoice.kind(), m_customer, {l}), 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     db().exec(QStringLiteral("UPDATE data_SalesDetail SET UnitRate = 20.83, DiscRate = 20.83 WHERE SalesID = ?"), {o.salesID});
     const RepairOutcome r = InventoryVoucherReposting::RepostInventoryVouchers(db(), {1, {}});
     QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
-    DocumentEntry again = entry(m_customer, invoice.storedLines(o.salesID));
-    again.VNoText = QString::number(o.number);
+    DocumentDraft again = entry(invoice.kind(), m_customer, invoice.storedLines(o.salesID));
+    again.number = QString::number(o.number);
     QVERIFY(invoice.UpdateDocument(o.salesID, again, 7).ok);
     QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?"), {o.salesID})),
              m("20.83"));

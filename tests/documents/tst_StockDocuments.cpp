@@ -32,15 +32,15 @@ ShownLine line(qint64 product, const char *qty, const char *rate)
     return s;
 }
 
-DocumentEntry entry(const char *type, QList<ShownLine> lines)
+DocumentDraft entry(const DocumentKind &kind, const char *type, QList<ShownLine> lines)
 {
-    DocumentEntry e;
-    e.SessionID = 1;
-    e.BusinessUnitID = 1;
-    e.Type = QString::fromLatin1(type);
-    e.SalesDate = AppConfig::values().WorkingDate;
-    e.VNoText = QStringLiteral("1");
-    e.Remarks = QStringLiteral("SJ.V.No. 1");
+    DocumentDraft e(kind);
+    e.sessionID = 1;
+    e.businessUnitID = 1;
+    e.type = QString::fromLatin1(type);
+    e.date = AppConfig::values().WorkingDate;
+    e.number = QStringLiteral("1");
+    e.remarks = QStringLiteral("SJ.V.No. 1");
     e.lines = std::move(lines);
     return e;
 }
@@ -127,7 +127,7 @@ void tst_StockDocuments::journalMovesEachLineBySign()
 {
     DocumentRecords journal(DocumentKind::stockJournal());
     const DocumentRecords::Outcome o =
-        journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
+        journal.InsertDocument(entry(journal.kind(), "RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
     QVERIFY2(o.ok, qPrintable(outcomeText(o)));
     // Stock coming in is received, stock going out issued, with the positive quantity and value.
     QCOMPARE(stockRows(o.salesID), (QStringList{QStringLiteral("100000000017 RECEIVE 5 0 62.5 0"),
@@ -155,8 +155,8 @@ void tst_StockDocuments::journalMovesEachLineBySign()
 void tst_StockDocuments::issueTakesEveryLineOut()
 {
     DocumentRecords issue(DocumentKind::stockIssue());
-    DocumentEntry e = entry("", {line(m_panadol, "4", "12.50"), line(m_brufen, "2", "8")});
-    e.Type = QStringLiteral("RECEIVE");   // the issue window has no type of its own to choose
+    DocumentDraft e = entry(issue.kind(), "", {line(m_panadol, "4", "12.50"), line(m_brufen, "2", "8")});
+    e.type = QStringLiteral("RECEIVE");   // the issue window has no type of its own to choose
     const DocumentRecords::Outcome o = issue.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(outcomeText(o)));
     QCOMPARE(stockRows(o.salesID), (QStringList{QStringLiteral("100000000017 ISSUE 0 4 0 50"),
@@ -177,11 +177,11 @@ void tst_StockDocuments::editAndDeleteLeaveTheLinesRows()
 {
     DocumentRecords journal(DocumentKind::stockJournal());
     const DocumentRecords::Outcome o =
-        journal.InsertDocument(entry("ISSUE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
+        journal.InsertDocument(entry(journal.kind(), "ISSUE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7);
     QVERIFY2(o.ok, qPrintable(outcomeText(o)));
     // The count is redone: Panadol goes out, Brufen is dropped.
-    DocumentEntry edited = entry("RECEIVE", {line(m_panadol, "-2", "12.50")});
-    edited.VNoText = QString::number(o.number);
+    DocumentDraft edited = entry(journal.kind(), "RECEIVE", {line(m_panadol, "-2", "12.50")});
+    edited.number = QString::number(o.number);
     const DocumentRecords::Outcome u = journal.UpdateDocument(o.salesID, edited, 7);
     QVERIFY2(u.ok, qPrintable(outcomeText(u)));
     QCOMPARE(stockRows(o.salesID), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
@@ -194,7 +194,7 @@ void tst_StockDocuments::editAndDeleteLeaveTheLinesRows()
     QCOMPARE(SaleBooks::stock(m_brufen), m("2"));
 
     DocumentRecords issue(DocumentKind::stockIssue());
-    const DocumentRecords::Outcome i = issue.InsertDocument(entry("", {line(m_brufen, "1", "8")}), 7);
+    const DocumentRecords::Outcome i = issue.InsertDocument(entry(issue.kind(), "", {line(m_brufen, "1", "8")}), 7);
     QVERIFY(i.ok);
     QVERIFY(journal.DeleteDocument(o.salesID).ok);
     QCOMPARE(stockRows(o.salesID), QStringList());
@@ -212,12 +212,12 @@ void tst_StockDocuments::bothWindowsNumberOneSeries()
     QCOMPARE(issue.NextDocumentNo(1), qint64(1));
     // A sale's numbers are a series of their own.
     PostingBooks::document("SALES", 40, {2026, 3, 9}, {"0"}, 1, 1);
-    const DocumentRecords::Outcome receipt = journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "1", "12.50")}), 7);
+    const DocumentRecords::Outcome receipt = journal.InsertDocument(entry(journal.kind(), "RECEIVE", {line(m_panadol, "1", "12.50")}), 7);
     QCOMPARE(receipt.number, qint64(1));
     QCOMPARE(issue.NextDocumentNo(1), qint64(2));
-    const DocumentRecords::Outcome issued = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+    const DocumentRecords::Outcome issued = issue.InsertDocument(entry(issue.kind(), "", {line(m_panadol, "1", "12.50")}), 7);
     QCOMPARE(issued.number, qint64(2));
-    const DocumentRecords::Outcome journalIssue = journal.InsertDocument(entry("ISSUE", {line(m_panadol, "-1", "12.50")}), 7);
+    const DocumentRecords::Outcome journalIssue = journal.InsertDocument(entry(journal.kind(), "ISSUE", {line(m_panadol, "-1", "12.50")}), 7);
     QCOMPARE(journalIssue.number, qint64(3));
     // The journal lists and finds both types; the issue window only issues.
     QCOMPARE(journal.findByNumber(1, 1), receipt.salesID);
@@ -243,13 +243,13 @@ void tst_StockDocuments::aSaveWaitsForAnotherWorkstationsNumber()
         other.exec(QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID)"
                                   " VALUES ('RECEIVE', 1, ?, 1, 1)"),
                    {AppConfig::values().WorkingDate});
-        const DocumentRecords::Outcome o = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+        const DocumentRecords::Outcome o = issue.InsertDocument(entry(issue.kind(), "", {line(m_panadol, "1", "12.50")}), 7);
         QVERIFY(!o.ok);
         QVERIFY2(outcomeText(o).contains(DbConnection::busyText()), qPrintable(outcomeText(o)));
         held.commit();
     }
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM data_StockInfo")).toInt(), 0);
-    const DocumentRecords::Outcome o = issue.InsertDocument(entry("", {line(m_panadol, "1", "12.50")}), 7);
+    const DocumentRecords::Outcome o = issue.InsertDocument(entry(issue.kind(), "", {line(m_panadol, "1", "12.50")}), 7);
     QVERIFY2(o.ok, qPrintable(outcomeText(o)));
     QCOMPARE(o.number, qint64(2));
     m_db->setCommandTimeout(30);
@@ -282,18 +282,19 @@ void tst_StockDocuments::checksBeforeASave()
     QFETCH(QString, refusal);
     for (const DocumentKind &k : {DocumentKind::stockJournal(), DocumentKind::stockIssue()}) {
         DocumentRecords books(k);
-        DocumentEntry e = entry("RECEIVE", lines ? QList<ShownLine>{line(m_panadol, "1", "12.50")} : QList<ShownLine>{});
-        e.SessionID = session;
-        e.SalesDate = date;
+        DocumentDraft e = entry(books.kind(), "RECEIVE", lines ? QList<ShownLine>{line(m_panadol, "1", "12.50")} : QList<ShownLine>{});
+        e.sessionID = session;
+        e.date = date;
         const std::optional<Refusal> r = books.ValidateDocument(e);
         QCOMPARE(r ? r->text : QString(), refusal);
     }
     // A journal that takes out more than it brings in totals below nothing, and is saved.
     if (refusal.isEmpty()) {
-        DocumentEntry out = entry("ISSUE", {line(m_panadol, "-3", "12.50")});
-        out.SessionID = session;
-        out.SalesDate = date;
-        const std::optional<Refusal> r = DocumentRecords(DocumentKind::stockJournal()).ValidateDocument(out);
+        const DocumentRecords journal(DocumentKind::stockJournal());
+        DocumentDraft out = entry(journal.kind(), "ISSUE", {line(m_panadol, "-3", "12.50")});
+        out.sessionID = session;
+        out.date = date;
+        const std::optional<Refusal> r = journal.ValidateDocument(out);
         QVERIFY2(!r, qPrintable(r ? r->text : QString()));
     }
     // The stock windows ask for no store, party or salesman to be defined.
@@ -305,8 +306,8 @@ void tst_StockDocuments::eachWindowEditsItsOwnDocuments()
 {
     DocumentRecords journal(DocumentKind::stockJournal());
     DocumentRecords issue(DocumentKind::stockIssue());
-    const qint64 journalIssue = journal.InsertDocument(entry("ISSUE", {line(m_panadol, "2", "12.50")}), 7).salesID;
-    const qint64 issued = issue.InsertDocument(entry("", {line(m_panadol, "2", "12.50")}), 7).salesID;
+    const qint64 journalIssue = journal.InsertDocument(entry(journal.kind(), "ISSUE", {line(m_panadol, "2", "12.50")}), 7).salesID;
+    const qint64 issued = issue.InsertDocument(entry(issue.kind(), "", {line(m_panadol, "2", "12.50")}), 7).salesID;
     // Both are "ISSUE" documents of both lists, but their lines of 2 went opposite ways.
     QCOMPARE(stockRows(journalIssue), QStringList{QStringLiteral("100000000017 RECEIVE 2 0 25 0")});
     QCOMPARE(stockRows(issued), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
@@ -362,7 +363,7 @@ void tst_StockDocuments::stockedProductsOfAShelf()
     place(calpol, medicine, tablets);
     place(gauze, surgical, QVariant());
     DocumentRecords journal(DocumentKind::stockJournal());
-    DocumentEntry moved = entry("ISSUE", {line(flagyl, "-3", "0.125"), line(calpol, "-4", "55")});
+    DocumentDraft moved = entry(journal.kind(), "ISSUE", {line(flagyl, "-3", "0.125"), line(calpol, "-4", "55")});
     QVERIFY(journal.InsertDocument(moved, 7).ok);
 
     const auto shown = [&] {
@@ -375,8 +376,8 @@ void tst_StockDocuments::stockedProductsOfAShelf()
     };
     QCOMPARE(shown(), expected);
     // Saved as loaded, the count leaves each product it names at nothing.
-    DocumentEntry count = entry("RECEIVE", journal.stockedProducts(medicine, byCategory ? QVariant(tablets) : QVariant()));
-    count.VNoText = QStringLiteral("2");
+    DocumentDraft count = entry(journal.kind(), "RECEIVE", journal.stockedProducts(medicine, byCategory ? QVariant(tablets) : QVariant()));
+    count.number = QStringLiteral("2");
     QVERIFY(journal.InsertDocument(count, 7).ok);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(SaleBooks::stock(m_panadol), Money());
@@ -389,7 +390,7 @@ void tst_StockDocuments::stockVoucherPrintRows()
 {
     DocumentRecords journal(DocumentKind::stockJournal());
     const qint64 id =
-        journal.InsertDocument(entry("RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7).salesID;
+        journal.InsertDocument(entry(journal.kind(), "RECEIVE", {line(m_panadol, "5", "12.50"), line(m_brufen, "-3", "8")}), 7).salesID;
     const DocumentKind k = DocumentKind::stockJournal();
     QCOMPARE(k.printStyle(QStringLiteral("Style-1")).templateName, QStringLiteral("rpt_PV_Style1A_Report"));
     QCOMPARE(k.printStyle(QStringLiteral("Style-7")).templateName, QStringLiteral("rpt_PV_Style2A_Report"));

@@ -54,12 +54,12 @@ void typeLine(const char *code, const char *qty, const char *rate)
 // A stock document of one line at 12.50, saved as its window saves it.
 bool saved(const DocumentKind &kind, const char *type, qint64 product, const char *qty)
 {
-    DocumentEntry e;
-    e.SessionID = 1;
-    e.BusinessUnitID = 1;
-    e.Type = QString::fromLatin1(type);
-    e.SalesDate = AppConfig::values().WorkingDate;
-    e.VNoText = QStringLiteral("1");
+    DocumentDraft e(kind);
+    e.sessionID = 1;
+    e.businessUnitID = 1;
+    e.type = QString::fromLatin1(type);
+    e.date = AppConfig::values().WorkingDate;
+    e.number = QStringLiteral("1");
     ShownLine l;
     l.line.ProductID = product;
     l.line.Quantity = m(qty);

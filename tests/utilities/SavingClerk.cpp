@@ -36,17 +36,17 @@ QList<qint64> products()
 
 // The header as a screen fills it at New: session, unit, the working date
 // and the number it shows (the save takes its own).
-DocumentEntry header(const DocumentRecords &records, qint64 party)
+DocumentDraft header(const DocumentRecords &records, qint64 party)
 {
     const SettingsRecord &s = AppConfig::values();
-    DocumentEntry e;
-    e.SessionID = s.CurrentSessionID;
-    e.BusinessUnitID = 1;
-    e.PartyID = party;
-    e.SalesDate = s.WorkingDate;
-    const qint64 shown = records.NextDocumentNo(e.SessionID);
-    e.VNoText = QString::number(shown);
-    e.Remarks = QStringLiteral("SV.No. %1").arg(shown);
+    DocumentDraft e(records.kind());
+    e.sessionID = s.CurrentSessionID;
+    e.businessUnitID = 1;
+    e.partyID = party;
+    e.date = s.WorkingDate;
+    const qint64 shown = records.NextDocumentNo(e.sessionID);
+    e.number = QString::number(shown);
+    e.remarks = QStringLiteral("SV.No. %1").arg(shown);
     return e;
 }
 
@@ -108,7 +108,7 @@ bool SavingClerk::run(Work work, QString *refusal)
 bool SavingClerk::counterSale(QString *refusal)
 {
     DocumentRecords board(DocumentKind::counterSaleBoard());
-    DocumentEntry e = header(board, AppConfig::values().CashPartyID);
+    DocumentDraft e = header(board, AppConfig::values().CashPartyID);
     const QList<qint64> stock = products();
     const int count = 1 + int(m_random.bounded(3));
     static const QString levels[] = {QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("A"), QStringLiteral("C")};
@@ -118,10 +118,10 @@ bool SavingClerk::counterSale(QString *refusal)
             DocumentRules::priceAtLevel(*board.productPrices(product), levels[m_random.bounded(4)]);
         e.lines << SaleBooks::counterLine(product, Money::fromWhole(1 + m_random.bounded(5)), p);
     }
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount, true);
-    e.CashReceived = t.net;
-    e.Received = t.net + Money::fromWhole(m_random.bounded(50));
-    e.ArmyNo = QStringLiteral("123456");
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.expense, e.discount, true);
+    e.cash = t.net;
+    e.received = t.net + Money::fromWhole(m_random.bounded(50));
+    e.headerValues.insert(QStringLiteral("txt_ArmyNo"), QStringLiteral("123456"));
     if (const std::optional<Refusal> r = board.ValidateDocument(e)) return (*refusal = r->text, false);
     const DocumentRecords::Outcome o = board.InsertDocument(e, kSalesman);
     if (!o.ok) return (*refusal = o.messages.join(QLatin1Char('\n')), false);
@@ -148,11 +148,11 @@ QList<ShownLine> invoiceLines(QRandomGenerator &random)
 }
 
 // Cash across the counter for part of the bill, or none (on account).
-void payPart(DocumentEntry &e, QRandomGenerator &random)
+void payPart(DocumentDraft &e, QRandomGenerator &random)
 {
-    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.Expense, e.TypedDiscount, false);
+    const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.expense, e.discount, false);
     const int part = int(random.bounded(3));   // none, half, all
-    e.CashReceived = part == 0 ? Money() : part == 1 ? t.net.times(Money::parse(QStringLiteral("0.5"))).rounded(2) : t.net;
+    e.cash = part == 0 ? Money() : part == 1 ? t.net.times(Money::parse(QStringLiteral("0.5"))).rounded(2) : t.net;
 }
 
 } // namespace
@@ -160,10 +160,10 @@ void payPart(DocumentEntry &e, QRandomGenerator &random)
 bool SavingClerk::creditInvoice(QString *refusal)
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    DocumentEntry e = header(invoice, customerParty());
+    DocumentDraft e = header(invoice, customerParty());
     e.lines = invoiceLines(m_random);
-    if (m_random.bounded(3) == 0) e.Expense = Money::parse(amount(5, 60));
-    if (m_random.bounded(3) == 0) e.TypedDiscount = Money::parse(amount(1, 20));
+    if (m_random.bounded(3) == 0) e.expense = Money::parse(amount(5, 60));
+    if (m_random.bounded(3) == 0) e.discount = Money::parse(amount(1, 20));
     payPart(e, m_random);
     if (const std::optional<Refusal> r = invoice.ValidateDocument(e)) return (*refusal = r->text, false);
     const DocumentRecords::Outcome o = invoice.InsertDocument(e, kSalesman);
@@ -176,16 +176,16 @@ bool SavingClerk::creditInvoice(QString *refusal)
 bool SavingClerk::purchase(QString *refusal)
 {
     DocumentRecords bill(DocumentKind::purchaseInvoice());
-    DocumentEntry e = header(bill, party("210001"));
-    e.Remarks = QStringLiteral("PV.No. ") + e.VNoText;
+    DocumentDraft e = header(bill, party("210001"));
+    e.remarks = QStringLiteral("PV.No. ") + e.number;
     e.lines = invoiceLines(m_random);
     for (ShownLine &l : e.lines) {
         l.line.SaleRate = l.line.UnitRate.times(Money::parse(QStringLiteral("1.25"))).rounded(2);
         l.line.ExpDate = QDate(2027, 1 + int(m_random.bounded(12)), 1);
         l.line.Batch = QStringLiteral("B-%1").arg(m_random.bounded(100, 999));
     }
-    if (m_random.bounded(2) == 0) e.SaleTax = Money::parse(amount(1, 90));
-    if (m_random.bounded(3) == 0) e.AdvTax = Money::parse(amount(1, 20));
+    if (m_random.bounded(2) == 0) e.saleTax = Money::parse(amount(1, 90));
+    if (m_random.bounded(3) == 0) e.advTax = Money::parse(amount(1, 20));
     payPart(e, m_random);
     if (const std::optional<Refusal> r = bill.ValidateDocument(e)) return (*refusal = r->text, false);
     const DocumentRecords::Outcome o = bill.InsertDocument(e, kSalesman);
@@ -200,9 +200,9 @@ bool SavingClerk::editInvoice(QString *refusal)
     if (saved.isEmpty()) return creditInvoice(refusal);
     const auto [salesID, number] = saved.at(int(m_random.bounded(int(saved.size()))));
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
-    DocumentEntry e = header(invoice, customerParty());
-    e.VNoText = QString::number(number);
-    e.Remarks = QStringLiteral("SV.No. %1 corrected").arg(number);
+    DocumentDraft e = header(invoice, customerParty());
+    e.number = QString::number(number);
+    e.remarks = QStringLiteral("SV.No. %1 corrected").arg(number);
     e.lines = invoiceLines(m_random);
     payPart(e, m_random);
     if (const std::optional<Refusal> r = invoice.ValidateDocument(e)) return (*refusal = r->text, false);
@@ -278,10 +278,10 @@ bool SavingClerk::deleteJournal(QString *refusal)
 bool SavingClerk::stockJournal(QString *refusal)
 {
     DocumentRecords journal(DocumentKind::stockJournal());
-    DocumentEntry e = header(journal, 0);
-    e.PartyID = QVariant();
-    e.Type = m_random.bounded(2) ? QStringLiteral("RECEIVE") : QStringLiteral("ISSUE");
-    e.Remarks = QStringLiteral("SJ.V.No. ") + e.VNoText;
+    DocumentDraft e = header(journal, 0);
+    e.partyID = QVariant();
+    e.type = m_random.bounded(2) ? QStringLiteral("RECEIVE") : QStringLiteral("ISSUE");
+    e.remarks = QStringLiteral("SJ.V.No. ") + e.number;
     e.lines = invoiceLines(m_random);
     for (ShownLine &l : e.lines)
         if (m_random.bounded(2)) {
@@ -291,7 +291,7 @@ bool SavingClerk::stockJournal(QString *refusal)
     if (const std::optional<Refusal> r = journal.ValidateDocument(e)) return (*refusal = r->text, false);
     const DocumentRecords::Outcome o = journal.InsertDocument(e, kSalesman);
     if (!o.ok) return (*refusal = o.messages.join(QLatin1Char('\n')), false);
-    m_note(QStringLiteral("doc %1 %2").arg(e.Type).arg(o.number));
+    m_note(QStringLiteral("doc %1 %2").arg(e.type).arg(o.number));
     return true;
 }
 

@@ -138,15 +138,15 @@ DocumentRecords::Outcome tst_Repairs::ringAtTheCounter(qint64 product, const cha
 {
     const SettingsRecord &s = AppConfig::values();
     DocumentRecords board(DocumentKind::counterSaleBoard());
-    DocumentEntry e;
-    e.SessionID = s.CurrentSessionID;
-    e.BusinessUnitID = 1;
-    e.PartyID = s.CashPartyID;
-    e.SalesDate = kToday;
-    e.VNoText = QString::number(board.NextDocumentNo(e.SessionID));
+    DocumentDraft e(board.kind());
+    e.sessionID = s.CurrentSessionID;
+    e.businessUnitID = 1;
+    e.partyID = s.CashPartyID;
+    e.date = kToday;
+    e.number = QString::number(board.NextDocumentNo(e.sessionID));
     const Money rate = Money::parse(QString::fromLatin1(amount));
     e.lines << SaleBooks::counterLine(product, Money::fromWhole(1), DocumentRules::LevelPrice{"C", rate, rate, rate});
-    e.CashReceived = Money::parse(QString::fromLatin1(cash));
+    e.cash = Money::parse(QString::fromLatin1(cash));
     return board.InsertDocument(e, 7);
 }
 

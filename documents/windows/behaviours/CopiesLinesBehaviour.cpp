@@ -7,7 +7,7 @@
 
 #include <QLineEdit>
 
-using DocumentRules::readNumber;
+using DocumentRules::documentNumber;
 
 CopiesLinesBehaviour::CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviour::CopiesLines declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
@@ -25,7 +25,7 @@ void CopiesLinesBehaviour::CopyInvoiceLines()
     if (s.mode() == DocumentMode::Browse) return;
     auto *box = qobject_cast<QLineEdit *>(s.headerControl(m_declared.numberBox));
     if (!box) return;
-    const qint64 number = readNumber(s.draft().headerValues.value(m_declared.numberBox).toString()).units() / Money::Scale;
+    const qint64 number = documentNumber(s.draft().headerValues.value(m_declared.numberBox).toString()).number;
     const auto refuse = [&s, box](const QString &text) {
         MessageService::instance().inform(&s, text);
         if (box->isEnabled()) box->setFocus();

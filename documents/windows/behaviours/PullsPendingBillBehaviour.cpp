@@ -10,7 +10,8 @@
 #include <QPushButton>
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
+using DocumentRules::DocumentNumber;
+using DocumentRules::documentNumber;
 
 PullsPendingBillBehaviour::PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill)
     : ScreenBehaviour(screen)
@@ -70,18 +71,16 @@ bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
     return true;
 }
 
-void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
+void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
 {
-    QList<DocumentLine> lines;
-    for (const ShownLine &l : m_screen.lines()->lines()) lines << l.line;
-    switch (m_pulled.heldBy(lines)) {
+    switch (m_pulled.heldBy(e.documentLines())) {
     case PulledPendingBill::Held::Whole:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
         return;
     case PulledPendingBill::Held::None:
         // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        e.PendingSalesID = 0;
+        e.pendingSalesID = 0;
         return;
     case PulledPendingBill::Held::Part:
         break;
@@ -96,16 +95,16 @@ void PullsPendingBillBehaviour::beforeSave(DocumentEntry &e)
     switch (MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
     case QMessageBox::Yes:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
         return;
     case QMessageBox::No:
-        e.PendingSalesID = m_pulled.salesID();
-        e.PendingLines = m_pulled.lines();
-        e.PendingKeepsRest = true;
+        e.pendingSalesID = m_pulled.salesID();
+        e.pendingLines = m_pulled.lines();
+        e.pendingKeepsRest = true;
         return;
     default:
-        e.Withdrawn = true;
+        e.withdrawn = true;
         return;
     }
 }
@@ -114,19 +113,19 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
     DocumentEntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
-    const Money typed = readNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
+    const DocumentNumber typed = documentNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
     const auto refuse = [&s](const char *text) {
         MessageService::instance().inform(&s, QString::fromLatin1(text));
         if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
     };
-    if (typed <= Money()) {
+    if (!typed.named) {
         refuse("Invalid Pending Voucher No...");
         return;
     }
     // Bills are numbered in whole numbers: 1.5 names none.
-    const qint64 number = typed.units() / Money::Scale;
+    const qint64 number = typed.number;
     std::optional<PendingBill> bill;
-    if (number * Money::Scale == typed.units() &&
+    if (typed.whole &&
         !s.guarded([&] { bill = s.records().pendingBill(number, s.draft().sessionID); }))
         return;
     // Nothing found, nothing lost: the lines typed so far stay.
@@ -145,7 +144,7 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
     const bool reference = s.txt_ArmyNo;
     s.changeDraft([&](DocumentDraft &d) {
-        const qint64 saleNumber = readNumber(d.number).units() / Money::Scale;
+        const qint64 saleNumber = documentNumber(d.number).number;
         d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
         if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
         d.customerName = bill->CustomerName;

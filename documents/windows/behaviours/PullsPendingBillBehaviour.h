@@ -20,7 +20,7 @@ public:
     void entryOpened(bool open) override;
     void cleared() override;
     bool enterPressed(QWidget *box) override;
-    void beforeSave(DocumentEntry &e) override;
+    void beforeSave(DocumentDraft &e) override;
 
 private:
     // The bill of the number typed replaces the lines and the bill's figures.

@@ -35,7 +35,6 @@ class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
-struct DocumentEntry;
 
 class ScreenBehaviour
 {
@@ -60,7 +59,7 @@ public:
     virtual void totalsChanged() {}
     virtual bool enterPressed(QWidget *) { return false; }
     virtual void numberAsked() {}
-    virtual void beforeSave(DocumentEntry &) {}
+    virtual void beforeSave(DocumentDraft &) {}
     virtual bool deleteClicked() { return false; }
 
     // The classes of the screen's kind, in the order the kind declares them.

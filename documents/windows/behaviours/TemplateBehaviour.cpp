@@ -12,7 +12,8 @@
 #include <QPushButton>
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
+using DocumentRules::DocumentNumber;
+using DocumentRules::documentNumber;
 
 TemplateBehaviour::TemplateBehaviour(DocumentEntryScreen &screen, Behaviour::TemplateOf declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
@@ -108,14 +109,15 @@ void TemplateBehaviour::take()
     MessageService &messages = MessageService::instance();
     QLineEdit *box = numberBox();
     if (!box) return;
-    const Money number = readNumber(s.draft().headerValues.value(m_declared.numberBox).toString());
-    if (number <= Money()) {
+    const DocumentNumber asked = documentNumber(s.draft().headerValues.value(m_declared.numberBox).toString());
+    const qint64 number = asked.number;
+    if (!asked.named) {
         messages.inform(&s, QStringLiteral("Invalid Voucher No..."));
         if (box->isEnabled()) box->setFocus();
         return;
     }
     std::optional<TemplateDocument> found;
-    if (!s.guarded([&] { found = s.records().templateDocument(number.units() / Money::Scale, s.draft().sessionID); }))
+    if (!s.guarded([&] { found = s.records().templateDocument(number, s.draft().sessionID); }))
         return;
     if (!found) {
         messages.inform(&s, QStringLiteral("Sorry.. Voucher No Not Found..."));
@@ -128,7 +130,7 @@ void TemplateBehaviour::take()
         const QString q = QStringLiteral("Taking %1 %2 will replace the entered Products and Party.\r\n \r\n"
                                          " Do You Want To Continue...")
                               .arg(f ? f->caption : QStringLiteral("Voucher No"))
-                              .arg(number.units() / Money::Scale);
+                              .arg(number);
         if (messages.show(&s, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::No) != QMessageBox::Yes) {
             if (box->isEnabled()) box->setFocus();
