@@ -93,6 +93,15 @@ bool answersToRights(Action action)
 
 QString nameOf(const QWidget *w) { return w ? QString::fromLatin1(w->metaObject()->className()) + '/' + w->objectName() : QStringLiteral("(nothing)"); }
 
+// The dialog of the row before gone, the window manager hands the keyboard
+// back to the main window, now and then not at all (seen on a loaded
+// machine): the user's click on it is stood in for.
+bool mainInFront(QWidget *main)
+{
+    if (QApplication::activeWindow() != main && !QApplication::activeModalWidget()) main->activateWindow();
+    return Waits::until([main] { return QApplication::activeWindow() == main; }, "the main window in front again");
+}
+
 // Something a user can read in the window: a filled box, a list with rows,
 // a choice to make. A window that shows none of these has loaded nothing.
 bool showsSomething(const QWidget *window)
@@ -327,7 +336,7 @@ void tst_CommandWalkOnDisplay::everyCommandDoesWhatItSays()
     QFETCH(Action, action);
     QFETCH(QString, window);
     QVERIFY(allClosed());
-    QTRY_VERIFY(QApplication::activeWindow() == m_main.get());
+    QVERIFY(mainInFront(m_main.get()));
     m_messages.clear();
     m_modals.clear();
     const Deed deed = deedOf(action);
@@ -472,7 +481,7 @@ void tst_CommandWalkOnDisplay::aUserWithoutRightsOpensNothing()
     }
     const bool managesUsers = action == Action::GroupsWindow || action == Action::UsersWindow;
     QVERIFY(allClosed());
-    QTRY_VERIFY(QApplication::activeWindow() == m_main.get());
+    QVERIFY(mainInFront(m_main.get()));
     m_messages.clear();
     m_modals.clear();
     press(route, key, shortcut);

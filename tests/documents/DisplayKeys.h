@@ -34,7 +34,7 @@ inline void answerNextBox(Qt::Key key, Answered *seen = nullptr)
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, key, seen, tries] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if ((!box || !box->isActiveWindow()) && ++*tries < 1500) return;
+        if ((!box || !box->isActiveWindow()) && ++*tries < Waits::ceilingMs / 20) return;
         poll->stop();
         poll->deleteLater();
         if (!box) return;
@@ -51,7 +51,7 @@ inline void pickNext(const QString &typed)
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, typed, tries] {
         PickListWindow *list = PickSearch::shared().window();
-        if ((!list || !list->isVisible() || !list->isActiveWindow()) && ++*tries < 1500) return;
+        if ((!list || !list->isVisible() || !list->isActiveWindow()) && ++*tries < Waits::ceilingMs / 20) return;
         poll->stop();
         poll->deleteLater();
         if (!list) return;

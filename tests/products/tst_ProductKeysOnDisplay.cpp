@@ -67,7 +67,7 @@ void answerNextBox(QString *text)
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, text, tries] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if ((!box || !box->isActiveWindow()) && ++*tries < 1500) return;
+        if ((!box || !box->isActiveWindow()) && ++*tries < Waits::ceilingMs / 20) return;
         poll->stop();
         poll->deleteLater();
         if (!box) return;
@@ -79,7 +79,12 @@ void answerNextBox(QString *text)
 
 bool backInFront(QWidget *w)
 {
-    if (!Waits::until([w] { return w->isActiveWindow() && !QApplication::activeModalWidget(); }, "the window in front again, no dialog over it")) return false;
+    // The message gone, the window manager hands the keyboard back, late on a
+    // loaded machine and now and then not at all: the desktop's click on the
+    // window is stood in for, and what is tested is where the focus then goes.
+    if (!Waits::until([] { return !QApplication::activeModalWidget(); }, "the message to close")) return false;
+    if (!w->isActiveWindow()) w->activateWindow();
+    if (!Waits::until([w] { return w->isActiveWindow(); }, "the window in front again")) return false;
     Waits::settled();
     return w->isActiveWindow();
 }

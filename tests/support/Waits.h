@@ -1,9 +1,9 @@
 #pragma once
 // What a test waits for comes late on a loaded machine: a window shown,
 // activated or maximised by the window manager, a child process started or
-// ended, a server ready. On two cores beside a build the window manager can
-// take ten seconds to activate a window that takes a tenth of one on an idle
-// desk. So every wait of the suite waits on the event itself, up to one
+// ended, a server ready. On two cores beside a build the window manager was
+// seen to take more than five seconds over a window it maximises at once on
+// an idle desk. So every wait of the suite waits on the event itself, up to one
 // ceiling that only a real hang reaches, and when it gives up it says what it
 // waited for.
 //
