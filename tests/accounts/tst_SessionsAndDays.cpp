@@ -103,7 +103,7 @@ private slots:
     void dayClosing();
     void dayClosingPostsOnceAndOnlyWhenItCommits();
     void revertUndoesTheClosing();
-    void revertAfterSkippedDays();
+    void theNextRevertUndoesACatchUpOverSkippedDays();
     void deferredCashSalesReachTheBooks_data();
     void deferredCashSalesReachTheBooks();
     void rangeClosing_data();
@@ -571,7 +571,7 @@ void tst_SessionsAndDays::revertUndoesTheClosing()
 // The closing leaves one current day, and the next day's revert undoes it:
 // the vouchers of every day that closing posted go, and the last day
 // registered before it is current again.
-void tst_SessionsAndDays::revertAfterSkippedDays()
+void tst_SessionsAndDays::theNextRevertUndoesACatchUpOverSkippedDays()
 {
     account(400001, "SALES", "REVENUES", "Detail", 400000);
     QVERIFY(SessionStart::startFirstSession(entry("2026", QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 10))).ok());

@@ -151,11 +151,11 @@ private slots:
     void theDailyClosingOpensOnTheWorkingDate();
     void theStickerCodeTakesAMakersCode();
     void theBillsPaidGridIsSeen();
-    void theKeysAClerkLooksFor();
+    void everyReportMenuItemHasALetterOfItsOwn();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle_data();
     void theOrderPlanOpensOnItsLastRowsInTheMiddle();
-    void theShelfCountByDefault();
-    void aWeighedStockShowsItsPlaces();
+    void aShelfCountChangesItsLoadedLineToTheCount();
+    void aWeighedStockShowsItsPartOfAPack();
     void aTypedCellKeepsEveryKey_data();
     void aTypedCellKeepsEveryKey();
 
@@ -610,7 +610,7 @@ void tst_ToolKeysOnDisplay::theBillsPaidGridIsSeen()
     shoot(QStringLiteral("bills-paid-shown"));
 }
 
-void tst_ToolKeysOnDisplay::theKeysAClerkLooksFor()
+void tst_ToolKeysOnDisplay::everyReportMenuItemHasALetterOfItsOwn()
 {
     // Every item of the report menus has a letter of its own in its menu.
     for (const char *top : {"mnuAccountsRpts", "mnuMiscReport"}) {
@@ -728,7 +728,7 @@ void tst_ToolKeysOnDisplay::theOrderPlanOpensOnItsLastRowsInTheMiddle()
     shoot(QStringLiteral("order-plan-23"));
 }
 
-void tst_ToolKeysOnDisplay::theShelfCountByDefault()
+void tst_ToolKeysOnDisplay::aShelfCountChangesItsLoadedLineToTheCount()
 {
     // The settings as they come: a product stands once on a voucher.
     QVERIFY(!AppConfig::values().AllowDuplicateInSystemVouchers);
@@ -777,7 +777,7 @@ void tst_ToolKeysOnDisplay::theShelfCountByDefault()
 
 // Sugar kept by the kilogram, one to a pack: 47.5 kg on hand shows as 47
 // packs and half a kilogram, never "47 - 0".
-void tst_ToolKeysOnDisplay::aWeighedStockShowsItsPlaces()
+void tst_ToolKeysOnDisplay::aWeighedStockShowsItsPartOfAPack()
 {
     const qint64 kg = m_db->insertReturning(
         QStringLiteral("INSERT INTO gen_Units (UnitTitle, UnitCategoryId, Scale) VALUES ('KG', 1, 1)"), {}, QStringLiteral("UnitId"));

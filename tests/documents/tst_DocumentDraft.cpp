@@ -37,8 +37,8 @@ private slots:
     void refusedLineChangesNothing();
     void cashWhenTheBillMoves_data();
     void cashWhenTheBillMoves();
-    void chargesTypedOnAnEmptiedGrid_data();
-    void chargesTypedOnAnEmptiedGrid();
+    void chargesTypedOnAnEmptiedGridGiveTheirNet_data();
+    void chargesTypedOnAnEmptiedGridGiveTheirNet();
 };
 
 // Each line is "typed box|control=text;...", the box typed last first; the
@@ -171,7 +171,7 @@ void tst_DocumentDraft::cashWhenTheBillMoves()
     QCOMPARE(DocumentRules::plainNumber(d.cashAfterNet(m(qPrintable(net)))), cash);
 }
 
-void tst_DocumentDraft::chargesTypedOnAnEmptiedGrid_data()
+void tst_DocumentDraft::chargesTypedOnAnEmptiedGridGiveTheirNet_data()
 {
     QTest::addColumn<QString>("kind");
     for (const char *kind : {"credit invoice", "counter board", "pack board", "purchase"}) QTest::newRow(kind) << kind;
@@ -180,7 +180,7 @@ void tst_DocumentDraft::chargesTypedOnAnEmptiedGrid_data()
 // The last line pulled back out of the grid, then an expense of 10.12 and a
 // discount of 50 typed: the net is the gross less the discount, -39.88, as
 // with lines. The grid's own totals of no line stay 0.
-void tst_DocumentDraft::chargesTypedOnAnEmptiedGrid()
+void tst_DocumentDraft::chargesTypedOnAnEmptiedGridGiveTheirNet()
 {
     QFETCH(QString, kind);
     DocumentDraft d(kindNamed(kind));

@@ -190,8 +190,8 @@ private slots:
     void escapePutsAPulledLineBack_data();
     void escapePutsAPulledLineBack();
     void employeeQuantityCellByKeys();
-    void stockJournalKeys();
-    void panelEnterOrderAndRecall();
+    void theStockJournalsAltOReachesWhicheverBoxIsOpen();
+    void panelEnterTakesTheEmployeeFirstAndTheRecallKeepsWhatWasTyped();
 
 private:
     void screenRows();
@@ -518,7 +518,7 @@ void tst_DocumentKeysOnDisplay::employeeQuantityCellByKeys()
 // Browse and the code's while a voucher is typed, at every press; Esc clears
 // the line being typed, then leads back to the code; only the Cancel button
 // itself asks to drop the voucher.
-void tst_DocumentKeysOnDisplay::stockJournalKeys()
+void tst_DocumentKeysOnDisplay::theStockJournalsAltOReachesWhicheverBoxIsOpen()
 {
     auto w = open<frm_StockReceiveStyle1>();
     QVERIFY(w);
@@ -566,7 +566,7 @@ void tst_DocumentKeysOnDisplay::stockJournalKeys()
 
 // The panel invoice's Enter order: the employee before the patient, and the
 // organisation number's recall never overwrites what the clerk typed.
-void tst_DocumentKeysOnDisplay::panelEnterOrderAndRecall()
+void tst_DocumentKeysOnDisplay::panelEnterTakesTheEmployeeFirstAndTheRecallKeepsWhatWasTyped()
 {
     const auto area = [](const char *title, int region) {
         return DbConnection::current()->insertReturning(

@@ -135,8 +135,8 @@ private slots:
     void redatedCounterSaleLeavesItsDay();
     void saleGivenAPartyLeavesTheWalkInsDay();
     void saleOfPartOfAPendingBillTakesItsGoodsOff();
-    void returnsLinesGoBackAtOneRule_data();
-    void returnsLinesGoBackAtOneRule();
+    void everyReturnedLineGoesBackOnTheShelfAtItsRate_data();
+    void everyReturnedLineGoesBackOnTheShelfAtItsRate();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -944,7 +944,7 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     QCOMPARE(out(m_brufen), m("5"));
 }
 
-void tst_DocumentRecords::returnsLinesGoBackAtOneRule_data()
+void tst_DocumentRecords::everyReturnedLineGoesBackOnTheShelfAtItsRate_data()
 {
     QTest::addColumn<bool>("atCounter");
     QTest::addColumn<QStringList>("costs");   // the stock rows' unit cost, line by line
@@ -957,7 +957,7 @@ void tst_DocumentRecords::returnsLinesGoBackAtOneRule_data()
 // A return of two lines: one taken over from the sale, carrying the sale's
 // cost rate, one typed (or pulled back and added again), carrying the cost
 // its screen proposes. Every stock row follows one rule of its screen.
-void tst_DocumentRecords::returnsLinesGoBackAtOneRule()
+void tst_DocumentRecords::everyReturnedLineGoesBackOnTheShelfAtItsRate()
 {
     QFETCH(bool, atCounter);
     QFETCH(QStringList, costs);

@@ -53,8 +53,8 @@ private slots:
     void entryDateBounds();
     void returnedShareOfTheDiscount_data();
     void returnedShareOfTheDiscount();
-    void pendingBillHeldBySale_data();
-    void pendingBillHeldBySale();
+    void aPendingBillEndsOnlyWhileTheSaleHoldsItsGoods_data();
+    void aPendingBillEndsOnlyWhileTheSaleHoldsItsGoods();
 };
 
 void tst_DocumentRules::returnedShareOfTheDiscount_data()
@@ -440,7 +440,7 @@ using SaleLines = QList<QPair<int, int>>;
 
 // Bill 1: five syrups (product 2) and two strips (product 1); what the sale
 // holds of it, product and quantity a line, decides whether its save ends it.
-void tst_DocumentRules::pendingBillHeldBySale_data()
+void tst_DocumentRules::aPendingBillEndsOnlyWhileTheSaleHoldsItsGoods_data()
 {
     QTest::addColumn<SaleLines>("sale");
     QTest::addColumn<int>("held");
@@ -455,7 +455,7 @@ void tst_DocumentRules::pendingBillHeldBySale_data()
     QTest::newRow("nothing at all") << Lines{} << int(Held::None);
 }
 
-void tst_DocumentRules::pendingBillHeldBySale()
+void tst_DocumentRules::aPendingBillEndsOnlyWhileTheSaleHoldsItsGoods()
 {
     QFETCH(SaleLines, sale);
     QFETCH(int, held);

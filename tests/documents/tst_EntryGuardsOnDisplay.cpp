@@ -71,8 +71,8 @@ private slots:
     void returnTakesItsTemplateWhenAsked();
     void noSaveWhileTheStripHoldsAProduct_data();
     void noSaveWhileTheStripHoldsAProduct();
-    void boardOpenOverTheDaysClosing_data();
-    void boardOpenOverTheDaysClosing();
+    void aBoardLeftOpenOverTheDaysClosingNeverSavesIntoIt_data();
+    void aBoardLeftOpenOverTheDaysClosingNeverSavesIntoIt();
     void moneyIsTypedInPaisa();
 
 private:
@@ -384,7 +384,7 @@ void tst_EntryGuardsOnDisplay::noSaveWhileTheStripHoldsAProduct()
     QVERIFY(backInFront(w.get()));
 }
 
-void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing_data()
+void tst_EntryGuardsOnDisplay::aBoardLeftOpenOverTheDaysClosingNeverSavesIntoIt_data()
 {
     QTest::addColumn<Opener>("open");
     QTest::addColumn<QString>("party");
@@ -399,7 +399,7 @@ void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing_data()
     QTest::newRow("sales return") << opener<frm_SalesReturnStyle1>() << QStringLiteral("120002") << true << false;
 }
 
-void tst_EntryGuardsOnDisplay::boardOpenOverTheDaysClosing()
+void tst_EntryGuardsOnDisplay::aBoardLeftOpenOverTheDaysClosingNeverSavesIntoIt()
 {
     QFETCH(Opener, open);
     QFETCH(QString, party);

@@ -61,8 +61,8 @@ private slots:
     void salesOnAccountAndAcrossTheCounterByKeyboard();
     void lineChecksAndTheCustomersNumber();
     void updateWithoutTheRightToAddSavesNoNewSale();
-    void earlierDaysSaleByTheSettings_data();
-    void earlierDaysSaleByTheSettings();
+    void anEarlierDaysSaleIsEditedOnlyAsTheSettingsAllow_data();
+    void anEarlierDaysSaleIsEditedOnlyAsTheSettingsAllow();
     void everyPrintStyleToPdf_data();
     void everyPrintStyleToPdf();
     void previewOpensAtTheBoardsZoom();
@@ -405,7 +405,7 @@ void tst_PackWeightSaleBoard::updateWithoutTheRightToAddSavesNoNewSale()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo"), 1);
 }
 
-void tst_PackWeightSaleBoard::earlierDaysSaleByTheSettings_data()
+void tst_PackWeightSaleBoard::anEarlierDaysSaleIsEditedOnlyAsTheSettingsAllow_data()
 {
     QTest::addColumn<bool>("modifyBackDate");
     QTest::addColumn<bool>("readOnly");
@@ -415,7 +415,7 @@ void tst_PackWeightSaleBoard::earlierDaysSaleByTheSettings_data()
     QTest::newRow("allowed, but marked read-only") << true << true << false;
 }
 
-void tst_PackWeightSaleBoard::earlierDaysSaleByTheSettings()
+void tst_PackWeightSaleBoard::anEarlierDaysSaleIsEditedOnlyAsTheSettingsAllow()
 {
     QFETCH(bool, modifyBackDate);
     QFETCH(bool, readOnly);

@@ -37,7 +37,7 @@ private slots:
     void init();
     void listedLines_data();
     void listedLines();
-    void packLineListsWhatItCameTo();
+    void aPackLineListsWhatThePacksWereSoldFor();
     void lastRateFromAnySession();
 
 private:
@@ -101,7 +101,7 @@ void tst_ProductInquiry::listedLines()
 // A line of the pack-and-weight board: 2 bags of 12 and 5 pieces are 29
 // pieces, at 120.00 a bag and 10.50 a piece 292.50. The inquiry lists what
 // the line came to, not 29 pieces at a piece's rate (304.50).
-void tst_ProductInquiry::packLineListsWhatItCameTo()
+void tst_ProductInquiry::aPackLineListsWhatThePacksWereSoldFor()
 {
     const qint64 sale = InquiryBooks::document("SALES", 3, 1, m_books.customer, {});
     m_db->exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, PackQty, LoseQty,"

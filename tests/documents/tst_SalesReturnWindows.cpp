@@ -61,8 +61,8 @@ private slots:
     void takenOverSaleGivesBackItsShare_data();
     void takenOverSaleGivesBackItsShare();
     void counterReturnByKeyboard();
-    void counterReturnTakesAProductTwice_data();
-    void counterReturnTakesAProductTwice();
+    void aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt_data();
+    void aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt();
     void editedOnTheOtherScreenKeepsItsColumns_data();
     void editedOnTheOtherScreenKeepsItsColumns();
     void refusedPostingLeavesNothing_data();
@@ -658,7 +658,7 @@ void tst_SalesReturnWindows::boxesInTheirColour()
     }
 }
 
-void tst_SalesReturnWindows::counterReturnTakesAProductTwice_data()
+void tst_SalesReturnWindows::aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt_data()
 {
     QTest::addColumn<bool>("allowed");
     QTest::newRow("asked while the settings forbid it") << false;
@@ -667,7 +667,7 @@ void tst_SalesReturnWindows::counterReturnTakesAProductTwice_data()
 
 // The same carton brought back on a second line: the counter asks first,
 // unless the settings let a product stand twice on a voucher.
-void tst_SalesReturnWindows::counterReturnTakesAProductTwice()
+void tst_SalesReturnWindows::aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt()
 {
     QFETCH(bool, allowed);
     AppConfig::mutableValues().AllowDuplicateInSystemVouchers = allowed;

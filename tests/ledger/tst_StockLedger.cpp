@@ -176,7 +176,7 @@ void tst_StockLedger::packText_data()
     QTest::newRow("-24 at 12") << "-24" << "12" << "-2 - 0";
     QTest::newRow("1.5 at 2: the loose part with its places") << "1.5" << "2" << "0 - 1.5";
     QTest::newRow("2.5 at 2") << "2.5" << "2" << "1 - 0.5";
-    QTest::newRow("47.5 kg at 1 to a pack") << "47.5" << "1" << "47 - 0.5";
+    QTest::newRow("47.5 kg at 1 to a pack keeps its half kilogram") << "47.5" << "1" << "47 - 0.5";
     QTest::newRow("-0.25 at 1") << "-0.25" << "1" << "-1 - 0.75";
     QTest::newRow("no scale: the loose units alone") << "29" << "0" << "29";
     QTest::newRow("no scale, a part unit") << "2.5" << "0" << "2.5";

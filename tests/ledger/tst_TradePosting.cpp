@@ -37,14 +37,14 @@ private slots:
     void purchaseReturnOf100();
     void salesReturn();
     void salesReturnRepostingAsksForPurchaseAccount();
-    void salesReturnOfGoodsWithoutCost();
+    void aReturnOfGoodsWithoutCostCarriesTheVouchersRemark();
     void returnsFollowTheCash_data();
     void returnsFollowTheCash();
     void dayOfCashSales();
     void dayOfTwoBusinessUnits();
     void dayPostedTwiceChangesNothing();
     void saleOfAPostedDayEditedOrRemoved();
-    void saleOfAPostedDayRedated();
+    void aRedatedSaleLeavesItsOldDaysVouchersForItsNewDays();
     void thirdPlaceOfPaisaStillBalances_data();
     void thirdPlaceOfPaisaStillBalances();
     void unbalancedPostingNamesTheDocument();
@@ -234,7 +234,7 @@ void tst_TradePosting::salesReturnRepostingAsksForPurchaseAccount()
 }
 
 // Cash 0 -> 100, 100 -> 0 and 100 -> 80 on the two returns.
-void tst_TradePosting::salesReturnOfGoodsWithoutCost()
+void tst_TradePosting::aReturnOfGoodsWithoutCostCarriesTheVouchersRemark()
 {
     // Goods that cost nothing go back at their sale value, under the voucher's own remark.
     AppConfig::mutableValues().AutoPostCGSVoucher = true;
@@ -377,7 +377,7 @@ void tst_TradePosting::saleOfAPostedDayEditedOrRemoved()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)"), {sv, cr}), 0);
 }
 
-void tst_TradePosting::saleOfAPostedDayRedated()
+void tst_TradePosting::aRedatedSaleLeavesItsOldDaysVouchersForItsNewDays()
 {
     Cls_Sales2 day;
     const QDate next = kDay.addDays(1), later = kDay.addDays(2);

@@ -38,7 +38,7 @@ private slots:
     void shiftingConfirmation();
 
     void contactsOfASectorAreWrittenTrimmed();
-    void renamesInTheGridAreThoseOfTheEditor();
+    void theContactGridRenamesAPartyAsItsEditorDoes();
     void contactsTooLongAreRefused();
     void negativeNumbersBecomeZero_data();
     void negativeNumbersBecomeZero();
@@ -336,7 +336,7 @@ void tst_PartyTools::contactsOfASectorAreWrittenTrimmed()
              QString("ZAFAR GENERAL STORE"));
 }
 
-void tst_PartyTools::renamesInTheGridAreThoseOfTheEditor()
+void tst_PartyTools::theContactGridRenamesAPartyAsItsEditorDoes()
 {
     const Place north = addPlace("NORTH", "MALL ROAD");
     const Place south = addPlace("SOUTH", "FEROZEPUR ROAD");

@@ -115,7 +115,7 @@ private slots:
     void listRules();
     void labelsInPrintOrder();
     void styleTexts();
-    void rollOfUnreadableCode();
+    void aCodeTheBarsCannotCarryPrintsNothing();
     void printedPagesDecode_data();
     void printedPagesDecode();
 };
@@ -213,7 +213,7 @@ void tst_BarcodeSheets::styleTexts()
     QVERIFY(!print.rows->value(0, 3).toByteArray().isEmpty());
 }
 
-void tst_BarcodeSheets::rollOfUnreadableCode()
+void tst_BarcodeSheets::aCodeTheBarsCannotCarryPrintsNothing()
 {
     const Shelf s = shelf();
     BarcodeSheet sheet;

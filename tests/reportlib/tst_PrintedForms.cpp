@@ -81,7 +81,7 @@ private slots:
     void codesPrintWhole();
     void wholeNumberFieldsKeepThePaisa_data() { everyTemplate(); }
     void wholeNumberFieldsKeepThePaisa();
-    void slipChangeToThePaisa();
+    void aSlipPrintsTheChangeToThePaisa();
     void noTimeWhereNoneWasKept_data() { everyTemplate(); }
     void noTimeWhereNoneWasKept();
     void totalsAreTheSumsOfThePrintedLines_data() { everyTemplate(); }
@@ -156,7 +156,7 @@ void tst_PrintedForms::wholeNumberFieldsKeepThePaisa()
         QVERIFY2(!text.contains(rounded), qPrintable(text));
 }
 
-void tst_PrintedForms::slipChangeToThePaisa()
+void tst_PrintedForms::aSlipPrintsTheChangeToThePaisa()
 {
     // Tendered 1,000.00 against a bill of 875.50: the change is 124.50, not 124.00.
     ReportPtr r = filled(QStringLiteral("rpt_SaleSlipB"),

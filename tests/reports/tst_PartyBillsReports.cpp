@@ -186,10 +186,10 @@ private slots:
     void documentsOfEachTypeAndParty();
     void summaryDeliversTheStoredAmounts();
     void detailLines();
-    void packLineIsWhatItCameTo();
+    void aPackLineShowsWhatThePacksWereSoldFor();
     void captions_data();
     void captions();
-    void eachBillItsOwnHead();
+    void aSaleAndItsReturnOfOneNumberAreTwoBills();
     void linesComeInTheOrderTheyPrint();
     void readPartyByPartyTheFirstPageComesFirst();
 
@@ -283,7 +283,7 @@ void tst_PartyBillsReports::detailLines()
 
 // A line of packs and pieces, 2 bags of 12 and 5 pieces at 120.00 a bag and
 // 10.50 a piece, came to 292.50: the detail prints that, not 29 x 10.50.
-void tst_PartyBillsReports::packLineIsWhatItCameTo()
+void tst_PartyBillsReports::aPackLineShowsWhatThePacksWereSoldFor()
 {
     db().exec(QStringLiteral("UPDATE data_SalesDetail SET Quantity = 29, UnitRate = 10.5, Amount = 292.5, PackQty = 2, LoseQty = 5,"
                              " PackRate = 120 WHERE ProductID = (SELECT ProductID FROM gen_ProductsInfo WHERE ProductTitle = 'FLAGYL 400MG')"));
@@ -328,7 +328,7 @@ void tst_PartyBillsReports::captions()
 
 // A party's sale 5 and its sale return 5 of one day are two bills, each
 // under its own head with its own total.
-void tst_PartyBillsReports::eachBillItsOwnHead()
+void tst_PartyBillsReports::aSaleAndItsReturnOfOneNumberAreTwoBills()
 {
     const QDate day(2026, 10, 5);
     TransactionGuard t(db());

@@ -255,8 +255,8 @@ void tst_StockReportPages::closingStockIsTheLedgers_data()
     QTest::newRow("stock report B") << false << "Stock Report B" << "Last Purchase Rate" << "Closing" << "" << moving;
     QTest::newRow("stock report C") << false << "Stock Report C" << "Last Purchase Rate" << "Closing" << "" << moving;
     QTest::newRow("stock position D") << false << "Stock Report D" << "Last Purchase Rate" << "ClosingQty" << "" << moving;
-    QTest::newRow("indent") << false << "Indent Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
-    QTest::newRow("re-order") << false << "ReOrder Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("indent: a short product's closing as its ledger has it") << false << "Indent Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
+    QTest::newRow("re-order: a short product's closing as its ledger has it") << false << "ReOrder Stock Report" << "Last Purchase Rate" << "ClosingQty" << "" << runningShort;
     QTest::newRow("product ledger") << true << "" << "" << "closing" << "" << moving;
     QTest::newRow("product ledger in values") << true << "Chk_WithAmount" << "" << "" << "closing" << moving;
 }

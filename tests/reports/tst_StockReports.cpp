@@ -122,8 +122,8 @@ private slots:
     void titlesAndCaption();
     void productLedger_data();
     void productLedger();
-    void productLedgerShowsTheQuantitysPlaces_data();
-    void productLedgerShowsTheQuantitysPlaces();
+    void aWeighedQuantityPrintsWholeInTheProductLedger_data();
+    void aWeighedQuantityPrintsWholeInTheProductLedger();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -747,7 +747,7 @@ void tst_StockReports::productLedger()
              (session ? QStringLiteral("Session : 2026, ") : QString()) + QStringLiteral("Product Name : PANADOL, ") + dates);
 }
 
-void tst_StockReports::productLedgerShowsTheQuantitysPlaces_data()
+void tst_StockReports::aWeighedQuantityPrintsWholeInTheProductLedger_data()
 {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<bool>("amounts");
@@ -759,7 +759,7 @@ void tst_StockReports::productLedgerShowsTheQuantitysPlaces_data()
 
 // Goods sold by weight: 2.5 kg out is printed 2.5, never 2, whatever the
 // Decimal box holds; the values print at the places chosen.
-void tst_StockReports::productLedgerShowsTheQuantitysPlaces()
+void tst_StockReports::aWeighedQuantityPrintsWholeInTheProductLedger()
 {
     QFETCH(int, decimals);
     QFETCH(bool, amounts);

@@ -158,7 +158,7 @@ void tst_NumberBox::eachRoleHoldsItsOwn_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("held");
     QTest::newRow("money: paisa") << NumberRole::Money << "12.34" << true;
-    QTest::newRow("money: a third decimal") << NumberRole::Money << "12.345" << false;
+    QTest::newRow("money: no tenth of a paisa") << NumberRole::Money << "12.345" << false;
     QTest::newRow("money: no sign") << NumberRole::Money << "-12" << false;
     QTest::newRow("signed money") << NumberRole::SignedMoney << "-12.34" << true;
     QTest::newRow("amount: four places") << NumberRole::Amount << "12.3456" << true;

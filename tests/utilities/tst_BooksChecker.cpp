@@ -19,7 +19,7 @@ private slots:
     void cleanBooksAreClean();
     void eachBreachIsNamed_data();
     void eachBreachIsNamed();
-    void saleOfNothingKeepsItsVoucherWithoutLines();
+    void aBillOfZeroWithItsEmptyVoucherIsNoFinding();
     void daySummaryRoundedToTheRupeeIsClean();
     void linesWithinTheirRatesRoundingAreClean();
     void renumberedAccountLeavesNothingBehind();
@@ -194,7 +194,7 @@ void tst_BooksChecker::daySummaryRoundedToTheRupeeIsClean()
     QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
 }
 
-void tst_BooksChecker::saleOfNothingKeepsItsVoucherWithoutLines()
+void tst_BooksChecker::aBillOfZeroWithItsEmptyVoucherIsNoFinding()
 {
     // A bill of zero posts its sales voucher with no lines, and names it.
     m_db->exec("INSERT INTO Voucher (VoucherID, VoucherDate, VoucherNo, SessionID, DailyBalancesID, ReadOnly)"

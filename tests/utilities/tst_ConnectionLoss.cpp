@@ -109,14 +109,14 @@ class tst_ConnectionLoss : public QObject
 {
     Q_OBJECT
 private slots:
-    void saveCutOff_data();
-    void saveCutOff();
+    void aSaveCutOffSaysWhetherItLandedAndTheNextGoesThrough_data();
+    void aSaveCutOffSaysWhetherItLandedAndTheNextGoesThrough();
     void aSessionEndedInsideASaveIsToldInTheProgramsWords();
     // Last: it points the tests' books at a server of its own.
-    void serverRestartedOrAwayBetweenSaves();
+    void theNextSaveAfterTheServerRestartsOrReturnsGoesThrough();
 };
 
-void tst_ConnectionLoss::saveCutOff_data()
+void tst_ConnectionLoss::aSaveCutOffSaysWhetherItLandedAndTheNextGoesThrough_data()
 {
     QTest::addColumn<Work>("work");
     QTest::addColumn<Cut>("cut");
@@ -137,7 +137,7 @@ void tst_ConnectionLoss::saveCutOff_data()
     QTest::newRow("voucher, cut inside its posting") << Work::CashPayment << Cut::InsidePosting << "Voucher" << 0 << failed;
 }
 
-void tst_ConnectionLoss::saveCutOff()
+void tst_ConnectionLoss::aSaveCutOffSaysWhetherItLandedAndTheNextGoesThrough()
 {
     QFETCH(Work, work);
     QFETCH(Cut, cut);
@@ -175,7 +175,7 @@ void tst_ConnectionLoss::saveCutOff()
     DbConnection::setCurrent(books.get());
 }
 
-void tst_ConnectionLoss::serverRestartedOrAwayBetweenSaves()
+void tst_ConnectionLoss::theNextSaveAfterTheServerRestartsOrReturnsGoesThrough()
 {
     PrivateServer server;
     QString why;

@@ -291,7 +291,7 @@ void tst_VoucherBook::lineChecks_data()
     QTest::newRow("journal: one account on both sides") << "JV-" << qint64(Rent) << "10" << false
                                                         << "This Account Name Transiction has Been Already Entered...";
     // With the 25 already on the grid the total would leave what the books keep.
-    QTest::newRow("a total beyond the range") << "CP-" << qint64(Tea) << "99999999999.99" << false
+    QTest::newRow("a line that would carry the total beyond the books") << "CP-" << qint64(Tea) << "99999999999.99" << false
                                               << "This amount would carry the voucher's total beyond 99,999,999,999.9999, "
                                                  "the largest these books keep exactly; the line was not added.";
     QTest::newRow("the largest amount on its own side") << "JV-" << qint64(Tea) << "99999999999.99" << false << "";
