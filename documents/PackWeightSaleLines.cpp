@@ -9,9 +9,9 @@
 //   by weight: 2.5 kg a pack at 180.40 a kilogram = 451.00 a pack
 //
 // The customer's number chooses the line's price level as on the counter;
-// what is charged is always the pack's and the piece's sale price. The
-// level's price and cost go with the line as a piece's, as its quantity
-// counts pieces.
+// what is charged is the pack's and the piece's sale price, or what the
+// clerk types. The line keeps what a piece was charged and what it cost,
+// as its quantity counts pieces.
 
 #include "LineLayout.h"
 #include "LineControls.h"
@@ -179,6 +179,6 @@ LineLayout LineLayout::PackWeightSale()
         if (e.number(kPacks) > Money() && e.number(kPackRate) <= Money()) return rateMissing(kPackRate);
         return std::nullopt;
     };
-    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    l.keep = LineLayout::keepsTheRateCharged;
     return l;
 }
