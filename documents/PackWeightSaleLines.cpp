@@ -48,10 +48,11 @@ const auto col = &LineColumn::of;
 
 // The line counts pieces, and so does every rate it keeps: the reports
 // multiply them by its pieces. The level's price and cost that are a pack's
-// (the first sale and purchase prices) are kept as the piece's that go with
+// (the first sale and purchase prices) are taken as the piece's that go with
 // them (the second of each), or, for a product that prices no piece, as the
 // pack's shared among its pieces; the second prices are a piece's already.
-// A pack of one is its own piece.
+// A pack of one is its own piece. The stored line keeps the cost, and what
+// a piece was charged in place of the level's price.
 DocumentRules::LevelPrice pieceRates(const DocumentRules::ProductPrices &p, DocumentRules::LevelPrice level)
 {
     if (p.Scale <= Money::fromWhole(1)) return level;
