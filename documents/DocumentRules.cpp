@@ -89,6 +89,10 @@ LevelPrice priceAtLevel(const ProductPrices &p, const QString &level)
         r.RateChoice = QStringLiteral("C");
         r.DiscRate = p.SalePrice;
     }
+    // A product that has no price at the customer's level is sold at its
+    // list price: the counter charges the level's price, and a level of
+    // nothing would give the goods away.
+    if (r.DiscRate <= Money()) r.DiscRate = p.SalePrice;
     return r;
 }
 

@@ -1,7 +1,7 @@
 // The sale to the shop's own staff: any party of the sales side, every sale
 // of the session on the list, the employee's number as the price reference.
-// The list price is charged; the employee's level travels with each line
-// for the slips. A typed rate and a typed cash figure are the cashier's; an
+// The list price is proposed and the rate typed is charged; the employee's
+// level letter travels with each line. A typed rate and a typed cash figure are the cashier's; an
 // earlier sale's lines can be copied, and quantities changed in the grid.
 
 #include "DocumentKind.h"
@@ -30,13 +30,13 @@ LineLayout staffLines()
     // A line charges its quantity at its rate: an amount typed over them
     // only gives the rate, to four places (7,500 for 360 pieces is 20.8333),
     // and the line keeps 360 x 20.8333 = 7,499.99, as the books keep it and
-    // the slip prints it. Beside it the line keeps what it comes to at the
-    // employee's level (2 at a level of 45 is 90), not the difference the
-    // entry line shows.
-    const auto levelKeep = l.keep;
-    l.keep = [levelKeep](DocumentLine &d) {
-        if (levelKeep) levelKeep(d);
+    // the slip prints it. Beside it the line keeps what it comes to at its
+    // discount rate (2 at 45 is 90), not the difference the
+    // entry line shows; that rate is the one charged, as on every board
+    // whose discount is typed on the bill.
+    l.keep = [](DocumentLine &d) {
         d.Amount = LineArithmetic::lineAmount(d.Quantity, d.UnitRate);
+        LineLayout::keepsTheRateCharged(d);
         d.DiscAmount = LineArithmetic::lineAmount(d.Quantity, d.DiscRate);
     };
     // One click opens the quantity cell; a double click brings the line back.

@@ -816,3 +816,14 @@ void LineLayout::keepsNoDiscount(DocumentLine &d)
     keepsRateChoice(d);
     d.DiscRate = d.DiscAmount = Money();
 }
+
+void LineLayout::keepsTheRateCharged(DocumentLine &d)
+{
+    keepsRateChoice(d);
+    // One rate that gives the amount back is the rate charged; packs and
+    // loose pieces at two rates, or an amount typed over them, charge a
+    // piece the amount over the pieces, to the rates' four places.
+    const bool oneRate = !d.PackQty && !d.LoseQty && LineArithmetic::amountAgrees(d.Amount, d.Quantity, d.UnitRate);
+    d.DiscRate = oneRate ? d.UnitRate : LineArithmetic::rateFromAmount(d.Amount, d.Quantity).value_or(d.UnitRate);
+    d.DiscAmount = Money();
+}

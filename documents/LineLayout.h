@@ -239,6 +239,11 @@ struct LineLayout
     // sale's. A cost stays where the counter's return stored one (the cost
     // of a piece its stock rows are valued at); the level letter stays.
     static void keepsNoDiscount(DocumentLine &d);
+    // A keep for the lines of a bill whose discount is typed on the bill:
+    // the line charges its amount, whatever level priced it or rate was
+    // typed over it, so its discount rate is what a piece was charged (the
+    // day's sale reports count its pieces at it) and no discount is off it.
+    static void keepsTheRateCharged(DocumentLine &d);
     // What the entry adds to the bound boxes' values before it is kept.
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 

@@ -9,9 +9,9 @@
 //   by weight: 2.5 kg a pack at 180.40 a kilogram = 451.00 a pack
 //
 // The customer's number chooses the line's price level as on the counter;
-// what is charged is always the pack's and the piece's sale price. The
-// level's price and cost go with the line as a piece's, as its quantity
-// counts pieces.
+// what is charged is the pack's and the piece's sale price, or what the
+// clerk types. The line keeps what a piece was charged and what it cost,
+// as its quantity counts pieces.
 
 #include "LineLayout.h"
 #include "LineControls.h"
@@ -48,10 +48,11 @@ const auto col = &LineColumn::of;
 
 // The line counts pieces, and so does every rate it keeps: the reports
 // multiply them by its pieces. The level's price and cost that are a pack's
-// (the first sale and purchase prices) are kept as the piece's that go with
+// (the first sale and purchase prices) are taken as the piece's that go with
 // them (the second of each), or, for a product that prices no piece, as the
 // pack's shared among its pieces; the second prices are a piece's already.
-// A pack of one is its own piece.
+// A pack of one is its own piece. The stored line keeps the cost, and what
+// a piece was charged in place of the level's price.
 DocumentRules::LevelPrice pieceRates(const DocumentRules::ProductPrices &p, DocumentRules::LevelPrice level)
 {
     if (p.Scale <= Money::fromWhole(1)) return level;
@@ -179,6 +180,6 @@ LineLayout LineLayout::PackWeightSale()
         if (e.number(kPacks) > Money() && e.number(kPackRate) <= Money()) return rateMissing(kPackRate);
         return std::nullopt;
     };
-    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    l.keep = LineLayout::keepsTheRateCharged;
     return l;
 }

@@ -68,6 +68,7 @@ DocumentKind DocumentKind::panelInvoice()
     // and one discount for the whole bill instead of the lines' own.
     k.lines = LineLayout::PriceLevel();
     k.lines.discountFromLines = false;
+    k.lines.keep = LineLayout::keepsTheRateCharged;
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_rate")) {
             f.access = LineAccess::Typed;

@@ -1,7 +1,7 @@
 // The hospital pharmacy's counter: cash sales of the session to patients,
 // each with the patient's number (PT-ID), name and treatment (out-patient or
-// in-door). The number prices the line at the patient's level, but the bill
-// charges the list price; the level's saving is kept on the line only. A
+// in-door). The number chooses the line's level, but the bill charges the
+// list price or the rate typed, and the line keeps the rate it charged. A
 // pending bill of the session can be pulled in and is ended by the sale.
 
 #include "DocumentKind.h"
@@ -14,8 +14,8 @@ PrintStyle style(int number, const char *templateName, PrintQuery query, bool ze
 }
 
 // The counter's line with the rate typed: Enter in the rate adds the line
-// unless the amount may be typed too, and the level's saving stays on the
-// line instead of coming off the bill.
+// unless the amount may be typed too, and nothing of the level comes off
+// the bill: the line keeps the rate it charged.
 LineLayout patientLines()
 {
     LineLayout l = LineLayout::PriceLevel();
@@ -27,6 +27,7 @@ LineLayout patientLines()
         }
     }
     l.discountFromLines = false;
+    l.keep = LineLayout::keepsTheRateCharged;
     return l;
 }
 

@@ -32,6 +32,7 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     // discount is the one typed, not the lines' differences.
     k.lines = LineLayout::PriceLevel();
     k.lines.discountFromLines = false;
+    k.lines.keep = LineLayout::keepsTheRateCharged;
     // The sale price is proposed; the counter may charge another.
     for (LineField &f : k.lines.fields)
         if (f.control == QLatin1String("txt_rate")) {

@@ -15,8 +15,10 @@ DocumentKind DocumentKind::workingDaySaleBoard()
     // What the customer hands over marks the bill paid or not, on an edit too.
     k.paidWhenCashCoversNet = true;
     // The cashier types the bill's discount; the lines' level savings are
-    // shown on the line and do not add up into it.
+    // shown on the entry line and do not add up into it, and a stored line
+    // keeps the rate it charged.
     k.lines.discountFromLines = false;
+    k.lines.keep = LineLayout::keepsTheRateCharged;
     // No cashier's name on this board's slips.
     k.headerFields.removeIf([](const HeaderField &f) { return f.control == QLatin1String("txt_CashierName"); });
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));

@@ -264,11 +264,15 @@ void tst_DocumentRules::counterLine_data()
     QTest::addColumn<Money>("costRate");
     QTest::addColumn<Money>("amount");
     QTest::addColumn<Money>("discount");
+    QTest::addColumn<bool>("secondPrices");
     // UnitPrice 95, UnitPrice2 90, SalePrice 120, SalePrice2 100.
-    QTest::newRow("no reference") << "C" << "2" << m("120") << m("95") << m("240") << m("0");
-    QTest::newRow("DefaultArmyNo: bill rises by 190") << "P" << "2" << m("95") << m("95") << m("240") << m("50");
-    QTest::newRow("DefaultArmyNo1") << "U" << "2" << m("90") << m("90") << m("240") << m("60");
-    QTest::newRow("A-17, three") << "A" << "3" << m("100") << m("95") << m("360") << m("60");
+    QTest::newRow("no reference") << "C" << "2" << m("120") << m("95") << m("240") << m("0") << true;
+    QTest::newRow("DefaultArmyNo: bill rises by 190") << "P" << "2" << m("95") << m("95") << m("240") << m("50") << true;
+    QTest::newRow("DefaultArmyNo1") << "U" << "2" << m("90") << m("90") << m("240") << m("60") << true;
+    QTest::newRow("A-17, three") << "A" << "3" << m("100") << m("95") << m("360") << m("60") << true;
+    // No second prices (UnitPrice2 and SalePrice2 0): the level of nothing sells at the list price, not free.
+    QTest::newRow("A-17, no price at A") << "A" << "3" << m("120") << m("95") << m("360") << m("0") << false;
+    QTest::newRow("DefaultArmyNo1, no price at U") << "U" << "2" << m("120") << m("95") << m("240") << m("0") << false;
 }
 
 void tst_DocumentRules::counterLine()
@@ -279,7 +283,8 @@ void tst_DocumentRules::counterLine()
     QFETCH(Money, costRate);
     QFETCH(Money, amount);
     QFETCH(Money, discount);
-    const ProductPrices prices{m("95"), m("90"), m("120"), m("100"), m("1"), m("0")};
+    QFETCH(bool, secondPrices);
+    const ProductPrices prices{m("95"), secondPrices ? m("90") : Money(), m("120"), secondPrices ? m("100") : Money(), m("1"), m("0")};
     const LevelPrice p = priceAtLevel(prices, level);
     QCOMPARE(p.RateChoice, level);
     QCOMPARE(p.UnitRate, m("120"));

@@ -175,12 +175,14 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     enter();   // the remarks as proposed
     QCOMPARE(focus(), w->txt_ProductCode);
 
-    // The employee's level travels with the line; the list price is charged.
+    // The employee's level letter travels with the line; the list price is
+    // charged, and so is the line's value at its discount rate.
     typeLine("100000000017", "2");
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->lines()->line(0).line.Amount, m("240"));
     QCOMPARE(w->lines()->line(0).line.RateChoice, QStringLiteral("A"));
-    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("200"));   // 2 at the level's 100
+    QCOMPARE(w->lines()->line(0).line.DiscRate, m("120"));
+    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("240"));   // 2 at the 120 charged
     typeLine("100000000024", "1", "90");   // a rate the cashier typed
     QCOMPARE(w->lines()->rowCount(), 2);
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("330"));
@@ -208,7 +210,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     QCOMPARE(focus(), w->cmd_New);
     QCOMPARE(w->lines()->line(0).line.Quantity, m("3"));
     QCOMPARE(w->lines()->line(0).line.Amount, m("360"));
-    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("300"));
+    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("360"));
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("450"));
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("450"));
     screenshot(w.get(), QStringLiteral("frm_SalesBoard4-new"));
@@ -229,7 +231,7 @@ void tst_EmployeeBoard::saleWithQuantitiesChangedInTheGrid()
     QCOMPARE(Money::fromVariant(h.value(4)), m("450"));
     QCOMPARE(h.value(5).toInt(), 1);
     QCOMPARE(linesAndStock(sale), QStringLiteral("%1 3 360 %2 1 90 | %1 3 360 %2 1 90").arg(m_panadol).arg(m_brufen));
-    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND DiscAmount = 300 AND DiscRate = 100", {sale}), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND DiscAmount = 360 AND DiscRate = 120", {sale}), 1);
     QCOMPARE(SaleBooks::stock(m_panadol), m("37"));
     QVERIFY(PostingBooks::accountVoucher(sale) != 0);
 }

@@ -87,7 +87,7 @@ private slots:
     void aLineOfTwoPlacesStillPosts();
 
 private:
-    ShownLine typedLine(const Board &b, qint64 product, QRandomGenerator &random, bool *typed);
+    ShownLine typedLine(const Board &b, qint64 product, QRandomGenerator &random);
 
     std::unique_ptr<DbConnection> m_db;
     ScriptedMessages m_messages;
@@ -110,9 +110,12 @@ void tst_LineFigures::init()
 }
 
 // A line as the clerk types it on the board: the product chosen at a price
-// level, its quantity (or packs and pieces), and now and then a rate or an
-// amount typed over what the board proposes.
-ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGenerator &random, bool *typed)
+// level, now and then another level picked over it (the letter alone, as
+// Enter in the customer's number sets "A", or with that level's price as the
+// rate where the rate may be typed), its quantity (or packs and pieces, and
+// a pack rate typed), and now and then a rate or an amount typed over what
+// the board proposes.
+ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGenerator &random)
 {
     const LineLayout &l = b.kind.lines;
     DocumentRecords records(b.kind);
@@ -125,8 +128,17 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
     c.lastLineRate = c.lastRateKg = c.averageRate = c.lastPurchaseRate = c.supplierPurchaseRate = [] { return Money(); };
     static const char *const levels[] = {"C", "A", "P", "U"};
     c.priceLevel = QString::fromLatin1(levels[random.bounded(4)]);
-    *typed = false;
     if (l.propose) l.propose(e, c);
+    const QString other = QString::fromLatin1(levels[random.bounded(4)]);
+    if (l.field(QStringLiteral("Cbo_Rate")) && other != c.priceLevel && random.bounded(3) == 0) {
+        e.setText(QStringLiteral("Cbo_Rate"), other);
+        const DocumentRules::ProductPrices p = *records.productPrices(product);
+        const Money levelPrice = other == QLatin1String("A")   ? p.SalePrice2
+                                 : other == QLatin1String("P") ? p.UnitPrice
+                                 : other == QLatin1String("U") ? p.UnitPrice2
+                                                               : p.SalePrice;
+        if (has(l, "txt_rate", true) && levelPrice > Money() && random.bounded(2)) e.setNumber(QStringLiteral("txt_rate"), levelPrice);
+    }
     const bool packs = has(l, "txt_PackQty", true);
     if (packs) {
         e.setText(QStringLiteral("txt_PackQty"), QString::number(random.bounded(0, 40)));
@@ -136,6 +148,10 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
             e.setText(QStringLiteral("txt_PackQty"), QStringLiteral("1"));
         l.figure(e, QStringLiteral("txt_PackQty"));
         l.figure(e, QStringLiteral("txt_LoseQty"));
+        if (has(l, "txt_PackRate", true) && random.bounded(4) == 0) {
+            e.setNumber(QStringLiteral("txt_PackRate"), Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
+            l.figure(e, QStringLiteral("txt_PackRate"));
+        }
     } else {
         const Money qty = Money::fromUnits(std::int64_t(random.bounded(1, 4000)) * (random.bounded(3) ? 10000 : 2500));
         e.setNumber(QStringLiteral("txt_Quantity"), qty);
@@ -144,7 +160,6 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
     if (has(l, "txt_rate", true) && random.bounded(4) == 0) {
         e.setNumber(QStringLiteral("txt_rate"), Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
         l.figure(e, QStringLiteral("txt_rate"));
-        *typed = true;
     }
     if (has(l, "txt_Amount", true) && random.bounded(3) == 0) {
         // Another amount for the line: between a fifth below and a fifth above what it came to, or any.
@@ -157,7 +172,6 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
                                       : Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100);
         e.setNumber(QStringLiteral("txt_Amount"), typedAmount);
         l.figure(e, QStringLiteral("txt_Amount"));
-        *typed = true;
     }
     ShownLine s;
     s.line = l.line(e);
@@ -168,28 +182,25 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
 // with its quantity and rates to the rates' four places (the employee's
 // board charges the quantity at the rate exactly, and keeps the line at the
 // employee's level beside it); its cost rate is a piece's, and its pieces
-// times it are what its stock row says the goods cost; a line of the list
-// price charges its pieces times its discount rate. The day's summary and
-// profit report then count each line's own cost.
+// times it are what its stock row says the goods cost; whatever level
+// priced it and whatever rate or amount was typed, its pieces times its
+// discount rate are what it charged the bill before the bill's own
+// discount. The day's summary and profit report then count each line's
+// own sale and cost.
 void tst_LineFigures::everyBoardsLinesFromASeed()
 {
     const quint32 seed = QRandomGenerator::global()->generate();
     qInfo("every board's lines from seed %u", seed);
     QRandomGenerator random(seed);
     const QList<Board> boards = saleBoards();
-    QHash<qint64, bool> untypedListPrice;   // stored line key -> typed as the board proposed, at the list price
-    Money stockCost;
+    Money stockCost, charged;
+    // The reports count a line's pieces at its discount rate, kept to four places: each line may differ
+    // from what it charged by its pieces times half the rate's last place, and half a paisa.
+    Money leeway;
     for (int round = 0; round < 6; ++round)
         for (const Board &b : boards) {
             QList<ShownLine> lines;
-            QList<bool> typed;
-            for (qint64 p : {m_single, m_carton, m_box}) {
-                bool t = false;
-                ShownLine s = typedLine(b, p, random, &t);
-                lines << s;
-                const QString level = s.line.RateChoice.trimmed();
-                typed << (t || (!level.isEmpty() && level != QLatin1String("C")));
-            }
+            for (qint64 p : {m_single, m_carton, m_box}) lines << typedLine(b, p, random);
             const QVariant party = b.kind.parties == PartyScope::CashPartyOnly ? QVariant(1)
                                    : b.kind.parties == PartyScope::AllButCashParty ? QVariant(m_customer)
                                                                                    : QVariant(random.bounded(2) ? 1 : m_customer);
@@ -238,11 +249,13 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 if (product == m_carton) QVERIFY2(costRate == m("20"), qPrintable(what));
                 if (product == m_box && b.kind.lines.field(QStringLiteral("txt_CostRate")))
                     QVERIFY2(costRate == m("20.8333"), qPrintable(what));
-                // At the list price, as proposed, the line charges its pieces at its discount rate,
-                // less the line's own discount where the bill's discount is its lines'.
-                if (!typed.at(n) && !discRate.isZero()) {
-                    const Money charged = b.kind.lines.discountFromLines ? amount - discAmount : amount;
-                    QVERIFY2(LineArithmetic::amountAgrees(charged, qty, discRate), qPrintable(what));
+                // The line charges its pieces at its discount rate, less the line's own discount where
+                // the bill's discount is its lines'; a line of no discount rate is counted at its amount.
+                const Money lineCharged = b.kind.lines.discountFromLines ? amount - discAmount : amount;
+                if (!discRate.isZero()) QVERIFY2(LineArithmetic::amountAgrees(lineCharged, qty, discRate), qPrintable(what));
+                if (b.kind.saving.type == QLatin1String("SALES")) {
+                    charged += lineCharged;
+                    leeway += qty.times(Money::parse(QStringLiteral("0.00005"))) + Money::parse(QStringLiteral("0.005"));
                 }
                 ++n;
             }
@@ -251,15 +264,22 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
     // The day's summary counts each sale line's pieces at its own cost: what the stock ledger says they cost.
     const DailySaleSummary::Totals t = DailySaleSummary::sumDay(db(), AppConfig::values().WorkingDate, 1);
     QCOMPARE((t.purchaseB + t.purchaseS).rounded(2), stockCost.rounded(2));
+    const auto near = [&leeway](const Money &a, const Money &b) { return (a > b ? a - b : b - a) <= leeway; };
+    QVERIFY2(near(t.saleB + t.saleS, charged), qPrintable(QStringLiteral("seed %1: summary sold %2, lines charged %3")
+                                                              .arg(seed).arg((t.saleB + t.saleS).toString(), charged.toString())));
     // ... and so does the daily sale profit report read from the lines.
     ReportCriteria c;
     c.sessionID = 1;
     c.from = c.to = AppConfig::values().WorkingDate;
     c.salesFromDocumentLines = true;
     const BoundStatement profit = DailySalesStatements::salesByGroup(c);
-    Money reported;
-    for (QSqlQuery q = db().exec(profit.sql, profit.params); q.next();) reported += Money::fromVariant(q.value(2));
+    Money reported, sold;
+    for (QSqlQuery q = db().exec(profit.sql, profit.params); q.next();) {
+        sold += Money::fromVariant(q.value(1));
+        reported += Money::fromVariant(q.value(2));
+    }
     QCOMPARE(reported.rounded(2), stockCost.rounded(2));
+    QVERIFY2(near(sold, charged), qPrintable(QStringLiteral("seed %1: report sold %2, lines charged %3").arg(seed).arg(sold.toString(), charged.toString())));
 }
 
 void tst_LineFigures::aBillIsPaidWhenItsCashCoversIt_data()

@@ -193,11 +193,11 @@ void tst_PackWeightSaleBoard::salesOnAccountAndAcrossTheCounterByKeyboard()
     QCOMPARE(amount("SELECT PrvBalance FROM data_SalesInfo WHERE SalesID = ?", {onAccount}), Money());
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND ArmyNo IS NULL AND CustomerName = 'Dear Customer'",
                   {onAccount}), 1);
-    // Each line as sold: pieces in all, the piece's and the pack's rates, the
-    // level's price and cost of a piece, as the quantity counts pieces.
+    // Each line as sold: pieces in all, the piece's and the pack's rates, what
+    // a piece was charged (292.50 over 29) and cost, as the quantity counts pieces.
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ? AND Quantity = 29"
                   " AND UnitRate = 10.5 AND Amount = 292.5 AND PackQty = 2 AND LoseQty = 5 AND PackRate = 120"
-                  " AND RateChoice = 'C' AND DiscRate = 10.5 AND CostRate = 8", {onAccount, m_rice}), 1);
+                  " AND RateChoice = 'C' AND DiscRate = 10.0862 AND CostRate = 8", {onAccount, m_rice}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND ProductID = ? AND Quantity = 1"
                   " AND Weight = 2.5 AND RateKg = 180.4 AND PackRate = 451 AND Amount = 451", {onAccount, m_chicken}), 1);
     // A product that prices no piece: the pack's prices shared among its six.
@@ -330,8 +330,9 @@ void tst_PackWeightSaleBoard::lineChecksAndTheCustomersNumber()
     QCOMPARE(focus(), box(w.get(), "txt_PackQty"));
     w->cmd_ClearEntry->click();
 
-    // The shop's own number prices at its level: the level's price and cost go
-    // with the line, the bill charges the pack's and the piece's sale prices.
+    // The shop's own number prices at its level: the level's cost goes with the
+    // line, the bill charges the pack's and the piece's sale prices, and the
+    // line keeps what a piece was charged (130.50 over 13).
     w->txt_ArmyNo->setFocus();
     type("123456");
     enter();
@@ -341,7 +342,7 @@ void tst_PackWeightSaleBoard::lineChecksAndTheCustomersNumber()
     QCOMPARE(w->lines()->rowCount(), 1);
     const DocumentLine l = w->lines()->line(0).line;
     QCOMPARE(l.RateChoice, QStringLiteral("P"));
-    QCOMPARE(l.DiscRate, m("8"));
+    QCOMPARE(l.DiscRate, m("10.0385"));
     QCOMPARE(l.CostRate, m("8"));
     QCOMPARE(l.Amount, m("130.5"));
     // Another number would price the bill anew: asked first, No keeps the lines.

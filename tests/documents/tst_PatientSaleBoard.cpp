@@ -189,7 +189,9 @@ void tst_PatientSaleBoard::patientSaleByKeyboard()
     enter();   // the amount is not typed here: Enter in the rate adds the line
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->lines()->line(0).line.RateChoice, QStringLiteral("A"));
-    QCOMPARE(w->lines()->line(0).line.DiscAmount, m("10"));
+    // The line keeps the rate it charged: nothing of the level comes off it.
+    QCOMPARE(w->lines()->line(0).line.DiscRate, m("50"));
+    QCOMPARE(w->lines()->line(0).line.DiscAmount, Money());
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("100"));
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("100"));
     QCOMPARE(w->lbl_Balance->text(), QStringLiteral("0"));

@@ -225,14 +225,14 @@ void tst_WorkingDayBoard::daySaleByKeyboard()
     QCOMPARE(h.value(7).toInt(), 1);
     QCOMPARE(h.value(8).toString(), QStringLiteral("123456"));
     QCOMPARE(h.value(9).toString(), QStringLiteral("MR. KHAN"));
-    // The line keeps its level and its discount, not its whole amount again.
+    // The line keeps its level's letter and the rate it charged, no discount.
     QSqlQuery d = db().exec("SELECT UnitRate, Amount, DiscRate, DiscAmount, CostRate, RateChoice FROM data_SalesDetail"
                             " WHERE SalesID = ?", {sale});
     QVERIFY(d.next());
     QCOMPARE(Money::fromVariant(d.value(0)), m("50"));
     QCOMPARE(Money::fromVariant(d.value(1)), m("100"));
-    QCOMPARE(Money::fromVariant(d.value(2)), m("40"));
-    QCOMPARE(Money::fromVariant(d.value(3)), m("20"));
+    QCOMPARE(Money::fromVariant(d.value(2)), m("50"));
+    QCOMPARE(Money::fromVariant(d.value(3)), Money());
     QCOMPARE(Money::fromVariant(d.value(4)), m("40"));
     QCOMPARE(d.value(5).toString(), QStringLiteral("P"));
     // Out of stock once, at what the goods cost, the line's amount beside it.
