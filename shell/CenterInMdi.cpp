@@ -34,6 +34,14 @@ void CenterInMdi(QWidget *window, QWidget *mainWindow)
     frame->move(s.left() + s.width() / 2 - frame->width() / 2, s.top() + s.height() / 2 - frame->height() / 2);
 }
 
+void FitFrameToWorkArea(QMdiSubWindow *sub)
+{
+    if (!sub) return;
+    QSize size = sub->sizeHint();
+    if (QMdiArea *area = sub->mdiArea()) size = size.boundedTo(area->viewport()->size());
+    sub->resize(size.expandedTo(sub->minimumSizeHint()));
+}
+
 void ShowInWorkArea(QWidget *window, QMdiArea *area, QWidget *caller)
 {
     if (area) {

@@ -4,10 +4,16 @@
 // window larger than the area gets a negative offset.
 
 class QMdiArea;
+class QMdiSubWindow;
 class QTableView;
 class QWidget;
 
 void CenterInMdi(QWidget *window, QWidget *mainWindow);
+
+// A window's frame takes the size the window asks for as it first shows, no
+// larger than the work area (a window asking more than a small screen has
+// lays itself out in the room there is), never below the window's least.
+void FitFrameToWorkArea(QMdiSubWindow *sub);
 
 // A finder opened for a calling window stands in the caller's work area,
 // centred and gone when closed, or on its own over the caller where there is

@@ -26,8 +26,7 @@ bool FirstActivation::eventFilter(QObject *watched, QEvent *event)
 
 void FirstActivation::arrange()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget()))
-        sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
+    FitFrameToWorkArea(qobject_cast<QMdiSubWindow *>(m_window->parentWidget()));
     CenterInMdi(m_window, frm_Main::instance());
     // A window closed before its turn came (Esc typed ahead of the load) reads
     // nothing: it is on its way out, and loading it would work on a window

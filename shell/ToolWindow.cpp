@@ -118,8 +118,7 @@ bool ToolWindow::event(QEvent *event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show && !m_shown) {
         m_shown = true;
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
+        FitFrameToWorkArea(qobject_cast<QMdiSubWindow *>(parentWidget()));
         CenterInMdi(this, frm_Main::instance());
         // Once the window is on the screen, so that a refusal shows over it
         // and the window can close again at once.

@@ -4,6 +4,7 @@
 #include "DocumentLinesModel.h"
 #include "behaviours/ScreenBehaviour.h"
 #include "shell/AccessKeysFollowBoxes.h"
+#include "shell/CaptionedRowLayout.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
@@ -316,9 +317,10 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     const LineLayout &layout = screen->kind().lines;
     screen->m_entryFrame = new QFrame(screen);
     screen->m_entryFrame->setFrameShape(QFrame::StyledPanel);
-    auto *e = new QGridLayout(screen->m_entryFrame);
+    // A line too wide for the window goes on in a second row; the keys keep their order.
+    auto *e = new CaptionedRowLayout(screen->m_entryFrame);
     e->setContentsMargins(6, 3, 6, 3);
-    e->setVerticalSpacing(1);
+    e->setCaptionSpacing(1);
     screen->txt_ProductCode = box(screen, screen->m_entryFrame, "txt_ProductCode", 20);
     if (layout.numericProductCode) screen->declareNumber(screen->txt_ProductCode, NumberRole::DigitsCode);
     if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
@@ -332,11 +334,9 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     screen->cmd_ClearEntry = button(screen->m_entryFrame, "cmd_ClearEntry", "Clea&r ");
     auto *titleLabel = label(screen->m_entryFrame, "Product &Title");
     titleLabel->setBuddy(screen->dbc_Product);
-    int c = 0;
     auto *codeLabel = new QLabel(layout.codeCaption, screen->m_entryFrame);
     codeLabel->setBuddy(screen->txt_ProductCode);
-    e->addWidget(codeLabel, 0, c);
-    e->addWidget(screen->txt_ProductCode, 1, c++);
+    e->addCell(codeLabel, screen->txt_ProductCode, 2);
     // The product's caption and its stock share the cell above the product, side by side.
     auto *stock = new QHBoxLayout;
     stock->addWidget(titleLabel);
@@ -347,10 +347,7 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
         stock->addWidget(stockCaption);
     }
     stock->addWidget(screen->lbl_StockQty);
-    e->addLayout(stock, 0, c);
-    e->addWidget(screen->dbc_Product, 1, c++);
-    e->setColumnStretch(0, 2);
-    e->setColumnStretch(1, layout.productStretch);
+    e->addCell(stock, screen->dbc_Product, layout.productStretch);
     for (const LineField &f : layout.fields) {
         QWidget *w = buildLineBox(screen, f);
         screen->m_lineBoxes.insert(f.control, w);
@@ -360,14 +357,11 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
             w->setEnabled(false);
             continue;
         }
-        e->addWidget(new QLabel(f.caption, screen->m_entryFrame), 0, c);
-        e->addWidget(w, 1, c);
-        if (f.stretch > 0) e->setColumnStretch(c, f.stretch);
+        e->addCell(new QLabel(f.caption, screen->m_entryFrame), w, f.stretch);
         if (f.widthTwips > 0) w->setMaximumWidth(TwipsToPixels(f.widthTwips, screen));
-        ++c;
     }
-    e->addWidget(screen->cmd_AddEntry, 1, c++);
-    e->addWidget(screen->cmd_ClearEntry, 1, c++);
+    e->addCell(static_cast<QWidget *>(nullptr), screen->cmd_AddEntry);
+    e->addCell(static_cast<QWidget *>(nullptr), screen->cmd_ClearEntry);
     if (layout.buttonTwips > 0)
         for (QWidget *b : {screen->cmd_AddEntry, screen->cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, screen));
     outer->addWidget(screen->m_entryFrame);

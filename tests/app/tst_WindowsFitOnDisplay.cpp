@@ -10,6 +10,8 @@
 #include "MainWindowOnDisplay.h"
 #include "ReportFixtures.h"
 #include "app/AppWindows.h"
+#include "documents/windows/DocumentWindowEntry.h"
+#include "documents/windows/DocumentsWindows.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -34,16 +36,12 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QTextDocument>
 
 namespace {
-
-const QStringList kDocumentsWiderThan1024 = {
-    QStringLiteral("frm_PurchaseStyle1"), QStringLiteral("frm_PurchaseStyle3"),    QStringLiteral("frm_PurchaseStyle4"),
-    QStringLiteral("frm_PurchaseReturnStyleB"), QStringLiteral("frm_SalesBoard2_PN"), QStringLiteral("frm_SalesBoard4"),
-    QStringLiteral("frm_SalesBoard5"),    QStringLiteral("frm_SalesBoard6"),       QStringLiteral("frm_SalesReturnStyleB")};
 
 QString nameOf(const QWidget *w)
 {
@@ -160,9 +158,15 @@ private slots:
     void cleanup();
     void everyControlIsWholeOnTheScreen_data();
     void everyControlIsWholeOnTheScreen();
+    void aDocumentBeingTypedIsWholeOnTheScreen_data();
+    void aDocumentBeingTypedIsWholeOnTheScreen();
 
 private:
     bool mainWindowOf(const QSize &size);
+    // The window opened over a main window of that size and on the screen;
+    // nullptr where it failed or where the books refuse it (said why).
+    QWidget *openShown(const QSize &size, const QString &window);
+    QStringList faultsInTheWorkArea(QWidget *w, const QString &shot);
     void shoot(const QString &name);
 
     ScriptedMessages m_messages;
@@ -257,22 +261,11 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen()
 {
     QFETCH(QSize, size);
     QFETCH(QString, window);
-    QVERIFY2(mainWindowOf(size), "the window manager never gave the main window its size");
-    QMdiArea *mdi = m_main->mdiArea();
-    QWidget *w = m_main->openWindow(window);
-    QVERIFY2(w, qPrintable(window));
-    QPointer<QWidget> guard = w;
-    // Shown and laid out, or refused with a word.
-    QTRY_VERIFY_WITH_TIMEOUT(!guard || !m_messages.shown().isEmpty() || w->isVisible(), 60000);
-    if (guard && m_messages.shown().isEmpty()) QVERIFY(Waits::exposed(w->window()));
-    QCoreApplication::processEvents();
-    if (!guard || !m_messages.shown().isEmpty()) {
-        qInfo("%s does not open on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));
-        return;
-    }
-    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
-    if (!sub) {
+    QWidget *w = openShown(size, window);
+    if (!w) return;
+    if (!qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
         // A window of its own, outside the work area: inside the screen.
+        const QPointer<QWidget> guard = w;
         const auto closeIt = qScopeGuard([guard] {
             if (guard) guard->window()->close();
         });
@@ -281,22 +274,93 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen()
         QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
         return;
     }
+    const QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2").arg(size.width()).arg(window));
+    QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+void tst_WindowsFitOnDisplay::aDocumentBeingTypedIsWholeOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("window");
+    for (const QSize &size : {QSize(1366, 768), QSize(1024, 768)})
+        for (const DocumentWindowEntry &entry : documentWindows())
+            QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(entry.name)) << size << entry.name;
+}
+
+// New shows the entry line a product is typed on, the widest row of a
+// document: it, the header and the totals lie whole in the work area.
+void tst_WindowsFitOnDisplay::aDocumentBeingTypedIsWholeOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, window);
+    QWidget *w = openShown(size, window);
+    if (!w) return;
+    QVERIFY2(qobject_cast<QMdiSubWindow *>(w->parentWidget()), qPrintable(window));
+    auto *newDocument = w->findChild<QPushButton *>(QStringLiteral("cmd_New"));
+    auto *productCode = w->findChild<QLineEdit *>(QStringLiteral("txt_ProductCode"));
+    QVERIFY2(newDocument && productCode, qPrintable(window));
+    auto *status = w->findChild<QStatusBar *>(QStringLiteral("stb_Message"));
+    QVERIFY2(status, qPrintable(window));
+    QVERIFY(Waits::until([&] { return newDocument->isEnabled() || status->currentMessage().startsWith(QLatin1String("Record:")); },
+                         "the documents to be read"));
+    if (!newDocument->isEnabled()) {
+        qInfo("%s offers this user no New", qPrintable(window));
+        return;
+    }
+    QPointer<QWidget> guard = w;
+    QTest::keyClick(newDocument->window(), Qt::Key_N, Qt::AltModifier);
+    QVERIFY(Waits::until([&] { return !guard || !m_messages.shown().isEmpty() || productCode->isVisible(); }, "the entry line to show"));
+    if (!guard || !m_messages.shown().isEmpty()) {
+        qInfo("%s takes no new document on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));
+        return;
+    }
+    const QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2-new").arg(size.width()).arg(window));
+    QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+QWidget *tst_WindowsFitOnDisplay::openShown(const QSize &size, const QString &window)
+{
+    if (!mainWindowOf(size)) {
+        QTest::qFail("the window manager never gave the main window its size", __FILE__, __LINE__);
+        return nullptr;
+    }
+    QWidget *w = m_main->openWindow(window);
+    if (!w) {
+        QTest::qFail(qPrintable(window + QStringLiteral(" does not open")), __FILE__, __LINE__);
+        return nullptr;
+    }
+    QPointer<QWidget> guard = w;
+    // Shown and laid out, or refused with a word.
+    if (!Waits::until([&] { return !guard || !m_messages.shown().isEmpty() || w->isVisible(); }, "the window to show")
+        || (guard && m_messages.shown().isEmpty() && !Waits::exposed(w->window()))) {
+        QTest::qFail(qPrintable(window + QStringLiteral(" never came on the screen")), __FILE__, __LINE__);
+        return nullptr;
+    }
+    QCoreApplication::processEvents();
+    if (!guard || !m_messages.shown().isEmpty()) {
+        qInfo("%s does not open on these books: %s", qPrintable(window), qPrintable(m_messages.texts().join(u' ')));
+        return nullptr;
+    }
+    return w;
+}
+
+// The faults of a window of the work area as it stands, then maximised.
+QStringList tst_WindowsFitOnDisplay::faultsInTheWorkArea(QWidget *w, const QString &shot)
+{
+    QMdiArea *mdi = m_main->mdiArea();
+    QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     const QRect reach = QRect(mdi->viewport()->mapToGlobal(QPoint(0, 0)), mdi->viewport()->size())
                             .intersected(QGuiApplication::primaryScreen()->availableGeometry());
     QStringList found = faults(sub, reach);
-    shoot(QStringLiteral("%1-%2").arg(size.width()).arg(window));
-    QVERIFY2(sub, "the window closed itself");
+    shoot(shot);
+    if (!sub) return found << QStringLiteral("the window closed itself");
     sub->showMaximized();
-    QTRY_VERIFY_WITH_TIMEOUT(!sub || sub->isMaximized(), 60000);
+    if (!Waits::until([&] { return !sub || sub->isMaximized(); }, "the window to be maximised")) return found << QStringLiteral("never maximised");
     QCoreApplication::processEvents();
-    QVERIFY2(sub, "the window closed itself");
+    if (!sub) return found << QStringLiteral("the window closed itself");
     for (const QString &fault : faults(sub, reach)) found << QStringLiteral("maximised: ") + fault;
-    shoot(QStringLiteral("%1-%2-maximised").arg(size.width()).arg(window));
-    // The document screen lays out its header and totals rows by itself, wider
-    // than a 1024×768 screen has room for on these two boards.
-    if (size.width() == 1024 && kDocumentsWiderThan1024.contains(window))
-        QEXPECT_FAIL("", "the document screen's rows are wider than 1024", Continue);
-    QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+    shoot(shot + QStringLiteral("-maximised"));
+    return found;
 }
 
 QTEST_MAIN(tst_WindowsFitOnDisplay)

@@ -1,3 +1,4 @@
+#include "shell/CaptionedRowLayout.h"
 #include "shell/EnterAsTab.h"
 #include "shell/FormToolkit.h"
 
@@ -61,6 +62,8 @@ private slots:
     void canTakeFocus();
     void enterPassesOverATickBox();
     void gridColumnsFromTriples();
+    void aCaptionedRowGoesOnInRowsThatFit_data();
+    void aCaptionedRowGoesOnInRowsThatFit();
 };
 
 void tst_FormToolkit::enterMovesOnInTabOrder()
@@ -170,6 +173,71 @@ void tst_FormToolkit::enterPassesOverATickBox()
     QTest::keyClick(discontinue, Qt::Key_Return);
     QVERIFY(!discontinue->isChecked());
     QVERIFY(remarks->hasFocus());
+}
+
+void tst_FormToolkit::aCaptionedRowGoesOnInRowsThatFit_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("oneRow");
+    QTest::newRow("a wide screen") << 1350 << true;
+    QTest::newRow("1024") << 1000 << false;
+    QTest::newRow("narrow") << 420 << false;
+}
+
+// An entry line of a code, a product and ten boxes of figures, Add and
+// Clear: each caption whole over its box, every box inside the window, the
+// cells in their order row by row, and the room the line has beyond its
+// boxes going to the code and the product by their stretch.
+void tst_FormToolkit::aCaptionedRowGoesOnInRowsThatFit()
+{
+    QFETCH(int, width);
+    QFETCH(bool, oneRow);
+    QWidget line;
+    auto *row = new CaptionedRowLayout(&line);
+    row->setContentsMargins(6, 3, 6, 3);
+    QList<QLabel *> captions;
+    QList<QWidget *> boxes;
+    const auto cell = [&](const QString &caption, QWidget *box, int stretch) {
+        captions << (caption.isEmpty() ? nullptr : new QLabel(caption, &line));
+        boxes << box;
+        row->addCell(captions.last(), box, stretch);
+    };
+    cell(QStringLiteral("Code"), new QLineEdit(&line), 2);
+    cell(QStringLiteral("Product Title"), new QComboBox(&line), 5);
+    for (int i = 0; i < 10; ++i) {
+        auto *figure = new QLineEdit(&line);
+        figure->setMaximumWidth(70);
+        cell(QStringLiteral("Pack Rate %1").arg(i), figure, 0);
+    }
+    cell(QString(), new QPushButton(QStringLiteral("&Add"), &line), 0);
+    cell(QString(), new QPushButton(QStringLiteral("Clea&r"), &line), 0);
+    line.resize(width, row->heightForWidth(width));
+    row->activate();
+    row->setGeometry(line.rect());
+    QPoint last(-1, -1);
+    int rows = 1;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect box = boxes.at(i)->geometry();
+        const QString where = QStringLiteral("cell %1 at %2,%3 %4 wide").arg(i).arg(box.x()).arg(box.y()).arg(box.width());
+        QVERIFY2(box.left() >= 6 && box.right() < width - 6 && box.bottom() < line.height(), qPrintable(where));
+        if (QLabel *caption = captions.at(i)) {
+            QVERIFY2(caption->geometry().bottom() < box.top() && caption->x() == box.x(), qPrintable(where));
+            QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()), qPrintable(where));
+        }
+        // To the right of the cell before on its row, or at the left of a row below.
+        if (box.y() > last.y() && last.y() >= 0) {
+            ++rows;
+            QVERIFY2(box.x() == 6, qPrintable(where));
+        } else {
+            QVERIFY2(box.x() > last.x(), qPrintable(where));
+        }
+        last = box.topLeft();
+    }
+    QCOMPARE(rows == 1, oneRow);
+    // The code and the product share what the boxes of figures leave, 2 to 5.
+    if (oneRow)
+        QVERIFY2(qAbs(boxes.at(0)->width() * 5 - boxes.at(1)->width() * 2) <= 7,
+                 qPrintable(QStringLiteral("code %1, product %2").arg(boxes.at(0)->width()).arg(boxes.at(1)->width())));
 }
 
 QTEST_MAIN(tst_FormToolkit)
