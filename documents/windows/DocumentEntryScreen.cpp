@@ -57,35 +57,10 @@ MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-// Whether a box shows what the draft holds: none is none, a key is the same
-// key whichever type the books gave it.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (noValue(a) || noValue(b)) return noValue(a) == noValue(b);
-    return a == b || a.toString() == b.toString();
-}
-
-// A list, a choice or a tick of the header shows what the draft holds; what
-// it cannot show (a key its list does not hold, a place beyond its entries)
-// leaves the draft holding what it does show.
-void showValue(QWidget *box, QVariant &held)
-{
-    if (!box) return;
-    if (!sameValue(EntryBoxes::value(box), held)) EntryBoxes::setValue(box, held);
-    const QVariant shown = EntryBoxes::value(box);
-    if (!sameValue(shown, held)) held = shown;
-}
-
 // The first row's key of a list just filled; none for an empty list.
 QVariant firstKey(const DataBoundList *list)
 {
     return list->rows().isEmpty() ? QVariant() : list->rows().first().key;
-}
-
-// A label the draft reads, where the kind's screen has it.
-void showText(QLabel *label, const QString &text)
-{
-    if (label && label->text() != text) label->setText(text);
 }
 
 } // namespace
@@ -103,10 +78,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_behaviours = ScreenBehaviour::forKind(*this);
     DocumentScreenLayout::build(this);
     // The boxes stand empty until a document is shown.
-    for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
-    m_draft.balance = lbl_Balance->text();
-    m_draft.balanceBefore = lbl_BalanceP ? lbl_BalanceP->text() : QString();
-    takeBuiltHeader();
+    m_boxes.takeBuilt(m_draft);
     DocumentScreenWiring::wire(this);
 }
 
@@ -297,9 +269,10 @@ void DocumentEntryScreen::SetEntryControls(int code)
     if (code == 2) {
         m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
+        m_boxes.forgetTypedNumber();
         changeDraft([this, &s](DocumentDraft &d) {
             d.date = s.WorkingDate;
-            d.number.clear();
+            d.number = {};
             d.remarks.clear();
             d.customerName = kind().customerNameCleared;
         });
@@ -317,9 +290,9 @@ void DocumentEntryScreen::SetEntryControls(int code)
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
         changeLine([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
-        for (const auto &figure : figureBoxes())
+        for (const auto &figure : m_boxes.figureBoxes())
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
-        showDraft();
+        m_boxes.show(m_draft);
         lbl_StockQty->clear();
         showBalance(DocumentDraft::BalanceMoment::Emptied);
         return;
@@ -387,7 +360,7 @@ void DocumentEntryScreen::ShowDocument()
         d.partyID = party;
     });
     if (m_draft.showsPartyBalance()) ShowPartyBalance();
-    changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
+    changeDraft([this](DocumentDraft &d) { d.number = DocumentNumber::of(m_nav.value(QStringLiteral("SalesVNo")).toLongLong()); });
     if (Cbo_Type) {
         // A type this screen does not choose shows its first.
         const QString type = m_nav.value(QStringLiteral("Type")).toString().trimmed();
@@ -413,7 +386,7 @@ void DocumentEntryScreen::ShowDocument()
     figure("txt_CashPaid", "CashReceived");
     if (txt_Received) figure("txt_Received", "Received");
     figure("txt_TotalAmount", "TotalAmount");
-    showDraft();
+    m_boxes.show(m_draft);
     ShowDocumentLines();
     for (const auto &b : m_behaviours) b->documentShown();
     showBalance(DocumentDraft::BalanceMoment::CashOrShown);
@@ -451,10 +424,10 @@ void DocumentEntryScreen::NewDocument()
         ShowPartyBalance();
     }
     changeDraft([](DocumentDraft &d) { d.sessionID = settings().CurrentSessionID; });
-    const QString proposed = QString::number(m_records.NextDocumentNo(m_draft.sessionID));
+    const qint64 proposed = m_records.NextDocumentNo(m_draft.sessionID);
     changeDraft([&](DocumentDraft &d) {
-        d.number = proposed;
-        d.remarks = kind().remarksPrefix + proposed;
+        d.number = DocumentNumber::of(proposed);
+        d.remarks = kind().remarksPrefix + QString::number(proposed);
     });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
@@ -617,7 +590,7 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const DocumentNumber typed = documentNumber(m_draft.number);
+    const DocumentNumber typed = m_draft.number;
     const qint64 number = typed.number;
     if (!typed.named) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
@@ -629,7 +602,7 @@ void DocumentEntryScreen::findByNumber()
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
-            const QString typed = m_draft.number;
+            const DocumentNumber typed = m_draft.number;
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
             changeDraft([&typed](DocumentDraft &d) { d.number = typed; });
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
@@ -1181,108 +1154,17 @@ DocumentDraft DocumentEntryScreen::draft() const
 void DocumentEntryScreen::changeDraft(const std::function<void(DocumentDraft &)> &change)
 {
     change(m_draft);
-    showDraft();
-}
-
-QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::figureBoxes() const
-{
-    // The net last: the cash follows it, figured from the rest as it is shown.
-    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
-    return {at("txt_NetQty", txt_NetQty),       at("txt_TotalAmount", txt_TotalAmount), at("txt_SaleTax", txt_SaleTax),
-            at("txt_AdvTax", txt_AdvTax),       at("txt_Expense", txt_Expense),         at("txt_GrossAmount", txt_GrossAmount),
-            at("txt_SpecicalDisc", txt_SpecicalDisc), at("txt_CashPaid", txt_CashPaid), at("txt_Received", txt_Received),
-            at("txt_NetAmount", txt_NetAmount)};
-}
-
-void DocumentEntryScreen::showDraft()
-{
-    for (const auto &[control, box] : headerTextBoxes()) {
-        const QString &text = m_draft.*DocumentDraft::headerText(control);
-        if (box->text() != text) box->setText(text);
-    }
-    showValue(dbc_Session, m_draft.sessionID);
-    showValue(dbc_BusinessUnit, m_draft.businessUnitID);
-    showValue(dbc_Party, m_draft.partyID);
-    if (Cbo_Type && Cbo_Type->currentText() != m_draft.type) {
-        // A type the list does not offer leaves the one it shows.
-        const int at = Cbo_Type->findText(m_draft.type);
-        if (at >= 0) Cbo_Type->setCurrentIndex(at);
-        else m_draft.type = Cbo_Type->currentText();
-    }
-    if (dtp_Date->value() != m_draft.date) dtp_Date->setValue(m_draft.date);
-    for (const HeaderField &f : kind().headerFields) {
-        QWidget *w = m_headerBoxes.value(f.control);
-        if (DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
-        auto *box = qobject_cast<QLineEdit *>(w);
-        if (!box) {
-            showValue(w, m_draft.headerValues[f.control]);
-            continue;
-        }
-        const QString text = m_draft.headerValues.value(f.control).toString();
-        if (box->text() != text) box->setText(text);
-    }
-    for (QLineEdit *box : std::as_const(m_draftTexts)) {
-        const QString text = m_draft.headerValues.value(box->objectName()).toString();
-        if (box->text() != text) box->setText(text);
-    }
-    for (const auto &[control, box] : figureBoxes()) {
-        if (!box) continue;
-        const Money value = m_draft.*DocumentDraft::figure(control);
-        const bool blank = m_draft.blank.contains(control);
-        const QString text = blank ? QString() : plainNumber(value);
-        if (box->text() == text) continue;
-        // The clerk's keys stand while they read as the figure the draft holds.
-        const auto typed = m_typedFigures.constFind(control);
-        if (typed != m_typedFigures.cend() && typed->text == box->text() && typed->figure == value && typed->blank == blank)
-            continue;
-        box->setText(text);
-    }
-    showText(lbl_Balance, m_draft.balance);
-    showText(lbl_BalanceP, m_draft.balanceBefore);
-}
-
-QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
-{
-    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
-    return {at("txt_VNo", txt_VNo), at("txt_PartyCode", txt_PartyCode), at("txt_Remarks", txt_Remarks),
-            at("txt_CustomerName", txt_CustomerName)};
+    m_boxes.show(m_draft);
 }
 
 void DocumentEntryScreen::typed(const QString &control, const QString &text)
 {
-    if (Money DocumentDraft::*figure = DocumentDraft::figure(control)) {
-        if (text.isEmpty()) m_draft.setFigure(control, QVariant());
-        else m_draft.setFigure(control, readNumber(text));
-        m_typedFigures.insert(control, {text, m_draft.*figure, text.isEmpty()});
-        return;
-    }
-    if (QString DocumentDraft::*header = DocumentDraft::headerText(control)) {
-        m_draft.*header = text;
-        return;
-    }
-    m_draft.headerValues.insert(control, text);
+    m_boxes.typed(m_draft, control, text);
 }
 
 void DocumentEntryScreen::chosen(const QString &control, const QVariant &value)
 {
-    if (QVariant DocumentDraft::*key = DocumentDraft::headerKey(control)) m_draft.*key = value;
-    else if (control == QLatin1String("Cbo_Type")) m_draft.type = value.toString();
-    else if (control == QLatin1String("dtp_Date")) m_draft.date = value.toDate();
-    else m_draft.headerValues.insert(control, value);
-}
-
-void DocumentEntryScreen::takeBuiltHeader()
-{
-    // What the boxes show before any document: nothing chosen, the first
-    // type, the date box's day, the kind's boxes as built (a choice's first entry).
-    m_draft.sessionID = EntryBoxes::value(dbc_Session);
-    m_draft.businessUnitID = EntryBoxes::value(dbc_BusinessUnit);
-    m_draft.partyID = EntryBoxes::value(dbc_Party);
-    if (Cbo_Type) m_draft.type = Cbo_Type->currentText();
-    m_draft.date = dtp_Date->value();
-    for (const HeaderField &f : kind().headerFields)
-        if (!DocumentDraft::figure(f.control)) m_draft.headerValues.insert(f.control, EntryBoxes::value(m_headerBoxes.value(f.control)));
-    for (QLineEdit *box : std::as_const(m_draftTexts)) m_draft.headerValues.insert(box->objectName(), box->text());
+    DocumentDraftBoxes::chosen(m_draft, control, value);
 }
 
 void DocumentEntryScreen::CalculateTotals()

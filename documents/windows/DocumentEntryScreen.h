@@ -21,6 +21,7 @@
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
+#include "documents/windows/DocumentDraftBoxes.h"
 #include "documents/windows/PulledLine.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
@@ -144,7 +145,7 @@ public:
     // A box of a behaviour's own whose text is the document's (the pending
     // bill's number), said where it is made: the draft holds it by the box's
     // name, as it holds the kind's header boxes.
-    void declareDraftText(QLineEdit *box) { m_draftTexts.append(box); }
+    void declareDraftText(QLineEdit *box) { m_boxes.declareText(box); }
 
     // A box of the entry line by its control name; null when the layout has none.
     QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
@@ -281,24 +282,8 @@ private:
     DocumentRecords m_records;
     // The document on the screen; the boxes of the header and the totals show it.
     DocumentDraft m_draft;
-    // What the clerk typed into a figure box, and the figure it reads: while
-    // the draft holds that figure the box keeps his keys ("12." for 12).
-    struct TypedFigure
-    {
-        QString text;
-        Money figure;
-        bool blank = false;
-    };
-    QHash<QString, TypedFigure> m_typedFigures;
-    // The figure boxes, by their shared control, in the order they are shown.
-    QList<std::pair<QString, QLineEdit *>> figureBoxes() const;
-    // The text boxes every document's header has, by their shared control.
-    QList<std::pair<QString, QLineEdit *>> headerTextBoxes() const;
-    static Money DocumentDraft::*figureOf(const QString &control);
-    void showDraft();
-    // The draft's header as it stands once the screen is built.
-    void takeBuiltHeader();
-    void setFigure(const QString &control, const QVariant &stored);
+    // The boxes of the header and the totals, which show the draft.
+    DocumentDraftBoxes m_boxes{*this};
     // A typed code's product, prices and stock, for the one fill of the line it answers.
     DocumentRecords::TypedProduct m_typed;
     RightsGate m_rights;
@@ -310,7 +295,6 @@ private:
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
     QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
-    QList<QLineEdit *> m_draftTexts;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.

@@ -94,8 +94,8 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         QObject::connect(box, &QLineEdit::textEdited, screen, take);
         QObject::connect(box, &QLineEdit::textChanged, screen, take);
     };
-    for (const auto &[control, box] : screen->headerTextBoxes()) takeInto(box, control);
-    for (const auto &[control, box] : screen->figureBoxes()) {
+    for (const auto &[control, box] : screen->m_boxes.textBoxes()) takeInto(box, control);
+    for (const auto &[control, box] : screen->m_boxes.figureBoxes()) {
         if (!box) continue;
         const QString shared = control;
         QObject::connect(box, &QLineEdit::textEdited, screen, [screen, box, shared](const QString &text) {
@@ -107,7 +107,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         if (!box || DocumentDraft::figure(f.control)) continue;
         takeInto(box, f.control);
     }
-    for (QLineEdit *box : std::as_const(screen->m_draftTexts)) takeInto(box, box->objectName());
+    for (QLineEdit *box : screen->m_boxes.declaredTexts()) takeInto(box, box->objectName());
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;

@@ -144,7 +144,7 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
     const bool reference = s.txt_ArmyNo;
     s.changeDraft([&](DocumentDraft &d) {
-        const qint64 saleNumber = documentNumber(d.number).number;
+        const qint64 saleNumber = d.number.number;
         d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
         if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
         d.customerName = bill->CustomerName;

@@ -141,7 +141,8 @@ void TemplateBehaviour::take()
     // one keeps its own) and its place in the list; only the boxes and the
     // lines come from the template, which is never written to.
     const DocumentDraft before = s.draft();
-    const QString typed = before.headerValues.value(m_declared.numberBox).toString(), ownNumber = before.number;
+    const QString typed = before.headerValues.value(m_declared.numberBox).toString();
+    const DocumentNumber ownNumber = before.number;
     const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
     s.SetEntryControls(2);
     s.changeDraft([&](DocumentDraft &d) {
