@@ -29,6 +29,9 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The line being typed into the entry strip, as its boxes hold it, until
+    // Add takes it into the lines.
+    LineEntry entry;
     // The header's choices: the session, the business unit and the party by
     // their keys (none chosen: an invalid value), the stock type as its text
     // (where the kind chooses one), the document's date.
