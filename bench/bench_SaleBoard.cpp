@@ -522,7 +522,7 @@ int main(int argc, char **argv)
         e.businessUnitID = 1;
         e.partyID = 1;
         e.date = AppConfig::values().WorkingDate;
-        e.number = QStringLiteral("1");
+        e.number = DocumentRules::DocumentNumber::of(1);
         for (int k = 0; k < 20; ++k) {
             ShownLine l;
             l.line.ProductID = sold[k];

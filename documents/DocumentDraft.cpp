@@ -24,7 +24,6 @@ Money DocumentDraft::*DocumentDraft::figure(const QString &control)
 QString DocumentDraft::*DocumentDraft::headerText(const QString &control)
 {
     static const QHash<QString, QString DocumentDraft::*> texts{
-        {QStringLiteral("txt_VNo"), &DocumentDraft::number},
         {QStringLiteral("txt_PartyCode"), &DocumentDraft::partyCode},
         {QStringLiteral("txt_CustomerName"), &DocumentDraft::customerName},
         {QStringLiteral("txt_Remarks"), &DocumentDraft::remarks},

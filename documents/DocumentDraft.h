@@ -29,6 +29,9 @@ public:
     const DocumentKind &kind() const { return *m_kind; }
 
     QList<ShownLine> lines;
+    // The line being typed into the entry strip, as its boxes hold it, until
+    // Add takes it into the lines.
+    LineEntry entry;
     // The header's choices: the session, the business unit and the party by
     // their keys (none chosen: an invalid value), the stock type as its text
     // (where the kind chooses one), the document's date.
@@ -38,9 +41,11 @@ public:
     QString type;
     QDate date;
     bool partyChosen() const { return partyID.isValid() && !partyID.isNull(); }
-    // The header's texts as the clerk has them: the number, the party's
-    // code, the customer's name and the remarks.
-    QString number;
+    // The document's number, read once by its role from what its box holds
+    // (in Browse, what the clerk typed to find a document by).
+    DocumentRules::DocumentNumber number;
+    // The header's texts as the clerk has them: the party's code, the
+    // customer's name and the remarks.
     QString partyCode;
     QString customerName;
     QString remarks;
@@ -86,7 +91,8 @@ public:
     // The figure a box of the totals shows, by the box's control
     // ("txt_Expense" -> expense); null for a box that holds no figure.
     static Money DocumentDraft::*figure(const QString &control);
-    // The header text a box every document has shows, by its control ("txt_Remarks"); null for another.
+    // The header text a box every document has shows, by its control ("txt_Remarks"); null for
+    // another, and for the number's box, whose text is read as a number.
     static QString DocumentDraft::*headerText(const QString &control);
     // The key a list of every document's header holds, by its control ("dbc_Party" -> partyID); null for another.
     static QVariant DocumentDraft::*headerKey(const QString &control);

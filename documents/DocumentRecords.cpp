@@ -474,7 +474,7 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentDraft &e)
                                "Date Missing", "dtp_Date");
         }
     }
-    if (!DocumentRules::documentNumber(e.number).named)
+    if (!e.number.named)
         return refusal("Invalid or Missing V.No.", "Saving Validation", "txt_ProductCode");
     // Lines set to nothing in the grid are not stored: a sale of only those is an empty sale.
     if (linesToStore(e).isEmpty())
@@ -508,7 +508,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentDraft &e, qint64 sal
     d.SalesID = salesID;
     d.Type = m_kind.typeChoices.contains(e.type.trimmed()) ? e.type.trimmed() : m_kind.saving.type;
     // A new document's number is taken by the save itself; an edit keeps the one shown.
-    d.SalesVNo = insert ? 0 : DocumentRules::documentNumber(e.number).number;
+    d.SalesVNo = insert ? 0 : e.number.number;
     d.SalesDate = e.date;
     d.SessionID = e.sessionID.toInt();
     d.BusinessUnitID = e.businessUnitID.toInt();
@@ -542,7 +542,7 @@ InventoryDocument DocumentRecords::toDocument(const DocumentDraft &e, qint64 sal
     else if (insert) d.Paid = true;
     d.EmployeeID = employeeCode;
     if (insert && !m_kind.remarksPrefix.isEmpty()) {
-        if (d.Remarks == m_kind.remarksPrefix + QString::number(DocumentRules::documentNumber(e.number).number)) d.remarksNumberPrefix = m_kind.remarksPrefix;
+        if (d.Remarks == m_kind.remarksPrefix + QString::number(e.number.number)) d.remarksNumberPrefix = m_kind.remarksPrefix;
     }
     for (const HeaderField &f : m_kind.headerFields)
         if (!f.column.isEmpty()) d.headerColumns.append({f.column, keptValue(f, e.headerValue(f), keepsBlanks)});

@@ -37,6 +37,9 @@ struct DocumentNumber
     qint64 number = 0;
     bool named = false;   // the box reads a number above nothing
     bool whole = false;   // and that number has no fraction
+    // The number the books gave a document (1, 2, 3 …); 0 names none.
+    static DocumentNumber of(qint64 number) { return {number, number > 0, true}; }
+    bool operator==(const DocumentNumber &) const = default;
 };
 DocumentNumber documentNumber(const QString &text);
 

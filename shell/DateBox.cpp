@@ -33,9 +33,12 @@ QDate DateBox::value() const
 
 void DateBox::setValue(const QDate &d)
 {
-    const QSignalBlocker block(this);
-    if (d.isValid()) setDate(d);
-    else setDate(m_emptyAllowed ? emptyMark() : QDate::currentDate());
+    {
+        const QSignalBlocker block(this);
+        if (d.isValid()) setDate(d);
+        else setDate(m_emptyAllowed ? emptyMark() : QDate::currentDate());
+    }
+    emit valueSet(value());
 }
 
 void DateBox::keyPressEvent(QKeyEvent *event)

@@ -24,6 +24,8 @@ public:
 signals:
     // The operator changed the date or emptied the box.
     void valueEdited(const QDate &date);
+    // The program set the date (a document shown, a line proposed).
+    void valueSet(const QDate &date);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -6,6 +6,8 @@
 #include "DocumentPrinting.h"
 #include "DocumentScreenLayout.h"
 #include "DocumentScreenWiring.h"
+#include "EntryLineBoxes.h"
+#include "EntryLineChecks.h"
 #include "frm_SearchWindowSystem.h"
 #include "behaviours/ScreenBehaviour.h"
 #include "core/Money.h"
@@ -57,35 +59,10 @@ MessageService &messages() { return MessageService::instance(); }
 
 bool noValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
-// Whether a box shows what the draft holds: none is none, a key is the same
-// key whichever type the books gave it.
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (noValue(a) || noValue(b)) return noValue(a) == noValue(b);
-    return a == b || a.toString() == b.toString();
-}
-
-// A list, a choice or a tick of the header shows what the draft holds; what
-// it cannot show (a key its list does not hold, a place beyond its entries)
-// leaves the draft holding what it does show.
-void showValue(QWidget *box, QVariant &held)
-{
-    if (!box) return;
-    if (!sameValue(EntryBoxes::value(box), held)) EntryBoxes::setValue(box, held);
-    const QVariant shown = EntryBoxes::value(box);
-    if (!sameValue(shown, held)) held = shown;
-}
-
 // The first row's key of a list just filled; none for an empty list.
 QVariant firstKey(const DataBoundList *list)
 {
     return list->rows().isEmpty() ? QVariant() : list->rows().first().key;
-}
-
-// A label the draft reads, where the kind's screen has it.
-void showText(QLabel *label, const QString &text)
-{
-    if (label && label->text() != text) label->setText(text);
 }
 
 } // namespace
@@ -102,11 +79,14 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_lines->setLayout(&m_records.kind().lines);
     m_behaviours = ScreenBehaviour::forKind(*this);
     DocumentScreenLayout::build(this);
+    // The boxes the kind's behaviours built, by the names they gave them.
+    Grid1 = findChild<QTableWidget *>(QStringLiteral("Grid1"));
+    txt_PVNo = findChild<QLineEdit *>(QStringLiteral("txt_PVNo"));
+    Cmd_Pending = findChild<QPushButton *>(QStringLiteral("Cmd_Pending"));
     // The boxes stand empty until a document is shown.
-    for (const auto &figure : figureBoxes()) m_draft.blank.insert(figure.first);
-    m_draft.balance = lbl_Balance->text();
-    m_draft.balanceBefore = lbl_BalanceP ? lbl_BalanceP->text() : QString();
-    takeBuiltHeader();
+    m_boxes.takeBuilt(m_draft);
+    m_entryLine.takeBuilt();
+    m_entryLine.takeProduct(dbc_Product, txt_ProductCode);
     DocumentScreenWiring::wire(this);
 }
 
@@ -114,7 +94,7 @@ DocumentEntryScreen::~DocumentEntryScreen() = default;
 
 frm_SearchWindowSystem *DocumentEntryScreen::finder() const
 {
-    return m_finder;
+    return m_finderLink.finder();
 }
 
 QString DocumentEntryScreen::statusText() const
@@ -141,14 +121,6 @@ void DocumentEntryScreen::activateFirstTime()
     if (m_loaded && cmd_New->isEnabled()) cmd_New->setFocus();
 }
 
-void DocumentEntryScreen::cameBack()
-{
-    // The finder's choice is shown when the clerk is back. The focus stays on
-    // the control it last had: on Save it would let the next Enter store the
-    // bill half typed.
-    if (m_loaded) takeFinderChoice();
-}
-
 void DocumentEntryScreen::closeEvent(QCloseEvent *event)
 {
     if (m_mode != DocumentMode::Browse) {
@@ -156,7 +128,7 @@ void DocumentEntryScreen::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_finder) m_finder->close();
+    m_finderLink.close();
     QWidget::closeEvent(event);
 }
 
@@ -297,9 +269,10 @@ void DocumentEntryScreen::SetEntryControls(int code)
     if (code == 2) {
         m_pulled.forget();
         for (const auto &b : m_behaviours) b->cleared();
+        m_boxes.forgetTypedNumber();
         changeDraft([this, &s](DocumentDraft &d) {
             d.date = s.WorkingDate;
-            d.number.clear();
+            d.number = {};
             d.remarks.clear();
             d.customerName = kind().customerNameCleared;
         });
@@ -316,10 +289,11 @@ void DocumentEntryScreen::SetEntryControls(int code)
         txt_ProductCode->clear();
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
+        m_entryLine.takeProduct(dbc_Product, txt_ProductCode);
         changeLine([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
-        for (const auto &figure : figureBoxes())
+        for (const auto &figure : m_boxes.figureBoxes())
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
-        showDraft();
+        m_boxes.show(m_draft);
         lbl_StockQty->clear();
         showBalance(DocumentDraft::BalanceMoment::Emptied);
         return;
@@ -387,7 +361,7 @@ void DocumentEntryScreen::ShowDocument()
         d.partyID = party;
     });
     if (m_draft.showsPartyBalance()) ShowPartyBalance();
-    changeDraft([this](DocumentDraft &d) { d.number = m_nav.value(QStringLiteral("SalesVNo")).toString(); });
+    changeDraft([this](DocumentDraft &d) { d.number = DocumentNumber::of(m_nav.value(QStringLiteral("SalesVNo")).toLongLong()); });
     if (Cbo_Type) {
         // A type this screen does not choose shows its first.
         const QString type = m_nav.value(QStringLiteral("Type")).toString().trimmed();
@@ -413,7 +387,7 @@ void DocumentEntryScreen::ShowDocument()
     figure("txt_CashPaid", "CashReceived");
     if (txt_Received) figure("txt_Received", "Received");
     figure("txt_TotalAmount", "TotalAmount");
-    showDraft();
+    m_boxes.show(m_draft);
     ShowDocumentLines();
     for (const auto &b : m_behaviours) b->documentShown();
     showBalance(DocumentDraft::BalanceMoment::CashOrShown);
@@ -451,10 +425,10 @@ void DocumentEntryScreen::NewDocument()
         ShowPartyBalance();
     }
     changeDraft([](DocumentDraft &d) { d.sessionID = settings().CurrentSessionID; });
-    const QString proposed = QString::number(m_records.NextDocumentNo(m_draft.sessionID));
+    const qint64 proposed = m_records.NextDocumentNo(m_draft.sessionID);
     changeDraft([&](DocumentDraft &d) {
-        d.number = proposed;
-        d.remarks = kind().remarksPrefix + proposed;
+        d.number = DocumentNumber::of(proposed);
+        d.remarks = kind().remarksPrefix + QString::number(proposed);
     });
     const bool cashParty = newParty == NewParty::CashParty;
     if (cashParty) {
@@ -617,7 +591,7 @@ void DocumentEntryScreen::findByNumber()
         for (const auto &b : m_behaviours) b->numberAsked();
         return;
     }
-    const DocumentNumber typed = documentNumber(m_draft.number);
+    const DocumentNumber typed = m_draft.number;
     const qint64 number = typed.number;
     if (!typed.named) {
         messages().inform(this, QStringLiteral("Invalid Voucher No..."));
@@ -629,7 +603,7 @@ void DocumentEntryScreen::findByNumber()
         // A document found since the list was built (the working date moved)
         // may lie outside the list: it is not shown, the shown one stays.
         if (key == 0 || !isListed(key)) {
-            const QString typed = m_draft.number;
+            const DocumentNumber typed = m_draft.number;
             messages().inform(this, QStringLiteral("Sorry.. Voucher No Not Found..."));
             changeDraft([&typed](DocumentDraft &d) { d.number = typed; });
             if (txt_VNo->isEnabled()) txt_VNo->setFocus();
@@ -654,33 +628,6 @@ bool DocumentEntryScreen::showKey(qint64 salesID)
         shown = true;
     });
     return shown;
-}
-
-void DocumentEntryScreen::openFinder()
-{
-    if (m_mode != DocumentMode::Browse) return;
-    auto *finder = new frm_SearchWindowSystem();
-    finder->gCallingObject = this;
-    finder->gSelectedSearchWindow = int(kind().searchKind);
-    m_finder = finder;
-    connect(finder, &frm_SearchWindowSystem::chosen, this, [this](qint64 id) { m_finderChoice = id; });
-    if (QMdiArea *area = frm_Main::instance() ? frm_Main::instance()->mdiArea() : nullptr) {
-        QMdiSubWindow *sub = area->addSubWindow(finder);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->show();
-    } else {
-        finder->show();
-    }
-    m_openedLast = QStringLiteral("frm_SearchWindowSystem");
-}
-
-void DocumentEntryScreen::takeFinderChoice()
-{
-    if (m_openedLast != QLatin1String("frm_SearchWindowSystem") || m_finderChoice == 0) return;
-    const qint64 id = m_finderChoice;
-    m_finderChoice = 0;
-    m_openedLast.clear();
-    showKey(id);
 }
 
 // ---------------------------------------------------------------- saving
@@ -887,11 +834,6 @@ void DocumentEntryScreen::productCodeTyped(const QString &text)
     if (!dbc_Product->hasChoice()) txt_ProductCode->setText(text);
 }
 
-void DocumentEntryScreen::productChosen()
-{
-    FillLineFromProduct();
-}
-
 QLineEdit *DocumentEntryScreen::lineBox(const QString &control) const
 {
     return qobject_cast<QLineEdit *>(m_lineBoxes.value(control));
@@ -911,52 +853,9 @@ void DocumentEntryScreen::setHeaderValue(const HeaderField &f, const QVariant &s
     });
 }
 
-LineEntry DocumentEntryScreen::readLine() const
-{
-    LineEntry e;
-    e.productChosen = dbc_Product->hasChoice();
-    e.ProductID = dbc_Product->boundKey().toLongLong();
-    e.ProductCode = txt_ProductCode->text();
-    e.ProductTitle = dbc_Product->currentText();
-    for (auto it = m_lineBoxes.cbegin(); it != m_lineBoxes.cend(); ++it) {
-        if (auto *d = qobject_cast<DateBox *>(it.value())) e.setDate(it.key(), d->value());
-        else if (auto *c = qobject_cast<QComboBox *>(it.value())) e.setText(it.key(), c->currentText());
-        else if (auto *b = qobject_cast<QLineEdit *>(it.value())) e.setText(it.key(), b->text());
-        else if (auto *l = qobject_cast<QLabel *>(it.value())) e.setText(it.key(), l->text());
-    }
-    return e;
-}
-
 void DocumentEntryScreen::changeLine(const std::function<void(LineEntry &)> &change)
 {
-    const LineEntry before = readLine();
-    LineEntry after = before;
-    change(after);
-    writeLine(before, after);
-}
-
-void DocumentEntryScreen::writeLine(const LineEntry &before, const LineEntry &after)
-{
-    // A box the rule left alone keeps its caret and selection.
-    for (auto it = after.texts.cbegin(); it != after.texts.cend(); ++it)
-        if (!before.texts.contains(it.key()) || before.texts.value(it.key()) != it.value()) setLineText(it.key(), it.value());
-    for (auto it = after.dates.cbegin(); it != after.dates.cend(); ++it)
-        if (before.dates.value(it.key()) != it.value())
-            if (auto *d = qobject_cast<DateBox *>(m_lineBoxes.value(it.key()))) d->setValue(it.value());
-}
-
-void DocumentEntryScreen::setLineText(const QString &control, const QString &text)
-{
-    QWidget *w = m_lineBoxes.value(control);
-    if (auto *c = qobject_cast<QComboBox *>(w)) c->setCurrentText(text);
-    else if (auto *b = qobject_cast<QLineEdit *>(w)) b->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(w)) l->setText(text);
-}
-
-const LineField *DocumentEntryScreen::lineFieldOf(const QWidget *control) const
-{
-    if (!control || m_lineBoxes.value(control->objectName()) != control) return nullptr;
-    return kind().lines.field(control->objectName());
+    m_entryLine.change(change);
 }
 
 void DocumentEntryScreen::FillLineFromProduct()
@@ -971,6 +870,7 @@ void DocumentEntryScreen::FillLineFromProduct()
     } else {
         showProductCodeAndStock(product, answered ? &typed : nullptr);
     }
+    m_entryLine.takeProduct(dbc_Product, txt_ProductCode);
     if (!layout.propose) return;
     LineContext context;
     context.prices = [this, product, typed, answered] { return answered ? typed.prices : m_records.productPrices(product); };
@@ -1029,97 +929,12 @@ void DocumentEntryScreen::lineTyped(const QString &control)
     });
 }
 
-bool DocumentEntryScreen::IsProductInGrid()
-{
-    const qint64 product = dbc_Product->boundKey().toLongLong();
-    if (m_lines->rowOf(product) < 0) return false;
-    if (kind().lines.duplicates != DuplicateProduct::RefusedUnlessAllowed) {
-        const QString q = QStringLiteral("This Product Name : [ ") + dbc_Product->currentText() + QStringLiteral(" ] ") +
-                          QStringLiteral("\r\n \r\n has Been Already Entered... \r\n \r\n Do You Want To Add This Product Again...");
-        if (messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::No) == QMessageBox::Yes)
-            return false;
-    } else {
-        messages().inform(this, QStringLiteral("This Product has Been Already Entered..."));
-    }
-    dbc_Product->setFocus();
-    return true;
-}
-
-bool DocumentEntryScreen::ValidateLineEntry(const LineEntry &e)
-{
-    const SettingsRecord &s = settings();
-    const LineLayout &layout = kind().lines;
-    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) {
-        messages().show(this, r->refusal.text, r->refusal.caption,
-                        r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
-                                                                   : MessageService::Icon::Information,
-                        QMessageBox::Ok, QMessageBox::Ok);
-        if (r->emptiesBox) setLineText(r->refusal.focus, QString());
-        focusControl(r->refusal.focus);
-        return false;
-    }
-    const bool duplicatesAsked = layout.duplicates == DuplicateProduct::Asked;
-    if ((duplicatesAsked || !s.AllowDuplicateInSystemVouchers) && IsProductInGrid()) return false;
-    if (!layout.checksStock) return true;
-    const qint64 product = dbc_Product->boundKey().toLongLong();
-    if (stockAllows(product, dbc_Product->currentText(), layout.line(e).Quantity, m_lines->quantityOf(product))) return true;
-    focusControl(QStringLiteral("dbc_Product"));
-    return false;
-}
-
-bool DocumentEntryScreen::stockAllows(qint64 product, const QString &title, const Money &qty, const Money &onScreen)
-{
-    const LineLayout &layout = kind().lines;
-    const bool ownQuestion = !layout.ownStockQuestion.isEmpty();
-    if (!layout.checksStock || (!ownQuestion && !settings().CheckStockQtyInSales)) return true;
-    const Money available = m_records.GetAvailableStock(m_draft.sessionID.toInt(), product,
-                                                        m_mode == DocumentMode::Edit ? m_nav.CurrentKey : 0, onScreen);
-    if (available >= qty) return true;
-    const QString q = QStringLiteral("There is InSufficent Stock Qty For This Product [ ") + title +
-                      QStringLiteral(" ] \r\n") +
-                      (ownQuestion ? layout.ownStockQuestion
-                                   : QStringLiteral(" Do You Want To Stock Out This Product in Negative Stock..."));
-    return messages().show(this, q, QString(), MessageService::Icon::Critical, QMessageBox::Yes | QMessageBox::No,
-                           ownQuestion ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
-}
-
-void DocumentEntryScreen::showEntryLine(const ShownLine &l)
-{
-    // The product first (it proposes its prices), then the line's own figures.
-    setProduct(l.line.ProductID);
-    changeLine([this, &l](LineEntry &e) { kind().lines.show(l.line, e); });
-}
-
-bool DocumentEntryScreen::lineWithinTheBooks(const LineEntry &typed)
-{
-    // Each figure of the line worked out again, and the bill's totals with
-    // the line in them: a product beyond what the books keep never joins the grid.
-    try {
-        const LineLayout &layout = kind().lines;
-        LineEntry probe = typed;
-        if (layout.figure)
-            for (const LineField &f : layout.fields)
-                if (f.kind == LineFieldKind::Number && !f.hidden) layout.figure(probe, f.control);
-        DocumentDraft d = draft();
-        d.lines << ShownLine{layout.line(typed), typed.ProductCode, typed.ProductTitle};
-        (void)d.totals();
-        return true;
-    } catch (const MoneyRangeError &) {
-        messages().inform(this, QStringLiteral("This line would take the bill beyond %1, the largest amount these books keep"
-                                               " exactly; it is not added.")
-                                        .arg(Money::max().toString(4, true)));
-        if (lineControl(QStringLiteral("txt_Quantity"))) focusControl(QStringLiteral("txt_Quantity"));
-        return false;
-    }
-}
-
 void DocumentEntryScreen::addLine()
 {
     if (m_mode == DocumentMode::Browse) return;
-    const LineEntry typed = readLine();
-    if (!lineWithinTheBooks(typed)) return;
-    if (!ValidateLineEntry(typed)) return;
+    const LineEntry typed = m_draft.entry;
+    const EntryLineChecks checks(*this);
+    if (!checks.withinTheBooks(typed) || !checks.passes(typed)) return;
     // Checked above, the line as typed joins the draft's lines; the grid shows it.
     DocumentDraft d = draft();
     if (d.addLine(typed, QString())) return;
@@ -1137,7 +952,7 @@ void DocumentEntryScreen::addLine()
 bool DocumentEntryScreen::isLineFilled() const
 {
     if (!dbc_Product->hasChoice()) return false;
-    return kind().lines.line(readLine()).Quantity != Money();
+    return kind().lines.line(m_draft.entry).Quantity != Money();
 }
 
 void DocumentEntryScreen::ClearLineEntry()
@@ -1181,108 +996,7 @@ DocumentDraft DocumentEntryScreen::draft() const
 void DocumentEntryScreen::changeDraft(const std::function<void(DocumentDraft &)> &change)
 {
     change(m_draft);
-    showDraft();
-}
-
-QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::figureBoxes() const
-{
-    // The net last: the cash follows it, figured from the rest as it is shown.
-    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
-    return {at("txt_NetQty", txt_NetQty),       at("txt_TotalAmount", txt_TotalAmount), at("txt_SaleTax", txt_SaleTax),
-            at("txt_AdvTax", txt_AdvTax),       at("txt_Expense", txt_Expense),         at("txt_GrossAmount", txt_GrossAmount),
-            at("txt_SpecicalDisc", txt_SpecicalDisc), at("txt_CashPaid", txt_CashPaid), at("txt_Received", txt_Received),
-            at("txt_NetAmount", txt_NetAmount)};
-}
-
-void DocumentEntryScreen::showDraft()
-{
-    for (const auto &[control, box] : headerTextBoxes()) {
-        const QString &text = m_draft.*DocumentDraft::headerText(control);
-        if (box->text() != text) box->setText(text);
-    }
-    showValue(dbc_Session, m_draft.sessionID);
-    showValue(dbc_BusinessUnit, m_draft.businessUnitID);
-    showValue(dbc_Party, m_draft.partyID);
-    if (Cbo_Type && Cbo_Type->currentText() != m_draft.type) {
-        // A type the list does not offer leaves the one it shows.
-        const int at = Cbo_Type->findText(m_draft.type);
-        if (at >= 0) Cbo_Type->setCurrentIndex(at);
-        else m_draft.type = Cbo_Type->currentText();
-    }
-    if (dtp_Date->value() != m_draft.date) dtp_Date->setValue(m_draft.date);
-    for (const HeaderField &f : kind().headerFields) {
-        QWidget *w = m_headerBoxes.value(f.control);
-        if (DocumentDraft::figure(f.control) || !m_draft.headerValues.contains(f.control)) continue;
-        auto *box = qobject_cast<QLineEdit *>(w);
-        if (!box) {
-            showValue(w, m_draft.headerValues[f.control]);
-            continue;
-        }
-        const QString text = m_draft.headerValues.value(f.control).toString();
-        if (box->text() != text) box->setText(text);
-    }
-    for (QLineEdit *box : std::as_const(m_draftTexts)) {
-        const QString text = m_draft.headerValues.value(box->objectName()).toString();
-        if (box->text() != text) box->setText(text);
-    }
-    for (const auto &[control, box] : figureBoxes()) {
-        if (!box) continue;
-        const Money value = m_draft.*DocumentDraft::figure(control);
-        const bool blank = m_draft.blank.contains(control);
-        const QString text = blank ? QString() : plainNumber(value);
-        if (box->text() == text) continue;
-        // The clerk's keys stand while they read as the figure the draft holds.
-        const auto typed = m_typedFigures.constFind(control);
-        if (typed != m_typedFigures.cend() && typed->text == box->text() && typed->figure == value && typed->blank == blank)
-            continue;
-        box->setText(text);
-    }
-    showText(lbl_Balance, m_draft.balance);
-    showText(lbl_BalanceP, m_draft.balanceBefore);
-}
-
-QList<std::pair<QString, QLineEdit *>> DocumentEntryScreen::headerTextBoxes() const
-{
-    const auto at = [](const char *control, QLineEdit *box) { return std::pair<QString, QLineEdit *>(QString::fromLatin1(control), box); };
-    return {at("txt_VNo", txt_VNo), at("txt_PartyCode", txt_PartyCode), at("txt_Remarks", txt_Remarks),
-            at("txt_CustomerName", txt_CustomerName)};
-}
-
-void DocumentEntryScreen::typed(const QString &control, const QString &text)
-{
-    if (Money DocumentDraft::*figure = DocumentDraft::figure(control)) {
-        if (text.isEmpty()) m_draft.setFigure(control, QVariant());
-        else m_draft.setFigure(control, readNumber(text));
-        m_typedFigures.insert(control, {text, m_draft.*figure, text.isEmpty()});
-        return;
-    }
-    if (QString DocumentDraft::*header = DocumentDraft::headerText(control)) {
-        m_draft.*header = text;
-        return;
-    }
-    m_draft.headerValues.insert(control, text);
-}
-
-void DocumentEntryScreen::chosen(const QString &control, const QVariant &value)
-{
-    if (QVariant DocumentDraft::*key = DocumentDraft::headerKey(control)) m_draft.*key = value;
-    else if (control == QLatin1String("Cbo_Type")) m_draft.type = value.toString();
-    else if (control == QLatin1String("dtp_Date")) m_draft.date = value.toDate();
-    else m_draft.headerValues.insert(control, value);
-}
-
-void DocumentEntryScreen::takeBuiltHeader()
-{
-    // What the boxes show before any document: nothing chosen, the first
-    // type, the date box's day, the kind's boxes as built (a choice's first entry).
-    m_draft.sessionID = EntryBoxes::value(dbc_Session);
-    m_draft.businessUnitID = EntryBoxes::value(dbc_BusinessUnit);
-    m_draft.partyID = EntryBoxes::value(dbc_Party);
-    if (Cbo_Type) m_draft.type = Cbo_Type->currentText();
-    m_draft.date = dtp_Date->value();
-    for (const HeaderField &f : kind().headerFields)
-        if (!DocumentDraft::figure(f.control)) m_draft.headerValues.insert(f.control, EntryBoxes::value(m_headerBoxes.value(f.control)));
-    for (QLineEdit *box : std::as_const(m_draftTexts)) m_draft.headerValues.insert(box->objectName(), box->text());
+    m_boxes.show(m_draft);
 }
 
 void DocumentEntryScreen::CalculateTotals()
@@ -1442,16 +1156,16 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         else if (txt_ArmyNo && txt_ArmyNo->isEnabled()) txt_ArmyNo->setFocus();   // the patient's id comes next
         else focusControl(kind().customerName ? QStringLiteral("txt_CustomerName") : QStringLiteral("txt_Remarks"));
     } else if (w == dbc_Party) {
-        if (!m_draft.partyChosen()) DocumentPickLists::pickPartyByTitle(this);
+        if (!m_draft.partyChosen()) DocumentPickLists::pickPartyByTitle(*this);
         else if (!kind().enterPath.afterParty.isEmpty()) focusControl(kind().enterPath.afterParty);
         else MoveToNextControl(this, dbc_Party, 0);
     } else if (w == txt_ProductCode) {
         if (!dbc_Product->hasChoice()) dbc_Product->setFocus();
         else focusControl(kind().lines.firstShown());
     } else if (w == dbc_Product) {
-        if (!dbc_Product->hasChoice()) DocumentPickLists::pickProductByTitle(this);
+        if (!dbc_Product->hasChoice()) DocumentPickLists::pickProductByTitle(*this);
         else MoveToNextControl(this, dbc_Product, 0);
-    } else if (const LineField *f = lineFieldOf(w)) {
+    } else if (const LineField *f = m_entryLine.fieldOf(kind().lines, w)) {
         switch (f->enter) {
         case LineEnter::Next:
             MoveToNextControl(this, w, 0);
@@ -1489,7 +1203,7 @@ void DocumentEntryScreen::enterPressed(QWidget *w)
         // An empty box offers its pick list, when it has anything to offer,
         // and Enter moves on either way: a blank designation never holds the clerk.
         auto *list = qobject_cast<DataBoundList *>(w);
-        if (list && !list->hasChoice() && !list->rows().isEmpty()) DocumentPickLists::pickArea(this, *f);
+        if (list && !list->hasChoice() && !list->rows().isEmpty()) DocumentPickLists::pickArea(*this, *f);
         MoveToNextControl(this, w, 0);
     } else if (w == Grid) {
         if (editCell()) return;
@@ -1533,7 +1247,11 @@ bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
     for (const auto &b : m_behaviours)
         if (b->keyPressed(w, k)) return true;
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-    if (k->key() == Qt::Key_F1) return DocumentPickLists::pick(this, w);
+    if (k->key() == Qt::Key_F1) {
+        const DocumentPickLists::Picked picked = DocumentPickLists::pick(*this, w);
+        if (picked == DocumentPickLists::Picked::TakenThenEnter) enterPressed(w);
+        return picked != DocumentPickLists::Picked::None;
+    }
     // A figure typed on a grid of figures goes into the cell it stands on: the
     // cashier who types 3 and Enter means 3, not the quantity that was there.
     if (w == Grid && m_cellEditor && !k->text().isEmpty() &&

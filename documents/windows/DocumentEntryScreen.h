@@ -21,6 +21,10 @@
 #include "documents/DocumentDraft.h"
 #include "documents/DocumentKind.h"
 #include "documents/DocumentRecords.h"
+#include "documents/windows/DocumentDraftBoxes.h"
+#include "documents/windows/DocumentFinderLink.h"
+#include "documents/windows/EntryLineBoxes.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/PulledLine.h"
 #include "shell/NavigationState.h"
 #include "shell/RightsGate.h"
@@ -53,31 +57,26 @@ class QTableView;
 class QTableWidget;
 class frm_SearchWindowSystem;
 
-class DocumentEntryScreen : public QWidget
+class DocumentEntryScreen : public QWidget, public EntryScreen
 {
     Q_OBJECT
 public:
     DocumentEntryScreen(DocumentKind kind, QWidget *parent = nullptr);
     ~DocumentEntryScreen() override;
 
-    const DocumentKind &kind() const { return m_records.kind(); }
-    DocumentRecords &records() { return m_records; }
-    DocumentMode mode() const { return m_mode; }
+    QWidget *widget() override { return this; }
+    const DocumentKind &kind() const override { return m_records.kind(); }
+    DocumentRecords &records() override { return m_records; }
+    DocumentMode mode() const override { return m_mode; }
     bool isLoaded() const { return m_loaded; }
     QString statusText() const;
-    const NavigationState &navigator() const { return m_nav; }
-    DocumentLinesModel *lines() const { return m_lines; }
+    const NavigationState &navigator() const override { return m_nav; }
+    DocumentLinesModel *lines() const override { return m_lines; }
     // The document as the screen shows it: its lines and the bill's figures.
-    DocumentDraft draft() const;
+    DocumentDraft draft() const override;
     // The draft changed by a rule or a behaviour, then shown: the screen
     // alone writes the boxes of the header and the totals.
-    void changeDraft(const std::function<void(DocumentDraft &)> &change);
-    // What the clerk typed into a box of the header or the totals reaches the draft here.
-    void typed(const QString &control, const QString &text);
-    // ... and what he chose in a list of the header, ticked, or dated (the
-    // session, the unit, the party, the type, the date, the kind's own boxes),
-    // as the box holds it.
-    void chosen(const QString &control, const QVariant &value);
+    void changeDraft(const std::function<void(DocumentDraft &)> &change) override;
 
     // Shows a document found elsewhere (the finder's choice). One that is
     // not in the screen's list is refused with a message; the shown one stays.
@@ -140,19 +139,19 @@ public:
 
     // A number box and what it holds, said where the box is made; the wiring
     // puts each under the rule of its role.
-    void declareNumber(QLineEdit *box, NumberRole role) { m_numberBoxes.append({box, role}); }
+    void declareNumber(QLineEdit *box, NumberRole role) override { m_numberBoxes.append({box, role}); }
     // A box of a behaviour's own whose text is the document's (the pending
     // bill's number), said where it is made: the draft holds it by the box's
     // name, as it holds the kind's header boxes.
-    void declareDraftText(QLineEdit *box) { m_draftTexts.append(box); }
+    void declareDraftText(QLineEdit *box) override { m_boxes.declareText(box); }
 
     // A box of the entry line by its control name; null when the layout has none.
-    QWidget *lineControl(const QString &control) const { return m_lineBoxes.value(control); }
-    QLineEdit *lineBox(const QString &control) const;
+    QWidget *lineControl(const QString &control) const override { return m_lineBoxes.value(control); }
+    QLineEdit *lineBox(const QString &control) const override;
     // A header box the kind declares, by its control name; null when it has none.
-    QWidget *headerControl(const QString &control) const { return m_headerBoxes.value(control); }
+    QWidget *headerControl(const QString &control) const override { return m_headerBoxes.value(control); }
     // Any control of the screen by its name, the shared name or the kind's own.
-    QWidget *control(const QString &name) const;
+    QWidget *control(const QString &name) const override;
 
     // Where the last print went when printing to files (tests).
     QString lastPrintFile() const { return m_lastPrintFile; }
@@ -160,28 +159,25 @@ public:
     frm_SearchWindowSystem *finder() const;
 
     // What the behaviours of the kind (behaviours/) work the screen by.
-    const RightsGate &rights() const { return m_rights; }
-    int employeeCode() const { return m_employeeCode; }
-    bool guarded(const std::function<void()> &work);
-    void showOutcome(const DocumentRecords::Outcome &o);
+    const RightsGate &rights() const override { return m_rights; }
+    int employeeCode() const override { return m_employeeCode; }
+    bool guarded(const std::function<void()> &work) override;
+    void showOutcome(const DocumentRecords::Outcome &o) override;
     // Whether the document is in the screen's list; the list's document of that key shown.
-    bool isListed(qint64 salesID) const;
-    void showListed(qint64 salesID);
+    bool isListed(qint64 salesID) const override;
+    void showListed(qint64 salesID) override;
     // Where the screen goes once the shown document has left the books.
-    void moveOffRemoved(qint64 key);
-    void ShowPartyBalance();
-    void CalculateTotals();
-    void netChanged();
+    void moveOffRemoved(qint64 key) override;
+    void ShowPartyBalance() override;
+    void CalculateTotals() override;
+    void netChanged() override;
     // What a declared header box holds in the draft, as the box holds it
     // (HeaderFields::stored reads it), and the draft changed to hold another.
-    QVariant headerValue(const HeaderField &field) const;
-    void setHeaderValue(const HeaderField &field, const QVariant &shown);
-    void focusControl(const QString &name);
-    void setLineText(const QString &control, const QString &text);
+    QVariant headerValue(const HeaderField &field) const override;
+    void setHeaderValue(const HeaderField &field, const QVariant &shown) override;
+    void focusControl(const QString &name) override;
     // The boxes set for a mode: 0 opened (New, Edit), 1 locked (Browse), 2 emptied.
-    void SetEntryControls(int code);
-    // Whether the stock lets the quantity go out, asking the clerk when it does not.
-    bool stockAllows(qint64 productID, const QString &title, const Money &quantity, const Money &onScreen);
+    void SetEntryControls(int code) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -190,12 +186,9 @@ protected:
     static void SelectAllText(QLineEdit *box);
 
 private:
-    // The screen's parts of their own: its layout and wiring, built once; F1's
-    // pick lists; the line pulled out of the grid.
+    // The screen's parts of their own: its layout and wiring, built once.
     friend class DocumentScreenLayout;
     friend class DocumentScreenWiring;
-    friend class DocumentPickLists;
-    friend class PulledLine;
 
     void activateFirstTime();
     void LoadDocuments();
@@ -220,14 +213,11 @@ private:
     void SetPrintDefaults();
     void navigate(qint64 mode);
     void findByNumber();
-    void openFinder();
-    void takeFinderChoice();
 
     void newClicked();
     void printClicked();
     // Esc, or the Close (Cancel) button itself.
     void closeClicked(bool escape);
-    void cameBack();
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
     bool editCell();
     // A header pick list's rows, narrowed by the list it follows.
@@ -235,9 +225,8 @@ private:
     // The draft as the save takes it: a new document with the date New proposed.
     DocumentDraft draftToSave() const;
     void showRefusal(const Refusal &r);
-    void partyCodeTyped(const QString &text);
-    void productCodeTyped(const QString &text);
-    void productChosen();
+    void partyCodeTyped(const QString &text) override;
+    void productCodeTyped(const QString &text) override;
     void expenseTyped();
     // The gross and the net figured afresh from the boxes, without the lines.
     void CalculateNetAmount();
@@ -246,23 +235,12 @@ private:
     void receivedTyped();
     // The Balance read afresh at a moment of the bill, as the kind reads it.
     void showBalance(DocumentDraft::BalanceMoment moment);
-    void setProduct(const QVariant &productID);
-    // The entry line: the layout's boxes read and written by control name;
-    // only a box whose text the rule changed is written.
-    LineEntry readLine() const;
-    // The entry line changed as the change says: read from its boxes, and
-    // only the boxes it changed written back.
-    void changeLine(const std::function<void(LineEntry &)> &change);
-    void writeLine(const LineEntry &before, const LineEntry &after);
-    const LineField *lineFieldOf(const QWidget *control) const;
+    void setProduct(const QVariant &productID) override;
+    // The entry line the draft holds changed as the change says; only the boxes it changed are written.
+    void changeLine(const std::function<void(LineEntry &)> &change) override;
     void lineTyped(const QString &control);
     void FillLineFromProduct();
-    bool ValidateLineEntry(const LineEntry &typed);
-    void showEntryLine(const ShownLine &line);
     void ClearLineEntry();
-    // Whether the product is on a line already; the invoices say so, the
-    // board asks whether to add it again.
-    bool IsProductInGrid();
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;
@@ -270,8 +248,6 @@ private:
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
     void addLine();
-    // False, the clerk told, where the line or the bill with it would go beyond what the books keep.
-    bool lineWithinTheBooks(const LineEntry &typed);
     // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
     bool isLineFilled() const;
     void closeWindow();
@@ -281,24 +257,8 @@ private:
     DocumentRecords m_records;
     // The document on the screen; the boxes of the header and the totals show it.
     DocumentDraft m_draft;
-    // What the clerk typed into a figure box, and the figure it reads: while
-    // the draft holds that figure the box keeps his keys ("12." for 12).
-    struct TypedFigure
-    {
-        QString text;
-        Money figure;
-        bool blank = false;
-    };
-    QHash<QString, TypedFigure> m_typedFigures;
-    // The figure boxes, by their shared control, in the order they are shown.
-    QList<std::pair<QString, QLineEdit *>> figureBoxes() const;
-    // The text boxes every document's header has, by their shared control.
-    QList<std::pair<QString, QLineEdit *>> headerTextBoxes() const;
-    static Money DocumentDraft::*figureOf(const QString &control);
-    void showDraft();
-    // The draft's header as it stands once the screen is built.
-    void takeBuiltHeader();
-    void setFigure(const QString &control, const QVariant &stored);
+    // The boxes of the header and the totals, which show the draft.
+    DocumentDraftBoxes m_boxes{*this};
     // A typed code's product, prices and stock, for the one fill of the line it answers.
     DocumentRecords::TypedProduct m_typed;
     RightsGate m_rights;
@@ -309,8 +269,9 @@ private:
     DocumentLinesModel *m_lines = nullptr;
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
+    // The entry line's boxes and the line the draft holds of them.
+    EntryLineBoxes m_entryLine{m_lineBoxes, m_draft.entry};
     QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
-    QList<QLineEdit *> m_draftTexts;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.
@@ -318,13 +279,11 @@ private:
     bool m_cellRefused = false;
     // A drop-down list closed by the key being handled (its Esc is the list's alone).
     bool m_listJustClosed = false;
-    QPointer<frm_SearchWindowSystem> m_finder;
-    QString m_openedLast;
-    qint64 m_finderChoice = 0;
+    DocumentFinderLink m_finderLink{*this};
     QString m_lastPrintFile;
     int m_employeeCode = 0;
     // The line taken out of the grid into the entry strip, until it is added again or cleared.
-    PulledLine m_pulled{this};
+    PulledLine m_pulled{*this};
     // The working date New proposed, held against the day's closing at the save.
     QDate m_proposedDate;
     // What only some kinds do, called at the screen's fixed points.

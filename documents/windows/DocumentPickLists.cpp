@@ -1,65 +1,70 @@
 #include "DocumentPickLists.h"
 
-#include "DocumentEntryScreen.h"
+#include "EntryScreen.h"
 #include "shell/DataBoundList.h"
 #include "shell/PickListLaunchers.h"
 
 #include <QLineEdit>
 
-bool DocumentPickLists::pick(DocumentEntryScreen *screen, QWidget *w)
+DocumentPickLists::Picked DocumentPickLists::pick(EntryScreen &screen, QWidget *w)
 {
-    if (w == screen->txt_ProductCode) {
+    const auto is = [&screen, w](const char *name) { return w && w == screen.control(QString::fromLatin1(name)); };
+    const HeaderField *f = w ? screen.kind().headerField(w->objectName()) : nullptr;
+    if (f && screen.headerControl(f->control) != w) f = nullptr;
+    if (is("txt_ProductCode")) {
         pickProductByCode(screen);
-        screen->enterPressed(screen->txt_ProductCode);
-    } else if (w == screen->dbc_Product) {
+        return Picked::TakenThenEnter;
+    }
+    if (is("dbc_Product")) {
         pickProductByTitle(screen);
-    } else if (w == screen->txt_PartyCode && screen->txt_PartyCode->isEnabled()) {
+    } else if (is("txt_PartyCode") && w->isEnabled()) {
         pickPartyByCode(screen);
-        screen->enterPressed(screen->txt_PartyCode);
-    } else if (w == screen->dbc_Party && screen->dbc_Party->isEnabled()) {
+        return Picked::TakenThenEnter;
+    } else if (is("dbc_Party") && w->isEnabled()) {
         pickPartyByTitle(screen);
-    } else if (const HeaderField *f = screen->headerFieldOf(w); f && !f->pickRegions.isEmpty()) {
+    } else if (f && !f->pickRegions.isEmpty()) {
         pickArea(screen, *f);
     } else {
-        return false;
+        return Picked::None;
     }
-    return true;
+    return Picked::Taken;
 }
 
-void DocumentPickLists::pickProductByCode(DocumentEntryScreen *screen)
+void DocumentPickLists::pickProductByCode(EntryScreen &screen)
 {
     const QVariant code = SearchProductByCode(QString(), QString());
-    screen->txt_ProductCode->setText(code.toString());
-    screen->productCodeTyped(code.toString());
+    qobject_cast<QLineEdit *>(screen.control(QStringLiteral("txt_ProductCode")))->setText(code.toString());
+    screen.productCodeTyped(code.toString());
 }
 
-void DocumentPickLists::pickProductByTitle(DocumentEntryScreen *screen)
+void DocumentPickLists::pickProductByTitle(EntryScreen &screen)
 {
-    screen->setProduct(SearchProductByTitle(QString(), QString()));
+    screen.setProduct(SearchProductByTitle(QString(), QString()));
 }
 
-void DocumentPickLists::pickPartyByCode(DocumentEntryScreen *screen)
+void DocumentPickLists::pickPartyByCode(EntryScreen &screen)
 {
-    const QVariant code = SearchPartyByCode(screen->kind().partyShowIn, QString());
-    screen->txt_PartyCode->setText(code.toString());
-    screen->partyCodeTyped(code.toString());
+    const QVariant code = SearchPartyByCode(screen.kind().partyShowIn, QString());
+    qobject_cast<QLineEdit *>(screen.control(QStringLiteral("txt_PartyCode")))->setText(code.toString());
+    screen.partyCodeTyped(code.toString());
 }
 
-void DocumentPickLists::pickPartyByTitle(DocumentEntryScreen *screen)
+void DocumentPickLists::pickPartyByTitle(EntryScreen &screen)
 {
-    const QVariant party = SearchPartyByTitle(screen->kind().partyShowIn, QString());
-    screen->changeDraft([&party](DocumentDraft &d) { d.partyID = party; });
+    const QVariant party = SearchPartyByTitle(screen.kind().partyShowIn, QString());
+    screen.changeDraft([&party](DocumentDraft &d) { d.partyID = party; });
     // Nothing picked leaves no typed text behind either.
-    if (!screen->m_draft.partyChosen() && screen->dbc_Party->lineEdit()) screen->dbc_Party->lineEdit()->clear();
-    screen->ShowPartyBalance();
+    auto *list = qobject_cast<DataBoundList *>(screen.control(QStringLiteral("dbc_Party")));
+    if (!screen.draft().partyChosen() && list->lineEdit()) list->lineEdit()->clear();
+    screen.ShowPartyBalance();
 }
 
-void DocumentPickLists::pickArea(DocumentEntryScreen *screen, const HeaderField &f)
+void DocumentPickLists::pickArea(EntryScreen &screen, const HeaderField &f)
 {
-    auto *list = qobject_cast<DataBoundList *>(screen->m_headerBoxes.value(f.control));
+    auto *list = qobject_cast<DataBoundList *>(screen.headerControl(f.control));
     if (!list || !list->isEnabled()) return;
     const QVariant key = SearchArea(f.pickRegions);
-    screen->setHeaderValue(f, key);
+    screen.setHeaderValue(f, key);
     // A key the list does not hold chooses nothing, and leaves no typed text behind.
     if (!list->hasChoice() && list->lineEdit()) list->lineEdit()->clear();
 }

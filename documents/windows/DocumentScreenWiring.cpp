@@ -27,6 +27,8 @@
 
 void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
 {
+    // The entry line's boxes tell the draft what they hold before anything they lead to is figured.
+    screen->m_entryLine.wire(screen, screen->txt_ProductCode);
     wireNumberKeys(screen);
     wireButtons(screen);
     wireTyping(screen);
@@ -35,7 +37,12 @@ void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
     // Emptied by the first load: the window has loaded even when it finds no document.
     if (screen->kind().lines.stockLabelIsCaption) screen->lbl_StockQty->setText(QStringLiteral("Stock Available"));
     for (const auto &b : screen->m_behaviours) b->wire();
-    new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] { screen->cameBack(); }, ActivationWatch::WorkAreaToo);
+    new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] {
+        // The finder's choice is shown when the clerk is back. The focus stays on
+        // the control it last had: on Save it would let the next Enter store the
+        // bill half typed.
+        if (screen->isLoaded()) screen->m_finderLink.cameBack();
+    }, ActivationWatch::WorkAreaToo);
 }
 
 // The number boxes take the number keys alone; a paste passes the same rule.
@@ -62,7 +69,7 @@ void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
     QObject::connect(screen->cmd_Next, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Next); });
     QObject::connect(screen->cmd_Last, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Last); });
     QObject::connect(screen->cmd_GO, &QPushButton::clicked, screen, &DocumentEntryScreen::findByNumber);
-    QObject::connect(screen->cmd_Search, &QPushButton::clicked, screen, &DocumentEntryScreen::openFinder);
+    QObject::connect(screen->cmd_Search, &QPushButton::clicked, screen, [screen] { screen->m_finderLink.open(); });
     QObject::connect(screen->cmd_New, &QPushButton::clicked, screen, &DocumentEntryScreen::newClicked);
     QObject::connect(screen->cmd_Edit, &QPushButton::clicked, screen, [screen] { screen->EditDocument(); });
     QObject::connect(screen->cmd_Delete, &QPushButton::clicked, screen, [screen] {
@@ -89,17 +96,17 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
     // and the box's own is the one the draft takes.
     const auto takeInto = [screen](QLineEdit *box, const QString &control) {
         const auto take = [screen, box, control](const QString &text) {
-            if (text == box->text()) screen->typed(control, text);
+            if (text == box->text()) screen->m_boxes.typed(screen->m_draft, control, text);
         };
         QObject::connect(box, &QLineEdit::textEdited, screen, take);
         QObject::connect(box, &QLineEdit::textChanged, screen, take);
     };
-    for (const auto &[control, box] : screen->headerTextBoxes()) takeInto(box, control);
-    for (const auto &[control, box] : screen->figureBoxes()) {
+    for (const auto &[control, box] : screen->m_boxes.textBoxes()) takeInto(box, control);
+    for (const auto &[control, box] : screen->m_boxes.figureBoxes()) {
         if (!box) continue;
         const QString shared = control;
         QObject::connect(box, &QLineEdit::textEdited, screen, [screen, box, shared](const QString &text) {
-            if (text == box->text()) screen->typed(shared, text);
+            if (text == box->text()) screen->m_boxes.typed(screen->m_draft, shared, text);
         });
     }
     for (const HeaderField &f : screen->kind().headerFields) {
@@ -107,7 +114,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
         if (!box || DocumentDraft::figure(f.control)) continue;
         takeInto(box, f.control);
     }
-    for (QLineEdit *box : std::as_const(screen->m_draftTexts)) takeInto(box, box->objectName());
+    for (QLineEdit *box : screen->m_boxes.declaredTexts()) takeInto(box, box->objectName());
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;
@@ -117,12 +124,12 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
     if (layout.remarksFollowDocument) {
         // What the clerk types as the document's remarks is the next line's remark too.
         QObject::connect(screen->txt_Remarks, &QLineEdit::textEdited, screen,
-                [screen](const QString &text) { screen->setLineText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+                [screen](const QString &text) { screen->m_entryLine.setText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
     }
     QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::partyCodeTyped);
     QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::ShowPartyBalance);
     QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::productCodeTyped);
-    QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::productChosen);
+    QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, [screen] { screen->FillLineFromProduct(); });
     QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
     for (QLineEdit *tax : {screen->txt_SaleTax, screen->txt_AdvTax})
         if (tax) QObject::connect(tax, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
@@ -160,7 +167,7 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen)
 {
     const auto take = [screen](QWidget *box, const QString &control) {
-        const auto chosen = [screen, box, control] { screen->chosen(control, EntryBoxes::value(box)); };
+        const auto chosen = [screen, box, control] { DocumentDraftBoxes::chosen(screen->m_draft, control, EntryBoxes::value(box)); };
         if (auto *list = qobject_cast<DataBoundList *>(box)) QObject::connect(list, &DataBoundList::choiceChanged, screen, chosen);
         else if (auto *choice = qobject_cast<QComboBox *>(box)) QObject::connect(choice, &QComboBox::currentIndexChanged, screen, chosen);
         else if (auto *tick = qobject_cast<QCheckBox *>(box)) QObject::connect(tick, &QCheckBox::toggled, screen, chosen);
@@ -170,9 +177,9 @@ void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen)
     take(screen->dbc_Party, QStringLiteral("dbc_Party"));
     if (QComboBox *type = screen->Cbo_Type)
         QObject::connect(type, &QComboBox::currentIndexChanged, screen,
-                         [screen, type] { screen->chosen(QStringLiteral("Cbo_Type"), type->currentText()); });
+                         [screen, type] { DocumentDraftBoxes::chosen(screen->m_draft, QStringLiteral("Cbo_Type"), type->currentText()); });
     QObject::connect(screen->dtp_Date, &DateBox::valueEdited, screen,
-                     [screen](const QDate &date) { screen->chosen(QStringLiteral("dtp_Date"), date); });
+                     [screen](const QDate &date) { DocumentDraftBoxes::chosen(screen->m_draft, QStringLiteral("dtp_Date"), date); });
     for (const HeaderField &f : screen->kind().headerFields)
         if (QWidget *box = screen->m_headerBoxes.value(f.control); !qobject_cast<QLineEdit *>(box)) take(box, f.control);
 }

@@ -1,7 +1,7 @@
 #include "PulledLine.h"
 
-#include "DocumentEntryScreen.h"
 #include "DocumentLinesModel.h"
+#include "EntryScreen.h"
 #include "platform/ui/MessageService.h"
 #include "shell/DataBoundList.h"
 
@@ -10,33 +10,45 @@
 #include <QTableView>
 #include <algorithm>
 
+namespace {
+
+DataBoundList *productList(const EntryScreen &screen)
+{
+    return qobject_cast<DataBoundList *>(screen.control(QStringLiteral("dbc_Product")));
+}
+
+} // namespace
+
 bool PulledLine::leftOut() const
 {
     // A line taken out of the grid to be changed, or a product typed into
     // the entry strip and never added, is still in the boxes: saving now
     // would store the document without it.
-    if (!m_line && !m_screen->dbc_Product->hasChoice()) return false;
-    MessageService::instance().inform(m_screen, QStringLiteral("First Add or Clear the above entry...."));
-    if (m_screen->cmd_AddEntry->isEnabled()) m_screen->cmd_AddEntry->setFocus();
+    if (!m_line && !productList(m_screen)->hasChoice()) return false;
+    MessageService::instance().inform(m_screen.widget(), QStringLiteral("First Add or Clear the above entry...."));
+    m_screen.focusControl(QStringLiteral("cmd_AddEntry"));
     return true;
 }
 
 bool PulledLine::pull(int row)
 {
-    DocumentLinesModel *lines = m_screen->m_lines;
-    if (m_screen->m_mode == DocumentMode::Browse || row < 0 || row >= lines->rowCount()) return false;
-    bool busy = !m_screen->dbc_Product->currentText().isEmpty() || !m_screen->txt_ProductCode->text().isEmpty();
-    for (const LineField &f : m_screen->kind().lines.fields)
-        if (f.holdsLine && m_screen->lineBox(f.control) && !m_screen->lineBox(f.control)->text().isEmpty()) busy = true;
+    DocumentLinesModel *lines = m_screen.lines();
+    if (m_screen.mode() == DocumentMode::Browse || row < 0 || row >= lines->rowCount()) return false;
+    const auto *code = qobject_cast<QLineEdit *>(m_screen.control(QStringLiteral("txt_ProductCode")));
+    bool busy = !productList(m_screen)->currentText().isEmpty() || !code->text().isEmpty();
+    for (const LineField &f : m_screen.kind().lines.fields)
+        if (f.holdsLine && m_screen.lineBox(f.control) && !m_screen.lineBox(f.control)->text().isEmpty()) busy = true;
     if (busy) {
-        MessageService::instance().inform(m_screen, QStringLiteral("First Clear the above entry...."));
+        MessageService::instance().inform(m_screen.widget(), QStringLiteral("First Clear the above entry...."));
         return false;
     }
+    // The product first (it proposes its prices), then the line's own figures.
     const ShownLine l = lines->line(row);
-    m_screen->showEntryLine(l);
+    m_screen.setProduct(l.line.ProductID);
+    m_screen.changeLine([this, &l](LineEntry &e) { m_screen.kind().lines.show(l.line, e); });
     lines->removeLine(row);
     m_line = std::pair{row, l};
-    m_screen->CalculateTotals();
+    m_screen.CalculateTotals();
     return true;
 }
 
@@ -44,15 +56,16 @@ void PulledLine::putBack()
 {
     if (!m_line) return;
     const auto [row, line] = *std::exchange(m_line, std::nullopt);
-    QList<ShownLine> lines = m_screen->m_lines->lines();
+    QList<ShownLine> lines = m_screen.lines()->lines();
     lines.insert(std::min<qsizetype>(row, lines.size()), line);
-    m_screen->m_lines->setLines(lines);
-    m_screen->CalculateTotals();
+    m_screen.lines()->setLines(lines);
+    m_screen.CalculateTotals();
 }
 
 void PulledLine::pullCurrent()
 {
-    const LineLayout &layout = m_screen->kind().lines;
+    const LineLayout &layout = m_screen.kind().lines;
     const QString next = layout.afterProduct.isEmpty() ? QStringLiteral("txt_Quantity") : layout.afterProduct;
-    if (pull(m_screen->Grid->currentIndex().row())) m_screen->focusControl(next);
+    const auto *grid = qobject_cast<QTableView *>(m_screen.control(QStringLiteral("Grid")));
+    if (pull(grid->currentIndex().row())) m_screen.focusControl(next);
 }

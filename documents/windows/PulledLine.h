@@ -9,12 +9,12 @@
 #include <optional>
 #include <utility>
 
-class DocumentEntryScreen;
+class EntryScreen;
 
 class PulledLine
 {
 public:
-    explicit PulledLine(DocumentEntryScreen *screen) : m_screen(screen) {}
+    explicit PulledLine(EntryScreen &screen) : m_screen(screen) {}
 
     // The row's line into the strip; refused, saying so, while the strip holds another.
     bool pull(int row);
@@ -31,6 +31,6 @@ public:
     void forget() { m_line.reset(); }
 
 private:
-    DocumentEntryScreen *m_screen;
+    EntryScreen &m_screen;
     std::optional<std::pair<int, ShownLine>> m_line;
 };

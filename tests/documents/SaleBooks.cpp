@@ -53,7 +53,7 @@ DocumentDraft entry(const DocumentKind &kind, const QVariant &party, QList<Shown
     e.businessUnitID = 1;
     e.partyID = party;
     e.date = AppConfig::values().WorkingDate;
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     e.remarks = QStringLiteral("SV.No. 1");
     e.lines = std::move(lines);
     return e;

@@ -43,7 +43,7 @@ QString state(DocumentEntryScreen *w)
         if (!b->objectName().isEmpty()) parts << b->objectName() + QLatin1Char('=') + b->text();
     parts.sort();
     const DocumentDraft d = w->draft();
-    parts << QStringLiteral("draft: number=%1 code=%2 name=%3 remarks=%4").arg(d.number, d.partyCode, d.customerName, d.remarks);
+    parts << QStringLiteral("draft: number=%1 code=%2 name=%3 remarks=%4").arg(d.number.named ? QString::number(d.number.number) : QString(), d.partyCode, d.customerName, d.remarks);
     QStringList header;
     for (auto it = d.headerValues.cbegin(); it != d.headerValues.cend(); ++it) header << it.key() + QLatin1Char('=') + it.value().toString();
     header.sort();

@@ -188,8 +188,8 @@ void tst_DocumentRecords::numberIsTakenWhenTheSaveRuns()
     DocumentRecords board(DocumentKind::counterSaleBoard());
     PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
     DocumentDraft e = entry(board.kind(), 1, {qtyRate(m_brufen, "1", "85.50")});
-    e.number = QString::number(board.NextDocumentNo(1));
-    QCOMPARE(e.number, QStringLiteral("12"));
+    e.number = DocumentRules::DocumentNumber::of(board.NextDocumentNo(1));
+    QCOMPARE(QString::number(e.number.number), QStringLiteral("12"));
     // Another workstation saves number 12 meanwhile.
     PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1);
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
@@ -220,8 +220,8 @@ void tst_DocumentRecords::remarksNameTheNumberStored()
     DocumentRecords board(kind);
     PostingBooks::document("SALES", 11, {2026, 3, 9}, {"0"}, 1, 1);
     DocumentDraft e = entry(board.kind(), m_customer, {qtyRate(m_brufen, "1", "85.50")});
-    e.number = QString::number(board.NextDocumentNo(1));
-    QCOMPARE(e.number, QStringLiteral("12"));
+    e.number = DocumentRules::DocumentNumber::of(board.NextDocumentNo(1));
+    QCOMPARE(QString::number(e.number.number), QStringLiteral("12"));
     e.remarks = QStringLiteral("SV.No. 12");
     PostingBooks::document("SALES", 12, {2026, 3, 10}, {"0"}, m_customer, 1, QStringLiteral("SV.No. 12"));
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
@@ -233,7 +233,7 @@ void tst_DocumentRecords::remarksNameTheNumberStored()
     QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 13")), qPrintable(PostingBooks::lines(v).join('\n')));
     // Remarks of the clerk's own are kept as typed.
     e.remarks = QStringLiteral("SV.No. 12 PAID BY CARD");
-    e.number = QStringLiteral("12");
+    e.number = DocumentRules::DocumentNumber::of(12);
     const DocumentRecords::Outcome own = board.InsertDocument(e, 7);
     QVERIFY(own.ok);
     QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {own.salesID}).toString(),
@@ -567,7 +567,7 @@ void tst_DocumentRecords::checksBeforeASave()
     if (broken == QLatin1String("party")) e.partyID = QVariant();
     if (broken == QLatin1String("late")) e.date = AppConfig::values().WorkingDate.addDays(1);
     if (broken == QLatin1String("early")) e.date = AppConfig::values().FirstDailyDate.addDays(-1);
-    if (broken == QLatin1String("number")) e.number = QStringLiteral("0");
+    if (broken == QLatin1String("number")) e.number = DocumentRules::DocumentNumber::of(0);
     if (broken == QLatin1String("lines")) e.lines.clear();
     if (broken == QLatin1String("discount")) e.discount = m("240.01");
     const std::optional<Refusal> r = invoice.ValidateDocument(e);
@@ -731,7 +731,7 @@ void tst_DocumentRecords::editCutsLinesAndTheirStockRows()
     // The store is set elsewhere; the screen does not show it and an edit keeps it.
     db().exec("UPDATE data_SalesInfo SET StoreID = 1 WHERE SalesID = ?", {o.salesID});
     e.lines = {qtyRate(third, "3", "15")};
-    e.number = QString::number(o.number);
+    e.number = DocumentRules::DocumentNumber::of(o.number);
     QVERIFY(invoice.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(rows("SELECT StoreID FROM data_SalesInfo WHERE SalesID = ?", {o.salesID}), 1);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
@@ -788,7 +788,7 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
 
     // Kept for the closing: it waits for the closing of the day it now bears.
     e.date = today.addDays(-1);
-    e.number = QString::number(moved.number);
+    e.number = DocumentRules::DocumentNumber::of(moved.number);
     QVERIFY(board.UpdateDocument(moved.salesID, e, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(moved.salesID), qint64(0));
     QCOMPARE(PostingBooks::lines(sv).first(), QStringLiteral("400001 Cr 171.0000 Auto Net Cash Sales Voucher as on 10-Mar-2026"));
@@ -797,7 +797,7 @@ void tst_DocumentRecords::redatedCounterSaleLeavesItsDay()
     // While the counter posts as it sells, the last sale of the day moved to
     // a day without vouchers takes the day's voucher away and is posted on its own.
     AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = false;
-    e.number = QString::number(kept.number);
+    e.number = DocumentRules::DocumentNumber::of(kept.number);
     QVERIFY(board.UpdateDocument(kept.salesID, e, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID = ?", {sv}), 0);
     QCOMPARE(PostingBooks::voucherNo(PostingBooks::accountVoucher(kept.salesID)), QStringLiteral("SV-%1").arg(kept.number));
@@ -832,7 +832,7 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
     const QString sales = QStringLiteral("SELECT SUM(Amount) FROM VoucherDetails WHERE AccountNo = 400001 AND DrOrCr = 'Cr'");
 
     owed.partyID = m_customer;
-    owed.number = QString::number(second.number);
+    owed.number = DocumentRules::DocumentNumber::of(second.number);
     QVERIFY(board.UpdateDocument(second.salesID, owed, 7).ok);
     QCOMPARE(PostingBooks::accountVoucher(first.salesID), sv);
     QCOMPARE(PostingBooks::cashVoucher(first.salesID), cr);
@@ -847,7 +847,7 @@ void tst_DocumentRecords::saleGivenAPartyLeavesTheWalkInsDay()
 
     // The last walk-in sale of the day given a party too: the day's vouchers go with it.
     paid.partyID = m_customer;
-    paid.number = QString::number(first.number);
+    paid.number = DocumentRules::DocumentNumber::of(first.number);
     QVERIFY(board.UpdateDocument(first.salesID, paid, 7).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE VoucherID IN (?, ?)", {sv, cr}), 0);
     QVERIFY(PostingBooks::accountVoucher(first.salesID) > 0);
@@ -1039,7 +1039,7 @@ void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
         QCOMPARE(printed.value(0).toString(), voucher.at(0));
         QCOMPARE(printed.value(1).toString(), voucher.at(1));
         // The bill edited and stored again keeps the same.
-        e.number = QString::number(saved.number);
+        e.number = DocumentRules::DocumentNumber::of(saved.number);
         const DocumentRecords::Outcome updated = panel.UpdateDocument(saved.salesID, e, 7);
         QVERIFY2(updated.ok, qPrintable(updated.messages.join(QLatin1Char('\n'))));
     }
@@ -1135,7 +1135,7 @@ void tst_DocumentRecords::purchaseEditAndDeleteKeepWrittenPrices()
     QCOMPARE(SaleBooks::prices(m_panadol), QStringLiteral("92 92 115 115 0"));
     // The syrup leaves the bill: its stock row goes, its prices stay as written.
     e.lines = {batchLine(m_panadol, "4", "91", "112", {2027, 3, 1})};
-    e.number = QString::number(o.number);
+    e.number = DocumentRules::DocumentNumber::of(o.number);
     e.cash = Money();
     QVERIFY(purchase.UpdateDocument(o.salesID, e, 9).ok);
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ?", {o.salesID}), 1);
@@ -1219,7 +1219,7 @@ void tst_DocumentRecords::purchaseByWeightCountsKilograms()
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesDetail WHERE SalesID = ? AND Weight = 40 AND Quantity = 10", {o.salesID}), 1);
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 0"));
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
-    e.number = QString::number(o.number);
+    e.number = DocumentRules::DocumentNumber::of(o.number);
     QVERIFY(purchase.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(SaleBooks::prices(m_brufen), QStringLiteral("60 55 85.5 80 1"));
     QCOMPARE(PostingBooks::lines(PostingBooks::accountVoucher(o.salesID)).first(), QStringLiteral("500001 Dr 10200.0000 SV.No. 1"));
@@ -1251,7 +1251,7 @@ void tst_DocumentRecords::purchasePostingFailureLeavesPricesAlone()
         const DocumentRecords::Outcome first = purchase.InsertDocument(e, 7);
         QVERIFY(first.ok);
         saved = first.salesID;
-        e.number = QString::number(first.number);
+        e.number = DocumentRules::DocumentNumber::of(first.number);
     }
     const QString before = SaleBooks::prices(m_panadol);
     const int stockRows = rows("SELECT COUNT(*) FROM data_StockInfo");
@@ -1376,7 +1376,7 @@ void tst_DocumentRecords::purchaseByWeightKeepsKilograms()
     // Edited: the second line goes, with its stock row; the plan marks stay as they are.
     db().exec("UPDATE gen_ProductsInfo SET DisplayInOrder = 1");
     e.lines = {byWeight(wheat, "12", "40", "25.5")};
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     e.cash = Money();
     e.remarks = QString(150, QLatin1Char('W'));   // the remarks box takes 150 characters
     const DocumentRecords::Outcome u = purchases.UpdateDocument(o.salesID, e, 9);

@@ -762,7 +762,7 @@ void tst_EveryDocumentPrint::blankPanelBillPrintsBlanks()
     e.businessUnitID = 1;
     e.partyID = m_customer;
     e.date = AppConfig::values().WorkingDate;
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     ShownLine line;
     line.line = typeLine(k, Goods{m_soap, {{LineValue::Quantity, "15"}, {LineValue::UnitRate, "35.0667"}}});
     e.lines << line;

@@ -329,7 +329,7 @@ void tst_LineFigures::aBillIsPaidWhenItsCashCoversIt()
     if (board == 5) return;
     // The other way round on an update.
     e.cash = paid ? m("10") : l.line.Amount;
-    e.number = QString::number(o.number);
+    e.number = DocumentRules::DocumentNumber::of(o.number);
     QVERIFY(records.UpdateDocument(o.salesID, e, 7).ok);
     QCOMPARE(db().scalar(QStringLiteral("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toInt(), 1 - paid);
 }
@@ -434,7 +434,7 @@ void tst_LineFigures::aLineOfTwoPlacesStillPosts()
     const RepairOutcome r = InventoryVoucherReposting::RepostInventoryVouchers(db(), {1, {}});
     QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
     DocumentDraft again = entry(invoice.kind(), m_customer, invoice.storedLines(o.salesID));
-    again.number = QString::number(o.number);
+    again.number = DocumentRules::DocumentNumber::of(o.number);
     QVERIFY(invoice.UpdateDocument(o.salesID, again, 7).ok);
     QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?"), {o.salesID})),
              m("20.83"));

@@ -342,7 +342,7 @@ void tst_PackSaleBoard::heldBackSaleFollowsItsParty()
     e.businessUnitID = 1;
     e.partyID = 1;
     e.date = AppConfig::values().WorkingDate;
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     e.remarks = QStringLiteral("SV.No. 1");
     ShownLine line;
     line.line.ProductID = m_biscuit;

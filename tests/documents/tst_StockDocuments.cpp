@@ -39,7 +39,7 @@ DocumentDraft entry(const DocumentKind &kind, const char *type, QList<ShownLine>
     e.businessUnitID = 1;
     e.type = QString::fromLatin1(type);
     e.date = AppConfig::values().WorkingDate;
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     e.remarks = QStringLiteral("SJ.V.No. 1");
     e.lines = std::move(lines);
     return e;
@@ -181,7 +181,7 @@ void tst_StockDocuments::editAndDeleteLeaveTheLinesRows()
     QVERIFY2(o.ok, qPrintable(outcomeText(o)));
     // The count is redone: Panadol goes out, Brufen is dropped.
     DocumentDraft edited = entry(journal.kind(), "RECEIVE", {line(m_panadol, "-2", "12.50")});
-    edited.number = QString::number(o.number);
+    edited.number = DocumentRules::DocumentNumber::of(o.number);
     const DocumentRecords::Outcome u = journal.UpdateDocument(o.salesID, edited, 7);
     QVERIFY2(u.ok, qPrintable(outcomeText(u)));
     QCOMPARE(stockRows(o.salesID), QStringList{QStringLiteral("100000000017 ISSUE 0 2 0 25")});
@@ -377,7 +377,7 @@ void tst_StockDocuments::stockedProductsOfAShelf()
     QCOMPARE(shown(), expected);
     // Saved as loaded, the count leaves each product it names at nothing.
     DocumentDraft count = entry(journal.kind(), "RECEIVE", journal.stockedProducts(medicine, byCategory ? QVariant(tablets) : QVariant()));
-    count.number = QStringLiteral("2");
+    count.number = DocumentRules::DocumentNumber::of(2);
     QVERIFY(journal.InsertDocument(count, 7).ok);
     QCOMPARE(shown(), QStringList());
     QCOMPARE(SaleBooks::stock(m_panadol), Money());

@@ -59,7 +59,7 @@ bool saved(const DocumentKind &kind, const char *type, qint64 product, const cha
     e.businessUnitID = 1;
     e.type = QString::fromLatin1(type);
     e.date = AppConfig::values().WorkingDate;
-    e.number = QStringLiteral("1");
+    e.number = DocumentRules::DocumentNumber::of(1);
     ShownLine l;
     l.line.ProductID = product;
     l.line.Quantity = m(qty);

@@ -45,7 +45,7 @@ DocumentDraft header(const DocumentRecords &records, qint64 party)
     e.partyID = party;
     e.date = s.WorkingDate;
     const qint64 shown = records.NextDocumentNo(e.sessionID);
-    e.number = QString::number(shown);
+    e.number = DocumentRules::DocumentNumber::of(shown);
     e.remarks = QStringLiteral("SV.No. %1").arg(shown);
     return e;
 }
@@ -177,7 +177,7 @@ bool SavingClerk::purchase(QString *refusal)
 {
     DocumentRecords bill(DocumentKind::purchaseInvoice());
     DocumentDraft e = header(bill, party("210001"));
-    e.remarks = QStringLiteral("PV.No. ") + e.number;
+    e.remarks = QStringLiteral("PV.No. ") + QString::number(e.number.number);
     e.lines = invoiceLines(m_random);
     for (ShownLine &l : e.lines) {
         l.line.SaleRate = l.line.UnitRate.times(Money::parse(QStringLiteral("1.25"))).rounded(2);
@@ -201,7 +201,7 @@ bool SavingClerk::editInvoice(QString *refusal)
     const auto [salesID, number] = saved.at(int(m_random.bounded(int(saved.size()))));
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
     DocumentDraft e = header(invoice, customerParty());
-    e.number = QString::number(number);
+    e.number = DocumentRules::DocumentNumber::of(number);
     e.remarks = QStringLiteral("SV.No. %1 corrected").arg(number);
     e.lines = invoiceLines(m_random);
     payPart(e, m_random);
@@ -281,7 +281,7 @@ bool SavingClerk::stockJournal(QString *refusal)
     DocumentDraft e = header(journal, 0);
     e.partyID = QVariant();
     e.type = m_random.bounded(2) ? QStringLiteral("RECEIVE") : QStringLiteral("ISSUE");
-    e.remarks = QStringLiteral("SJ.V.No. ") + e.number;
+    e.remarks = QStringLiteral("SJ.V.No. ") + QString::number(e.number.number);
     e.lines = invoiceLines(m_random);
     for (ShownLine &l : e.lines)
         if (m_random.bounded(2)) {

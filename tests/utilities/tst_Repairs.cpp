@@ -143,7 +143,7 @@ DocumentRecords::Outcome tst_Repairs::ringAtTheCounter(qint64 product, const cha
     e.businessUnitID = 1;
     e.partyID = s.CashPartyID;
     e.date = kToday;
-    e.number = QString::number(board.NextDocumentNo(e.sessionID));
+    e.number = DocumentRules::DocumentNumber::of(board.NextDocumentNo(e.sessionID));
     const Money rate = Money::parse(QString::fromLatin1(amount));
     e.lines << SaleBooks::counterLine(product, Money::fromWhole(1), DocumentRules::LevelPrice{"C", rate, rate, rate});
     e.cash = Money::parse(QString::fromLatin1(cash));

@@ -1,6 +1,6 @@
 #include "CopiesLinesBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 #include "shell/DataBoundList.h"
@@ -9,7 +9,7 @@
 
 using DocumentRules::documentNumber;
 
-CopiesLinesBehaviour::CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviour::CopiesLines declared)
+CopiesLinesBehaviour::CopiesLinesBehaviour(EntryScreen &screen, Behaviour::CopiesLines declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
 {
 }
@@ -21,13 +21,13 @@ void CopiesLinesBehaviour::wire()
 
 void CopiesLinesBehaviour::CopyInvoiceLines()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
     auto *box = qobject_cast<QLineEdit *>(s.headerControl(m_declared.numberBox));
     if (!box) return;
     const qint64 number = documentNumber(s.draft().headerValues.value(m_declared.numberBox).toString()).number;
     const auto refuse = [&s, box](const QString &text) {
-        MessageService::instance().inform(&s, text);
+        MessageService::instance().inform(s.widget(), text);
         if (box->isEnabled()) box->setFocus();
     };
     if (number <= 0) {

@@ -10,7 +10,7 @@
 class CopiesLinesBehaviour : public ScreenBehaviour
 {
 public:
-    CopiesLinesBehaviour(DocumentEntryScreen &screen, Behaviour::CopiesLines declared);
+    CopiesLinesBehaviour(EntryScreen &screen, Behaviour::CopiesLines declared);
 
     void wire() override;
 

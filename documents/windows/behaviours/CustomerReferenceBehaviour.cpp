@@ -1,6 +1,6 @@
 #include "CustomerReferenceBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"
@@ -9,28 +9,28 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-CustomerReferenceBehaviour::CustomerReferenceBehaviour(DocumentEntryScreen &screen, Behaviour::CustomerReference declared)
+CustomerReferenceBehaviour::CustomerReferenceBehaviour(EntryScreen &screen, Behaviour::CustomerReference declared)
     : ScreenBehaviour(screen), m_declared(declared)
 {
 }
 
 void CustomerReferenceBehaviour::wire()
 {
-    QLineEdit *reference = m_screen.txt_ArmyNo;
+    QLineEdit *reference = box<QLineEdit>(QStringLiteral("txt_ArmyNo"));
     if (!reference) return;
-    QObject::connect(reference, &QLineEdit::textEdited, &m_screen, [this] { typed(); });
-    QObject::connect(reference, &QLineEdit::textChanged, &m_screen, [this] { changed(); });
+    QObject::connect(reference, &QLineEdit::textEdited, m_screen.widget(), [this] { typed(); });
+    QObject::connect(reference, &QLineEdit::textChanged, m_screen.widget(), [this] { changed(); });
 }
 
 QList<QWidget *> CustomerReferenceBehaviour::ownKeys() const
 {
-    if (m_screen.txt_ArmyNo) return {m_screen.txt_ArmyNo};
+    if (QLineEdit *reference = box<QLineEdit>(QStringLiteral("txt_ArmyNo"))) return {reference};
     return {};
 }
 
 bool CustomerReferenceBehaviour::keyPressed(QWidget *box, QKeyEvent *k)
 {
-    if (!box || box != m_screen.txt_ArmyNo || (k->modifiers() & Qt::AltModifier)) return false;
+    if (!box || box != ScreenBehaviour::box<QLineEdit>(QStringLiteral("txt_ArmyNo")) || (k->modifiers() & Qt::AltModifier)) return false;
     const bool changes = k->matches(QKeySequence::Paste) || k->matches(QKeySequence::Cut) ||
                          k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
                          (!(k->modifiers() & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint());
@@ -39,12 +39,12 @@ bool CustomerReferenceBehaviour::keyPressed(QWidget *box, QKeyEvent *k)
 
 bool CustomerReferenceBehaviour::mayChange()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (!m_declared.reprices || s.mode() == DocumentMode::Browse || s.lines()->isEmpty()) return true;
     // A new reference prices every line anew: the lines typed so far go, after asking.
     const HeaderField *reference = s.kind().headerField(QStringLiteral("txt_ArmyNo"));
     if (MessageService::instance().show(
-            &s,
+            s.widget(),
             QStringLiteral("Changing the %1 will remove the entered products. Do You Want To Continue...")
                 .arg(reference ? reference->caption : QStringLiteral("Army No")),
             QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
@@ -58,7 +58,7 @@ bool CustomerReferenceBehaviour::mayChange()
 void CustomerReferenceBehaviour::typed()
 {
     // Keys were asked about before they changed the text; a change by other means (the mouse) empties the grid.
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (!m_declared.reprices || s.mode() == DocumentMode::Browse || s.lines()->isEmpty()) return;
     s.lines()->clear();
     s.CalculateTotals();
@@ -69,24 +69,24 @@ void CustomerReferenceBehaviour::changed()
     if (!m_declared.picksSlipStyle || !m_declared.reprices) return;
     const QString ref = m_screen.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString();
     const SettingsRecord &settings = AppConfig::values();
-    m_screen.cbo_PrintStyle->setCurrentText(ref == settings.DefaultArmyNo || ref == settings.DefaultArmyNo1
+    box<QComboBox>(QStringLiteral("cbo_PrintStyle"))->setCurrentText(ref == settings.DefaultArmyNo || ref == settings.DefaultArmyNo1
                                                 ? QStringLiteral("Style-6")
                                                 : QStringLiteral("Style-7"));
 }
 
 bool CustomerReferenceBehaviour::enterPressed(QWidget *box)
 {
-    DocumentEntryScreen &s = m_screen;
-    if (!box || box != s.txt_ArmyNo) return false;
-    if (!s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString().trimmed().isEmpty()) s.setLineText(QStringLiteral("Cbo_Rate"), QStringLiteral("A"));
+    EntryScreen &s = m_screen;
+    if (!box || box != ScreenBehaviour::box<QLineEdit>(QStringLiteral("txt_ArmyNo"))) return false;
+    if (!s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString().trimmed().isEmpty()) s.changeLine([](LineEntry &e) { e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("A")); });
     GetLastCustomerName();
-    if (s.txt_CustomerName->isEnabled()) s.txt_CustomerName->setFocus();
+    s.focusControl(QStringLiteral("txt_CustomerName"));
     return true;
 }
 
 void CustomerReferenceBehaviour::GetLastCustomerName()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     s.guarded([&s] {
         if (const std::optional<QString> name =
                 s.records().lastCustomerName(s.draft().headerValues.value(QStringLiteral("txt_ArmyNo")).toString()))

@@ -11,7 +11,7 @@
 class CustomerReferenceBehaviour : public ScreenBehaviour
 {
 public:
-    CustomerReferenceBehaviour(DocumentEntryScreen &screen, Behaviour::CustomerReference declared);
+    CustomerReferenceBehaviour(EntryScreen &screen, Behaviour::CustomerReference declared);
 
     void wire() override;
     QList<QWidget *> ownKeys() const override;

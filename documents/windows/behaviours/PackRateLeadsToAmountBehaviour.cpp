@@ -1,6 +1,6 @@
 #include "PackRateLeadsToAmountBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "shell/AppConfig.h"
 #include "shell/NumberKeys.h"
 
@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-PackRateLeadsToAmountBehaviour::PackRateLeadsToAmountBehaviour(DocumentEntryScreen &screen,
+PackRateLeadsToAmountBehaviour::PackRateLeadsToAmountBehaviour(EntryScreen &screen,
                                                                Behaviour::PackRateLeadsToAmount)
     : ScreenBehaviour(screen)
 {

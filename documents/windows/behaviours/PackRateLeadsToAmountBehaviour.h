@@ -13,7 +13,7 @@
 class PackRateLeadsToAmountBehaviour : public ScreenBehaviour
 {
 public:
-    PackRateLeadsToAmountBehaviour(DocumentEntryScreen &screen, Behaviour::PackRateLeadsToAmount declared);
+    PackRateLeadsToAmountBehaviour(EntryScreen &screen, Behaviour::PackRateLeadsToAmount declared);
 
     bool keyPressed(QWidget *box, QKeyEvent *key) override;
 

@@ -1,18 +1,18 @@
 #include "PartyCodeAsNumberBehaviour.h"
 
 #include "documents/DocumentRules.h"
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 
 #include <QLineEdit>
 
-PartyCodeAsNumberBehaviour::PartyCodeAsNumberBehaviour(DocumentEntryScreen &screen, Behaviour::PartyCodeAsNumber)
+PartyCodeAsNumberBehaviour::PartyCodeAsNumberBehaviour(EntryScreen &screen, Behaviour::PartyCodeAsNumber)
     : ScreenBehaviour(screen)
 {
 }
 
 void PartyCodeAsNumberBehaviour::wire()
 {
-    QObject::connect(m_screen.txt_PartyCode, &QLineEdit::textEdited, &m_screen, [this] { codeTyped(); });
+    QObject::connect(box<QLineEdit>(QStringLiteral("txt_PartyCode")), &QLineEdit::textEdited, m_screen.widget(), [this] { codeTyped(); });
 }
 
 void PartyCodeAsNumberBehaviour::codeTyped()
@@ -23,7 +23,7 @@ void PartyCodeAsNumberBehaviour::codeTyped()
     if (m_screen.mode() == DocumentMode::Browse || typed.isEmpty()) return;
     const QString plain = DocumentRules::plainNumber(DocumentRules::readNumber(typed));
     if (plain == typed) return;
-    QLineEdit *box = m_screen.txt_PartyCode;
+    QLineEdit *box = ScreenBehaviour::box<QLineEdit>(QStringLiteral("txt_PartyCode"));
     m_screen.changeDraft([&plain](DocumentDraft &d) { d.partyCode = plain; });
     // The screen found the supplier from the keys as typed ("12." names none);
     // it looks again at the code as it now stands, so box and choice agree.

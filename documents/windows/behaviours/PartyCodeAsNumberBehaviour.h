@@ -10,7 +10,7 @@
 class PartyCodeAsNumberBehaviour : public ScreenBehaviour
 {
 public:
-    PartyCodeAsNumberBehaviour(DocumentEntryScreen &screen, Behaviour::PartyCodeAsNumber declared);
+    PartyCodeAsNumberBehaviour(EntryScreen &screen, Behaviour::PartyCodeAsNumber declared);
 
     void wire() override;
 

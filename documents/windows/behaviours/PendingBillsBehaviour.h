@@ -7,10 +7,12 @@
 #include "ScreenBehaviour.h"
 #include "documents/DocumentBehaviour.h"
 
+class QTableWidget;
+
 class PendingBillsBehaviour : public ScreenBehaviour
 {
 public:
-    PendingBillsBehaviour(DocumentEntryScreen &screen, Behaviour::PendingBills);
+    PendingBillsBehaviour(EntryScreen &screen, Behaviour::PendingBills);
 
     QWidget *buildBesideGrid() override;
     void wire() override;
@@ -27,4 +29,6 @@ private:
     void TransferPendingToSale();
     // Yes to "Transfer Confirmation"; Yes preset.
     bool ConfirmTransfer();
+
+    QTableWidget *m_list = nullptr;
 };

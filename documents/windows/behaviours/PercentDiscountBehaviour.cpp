@@ -1,13 +1,13 @@
 #include "PercentDiscountBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 
 #include <QLineEdit>
 
 using DocumentRules::plainNumber;
 using DocumentRules::readNumber;
 
-PercentDiscountBehaviour::PercentDiscountBehaviour(DocumentEntryScreen &screen, Behaviour::PercentDiscount declared)
+PercentDiscountBehaviour::PercentDiscountBehaviour(EntryScreen &screen, Behaviour::PercentDiscount declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
 {
 }
@@ -20,7 +20,7 @@ QLineEdit *PercentDiscountBehaviour::percentBox() const
 void PercentDiscountBehaviour::wire()
 {
     if (QLineEdit *percent = percentBox())
-        QObject::connect(percent, &QLineEdit::textEdited, &m_screen, [this] {
+        QObject::connect(percent, &QLineEdit::textEdited, m_screen.widget(), [this] {
             if (m_screen.mode() == DocumentMode::Browse) return;
             ApplyInvoiceDiscountPercent();
         });
@@ -90,5 +90,5 @@ void PercentDiscountBehaviour::apply()
         }
         shown.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(gross, shown.discount));
     });
-    if (figured.typed) (m_byPercent ? percent : m_screen.txt_SpecicalDisc)->end(false);
+    if (figured.typed) (m_byPercent ? percent : box<QLineEdit>(QStringLiteral("txt_SpecicalDisc")))->end(false);
 }

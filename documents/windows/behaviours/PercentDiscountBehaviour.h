@@ -12,7 +12,7 @@ class QLineEdit;
 class PercentDiscountBehaviour : public ScreenBehaviour
 {
 public:
-    PercentDiscountBehaviour(DocumentEntryScreen &screen, Behaviour::PercentDiscount declared);
+    PercentDiscountBehaviour(EntryScreen &screen, Behaviour::PercentDiscount declared);
 
     void wire() override;
     void newDocument() override;

@@ -1,6 +1,6 @@
 #include "PullsPendingBillBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 
@@ -13,7 +13,7 @@ using DocumentRules::plainNumber;
 using DocumentRules::DocumentNumber;
 using DocumentRules::documentNumber;
 
-PullsPendingBillBehaviour::PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill)
+PullsPendingBillBehaviour::PullsPendingBillBehaviour(EntryScreen &screen, Behaviour::PullsPendingBill)
     : ScreenBehaviour(screen)
 {
 }
@@ -35,27 +35,27 @@ void PullsPendingBillBehaviour::buildStatusBar(QWidget *bar, QHBoxLayout *row)
     row->addWidget(caption);
     row->addWidget(number);
     row->addWidget(find);
-    m_screen.txt_PVNo = number;
+    m_number = number;
     m_screen.declareNumber(number, NumberRole::DocumentNumber);
     // The number typed reaches the draft as the header's boxes do.
     m_screen.declareDraftText(number);
-    m_screen.Cmd_Pending = find;
+    m_find = find;
 }
 
 void PullsPendingBillBehaviour::wire()
 {
-    QObject::connect(m_screen.Cmd_Pending, &QPushButton::clicked, &m_screen, [this] { LoadPendingInvoice(); });
+    QObject::connect(m_find, &QPushButton::clicked, m_screen.widget(), [this] { LoadPendingInvoice(); });
 }
 
 QList<QWidget *> PullsPendingBillBehaviour::ownKeys() const
 {
-    return {m_screen.txt_PVNo};
+    return {m_number};
 }
 
 void PullsPendingBillBehaviour::entryOpened(bool open)
 {
-    m_screen.txt_PVNo->setEnabled(open);
-    m_screen.Cmd_Pending->setEnabled(open);
+    m_number->setEnabled(open);
+    m_find->setEnabled(open);
 }
 
 void PullsPendingBillBehaviour::cleared()
@@ -66,7 +66,7 @@ void PullsPendingBillBehaviour::cleared()
 
 bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 {
-    if (box != m_screen.txt_PVNo) return false;
+    if (box != m_number) return false;
     LoadPendingInvoice();
     return true;
 }
@@ -92,7 +92,7 @@ void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
     const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
                                      " Do You Want To Close this Pending Voucher with this Sale...")
                           .arg(m_pulled.number());
-    switch (MessageService::instance().show(&m_screen, q, QString(), MessageService::Icon::Question,
+    switch (MessageService::instance().show(m_screen.widget(), q, QString(), MessageService::Icon::Question,
                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
     case QMessageBox::Yes:
         e.pendingSalesID = m_pulled.salesID();
@@ -111,12 +111,12 @@ void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
 
 void PullsPendingBillBehaviour::LoadPendingInvoice()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
     const DocumentNumber typed = documentNumber(s.draft().headerValues.value(QStringLiteral("txt_PVNo")).toString());
-    const auto refuse = [&s](const char *text) {
-        MessageService::instance().inform(&s, QString::fromLatin1(text));
-        if (s.txt_PVNo->isEnabled()) s.txt_PVNo->setFocus();
+    const auto refuse = [this, &s](const char *text) {
+        MessageService::instance().inform(s.widget(), QString::fromLatin1(text));
+        if (m_number->isEnabled()) m_number->setFocus();
     };
     if (!typed.named) {
         refuse("Invalid Pending Voucher No...");
@@ -142,9 +142,9 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     // and the save its number as stored. Remarks of the clerk's own come over.
     const QString prefix = s.kind().remarksPrefix;
     const bool billsOwnNumber = !prefix.isEmpty() && bill->Remarks.trimmed() == prefix + QString::number(number);
-    const bool reference = s.txt_ArmyNo;
+    const bool reference = box(QStringLiteral("txt_ArmyNo"));
     s.changeDraft([&](DocumentDraft &d) {
-        const qint64 saleNumber = documentNumber(d.number).number;
+        const qint64 saleNumber = d.number.number;
         d.remarks = billsOwnNumber ? prefix + QString::number(saleNumber) : bill->Remarks;
         if (reference) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill->ArmyNo);
         d.customerName = bill->CustomerName;

@@ -9,10 +9,13 @@
 #include "documents/DocumentBehaviour.h"
 #include "documents/PulledPendingBill.h"
 
+class QLineEdit;
+class QPushButton;
+
 class PullsPendingBillBehaviour : public ScreenBehaviour
 {
 public:
-    PullsPendingBillBehaviour(DocumentEntryScreen &screen, Behaviour::PullsPendingBill);
+    PullsPendingBillBehaviour(EntryScreen &screen, Behaviour::PullsPendingBill);
 
     void buildStatusBar(QWidget *bar, QHBoxLayout *row) override;
     void wire() override;
@@ -27,4 +30,6 @@ private:
     void LoadPendingInvoice();
 
     PulledPendingBill m_pulled;
+    QLineEdit *m_number = nullptr;   // "Pending # :"
+    QPushButton *m_find = nullptr;   // its "&?"
 };

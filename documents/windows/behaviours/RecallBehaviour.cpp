@@ -1,13 +1,13 @@
 #include "RecallBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "shell/DataBoundList.h"
 #include "shell/FormToolkit.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
-RecallBehaviour::RecallBehaviour(DocumentEntryScreen &screen, Behaviour::Recall declared)
+RecallBehaviour::RecallBehaviour(EntryScreen &screen, Behaviour::Recall declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
 {
 }
@@ -18,14 +18,14 @@ void RecallBehaviour::wire()
     // program shows there (a recall, a document) is not.
     for (const QString &control : std::as_const(m_declared.fills))
         if (auto *filled = qobject_cast<DataBoundList *>(m_screen.headerControl(control)))
-            QObject::connect(filled, &DataBoundList::choiceChanged, &m_screen, [this, filled] {
+            QObject::connect(filled, &DataBoundList::choiceChanged, m_screen.widget(), [this, filled] {
                 QWidget *f = QApplication::focusWidget();
                 if (f == filled || (f && f->parentWidget() == filled)) m_chosen.insert(filled);
             });
     // A choice the clerk makes in a list recalls at once; one the program shows does not.
     auto *list = qobject_cast<DataBoundList *>(m_screen.headerControl(m_declared.trigger));
     if (!list) return;
-    QObject::connect(list, &DataBoundList::choiceChanged, &m_screen, [this, list] {
+    QObject::connect(list, &DataBoundList::choiceChanged, m_screen.widget(), [this, list] {
         QWidget *f = QApplication::focusWidget();
         const bool active = f == list || (f && f->parentWidget() == list);
         if (active && m_screen.mode() != DocumentMode::Browse && list->hasChoice()) RecallPanelDetails();
@@ -43,7 +43,7 @@ bool RecallBehaviour::enterPressed(QWidget *box)
     if (!box || box != m_screen.headerControl(m_declared.trigger) || !qobject_cast<QLineEdit *>(box)) return false;
     RecallPanelDetails();
     if (!m_declared.focusAfter.isEmpty()) m_screen.focusControl(m_declared.focusAfter);
-    else MoveToNextControl(&m_screen, box, 0);
+    else MoveToNextControl(m_screen.widget(), box, 0);
     return true;
 }
 
@@ -66,11 +66,11 @@ bool RecallBehaviour::givenByTheClerk(QWidget *box) const
 
 void RecallBehaviour::RecallPanelDetails()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     const DocumentKind &kind = s.kind();
     // The box's column, and what it holds as the column keeps it.
     const auto columnOf = [&kind, &s](const QString &control) {
-        if (s.control(control) == s.txt_CustomerName) return QStringLiteral("CustomerName");
+        if (s.control(control) == s.control(QStringLiteral("txt_CustomerName"))) return QStringLiteral("CustomerName");
         const HeaderField *f = kind.headerField(control);
         return f ? f->column : QString();
     };
@@ -95,7 +95,7 @@ void RecallBehaviour::RecallPanelDetails()
         // The patient's name typed before the number was looked up stays.
         if (!box || givenByTheClerk(box)) continue;
         if (f) s.setHeaderValue(*f, HeaderFields::shown(*f, v));
-        else if (box == s.txt_CustomerName)
+        else if (box == s.control(QStringLiteral("txt_CustomerName")))
             s.changeDraft([&v](DocumentDraft &d) { d.customerName = v.isNull() ? QString() : v.toString(); });
     }
 }

@@ -14,7 +14,7 @@
 class RecallBehaviour : public ScreenBehaviour
 {
 public:
-    RecallBehaviour(DocumentEntryScreen &screen, Behaviour::Recall declared);
+    RecallBehaviour(EntryScreen &screen, Behaviour::Recall declared);
 
     void wire() override;
     QList<QWidget *> ownKeys() const override;

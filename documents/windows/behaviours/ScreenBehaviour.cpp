@@ -10,7 +10,7 @@
 #include "TemplateBehaviour.h"
 #include "PackRateLeadsToAmountBehaviour.h"
 #include "PartyCodeAsNumberBehaviour.h"
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 
 #include <QPushButton>
 
@@ -19,7 +19,7 @@ namespace {
 // One class for each declaration.
 struct Maker
 {
-    DocumentEntryScreen &screen;
+    EntryScreen &screen;
     std::unique_ptr<ScreenBehaviour> operator()(const Behaviour::PercentDiscount &d) const
     {
         return std::make_unique<PercentDiscountBehaviour>(screen, d);
@@ -64,7 +64,7 @@ struct Maker
 
 } // namespace
 
-std::vector<std::unique_ptr<ScreenBehaviour>> ScreenBehaviour::forKind(DocumentEntryScreen &screen)
+std::vector<std::unique_ptr<ScreenBehaviour>> ScreenBehaviour::forKind(EntryScreen &screen)
 {
     std::vector<std::unique_ptr<ScreenBehaviour>> out;
     for (const DocumentBehaviour &b : screen.kind().behaviours) out.push_back(std::visit(Maker{screen}, b));
@@ -75,5 +75,5 @@ void ScreenBehaviour::onButtonBeside(const QString &box, const std::function<voi
 {
     const HeaderField *f = m_screen.kind().headerField(box);
     if (!f || f->button.isEmpty()) return;
-    if (auto *button = m_screen.findChild<QPushButton *>(f->button)) QObject::connect(button, &QPushButton::clicked, &m_screen, work);
+    if (auto *button = m_screen.widget()->findChild<QPushButton *>(f->button)) QObject::connect(button, &QPushButton::clicked, m_screen.widget(), work);
 }

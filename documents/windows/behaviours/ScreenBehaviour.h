@@ -23,14 +23,17 @@
 //   saved            beforeSave(e)      the entry checked, about to be saved
 //   Delete           deleteClicked()    Delete clicked; true: the behaviour's instead
 
+#include "documents/windows/EntryScreen.h"
+
 #include <QList>
+#include <QWidget>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class DocumentDraft;
-class DocumentEntryScreen;
+class EntryScreen;
 class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
@@ -39,7 +42,7 @@ class QWidget;
 class ScreenBehaviour
 {
 public:
-    explicit ScreenBehaviour(DocumentEntryScreen &screen) : m_screen(screen) {}
+    explicit ScreenBehaviour(EntryScreen &screen) : m_screen(screen) {}
     virtual ~ScreenBehaviour() = default;
     ScreenBehaviour(const ScreenBehaviour &) = delete;
     ScreenBehaviour &operator=(const ScreenBehaviour &) = delete;
@@ -63,11 +66,17 @@ public:
     virtual bool deleteClicked() { return false; }
 
     // The classes of the screen's kind, in the order the kind declares them.
-    static std::vector<std::unique_ptr<ScreenBehaviour>> forKind(DocumentEntryScreen &screen);
+    static std::vector<std::unique_ptr<ScreenBehaviour>> forKind(EntryScreen &screen);
 
 protected:
+    // A box of the screen by its name, as the type it is; null where the screen has none.
+    template <class Box = QWidget>
+    Box *box(const QString &name) const
+    {
+        return qobject_cast<Box *>(m_screen.control(name));
+    }
     // The button the kind declares beside a header box runs the work when clicked.
     void onButtonBeside(const QString &box, const std::function<void()> &work);
 
-    DocumentEntryScreen &m_screen;
+    EntryScreen &m_screen;
 };

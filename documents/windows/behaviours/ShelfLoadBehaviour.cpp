@@ -1,13 +1,13 @@
 #include "ShelfLoadBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 #include "shell/DataBoundList.h"
 
 #include <QComboBox>
 
-ShelfLoadBehaviour::ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::ShelfLoad declared)
+ShelfLoadBehaviour::ShelfLoadBehaviour(EntryScreen &screen, Behaviour::ShelfLoad declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
 {
 }
@@ -19,7 +19,7 @@ void ShelfLoadBehaviour::wire()
 
 void ShelfLoadBehaviour::LoadStockedProducts()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (s.mode() == DocumentMode::Browse) return;
     const HeaderField *category = s.kind().headerField(m_declared.categoryList);
     if (!category) return;
@@ -33,7 +33,7 @@ void ShelfLoadBehaviour::LoadStockedProducts()
     // Nothing is loaded and nothing changes, the stock type included: the
     // clerk chooses the group and loads again.
     if (!group.isValid()) {
-        MessageService::instance().inform(&s, QStringLiteral("Please Select A Valid Group to load its Products..."));
+        MessageService::instance().inform(s.widget(), QStringLiteral("Please Select A Valid Group to load its Products..."));
         if (groups && groups->isEnabled()) groups->setFocus();
         return;
     }
@@ -45,5 +45,5 @@ void ShelfLoadBehaviour::LoadStockedProducts()
     // the lines it had.
     s.lines()->setLines(stocked);
     s.CalculateTotals();
-    if (s.Cbo_Type && !m_declared.stockType.isEmpty()) s.changeDraft([this](DocumentDraft &t) { t.type = m_declared.stockType; });
+    if (box(QStringLiteral("Cbo_Type")) && !m_declared.stockType.isEmpty()) s.changeDraft([this](DocumentDraft &t) { t.type = m_declared.stockType; });
 }

@@ -10,7 +10,7 @@
 class ShelfLoadBehaviour : public ScreenBehaviour
 {
 public:
-    ShelfLoadBehaviour(DocumentEntryScreen &screen, Behaviour::ShelfLoad declared);
+    ShelfLoadBehaviour(EntryScreen &screen, Behaviour::ShelfLoad declared);
 
     void wire() override;
 

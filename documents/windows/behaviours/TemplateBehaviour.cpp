@@ -1,6 +1,7 @@
 #include "TemplateBehaviour.h"
 
-#include "documents/windows/DocumentEntryScreen.h"
+#include "documents/windows/EntryLineChecks.h"
+#include "documents/windows/EntryScreen.h"
 #include "documents/windows/DocumentLinesModel.h"
 #include "platform/ui/MessageService.h"
 #include "shell/AppConfig.h"
@@ -15,7 +16,7 @@ using DocumentRules::plainNumber;
 using DocumentRules::DocumentNumber;
 using DocumentRules::documentNumber;
 
-TemplateBehaviour::TemplateBehaviour(DocumentEntryScreen &screen, Behaviour::TemplateOf declared)
+TemplateBehaviour::TemplateBehaviour(EntryScreen &screen, Behaviour::TemplateOf declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
 {
 }
@@ -35,7 +36,7 @@ QList<QWidget *> TemplateBehaviour::ownKeys() const
 void TemplateBehaviour::entryOpened(bool open)
 {
     // In New and Edit "&?" takes the template.
-    if (open) m_screen.cmd_GO->setEnabled(true);
+    if (open) box<QPushButton>(QStringLiteral("cmd_GO"))->setEnabled(true);
 }
 
 bool TemplateBehaviour::enterPressed(QWidget *box)
@@ -44,7 +45,7 @@ bool TemplateBehaviour::enterPressed(QWidget *box)
     if (!number || box != number) return false;
     // A return needs no sale behind it: an empty box moves on.
     if (m_screen.draft().headerValues.value(m_declared.numberBox).toString().trimmed().isEmpty())
-        MoveToNextControl(&m_screen, box, 0);
+        MoveToNextControl(m_screen.widget(), box, 0);
     else take();
     return true;
 }
@@ -56,12 +57,12 @@ void TemplateBehaviour::numberAsked()
 
 void TemplateBehaviour::wire()
 {
-    QObject::connect(m_screen.txt_SpecicalDisc, &QLineEdit::textEdited, &m_screen, [this] {
+    QObject::connect(box<QLineEdit>(QStringLiteral("txt_SpecicalDisc")), &QLineEdit::textEdited, m_screen.widget(), [this] {
         if (!m_taken) return;
         m_taken->discountFollows = false;
         follow();
     });
-    QObject::connect(m_screen.txt_CashPaid, &QLineEdit::textEdited, &m_screen, [this] {
+    QObject::connect(box<QLineEdit>(QStringLiteral("txt_CashPaid")), &QLineEdit::textEdited, m_screen.widget(), [this] {
         if (m_taken) m_taken->cashFollows = false;
     });
 }
@@ -88,7 +89,7 @@ void TemplateBehaviour::totalsChanged()
 
 void TemplateBehaviour::follow()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     if (!m_taken || s.mode() == DocumentMode::Browse) return;
     if (m_taken->discountFollows) {
         const Money discount = DocumentRules::returnedDiscount(m_taken->discount, m_taken->linesAmount, s.draft().shownTotal);
@@ -105,14 +106,14 @@ void TemplateBehaviour::follow()
 
 void TemplateBehaviour::take()
 {
-    DocumentEntryScreen &s = m_screen;
+    EntryScreen &s = m_screen;
     MessageService &messages = MessageService::instance();
     QLineEdit *box = numberBox();
     if (!box) return;
     const DocumentNumber asked = documentNumber(s.draft().headerValues.value(m_declared.numberBox).toString());
     const qint64 number = asked.number;
     if (!asked.named) {
-        messages.inform(&s, QStringLiteral("Invalid Voucher No..."));
+        messages.inform(s.widget(), QStringLiteral("Invalid Voucher No..."));
         if (box->isEnabled()) box->setFocus();
         return;
     }
@@ -120,7 +121,7 @@ void TemplateBehaviour::take()
     if (!s.guarded([&] { found = s.records().templateDocument(number, s.draft().sessionID); }))
         return;
     if (!found) {
-        messages.inform(&s, QStringLiteral("Sorry.. Voucher No Not Found..."));
+        messages.inform(s.widget(), QStringLiteral("Sorry.. Voucher No Not Found..."));
         if (box->isEnabled()) box->setFocus();
         return;
     }
@@ -131,7 +132,7 @@ void TemplateBehaviour::take()
                                          " Do You Want To Continue...")
                               .arg(f ? f->caption : QStringLiteral("Voucher No"))
                               .arg(number);
-        if (messages.show(&s, q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+        if (messages.show(s.widget(), q, QString(), MessageService::Icon::Question, QMessageBox::Yes | QMessageBox::No,
                           QMessageBox::No) != QMessageBox::Yes) {
             if (box->isEnabled()) box->setFocus();
             return;
@@ -141,7 +142,8 @@ void TemplateBehaviour::take()
     // one keeps its own) and its place in the list; only the boxes and the
     // lines come from the template, which is never written to.
     const DocumentDraft before = s.draft();
-    const QString typed = before.headerValues.value(m_declared.numberBox).toString(), ownNumber = before.number;
+    const QString typed = before.headerValues.value(m_declared.numberBox).toString();
+    const DocumentNumber ownNumber = before.number;
     const auto value = [&found](const char *column) { return found->header.value(QString::fromLatin1(column)); };
     s.SetEntryControls(2);
     s.changeDraft([&](DocumentDraft &d) {
@@ -176,9 +178,9 @@ void TemplateBehaviour::take()
     // The discount and cash follow the lines as they come and as the clerk trims them.
     s.CalculateTotals();
     if (!left.isEmpty())
-        messages.inform(&s, QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
+        messages.inform(s.widget(), QStringLiteral("These Lines are not Taken :\r\n") + left.join(QStringLiteral("\r\n")));
     // The clerk goes on in the lines: a return is looked over before it is saved, never saved by the next Enter.
-    if (s.txt_ProductCode->isEnabled()) s.txt_ProductCode->setFocus();
+    if (QWidget *code = ScreenBehaviour::box(QStringLiteral("txt_ProductCode")); code->isEnabled()) code->setFocus();
 }
 
 QString TemplateBehaviour::lineRefusal(const ShownLine &l, const QList<ShownLine> &taken)
@@ -198,7 +200,7 @@ QString TemplateBehaviour::lineRefusal(const ShownLine &l, const QList<ShownLine
                 return QStringLiteral("This Product has Been Already Entered...");
             onScreen += t.line.Quantity;
         }
-    if (layout.checksStock && !m_screen.stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
+    if (layout.checksStock && !EntryLineChecks(m_screen).stockAllows(l.line.ProductID, l.ProductTitle, l.line.Quantity, onScreen))
         return QStringLiteral("InSufficent Stock Qty");
     return QString();
 }

@@ -21,7 +21,7 @@ struct ShownLine;
 class TemplateBehaviour : public ScreenBehaviour
 {
 public:
-    TemplateBehaviour(DocumentEntryScreen &screen, Behaviour::TemplateOf declared);
+    TemplateBehaviour(EntryScreen &screen, Behaviour::TemplateOf declared);
 
     QList<QWidget *> ownKeys() const override;
     void entryOpened(bool open) override;
