@@ -54,6 +54,7 @@ public:
     int rowCount() const override { return m_rowCount; }
     int columnCount() const override;
     QVariant value(int row, int column) const override;
+    const QVariant *cell(int row, int column) const override;
     QString columnName(int column) const override;
 
 private:
