@@ -4,6 +4,7 @@
 #include "LedgerOpening.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/ReadRows.h"
 #include "platform/db/ReadSnapshot.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -72,8 +73,16 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
     for (int i = 0; i < record.count(); ++i) names << record.fieldName(i);
     table->setColumnNames(names);
     const int columns = record.count();
-    while (q.next()) {
+    // A result that can hand its values over is read straight into the
+    // report's block; any other row by row.
+    RowTaker *taker = dynamic_cast<RowTaker *>(const_cast<QSqlResult *>(q.result()));
+    const auto next = [&] {
+        if (taker) return table->addRowBy(columns, [&](QVariant *cells) { return taker->takeNext(cells, columns); });
+        if (!q.next()) return false;
         table->addRowOf(q, columns);
+        return true;
+    };
+    while (next()) {
         if (ahead && table->rowCount() == kRowsAhead) ahead(*table);
         if (++readSoFar % 1000 == 0) {
             if (cancel && cancel->load()) {

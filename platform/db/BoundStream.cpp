@@ -35,6 +35,25 @@ QMetaType metaTypeOf(Oid type)
     }
 }
 
+// The server writes every date of the books as "2026-12-31"; its digits
+// are read as they stand. Any other form is read as Qt's driver reads it.
+QDate dateOf(const char *text, int length)
+{
+    const auto digits = [text](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            n = n * 10 + (text[i] - '0');
+        }
+        return n;
+    };
+    if (length == 10 && text[4] == '-' && text[7] == '-') {
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) return QDate(y, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate);
+}
+
 QVariant valueOf(Oid type, const char *text, int length)
 {
     switch (type) {
@@ -42,7 +61,7 @@ QVariant valueOf(Oid type, const char *text, int length)
     case kInt8: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
     case kInt2: case kInt4: case kOid: return QVariant(int(std::strtol(text, nullptr, 10)));
     case kFloat4: case kFloat8: return QVariant(std::strtod(text, nullptr));
-    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case kDate: return QVariant(dateOf(text, length));
     case kTime: case kTimeTz: return QVariant(QTime::fromString(QString::fromLatin1(text, length), Qt::ISODate));
     case kTimestamp: case kTimestampTz: {
         QString at = QString::fromLatin1(text, length);
@@ -58,6 +77,8 @@ QVariant valueOf(Oid type, const char *text, int length)
         PQfreemem(raw);
         return QVariant(bytes);
     }
+    // A NUMERIC's text is digits, a sign and a point, or "NaN".
+    case kNumeric: return QVariant(QString::fromLatin1(text, length));
     default: return QVariant(QString::fromUtf8(text, length));
     }
 }
@@ -227,29 +248,57 @@ void BoundStream::rowOf(const PGresult *result, QVariantList *row) const
 {
     // The list the row goes into is used again from row to row: half a
     // million lines are read without a list made and freed for each.
-    row->clear();
-    row->reserve(qsizetype(m_types.size()));
-    for (int c = 0; c < int(m_types.size()); ++c) {
-        if (PQgetisnull(result, 0, c)) row->append(QVariant(metaTypeOf(m_types[size_t(c)])));
-        else row->append(valueOf(m_types[size_t(c)], PQgetvalue(result, 0, c), PQgetlength(result, 0, c)));
+    row->resize(qsizetype(m_types.size()));
+    valuesOf(result, row->data(), int(m_types.size()));
+}
+
+void BoundStream::valuesOf(const PGresult *result, QVariant *cells, int columns) const
+{
+    const int n = qMin(columns, int(m_types.size()));
+    for (int c = 0; c < n; ++c) {
+        if (PQgetisnull(result, 0, c)) cells[c] = QVariant(metaTypeOf(m_types[size_t(c)]));
+        else cells[c] = valueOf(m_types[size_t(c)], PQgetvalue(result, 0, c), PQgetlength(result, 0, c));
     }
 }
 
-bool BoundStream::rowFromTheLine(QVariantList *row)
+PGresult *BoundStream::resultFromTheLine()
 {
-    if (!m_onTheLine) return false;
+    if (!m_onTheLine) return nullptr;
     PGresult *r = PQgetResult(m_connection);
     const ExecStatusType status = r ? PQresultStatus(r) : PGRES_TUPLES_OK;
-    if (status == PGRES_SINGLE_TUPLE) {
-        rowOf(r, row);
-        PQclear(r);
-        return true;
-    }
+    if (status == PGRES_SINGLE_TUPLE) return r;
     // The end of the rows, or a refusal after the first ones.
     if (status != PGRES_TUPLES_OK) setLastError(errorOf(r, m_connection));
     PQclear(r);
     letGo(false);
-    return false;
+    return nullptr;
+}
+
+bool BoundStream::rowFromTheLine(QVariantList *row)
+{
+    PGresult *r = resultFromTheLine();
+    if (!r) return false;
+    rowOf(r, row);
+    PQclear(r);
+    return true;
+}
+
+bool BoundStream::takeNext(QVariant *cells, int columns)
+{
+    if (m_ahead.empty()) {
+        // Straight from the line into the caller's cells.
+        PGresult *r = resultFromTheLine();
+        if (!r) return false;
+        valuesOf(r, cells, columns);
+        PQclear(r);
+    } else {
+        QVariantList &row = m_ahead.front();
+        const int n = qMin(columns, int(row.size()));
+        for (int c = 0; c < n; ++c) cells[c] = std::move(row[c]);
+        m_ahead.pop_front();
+    }
+    setAt(at() < 0 ? 0 : at() + 1);
+    return true;
 }
 
 void BoundStream::readOut()

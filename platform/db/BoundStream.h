@@ -28,7 +28,7 @@
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 
-class BoundStream : public QSqlResult, public LiveRead
+class BoundStream : public QSqlResult, public LiveRead, public RowTaker
 {
 public:
     // A refusal stands in lastError() and the result is not active. The
@@ -40,6 +40,7 @@ public:
     ~BoundStream() override;
 
     void readOut() override;
+    bool takeNext(QVariant *cells, int columns) override;
     // The row the reader stands on.
     const QVariantList &currentRow() const { return m_current; }
     // The statement's refusal, if it was refused.
@@ -66,7 +67,11 @@ protected:
 private:
     // The next row from the line, or false at the end (or a refusal).
     bool rowFromTheLine(QVariantList *row);
+    // The next row's result from the line (the caller clears it), or none
+    // at the end (or a refusal, which stands in lastError()).
+    PGresult *resultFromTheLine();
     void rowOf(const PGresult *result, QVariantList *row) const;
+    void valuesOf(const PGresult *result, QVariant *cells, int columns) const;
     // Ends what is left on the line: read to its end, or cancelled first.
     void letGo(bool cancel = true);
 

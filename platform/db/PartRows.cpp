@@ -17,7 +17,7 @@ PartRows::PartRows(const QSqlDriver *driver, const DbConnection &db, std::unique
     const BoundStatement first = m_parts->first(m_db);
     setQuery(first.sql);
     m_part.emplace(m_db.execStreaming(first.sql, first.params));
-    m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
+    m_partRows = dynamic_cast<BoundStream *>(const_cast<QSqlResult *>(m_part->result()));
     m_record = m_part->record();
     if (live) {
         m_live = live;
@@ -55,7 +55,7 @@ bool PartRows::nextPart()
     if (live) live->remove(this);
     try {
         m_part.emplace(m_db.execStreaming(part->sql, part->params));
-        m_partRows = dynamic_cast<const BoundStream *>(m_part->result());
+        m_partRows = dynamic_cast<BoundStream *>(const_cast<QSqlResult *>(m_part->result()));
     } catch (const DbError &e) {
         m_done = true;
         letGo();
@@ -66,11 +66,14 @@ bool PartRows::nextPart()
     return true;
 }
 
-bool PartRows::nextOfTheParts()
+bool PartRows::nextOfTheParts(QVariant *cells, int columns)
 {
     for (;;) {
         if (m_part) {
-            if (m_part->next()) {
+            const bool taken = cells && m_partRows ? m_partRows->takeNext(cells, columns) : m_part->next();
+            if (taken) {
+                if (cells && !m_partRows)
+                    for (int c = 0; c < qMin(columns, m_record.count()); ++c) cells[c] = m_part->value(c);
                 ++m_lines;
                 return true;
             }
@@ -126,6 +129,20 @@ bool PartRows::fetchNext()
     } else {
         m_onThePart = false;
         m_current = std::move(m_ahead.front());
+        m_ahead.pop_front();
+    }
+    setAt(at() < 0 ? 0 : at() + 1);
+    return true;
+}
+
+bool PartRows::takeNext(QVariant *cells, int columns)
+{
+    m_onThePart = false;
+    if (m_ahead.empty()) {
+        if (!nextOfTheParts(cells, columns)) return false;
+    } else {
+        QVariantList &row = m_ahead.front();
+        for (int c = 0; c < qMin(columns, int(row.size())); ++c) cells[c] = std::move(row[c]);
         m_ahead.pop_front();
     }
     setAt(at() < 0 ? 0 : at() + 1);

@@ -18,7 +18,7 @@
 class BoundStream;
 class DbConnection;
 
-class PartRows : public QSqlResult, public LiveRead
+class PartRows : public QSqlResult, public LiveRead, public RowTaker
 {
 public:
     // Runs the first part at once (its refusal is thrown, as the whole
@@ -28,6 +28,7 @@ public:
 
     // Reads every part left, before another statement runs on the connection.
     void readOut() override;
+    bool takeNext(QVariant *cells, int columns) override;
 
     // The lines, and the parts, after which the rest is asked at once.
     static constexpr qint64 kFirstLines = 1000;
@@ -47,8 +48,9 @@ protected:
     void detachFromResultSet() override { letGo(); }
 
 private:
-    // Steps onto the next row of the part being read, or of the parts after it.
-    bool nextOfTheParts();
+    // Steps onto the next row of the part being read, or of the parts after
+    // it; with `cells`, its values are moved there instead.
+    bool nextOfTheParts(QVariant *cells = nullptr, int columns = 0);
     QVariantList rowOfThePart() const;
     // Asks the next part; false when none is left.
     bool nextPart();
@@ -60,7 +62,7 @@ private:
     qint64 m_lines = 0;   // lines read so far
     int m_asked = 1;      // parts asked so far
     std::optional<QSqlQuery> m_part;
-    const BoundStream *m_partRows = nullptr;  // the part's own rows, read from the server
+    BoundStream *m_partRows = nullptr;  // the part's own rows, read from the server
     QSqlRecord m_record;
     std::deque<QVariantList> m_ahead; // read out, not yet passed
     QVariantList m_current;

@@ -41,6 +41,19 @@ public:
     virtual void readOut() = 0;
 };
 
+// A long result that hands its rows over value by value into the caller's
+// own block of values: each value is made once, where the caller keeps it,
+// not copied out of a row of the result's own.
+class RowTaker
+{
+public:
+    virtual ~RowTaker() = default;
+    // Moves the next row's first `columns` values to `cells` (left as they
+    // are past the row's end); false at the end of the rows, or at a refusal
+    // after the first ones, which then stands in the result's lastError().
+    virtual bool takeNext(QVariant *cells, int columns) = 0;
+};
+
 // The long results of one connection that still read from the server.
 class LiveReads
 {

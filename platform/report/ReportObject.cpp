@@ -36,7 +36,9 @@ QVariant ReportObject::value(int row, int field) const
 {
     if (!m_source || field < 0 || field >= m_template->fields.size()) return {};
     if (field >= m_source->columnCount()) return {};
-    return m_template->fields.at(field).coerce(m_source->value(row, field));
+    const ReportField &f = m_template->fields.at(field);
+    if (const QVariant *cell = m_source->cell(row, field)) return f.coerce(*cell);
+    return f.coerce(m_source->value(row, field));
 }
 
 bool ReportObject::setFormula(int position, const QVariant &value)

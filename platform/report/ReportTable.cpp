@@ -117,8 +117,14 @@ int ReportTable::columnCount() const
 
 QVariant ReportTable::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_width) return {};
-    return m_cells.at(qsizetype(row) * m_width + column);
+    const QVariant *c = cell(row, column);
+    return c ? *c : QVariant();
+}
+
+const QVariant *ReportTable::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_width) return nullptr;
+    return &m_cells.at(qsizetype(row) * m_width + column);
 }
 
 QString ReportTable::columnName(int column) const

@@ -32,11 +32,29 @@ public:
     // The row the query stands on, its columns in order: a long report's
     // rows are taken this way, one after the other, as they are read.
     void addRowOf(const QSqlQuery &query, int columns);
+    // A row whose `columns` values `fill` writes in place, straight into the
+    // table's block (fill(QVariant *cells) -> bool): no row is made apart and
+    // copied. When `fill` gives false no row is added.
+    template<typename Fill>
+    bool addRowBy(int columns, Fill &&fill)
+    {
+        if (m_rowCount == 0) m_firstRowSize = columns;
+        widen(columns);
+        const qsizetype start = qsizetype(m_rowCount) * m_width;
+        m_cells.resize(start + m_width);
+        if (!fill(m_cells.data() + start)) {
+            m_cells.resize(start);
+            return false;
+        }
+        ++m_rowCount;
+        return true;
+    }
     void reserve(int rows);
 
     int rowCount() const override { return m_rowCount; }
     int columnCount() const override;
     QVariant value(int row, int column) const override;
+    const QVariant *cell(int row, int column) const override;
     QString columnName(int column) const override;
 
 private:
