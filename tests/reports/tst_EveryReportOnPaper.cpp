@@ -213,6 +213,8 @@ private slots:
 
     void everyStylePrints_data();
     void everyStylePrints();
+    void typedAccountNumbers_data();
+    void typedAccountNumbers();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -262,6 +264,28 @@ void tst_EveryReportOnPaper::everyStylePrints()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     const QString wrong = lineThatDisagrees(layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_EveryReportOnPaper::typedAccountNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("the customer's") << "120002" << "CITY HOSPITAL";
+    QTest::newRow("a letter after it") << "120002x" << "CITY HOSPITAL";
+    QTest::newRow("a party's code typed after it") << "120002120002" << "";
+    QTest::newRow("past any account number") << "99999999999999999999" << "";
+}
+
+// The account box looks up what is typed: a number no account can have
+// names none, on either database, and the window stays open.
+void tst_EveryReportOnPaper::typedAccountNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    auto form = openReportWindow(LedgerReports::accountLedger());
+    RB_VERIFY_NO_THROW(QTest::keyClicks(form->txt_AccountNo, typed));
+    QCOMPARE(form->dbc_AccountTitle->currentText(), chosen);
+    QVERIFY(form->isVisible());
 }
 
 QTEST_MAIN(tst_EveryReportOnPaper)
