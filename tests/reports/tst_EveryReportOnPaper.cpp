@@ -6,8 +6,9 @@
 // two days; the second day closed, and on the third a carton sold in packs
 // and pieces, 360 pieces typed as 7,500 (a rate of four places), a return
 // and a bank receipt. A window that needs an account, a party or a product
-// is given the customer's and the first product.
+// is given the customer's and the carton.
 
+#include "PrintedFigures.h"
 #include "ReportFixtures.h"
 #include "ReportWindowOpening.h"
 #include "SaleBooks.h"
@@ -213,6 +214,8 @@ private slots:
 
     void everyStylePrints_data();
     void everyStylePrints();
+    void stockAtUnitCostCloses_data();
+    void stockAtUnitCostCloses();
     void typedAccountNumbers_data();
     void typedAccountNumbers();
 
@@ -238,13 +241,13 @@ void tst_EveryReportOnPaper::everyStylePrints()
     auto form = openReportWindow(d);
     if (form->Cbo_Style && !style.isEmpty()) form->Cbo_Style->setCurrentText(style);
     if (form->dbc_Session) form->dbc_Session->setBoundKey(1);
-    // What the clerk types in the code boxes: the customer, and the first
-    // product by its code.
+    // What the clerk types in the code boxes: the customer, and the carton
+    // by its code.
     for (const ReportCriterion &k : d.criteria) {
         if (k.kind == ReportCriterion::Account && form->txt_AccountNo) QTest::keyClicks(form->txt_AccountNo, QStringLiteral("120002"));
         if (k.kind == ReportCriterion::Party && form->txt_PartyCode) QTest::keyClicks(form->txt_PartyCode, QStringLiteral("120002"));
         if (k.kind == ReportCriterion::LookUp && !k.codeBox.isEmpty())
-            if (auto *box = form->findChild<QLineEdit *>(k.codeBox)) QTest::keyClicks(box, QStringLiteral("100000000017"));
+            if (auto *box = form->findChild<QLineEdit *>(k.codeBox)) QTest::keyClicks(box, QStringLiteral("100000000048"));
     }
     ReportCriteria c = form->criteria();
     c.from = QDate(2026, 3, 1);
@@ -264,6 +267,35 @@ void tst_EveryReportOnPaper::everyStylePrints()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     const QString wrong = lineThatDisagrees(layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void tst_EveryReportOnPaper::stockAtUnitCostCloses_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::newRow("A") << "Stock Report A";
+    QTest::newRow("D") << "Stock Report D";
+}
+
+// Valued at the unit cost (20.00 a piece of the carton), the stock opens at
+// its opening pieces' cost and closes at its closing pieces' cost: 5,000
+// opened, 389 out and 24 back leave 4,635, worth 92,700.00.
+void tst_EveryReportOnPaper::stockAtUnitCostCloses()
+{
+    QFETCH(QString, style);
+    ReportCriteria c;
+    c.sessionID = 1;
+    c.from = QDate(2026, 3, 1);
+    c.to = kThirdDay;
+    c.decimals = 2;
+    c.style = style;
+    c.values.insert(QStringLiteral("Cbo_Rate"), QStringLiteral("Last Purchase Rate"));
+    c.values.insert(QStringLiteral("dbc_Product"), db().scalar(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000048'")));
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), StockReports::productWiseStock(), c);
+    QVERIFY(r);
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("ClosingQty"), 0), QStringLiteral("4,635"));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("ClosingValue"), 0), QStringLiteral("92,700.00"));
 }
 
 void tst_EveryReportOnPaper::typedAccountNumbers_data()
