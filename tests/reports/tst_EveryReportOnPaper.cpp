@@ -216,6 +216,7 @@ private slots:
     void everyStylePrints();
     void stockAtUnitCostCloses_data();
     void stockAtUnitCostCloses();
+    void discountDaysPrintAsDates();
     void typedAccountNumbers_data();
     void typedAccountNumbers();
 
@@ -296,6 +297,27 @@ void tst_EveryReportOnPaper::stockAtUnitCostCloses()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QCOMPARE(PrintedFigures::last(layout, QStringLiteral("ClosingQty"), 0), QStringLiteral("4,635"));
     QCOMPARE(PrintedFigures::last(layout, QStringLiteral("ClosingValue"), 0), QStringLiteral("92,700.00"));
+}
+
+// The day-by-day discount names its days as every report writes a date, on
+// either database: the first day over the days, the last under their total.
+void tst_EveryReportOnPaper::discountDaysPrintAsDates()
+{
+    ReportCriteria c;
+    c.sessionID = 1;
+    c.from = QDate(2026, 3, 1);
+    c.to = kThirdDay;
+    c.decimals = 2;
+    c.style = QStringLiteral("Discount Report A");
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), DailySummaryReports::purchasesAndSales(), c);
+    QVERIFY(r);
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QStringList texts;
+    for (const LaidOutItem &i : layout.page(0).items)
+        if (i.kind == LaidOutItem::Text) texts << i.text;
+    QVERIFY2(texts.contains(QStringLiteral("786 - 09-Mar-2026")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("Total 10-Mar-2026")), qPrintable(texts.join(u'|')));
 }
 
 void tst_EveryReportOnPaper::typedAccountNumbers_data()
