@@ -103,7 +103,7 @@ void thirdDay()
     AppConfig::resetToUnloaded();
     AppConfig::LoadAppConfig();
     QCOMPARE(AppConfig::values().WorkingDate, kThirdDay);
-    const qint64 carton = SaleBooks::product(QStringLiteral("100000000048"), QStringLiteral("MARIE BISCUIT CARTON 12 X 24G"),
+    const qint64 carton = SaleBooks::product(QStringLiteral("100000000048"), QStringLiteral("MARIE BISCUIT CARTON 12 X 24G FAMILY PACK"),
                                              {"240.00", "20.00", "300.00", "25.00"}, "12");
     SaleBooks::opening(carton, "5000");
     const qint64 hospital = partyOf("120002");
@@ -268,6 +268,14 @@ void tst_EveryReportOnPaper::everyStylePrints()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     const QString wrong = lineThatDisagrees(layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // A party's or a product's code and title print whole.
+    QStringList cut;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            if (i.cut && i.row >= 0 && (i.column.contains(QLatin1String("Title")) || i.column.contains(QLatin1String("Code"))))
+                cut << i.column + u'=' + i.text;
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
 void tst_EveryReportOnPaper::stockAtUnitCostCloses_data()
