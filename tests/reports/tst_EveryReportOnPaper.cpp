@@ -21,6 +21,7 @@
 #include "documents/LineArithmetic.h"
 #include "ledger/VoucherSeries.h"
 #include "shell/AppConfig.h"
+#include "utilities/BooksChecker.h"
 #include "vouchers/VoucherBook.h"
 
 #include "platform/db/DbConnection.h"
@@ -209,6 +210,9 @@ private slots:
         m_books = ShopBooks::withTwoDaysOfTrade(15);
         thirdDay();
         QVERIFY(!QTest::currentTestFailed());
+        // Books the checker finds sound: what the papers print is read from them.
+        const QList<BooksChecker::Violation> v = BooksChecker::check(db());
+        QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
     }
     void cleanupTestCase() { m_books.reset(); }
 
