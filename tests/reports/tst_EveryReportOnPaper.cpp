@@ -40,6 +40,7 @@
 #include "reports/StockReports.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include "shell/DataBoundList.h"
@@ -258,6 +259,28 @@ void tst_EveryReportOnPaper::everyStylePrints()
     c.from = QDate(2026, 3, 1);
     c.to = kThirdDay;
     c.decimals = 2;
+    if (d.styleOf && d.styleOf(c) != style) {
+        // The style the window's options or ticks choose: the clerk sets
+        // them, one or two, until the window names it.
+        QList<QPair<QString, QVariant>> choices;
+        for (const ReportCriterion &k : d.criteria) {
+            if (k.kind == ReportCriterion::Options || k.kind == ReportCriterion::Choice)
+                for (const QString &item : k.items) choices.append({k.name, item});
+            if (k.kind == ReportCriterion::Check) choices << QPair<QString, QVariant>{k.name, true} << QPair<QString, QVariant>{k.name, false};
+        }
+        // Sales first: the books hold more of them than of anything else.
+        std::stable_partition(choices.begin(), choices.end(), [](const auto &x) { return x.second == QStringLiteral("SALES"); });
+        const ReportCriteria shown = c;
+        bool found = false;
+        for (qsizetype a = 0; a < choices.size() && !found; ++a)
+            for (qsizetype b = a; b < choices.size() && !found; ++b) {
+                c = shown;
+                c.values.insert(choices.at(a).first, choices.at(a).second);
+                c.values.insert(choices.at(b).first, choices.at(b).second);
+                found = d.styleOf(c) == style;
+            }
+        QVERIFY2(found, "no choice of the window's options names the style");
+    }
     for (const ReportCriterion &k : d.criteria)
         if (!c.has(k.name) && (k.kind == ReportCriterion::Account || k.kind == ReportCriterion::Party || !k.codeBox.isEmpty()))
             qWarning("%s is left empty", qPrintable(k.name));
