@@ -222,6 +222,8 @@ private slots:
     void stockAtUnitCostCloses_data();
     void stockAtUnitCostCloses();
     void discountDaysPrintAsDates();
+    void aReturnTakesOffThePartysBills_data();
+    void aReturnTakesOffThePartysBills();
     void typedAccountNumbers_data();
     void typedAccountNumbers();
 
@@ -353,6 +355,43 @@ void tst_EveryReportOnPaper::discountDaysPrintAsDates()
         if (i.kind == LaidOutItem::Text) texts << i.text;
     QVERIFY2(texts.contains(QStringLiteral("786 - 09-Mar-2026")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("Total 10-Mar-2026")), qPrintable(texts.join(u'|')));
+}
+
+void tst_EveryReportOnPaper::aReturnTakesOffThePartysBills_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("printed");
+    // CITY HOSPITAL's six sales come to 39,957.95 (40,012.37 net, 12,189.31
+    // paid); the 500.00 it returned, none of it refunded, comes off.
+    QTest::newRow("summary") << 0 << QStringList{"39,457.95", "39,512.37", "27,323.06", "-500.00"};
+    QTest::newRow("detail") << 1 << QStringList{"39,457.95", "-500.00", "-24"};
+}
+
+// With every kind of bill listed, a sale's return is counted against the
+// sales it returns: what the party's bills leave owing, less what it paid
+// on account (1,627.66 in cash, 2,500.05 by the bank), is its ledger's
+// 23,195.35.
+void tst_EveryReportOnPaper::aReturnTakesOffThePartysBills()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, printed);
+    ReportCriteria c;
+    c.from = QDate(2026, 3, 1);
+    c.to = kThirdDay;
+    c.decimals = 2;
+    c.values.insert(QStringLiteral("dbc_Party"), partyOf("120002"));
+    c.values.insert(QStringLiteral("Cbo_Type"), QStringLiteral("All"));
+    const ReportWindowDeclaration &d = window == 0 ? PartyBillsReports::billsSummary() : PartyBillsReports::billsDetail();
+    c.style = d.styles.first().text;
+    ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
+    QVERIFY(r);
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QStringList texts;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            if (i.kind == LaidOutItem::Text) texts << i.text;
+    for (const QString &figure : printed) QVERIFY2(texts.contains(figure), qPrintable(figure + QStringLiteral(" in ") + texts.join(u'|')));
 }
 
 void tst_EveryReportOnPaper::typedAccountNumbers_data()
