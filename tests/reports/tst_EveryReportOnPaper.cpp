@@ -185,6 +185,16 @@ QString lineThatDisagrees(ReportLayout &layout)
     return {};
 }
 
+// Every text the pages print, in the order laid out.
+QStringList printedTexts(ReportLayout &layout)
+{
+    QStringList texts;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            if (i.kind == LaidOutItem::Text) texts << i.text;
+    return texts;
+}
+
 QList<const ReportWindowDeclaration *> everyWindow()
 {
     return QList<const ReportWindowDeclaration *>{&CashReports::dayBook(), &CashReports::cashInHandLedger(),
@@ -350,9 +360,7 @@ void tst_EveryReportOnPaper::discountDaysPrintAsDates()
     QVERIFY(r);
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
-    QStringList texts;
-    for (const LaidOutItem &i : layout.page(0).items)
-        if (i.kind == LaidOutItem::Text) texts << i.text;
+    const QStringList texts = printedTexts(layout);
     QVERIFY2(texts.contains(QStringLiteral("786 - 09-Mar-2026")), qPrintable(texts.join(u'|')));
     QVERIFY2(texts.contains(QStringLiteral("Total 10-Mar-2026")), qPrintable(texts.join(u'|')));
 }
@@ -387,10 +395,7 @@ void tst_EveryReportOnPaper::aReturnTakesOffThePartysBills()
     QVERIFY(r);
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
-    QStringList texts;
-    for (int p = 0; layout.hasPage(p); ++p)
-        for (const LaidOutItem &i : layout.page(p).items)
-            if (i.kind == LaidOutItem::Text) texts << i.text;
+    const QStringList texts = printedTexts(layout);
     for (const QString &figure : printed) QVERIFY2(texts.contains(figure), qPrintable(figure + QStringLiteral(" in ") + texts.join(u'|')));
 }
 
