@@ -5,6 +5,7 @@
 #include "core/SystemDates.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace {
 
@@ -89,7 +90,10 @@ qint64 FindAccountNo(const QString &accountNoText)
 {
     bool ok = false;
     const qint64 no = accountNoText.trimmed().toLongLong(&ok);
-    if (!ok) return 0;
+    // An account number is a whole number the books' column can hold: a
+    // longer one typed (a party's code after the account's) names none,
+    // rather than being put to the server, which refuses it.
+    if (!ok || no <= 0 || no > std::numeric_limits<qint32>::max()) return 0;
     const QVariant v = firstValue(QStringLiteral("SELECT AccountNo FROM Accounts WHERE AccountNo = ?"), {no});
     return hasValue(v) ? v.toLongLong() : 0;
 }

@@ -2,6 +2,8 @@
 
 #include "ReportConditions.h"
 
+#include <QLocale>
+
 namespace DailySalesStatements {
 
 namespace {
@@ -59,6 +61,20 @@ QString discountHead(const QString &title)
                                                                                 " 'Sales Discount' AS MonthName, ");
 }
 
+// A day as the reports write dates ("09-Mar-2026"), worked out of its ISO
+// text, which both databases give (the connection asks PostgreSQL for ISO
+// dates): the template takes the day as the title of a line, a text, and
+// would print SQLite's stored text as it stands.
+QString dayText(const QString &date)
+{
+    const QString iso = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(date);
+    QString month = QStringLiteral("CASE SUBSTR(%1, 6, 2)").arg(iso);
+    for (int m = 1; m <= 12; ++m)
+        month += QStringLiteral(" WHEN '%1' THEN '%2'").arg(m, 2, 10, QLatin1Char('0')).arg(QLocale::c().monthName(m, QLocale::ShortFormat));
+    month += QStringLiteral(" END");
+    return QStringLiteral("SUBSTR(%1, 9, 2) || '-' || %2 || '-' || SUBSTR(%1, 1, 4)").arg(iso, month);
+}
+
 } // namespace
 
 BoundStatement salesByGroup(const ReportCriteria &c) { return c.salesFromDocumentLines ? salesFromLines(c) : salesFromSummary(c); }
@@ -69,7 +85,7 @@ BoundStatement discountByDay(const ReportCriteria &c)
     w.add(QStringLiteral("s.Type IN ('SALES')"));
     unitPricedOnly(c, w);
     documentConditions(w);
-    return {discountHead(QStringLiteral("s.SalesDate"))
+    return {discountHead(dayText(QStringLiteral("s.SalesDate")))
                 + QStringLiteral("SUM(COALESCE(s.SpecialDiscount, 0)) AS Amount FROM data_SalesInfo s") + w.whereText()
                 + QStringLiteral(" GROUP BY s.SalesDate HAVING SUM(COALESCE(s.SpecialDiscount, 0)) > 0 ORDER BY s.SalesDate"),
             w.params()};

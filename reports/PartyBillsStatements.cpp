@@ -64,15 +64,25 @@ QString partyCodeOrder(const SqlDialect &d)
         .arg(code, first, number, startsWithDigit, d.folded(code));
 }
 
+// A return takes back what its sale or purchase gave: listed beside the
+// party's other bills, its figures count against them, so that the party's
+// totals are what its bills leave owing.
+QString billFigure(const QString &figure)
+{
+    return QStringLiteral("CASE WHEN m.Type IN ('SRETURN', 'PRETURN') THEN -(%1) ELSE %1 END").arg(figure);
+}
+
 } // namespace
 
 BoundStatement summary(const ReportCriteria &c)
 {
     QVariantList params;
     const QString where = billConditions(c, params);
-    return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, p.PartyID, p.PartyTitle, m.TotalAmount, m.Expense,"
-                           " m.GrossAmount, m.SpecialDiscount, m.CashReceived"
-                           " FROM data_SalesInfo m LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID")
+    return {QStringLiteral("SELECT m.SalesID, m.SalesVNo, m.SalesDate, p.PartyID, p.PartyTitle, ") + billFigure(QStringLiteral("m.TotalAmount"))
+                + QStringLiteral(" AS TotalAmount, ") + billFigure(QStringLiteral("m.Expense")) + QStringLiteral(" AS Expense, ")
+                + billFigure(QStringLiteral("m.GrossAmount")) + QStringLiteral(" AS GrossAmount, ") + billFigure(QStringLiteral("m.SpecialDiscount"))
+                + QStringLiteral(" AS SpecialDiscount, ") + billFigure(QStringLiteral("m.CashReceived"))
+                + QStringLiteral(" AS CashReceived FROM data_SalesInfo m LEFT JOIN vw_PartiesInfo p ON p.PartyID = m.PartyID")
                 // The form totals party by party, by the party's key (a bill
                 // whose party is gone first).
                 + where + QStringLiteral(" ORDER BY ") + groupKeyOrder(QStringLiteral("p.PartyID"))
@@ -106,8 +116,10 @@ BoundStatement detailOf(const ReportCriteria &c, const QString &whose, const QVa
     // (k), then bill number by bill number, so that the form lays
     // its first page out while the rest are still read.
     return {QStringLiteral("SELECT p.PartyCode, p.PartyTitle, COALESCE(m.CustomerName, '') AS CustomerName, m.SalesVNo, m.SalesDate,"
-                           " COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0) AS NetAmount,"
-                           " g.ProductCode, g.ProductTitle, d.Quantity, d.UnitRate, COALESCE(d.Amount, 0) AS InvoiceAmount,"
+                           " ")
+                + billFigure(QStringLiteral("COALESCE(m.GrossAmount, 0) - COALESCE(m.SpecialDiscount, 0)"))
+                + QStringLiteral(" AS NetAmount, g.ProductCode, g.ProductTitle, ") + billFigure(QStringLiteral("d.Quantity"))
+                + QStringLiteral(" AS Quantity, d.UnitRate, ") + billFigure(QStringLiteral("COALESCE(d.Amount, 0)")) + QStringLiteral(" AS InvoiceAmount,"
                            " CASE WHEN d.Remarks IS NULL OR TRIM(d.Remarks) = '' THEN m.Remarks ELSE d.Remarks END AS DetailRemarks,"
                            " m.SalesID"
                            " FROM data_SalesDetail d INNER JOIN data_SalesInfo m ON m.SalesID = d.SalesID"

@@ -71,8 +71,11 @@ BoundStatement BuildStockMovementQuery(const ReportCriteria &c)
 
 BoundStatement stockValueAtUnitCost(const ReportCriteria &c)
 {
+    // Every value at the unit cost: the opening pieces', then what came in
+    // and went out, so that the form's closing value (opening plus in less
+    // out) is the closing pieces' cost, as on the other styles.
     return SP::select(c, QStringLiteral("sp.ProductCode, sp.ProductTitle, sp.UnitTitle, sp.OpeningQty,"
-                                        " sp.ClosingQty * sp.UnitPrice2 AS OpeningAmount, sp.StockIn AS StockInQty,"
+                                        " sp.OpeningQty * sp.UnitPrice2 AS OpeningAmount, sp.StockIn AS StockInQty,"
                                         " sp.StockOut AS StockOutQty, sp.StockIn * sp.UnitPrice2 AS InAmount,"
                                         " sp.StockOut * sp.UnitPrice2 AS OutAmount"),
                       filterOf(c));

@@ -203,8 +203,10 @@ void tst_PrintedForms::totalsAreTheSumsOfThePrintedLines()
     const QString qty = t.fieldIndex(QStringLiteral("Quantity")) >= 0 ? QStringLiteral("Quantity") : QStringLiteral("Qty");
     if (t.fieldIndex(qty) < 0 || t.fieldIndex(QStringLiteral("UnitRate")) < 0) QSKIP("the form has no lines of quantity and rate");
     // Three lines of 1 x 10.125: each is stored as 10.12 (half to even), the bill as 30.36.
-    QVariantMap given{{qty, 1}, {QStringLiteral("UnitRate"), QStringLiteral("10.125")}, {QStringLiteral("Amount"), QStringLiteral("10.12")}};
-    for (const char *header : {"TotalAmount", "GrossAmount", "NetAmount", "CashReceived", "InvoiceAmount"})
+    // (The party-wise bills name a line's amount InvoiceAmount.)
+    QVariantMap given{{qty, 1}, {QStringLiteral("UnitRate"), QStringLiteral("10.125")}, {QStringLiteral("Amount"), QStringLiteral("10.12")},
+                      {QStringLiteral("InvoiceAmount"), QStringLiteral("10.12")}};
+    for (const char *header : {"TotalAmount", "GrossAmount", "NetAmount", "CashReceived"})
         given.insert(QLatin1String(header), QStringLiteral("30.36"));
     for (const char *zero : {"Expense", "SpecialDiscount", "SpecicalDiscount", "Discount", "PrvBalance"}) given.insert(QLatin1String(zero), 0);
     // One bill, one party, one group: every total on the form counts the same three lines.

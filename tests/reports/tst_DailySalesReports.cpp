@@ -213,12 +213,13 @@ void tst_DailySalesReports::discounts_data()
     QTest::addColumn<QString>("criteria");
     QTest::addColumn<bool>("perInvoice");
     QTest::addColumn<QStringList>("rows");
+    // The day is the line's title, written as the reports write dates.
     QTest::newRow("per day") << "" << false
-                             << QStringList{"786|2026-12-28|2011|Sales Discount|6.35", "786|2026-12-29|2011|Sales Discount|0.75"};
+                             << QStringList{"786|28-Dec-2026|2011|Sales Discount|6.35", "786|29-Dec-2026|2011|Sales Discount|0.75"};
     QTest::newRow("per day, the unit-priced reference") << "unit" << false
-                                                        << QStringList{"786|2026-12-28|2011|Sales Discount|5.25",
-                                                                       "786|2026-12-29|2011|Sales Discount|0.75"};
-    QTest::newRow("per day, one unit") << "branch" << false << QStringList{"786|2026-12-29|2011|Sales Discount|0.75"};
+                                                        << QStringList{"786|28-Dec-2026|2011|Sales Discount|5.25",
+                                                                       "786|29-Dec-2026|2011|Sales Discount|0.75"};
+    QTest::newRow("per day, one unit") << "branch" << false << QStringList{"786|29-Dec-2026|2011|Sales Discount|0.75"};
     // A reference without a customer name prints no title.
     QTest::newRow("per invoice") << "one day" << true
                                  << QStringList{"786|123456 - MAJOR ASLAM|2011|Sales Discount|5.25", "786|-|2011|Sales Discount|1.10"};

@@ -268,8 +268,9 @@ void tst_PartyBillsReports::detailLines()
     const QStringList expected{
         // Party by party, each party's bills by number, as the form prints
         // them. Net is gross less the discount on every line; a line without
-        // remarks carries the bill's.
-        "120002||1|125.50|PANADOL 500MG|125.50|",
+        // remarks carries the bill's. A return (sale return 1) counts
+        // against the party's sales.
+        "120002||1|-125.50|PANADOL 500MG|-125.50|",
         "120002|MR ASLAM|7|950.25|PANADOL 500MG|251.00|DELIVERED",
         "120002|MR ASLAM|7|950.25|ARINAC FORTE|739.50|BONUS",
         // Empty money columns count as nothing.

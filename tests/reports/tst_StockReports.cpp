@@ -306,8 +306,9 @@ void tst_StockReports::valueLayouts_data()
                                     << QStringLiteral("100000000001 | PANADOL | TAB | 150 | 305 | 2 | 30 | 0 | 0 | 10");
     QTest::newRow("A at the ledger's amounts") << QStringLiteral("Stock Report A") << QStringLiteral("Avergae Rate")
                                                << QStringLiteral("100000000001 | PANADOL | TAB | 150 | 380 | 2 | 30 | 8 | 120 | 10");
+    // D opens at the opening's cost (150 at 2.50) and so closes at 375 + 5 - 75 = 305, 122 at 2.50.
     QTest::newRow("D every value at unit cost") << QStringLiteral("Stock Report D") << QStringLiteral("Avergae Rate")
-                                                << QStringLiteral("100000000001 | PANADOL | TAB | 150 | 305 | 2 | 30 | 5 | 75");
+                                                << QStringLiteral("100000000001 | PANADOL | TAB | 150 | 375 | 2 | 30 | 5 | 75");
     QTest::newRow("re-order adds level and price") << QStringLiteral("ReOrder Stock Report") << QStringLiteral("Avergae Rate")
                                                    << QStringLiteral("100000000001 | PANADOL | TAB | 150 | 380 | 2 | 30 | 8 | 120 | 10 | 200 | 25");
 }
