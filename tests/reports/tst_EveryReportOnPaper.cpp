@@ -85,8 +85,8 @@ void save(const DocumentKind &kind, qint64 party, const QList<ShownLine> &lines,
 {
     DocumentRecords records(kind);
     DocumentDraft e = SaleBooks::entry(kind, party, lines);
-    e.number = QString::number(records.NextDocumentNo(e.sessionID.toInt()));
-    e.remarks = QStringLiteral("SV.No. ") + e.number;
+    e.number = DocumentRules::DocumentNumber::of(records.NextDocumentNo(e.sessionID.toInt()));
+    e.remarks = QStringLiteral("SV.No. ") + QString::number(e.number.number);
     const LineArithmetic::DocumentTotals t = LineArithmetic::totals(e.documentLines(), e.expense, e.discount, kind.lines.discountFromLines);
     e.cash = QLatin1String(cash) == QLatin1String("net") ? t.net : Money::parse(QString::fromLatin1(cash));
     e.received = e.cash;
