@@ -78,7 +78,12 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_lines = new DocumentLinesModel(m_records.kind().lines.columns, this);
     m_lines->setLayout(&m_records.kind().lines);
     m_behaviours = ScreenBehaviour::forKind(*this);
-    DocumentScreenLayout::build(this);
+    DocumentScreenLayout::Built built = DocumentScreenLayout::build(this, m_behaviours);
+    m_entryFrame = built.entryFrame;
+    m_headerBoxes = std::move(built.headerBoxes);
+    m_headerButtons = std::move(built.headerButtons);
+    m_lineBoxes = std::move(built.lineBoxes);
+    m_cellEditor = built.cellEditor;
     // The boxes the kind's behaviours built, by the names they gave them.
     Grid1 = findChild<QTableWidget *>(QStringLiteral("Grid1"));
     txt_PVNo = findChild<QLineEdit *>(QStringLiteral("txt_PVNo"));
@@ -87,7 +92,7 @@ DocumentEntryScreen::DocumentEntryScreen(DocumentKind kind, QWidget *parent)
     m_boxes.takeBuilt(m_draft);
     m_entryLine.takeBuilt();
     m_entryLine.takeProduct(dbc_Product, txt_ProductCode);
-    DocumentScreenWiring::wire(this);
+    DocumentScreenWiring::wire(this, this);
 }
 
 DocumentEntryScreen::~DocumentEntryScreen() = default;

@@ -23,6 +23,7 @@
 #include "documents/DocumentRecords.h"
 #include "documents/windows/DocumentDraftBoxes.h"
 #include "documents/windows/DocumentFinderLink.h"
+#include "documents/windows/DocumentScreenHandlers.h"
 #include "documents/windows/EntryLineBoxes.h"
 #include "documents/windows/EntryScreen.h"
 #include "documents/windows/PulledLine.h"
@@ -57,7 +58,7 @@ class QTableView;
 class QTableWidget;
 class frm_SearchWindowSystem;
 
-class DocumentEntryScreen : public QWidget, public EntryScreen
+class DocumentEntryScreen : public QWidget, public EntryScreen, private DocumentScreenHandlers
 {
     Q_OBJECT
 public:
@@ -186,11 +187,7 @@ protected:
     static void SelectAllText(QLineEdit *box);
 
 private:
-    // The screen's parts of their own: its layout and wiring, built once.
-    friend class DocumentScreenLayout;
-    friend class DocumentScreenWiring;
-
-    void activateFirstTime();
+    void activateFirstTime() override;
     void LoadDocuments();
     void FillCombo();
     void FillProductList();
@@ -200,59 +197,70 @@ private:
     // The shown document's lines in the grid, and the totals figured from them.
     void ShowDocumentLines();
     void NewDocument();
-    bool EditDocument();
+    bool EditDocument() override;
     bool ConfirmEdit();
     void InsertDocument();
     void UpdateDocument();
     void focusNewAfterSave();
     // A save clears the screen for the next document (the kind's after-save and the clerk's right).
     bool leadsToNew() const;
-    void DeleteDocument();
+    void DeleteDocument() override;
     // The list was read again: the behaviours that show from it follow.
     void listMoved();
     void SetPrintDefaults();
-    void navigate(qint64 mode);
-    void findByNumber();
+    void navigate(qint64 mode) override;
+    void findByNumber() override;
 
-    void newClicked();
-    void printClicked();
+    void newClicked() override;
+    void printClicked() override;
     // Esc, or the Close (Cancel) button itself.
-    void closeClicked(bool escape);
+    void closeClicked(bool escape) override;
     // Enter or F2 on a cell the layout lets the clerk change: the cell editor opens there.
-    bool editCell();
+    bool editCell() override;
     // A header pick list's rows, narrowed by the list it follows.
-    void fillHeaderList(const HeaderField &f);
+    void fillHeaderList(const HeaderField &f) override;
     // The draft as the save takes it: a new document with the date New proposed.
     DocumentDraft draftToSave() const;
     void showRefusal(const Refusal &r);
     void partyCodeTyped(const QString &text) override;
     void productCodeTyped(const QString &text) override;
-    void expenseTyped();
+    void expenseTyped() override;
     // The gross and the net figured afresh from the boxes, without the lines.
     void CalculateNetAmount();
-    void discountTyped();
-    void cashTyped();
-    void receivedTyped();
+    void discountTyped() override;
+    void cashTyped() override;
+    void receivedTyped() override;
     // The Balance read afresh at a moment of the bill, as the kind reads it.
     void showBalance(DocumentDraft::BalanceMoment moment);
     void setProduct(const QVariant &productID) override;
     // The entry line the draft holds changed as the change says; only the boxes it changed are written.
     void changeLine(const std::function<void(LineEntry &)> &change) override;
-    void lineTyped(const QString &control);
-    void FillLineFromProduct();
-    void ClearLineEntry();
+    void lineTyped(const QString &control) override;
+    void FillLineFromProduct() override;
+    void ClearLineEntry() override;
     // Enter in a box of the line or the header that moves on by a rule of its own.
     void enterPressed(QWidget *control);
     const HeaderField *firstBesideParty() const;
     // The chosen product's code in the code box (unless it is being typed)
     // and its stock in the label.
     void showProductCodeAndStock(qint64 productID, const DocumentRecords::TypedProduct *typed = nullptr);
-    void addLine();
+    void addLine() override;
     // A product chosen with a quantity: what the clerk means to sell or buy, not a slip of the scanner.
     bool isLineFilled() const;
     void closeWindow();
+    // What the wiring reaches the screen's own parts by.
+    void typedIntoDraft(const QString &control, const QString &text) override { m_boxes.typed(m_draft, control, text); }
+    void chosenIntoDraft(const QString &control, const QVariant &value) override { DocumentDraftBoxes::chosen(m_draft, control, value); }
+    const QList<QPair<QLineEdit *, NumberRole>> &numberBoxes() const override { return m_numberBoxes; }
+    const DocumentDraftBoxes &draftBoxes() const override { return m_boxes; }
+    EntryLineBoxes &entryLine() override { return m_entryLine; }
+    DocumentFinderLink &finderLink() override { return m_finderLink; }
+    PulledLine &pulled() override { return m_pulled; }
+    GridCellEditor *cellEditor() const override { return m_cellEditor; }
+    const std::vector<std::unique_ptr<ScreenBehaviour>> &behaviours() const override { return m_behaviours; }
+    bool listJustClosed() const override { return m_listJustClosed; }
     // The header box a control is, or null.
-    const HeaderField *headerFieldOf(const QWidget *control) const;
+    const HeaderField *headerFieldOf(const QWidget *control) const override;
 
     DocumentRecords m_records;
     // The document on the screen; the boxes of the header and the totals show it.
@@ -276,7 +284,6 @@ private:
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside
     // Over the grid when the layout lets a cell be changed in place.
     GridCellEditor *m_cellEditor = nullptr;
-    bool m_cellRefused = false;
     // A drop-down list closed by the key being handled (its Esc is the list's alone).
     bool m_listJustClosed = false;
     DocumentFinderLink m_finderLink{*this};

@@ -59,8 +59,9 @@ QLabel *label(QWidget *parent, const char *text) { return label(parent, QString:
 
 } // namespace
 
-void DocumentScreenLayout::build(DocumentEntryScreen *screen)
+DocumentScreenLayout::Built DocumentScreenLayout::build(DocumentEntryScreen *screen, const Behaviours &behaviours)
 {
+    Built parts;
     auto *outer = new QVBoxLayout(screen);
     outer->setContentsMargins(6, 6, 6, 0);
     outer->setSpacing(4);
@@ -74,12 +75,12 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     screen->lbl_Caption->setAlignment(Qt::AlignCenter);
     outer->addWidget(screen->lbl_Caption);
 
-    buildHeader(screen, outer);
-    buildEntryLine(screen, outer);
-    buildGrid(screen, outer);
-    const TotalsStrip cells = buildTotals(screen, outer);
-    buildButtons(screen, outer);
-    tint(screen, cells);
+    buildHeader(screen, parts, outer);
+    buildEntryLine(screen, parts, outer);
+    buildGrid(screen, parts, behaviours, outer);
+    const TotalsStrip cells = buildTotals(screen, parts, outer);
+    buildButtons(screen, parts, behaviours, outer);
+    tint(screen, parts, cells);
 
     // The computed boxes are shown, never typed; so is the cash the strip leaves off.
     const bool cashShown = std::any_of(cells.cbegin(), cells.cend(), [screen](const auto &c) { return c.second == screen->txt_CashPaid; });
@@ -89,7 +90,7 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     if (screen->kind().partyCodeAlignment != Qt::AlignLeft) screen->txt_PartyCode->setAlignment(screen->kind().partyCodeAlignment);
     screen->txt_ProductCode->setMinimumWidth(130);
 
-    setEnterOrder(screen, cells);
+    setEnterOrder(screen, parts, cells);
     // "V.N&o :" in Browse and "C&ode" while a document is typed share their letter.
     AccessKeysFollowBoxes::install(screen);
 
@@ -100,14 +101,15 @@ void DocumentScreenLayout::build(DocumentEntryScreen *screen)
     screen->setMinimumSize(qMin(w, 900), qMin(ht, 560));
     screen->stb_Message->showMessage(QString());
     for (const HeaderField &f : screen->kind().headerFields)
-        if (f.place == HeaderPlace::TitleStrip) placeInTitleStrip(screen, outer, f);
+        if (f.place == HeaderPlace::TitleStrip) placeInTitleStrip(screen, parts, outer, f);
+    return parts;
 }
 
 // The box stands at the right of the heading, its caption over it; two equal
 // sides keep the heading in the middle of the window.
-void DocumentScreenLayout::placeInTitleStrip(DocumentEntryScreen *screen, QVBoxLayout *outer, const HeaderField &f)
+void DocumentScreenLayout::placeInTitleStrip(DocumentEntryScreen *screen, Built &parts, QVBoxLayout *outer, const HeaderField &f)
 {
-    QWidget *box = screen->m_headerBoxes.value(f.control);
+    QWidget *box = parts.headerBoxes.value(f.control);
     const int at = outer->indexOf(screen->lbl_Caption);
     if (!box || at < 0) return;
     auto *strip = new QWidget(screen);
@@ -134,13 +136,13 @@ void DocumentScreenLayout::placeInTitleStrip(DocumentEntryScreen *screen, QVBoxL
 
 // The boxes a bill is typed from stand out in the kind's colour, as far as
 // its tint reaches; a closed box keeps it, so the screen reads alike in Browse.
-void DocumentScreenLayout::tint(DocumentEntryScreen *screen, const TotalsStrip &cells)
+void DocumentScreenLayout::tint(DocumentEntryScreen *screen, Built &parts, const TotalsStrip &cells)
 {
     const BoxTint &t = screen->kind().tint;
     if (t.colour == 0) return;
     QList<QWidget *> tinted{screen->txt_ProductCode};
     for (const LineField &f : screen->kind().lines.fields)
-        if (auto *b = screen->lineBox(f.control); b && !f.hidden) tinted << b;
+        if (auto *b = qobject_cast<QLineEdit *>(parts.lineBoxes.value(f.control)); b && !f.hidden) tinted << b;
     for (const auto &cell : cells)
         if (auto *b = qobject_cast<QLineEdit *>(cell.second)) tinted << b;
     if (t.reach & BoxTint::HeaderBoxes)
@@ -161,7 +163,7 @@ void DocumentScreenLayout::tint(DocumentEntryScreen *screen, const TotalsStrip &
 }
 
 // The header: session, unit, date and number, the party and the remarks.
-void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout *outer)
+void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, Built &parts, QVBoxLayout *outer)
 {
     const bool changeDue = screen->kind().balanceIsChangeDue();
     auto *header = new QGroupBox(screen);
@@ -234,7 +236,7 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
         h->addWidget(screen->txt_PartyCode, 1, 1);
         h->addWidget(label(header, "Party Name"), 1, 2);
     }
-    buildDeclaredHeader(screen, header, h, noParty);
+    buildDeclaredHeader(screen, parts, header, h, noParty);
     h->setColumnStretch(1, 2);
     h->setColumnStretch(3, 3);
     h->setColumnStretch(5, 2);
@@ -244,33 +246,33 @@ void DocumentScreenLayout::buildHeader(DocumentEntryScreen *screen, QVBoxLayout 
 
 // The kind's own boxes: beside the party, on rows under the remarks,
 // among the totals or in the status bar.
-void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGroupBox *header, QGridLayout *h, bool noParty)
+void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, Built &parts, QGroupBox *header, QGridLayout *h, bool noParty)
 {
     const bool changeDue = screen->kind().balanceIsChangeDue();
     for (const HeaderField &f : screen->kind().headerFields) {
         QWidget *parent = f.place == HeaderPlace::Totals ? nullptr : header;
-        screen->m_headerBoxes.insert(f.control, EntryBoxes::build(f, parent ? parent : screen));
+        parts.headerBoxes.insert(f.control, EntryBoxes::build(f, parent ? parent : screen));
         if (f.kind == HeaderFieldKind::Number)
-            screen->declareNumber(qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control)), f.role);
+            screen->declareNumber(qobject_cast<QLineEdit *>(parts.headerBoxes.value(f.control)), f.role);
         if (!f.button.isEmpty()) {
             auto *b = new QPushButton(f.buttonCaption, parent ? parent : screen);
             b->setObjectName(f.button);
             b->setAutoDefault(false);
             b->setFixedWidth(qMax(30, b->minimumSizeHint().width()));
-            screen->m_headerButtons.insert(f.control, b);
+            parts.headerButtons.insert(f.control, b);
         }
     }
-    screen->txt_ArmyNo = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_ArmyNo")));
-    screen->txt_Received = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_Received")));
-    screen->txt_CashierName = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(QStringLiteral("txt_CashierName")));
+    screen->txt_ArmyNo = qobject_cast<QLineEdit *>(parts.headerBoxes.value(QStringLiteral("txt_ArmyNo")));
+    screen->txt_Received = qobject_cast<QLineEdit *>(parts.headerBoxes.value(QStringLiteral("txt_Received")));
+    screen->txt_CashierName = qobject_cast<QLineEdit *>(parts.headerBoxes.value(QStringLiteral("txt_CashierName")));
     const auto placeHeader = [&](const HeaderField &f, int row, int column, int span) {
-        QWidget *w = screen->m_headerBoxes.value(f.control);
+        QWidget *w = parts.headerBoxes.value(f.control);
         if (f.kind != HeaderFieldKind::Check) {
             auto *l = new QLabel(f.caption, header);
             l->setBuddy(w);
             h->addWidget(l, row, column);
         }
-        if (QPushButton *b = screen->m_headerButtons.value(f.control)) {
+        if (QPushButton *b = parts.headerButtons.value(f.control)) {
             auto *pair = new QHBoxLayout;
             pair->addWidget(w);
             pair->addWidget(b);
@@ -312,29 +314,29 @@ void DocumentScreenLayout::buildDeclaredHeader(DocumentEntryScreen *screen, QGro
 }
 
 // The entry line a product is typed on before it joins the grid.
-void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayout *outer)
+void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, Built &parts, QVBoxLayout *outer)
 {
     const LineLayout &layout = screen->kind().lines;
-    screen->m_entryFrame = new QFrame(screen);
-    screen->m_entryFrame->setFrameShape(QFrame::StyledPanel);
+    parts.entryFrame = new QFrame(screen);
+    parts.entryFrame->setFrameShape(QFrame::StyledPanel);
     // A line too wide for the window goes on in a second row; the keys keep their order.
-    auto *e = new CaptionedRowLayout(screen->m_entryFrame);
+    auto *e = new CaptionedRowLayout(parts.entryFrame);
     e->setContentsMargins(6, 3, 6, 3);
     e->setCaptionSpacing(1);
-    screen->txt_ProductCode = box(screen, screen->m_entryFrame, "txt_ProductCode", 20);
+    screen->txt_ProductCode = box(screen, parts.entryFrame, "txt_ProductCode", 20);
     if (layout.numericProductCode) screen->declareNumber(screen->txt_ProductCode, NumberRole::DigitsCode);
     if (layout.codeAlignment != Qt::AlignLeft) screen->txt_ProductCode->setAlignment(layout.codeAlignment);
-    screen->dbc_Product = new DataBoundList(screen->m_entryFrame);
+    screen->dbc_Product = new DataBoundList(parts.entryFrame);
     screen->dbc_Product->setObjectName(QStringLiteral("dbc_Product"));
     screen->dbc_Product->setMatchesTypedText(true);
     if (layout.productTwips > 0) screen->dbc_Product->setMinimumWidth(TwipsToPixels(layout.productTwips, screen));
-    screen->lbl_StockQty = new QLabel(screen->m_entryFrame);
+    screen->lbl_StockQty = new QLabel(parts.entryFrame);
     screen->lbl_StockQty->setObjectName(QStringLiteral("lbl_StockQty"));
-    screen->cmd_AddEntry = button(screen->m_entryFrame, "cmd_AddEntry", "&Add ");
-    screen->cmd_ClearEntry = button(screen->m_entryFrame, "cmd_ClearEntry", "Clea&r ");
-    auto *titleLabel = label(screen->m_entryFrame, "Product &Title");
+    screen->cmd_AddEntry = button(parts.entryFrame, "cmd_AddEntry", "&Add ");
+    screen->cmd_ClearEntry = button(parts.entryFrame, "cmd_ClearEntry", "Clea&r ");
+    auto *titleLabel = label(parts.entryFrame, "Product &Title");
     titleLabel->setBuddy(screen->dbc_Product);
-    auto *codeLabel = new QLabel(layout.codeCaption, screen->m_entryFrame);
+    auto *codeLabel = new QLabel(layout.codeCaption, parts.entryFrame);
     codeLabel->setBuddy(screen->txt_ProductCode);
     e->addCell(codeLabel, screen->txt_ProductCode, 2);
     // The product's caption and its stock share the cell above the product, side by side.
@@ -342,52 +344,52 @@ void DocumentScreenLayout::buildEntryLine(DocumentEntryScreen *screen, QVBoxLayo
     stock->addWidget(titleLabel);
     stock->addStretch();
     if (!layout.stockLabelIsCaption) {
-        QLabel *stockCaption = label(screen->m_entryFrame, "Stock Available :");
+        QLabel *stockCaption = label(parts.entryFrame, "Stock Available :");
         stockCaption->setObjectName(QStringLiteral("lbl_StockCaption"));
         stock->addWidget(stockCaption);
     }
     stock->addWidget(screen->lbl_StockQty);
     e->addCell(stock, screen->dbc_Product, layout.productStretch);
     for (const LineField &f : layout.fields) {
-        QWidget *w = buildLineBox(screen, f);
-        screen->m_lineBoxes.insert(f.control, w);
+        QWidget *w = buildLineBox(parts, f);
+        parts.lineBoxes.insert(f.control, w);
         if (f.hidden) {
             // A value loaded with a stored line still travels with it.
             w->setVisible(false);
             w->setEnabled(false);
             continue;
         }
-        e->addCell(new QLabel(f.caption, screen->m_entryFrame), w, f.stretch);
+        e->addCell(new QLabel(f.caption, parts.entryFrame), w, f.stretch);
         if (f.widthTwips > 0) w->setMaximumWidth(TwipsToPixels(f.widthTwips, screen));
     }
     e->addCell(static_cast<QWidget *>(nullptr), screen->cmd_AddEntry);
     e->addCell(static_cast<QWidget *>(nullptr), screen->cmd_ClearEntry);
     if (layout.buttonTwips > 0)
         for (QWidget *b : {screen->cmd_AddEntry, screen->cmd_ClearEntry}) b->setMaximumWidth(TwipsToPixels(layout.buttonTwips, screen));
-    outer->addWidget(screen->m_entryFrame);
+    outer->addWidget(parts.entryFrame);
 }
 
 // The grid of the bill's lines, and the open bills beside it where the kind keeps them.
-void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *outer)
+void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, Built &parts, const Behaviours &behaviours, QVBoxLayout *outer)
 {
     const LineLayout &layout = screen->kind().lines;
     screen->Grid = new QTableView(screen);
     screen->Grid->setObjectName(QStringLiteral("Grid"));
-    screen->Grid->setModel(screen->m_lines);
+    screen->Grid->setModel(screen->lines());
     screen->Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     screen->Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     screen->Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     screen->Grid->setWordWrap(true);
     screen->Grid->verticalHeader()->setVisible(false);
     screen->Grid->horizontalHeader()->setMinimumHeight(int(screen->Grid->horizontalHeader()->sizeHint().height() * layout.headerHeight));
-    const QList<LineColumn> &cols = screen->m_lines->columns();
+    const QList<LineColumn> &cols = screen->lines()->columns();
     SetColumnWidths(screen->Grid, QList<GridColumn>(cols.cbegin(), cols.cend()));
     int stretchColumn = -1;
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).twips > 0 && cols.at(i).caption == QLatin1String("Item Title")) stretchColumn = i;
     if (stretchColumn >= 0) screen->Grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
     QWidget *beside = nullptr;
-    for (const auto &b : screen->m_behaviours)
+    for (const auto &b : behaviours)
         if (QWidget *w = b->buildBesideGrid()) beside = w;
     // Tab leaves a grid for the totals and the buttons; the arrows walk its cells.
     screen->Grid->setTabKeyNavigation(false);
@@ -396,16 +398,16 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
     for (int i = 0; i < cols.size(); ++i)
         if (cols.at(i).edits != LineValue::None && cols.at(i).twips > 0) editable << i;
     if (!editable.isEmpty()) {
-        screen->m_cellEditor = new GridCellEditor(screen->Grid);
-        screen->m_cellEditor->setObjectName(QStringLiteral("txt_Grid"));
+        parts.cellEditor = new GridCellEditor(screen->Grid);
+        parts.cellEditor->setObjectName(QStringLiteral("txt_Grid"));
         // The figure being corrected reads in the middle of its cell, in bold.
-        screen->m_cellEditor->setAlignment(Qt::AlignCenter);
-        QFont bold = screen->m_cellEditor->font();
+        parts.cellEditor->setAlignment(Qt::AlignCenter);
+        QFont bold = parts.cellEditor->font();
         bold.setBold(true);
-        screen->m_cellEditor->setFont(bold);
-        screen->m_cellEditor->setEditableColumns(editable);
+        parts.cellEditor->setFont(bold);
+        parts.cellEditor->setEditableColumns(editable);
         for (int i : std::as_const(editable))
-            if (cols.at(i).editChars > 0) screen->m_cellEditor->setLimit(cols.at(i).editChars);
+            if (cols.at(i).editChars > 0) parts.cellEditor->setLimit(cols.at(i).editChars);
         // A cell of figures takes the keys its box of the entry line takes.
         bool figures = true;
         std::optional<NumberRule> rule;
@@ -422,7 +424,7 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
             if (!rule) rule = r;
             else if (rule->decimals != r.decimals) rule = NumberRule::amount();
         }
-        if (figures && rule) new NumberKeys(screen->m_cellEditor, *rule);
+        if (figures && rule) new NumberKeys(parts.cellEditor, *rule);
     }
     if (beside) {
         auto *side = new QHBoxLayout;
@@ -435,7 +437,7 @@ void DocumentScreenLayout::buildGrid(DocumentEntryScreen *screen, QVBoxLayout *o
 }
 
 // The totals strip, in the kind's cells; the cells shown are returned for the Enter order.
-DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntryScreen *screen, QVBoxLayout *outer)
+DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntryScreen *screen, Built &parts, QVBoxLayout *outer)
 {
     const bool changeDue = screen->kind().balanceIsChangeDue();
     auto *totals = new QGroupBox(screen);
@@ -473,7 +475,7 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
     for (const TotalsCell &cell : screen->kind().totalsCells()) {
-        QWidget *w = totalsBoxes.value(screen->kind().captions.boxName(cell.control), screen->m_headerBoxes.value(cell.control));
+        QWidget *w = totalsBoxes.value(screen->kind().captions.boxName(cell.control), parts.headerBoxes.value(cell.control));
         if (!w) continue;
         w->setParent(totals);
         if (cell.large) w->setFont(big);
@@ -482,8 +484,8 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
     // A box the kind keeps among the totals that the strip leaves out is kept, never shown.
     for (const HeaderField &f : screen->kind().headerFields)
         if (f.place == HeaderPlace::Totals &&
-            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == screen->m_headerBoxes.value(f.control); }))
-            screen->m_headerBoxes.value(f.control)->setVisible(false);
+            std::none_of(cells.cbegin(), cells.cend(), [&](const auto &c) { return c.second == parts.headerBoxes.value(f.control); }))
+            parts.headerBoxes.value(f.control)->setVisible(false);
     if (changeDue || screen->lbl_BalanceP) {
         screen->lbl_Balance->setMinimumWidth(90);
         screen->lbl_Balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -514,7 +516,7 @@ DocumentScreenLayout::TotalsStrip DocumentScreenLayout::buildTotals(DocumentEntr
 }
 
 // The buttons, and the status bar with the print presets.
-void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, QVBoxLayout *outer)
+void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, Built &parts, const Behaviours &behaviours, QVBoxLayout *outer)
 {
     auto *bar = new QHBoxLayout;
     bar->setSpacing(3);
@@ -551,18 +553,18 @@ void DocumentScreenLayout::buildButtons(DocumentEntryScreen *screen, QVBoxLayout
         // A box of the title strip leaves the bar the room it has at the counters.
         if (f.place == HeaderPlace::TitleStrip) p->addSpacing(12);
         if (f.place != HeaderPlace::StatusBar) continue;
-        QWidget *w = screen->m_headerBoxes.value(f.control);
+        QWidget *w = parts.headerBoxes.value(f.control);
         w->setParent(presets);
         p->addSpacing(12);
         if (f.kind != HeaderFieldKind::Check) p->addWidget(new QLabel(f.caption, presets));
         p->addWidget(w);
     }
-    for (const auto &b : screen->m_behaviours) b->buildStatusBar(presets, p);
+    for (const auto &b : behaviours) b->buildStatusBar(presets, p);
     screen->stb_Message->addPermanentWidget(presets);
     outer->addWidget(screen->stb_Message);
 }
 
-void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const TotalsStrip &cells)
+void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, Built &parts, const TotalsStrip &cells)
 {
     const LineLayout &layout = screen->kind().lines;
     // Enter follows this order; a header box the kind puts after the grid stops there only.
@@ -572,9 +574,9 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
     if (screen->Cbo_Type) order << screen->Cbo_Type;
     for (const HeaderField &f : screen->kind().headerFields)
         if (f.place == HeaderPlace::PartyRow && !afterGrid.contains(f.control)) {
-            order << screen->m_headerBoxes.value(f.control);
+            order << parts.headerBoxes.value(f.control);
             // Its button comes next (Load, after the category).
-            if (QPushButton *b = screen->m_headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
+            if (QPushButton *b = parts.headerButtons.value(f.control); b && !afterGrid.contains(b->objectName())) order << b;
         }
     if (const QStringList &named = screen->kind().enterPath.boxes; !named.isEmpty()) {
         for (const QString &name : named)
@@ -583,11 +585,11 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
         if (screen->kind().customerName) order << screen->txt_CustomerName;
         order << screen->txt_Remarks;
         for (const HeaderField &f : screen->kind().headerFields)
-            if (f.place == HeaderPlace::OwnRow) order << screen->m_headerBoxes.value(f.control);
+            if (f.place == HeaderPlace::OwnRow) order << parts.headerBoxes.value(f.control);
     }
     order << screen->txt_ProductCode << screen->dbc_Product;
     for (const LineField &f : layout.fields)
-        if (!f.hidden && f.kind != LineFieldKind::Label) order << screen->m_lineBoxes.value(f.control);
+        if (!f.hidden && f.kind != LineFieldKind::Label) order << parts.lineBoxes.value(f.control);
     order << screen->cmd_AddEntry << screen->cmd_ClearEntry << screen->Grid;
     for (const QString &name : afterGrid)
         if (QWidget *w = screen->control(name)) order << w;
@@ -599,18 +601,18 @@ void DocumentScreenLayout::setEnterOrder(DocumentEntryScreen *screen, const Tota
     for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
-QWidget *DocumentScreenLayout::buildLineBox(DocumentEntryScreen *screen, const LineField &f)
+QWidget *DocumentScreenLayout::buildLineBox(const Built &parts, const LineField &f)
 {
     QWidget *w = nullptr;
     switch (f.kind) {
     case LineFieldKind::Date: {
-        auto *d = new DateBox(screen->m_entryFrame);
+        auto *d = new DateBox(parts.entryFrame);
         if (!f.displayFormat.isEmpty()) d->setDisplayFormat(f.displayFormat);
         w = d;
         break;
     }
     case LineFieldKind::Choice: {
-        auto *c = new QComboBox(screen->m_entryFrame);
+        auto *c = new QComboBox(parts.entryFrame);
         c->addItems(f.entries);
         c->setCurrentText(f.cleared);
         w = c;
@@ -618,7 +620,7 @@ QWidget *DocumentScreenLayout::buildLineBox(DocumentEntryScreen *screen, const L
     }
     case LineFieldKind::Label: {
         // A figure the line looks up for the clerk to read, in blue.
-        auto *l = new QLabel(screen->m_entryFrame);
+        auto *l = new QLabel(parts.entryFrame);
         l->setAlignment(f.alignment | Qt::AlignVCenter);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, QColor(0, 0, 255));
@@ -628,7 +630,7 @@ QWidget *DocumentScreenLayout::buildLineBox(DocumentEntryScreen *screen, const L
     }
     case LineFieldKind::Text:
     case LineFieldKind::Number: {
-        auto *b = new QLineEdit(screen->m_entryFrame);
+        auto *b = new QLineEdit(parts.entryFrame);
         if (f.maxLength > 0) b->setMaxLength(f.maxLength);
         if (f.alignment != Qt::AlignLeft) b->setAlignment(f.alignment);
         w = b;

@@ -2,6 +2,11 @@
 
 #include "DocumentEntryScreen.h"
 #include "DocumentLinesModel.h"
+#include "DocumentScreenHandlers.h"
+#include "EntryLineBoxes.h"
+#include "PulledLine.h"
+#include "DocumentDraftBoxes.h"
+#include "DocumentFinderLink.h"
 #include "behaviours/ScreenBehaviour.h"
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
@@ -23,34 +28,35 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <memory>
 #include <utility>
 
-void DocumentScreenWiring::wire(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wire(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
     // The entry line's boxes tell the draft what they hold before anything they lead to is figured.
-    screen->m_entryLine.wire(screen, screen->txt_ProductCode);
-    wireNumberKeys(screen);
-    wireButtons(screen);
-    wireTyping(screen);
-    wireGrid(screen);
-    wireKeys(screen);
+    h->entryLine().wire(screen, screen->txt_ProductCode);
+    wireNumberKeys(screen, h);
+    wireButtons(screen, h);
+    wireTyping(screen, h);
+    wireGrid(screen, h);
+    wireKeys(screen, h);
     // Emptied by the first load: the window has loaded even when it finds no document.
     if (screen->kind().lines.stockLabelIsCaption) screen->lbl_StockQty->setText(QStringLiteral("Stock Available"));
-    for (const auto &b : screen->m_behaviours) b->wire();
-    new FirstActivation(screen, [screen] { screen->activateFirstTime(); }, [screen] {
+    for (const auto &b : h->behaviours()) b->wire();
+    new FirstActivation(screen, [h] { h->activateFirstTime(); }, [screen, h] {
         // The finder's choice is shown when the clerk is back. The focus stays on
         // the control it last had: on Save it would let the next Enter store the
         // bill half typed.
-        if (screen->isLoaded()) screen->m_finderLink.cameBack();
+        if (screen->isLoaded()) h->finderLink().cameBack();
     }, ActivationWatch::WorkAreaToo);
 }
 
 // The number boxes take the number keys alone; a paste passes the same rule.
-void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
     const LineLayout &layout = screen->kind().lines;
     // Each box as it was declared: money in paisa, a document's number, a code of digits.
-    for (const auto &[box, role] : std::as_const(screen->m_numberBoxes)) NumberKeys::forRole(box, role);
+    for (const auto &[box, role] : std::as_const(h->numberBoxes())) NumberKeys::forRole(box, role);
     // The line's boxes as they were declared: money in paisa, a rate to four
     // places, a quantity to as many as typed. A point or a minus the box
     // lets through of its own comes on top.
@@ -62,101 +68,101 @@ void DocumentScreenWiring::wireNumberKeys(DocumentEntryScreen *screen)
     }
 }
 
-void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireButtons(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
-    QObject::connect(screen->cmd_First, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::First); });
-    QObject::connect(screen->cmd_Previous, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Previous); });
-    QObject::connect(screen->cmd_Next, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Next); });
-    QObject::connect(screen->cmd_Last, &QPushButton::clicked, screen, [screen] { screen->navigate(NavigationMode::Last); });
-    QObject::connect(screen->cmd_GO, &QPushButton::clicked, screen, &DocumentEntryScreen::findByNumber);
-    QObject::connect(screen->cmd_Search, &QPushButton::clicked, screen, [screen] { screen->m_finderLink.open(); });
-    QObject::connect(screen->cmd_New, &QPushButton::clicked, screen, &DocumentEntryScreen::newClicked);
-    QObject::connect(screen->cmd_Edit, &QPushButton::clicked, screen, [screen] { screen->EditDocument(); });
-    QObject::connect(screen->cmd_Delete, &QPushButton::clicked, screen, [screen] {
-        for (const auto &b : screen->m_behaviours)
+    QObject::connect(screen->cmd_First, &QPushButton::clicked, screen, [h] { h->navigate(NavigationMode::First); });
+    QObject::connect(screen->cmd_Previous, &QPushButton::clicked, screen, [h] { h->navigate(NavigationMode::Previous); });
+    QObject::connect(screen->cmd_Next, &QPushButton::clicked, screen, [h] { h->navigate(NavigationMode::Next); });
+    QObject::connect(screen->cmd_Last, &QPushButton::clicked, screen, [h] { h->navigate(NavigationMode::Last); });
+    QObject::connect(screen->cmd_GO, &QPushButton::clicked, screen, [h] { h->findByNumber(); });
+    QObject::connect(screen->cmd_Search, &QPushButton::clicked, screen, [h] { h->finderLink().open(); });
+    QObject::connect(screen->cmd_New, &QPushButton::clicked, screen, [h] { h->newClicked(); });
+    QObject::connect(screen->cmd_Edit, &QPushButton::clicked, screen, [h] { h->EditDocument(); });
+    QObject::connect(screen->cmd_Delete, &QPushButton::clicked, screen, [h] {
+        for (const auto &b : h->behaviours())
             if (b->deleteClicked()) return;
-        screen->DeleteDocument();
+        h->DeleteDocument();
     });
-    QObject::connect(screen->cmd_Print, &QPushButton::clicked, screen, &DocumentEntryScreen::printClicked);
-    QObject::connect(screen->cmd_Close, &QPushButton::clicked, screen, [screen] { screen->closeClicked(false); });
-    QObject::connect(screen->cmd_AddEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::addLine);
-    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, &DocumentEntryScreen::ClearLineEntry);
+    QObject::connect(screen->cmd_Print, &QPushButton::clicked, screen, [h] { h->printClicked(); });
+    QObject::connect(screen->cmd_Close, &QPushButton::clicked, screen, [h] { h->closeClicked(false); });
+    QObject::connect(screen->cmd_AddEntry, &QPushButton::clicked, screen, [h] { h->addLine(); });
+    QObject::connect(screen->cmd_ClearEntry, &QPushButton::clicked, screen, [h] { h->ClearLineEntry(); });
 }
 
 // What the clerk types is figured as it is typed: the line, the party, the bill.
-void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
     const LineLayout &layout = screen->kind().lines;
-    wireChoices(screen);
+    wireChoices(screen, h);
     // What the clerk types into the totals and the header reaches the draft
     // first, before anything it leads to is figured. A header box set by
     // other means (a pick list's code) reaches it too.
     // A handler before this one may have written the box afresh (a percent
     // cut back to a hundred): the text the signal still carries is stale,
     // and the box's own is the one the draft takes.
-    const auto takeInto = [screen](QLineEdit *box, const QString &control) {
-        const auto take = [screen, box, control](const QString &text) {
-            if (text == box->text()) screen->m_boxes.typed(screen->m_draft, control, text);
+    const auto takeInto = [screen, h](QLineEdit *box, const QString &control) {
+        const auto take = [h, box, control](const QString &text) {
+            if (text == box->text()) h->typedIntoDraft(control, text);
         };
         QObject::connect(box, &QLineEdit::textEdited, screen, take);
         QObject::connect(box, &QLineEdit::textChanged, screen, take);
     };
-    for (const auto &[control, box] : screen->m_boxes.textBoxes()) takeInto(box, control);
-    for (const auto &[control, box] : screen->m_boxes.figureBoxes()) {
+    for (const auto &[control, box] : h->draftBoxes().textBoxes()) takeInto(box, control);
+    for (const auto &[control, box] : h->draftBoxes().figureBoxes()) {
         if (!box) continue;
         const QString shared = control;
-        QObject::connect(box, &QLineEdit::textEdited, screen, [screen, box, shared](const QString &text) {
-            if (text == box->text()) screen->m_boxes.typed(screen->m_draft, shared, text);
+        QObject::connect(box, &QLineEdit::textEdited, screen, [h, box, shared](const QString &text) {
+            if (text == box->text()) h->typedIntoDraft(shared, text);
         });
     }
     for (const HeaderField &f : screen->kind().headerFields) {
-        auto *box = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
+        auto *box = qobject_cast<QLineEdit *>(screen->headerControl(f.control));
         if (!box || DocumentDraft::figure(f.control)) continue;
         takeInto(box, f.control);
     }
-    for (QLineEdit *box : screen->m_boxes.declaredTexts()) takeInto(box, box->objectName());
+    for (QLineEdit *box : h->draftBoxes().declaredTexts()) takeInto(box, box->objectName());
     for (const LineField &f : layout.fields) {
         QLineEdit *b = screen->lineBox(f.control);
         if (!b || f.hidden) continue;
         const QString control = f.control;
-        QObject::connect(b, &QLineEdit::textEdited, screen, [screen, control] { screen->lineTyped(control); });
+        QObject::connect(b, &QLineEdit::textEdited, screen, [h, control] { h->lineTyped(control); });
     }
     if (layout.remarksFollowDocument) {
         // What the clerk types as the document's remarks is the next line's remark too.
         QObject::connect(screen->txt_Remarks, &QLineEdit::textEdited, screen,
-                [screen](const QString &text) { screen->m_entryLine.setText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
+                [h](const QString &text) { h->entryLine().setText(QStringLiteral("txt_DetailRemarks"), text.trimmed()); });
     }
-    QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::partyCodeTyped);
+    QObject::connect(screen->txt_PartyCode, &QLineEdit::textEdited, screen, [screen](const QString &text) { static_cast<EntryScreen *>(screen)->partyCodeTyped(text); });
     QObject::connect(screen->dbc_Party, &DataBoundList::choiceChanged, screen, &DocumentEntryScreen::ShowPartyBalance);
-    QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, &DocumentEntryScreen::productCodeTyped);
-    QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, [screen] { screen->FillLineFromProduct(); });
-    QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
+    QObject::connect(screen->txt_ProductCode, &QLineEdit::textEdited, screen, [screen](const QString &text) { static_cast<EntryScreen *>(screen)->productCodeTyped(text); });
+    QObject::connect(screen->dbc_Product, &DataBoundList::choiceChanged, screen, [h] { h->FillLineFromProduct(); });
+    QObject::connect(screen->txt_Expense, &QLineEdit::textEdited, screen, [h] { h->expenseTyped(); });
     for (QLineEdit *tax : {screen->txt_SaleTax, screen->txt_AdvTax})
-        if (tax) QObject::connect(tax, &QLineEdit::textEdited, screen, &DocumentEntryScreen::expenseTyped);
-    QObject::connect(screen->txt_SpecicalDisc, &QLineEdit::textEdited, screen, &DocumentEntryScreen::discountTyped);
-    QObject::connect(screen->txt_CashPaid, &QLineEdit::textEdited, screen, &DocumentEntryScreen::cashTyped);
+        if (tax) QObject::connect(tax, &QLineEdit::textEdited, screen, [h] { h->expenseTyped(); });
+    QObject::connect(screen->txt_SpecicalDisc, &QLineEdit::textEdited, screen, [h] { h->discountTyped(); });
+    QObject::connect(screen->txt_CashPaid, &QLineEdit::textEdited, screen, [h] { h->cashTyped(); });
     QObject::connect(screen->txt_NetAmount, &QLineEdit::textChanged, screen, &DocumentEntryScreen::netChanged);
-    if (screen->txt_Received) QObject::connect(screen->txt_Received, &QLineEdit::textEdited, screen, &DocumentEntryScreen::receivedTyped);
+    if (screen->txt_Received) QObject::connect(screen->txt_Received, &QLineEdit::textEdited, screen, [h] { h->receivedTyped(); });
     for (const HeaderField &f : screen->kind().headerFields) {
-        auto *from = qobject_cast<QLineEdit *>(screen->m_headerBoxes.value(f.control));
+        auto *from = qobject_cast<QLineEdit *>(screen->headerControl(f.control));
         if (f.copiesTo.isEmpty() || !from) continue;
         const QString to = f.copiesTo;
-        QObject::connect(from, &QLineEdit::textEdited, screen, [screen, to](const QString &text) {
-            if (screen->m_mode != DocumentMode::New) return;
+        QObject::connect(from, &QLineEdit::textEdited, screen, [screen, h, to](const QString &text) {
+            if (screen->mode() != DocumentMode::New) return;
             auto *target = qobject_cast<QLineEdit *>(screen->control(to));
             if (target && target == screen->txt_CustomerName) screen->changeDraft([&text](DocumentDraft &d) { d.customerName = text; });
-            else if (const HeaderField *into = screen->headerFieldOf(target)) screen->setHeaderValue(*into, text);
+            else if (const HeaderField *into = h->headerFieldOf(target)) screen->setHeaderValue(*into, text);
             else if (target) target->setText(text);
         });
     }
     // Another group chosen: its categories, none of them chosen yet.
     for (const HeaderField &f : screen->kind().headerFields) {
-        auto *followed = qobject_cast<DataBoundList *>(screen->m_headerBoxes.value(f.follows));
+        auto *followed = qobject_cast<DataBoundList *>(screen->headerControl(f.follows));
         if (!followed) continue;
         const HeaderField *follower = &f;
-        QObject::connect(followed, &DataBoundList::choiceChanged, screen, [screen, follower] {
+        QObject::connect(followed, &DataBoundList::choiceChanged, screen, [screen, h, follower] {
             screen->setHeaderValue(*follower, QVariant());
-            screen->guarded([screen, follower] { screen->fillHeaderList(*follower); });
+            screen->guarded([h, follower] { h->fillHeaderList(*follower); });
         });
     }
 }
@@ -164,10 +170,10 @@ void DocumentScreenWiring::wireTyping(DocumentEntryScreen *screen)
 // What the clerk chooses in the header's lists, ticks and the date reaches
 // the draft before anything the choice leads to (the party's balance, the
 // categories of a group) is worked out.
-void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
-    const auto take = [screen](QWidget *box, const QString &control) {
-        const auto chosen = [screen, box, control] { DocumentDraftBoxes::chosen(screen->m_draft, control, EntryBoxes::value(box)); };
+    const auto take = [screen, h](QWidget *box, const QString &control) {
+        const auto chosen = [h, box, control] { h->chosenIntoDraft(control, EntryBoxes::value(box)); };
         if (auto *list = qobject_cast<DataBoundList *>(box)) QObject::connect(list, &DataBoundList::choiceChanged, screen, chosen);
         else if (auto *choice = qobject_cast<QComboBox *>(box)) QObject::connect(choice, &QComboBox::currentIndexChanged, screen, chosen);
         else if (auto *tick = qobject_cast<QCheckBox *>(box)) QObject::connect(tick, &QCheckBox::toggled, screen, chosen);
@@ -177,35 +183,35 @@ void DocumentScreenWiring::wireChoices(DocumentEntryScreen *screen)
     take(screen->dbc_Party, QStringLiteral("dbc_Party"));
     if (QComboBox *type = screen->Cbo_Type)
         QObject::connect(type, &QComboBox::currentIndexChanged, screen,
-                         [screen, type] { DocumentDraftBoxes::chosen(screen->m_draft, QStringLiteral("Cbo_Type"), type->currentText()); });
+                         [h, type] { h->chosenIntoDraft(QStringLiteral("Cbo_Type"), type->currentText()); });
     QObject::connect(screen->dtp_Date, &DateBox::valueEdited, screen,
-                     [screen](const QDate &date) { DocumentDraftBoxes::chosen(screen->m_draft, QStringLiteral("dtp_Date"), date); });
+                     [h](const QDate &date) { h->chosenIntoDraft(QStringLiteral("dtp_Date"), date); });
     for (const HeaderField &f : screen->kind().headerFields)
-        if (QWidget *box = screen->m_headerBoxes.value(f.control); !qobject_cast<QLineEdit *>(box)) take(box, f.control);
+        if (QWidget *box = screen->headerControl(f.control); !qobject_cast<QLineEdit *>(box)) take(box, f.control);
 }
 
 // The grid's clicks and its cell editor.
-void DocumentScreenWiring::wireGrid(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireGrid(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
-    wireCellEditor(screen);
+    wireCellEditor(screen, h);
     if (screen->kind().lines.pullsBackOnClick) {
-        QObject::connect(screen->Grid, &QTableView::clicked, screen, [screen](const QModelIndex &i) { screen->m_pulled.pull(i.row()); });
+        QObject::connect(screen->Grid, &QTableView::clicked, screen, [h](const QModelIndex &i) { h->pulled().pull(i.row()); });
     } else {
         // A click on a cell open to change puts the editor there; a double
         // click elsewhere on the line brings the line back.
-        if (screen->m_cellEditor)
-            QObject::connect(screen->Grid, &QTableView::clicked, screen, [screen](const QModelIndex &i) {
-                if (screen->m_lines->isEditable(i.column())) screen->editCell();
+        if (h->cellEditor())
+            QObject::connect(screen->Grid, &QTableView::clicked, screen, [screen, h](const QModelIndex &i) {
+                if (screen->lines()->isEditable(i.column())) h->editCell();
             });
-        QObject::connect(screen->Grid, &QTableView::doubleClicked, screen, [screen](const QModelIndex &i) {
-            if (screen->m_cellEditor && screen->m_cellEditor->isEditing()) return;
-            screen->m_pulled.pull(i.row());
+        QObject::connect(screen->Grid, &QTableView::doubleClicked, screen, [h](const QModelIndex &i) {
+            if (h->cellEditor() && h->cellEditor()->isEditing()) return;
+            h->pulled().pull(i.row());
         });
     }
 }
 
 // Enter, F1 and Esc: the boxes that answer them by a rule of their own.
-void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
     const LineLayout &layout = screen->kind().lines;
     // F2 on a line being entered is the grid's; elsewhere it stays the menu's.
@@ -213,16 +219,16 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
     EnterAsTab *enter = EnterAsTab::install(screen);
     QList<QWidget *> ownKeys{screen->txt_PartyCode, screen->dbc_Party, screen->txt_ProductCode, screen->dbc_Product, screen->Grid};
     if (screen->txt_Received) ownKeys << screen->txt_Received;
-    for (const auto &b : screen->m_behaviours) ownKeys << b->ownKeys();
+    for (const auto &b : h->behaviours()) ownKeys << b->ownKeys();
     if (screen->kind().cashLeadsToSave) ownKeys << screen->txt_CashPaid;
     for (const HeaderField &f : screen->kind().headerFields)
-        if (!f.pickRegions.isEmpty()) ownKeys << screen->m_headerBoxes.value(f.control);
+        if (!f.pickRegions.isEmpty()) ownKeys << screen->headerControl(f.control);
     for (const LineField &f : layout.fields)
-        if (f.enter != LineEnter::Next && !f.hidden) ownKeys << screen->m_lineBoxes.value(f.control);
+        if (f.enter != LineEnter::Next && !f.hidden) ownKeys << screen->lineControl(f.control);
     for (const QString &name : screen->kind().printAfter)
         if (auto *w = qobject_cast<QLineEdit *>(screen->control(name))) ownKeys << w;
     // The cell editor carries its own keys.
-    if (screen->m_cellEditor) enter->exempt(screen->m_cellEditor);
+    if (h->cellEditor()) enter->exempt(h->cellEditor());
     for (QWidget *w : ownKeys) {
         enter->exempt(w);
         w->installEventFilter(screen);
@@ -233,49 +239,50 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen)
     }
     // Entering a text box selects what it holds, so that typing replaces it.
     for (QLineEdit *b : screen->findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(b->parentWidget()) || b == screen->m_cellEditor) continue;
+        if (qobject_cast<QComboBox *>(b->parentWidget()) || b == h->cellEditor()) continue;
         b->installEventFilter(screen);
     }
 
     for (QComboBox *list : screen->findChildren<QComboBox *>()) list->view()->window()->installEventFilter(screen);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, screen, [screen] {
+    QObject::connect(escape, &QShortcut::activated, screen, [screen, h] {
         // Esc on an open drop-down list closes the list alone; the entry stays
         // as it was. A list that closed itself on this very key has had it.
-        if (screen->m_listJustClosed) return;
+        if (h->listJustClosed()) return;
         if (QWidget *popup = QApplication::activePopupWidget()) {
             for (QWidget *w = popup; w; w = w->parentWidget())
                 if (auto *list = qobject_cast<QComboBox *>(w)) return list->hidePopup();
             popup->close();
             return;
         }
-        if (screen->cmd_Close->isEnabled()) screen->closeClicked(true);
+        if (screen->cmd_Close->isEnabled()) h->closeClicked(true);
     });
 }
 
-void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
+void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen, DocumentScreenHandlers *h)
 {
-    if (!screen->m_cellEditor) return;
-    QObject::connect(screen->m_lines, &DocumentLinesModel::lineEdited, screen, [screen] { screen->CalculateTotals(); });
-    QObject::connect(screen->m_lines, &DocumentLinesModel::refused, screen, [screen](const LineRefusal &r) {
-        screen->m_cellRefused = true;
+    if (!h->cellEditor()) return;
+    // A refused figure is typed again in its own cell: the refusal is shown before the editor moves on.
+    const auto refused = std::make_shared<bool>(false);
+    QObject::connect(screen->lines(), &DocumentLinesModel::lineEdited, screen, [screen] { screen->CalculateTotals(); });
+    QObject::connect(screen->lines(), &DocumentLinesModel::refused, screen, [screen, refused](const LineRefusal &r) {
+        *refused = true;
         MessageService::instance().show(screen, r.refusal.text, r.refusal.caption,
                         r.refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
                                                                   : MessageService::Icon::Information,
                         QMessageBox::Ok, QMessageBox::Ok);
     });
-    QObject::connect(screen->m_cellEditor, &GridCellEditor::moved, screen, [screen](GridCellEditor::Move move, int row, int column) {
-        // A refused figure is typed again in its own cell.
-        if (std::exchange(screen->m_cellRefused, false)) {
-            screen->Grid->setCurrentIndex(screen->m_lines->index(row, column));
-            screen->m_cellEditor->place();
+    QObject::connect(h->cellEditor(), &GridCellEditor::moved, screen, [screen, h, refused](GridCellEditor::Move move, int row, int column) {
+        if (std::exchange(*refused, false)) {
+            screen->Grid->setCurrentIndex(screen->lines()->index(row, column));
+            h->cellEditor()->place();
             return;
         }
         int r = row, c = column;
         const auto step = [&](int by) {
-            for (c += by; c >= 0 && c < screen->m_lines->columnCount(); c += by)
-                if (screen->m_lines->isEditable(c) && !screen->Grid->isColumnHidden(c)) return true;
+            for (c += by; c >= 0 && c < screen->lines()->columnCount(); c += by)
+                if (screen->lines()->isEditable(c) && !screen->Grid->isColumnHidden(c)) return true;
             return false;
         };
         bool inside = true;
@@ -283,7 +290,7 @@ void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
         case GridCellEditor::Move::Forward:
             // Past the row's last open cell: the next line's first, down a column of quantities.
             inside = step(1);
-            if (!inside && r + 1 < screen->m_lines->rowCount()) {
+            if (!inside && r + 1 < screen->lines()->rowCount()) {
                 ++r;
                 c = -1;
                 inside = step(1);
@@ -293,21 +300,21 @@ void DocumentScreenWiring::wireCellEditor(DocumentEntryScreen *screen)
             inside = step(-1);
             if (!inside && r > 0) {
                 --r;
-                c = screen->m_lines->columnCount();
+                c = screen->lines()->columnCount();
                 inside = step(-1);
             }
             break;
-        case GridCellEditor::Move::Down: inside = ++r < screen->m_lines->rowCount(); break;
+        case GridCellEditor::Move::Down: inside = ++r < screen->lines()->rowCount(); break;
         case GridCellEditor::Move::Up: inside = --r >= 0; break;
         }
         if (!inside) {
-            screen->m_cellEditor->dismiss();
-            screen->Grid->setCurrentIndex(screen->m_lines->index(row, column));
+            h->cellEditor()->dismiss();
+            screen->Grid->setCurrentIndex(screen->lines()->index(row, column));
             if (screen->kind().lines.cellsLeadToSave && screen->cmd_New->isEnabled()) screen->cmd_New->setFocus();
             else screen->Grid->setFocus();
             return;
         }
-        screen->Grid->setCurrentIndex(screen->m_lines->index(r, c));
-        screen->m_cellEditor->place();
+        screen->Grid->setCurrentIndex(screen->lines()->index(r, c));
+        h->cellEditor()->place();
     });
 }
