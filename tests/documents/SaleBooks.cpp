@@ -108,4 +108,20 @@ ShownLine counterLine(qint64 productID, const Money &quantity, const DocumentRul
     return s;
 }
 
+LineEntry proposedLine(const DocumentKind &kind, qint64 productID, const QString &level)
+{
+    const LineLayout &l = kind.lines;
+    DocumentRecords records(kind);
+    LineEntry e;
+    e.productChosen = true;
+    e.ProductID = productID;
+    l.clear(e, AppConfig::values().WorkingDate, true);
+    LineContext c;
+    c.prices = [&records, productID] { return records.productPrices(productID); };
+    c.lastLineRate = c.lastRateKg = c.averageRate = c.lastPurchaseRate = c.supplierPurchaseRate = [] { return Money(); };
+    if (!level.isEmpty()) c.priceLevel = level;
+    if (l.propose) l.propose(e, c);
+    return e;
+}
+
 } // namespace SaleBooks

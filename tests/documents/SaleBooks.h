@@ -30,5 +30,9 @@ QString prices(qint64 productID);
 DocumentDraft entry(const DocumentKind &kind, const QVariant &party, QList<ShownLine> lines);
 // A counter line of the product at a price level, as the board fills it in.
 ShownLine counterLine(qint64 productID, const Money &quantity, const DocumentRules::LevelPrice &price);
+// The entry line as the kind's board proposes the product at a price level
+// ("" the board's own), before the clerk types a figure: no last rate, no
+// average, no supplier's rate on these books.
+LineEntry proposedLine(const DocumentKind &kind, qint64 productID, const QString &level = QString());
 
 } // namespace SaleBooks

@@ -119,18 +119,11 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
 {
     const LineLayout &l = b.kind.lines;
     DocumentRecords records(b.kind);
-    LineEntry e;
-    e.productChosen = true;
-    e.ProductID = product;
-    l.clear(e, AppConfig::values().WorkingDate, true);
-    LineContext c;
-    c.prices = [&records, product] { return records.productPrices(product); };
-    c.lastLineRate = c.lastRateKg = c.averageRate = c.lastPurchaseRate = c.supplierPurchaseRate = [] { return Money(); };
     static const char *const levels[] = {"C", "A", "P", "U"};
-    c.priceLevel = QString::fromLatin1(levels[random.bounded(4)]);
-    if (l.propose) l.propose(e, c);
+    const QString level = QString::fromLatin1(levels[random.bounded(4)]);
+    LineEntry e = SaleBooks::proposedLine(b.kind, product, level);
     const QString other = QString::fromLatin1(levels[random.bounded(4)]);
-    if (l.field(QStringLiteral("Cbo_Rate")) && other != c.priceLevel && random.bounded(3) == 0) {
+    if (l.field(QStringLiteral("Cbo_Rate")) && other != level && random.bounded(3) == 0) {
         e.setText(QStringLiteral("Cbo_Rate"), other);
         const DocumentRules::ProductPrices p = *records.productPrices(product);
         const Money levelPrice = other == QLatin1String("A")   ? p.SalePrice2

@@ -63,15 +63,7 @@ qint64 partyOf(const char *code)
 ShownLine boardLine(const DocumentKind &kind, qint64 product, const QList<QPair<const char *, QString>> &typed)
 {
     const LineLayout &l = kind.lines;
-    DocumentRecords records(kind);
-    LineEntry e;
-    e.productChosen = true;
-    e.ProductID = product;
-    l.clear(e, AppConfig::values().WorkingDate, true);
-    LineContext c;
-    c.prices = [&records, product] { return records.productPrices(product); };
-    c.lastLineRate = c.lastRateKg = c.averageRate = c.lastPurchaseRate = c.supplierPurchaseRate = [] { return Money(); };
-    if (l.propose) l.propose(e, c);
+    LineEntry e = SaleBooks::proposedLine(kind, product);
     for (const auto &[box, text] : typed) {
         e.setText(QLatin1String(box), text);
         l.figure(e, QLatin1String(box));
