@@ -159,10 +159,13 @@ void SetGridColumns(QTableWidget *grid, const QList<GridColumn> &columns)
 
 void SetColumnWidths(QTableView *grid, const QList<GridColumn> &columns)
 {
+    const QHeaderView *header = grid->horizontalHeader();
     for (int c = 0; c < int(columns.size()); ++c) {
         const int twips = columns.at(c).twips;
         grid->setColumnHidden(c, twips <= 0);
-        if (twips > 0) grid->setColumnWidth(c, TwipsToPixels(twips, grid));
+        // A column narrower than its caption is widened to it: the clerk
+        // reads "Pack Size" over the figures, never "ack Size".
+        if (twips > 0) grid->setColumnWidth(c, qMax(TwipsToPixels(twips, grid), header->sectionSizeHint(c)));
     }
 }
 

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -38,6 +39,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -135,6 +137,19 @@ QStringList faults(QWidget *window, const QRect &reach)
             room = group->width();
         }
         if (need > room) found << QStringLiteral("%1 is cut: %2 wide, its caption %3").arg(nameOf(w)).arg(room).arg(need);
+        // A grid's column captions are read as the clerk reads a box's: whole.
+        if (auto *grid = qobject_cast<QTableView *>(w); grid && grid->model() && grid->horizontalHeader()->isVisible()) {
+            const QHeaderView *header = grid->horizontalHeader();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+                const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+                const int text = header->fontMetrics().size(0, caption).width() + margins;
+                if (text > header->sectionSize(c))
+                    found << QStringLiteral("%1 column \"%2\" is cut: %3 wide, its caption %4")
+                                 .arg(nameOf(w), caption).arg(header->sectionSize(c)).arg(text);
+            }
+        }
     }
     for (int i = 0; i < controls.size(); ++i)
         for (int j = i + 1; j < controls.size(); ++j) {
