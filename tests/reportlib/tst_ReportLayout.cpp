@@ -596,7 +596,8 @@ void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem_data()
 // A day's vouchers over many pages, counted first and then laid out page by
 // page: every voucher's total and the grand total come to the sum of its
 // lines worked out apart, whatever page the voucher starts or ends on, with
-// negative paisa, amounts of crores and empty cells among them.
+// negative paisa, amounts of crores, amounts with a space about them and
+// empty cells among them.
 void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem()
 {
     QFETCH(bool, amountsAsText);
@@ -625,16 +626,22 @@ void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem()
                 const int k = rnd.bounded(3);
                 key = k == 0 ? QVariant(id) : (k == 1 ? QVariant(QString::number(id)) : QVariant(qlonglong(id)));
             }
+            // A window's own table may hand an amount over with a space about it.
+            const auto cell = [&](const Money &m) {
+                if (!amountsAsText) return QVariant(double(m.units()) / Money::Scale);
+                const int pad = rnd.bounded(8);
+                return QVariant(pad == 0 ? u' ' + m.toSqlText() : (pad == 1 ? m.toSqlText() + u' ' : m.toSqlText()));
+            };
             QVariant dr, cr;
             if (rnd.bounded(10) != 0) {
                 const Money m = amount();
                 debit += m;
-                dr = amountsAsText ? QVariant(m.toSqlText()) : QVariant(double(m.units()) / Money::Scale);
+                dr = cell(m);
             }
             if (rnd.bounded(10) != 0) {
                 const Money m = amount();
                 credit += m;
-                cr = amountsAsText ? QVariant(m.toSqlText()) : QVariant(double(m.units()) / Money::Scale);
+                cr = cell(m);
             }
             // VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Credit, Debit, DrOrCr, Remarks
             rows << QVariantList{key, day, QStringLiteral("JV-%1").arg(id), 110001 + rnd.bounded(400),
