@@ -517,6 +517,22 @@ bool isDigits(const QString &s)
 
 int compareValues(const QVariant &a, const QVariant &b)
 {
+    // A long report compares its group key (a voucher, a party, a day) at
+    // every line: two keys of one kind compare without being made amounts.
+    if (a.userType() == b.userType()) {
+        const int t = a.userType();
+        if (t == QMetaType::LongLong || t == QMetaType::Int) {
+            const qlonglong x = a.toLongLong(), y = b.toLongLong();
+            constexpr qlonglong whole = Money::MaxUnits / Money::Scale;
+            if (x >= -whole && x <= whole && y >= -whole && y <= whole) return x < y ? -1 : (x > y ? 1 : 0);
+        } else if (t == qMetaTypeId<Money>()) {
+            const Money &x = *static_cast<const Money *>(a.constData()), &y = *static_cast<const Money *>(b.constData());
+            return x < y ? -1 : (x > y ? 1 : 0);
+        } else if (t == QMetaType::QDate) {
+            const QDate &x = *static_cast<const QDate *>(a.constData()), &y = *static_cast<const QDate *>(b.constData());
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
     if (ReportExpression::isNumber(a) && ReportExpression::isNumber(b)) {
         const Money x = ReportExpression::toMoney(a), y = ReportExpression::toMoney(b);
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -726,23 +742,23 @@ bool ReportExpression::sameFormula(const ReportExprNode &a, const ReportExprNode
     return true;
 }
 
-QVariant ReportRowCache::value(const ReportObject &report, int row, int field)
+const QVariant &ReportRowCache::value(const ReportObject &report, int row, int field)
 {
-    if (&report != m_report || row != m_row) {
+    if (&report != m_report) {
         m_report = &report;
-        m_row = row;
-        m_known.fill(false);
+        m_slots.clear();
     }
-    if (field < 0) return report.value(row, field);
-    if (field >= m_known.size()) {
-        m_known.resize(field + 1, false);
-        m_values.resize(field + 1);
+    if (field < 0 || row < 0) {
+        m_none = report.value(row, field);
+        return m_none;
     }
-    if (!m_known.at(field)) {
-        m_values[field] = report.value(row, field);
-        m_known[field] = true;
+    if (field >= m_slots.size()) m_slots.resize(field + 1);
+    Slot &slot = m_slots[field];
+    if (slot.row != row) {
+        slot.value = report.value(row, field);
+        slot.row = row;
     }
-    return m_values.at(field);
+    return slot.value;
 }
 
 Money ReportExpression::toMoney(const QVariant &value)

@@ -40,13 +40,19 @@ struct ReportAggregate
 class ReportRowCache
 {
 public:
-    QVariant value(const ReportObject &report, int row, int field);
+    const QVariant &value(const ReportObject &report, int row, int field);
 
 private:
+    // Each field remembers the row it was read for: passing to the next row
+    // of a long report forgets nothing by hand.
+    struct Slot
+    {
+        QVariant value;
+        int row = -1;
+    };
     const ReportObject *m_report = nullptr;
-    int m_row = -1;
-    QList<QVariant> m_values;
-    QList<bool> m_known;
+    QList<Slot> m_slots;
+    QVariant m_none;
 };
 
 struct ReportEvalContext

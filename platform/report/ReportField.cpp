@@ -61,6 +61,21 @@ QString textOf(const QVariant &v)
     return v.toString();
 }
 
+// A long report reads a whole number, a real or a NUMERIC's text at every
+// line of every page: the common kinds are read where they lie, not through
+// the general conversion (which makes a copy of a text before reading it).
+qlonglong wholeOf(const QVariant &v, int t)
+{
+    if (t == QMetaType::LongLong) return *static_cast<const qlonglong *>(v.constData());
+    if (t == QMetaType::Int) return *static_cast<const int *>(v.constData());
+    return v.toLongLong();
+}
+
+double realOf(const QVariant &v, int t)
+{
+    return t == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+}
+
 // Reads any number-like value exactly; false when it is no number at all.
 bool toMoney(const QVariant &v, Money *out)
 {
@@ -80,19 +95,27 @@ bool toMoney(const QVariant &v, Money *out)
             *out = Money::fromWhole(qint64(u));
             return true;
         }
-        const qlonglong n = v.toLongLong();
+        const qlonglong n = wholeOf(v, t);
         if (double(n) > kMoneyLimit || double(n) < -kMoneyLimit) return false;
         *out = Money::fromWhole(n);
         return true;
     }
     if (t == QMetaType::Double || t == QMetaType::Float) {
-        const double d = v.toDouble();
+        const double d = realOf(v, t);
         if (!std::isfinite(d) || std::fabs(d) > kMoneyLimit) return false;
         *out = Money::fromUnits(std::llround(d * Money::Scale));
         return true;
     }
     if (isTextType(t)) {
-        QString s = textOf(v).trimmed();
+        if (t == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace()) {
+                bool ok = false;
+                *out = Money::parse(text, &ok);
+                if (ok) return true;
+            }
+        }
+        const QString s = textOf(v).trimmed();
         if (s.isEmpty()) return false;
         bool ok = false;
         *out = Money::parse(s, &ok);
@@ -119,7 +142,7 @@ QVariant toWhole(const QVariant &v)
             if (u > qulonglong(std::numeric_limits<qint64>::max())) return {};
             return QVariant(qlonglong(u));
         }
-        return QVariant(qlonglong(v.toLongLong()));
+        return t == QMetaType::LongLong ? v : QVariant(wholeOf(v, t));
     }
     Money m;
     if (!toMoney(v, &m)) return {};

@@ -483,16 +483,17 @@ struct ReportLayout::Impl
     void accumulate(Section &s, QList<Money> &sums, const ReportEvalContext &ctx)
     {
         QVarLengthArray<Money, 32> added(s.aggs.size());
+        Money *total = sums.data();
         for (int i = 0; i < s.aggs.size(); ++i) {
             const ReportAggregate &a = s.aggs.at(i);
             if (a.kind == ReportAggregate::Count) added[i] = Money::fromWhole(1);
             else if (s.sameAs[size_t(i)] >= 0) added[i] = added[s.sameAs[size_t(i)]];
             else added[i] = ReportExpression::toMoney(ReportExpression::evaluate(*a.argument, ctx));
-            if (ReportExpression::isBeyondRange(sums[i])) continue;
+            if (ReportExpression::isBeyondRange(total[i])) continue;
             try {
-                sums[i] += added[i];
+                total[i] += added[i];
             } catch (const MoneyRangeError &) {
-                sums[i] = ReportExpression::beyondRange();
+                total[i] = ReportExpression::beyondRange();
             }
         }
     }
@@ -548,18 +549,15 @@ struct ReportLayout::Impl
                 if (f.pos < n) {
                     const int row = s.order[size_t(f.pos)];
                     ReportEvalContext ctx = context(s, f, f.section, row, page);
-                    QList<QVariant> keys;
-                    keys.reserve(levels);
-                    for (int l = 0; l < levels; ++l) keys.append(s.groupBy.at(l).evaluate(ctx));
-                    int changed = levels;
-                    if (f.pos == 0) {
-                        changed = 0;
-                    } else {
-                        for (int l = 0; l < levels; ++l)
-                            if (ReportExpression::compare(keys.at(l), f.keys.at(l)) != 0) {
-                                changed = l;
-                                break;
-                            }
+                    // The row's group keys take the place of the last row's as they are compared.
+                    int changed = f.pos == 0 ? 0 : levels;
+                    if (f.keys.size() != levels) f.keys.resize(levels);
+                    for (int l = 0; l < levels; ++l) {
+                        QVariant key = s.groupBy.at(l).evaluate(ctx);
+                        if (changed == levels && ReportExpression::compare(key, f.keys.at(l)) != 0) changed = l;
+                        f.keys[l] = std::move(key);
+                    }
+                    if (f.pos > 0) {
                         const int prev = s.order[size_t(f.pos - 1)];
                         for (int l = levels - 1; l >= changed; --l) emitBand(s.groupFooters.at(l), f.section, f, prev, page, out);
                     }
@@ -567,7 +565,6 @@ struct ReportLayout::Impl
                     for (int l = changed; l < levels; ++l) emitBand(s.groupHeaders.at(l), f.section, f, row, page, out);
                     accumulate(s, sums, ctx);
                     emitBand(s.detail, f.section, f, row, page, out);
-                    f.keys = keys;
                     if (f.section == 0) f.lastMainRow = row;
                     ++f.pos;
                     break;

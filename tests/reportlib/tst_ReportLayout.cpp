@@ -92,6 +92,8 @@ private slots:
     void emptyReportStillPrintsItsHeads();
     void firstPageAheadOnlyWhereTheRestCannotChangeIt();
     void pagesCountedFirstAreThePagesLaidOutInTurn();
+    void vouchersTotalAcrossPagesAsEachRoadReadsThem_data();
+    void vouchersTotalAcrossPagesAsEachRoadReadsThem();
 };
 
 void tst_ReportLayout::initTestCase()
@@ -578,6 +580,108 @@ void tst_ReportLayout::pagesCountedFirstAreThePagesLaidOutInTurn()
     }
     qInfo("%d reports, %d pages", reports, pagesCompared);
     QVERIFY(pagesCompared > reports);
+}
+
+void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem_data()
+{
+    QTest::addColumn<bool>("amountsAsText");
+    QTest::addColumn<bool>("keysMixed");
+    // PostgreSQL hands NUMERIC over as its text, SQLite as a real; a voucher's
+    // number comes as a whole number, or as text from a window's own table.
+    QTest::newRow("NUMERIC text, whole keys") << true << false;
+    QTest::newRow("reals, whole keys") << false << false;
+    QTest::newRow("NUMERIC text, keys of mixed kinds") << true << true;
+}
+
+// A day's vouchers over many pages, counted first and then laid out page by
+// page: every voucher's total and the grand total come to the sum of its
+// lines worked out apart, whatever page the voucher starts or ends on, with
+// negative paisa, amounts of crores, amounts with a space about them and
+// empty cells among them.
+void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem()
+{
+    QFETCH(bool, amountsAsText);
+    QFETCH(bool, keysMixed);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator rnd(seed);
+    const auto amount = [&]() -> Money {
+        switch (rnd.bounded(6)) {
+        case 0: return Money();
+        case 1: return Money::fromUnits(-qint64(rnd.bounded(100)) * 100); // a few paisa below zero
+        case 2: return Money::fromUnits(qint64(rnd.bounded(1000000)) * 1000000 + qint64(rnd.bounded(100)) * 100); // crores, to the paisa
+        default: return Money::fromUnits((qint64(rnd.bounded(20000001)) - 10000000) * 100);
+        }
+    };
+    QList<QVariantList> rows;
+    QList<Money> voucherDebit, voucherCredit;
+    Money debitTotal, creditTotal;
+    const QDate day(2026, 12, 15);
+    for (int v = 0; rows.size() < 2400; ++v) {
+        const int id = 110001 + v;
+        Money debit, credit;
+        for (int line = rnd.bounded(1, 7); line > 0; --line) {
+            QVariant key = qlonglong(id);
+            if (keysMixed) {
+                const int k = rnd.bounded(3);
+                key = k == 0 ? QVariant(id) : (k == 1 ? QVariant(QString::number(id)) : QVariant(qlonglong(id)));
+            }
+            // A window's own table may hand an amount over with a space about it.
+            const auto cell = [&](const Money &m) {
+                if (!amountsAsText) return QVariant(double(m.units()) / Money::Scale);
+                const int pad = rnd.bounded(8);
+                return QVariant(pad == 0 ? u' ' + m.toSqlText() : (pad == 1 ? m.toSqlText() + u' ' : m.toSqlText()));
+            };
+            QVariant dr, cr;
+            if (rnd.bounded(10) != 0) {
+                const Money m = amount();
+                debit += m;
+                dr = cell(m);
+            }
+            if (rnd.bounded(10) != 0) {
+                const Money m = amount();
+                credit += m;
+                cr = cell(m);
+            }
+            // VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Credit, Debit, DrOrCr, Remarks
+            rows << QVariantList{key, day, QStringLiteral("JV-%1").arg(id), 110001 + rnd.bounded(400),
+                                 QStringLiteral("ACCOUNT %1").arg(rnd.bounded(400)), cr, dr, QStringLiteral("Dr"), QString()};
+        }
+        voucherDebit << debit;
+        voucherCredit << credit;
+        debitTotal += debit;
+        creditTotal += credit;
+    }
+    ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_TransactionBookReport"));
+    r->setDataSource(ReportFixtures::table(rows));
+    r->setFormula(1, QStringLiteral("AL-NOOR STORE"));
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const int pages = layout.pageCount();
+    QVERIFY(pages > 20);
+    QStringList debits, credits, totals;
+    for (int i = 0; i < pages; ++i) {
+        const LaidOutPage p = layout.page(i);
+        debits << p.column(QStringLiteral("group1sum:Debit"));
+        credits << p.column(QStringLiteral("group1sum:Credit"));
+        totals << p.column(QStringLiteral("total:Debit")) << p.column(QStringLiteral("total:Credit"));
+    }
+    // A total prints even when it is nought.
+    const auto printed = [](const Money &m) { return m.toString(2, true); };
+    QStringList wantDebits, wantCredits;
+    for (int v = 0; v < voucherDebit.size(); ++v) {
+        wantDebits << printed(voucherDebit.at(v));
+        wantCredits << printed(voucherCredit.at(v));
+    }
+    const QString what = QStringLiteral("seed %1").arg(seed);
+    for (int k = 0; k < qMax(debits.size(), wantDebits.size()) && debits != wantDebits; ++k)
+        if (debits.value(k) != wantDebits.value(k)) {
+            qWarning() << k << debits.size() << wantDebits.size() << debits.mid(k, 3) << wantDebits.mid(k, 3);
+            break;
+        }
+    QVERIFY2(debits == wantDebits, qPrintable(what));
+    QVERIFY2(credits == wantCredits, qPrintable(what));
+    QVERIFY2(totals == (QStringList{printed(debitTotal), printed(creditTotal)}), qPrintable(what + u' ' + totals.join(u'|')));
 }
 
 #include "tst_ReportLayout.moc"
