@@ -66,15 +66,20 @@ BoundStatement purchaseFigures(const ReportCriteria &c, PurchaseFiguresOf of)
                              + range.whereText() + QStringLiteral(" GROUP BY d.ProductID");
 
     // The last purchase is the newest purchase line of the product in any
-    // session; it counts only when that line is of the current session.
+    // session; it counts only when that line is of the current session. The
+    // newest line of every product is found once, in one pass over the
+    // purchases: asked line by line, PostgreSQL went through every purchase
+    // again for each line and product, and a pharmacy's month ran past the
+    // statement's time.
     ReportConditions last(current);
     last.add(QStringLiteral("s.Type = 'PURCHASE'")).session(QStringLiteral("s.SessionID"));
     last.equalsValue(QStringLiteral("d.ProductID"), kProduct);
-    last.add(QStringLiteral("d.SalesDetailID = (SELECT MAX(n.SalesDetailID) FROM data_SalesDetail n"
-                            " INNER JOIN data_SalesInfo ns ON ns.SalesID = n.SalesID"
-                            " WHERE ns.Type = 'PURCHASE' AND n.ProductID = d.ProductID)"));
     const QString lastPurchase = QStringLiteral("SELECT s.PartyID, pt.PartyTitle, d.ProductID, d.Quantity, d.UnitRate"
-                                                " FROM data_SalesDetail d INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
+                                                " FROM (SELECT n.ProductID, MAX(n.SalesDetailID) AS LastDetailID FROM data_SalesDetail n"
+                                                " INNER JOIN data_SalesInfo ns ON ns.SalesID = n.SalesID"
+                                                " WHERE ns.Type = 'PURCHASE' GROUP BY n.ProductID) newest"
+                                                " INNER JOIN data_SalesDetail d ON d.SalesDetailID = newest.LastDetailID"
+                                                " INNER JOIN data_SalesInfo s ON s.SalesID = d.SalesID"
                                                 " LEFT JOIN vw_PartiesInfo pt ON pt.PartyID = s.PartyID")
                                  + last.whereText();
 
@@ -86,12 +91,18 @@ BoundStatement purchaseFigures(const ReportCriteria &c, PurchaseFiguresOf of)
     const QString join = ordered ? QStringLiteral(" LEFT JOIN (") : QStringLiteral(" INNER JOIN (");
     QVariantList params = stock.params;
     params << last.params() << range.params() << w.params();
-    return {QStringLiteral("SELECT p.ProductID, p.ProductCode, p.ProductTitle, lp.PartyTitle, lp.Quantity, lp.UnitRate,"
+    // The stock positions are worked out once, product by product, and then
+    // joined: left inside the join, PostgreSQL could work the whole list of
+    // positions out again for every last purchase whenever it misjudged how
+    // many products the books hold (books just filled or restored).
+    return {QStringLiteral("WITH sp AS MATERIALIZED (") + stock.sql + QStringLiteral(")"
+                           " SELECT p.ProductID, p.ProductCode, p.ProductTitle, lp.PartyTitle, lp.Quantity, lp.UnitRate,"
                            " COALESCE(mm.MinQty, 0) AS MinQty, COALESCE(mm.MinRate, 0) AS MinRate, COALESCE(mm.MaxQty, 0) AS MaxQty,"
                            " COALESCE(mm.MaxRate, 0) AS MaxRate, COALESCE(sp.OpeningQty + sp.StockIn, 0) AS TotalIn,"
                            " COALESCE(sp.StockOut, 0) AS TotalOut, COALESCE(sp.ClosingQty, 0) AS AvailableStock"
                            " FROM vw_ProductsInfo p")
-                + join + stock.sql + QStringLiteral(") sp ON sp.ProductID = p.ProductID") + join + lastPurchase
+                + (ordered ? QStringLiteral(" LEFT JOIN") : QStringLiteral(" INNER JOIN"))
+                + QStringLiteral(" sp ON sp.ProductID = p.ProductID") + join + lastPurchase
                 + QStringLiteral(") lp ON lp.ProductID = p.ProductID") + join + extremes
                 + QStringLiteral(") mm ON mm.ProductID = p.ProductID") + w.whereText()
                 + QStringLiteral(" ORDER BY p.ProductTitle, p.ProductID"),
