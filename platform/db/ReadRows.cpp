@@ -110,6 +110,29 @@ bool ReadRows::fetch(int row)
     return true;
 }
 
+bool ReadRows::takeNext(QVariant *cells, int columns)
+{
+    if (!isActive() || at() == QSql::AfterLastRow) return false;
+    // The same step as next(): the rows read first, then those read out,
+    // then the statement's; its end, or its refusal thrown, on the way.
+    const int row = at() < 0 ? 0 : at() + 1;
+    if (!fetch(row)) {
+        setAt(QSql::AfterLastRow);
+        return false;
+    }
+    const int n = qMin(columns, m_record.count());
+    if (row < m_rows.size()) {
+        const QVariantList &kept = m_rows.at(row);
+        for (int c = 0; c < qMin(n, int(kept.size())); ++c) cells[c] = kept.at(c);
+    } else if (m_tailFrom >= 0) {
+        const QVariantList &kept = m_tail.at(row - m_tailFrom);
+        for (int c = 0; c < qMin(n, int(kept.size())); ++c) cells[c] = kept.at(c);
+    } else {
+        for (int c = 0; c < n; ++c) cells[c] = m_rest->value(c);
+    }
+    return true;
+}
+
 bool ReadRows::fetchLast()
 {
     // Only a result read whole knows its last row without passing it.

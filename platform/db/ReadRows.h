@@ -69,7 +69,7 @@ private:
 
 class DbError;
 
-class ReadRows : public QSqlResult, public LiveRead
+class ReadRows : public QSqlResult, public LiveRead, public RowTaker
 {
 public:
     // The connection's own error for a refusal of the rows after the first ones.
@@ -90,6 +90,10 @@ public:
     void readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> &live, Refusal refuse);
     // Reads every row left on the statement and lets it go.
     void readOut() override;
+    // The next row's values, straight from where they stand (the rows read
+    // at the exec, those read out, or the statement's own), into the
+    // caller's cells; the end, or a refusal thrown, as next() gives them.
+    bool takeNext(QVariant *cells, int columns) override;
 
 protected:
     QVariant data(int column) override;

@@ -346,7 +346,10 @@ QVariant ReportField::coerce(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull()) return {};
     switch (type) {
-    case ReportFieldType::Text: return toText(value, isCode() ? 0 : width);
+    // A text field without a width is printed whole, code or not: its name
+    // is looked at only where a width could cut it (a long report reads a
+    // text at every field of every line).
+    case ReportFieldType::Text: return toText(value, width > 0 && !isCode() ? width : 0);
     case ReportFieldType::Int2:
     case ReportFieldType::Int4:
     case ReportFieldType::Byte: return isCode() ? toCode(value) : toWhole(value);

@@ -380,7 +380,9 @@ struct ReportLayout::Impl
             if (ctx.aggregates) out->sums = *ctx.aggregates;
             if (!band.sizesItself) return true;
         }
-        out->values.reserve(band.items.size());
+        // Only measured, a band keeps the few texts that size it: room for
+        // them all would be taken and given back at every page.
+        if (!later) out->values.reserve(band.items.size());
         for (int i = 0; i < band.items.size(); ++i) {
             const CompiledItem &c = band.items.at(i);
             // Measured only: the texts that wrap or break their lines are all that make it taller.

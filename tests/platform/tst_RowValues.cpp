@@ -4,7 +4,8 @@
 // cell is empty whatever type it is given): amounts of four places, negative paisa, amounts
 // of fourteen digits, dates of every kind of day, texts of other scripts,
 // and empty cells, on lines generated from a seed (printed), read as one
-// statement and in a period's parts.
+// statement and in a period's parts, and with another statement run on the
+// connection halfway through.
 
 #include "TestDb.h"
 #include "platform/db/BoundStatement.h"
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -101,16 +103,20 @@ QList<QStringList> rowByRow(QSqlQuery q)
 
 // Into a report's table as the report reader fills it: handed over where
 // the result can, row by row where it cannot.
-QList<QStringList> intoTheTable(QSqlQuery q, bool *handed)
+// With `midway`, another statement runs on the connection after the first
+// thousand lines, as a sub-report's would: the rest are read out first.
+QList<QStringList> intoTheTable(QSqlQuery q, bool *handed, const std::function<void()> &midway = {})
 {
     const int columns = q.record().count();
     ReportTable table;
     RowTaker *taker = dynamic_cast<RowTaker *>(const_cast<QSqlResult *>(q.result()));
     *handed = taker != nullptr;
-    if (taker)
-        while (table.addRowBy(columns, [&](QVariant *cells) { return taker->takeNext(cells, columns); })) {}
-    else
+    if (taker) {
+        while (table.addRowBy(columns, [&](QVariant *cells) { return taker->takeNext(cells, columns); }))
+            if (midway && table.rowCount() == 1000) midway();
+    } else {
         while (q.next()) table.addRowOf(q, columns);
+    }
     QList<QStringList> rows;
     for (int r = 0; r < table.rowCount(); ++r) {
         QVariantList row;
@@ -134,16 +140,21 @@ private slots:
 void tst_RowValues::handedOverValuesAreTheReadsOwn_data()
 {
     QTest::addColumn<bool>("inParts");
-    QTest::newRow("one statement") << false;
-    QTest::newRow("a period's parts") << true;
+    QTest::addColumn<bool>("readOutMidway");
+    QTest::newRow("one statement") << false << false;
+    QTest::newRow("a period's parts") << true << false;
+    QTest::newRow("one statement, another run midway") << false << true;
+    QTest::newRow("a period's parts, another run midway") << true << true;
 }
 
 void tst_RowValues::handedOverValuesAreTheReadsOwn()
 {
     QFETCH(bool, inParts);
+    QFETCH(bool, readOutMidway);
     auto db = TestDb::fresh({valueLines()});
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
     writeLines(*db, seed);
     QRandomGenerator random(seed ^ 0x70115u);
     for (int round = 0; round < 6; ++round) {
@@ -156,10 +167,12 @@ void tst_RowValues::handedOverValuesAreTheReadsOwn()
         // The connection's ordinary read of the same statement is the measure.
         const QList<QStringList> ordinary = rowByRow(db->exec(whole.sql, whole.params));
         bool handed = false;
-        const QList<QStringList> table = intoTheTable(db->execStreaming(s), &handed);
+        const auto another = [&] { db->scalar(QStringLiteral("SELECT COUNT(*) FROM ValueLines")); };
+        const QList<QStringList> table = intoTheTable(db->execStreaming(s), &handed,
+                                                      readOutMidway ? std::function<void()>(another) : std::function<void()>());
         const QList<QStringList> streamed = rowByRow(db->execStreaming(s));
-        // PostgreSQL's long reads hand their values over; SQLite's come row by row.
-        QCOMPARE(handed, TestDb::isPostgres());
+        // The long reads of both databases hand their values over.
+        QVERIFY(handed);
         QVERIFY2(!ordinary.isEmpty(), qPrintable(QStringLiteral("seed %1: no line read").arg(seed)));
         for (qsizetype i = 0; i < qMax(ordinary.size(), table.size()); ++i) {
             const QString where = QStringLiteral("seed %1, %2..%3, line %4").arg(seed).arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)).arg(i);
