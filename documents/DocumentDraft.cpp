@@ -101,8 +101,10 @@ LineArithmetic::DocumentTotals DocumentDraft::totals() const
 Money DocumentDraft::netQty() const
 {
     if (!m_kind->lines.netQtySumsQuantities) return Money::fromWhole(lines.size());
+    // Every line's quantity to the places it was counted in: 7 bottles and
+    // 3.125 kg come to 10.125, not the 10.12 a sum kept to the paisa shows.
     Money pieces;
-    for (const ShownLine &l : lines) pieces = (pieces + l.line.Quantity).rounded(2);
+    for (const ShownLine &l : lines) pieces = pieces + l.line.Quantity;
     return pieces;
 }
 

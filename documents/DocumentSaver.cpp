@@ -8,7 +8,6 @@
 #include "ledger/Cls_SReturn.h"
 #include "ledger/Cls_Sales.h"
 #include "ledger/Cls_Sales2.h"
-#include "ledger/CostOfGoodsSold.h"
 #include "ledger/StockLedger.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/RowsInsert.h"
@@ -30,6 +29,16 @@ QVariant moneyOrNull(const std::optional<Money> &m)
 QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 DbConnection &db() { return DbConnection::require(); }
+
+// What one of the product's units cost the shop (its second purchase price),
+// to the four places a rate keeps: a line that keeps no cost of its own
+// leaves the shelf at it. The cost-of-goods posting rounds it to the paisa;
+// a stored rate does not.
+Money unitCostOf(qint64 productID)
+{
+    const QVariant v = db().scalar(QStringLiteral("SELECT UnitPrice2 FROM gen_ProductsInfo WHERE ProductID = ?"), {productID});
+    return v.isValid() && !v.isNull() ? Money::fromVariant(v) : Money();
+}
 
 // The document as its posting takes it, from what the save has just written:
 // the posting need not read it back.
@@ -394,7 +403,7 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
         // at their cost: the cost read here is the one before this document.
         Money unitCost = l.UnitRate;
         if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
-        else if (m_kind.stockValue == StockValue::AtCost) unitCost = GetProductUnitCost(l.ProductID);
+        else if (m_kind.stockValue == StockValue::AtCost) unitCost = unitCostOf(l.ProductID);
         // A sale's line keeps the cost its goods left the shelf at, so that
         // its pieces times its cost rate is what the stock ledger says they cost.
         const Money costRate = m_kind.stockValue == StockValue::AtCost ? unitCost : l.CostRate;

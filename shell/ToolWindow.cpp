@@ -2,6 +2,7 @@
 
 #include "ActivationWatch.h"
 #include "CenterInMdi.h"
+#include "EscapeKey.h"
 #include "frm_Main.h"
 
 #include "FormToolkit.h"
@@ -42,9 +43,7 @@ ToolWindow::ToolWindow(const QString &windowName, const QString &caption, const 
     m_status->setObjectName(QStringLiteral("stb_Message"));
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { escapePressed(); });
+    EscapeKey::install(this, [this] { escapePressed(); });
     // The lists are refilled when the clerk comes back to the window, not
     // when one of its own messages has been answered.
     auto *watch = new ActivationWatch(this, ActivationWatch::WorkAreaToo);

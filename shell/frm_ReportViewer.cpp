@@ -1,6 +1,7 @@
 #include "frm_ReportViewer.h"
 
 #include "CenterInMdi.h"
+#include "EscapeKey.h"
 
 #include "AppConfig.h"
 
@@ -27,8 +28,9 @@ frm_ReportViewer::frm_ReportViewer(QWidget *parent)
     box->addWidget(CRViewer);
     setFocusProxy(CRViewer);
     // Esc closes the viewer wherever its focus is: on the page, the tool bar
-    // or the zoom list, none of which passes the key on by itself.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { closeViewer(); });
+    // or the zoom list, none of which passes the key on by itself; the zoom
+    // list's drop-down, when open, is closed first.
+    auto *esc = EscapeKey::install(this, [this] { closeViewer(); });
     esc->setObjectName(QStringLiteral("key_Close"));
     esc->setContext(Qt::WidgetWithChildrenShortcut);
 }

@@ -1,5 +1,6 @@
 #include "AccountsWindowKit.h"
 
+#include "shell/EscapeKey.h"
 #include "shell/frm_Main.h"
 
 #include <QDateEdit>
@@ -68,9 +69,7 @@ void closeWindow(QWidget *window)
 
 void escapePresses(QWidget *window, QPushButton *button)
 {
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(esc, &QShortcut::activated, button, [button] {
+    EscapeKey::install(window, [button] {
         if (button->isEnabled()) button->click();
     });
 }

@@ -1225,11 +1225,6 @@ void DocumentEntryScreen::SelectAllText(QLineEdit *box)
 
 bool DocumentEntryScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide && qobject_cast<QWidget *>(watched) && static_cast<QWidget *>(watched)->isWindow()) {
-        m_listJustClosed = true;
-        QTimer::singleShot(0, this, [this] { m_listJustClosed = false; });
-        return QWidget::eventFilter(watched, event);
-    }
     auto *w = qobject_cast<QWidget *>(watched);
     if (!w) return QWidget::eventFilter(watched, event);
     // A list box's own line edit speaks for the box.

@@ -258,7 +258,6 @@ private:
     PulledLine &pulled() override { return m_pulled; }
     GridCellEditor *cellEditor() const override { return m_cellEditor; }
     const std::vector<std::unique_ptr<ScreenBehaviour>> &behaviours() const override { return m_behaviours; }
-    bool listJustClosed() const override { return m_listJustClosed; }
     // The header box a control is, or null.
     const HeaderField *headerFieldOf(const QWidget *control) const override;
 
@@ -285,7 +284,6 @@ private:
     // Over the grid when the layout lets a cell be changed in place.
     GridCellEditor *m_cellEditor = nullptr;
     // A drop-down list closed by the key being handled (its Esc is the list's alone).
-    bool m_listJustClosed = false;
     DocumentFinderLink m_finderLink{*this};
     QString m_lastPrintFile;
     int m_employeeCode = 0;

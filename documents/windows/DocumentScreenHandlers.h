@@ -66,6 +66,4 @@ public:
     virtual PulledLine &pulled() = 0;
     virtual GridCellEditor *cellEditor() const = 0;
     virtual const std::vector<std::unique_ptr<ScreenBehaviour>> &behaviours() const = 0;
-    // A drop-down list closed by the key being handled (its Esc is the list's alone).
-    virtual bool listJustClosed() const = 0;
 };

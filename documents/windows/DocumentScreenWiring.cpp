@@ -15,6 +15,7 @@
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EscapeKey.h"
 #include "shell/FirstActivation.h"
 #include "shell/GridCellEditor.h"
 #include "shell/NumberKeys.h"
@@ -243,19 +244,7 @@ void DocumentScreenWiring::wireKeys(DocumentEntryScreen *screen, DocumentScreenH
         b->installEventFilter(screen);
     }
 
-    for (QComboBox *list : screen->findChildren<QComboBox *>()) list->view()->window()->installEventFilter(screen);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(escape, &QShortcut::activated, screen, [screen, h] {
-        // Esc on an open drop-down list closes the list alone; the entry stays
-        // as it was. A list that closed itself on this very key has had it.
-        if (h->listJustClosed()) return;
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            for (QWidget *w = popup; w; w = w->parentWidget())
-                if (auto *list = qobject_cast<QComboBox *>(w)) return list->hidePopup();
-            popup->close();
-            return;
-        }
+    EscapeKey::install(screen, [screen, h] {
         if (screen->cmd_Close->isEnabled()) h->closeClicked(true);
     });
 }

@@ -9,6 +9,7 @@
 #include "shell/CenterInMdi.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/EscapeKey.h"
 #include "shell/FormToolkit.h"
 #include "shell/ScalarLookups.h"
 #include "shell/frm_Main.h"
@@ -206,9 +207,7 @@ frm_SearchWindowSystem::frm_SearchWindowSystem(QWidget *parent) : QWidget(parent
     for (QWidget *w : QList<QWidget *>{txt_refNo, dbc_Session, dbc_BusinessUnit, txt_PartyCode, dbc_Party, txt_EmployeeCode,
                                        dbc_Employee, dtp_From, dtp_To, Grid})
         w->installEventFilter(this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, Cmd_Cancel, &QPushButton::click);
+    EscapeKey::install(this, [this] { Cmd_Cancel->click(); });
     // A six-digit code and a forty-letter name fit their boxes and the list's
     // column, whatever the font; the window grows for them rather than cut them.
     const QFontMetrics metrics(font());

@@ -11,6 +11,7 @@
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EscapeKey.h"
 #include "shell/FormToolkit.h"
 #include "shell/GridWidths.h"
 #include "shell/GuardedWork.h"
@@ -443,9 +444,7 @@ void MasterDataEditor::wireKeyboard()
             w->installEventFilter(this);
     }
 
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, cmd_Close, &QPushButton::click);
+    EscapeKey::install(this, [this] { cmd_Close->click(); });
 }
 
 QWidget *MasterDataEditor::input(const QString &control) const

@@ -11,6 +11,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EntryBoxes.h"
+#include "shell/EscapeKey.h"
 #include "shell/FormToolkit.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
@@ -107,9 +108,7 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     // criterion is kept (Alt+C still closes).
     for (QLineEdit *typed : Frame1->findChildren<QLineEdit *>())
         connect(typed, &QLineEdit::textEdited, this, [this] { m_criteriaTyped = true; });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
+    EscapeKey::install(this, [this] {
         if (!m_criteriaTyped && !m_building && cmd_Close->isEnabled()) cmd_Close->click();
     });
     resize(848, 453);

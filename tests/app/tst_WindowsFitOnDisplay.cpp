@@ -254,19 +254,7 @@ void tst_WindowsFitOnDisplay::everyControlIsWholeOnTheScreen_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("window");
-    QStringList windows;
-    const SettingsRecord &s = AppConfig::values();
-    for (const CommandTable::MenuRow &row : CommandTable::menu()) {
-        if (row.kind != CommandTable::Kind::Command) continue;
-        const CommandTable::Command command = CommandTable::menuCommand(QString::fromLatin1(row.key));
-        if (!CommandTable::opensWindow(command.action)) continue;
-        const QString window = CommandTable::windowFor(command, s);
-        if (!window.isEmpty() && !windows.contains(window)) windows << window;
-    }
-    QStringList others = WindowRegistry::instance().names();
-    others.sort();
-    for (const QString &w : std::as_const(others))
-        if (!windows.contains(w)) windows << w;
+    const QStringList windows = MainWindowOnDisplay::everyWindow();
     for (const QSize &size : {QSize(1366, 768), QSize(1024, 768)})
         for (const QString &window : std::as_const(windows))
             QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(window)) << size << window;

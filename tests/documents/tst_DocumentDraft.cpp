@@ -23,6 +23,8 @@ DocumentKind kindNamed(const QString &name)
     if (name == QLatin1String("employee board")) return DocumentKind::employeeSaleBoard();
     if (name == QLatin1String("patient board")) return DocumentKind::patientSaleBoard();
     if (name == QLatin1String("purchase")) return DocumentKind::purchaseInvoice();
+    if (name == QLatin1String("sales return")) return DocumentKind::salesReturn();
+    if (name == QLatin1String("stock issue")) return DocumentKind::stockIssue();
     return DocumentKind::creditSalesInvoice();
 }
 
@@ -72,6 +74,16 @@ void tst_DocumentDraft::workedBills_data()
     QTest::newRow("counter board: two at the level price 95 of 100, 200 handed over")
         << "counter board" << QStringList{"txt_Quantity|txt_Quantity=2;txt_rate=100;txt_DiscRate=95;Cbo_Rate=P"}
         << "0;0;;0;200" << "1" << "200" << "10" << "190" << "190" << "10";
+    // Where Net Qty adds the quantities it keeps their places: a kilogram's
+    // eighth is no paisa (the sum was rounded to 10.12 and 2.62).
+    QTest::newRow("sales return: 7 bottles and 3.125 kg come back")
+        << "sales return"
+        << QStringList{"txt_Quantity|txt_Quantity=7;txt_rate=58.7525", "txt_Quantity|txt_Quantity=3.125;txt_rate=135.75"}
+        << "0;0;;0;0" << "10.125" << "835.49" << "0" << "835.49" << "0" << "";
+    QTest::newRow("stock issue: 2.5 kg and 0.125 kg go out")
+        << "stock issue"
+        << QStringList{"txt_Quantity|txt_Quantity=2.5;txt_rate=120.5", "txt_Quantity|txt_Quantity=0.125;txt_rate=120.5"}
+        << "0;0;;0;0" << "2.625" << "316.31" << "0" << "316.31" << "0" << "";
 }
 
 void tst_DocumentDraft::workedBills()

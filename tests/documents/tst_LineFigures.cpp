@@ -93,8 +93,9 @@ private:
     ScriptedMessages m_messages;
     qint64 m_customer = 0;
     // A product sold by the piece, a carton of 12 priced by the piece too,
-    // and a box of 12 that prices no piece: 250 a box costs 20.8333 a piece.
-    qint64 m_single = 0, m_carton = 0, m_box = 0;
+    // a box of 12 that prices no piece: 250 a box costs 20.8333 a piece, and
+    // a bottle bought at a rate of four places.
+    qint64 m_single = 0, m_carton = 0, m_box = 0, m_syrup = 0;
 };
 
 void tst_LineFigures::init()
@@ -105,6 +106,7 @@ void tst_LineFigures::init()
         m_single = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "95", "120", "120"}, "1");
         m_carton = SaleBooks::product("100000000024", "BISCUIT CARTON", {"240", "20", "300", "25"}, "12");
         m_box = SaleBooks::product("100000000031", "JUICE BOX", {"250", "0", "300", "0"}, "12");
+        m_syrup = SaleBooks::product("100000000048", "COUGH SYRUP 120ML", {"45.1234", "45.1234", "59.99", "59.99"}, "1");
         m_customer = SaleBooks::customer();
     });
 }
@@ -193,7 +195,7 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
     for (int round = 0; round < 6; ++round)
         for (const Board &b : boards) {
             QList<ShownLine> lines;
-            for (qint64 p : {m_single, m_carton, m_box}) lines << typedLine(b, p, random);
+            for (qint64 p : {m_single, m_carton, m_box, m_syrup}) lines << typedLine(b, p, random);
             const QVariant party = b.kind.parties == PartyScope::CashPartyOnly ? QVariant(1)
                                    : b.kind.parties == PartyScope::AllButCashParty ? QVariant(m_customer)
                                                                                    : QVariant(random.bounded(2) ? 1 : m_customer);
@@ -242,6 +244,9 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 if (product == m_carton) QVERIFY2(costRate == m("20"), qPrintable(what));
                 if (product == m_box && b.kind.lines.field(QStringLiteral("txt_CostRate")))
                     QVERIFY2(costRate == m("20.8333"), qPrintable(what));
+                // A cost of four places is kept to its four, on a board that proposes the line's cost as
+                // on one that leaves it to the product's (the credit invoice kept 45.12 for 45.1234).
+                if (product == m_syrup) QVERIFY2(costRate == m("45.1234"), qPrintable(what));
                 // The line charges its pieces at its discount rate, less the line's own discount where
                 // the bill's discount is its lines'; a line of no discount rate is counted at its amount.
                 const Money lineCharged = b.kind.lines.discountFromLines ? amount - discAmount : amount;
@@ -252,7 +257,7 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 }
                 ++n;
             }
-            QCOMPARE(n, 3);
+            QCOMPARE(n, 4);
         }
     // The day's summary counts each sale line's pieces at its own cost: what the stock ledger says they cost.
     const DailySaleSummary::Totals t = DailySaleSummary::sumDay(db(), AppConfig::values().WorkingDate, 1);

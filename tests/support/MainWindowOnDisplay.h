@@ -10,6 +10,9 @@
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
 #include "platform/ui/UserOptions.h"
+#include "platform/ui/WindowRegistry.h"
+#include "shell/AppConfig.h"
+#include "shell/CommandTable.h"
 #include "shell/frm_Main.h"
 
 #include "Waits.h"
@@ -52,6 +55,26 @@ inline std::unique_ptr<frm_Main> open()
     if (!main || !Waits::until([&] { return main->isMaximized(); }, "the window manager to maximise the main window"))
         return nullptr;
     return main;
+}
+
+// Every window of the program by name: the menu's in the menu's order, then
+// those opened from other windows, by name.
+inline QStringList everyWindow()
+{
+    QStringList windows;
+    const SettingsRecord &s = AppConfig::values();
+    for (const CommandTable::MenuRow &row : CommandTable::menu()) {
+        if (row.kind != CommandTable::Kind::Command) continue;
+        const CommandTable::Command command = CommandTable::menuCommand(QString::fromLatin1(row.key));
+        if (!CommandTable::opensWindow(command.action)) continue;
+        const QString window = CommandTable::windowFor(command, s);
+        if (!window.isEmpty() && !windows.contains(window)) windows << window;
+    }
+    QStringList others = WindowRegistry::instance().names();
+    others.sort();
+    for (const QString &w : std::as_const(others))
+        if (!windows.contains(w)) windows << w;
+    return windows;
 }
 
 } // namespace MainWindowOnDisplay

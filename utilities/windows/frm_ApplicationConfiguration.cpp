@@ -6,6 +6,7 @@
 #include "shell/AppConfig.h"
 #include "shell/CenterInMdi.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EscapeKey.h"
 #include "shell/EnterPressesButtons.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
@@ -192,8 +193,7 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
     connect(m_ok, &QPushButton::clicked, this, &frm_ApplicationConfiguration::ok);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     // Esc is the Cancel button's, as in every dialog of the books.
-    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { m_cancel->click(); });
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    EscapeKey::install(this, [this] { m_cancel->click(); });
 
     // The pages turn with Ctrl+PgDn / Ctrl+PgUp, and the Alt keys of the
     // account rows lead to their boxes from either page.

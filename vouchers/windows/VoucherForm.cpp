@@ -17,6 +17,7 @@
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
 #include "shell/EnterAsTab.h"
+#include "shell/EscapeKey.h"
 #include "shell/FormToolkit.h"
 #include "shell/PickListLaunchers.h"
 #include "shell/frm_ReportViewer.h"
@@ -142,9 +143,7 @@ void VoucherForm::buildWindow()
     for (QWidget *w : {static_cast<QWidget *>(txt_VNo), static_cast<QWidget *>(txt_RemarksMaster),
                        static_cast<QWidget *>(txt_Amount)})
         w->installEventFilter(this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, cmd_Close, &QPushButton::click);
+    EscapeKey::install(this, [this] { cmd_Close->click(); });
 
     resize(TwipsToPixels(m_kind.clientWidthTwips, this), TwipsToPixels(m_kind.clientHeightTwips, this));
 }
