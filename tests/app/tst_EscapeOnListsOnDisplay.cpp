@@ -139,7 +139,10 @@ void tst_EscapeOnListsOnDisplay::escapeClosesTheOpenListAlone()
         if (!guard) break;
         if (!list->isVisible() || !list->isEnabled()) continue;
         open(list);
-        if (!QTest::qWaitFor([&] { return isOpen(list); }, 2000)) continue;
+        // F4 opens a list with the key itself (the popup is shown before the
+        // key returns); a box whose window takes F4 for its own stays shut.
+        QCoreApplication::processEvents();
+        if (!isOpen(list)) continue;
         ++tried;
         // Named now: a window that closes on the key takes the list with it.
         const QString named = window + QStringLiteral(": Esc on the open list ") + nameOf(list);
