@@ -36,11 +36,13 @@ void ReportBuild::start(const DbConnection &books, std::shared_ptr<const ReportW
                         if (self) emit self->progress(read);
                     }, Qt::QueuedConnection);
                 };
-                const auto ahead = [self, cancelFlag](const ReportPlan &plan, const ReportTable &first) {
+                const auto ahead = [self, cancelFlag](const ReportPlan &plan, const std::shared_ptr<ReportTable> &first) {
                     if (cancelFlag->load()) return;
                     ReportRead rows;
                     rows.plan = plan;
-                    rows.rows.main = std::make_shared<ReportTable>(first);
+                    // The table the reader goes on filling: the window counts
+                    // its pages as its rows come.
+                    rows.rows.main = first;
                     QMetaObject::invokeMethod(self.data(), [self, rows, cancelFlag] {
                         if (!self || self->m_cancel != cancelFlag || cancelFlag->load()) return;
                         self->m_ahead = rows;

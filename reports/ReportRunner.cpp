@@ -64,7 +64,7 @@ QString exportName(const ReportWindowDeclaration &d, const ReportCriteria &c, co
 // statement gives them, values as the database hands them over.
 std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &statement, const std::atomic<bool> *cancel,
                                       const std::function<void(int)> &progress, int &readSoFar, bool &cancelled,
-                                      const std::function<void(const ReportTable &)> &ahead = {})
+                                      const RowsAhead &ahead = {})
 {
     QSqlQuery q = db.execStreaming(statement);
     auto table = std::make_shared<ReportTable>();
@@ -83,7 +83,7 @@ std::shared_ptr<ReportTable> readRows(DbConnection &db, const BoundStatement &st
         return true;
     };
     while (next()) {
-        if (ahead && table->rowCount() == kRowsAhead) ahead(*table);
+        if (ahead && table->rowCount() == kRowsAhead) ahead(table);
         if (++readSoFar % 1000 == 0) {
             if (cancel && cancel->load()) {
                 cancelled = true;
@@ -154,7 +154,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
 }
 
 ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &criteria, const std::atomic<bool> *cancel,
-                         const std::function<void(int)> &progress, const std::function<void(const ReportTable &)> &ahead)
+                         const std::function<void(int)> &progress, const RowsAhead &ahead)
 {
     // The statements are written for the database they are read from.
     ReportCriteria c = criteria;
@@ -175,7 +175,8 @@ ReportRows runStatements(DbConnection &db, const ReportStyle &style, const Repor
 }
 
 ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const ReportCriteria &criteria, const std::atomic<bool> *cancel,
-                const std::function<void(int)> &progress, const std::function<void(const ReportPlan &, const ReportTable &)> &ahead)
+                const std::function<void(int)> &progress,
+                const std::function<void(const ReportPlan &, const std::shared_ptr<ReportTable> &)> &ahead)
 {
     ReportRead out;
     const ReportStyle *style = styleFor(d, criteria);
@@ -184,8 +185,8 @@ ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const Report
         out.plan = prepare(d, criteria);
         const ReportPlan &plan = out.plan;
         out.rows = runStatements(db, *style, criteria, cancel, progress,
-                                 ahead ? std::function<void(const ReportTable &)>([&](const ReportTable &first) { ahead(plan, first); })
-                                       : std::function<void(const ReportTable &)>());
+                                 ahead ? RowsAhead([&](const std::shared_ptr<ReportTable> &first) { ahead(plan, first); })
+                                       : RowsAhead());
     });
     return out;
 }
@@ -193,11 +194,20 @@ ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const Report
 void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
 {
     report.setDataSource(rows.main);
+    // Every sub-report has its decimals before its rows: a report shown
+    // ahead of its sub-reports' rows lays them out with the decimals it was
+    // made with.
+    const auto decimalsOf = [&](ReportObject *sub) {
+        sub->setFormula(1, QString::number(plan.decimals));
+        if (plan.decimalsChosen) sub->setChosenDecimals(plan.decimals);
+    };
+    if (plan.style)
+        for (const ReportSubreport &s : plan.style->subreports)
+            if (ReportObject *sub = report.openSubreport(s.name)) decimalsOf(sub);
     for (const auto &s : rows.subreports)
         if (ReportObject *sub = report.openSubreport(s.first)) {
             sub->setDataSource(s.second);
-            sub->setFormula(1, QString::number(plan.decimals));
-            if (plan.decimalsChosen) sub->setChosenDecimals(plan.decimals);
+            decimalsOf(sub);
         }
     if (plan.decimalsChosen) report.setChosenDecimals(plan.decimals);
     report.setTitle(plan.title);

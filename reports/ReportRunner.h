@@ -78,17 +78,20 @@ constexpr int kRowsAhead = 500;
 // The rows of the style's statements on the given connection. With `cancel`
 // set the copying stops at the next thousand rows and the result says so;
 // `progress` hears the rows read so far; `ahead` hears the main statement's
-// first kRowsAhead rows, once, as soon as they are read.
+// first kRowsAhead rows, once, as soon as they are read: the table itself,
+// which goes on growing on this thread as the rest are read (a reader on
+// another thread sees the rows its rowCount() counts).
+using RowsAhead = std::function<void(const std::shared_ptr<ReportTable> &rowsSoFar)>;
 ReportRows runStatements(DbConnection &db, const ReportStyle &style, const ReportCriteria &criteria,
                          const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {},
-                         const std::function<void(const ReportTable &firstRows)> &ahead = {});
+                         const RowsAhead &ahead = {});
 
 // Steps 1 to 3 at one moment of the books, on `db`, which must be the
 // connection current on this thread (the opening's routines read on it).
 // `ahead` hears the plan with the main statement's first rows.
 ReportRead read(DbConnection &db, const ReportWindowDeclaration &declaration, const ReportCriteria &criteria,
                 const std::atomic<bool> *cancel = nullptr, const std::function<void(int rows)> &progress = {},
-                const std::function<void(const ReportPlan &plan, const ReportTable &firstRows)> &ahead = {});
+                const std::function<void(const ReportPlan &plan, const std::shared_ptr<ReportTable> &rowsSoFar)> &ahead = {});
 
 // Step 4 on a report object of the style's template.
 void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows);

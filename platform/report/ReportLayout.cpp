@@ -158,12 +158,17 @@ struct Section
     // For each total, an earlier one that adds up the same formula (the
     // group's and the report's total of a column), or -1.
     std::vector<int> sameAs;
+    // The rows in print order; empty while the rows stand in the window's
+    // own order (no group sorts them), which is then the order they are read.
     std::vector<int> order;
     bool ordered = false;
+    bool sorted = false;
     std::shared_ptr<ReportRowCache> rowCache = std::make_shared<ReportRowCache>();
     int decimals = 2;
     int rows() const { return obj->rowCount(); }
     int levels() const { return int(groupBy.size()); }
+    int rowAt(int pos) const { return sorted ? order[size_t(pos)] : pos; }
+    int inOrder() const { return sorted ? int(order.size()) : rows(); }
 };
 
 struct EvalValue
@@ -225,6 +230,16 @@ struct ReportLayout::Impl
     QList<int> recent;
     int cacheSize = 12;
     bool counting = false; // pages are being passed, not laid out
+    // The main rows are still being read: a page is only laid out once the
+    // rows after it are in, and where they run out the page waits (starved).
+    bool rowsComing = false;
+    bool starved = false;
+
+    bool starve()
+    {
+        starved = true;
+        return false;
+    }
 
     bool compileBand(Section &s, const ReportBand &band, int sumLevel, int runningLevel, CompiledBand *out)
     {
@@ -324,13 +339,15 @@ struct ReportLayout::Impl
     {
         if (s.ordered) return;
         s.ordered = true;
-        const int n = s.rows();
-        s.order.resize(size_t(n));
-        for (int i = 0; i < n; ++i) s.order[size_t(i)] = i;
         QList<int> sorted;
         for (int l = 0; l < s.levels(); ++l)
             if (s.t->groups.at(l).sort) sorted << l;
-        if (sorted.isEmpty() || n < 2) return;
+        if (sorted.isEmpty()) return;
+        s.sorted = true;
+        const int n = s.rows();
+        s.order.resize(size_t(n));
+        for (int i = 0; i < n; ++i) s.order[size_t(i)] = i;
+        if (n < 2) return;
         // Rows are put in the order of their groups, keeping the window's order within a group.
         std::vector<QList<QVariant>> keys(static_cast<size_t>(n));
         ReportEvalContext ctx;
@@ -511,12 +528,12 @@ struct ReportLayout::Impl
     int firstRow(Section &s)
     {
         ensureOrder(s);
-        return s.order.empty() ? -1 : s.order.front();
+        return s.inOrder() == 0 ? -1 : s.rowAt(0);
     }
     int lastRow(Section &s)
     {
         ensureOrder(s);
-        return s.order.empty() ? -1 : s.order.back();
+        return s.inOrder() == 0 ? -1 : s.rowAt(s.inOrder() - 1);
     }
 
     // Works out the next bands of the report, in print order; false at the end.
@@ -528,6 +545,8 @@ struct ReportLayout::Impl
             case FlowState::Done:
                 return false;
             case FlowState::MainHeader:
+                // The report's heading stands on its first row: it waits for one.
+                if (rowsComing && sections[0].rows() == 0) return starve();
                 emitBand(sections[0].header, 0, f, firstRow(sections[0]), page, out);
                 f.stage = FlowState::Rows;
                 f.section = 0;
@@ -545,11 +564,13 @@ struct ReportLayout::Impl
             case FlowState::Rows: {
                 Section &s = sections[size_t(f.section)];
                 ensureOrder(s);
-                const int n = int(s.order.size());
+                const int n = s.inOrder();
                 QList<Money> &sums = f.sums[f.section];
                 const int levels = s.levels();
+                // Whether the rows read so far are all: the reader may still bring more.
+                if (f.pos >= n && rowsComing) return starve();
                 if (f.pos < n) {
-                    const int row = s.order[size_t(f.pos)];
+                    const int row = s.rowAt(f.pos);
                     ReportEvalContext ctx = context(s, f, f.section, row, page);
                     // The row's group keys take the place of the last row's as they are compared.
                     int changed = f.pos == 0 ? 0 : levels;
@@ -560,7 +581,7 @@ struct ReportLayout::Impl
                         f.keys[l] = std::move(key);
                     }
                     if (f.pos > 0) {
-                        const int prev = s.order[size_t(f.pos - 1)];
+                        const int prev = s.rowAt(f.pos - 1);
                         for (int l = levels - 1; l >= changed; --l) emitBand(s.groupFooters.at(l), f.section, f, prev, page, out);
                     }
                     resetFrom(s, sums, changed);
@@ -572,7 +593,7 @@ struct ReportLayout::Impl
                     break;
                 }
                 if (n > 0)
-                    for (int l = levels - 1; l >= 0; --l) emitBand(s.groupFooters.at(l), f.section, f, s.order.back(), page, out);
+                    for (int l = levels - 1; l >= 0; --l) emitBand(s.groupFooters.at(l), f.section, f, s.rowAt(n - 1), page, out);
                 f.stage = f.section == 0 ? FlowState::MainFooter : FlowState::SubEnd;
                 break;
             }
@@ -826,7 +847,11 @@ struct ReportLayout::Impl
         const int index = int(starts.size()) - 1;
         Checkpoint cp = starts.back();
         bool last = false;
+        starved = false;
         LaidOutPage page = layOut(index, cp, &last, count);
+        // A page that ran out of rows is not known yet: it is laid out
+        // again, from its start, once more rows are in.
+        if (starved) return false;
         if (!count) remember(index, page);
         if (last) complete = true;
         else starts.push_back(std::move(cp));
@@ -883,7 +908,8 @@ bool ReportLayout::hasPage(int index)
 {
     if (!isValid() || index < 0) return false;
     // Every page whose start is known exists: a start is only kept when more follows.
-    while (index >= int(d->starts.size()) && !d->complete) d->advance(true);
+    while (index >= int(d->starts.size()) && !d->complete)
+        if (!d->advance(true)) break;
     return index < int(d->starts.size());
 }
 
@@ -897,7 +923,7 @@ LaidOutPage ReportLayout::page(int index)
         return *hit;
     }
     if (index == int(d->starts.size()) - 1 && !d->complete) {
-        d->advance();
+        if (!d->advance()) return {};
         return d->cache.value(index);
     }
     Checkpoint cp = d->starts.at(index);
@@ -910,8 +936,27 @@ LaidOutPage ReportLayout::page(int index)
 int ReportLayout::pageCount()
 {
     if (!isValid()) return 0;
-    while (!d->complete) d->advance(true);
+    while (!d->complete)
+        if (!d->advance(true)) break;
     return int(d->starts.size());
+}
+
+void ReportLayout::setRowsComing(bool coming)
+{
+    d->rowsComing = coming;
+}
+
+bool ReportLayout::rowsComing() const
+{
+    return d->rowsComing;
+}
+
+bool ReportLayout::countOn(const QDeadlineTimer &until)
+{
+    if (!isValid()) return false;
+    while (!d->complete && !until.hasExpired())
+        if (!d->advance(true)) return false;
+    return !d->complete;
 }
 
 void ReportLayout::setCacheSize(int pages)

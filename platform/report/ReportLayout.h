@@ -12,6 +12,7 @@
 #include "LaidOutPage.h"
 #include "ReportObject.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -39,6 +40,17 @@ public:
     int pageCount();
     // How many pages the layout keeps at hand besides the starts of all pages.
     void setCacheSize(int pages);
+
+    // A report whose main rows are still being read (its table growing on
+    // the reader's thread): pages are known only as far as the rows read so
+    // far settle them, and pageCount() counts those. The report's end (its
+    // totals, its sub-reports) waits until the rows are said to be all in.
+    // A report whose groups sort its rows is never laid out so.
+    void setRowsComing(bool coming);
+    bool rowsComing() const;
+    // Passes on through the pages the rows read so far settle, until `until`;
+    // true while more could be counted right away (time ran out first).
+    bool countOn(const QDeadlineTimer &until);
 
 private:
     struct Impl;

@@ -4,6 +4,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <bit>
+#include <new>
+#include <vector>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -18,10 +22,26 @@ ReportTable::ReportTable(const QStringList &columnNames)
 {
 }
 
+ReportTable::ReportTable(const ReportTable &other)
+    : ReportDataSource(other)
+    , m_columns(other.m_columns)
+{
+    const int rows = other.rowCount();
+    m_width = other.m_width;
+    m_firstRowSize = other.m_firstRowSize;
+    for (int r = 0; r < rows; ++r) {
+        const QVariant *from = other.rowCells(r);
+        QVariant *cells = beginRow(m_width);
+        for (int c = 0; c < m_width; ++c) cells[c] = from[c];
+        endRow();
+    }
+    m_firstRowSize = other.m_firstRowSize;
+}
+
 ReportTable::~ReportTable()
 {
-    const bool long_ = m_cells.size() >= kLongReportCells && m_cells.isDetached();
-    m_cells = {};
+    const bool long_ = qsizetype(m_rowCount) * m_width >= kLongReportCells;
+    freeAll();
 #ifdef __GLIBC__
     // A long report's rows are millions of small texts. Freed one by one
     // they would wait, piled up, until the next report's reading has to sort
@@ -31,6 +51,60 @@ ReportTable::~ReportTable()
 #else
     Q_UNUSED(long_);
 #endif
+}
+
+void ReportTable::freeAll()
+{
+    const int stride = qMax(1, m_width);
+    for (int r = 0; r < m_rowCount; ++r) {
+        QVariant *cells = rowCells(r);
+        for (int c = 0; c < stride; ++c) cells[c].~QVariant();
+    }
+    for (QVariant *&block : m_blocks) {
+        ::operator delete(static_cast<void *>(block), std::align_val_t(alignof(QVariant)));
+        block = nullptr;
+    }
+    m_rowCount = 0;
+    m_published.store(0, std::memory_order_release);
+}
+
+QVariant *ReportTable::rowCells(int row) const
+{
+    // Block b holds the rows from 64 * (2^b - 1) on: the row's place counted
+    // from 64 has its highest bit at 6 + b.
+    const unsigned x = unsigned(row) + (1u << kFirstBlockRowsLog);
+    const int high = std::bit_width(x) - 1;
+    const int block = high - kFirstBlockRowsLog;
+    const unsigned within = x - (1u << high);
+    return m_blocks[size_t(block)] + qsizetype(within) * qMax(1, m_width);
+}
+
+QVariant *ReportTable::beginRow(int columns)
+{
+    if (m_rowCount == 0) m_firstRowSize = columns;
+    widen(columns);
+    const unsigned x = unsigned(m_rowCount) + (1u << kFirstBlockRowsLog);
+    const int high = std::bit_width(x) - 1;
+    QVariant *&block = m_blocks[size_t(high - kFirstBlockRowsLog)];
+    const int stride = qMax(1, m_width);
+    if (!block)
+        block = static_cast<QVariant *>(::operator new(sizeof(QVariant) * size_t(stride) * (size_t(1) << high),
+                                                        std::align_val_t(alignof(QVariant))));
+    QVariant *cells = rowCells(m_rowCount);
+    for (int c = 0; c < stride; ++c) new (cells + c) QVariant();
+    return cells;
+}
+
+void ReportTable::dropRow(QVariant *cells)
+{
+    for (int c = 0; c < qMax(1, m_width); ++c) cells[c].~QVariant();
+}
+
+void ReportTable::endRow()
+{
+    ++m_rowCount;
+    // The row's values are all in place before a reader may count it.
+    m_published.store(m_rowCount, std::memory_order_release);
 }
 
 std::shared_ptr<ReportTable> ReportTable::fromQuery(QSqlQuery &query)
@@ -45,7 +119,6 @@ std::shared_ptr<ReportTable> ReportTable::fromQuery(QSqlQuery &query)
     if (!query.isForwardOnly()) query.seek(QSql::BeforeFirstRow);
     const int columns = int(names.size());
     table->widen(columns);
-    if (query.size() > 0) table->reserve(query.size());
     while (query.next()) table->addRowOf(query, columns);
     return table;
 }
@@ -59,7 +132,6 @@ std::shared_ptr<ReportTable> ReportTable::fromModel(const QAbstractItemModel &mo
     table->setColumnNames(names);
     const int rows = model.rowCount();
     table->widen(columns);
-    table->reserve(rows);
     for (int r = 0; r < rows; ++r) {
         QVariantList row;
         row.reserve(columns);
@@ -72,47 +144,53 @@ std::shared_ptr<ReportTable> ReportTable::fromModel(const QAbstractItemModel &mo
 void ReportTable::widen(int width)
 {
     if (width <= m_width) return;
-    if (m_rowCount > 0) {
-        // A row longer than those before it: every row gets the new width, its
-        // cells beyond its own end empty, as a short row's always were.
-        QList<QVariant> cells;
-        cells.reserve(qsizetype(m_rowCount) * width);
-        for (int r = 0; r < m_rowCount; ++r) {
-            for (int c = 0; c < m_width; ++c) cells.append(m_cells.at(qsizetype(r) * m_width + c));
-            cells.resize(cells.size() + (width - m_width));
-        }
-        m_cells = std::move(cells);
+    if (m_rowCount == 0) {
+        // Blocks made for a row that was dropped are of the old width.
+        freeAll();
+        m_width = width;
+        return;
     }
+    // A row longer than those before it: every row gets the new width, its
+    // cells beyond its own end empty, as a short row's always were. Rows
+    // come this way only from a table filled at once (a model, a window's
+    // own rows), never while a reader looks at them.
+    std::vector<QVariant> cells;
+    cells.reserve(size_t(m_rowCount) * size_t(m_width));
+    const int rows = m_rowCount;
+    const int firstRowSize = m_firstRowSize;
+    for (int r = 0; r < rows; ++r) {
+        const QVariant *from = rowCells(r);
+        for (int c = 0; c < m_width; ++c) cells.push_back(from[c]);
+    }
+    const int old = m_width;
+    freeAll();
     m_width = width;
-}
-
-void ReportTable::reserve(int rows)
-{
-    if (rows > 0) m_cells.reserve(qsizetype(rows) * qMax(1, m_width));
+    for (int r = 0; r < rows; ++r) {
+        QVariant *to = beginRow(width);
+        for (int c = 0; c < old; ++c) to[c] = std::move(cells[size_t(r) * size_t(old) + size_t(c)]);
+        endRow();
+    }
+    m_firstRowSize = firstRowSize;
 }
 
 void ReportTable::addRow(const QVariantList &row)
 {
-    if (m_rowCount == 0) m_firstRowSize = int(row.size());
-    widen(int(row.size()));
-    for (const QVariant &v : row) m_cells.append(v);
-    m_cells.resize(qsizetype(m_rowCount + 1) * m_width);
-    ++m_rowCount;
+    QVariant *cells = beginRow(int(row.size()));
+    for (int c = 0; c < row.size(); ++c) cells[c] = row.at(c);
+    endRow();
 }
 
 void ReportTable::addRowOf(const QSqlQuery &query, int columns)
 {
-    if (m_rowCount == 0) m_firstRowSize = columns;
-    widen(columns);
-    for (int c = 0; c < columns; ++c) m_cells.append(query.value(c));
-    if (columns < m_width) m_cells.resize(qsizetype(m_rowCount + 1) * m_width);
-    ++m_rowCount;
+    QVariant *cells = beginRow(columns);
+    for (int c = 0; c < columns; ++c) cells[c] = query.value(c);
+    endRow();
 }
 
 int ReportTable::columnCount() const
 {
     if (!m_columns.isEmpty()) return int(m_columns.size());
-    return m_rowCount == 0 ? 0 : m_firstRowSize;
+    return rowCount() == 0 ? 0 : m_firstRowSize;
 }
 
 QVariant ReportTable::value(int row, int column) const
@@ -123,8 +201,8 @@ QVariant ReportTable::value(int row, int column) const
 
 const QVariant *ReportTable::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_rowCount || column < 0 || column >= m_width) return nullptr;
-    return &m_cells.at(qsizetype(row) * m_width + column);
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_width) return nullptr;
+    return rowCells(row) + column;
 }
 
 QString ReportTable::columnName(int column) const

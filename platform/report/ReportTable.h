@@ -2,12 +2,20 @@
 // An in-memory table of rows for a report: what a report is bound to. A
 // query's result is copied into one at the moment of binding, so the window
 // may close or reuse its result set while the report lives on in a viewer.
+//
+// A long report's rows are read into its table on the report reader's thread
+// while the window already lays out the pages of the rows read so far: rows
+// once added never move and never change, and rowCount() counts only rows
+// whose values are all in place, so the window may read them as the reader
+// goes on adding more (one thread adding, any number reading).
 
 #include "ReportDataSource.h"
 
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <array>
+#include <atomic>
 #include <memory>
 
 class QAbstractItemModel;
@@ -18,7 +26,9 @@ class ReportTable : public ReportDataSource
 public:
     ReportTable() = default;
     explicit ReportTable(const QStringList &columnNames);
-    ReportTable(const ReportTable &) = default;
+    // A copy of the rows added so far.
+    ReportTable(const ReportTable &other);
+    ReportTable &operator=(const ReportTable &) = delete;
     ~ReportTable() override;
 
     // Copies every remaining row of an executed query (from the first row when
@@ -38,33 +48,40 @@ public:
     template<typename Fill>
     bool addRowBy(int columns, Fill &&fill)
     {
-        if (m_rowCount == 0) m_firstRowSize = columns;
-        widen(columns);
-        const qsizetype start = qsizetype(m_rowCount) * m_width;
-        m_cells.resize(start + m_width);
-        if (!fill(m_cells.data() + start)) {
-            m_cells.resize(start);
+        QVariant *cells = beginRow(columns);
+        if (!fill(cells)) {
+            dropRow(cells);
             return false;
         }
-        ++m_rowCount;
+        endRow();
         return true;
     }
-    void reserve(int rows);
+    void reserve(int rows) { Q_UNUSED(rows); }
 
-    int rowCount() const override { return m_rowCount; }
+    int rowCount() const override { return m_published.load(std::memory_order_acquire); }
     int columnCount() const override;
     QVariant value(int row, int column) const override;
     const QVariant *cell(int row, int column) const override;
     QString columnName(int column) const override;
 
 private:
-    // Every row takes `m_width` cells of one list, so that half a million
-    // lines are one block of values, not half a million small lists.
+    // The rows stand in blocks that double in size (64 rows, 128, 256 ...),
+    // each row `m_width` cells: half a million lines are a few blocks of
+    // values, not half a million small lists, and a block once made is
+    // never moved, so a row read stays where its reader found it.
+    static constexpr int kFirstBlockRowsLog = 6;
+    static constexpr int kBlocks = 31 - kFirstBlockRowsLog;
+    QVariant *rowCells(int row) const;
+    QVariant *beginRow(int columns);
+    void dropRow(QVariant *cells);
+    void endRow();
     void widen(int width);
+    void freeAll();
 
     QStringList m_columns;
-    QList<QVariant> m_cells;
+    std::array<QVariant *, kBlocks> m_blocks{};
     int m_width = 0;
     int m_rowCount = 0;
+    std::atomic<int> m_published{0};
     int m_firstRowSize = 0;
 };

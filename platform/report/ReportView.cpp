@@ -165,6 +165,7 @@ bool ReportView::showFirstPageAhead(const ReportPtr &rowsSoFar)
     for (const ReportGroup &g : rowsSoFar->reportTemplate().groups)
         if (g.sort) return false;
     auto layout = std::make_unique<ReportLayout>(rowsSoFar);
+    layout->setRowsComing(true);
     if (!layout->isValid() || !layout->hasPage(1)) return false;
     // What follows the page's last row decides where the page breaks (a
     // heading kept with its rows, the group's footing): a row well inside
@@ -178,6 +179,21 @@ bool ReportView::showFirstPageAhead(const ReportPtr &rowsSoFar)
     m_ahead = true;
     m_toolBar->setEnabled(false);
     showPage(0);
+    return true;
+}
+
+void ReportView::countPagesAhead(int milliseconds)
+{
+    if (m_ahead && m_layout) m_layout->countOn(QDeadlineTimer(milliseconds));
+}
+
+bool ReportView::rowsAllIn(const ReportPtr &report)
+{
+    if (!m_ahead || !m_layout || !report || report != m_report) return false;
+    m_layout->setRowsComing(false);
+    m_ahead = false;
+    m_toolBar->setEnabled(true);
+    updatePageText();
     return true;
 }
 

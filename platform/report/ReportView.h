@@ -35,8 +35,18 @@ public:
     // and the page ends well before the last row read. Until the whole
     // report is set, the other pages, printing and exporting wait.
     // False, and nothing changes, when the page cannot be known yet.
+    // Its rows may be the table the reader is still filling: the pages
+    // after the first are then counted as the rows come (countPagesAhead),
+    // and rowsAllIn() makes it the whole report without laying it out again.
     bool showFirstPageAhead(const ReportPtr &rowsSoFar);
     bool showsFirstPageAhead() const { return m_ahead; }
+    // Counts on through the pages the rows read so far settle, for at most
+    // `milliseconds`, so that little is left to count once the last row is in.
+    void countPagesAhead(int milliseconds);
+    // The report shown ahead has all its rows now (and its sub-reports'):
+    // its pages, printing and exporting are open. False, and nothing
+    // changes, when `report` is not the one shown ahead.
+    bool rowsAllIn(const ReportPtr &report);
 
     void setZoom(int zoom);
     int zoom() const { return m_zoom; }

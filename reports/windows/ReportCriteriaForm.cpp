@@ -46,6 +46,8 @@
 namespace {
 
 const QString kBuilding = QStringLiteral("Please Wait While loading Report...");
+// How long the window counts pages at a time while a report's rows come.
+constexpr int kCountingSliceMs = 20;
 const QString kReady = QStringLiteral("Ready...");
 // The viewer's zoom that fits the page to its width.
 constexpr int kFitPageWidth = 1;
@@ -99,6 +101,9 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     connect(&m_build, &ReportBuild::progress, this, [this](int rows) {
         prg_Build->setFormat(tr("%1 rows").arg(rows));
         prg_Build->setValue(0);
+        // While the reader reads on, the pages of the rows already in are
+        // counted, a little at a time, so the window still answers its keys.
+        CRViewer->countPagesAhead(kCountingSliceMs);
     });
     connect(&m_build, &ReportBuild::finished, this, &ReportCriteriaForm::statementsDone);
     connect(&m_build, &ReportBuild::failed, this, &ReportCriteriaForm::statementsFailed);
@@ -783,6 +788,18 @@ void ReportCriteriaForm::statementsDone()
         ReportRun::noData(0, this);
         return;
     }
+    const bool shownAhead = CRViewer->showsFirstPageAhead();
+    // The report shown ahead was read into the very table now whole: it
+    // takes its sub-reports' rows and goes on from the pages counted so far.
+    const ReportPtr ahead = shownAhead ? CRViewer->reportSource() : ReportPtr();
+    if (ahead && ahead->dataSource() == rows.main) {
+        ReportRunner::fill(*ahead, m_plan, rows);
+        m_report = ahead;
+        CRViewer->rowsAllIn(ahead);
+        CRViewer->setZoom(shownZoom());
+        endBuild();
+        return;
+    }
     ReportPtr report = ReportRun::create(m_plan.style->method, this);
     if (!report) {
         dropFirstPageAhead();
@@ -790,7 +807,6 @@ void ReportCriteriaForm::statementsDone()
         return;
     }
     ReportRunner::fill(*report, m_plan, rows);
-    const bool shownAhead = CRViewer->showsFirstPageAhead();
     m_report = report;
     CRViewer->setReportSource(report);
     CRViewer->viewReport();

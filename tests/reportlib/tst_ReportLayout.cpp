@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTest>
 #include <QToolBar>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -92,6 +94,7 @@ private slots:
     void emptyReportStillPrintsItsHeads();
     void firstPageAheadOnlyWhereTheRestCannotChangeIt();
     void pagesCountedFirstAreThePagesLaidOutInTurn();
+    void pagesCountedAsTheRowsComeAreTheWholeReports();
     void vouchersTotalAcrossPagesAsEachRoadReadsThem_data();
     void vouchersTotalAcrossPagesAsEachRoadReadsThem();
 };
@@ -580,6 +583,95 @@ void tst_ReportLayout::pagesCountedFirstAreThePagesLaidOutInTurn()
     }
     qInfo("%d reports, %d pages", reports, pagesCompared);
     QVERIFY(pagesCompared > reports);
+}
+
+// A long report's pages are counted while the reader still adds its rows,
+// on its own thread, to the table the report prints: the first page laid
+// out while rows came, and every page once the last row is in, come out item
+// for item as the whole report's laid out afresh, on every form whose rows
+// print in the order they are read, whatever rows were in at each count
+// (the sub-reports' rows come last, as the window hands them over).
+void tst_ReportLayout::pagesCountedAsTheRowsComeAreTheWholeReports()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator rnd(seed);
+    int reports = 0, pagesCompared = 0, firstPagesAhead = 0;
+    for (const auto &m : Cls_Business::methods()) {
+        for (int round = 0; round < 2; ++round) {
+            ReportPtr report = ReportFixtures::report(QString::fromLatin1(m.name));
+            QVERIFY(report);
+            const ReportTemplate &t = report->reportTemplate();
+            bool sorts = false;
+            for (const ReportGroup &g : t.groups) sorts = sorts || g.sort;
+            if (sorts) continue;
+            const std::shared_ptr<ReportTable> all = generatedRows(t, round == 0 ? rnd.bounded(6) : rnd.bounded(200, 900), rnd);
+            for (int s = 1; s <= report->formulaCount(); ++s)
+                report->setFormula(s, rnd.bounded(3) == 0 ? QVariant(rnd.bounded(5)) : QVariant(QStringLiteral("SLOT %1 %2").arg(s).arg(rnd.bounded(1000))));
+            QList<std::shared_ptr<ReportTable>> subRows;
+            for (int s = 0; s < report->subreportCount(); ++s) {
+                report->openSubreport(report->subreportNames().at(s))->setFormula(1, rnd.bounded(5));
+                subRows << generatedRows(report->subreport(s)->reportTemplate(), rnd.bounded(60), rnd);
+            }
+            auto growing = std::make_shared<ReportTable>();
+            report->setDataSource(growing);
+            const QString what = QStringLiteral("%1, round %2, seed %3").arg(QString::fromLatin1(m.name)).arg(round).arg(seed);
+
+            ReportLayout counted(report);
+            if (!counted.isValid()) continue;
+            counted.setRowsComing(true);
+            // The reader: rows one after the other, now and then a pause.
+            std::atomic<bool> done{false};
+            const quint32 readerSeed = rnd.generate();
+            std::thread reader([&, readerSeed] {
+                QRandomGenerator pace(readerSeed);
+                for (int r = 0; r < all->rowCount(); ++r) {
+                    QVariantList row;
+                    for (int c = 0; c < all->columnCount(); ++c) row << all->value(r, c);
+                    growing->addRow(row);
+                    if (pace.bounded(50) == 0) std::this_thread::sleep_for(std::chrono::microseconds(pace.bounded(300)));
+                }
+                done.store(true);
+            });
+            QStringList firstAhead;
+            while (!done.load()) {
+                counted.countOn(QDeadlineTimer(1));
+                if (firstAhead.isEmpty() && counted.hasPage(1)) firstAhead = pageText(counted.page(0), counted.fonts());
+            }
+            reader.join();
+            for (int s = 0; s < subRows.size(); ++s) report->openSubreport(report->subreportNames().at(s))->setDataSource(subRows.at(s));
+            counted.setRowsComing(false);
+
+            ReportPtr whole = ReportFixtures::report(QString::fromLatin1(m.name));
+            whole->setDataSource(all);
+            for (int s = 1; s <= report->formulaCount(); ++s) whole->setFormula(s, report->formula(s));
+            for (int s = 0; s < report->subreportCount(); ++s) {
+                ReportObject *sub = whole->openSubreport(report->subreportNames().at(s));
+                sub->setFormula(1, report->subreport(s)->formula(1));
+                sub->setDataSource(subRows.at(s));
+            }
+            ReportLayout afresh(whole);
+            QList<QStringList> expected;
+            for (int i = 0; afresh.hasPage(i); ++i) expected << pageText(afresh.page(i), afresh.fonts());
+            QVERIFY2(counted.pageCount() == expected.size(),
+                     qPrintable(QStringLiteral("%1: %2 pages where %3").arg(what).arg(counted.pageCount()).arg(expected.size())));
+            if (!firstAhead.isEmpty()) {
+                QVERIFY2(firstAhead == expected.first(), qPrintable(what + QStringLiteral(", the first page laid out ahead")));
+                ++firstPagesAhead;
+            }
+            for (int i = 0; i < expected.size(); ++i) {
+                const QStringList got = pageText(counted.page(i), counted.fonts());
+                for (int k = 0; k < qMax(got.size(), expected.at(i).size()); ++k)
+                    if (got.value(k) != expected.at(i).value(k))
+                        QFAIL(qPrintable(QStringLiteral("%1, page %2: %3 where %4").arg(what).arg(i + 1).arg(got.value(k), expected.at(i).value(k))));
+                ++pagesCompared;
+            }
+            ++reports;
+        }
+    }
+    qInfo("%d reports, %d pages, %d first pages laid out ahead", reports, pagesCompared, firstPagesAhead);
+    QVERIFY(pagesCompared > reports);
+    QVERIFY(firstPagesAhead > 0);
 }
 
 void tst_ReportLayout::vouchersTotalAcrossPagesAsEachRoadReadsThem_data()

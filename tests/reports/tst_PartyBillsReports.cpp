@@ -422,11 +422,11 @@ void tst_PartyBillsReports::linesComeInTheOrderTheyPrint()
     c.to = to;
     ReportView view;
     RB_VERIFY_NO_THROW(ReportRunner::read(db(), PartyBillsReports::billsDetail(), c, nullptr, {},
-                                          [&](const ReportPlan &plan, const ReportTable &firstRows) {
+                                          [&](const ReportPlan &plan, const std::shared_ptr<ReportTable> &firstRows) {
                                               // As the report window does with the rows that came ahead.
                                               ReportPtr ahead = (ReportFactory::instance()->*plan.style->method)();
                                               ReportRows rows;
-                                              rows.main = std::make_shared<ReportTable>(firstRows);
+                                              rows.main = std::make_shared<ReportTable>(*firstRows);
                                               ReportRunner::fill(*ahead, plan, rows);
                                               view.showFirstPageAhead(ahead);
                                           }));
@@ -500,7 +500,7 @@ void tst_PartyBillsReports::readPartyByPartyTheFirstPageComesFirst()
     const auto stop = qScopeGuard([] { StatementObserver::set({}); });
     ReportRead read;
     RB_VERIFY_NO_THROW(read = ReportRunner::read(db(), PartyBillsReports::billsDetail(), c, nullptr, {},
-                                                 [&](const ReportPlan &, const ReportTable &) { askedAhead = asked.size(); }));
+                                                 [&](const ReportPlan &, const std::shared_ptr<ReportTable> &) { askedAhead = asked.size(); }));
     QVERIFY2(askedAhead > 0, "the first page came ahead of the rest");
     // The rest: the bills of every party but those read first.
     const auto others = [](const QString &sql) { return sql.contains(QLatin1String("m.PartyID IS NULL OR m.PartyID NOT IN (?")); };

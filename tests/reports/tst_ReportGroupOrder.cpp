@@ -455,14 +455,14 @@ void tst_ReportGroupOrder::theLedgersFirstPageComesBeforeItsLastLine()
     int readWhenShown = -1;
     QStringList aheadTexts;
     ReportRead whole;
-    RB_VERIFY_NO_THROW(whole = ReportRunner::read(db(), d, c, nullptr, {}, [&](const ReportPlan &plan, const ReportTable &first) {
+    RB_VERIFY_NO_THROW(whole = ReportRunner::read(db(), d, c, nullptr, {}, [&](const ReportPlan &plan, const std::shared_ptr<ReportTable> &first) {
         // As the report window does with the rows that came ahead.
         ReportPtr report = (ReportFactory::instance()->*plan.style->method)();
         ReportRows rows;
-        rows.main = std::make_shared<ReportTable>(first);
+        rows.main = std::make_shared<ReportTable>(*first);
         ReportRunner::fill(*report, plan, rows);
         if (view.showFirstPageAhead(report)) {
-            readWhenShown = first.rowCount();
+            readWhenShown = first->rowCount();
             aheadTexts = view.reportLayout()->page(0).texts();
         }
     }));

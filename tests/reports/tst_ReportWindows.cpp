@@ -199,6 +199,10 @@ void tst_ReportWindows::aLongBooksFirstPageComesAheadOfTheRest()
     QVERIFY(f->CRViewer->toolBar()->isEnabled());
     QCOMPARE(f->CRViewer->reportLayout()->page(0).texts(), aheadTexts);
     QVERIFY(aheadTexts.contains(QStringLiteral("CP-1")));
+    // Its pages, counted as the rows came, are the whole report's laid out afresh.
+    ReportLayout afresh(f->report());
+    QCOMPARE(f->CRViewer->reportLayout()->pageCount(), afresh.pageCount());
+    for (int i = 0; i < afresh.pageCount(); ++i) QCOMPARE(f->CRViewer->reportLayout()->page(i).texts(), afresh.page(i).texts());
     f->CRViewer->lastPage();
     QVERIFY(f->CRViewer->currentPage() > 1);
 
