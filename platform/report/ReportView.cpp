@@ -64,6 +64,8 @@ namespace {
 const int kZooms[] = {1, 50, 75, 100, 110, 120, 125, 150, 200};
 // Rows read beyond a first page shown ahead of the rest.
 constexpr int kRowsBeyondFirstPage = 100;
+// How long the pages left to count when the last row comes are counted before the report is handed over.
+constexpr int kTailCountMs = 50;
 }
 
 ReportView::ReportView(QWidget *parent)
@@ -193,6 +195,9 @@ bool ReportView::rowsAllIn(const ReportPtr &report)
     m_layout->setRowsComing(false);
     m_ahead = false;
     m_toolBar->setEnabled(true);
+    // What is left to count is the last rows' pages: the clerk is told the
+    // whole count at once where it takes no time worth waiting for.
+    m_layout->countOn(QDeadlineTimer(kTailCountMs));
     updatePageText();
     return true;
 }
