@@ -252,7 +252,9 @@ BoundStatement purchaseSummary(const ReportCriteria &c)
             w.params()};
 }
 
-BoundStatement invoiceDetail(const ReportCriteria &c)
+namespace {
+
+BoundStatement invoiceDetailOf(const ReportCriteria &c)
 {
     const ReportConditions w = lineConditions(c, true);
     // A document's lines each stand on a row of their own, however alike,
@@ -268,7 +270,7 @@ BoundStatement invoiceDetail(const ReportCriteria &c)
             w.params()};
 }
 
-BoundStatement saleSlips(const ReportCriteria &c)
+BoundStatement saleSlipsOf(const ReportCriteria &c)
 {
     const ReportConditions w = lineConditions(c, false);
     // The customer label: the customer's number ("*" without one) and name
@@ -282,5 +284,13 @@ BoundStatement saleSlips(const ReportCriteria &c)
                 + w.whereText() + QStringLiteral(" ORDER BY s.SalesDate, s.SalesVNo, s.SalesID, d.SalesDetailID"),
             w.params()};
 }
+
+} // namespace
+
+// A year's lines are read a few days first and then the rest (on the
+// server): the lines come in the order of their dates, and a bill has one
+// date, so the first page needs only the first days' bills.
+BoundStatement invoiceDetail(const ReportCriteria &c) { return dayByDay(c, invoiceDetailOf); }
+BoundStatement saleSlips(const ReportCriteria &c) { return dayByDay(c, saleSlipsOf); }
 
 } // namespace InvoiceReportStatements

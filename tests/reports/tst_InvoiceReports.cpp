@@ -10,10 +10,14 @@
 #include "core/Money.h"
 #include "reports/InvoiceReportStatements.h"
 #include "reports/InvoiceReports.h"
+#include "platform/db/ReadSnapshot.h"
+#include "platform/db/StatementObserver.h"
 #include "reports/ReportRunner.h"
+#include "TestDb.h"
 #include "shell/AppConfig.h"
 
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
 
@@ -302,9 +306,33 @@ void tst_InvoiceReports::detailListsEveryLine()
     QFETCH(QString, style);
     QFETCH(QStringList, settings);
     QFETCH(QStringList, lines);
-    const ReportCriteria c = criteriaOf(settings, style);
+    ReportCriteria c = criteriaOf(settings, style);
+    c.databaseKind = db().dialect().kind();
+    const BoundStatement s = style == QLatin1String("Style D") ? S::invoiceDetail(c) : S::saleSlips(c);
     Rows r;
-    RB_VERIFY_NO_THROW(r = read(style == QLatin1String("Style D") ? S::invoiceDetail(c) : S::saleSlips(c)));
+    RB_VERIFY_NO_THROW(r = read(s));
+    // As the report reads them, a few days first and then the rest of the
+    // period (on the server): the same lines in the same order.
+    {
+        ReadSnapshot moment(db());
+        const auto rowsOf = [&](QSqlQuery q) {
+            QList<QVariantList> rows;
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < r.names.size(); ++i) row << q.value(i);
+                rows << row;
+            }
+            return rows;
+        };
+        const QList<QVariantList> whole = rowsOf(db().execStreaming(s.sql, s.params));
+        QCOMPARE(whole.size(), r.rows.size());
+        int asked = 0;
+        StatementObserver::set([&asked](const QString &sql, const QVariantList &) { asked += sql.startsWith(QLatin1String("SELECT")); });
+        const auto stop = qScopeGuard([] { StatementObserver::set({}); });
+        QCOMPARE(rowsOf(db().execStreaming(s)), whole);
+        // The server was asked the period in parts; SQLite reads it whole.
+        QCOMPARE(asked > 1, TestDb::isPostgres());
+    }
     QStringList got;
     for (int i = 0; i < r.rows.size(); ++i) {
         const QString type = db().scalar(QStringLiteral("SELECT Type FROM data_SalesInfo WHERE SalesID = ?"), {r.at(i, QStringLiteral("SalesID"))})
