@@ -181,13 +181,19 @@ ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const Report
     ReportRead out;
     const ReportStyle *style = styleFor(d, criteria);
     if (!style) return out;
+    // A report whose formulas wait for its rows is shown whole or not at all.
+    const bool firstPageAhead = ahead && !style->formulasFromRows;
     atOneMoment(db, *style, [&] {
         out.plan = prepare(d, criteria);
         const ReportPlan &plan = out.plan;
         out.rows = runStatements(db, *style, criteria, cancel, progress,
-                                 ahead ? RowsAhead([&](const std::shared_ptr<ReportTable> &first) { ahead(plan, first); })
-                                       : RowsAhead());
+                                 firstPageAhead ? RowsAhead([&](const std::shared_ptr<ReportTable> &first) { ahead(plan, first); })
+                                                : RowsAhead());
     });
+    if (style->formulasFromRows && out.rows.main && !out.rows.cancelled) {
+        const ReportContext context{criteria, out.plan.caption, out.plan.opening};
+        style->formulasFromRows(context, *out.rows.main, out.plan.formulas);
+    }
     return out;
 }
 

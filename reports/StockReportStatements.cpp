@@ -4,6 +4,7 @@
 #include "StockPositionQuery.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/report/ReportTable.h"
 
 #include <QSqlQuery>
 
@@ -116,7 +117,7 @@ BoundStatement productLedger(const ReportCriteria &c)
             w.params()};
 }
 
-int productLedgerPlaces(const ReportCriteria &c, const Money &opening)
+int productLedgerPlaces(const ReportCriteria &c, const Money &opening, const ReportTable *lines)
 {
     int places = c.decimals;
     if (c.isTicked(QStringLiteral("Chk_WithAmount"))) return places;
@@ -126,10 +127,9 @@ int productLedgerPlaces(const ReportCriteria &c, const Money &opening)
         return p;
     };
     places = qMax(places, placesOf(opening));
-    const BoundStatement s = productLedger(c);
-    QSqlQuery q = DbConnection::require().exec(s.sql, s.params);
-    while (places < 4 && q.next())
-        places = qMax(places, qMax(placesOf(Money::fromVariant(q.value(6))), placesOf(Money::fromVariant(q.value(7)))));
+    // The ledger's own lines, as read for it: the quantities in and out.
+    for (int r = 0; lines && places < 4 && r < lines->rowCount(); ++r)
+        places = qMax(places, qMax(placesOf(Money::fromVariant(lines->value(r, 6))), placesOf(Money::fromVariant(lines->value(r, 7)))));
     return places;
 }
 

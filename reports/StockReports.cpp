@@ -153,6 +153,11 @@ const ReportWindowDeclaration &productLedger()
             return QVariantList{x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening),
                                 QString::number(S::productLedgerPlaces(x.criteria, x.opening)), x.caption};
         })};
+        // The places the quantities print at are those the lines read carry:
+        // the lines are not read a second time to find them first.
+        d.styles.first().formulasFromRows = [](const ReportContext &x, const ReportTable &lines, QVariantList &formulas) {
+            formulas[3] = QString::number(S::productLedgerPlaces(x.criteria, x.opening, &lines));
+        };
         d.title = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("Chk_WithAmount")) ? QStringLiteral("Product Wise Account Ledger Report")
                                                                 : QStringLiteral("Product Wise Stock Ledger Report");

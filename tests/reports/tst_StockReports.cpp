@@ -771,9 +771,10 @@ void tst_StockReports::aWeighedQuantityPrintsWholeInTheProductLedger()
     c.values.insert(QStringLiteral("dbc_Product"), qint64(Panadol));
     c.shown.insert(QStringLiteral("dbc_Product"), QStringLiteral("PANADOL"));
     c.decimals = decimals;
-    ReportPlan plan;
-    RB_VERIFY_NO_THROW(plan = ReportRunner::prepare(StockReports::productLedger(), c));
-    QTEST(plan.formulas.at(3).toString(), "printed");
+    // As the window reads it: the places come with the lines.
+    ReportRead read;
+    RB_VERIFY_NO_THROW(read = ReportRunner::read(*m_books, StockReports::productLedger(), c));
+    QTEST(read.plan.formulas.at(3).toString(), "printed");
 }
 
 QTEST_GUILESS_MAIN(tst_StockReports)
