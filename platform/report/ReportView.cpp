@@ -116,7 +116,11 @@ ReportView::ReportView(QWidget *parent)
     for (QAction *a : tools)
         if (QWidget *w = m_toolBar->widgetForAction(a); w && qobject_cast<QToolButton *>(w)) w->setFocusPolicy(Qt::TabFocus);
     m_zoomBox->setFocusPolicy(Qt::StrongFocus);
-    box->addWidget(m_toolBar);
+    m_toolRow = new QHBoxLayout;
+    m_toolRow->setContentsMargins(0, 0, 4, 0);
+    m_toolRow->addWidget(m_toolBar);
+    m_toolRow->addStretch(1);
+    box->addLayout(m_toolRow);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scr_Page"));
@@ -132,6 +136,11 @@ ReportView::ReportView(QWidget *parent)
 }
 
 ReportView::~ReportView() = default;
+
+void ReportView::addBesideTools(QWidget *control)
+{
+    m_toolRow->addWidget(control);
+}
 
 QWidget *ReportView::pageWidget() const
 {

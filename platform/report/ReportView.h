@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolBar;
@@ -56,6 +57,10 @@ public:
     int currentPage() const { return m_page; } // 0 for the first
     ReportLayout *reportLayout() const { return m_layout.get(); }
     QToolBar *toolBar() const { return m_toolBar; }
+    // A control of the window that stands at the end of the viewer's tool
+    // row (how far a report's reading has come, its Cancel): there is room
+    // for it beside the tools, and it stays usable while they wait.
+    void addBesideTools(QWidget *control);
     QWidget *pageWidget() const;
 
 public slots:
@@ -89,6 +94,7 @@ private:
     int m_zoom = 100;
     bool m_ahead = false;
     QToolBar *m_toolBar = nullptr;
+    QHBoxLayout *m_toolRow = nullptr;
     QLabel *m_pageText = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QScrollArea *m_scroll = nullptr;

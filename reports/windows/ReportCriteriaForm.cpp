@@ -96,6 +96,10 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
 
     CRViewer = new ReportView(this);
     CRViewer->setObjectName(QStringLiteral("CRViewer"));
+    // How far the reading has come, and its Cancel, stand beside the
+    // viewer's tools: the criteria above keep their places while it reads.
+    CRViewer->addBesideTools(prg_Build);
+    CRViewer->addBesideTools(cmd_Cancel);
     box->addWidget(CRViewer, 1);
 
     connect(&m_build, &ReportBuild::progress, this, [this](int rows) {
@@ -330,8 +334,6 @@ void ReportCriteriaForm::buildPanel()
     buttons->setRowStretch(2, 1);
     buttons->addWidget(cmd_Show, 0, 0);
     buttons->addWidget(cmd_Close, 1, 0);
-    buttons->addWidget(prg_Build, 0, 1);
-    buttons->addWidget(cmd_Cancel, 1, 1);
     panel->addLayout(buttons);
     connect(cmd_Show, &QPushButton::clicked, this, &ReportCriteriaForm::BuildReport);
     connect(cmd_Close, &QPushButton::clicked, this, [this] {

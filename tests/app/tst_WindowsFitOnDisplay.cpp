@@ -16,6 +16,7 @@
 #include "platform/login/LoginStore.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
+#include "reports/windows/ReportCriteriaForm.h"
 #include "shell/AppConfig.h"
 #include "shell/CommandTable.h"
 #include "shell/frm_Main.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -175,6 +177,8 @@ private slots:
     void everyControlIsWholeOnTheScreen();
     void aDocumentBeingTypedIsWholeOnTheScreen_data();
     void aDocumentBeingTypedIsWholeOnTheScreen();
+    void aReportBeingReadIsWholeOnTheScreen_data();
+    void aReportBeingReadIsWholeOnTheScreen();
 
 private:
     bool mainWindowOf(const QSize &size);
@@ -318,6 +322,42 @@ void tst_WindowsFitOnDisplay::aDocumentBeingTypedIsWholeOnTheScreen()
         return;
     }
     const QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2-new").arg(size.width()).arg(window));
+    QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
+}
+
+void tst_WindowsFitOnDisplay::aReportBeingReadIsWholeOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("window");
+    const QStringList windows = MainWindowOnDisplay::everyWindow();
+    for (const QSize &size : {QSize(1366, 768), QSize(1024, 768)})
+        for (const QString &window : windows)
+            if (window.startsWith(QLatin1String("frm_rpt_"), Qt::CaseInsensitive))
+                QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(window)) << size << window;
+}
+
+// While a report is read its window shows how many rows have come and a
+// Cancel button beside Show and Close: the criteria keep their places,
+// whole, none over another.
+void tst_WindowsFitOnDisplay::aReportBeingReadIsWholeOnTheScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, window);
+    QWidget *w = openShown(size, window);
+    if (!w) return;
+    auto *form = qobject_cast<ReportCriteriaForm *>(w);
+    if (!form) {
+        qInfo("%s shows its report as it opens", qPrintable(window));
+        return;
+    }
+    form->prg_Build->show();
+    form->cmd_Cancel->show();
+    const auto hide = qScopeGuard([form] {
+        form->prg_Build->hide();
+        form->cmd_Cancel->hide();
+    });
+    QCoreApplication::processEvents();
+    const QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2-reading").arg(size.width()).arg(window));
     QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
 }
 
