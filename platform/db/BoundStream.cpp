@@ -180,6 +180,7 @@ BoundStream::BoundStream(const QSqlDriver *driver, PGconn *connection, const QSt
         letGo(false);
         return;
     }
+    m_texts.setColumns(PQnfields(first));
     for (int c = 0; c < PQnfields(first); ++c) {
         m_types.push_back(PQftype(first, c));
         m_record.append(QSqlField(QString::fromUtf8(PQfname(first, c)), metaTypeOf(PQftype(first, c))));
@@ -244,7 +245,7 @@ QString BoundStream::numbered(const QString &sql, int values)
     return out;
 }
 
-void BoundStream::rowOf(const PGresult *result, QVariantList *row) const
+void BoundStream::rowOf(const PGresult *result, QVariantList *row)
 {
     // The list the row goes into is used again from row to row: half a
     // million lines are read without a list made and freed for each.
@@ -252,12 +253,22 @@ void BoundStream::rowOf(const PGresult *result, QVariantList *row) const
     valuesOf(result, row->data(), int(m_types.size()));
 }
 
-void BoundStream::valuesOf(const PGresult *result, QVariant *cells, int columns) const
+void BoundStream::valuesOf(const PGresult *result, QVariant *cells, int columns)
 {
     const int n = qMin(columns, int(m_types.size()));
     for (int c = 0; c < n; ++c) {
-        if (PQgetisnull(result, 0, c)) cells[c] = QVariant(metaTypeOf(m_types[size_t(c)]));
-        else cells[c] = valueOf(m_types[size_t(c)], PQgetvalue(result, 0, c), PQgetlength(result, 0, c));
+        const Oid type = m_types[size_t(c)];
+        if (PQgetisnull(result, 0, c)) {
+            cells[c] = QVariant(metaTypeOf(type));
+            continue;
+        }
+        const char *text = PQgetvalue(result, 0, c);
+        const int length = PQgetlength(result, 0, c);
+        // A text met lately, and an amount such as 0, is the string made
+        // before: its bytes are compared before any string is made.
+        if (type == kNumeric) cells[c] = QVariant(m_texts.fromLatin1(c, text, length));
+        else if (metaTypeOf(type).id() == QMetaType::QString) cells[c] = QVariant(m_texts.fromUtf8(c, text, length));
+        else cells[c] = valueOf(type, text, length);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "DbError.h"
 #include "ReadRows.h"
+#include "RecentTexts.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -70,14 +71,16 @@ private:
     // The next row's result from the line (the caller clears it), or none
     // at the end (or a refusal, which stands in lastError()).
     PGresult *resultFromTheLine();
-    void rowOf(const PGresult *result, QVariantList *row) const;
-    void valuesOf(const PGresult *result, QVariant *cells, int columns) const;
+    void rowOf(const PGresult *result, QVariantList *row);
+    void valuesOf(const PGresult *result, QVariant *cells, int columns);
     // Ends what is left on the line: read to its end, or cancelled first.
     void letGo(bool cancel = true);
 
     PGconn *m_connection = nullptr;
     QSqlRecord m_record;
     std::vector<unsigned int> m_types;
+    // The texts met lately, column by column, shared from row to row.
+    RecentTexts m_texts;
     bool m_onTheLine = false;          // rows are still coming from the server
     std::deque<QVariantList> m_ahead;  // rows read from the line, not yet passed
     QVariantList m_current;

@@ -1,6 +1,7 @@
 #include "ReadRows.h"
 
 #include "DbError.h"
+#include "SqliteSteps.h"
 
 #include <QSqlDriver>
 
@@ -45,12 +46,16 @@ void ReadRows::readOnFrom(QSqlQuery statement, const std::shared_ptr<LiveReads> 
 {
     m_refuse = std::move(refuse);
     m_rest.emplace(std::move(statement));
+    if (sqlite3_stmt *steps = SqliteSteps::statementOf(*m_rest)) m_steps = std::make_unique<SqliteSteps>(*m_rest, steps);
+    m_texts.setColumns(m_record.count());
     m_live = live;
     if (live) live->add(this);
 }
 
 void ReadRows::letGo()
 {
+    // The steps read the statement: they go first.
+    m_steps.reset();
     m_rest.reset();
     if (auto live = m_live.lock()) live->remove(this);
     m_live.reset();
@@ -63,16 +68,15 @@ void ReadRows::readOut()
     const auto rowOf = [this, columns] {
         QVariantList row;
         row.reserve(columns);
-        for (int c = 0; c < columns; ++c) row << m_rest->value(c);
+        for (int c = 0; c < columns; ++c) row << restValue(c);
         return row;
     };
     // The row the caller stands on is the statement's; it is kept with the rest.
     m_tailFrom = m_restAt;
     if (m_restAt >= m_rows.size()) m_tail.append(rowOf());
     else m_tailFrom = m_restAt + 1;
-    while (m_rest->next()) m_tail.append(rowOf());
-    // Told when the caller reaches the end of the rows read out.
-    m_refusal = m_rest->lastError();
+    // A refusal on the way is told when the caller reaches the end of the rows read out.
+    while (stepRest()) m_tail.append(rowOf());
     letGo();
 }
 
@@ -100,14 +104,26 @@ bool ReadRows::fetch(int row)
     }
     if (!m_rest || row < m_restAt) return false;
     while (m_restAt < row) {
-        if (!m_rest->next()) {
-            m_refusal = m_rest->lastError();
-            return endOfTheRows();
-        }
+        if (!stepRest()) return endOfTheRows();
         ++m_restAt;
     }
     setAt(row);
     return true;
+}
+
+bool ReadRows::stepRest()
+{
+    if (m_steps ? m_steps->step() : m_rest->next()) return true;
+    m_refusal = m_steps ? m_steps->refusal() : m_rest->lastError();
+    return false;
+}
+
+QVariant ReadRows::restValue(int column)
+{
+    if (m_steps) return m_steps->value(column, m_texts);
+    QVariant value = m_rest->value(column);
+    m_texts.share(column, value);
+    return value;
 }
 
 bool ReadRows::takeNext(QVariant *cells, int columns)
@@ -128,7 +144,7 @@ bool ReadRows::takeNext(QVariant *cells, int columns)
         const QVariantList &kept = m_tail.at(row - m_tailFrom);
         for (int c = 0; c < qMin(n, int(kept.size())); ++c) cells[c] = kept.at(c);
     } else {
-        for (int c = 0; c < n; ++c) cells[c] = m_rest->value(c);
+        for (int c = 0; c < n; ++c) cells[c] = restValue(c);
     }
     return true;
 }
@@ -146,7 +162,7 @@ QVariant ReadRows::data(int column)
     const int row = at();
     if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column);
     if (m_tailFrom >= 0 && row >= m_tailFrom) return m_tail.value(row - m_tailFrom).value(column);
-    if (m_rest && row == m_restAt) return m_rest->value(column);
+    if (m_rest && row == m_restAt) return restValue(column);
     return QVariant();
 }
 
@@ -155,7 +171,7 @@ bool ReadRows::isNull(int column)
     const int row = at();
     if (row >= 0 && row < m_rows.size()) return m_rows.at(row).value(column).isNull();
     if (m_tailFrom >= 0 && row >= m_tailFrom) return m_tail.value(row - m_tailFrom).value(column).isNull();
-    if (m_rest && row == m_restAt) return m_rest->isNull(column);
+    if (m_rest && row == m_restAt) return m_steps ? m_steps->isNull(column) : m_rest->isNull(column);
     return true;
 }
 

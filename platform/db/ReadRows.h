@@ -21,6 +21,8 @@
 // party's). So a long result is told of every statement that is about to run
 // on its connection (`LiveReads`), and reads the rest of its rows first.
 
+#include "RecentTexts.h"
+
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -68,6 +70,7 @@ private:
 };
 
 class DbError;
+class SqliteSteps;
 
 class ReadRows : public QSqlResult, public LiveRead, public RowTaker
 {
@@ -115,6 +118,11 @@ private:
     // The statement the rows after the first ones come from, and the row it stands on.
     std::optional<QSqlQuery> m_rest;
     int m_restAt = -1;
+    // On SQLite the rows after the first ones are read straight from the
+    // statement (the driver would make a fresh string of every text).
+    std::unique_ptr<SqliteSteps> m_steps;
+    // The texts of those rows met lately, shared from row to row.
+    RecentTexts m_texts;
     // The rows read out of the statement once it had to let go, from the row
     // the caller stood on (rows passed before it are not kept: forward only).
     QList<QVariantList> m_tail;
@@ -123,6 +131,11 @@ private:
     QSqlError m_refusal;
     Refusal m_refuse;
     void letGo();
+    // The statement's next row; false at its end or at a refusal, which
+    // then stands in m_refusal.
+    bool stepRest();
+    // A value of the row the statement stands on.
+    QVariant restValue(int column);
     // The statement gave no further row: its end, or a refusal, which is thrown.
     bool endOfTheRows();
 };

@@ -6,8 +6,14 @@
 // and empty cells, on lines generated from a seed (printed), read as one
 // statement and in a period's parts, and with another statement run on the
 // connection halfway through.
+//
+// Texts met again (the same remark line after line, "Dr" and "Cr" by turns,
+// a thousand account titles) are shared from row to row: still every text,
+// empty or missing, of whatever script, is the one the database driver's own
+// read gives, type for type, on both databases.
 
 #include "TestDb.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/db/BoundStatement.h"
 #include "platform/db/PeriodRows.h"
 #include "platform/db/ReadRows.h"
@@ -16,23 +22,60 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 const QDate kStart{2024, 1, 1};
 
-SchemaPart valueLines()
+// The one table a case reads, made by a part of its own.
+SchemaPart tableOf(const QString &name, const QString &create)
 {
     SchemaPart p;
-    p.name = QStringLiteral("valuelines");
-    p.steps.append({1, {QStringLiteral("CREATE TABLE ValueLines (LineID {ID}, LineDate DATE, Amount NUMERIC(19,4), Qty INTEGER,"
-                                        " Remarks VARCHAR(40))")}, {}});
+    p.name = name;
+    p.steps.append({1, {create}, {}});
     return p;
+}
+
+SchemaPart valueLines()
+{
+    return tableOf(QStringLiteral("valuelines"), QStringLiteral("CREATE TABLE ValueLines (LineID {ID}, LineDate DATE, Amount NUMERIC(19,4),"
+                                                                " Qty INTEGER, Remarks VARCHAR(40))"));
+}
+
+SchemaPart textLines()
+{
+    return tableOf(QStringLiteral("textlines"), QStringLiteral("CREATE TABLE TextLines (LineID {ID}, Remarks VARCHAR(60), Amount NUMERIC(19,4),"
+                                                               " Rate REAL, Qty INTEGER, Picture {BLOB})"));
+}
+
+// A text of a case's list; kNull stands for a missing one.
+const QString kNull = QStringLiteral("<null>");
+
+QVariant textOf(const QString &text)
+{
+    return text == kNull ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+// Each cell exactly: its type even when empty (on SQLite, where the driver's
+// own read is the measure of every type), an empty text apart from a missing one.
+QString exactly(const QVariant &cell, bool nullTyped)
+{
+    const QString type = cell.isNull() && !nullTyped ? QString() : QString::fromLatin1(cell.metaType().name());
+    if (cell.isNull()) return type + QStringLiteral(":<null>");
+    if (cell.typeId() == QMetaType::QString) {
+        const QString text = cell.toString();
+        return type + (text.isNull() ? QStringLiteral(":<null text>") : QStringLiteral(":\"%1\"").arg(text));
+    }
+    if (cell.typeId() == QMetaType::QByteArray) return type + u':' + QString::fromLatin1(cell.toByteArray().toHex());
+    return type + u':' + cell.toString();
 }
 
 // The lines of a period; `undated`, the lines of no day besides (read as
@@ -135,6 +178,8 @@ class tst_RowValues : public QObject
 private slots:
     void handedOverValuesAreTheReadsOwn_data();
     void handedOverValuesAreTheReadsOwn();
+    void textsMetAgainAreTheReadsOwn_data();
+    void textsMetAgainAreTheReadsOwn();
 };
 
 void tst_RowValues::handedOverValuesAreTheReadsOwn_data()
@@ -180,6 +225,115 @@ void tst_RowValues::handedOverValuesAreTheReadsOwn()
                      qPrintable(where + QStringLiteral(": ") + table.value(i).join(u' ') + QStringLiteral(" against ") + ordinary.value(i).join(u' ')));
             QVERIFY2(streamed.value(i) == ordinary.value(i), qPrintable(where));
         }
+    }
+}
+
+void tst_RowValues::textsMetAgainAreTheReadsOwn_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("midway");
+    QStringList titles;
+    for (int i = 0; i < 1000; ++i) titles << QStringLiteral("%1 %2").arg(i % 3 ? "Sundry Debtors" : "Cash in Hand").arg(i * 7919 % 1000);
+    const QList<std::pair<const char *, QStringList>> cases{
+        {"one remark on every line", {QStringLiteral("cash sale")}},
+        {"Dr and Cr by turns", {QStringLiteral("Dr"), QStringLiteral("Cr")}},
+        {"a thousand account titles", titles},
+        {"empty texts and missing ones", {QString(""), kNull, QString(""), QStringLiteral("x"), kNull, kNull, QString(""), QStringLiteral(" ")}},
+        {"texts alike up to their last letters",
+         {QStringLiteral("SI-2024-000101"), QStringLiteral("SI-2024-000102"), QStringLiteral("SI-2024-000102 "), QStringLiteral("SI-2024-00010"),
+          QStringLiteral("SI-2024-000102"), QStringLiteral("sI-2024-000102")}},
+        {"other scripts", {QStringLiteral("قیمت"), QStringLiteral("قیمت کم"), QStringLiteral("dal 1 kg × 12"), QStringLiteral("café"),
+                           QStringLiteral("cafe\u0301"), QStringLiteral("\U0001F600 sale"), QStringLiteral("ab\uFEFFc")}},
+        // A text that opens with a byte-order mark loses it on the way in or
+        // out of the databases; it is read afresh, never matched.
+        {"byte-order marks", {QStringLiteral("abc"), QStringLiteral("\uFEFFabc"), QStringLiteral("\uFEFF\uFEFFabc"), QStringLiteral("\uFEFFabc")}},
+    };
+    // Straight through, and with another statement run on the connection
+    // after the rows read at once (the rest are read out first).
+    for (const auto &[name, texts] : cases) {
+        QTest::newRow(name) << texts << 0;
+        QTest::newRow(qPrintable(QStringLiteral("%1, another statement half-way").arg(QLatin1String(name)))) << texts << 750;
+    }
+}
+
+void tst_RowValues::textsMetAgainAreTheReadsOwn()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, midway);
+    auto db = TestDb::fresh({textLines()});
+    const bool sqlite = !db->dialect().isPostgres();
+    const QStringList amounts{QStringLiteral("0"), QStringLiteral("12.5000"), kNull, QStringLiteral("0"), QStringLiteral("-0.0100")};
+    {
+        TransactionGuard save(*db);
+        for (int i = 0; i < 1500; ++i) {
+            const QVariant rate = i % 4 == 3 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(0.1 * (i % 3));
+            const QVariant qty = i % 5 == 4 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(i % 7);
+            const QVariant picture = i % 3 == 0 ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(QByteArray(i % 3 - 1, char(i)));
+            db->exec(QStringLiteral("INSERT INTO TextLines (Remarks, Amount, Rate, Qty, Picture) VALUES (?, ?, ?, ?, ?)"),
+                     {textOf(texts.at(i % texts.size())), textOf(amounts.at(i % amounts.size())), rate, qty, picture});
+        }
+        save.commit();
+    }
+    // Declared columns, and columns of no declared type.
+    const QString sql = QStringLiteral("SELECT LineID, Remarks, Amount, Rate, Qty, Picture, Remarks || '' AS Again, NULL AS NoValue"
+                                       " FROM TextLines ORDER BY LineID");
+    const auto rowOf = [sqlite](const QVariant *cells, int columns) {
+        QStringList row;
+        for (int c = 0; c < columns; ++c) row << exactly(cells[c], sqlite);
+        return row;
+    };
+    // The driver's own read, past the connection, is the measure.
+    QList<QStringList> driver;
+    {
+        QSqlQuery q(db->database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        const int columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c) row << q.value(c);
+            driver << rowOf(row.constData(), columns);
+        }
+    }
+    QCOMPARE(driver.size(), 1500);
+    const auto another = [&] { db->scalar(QStringLiteral("SELECT COUNT(*) FROM TextLines")); };
+    for (const bool streaming : {false, true}) {
+        QSqlQuery q = streaming ? db->execStreaming(sql) : db->exec(sql);
+        RowTaker *taker = dynamic_cast<RowTaker *>(const_cast<QSqlResult *>(q.result()));
+        QVERIFY(taker);
+        const int columns = q.record().count();
+        ReportTable table;
+        while (table.addRowBy(columns, [&](QVariant *cells) { return taker->takeNext(cells, columns); }))
+            if (midway && table.rowCount() == midway) another();
+        // Row by row too, as every read but a report's is.
+        QList<QStringList> rows;
+        QSqlQuery again = streaming ? db->execStreaming(sql) : db->exec(sql);
+        while (again.next()) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c) row << again.value(c);
+            rows << rowOf(row.constData(), columns);
+            if (midway && rows.size() == midway) another();
+        }
+        QCOMPARE(table.rowCount(), driver.size());
+        QCOMPARE(rows.size(), driver.size());
+        for (int r = 0; r < table.rowCount(); ++r) {
+            QVariantList row;
+            for (int c = 0; c < columns; ++c) row << table.value(r, c);
+            const QStringList cells = rowOf(row.constData(), columns);
+            QVERIFY2(cells == driver.at(r), qPrintable(QStringLiteral("line %1: %2 against %3").arg(r).arg(cells.join(u' '), driver.at(r).join(u' '))));
+            QVERIFY2(rows.at(r) == driver.at(r), qPrintable(QStringLiteral("line %1: %2 against %3").arg(r).arg(rows.at(r).join(u' '), driver.at(r).join(u' '))));
+        }
+        // Past the rows read at once, a remark met again is the string met before.
+        QSet<const QChar *> strings;
+        QSet<QString> distinct;
+        for (int r = 600; r < table.rowCount(); ++r) {
+            const QVariant remark = table.value(r, 1);
+            if (remark.isNull() || remark.toString().isEmpty()) continue;
+            strings.insert(static_cast<const QString *>(remark.constData())->constData());
+            distinct.insert(remark.toString());
+        }
+        if (std::none_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QChar(0xFEFF)); }))
+            QVERIFY2(strings.size() <= distinct.size(), qPrintable(QStringLiteral("%1 strings of %2 texts").arg(strings.size()).arg(distinct.size())));
     }
 }
 
