@@ -319,7 +319,8 @@ void ReportCriteriaForm::buildPanel()
     cmd_Show->setObjectName(QStringLiteral("cmd_Show"));
     cmd_Close = new QPushButton(QStringLiteral("&Close"), Frame1);
     cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
-    cmd_Cancel = new QPushButton(tr("C&ancel"), Frame1);
+    // Alt+N: A is the account number's, C the Close beside it.
+    cmd_Cancel = new QPushButton(tr("Ca&ncel"), Frame1);
     cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
     cmd_Cancel->hide();
     prg_Build = new QProgressBar(Frame1);

@@ -30,6 +30,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QProgressBar>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -357,7 +358,21 @@ void tst_WindowsFitOnDisplay::aReportBeingReadIsWholeOnTheScreen()
         form->cmd_Cancel->hide();
     });
     QCoreApplication::processEvents();
-    const QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2-reading").arg(size.width()).arg(window));
+    QStringList found = faultsInTheWorkArea(w, QStringLiteral("%1-%2-reading").arg(size.width()).arg(window));
+    // Cancel's Alt letter is its own: a letter two controls share moves the
+    // focus between them and presses neither.
+    QHash<int, QString> letters;
+    for (QWidget *c : form->findChildren<QWidget *>()) {
+        if (!c->isVisible() || !c->isEnabled()) continue;
+        QString text;
+        if (auto *b = qobject_cast<QAbstractButton *>(c)) text = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(c); l && l->buddy()) text = l->text();
+        const QKeySequence k = QKeySequence::mnemonic(text);
+        if (k.isEmpty()) continue;
+        const int key = k[0].key();
+        if (letters.contains(key)) found << QStringLiteral("\"%1\" and \"%2\" share a letter").arg(letters.value(key), text);
+        letters.insert(key, text);
+    }
     QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(":\n  ") + found.join(QStringLiteral("\n  "))));
 }
 

@@ -206,6 +206,22 @@ void tst_ReportWindows::aLongBooksFirstPageComesAheadOfTheRest()
     f->CRViewer->lastPage();
     QVERIFY(f->CRViewer->currentPage() > 1);
 
+    // Cancel, which stands beside the viewer's tools while the rows come,
+    // stops the reading: the report shown before stays, whole.
+    const ReportPtr shown = f->report();
+    f->cmd_Show->click();
+    QVERIFY(f->isBuilding());
+    QVERIFY(f->cmd_Cancel->isVisible());
+    f->cmd_Cancel->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(!f->cmd_Cancel->isVisible());
+    QCOMPARE(f->report(), shown);
+    QCOMPARE(f->CRViewer->reportSource(), shown);
+    QVERIFY(!f->CRViewer->showsFirstPageAhead());
+    QVERIFY(f->CRViewer->toolBar()->isEnabled());
+    QVERIFY(f->cmd_Show->isEnabled());
+    QVERIFY(m_messages->shown().isEmpty());
+
     // A book of a page or two is shown whole, never ahead.
     ahead = true;
     f->dtp_From->setValue(workingDate.addDays(1));
