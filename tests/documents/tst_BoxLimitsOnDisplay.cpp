@@ -277,7 +277,7 @@ void tst_BoxLimitsOnDisplay::aLineBeyondTheBooksIsNeverAdded()
 // showed, and the line charges the quantity shown.
 void tst_BoxLimitsOnDisplay::generatedTypingSavesWhatTheBoxesShow()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                    : QRandomGenerator::global()->generate();
     qInfo("seed %u (RB_TEST_SEED=%u repeats it)", seed, seed);
     QRandomGenerator random(seed);

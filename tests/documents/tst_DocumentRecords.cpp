@@ -349,7 +349,7 @@ void tst_DocumentRecords::theBoardsListIsCountedByItsDays()
 // row. The steps come from a seed, printed; RB_TEST_SEED repeats a run.
 void tst_DocumentRecords::theDaysKeepTheirFirstAndLastSales()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                   : QRandomGenerator::global()->generate();
     qInfo("seed %u", seed);
     QRandomGenerator random(seed);

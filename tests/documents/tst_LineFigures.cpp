@@ -184,11 +184,13 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
 // own sale and cost.
 void tst_LineFigures::everyBoardsLinesFromASeed()
 {
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("every board's lines from seed %u", seed);
+    // RB_TEST_SEED runs a printed seed again.
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("every board's lines from seed %u (RB_TEST_SEED)", seed);
     QRandomGenerator random(seed);
     const QList<Board> boards = saleBoards();
-    Money stockCost, charged;
+    Money stockCost, charged, costLeeway;
     // The reports count a line's pieces at its discount rate, kept to four places: each line may differ
     // from what it charged by its pieces times half the rate's last place, and half a paisa.
     Money leeway;
@@ -239,7 +241,12 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 }
                 // The stock row: the line's pieces at the line's cost rate.
                 QVERIFY2(out == qty && unitCost == costRate, qPrintable(what + QStringLiteral(", stock %1 at %2").arg(out.toString(4), unitCost.toString(4))));
-                if (b.kind.saving.type == QLatin1String("SALES")) stockCost += qty.times(costRate);
+                if (b.kind.saving.type == QLatin1String("SALES")) {
+                    stockCost += qty.times(costRate);
+                    // Each line's cost is rounded to four places once, by the
+                    // ledger or by the report's sum of its group.
+                    costLeeway += Money::parse(QStringLiteral("0.0001"));
+                }
                 // A piece's cost, never a pack's: 20 a piece of the carton, 250 / 12 of the box.
                 if (product == m_carton) QVERIFY2(costRate == m("20"), qPrintable(what));
                 if (product == m_box && b.kind.lines.field(QStringLiteral("txt_CostRate")))
@@ -276,7 +283,11 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
         sold += Money::fromVariant(q.value(1));
         reported += Money::fromVariant(q.value(2));
     }
-    QCOMPARE(reported.rounded(2), stockCost.rounded(2));
+    // To the four places its lines are kept at: compared after rounding to
+    // the paisa, two sums a ten-thousandth apart can fall either side of a half paisa.
+    QVERIFY2((reported > stockCost ? reported - stockCost : stockCost - reported) <= costLeeway,
+             qPrintable(QStringLiteral("seed %1: the profit report's cost %2, the stock ledger's %3")
+                            .arg(seed).arg(reported.toString(4), stockCost.toString(4))));
     QVERIFY2(near(sold, charged), qPrintable(QStringLiteral("seed %1: report sold %2, lines charged %3").arg(seed).arg(sold.toString(), charged.toString())));
 }
 

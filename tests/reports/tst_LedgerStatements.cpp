@@ -488,7 +488,7 @@ QStringList kindTotals(const BoundStatement &s)
 // totals are those of one pass over every line, null where a kind has none.
 void tst_LedgerStatements::vouchersSummaryAsOnePassGivesIt()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                     : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
     qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
     QRandomGenerator random(seed);

@@ -249,7 +249,7 @@ QStringList fromTheDays(const BoundStatement &s)
 // voucher lines themselves, whatever session, unit or account is chosen.
 void tst_MonthlyComparison::groupDaysAsTheLinesGiveThem()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                     : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
     qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
     QRandomGenerator random(seed);

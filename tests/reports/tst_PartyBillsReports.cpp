@@ -126,7 +126,7 @@ QStringList allTexts(ReportLayout &&layout)
 // The seed of generated books, printed: RB_TEST_SEED runs one again.
 quint32 seedOfTheRun()
 {
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                    : QRandomGenerator::global()->generate();
     qInfo("seed %u (RB_TEST_SEED)", seed);
     return seed;

@@ -628,7 +628,7 @@ void tst_StockReports::expiryReadsOnlyTheLinesItsStockCameIn()
 void tst_StockReports::expiryLinesAsTheWholeListGivesThem()
 {
     m_wrote = true;
-    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? quint32(qEnvironmentVariableIntValue("RB_TEST_SEED"))
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
                                                                     : quint32(QDateTime::currentMSecsSinceEpoch() % 1000000);
     qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
     QRandomGenerator random(seed);
