@@ -28,7 +28,6 @@ ReportTable::ReportTable(const ReportTable &other)
 {
     const int rows = other.rowCount();
     m_width = other.m_width;
-    m_firstRowSize = other.m_firstRowSize;
     for (int r = 0; r < rows; ++r) {
         const QVariant *from = other.rowCells(r);
         QVariant *cells = beginRow(m_width);
@@ -68,28 +67,30 @@ void ReportTable::freeAll()
     m_published.store(0, std::memory_order_release);
 }
 
-QVariant *ReportTable::rowCells(int row) const
+ReportTable::Place ReportTable::placeOf(int row)
 {
     // Block b holds the rows from 64 * (2^b - 1) on: the row's place counted
     // from 64 has its highest bit at 6 + b.
     const unsigned x = unsigned(row) + (1u << kFirstBlockRowsLog);
     const int high = std::bit_width(x) - 1;
-    const int block = high - kFirstBlockRowsLog;
-    const unsigned within = x - (1u << high);
-    return m_blocks[size_t(block)] + qsizetype(within) * qMax(1, m_width);
+    return {high - kFirstBlockRowsLog, x - (1u << high), size_t(1) << high};
+}
+
+QVariant *ReportTable::rowCells(int row) const
+{
+    const Place p = placeOf(row);
+    return m_blocks[size_t(p.block)] + qsizetype(p.within) * qMax(1, m_width);
 }
 
 QVariant *ReportTable::beginRow(int columns)
 {
     if (m_rowCount == 0) m_firstRowSize = columns;
     widen(columns);
-    const unsigned x = unsigned(m_rowCount) + (1u << kFirstBlockRowsLog);
-    const int high = std::bit_width(x) - 1;
-    QVariant *&block = m_blocks[size_t(high - kFirstBlockRowsLog)];
+    const Place p = placeOf(m_rowCount);
+    QVariant *&block = m_blocks[size_t(p.block)];
     const int stride = qMax(1, m_width);
     if (!block)
-        block = static_cast<QVariant *>(::operator new(sizeof(QVariant) * size_t(stride) * (size_t(1) << high),
-                                                        std::align_val_t(alignof(QVariant))));
+        block = static_cast<QVariant *>(::operator new(sizeof(QVariant) * size_t(stride) * p.rows, std::align_val_t(alignof(QVariant))));
     QVariant *cells = rowCells(m_rowCount);
     for (int c = 0; c < stride; ++c) new (cells + c) QVariant();
     return cells;

@@ -56,7 +56,6 @@ public:
         endRow();
         return true;
     }
-    void reserve(int rows) { Q_UNUSED(rows); }
 
     int rowCount() const override { return m_published.load(std::memory_order_acquire); }
     int columnCount() const override;
@@ -71,6 +70,14 @@ private:
     // never moved, so a row read stays where its reader found it.
     static constexpr int kFirstBlockRowsLog = 6;
     static constexpr int kBlocks = 31 - kFirstBlockRowsLog;
+    // The block a row stands in, its place there, and the rows the block holds.
+    struct Place
+    {
+        int block;
+        unsigned within;
+        size_t rows;
+    };
+    static Place placeOf(int row);
     QVariant *rowCells(int row) const;
     QVariant *beginRow(int columns);
     void dropRow(QVariant *cells);
