@@ -9,7 +9,7 @@
 #    is found in the sources, so a renamed class or function is not left
 #    behind in the guide.
 #
-#   cmake -DSOURCE_DIR=<top of the sources> -P tools/CheckDocs.cmake
+#   cmake -DSOURCE_DIR=<top of the sources> [-DBINARY_DIR=<build folder>] -P tools/CheckDocs.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -45,6 +45,9 @@ file(GLOB_RECURSE sources
   ${SOURCE_DIR}/utilities/*.h ${SOURCE_DIR}/app/*.h
   ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.sql ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/*.cmake)
 list(FILTER sources EXCLUDE REGEX "^${SOURCE_DIR}/build")
+if(BINARY_DIR)
+  list(FILTER sources EXCLUDE REGEX "^${BINARY_DIR}/")
+endif()
 set(code "")
 foreach(source IN LISTS sources)
   file(READ ${source} one)
@@ -57,7 +60,12 @@ string(REGEX REPLACE "\n    [^\n]*" "" guide "${guide}")
 string(REGEX MATCHALL "`[^`\n]+`" quoted "${guide}")
 foreach(item IN LISTS quoted)
   string(REGEX REPLACE "^`(.*)`$" "\\1" item "${item}")
-  if(item MATCHES "^[A-Za-z0-9_./-]+/[A-Za-z0-9_./-]*$")
+  if(item MATCHES "^build/")
+    # What the build makes (build/bench/, build/app/ravenbook-check) lies in
+    # the build folder, which a clone built elsewhere (make BUILD=out) names
+    # otherwise: it is no file of the project to look for.
+    continue()
+  elseif(item MATCHES "^[A-Za-z0-9_./-]+/[A-Za-z0-9_./-]*$")
     if(NOT EXISTS ${SOURCE_DIR}/${item})
       message("docs/developers.md: ${item} is no file or folder of the project")
       math(EXPR faults "${faults} + 1")

@@ -2,10 +2,12 @@
 // One document window as the program registers it: the name the command
 // table and the other windows open it by, and how it is built.
 //
-// A new window is said once. Its kind is a DocumentKind (a function of the
-// *Kinds.cpp files: the saving road, the party scope, the line layout, the
-// header boxes, the totals, the behaviours), and it is one entry of the
-// window table (documentWindows(), DocumentsWindows.cpp):
+// A new window is said once. Its kind is a DocumentKind (declared static in
+// DocumentKind.h and written in the file of its family, DocumentKind.cpp or a
+// *Kinds.cpp file listed in documents/CMakeLists.txt: the saving road, the
+// party scope, the line layout, the header boxes, the totals, the print
+// styles, whose list the settings editor shows too, and the behaviours), and
+// it is one entry of the window table (documentWindows(), DocumentsWindows.cpp):
 //
 //   W::of(DocumentKind::stockIssue())     // "frm_StockIssueStyle1": the screen itself, no class of its own
 //   W::of<frm_SalesBoard>()               // "frm_SalesBoard", built as frm_SalesBoard
