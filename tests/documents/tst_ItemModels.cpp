@@ -1,8 +1,8 @@
 // The program's item models kept honest by Qt's own model tester while they
 // are filled, changed and emptied as their windows do it: a document's lines,
-// the rates grid, a pick list and a title list. A model that announces rows
-// it doesn't have, or changes rows without saying so, leaves a grid showing
-// lines that are not the document's.
+// the rates grid, a pick list, a title list and its completer's order. A
+// model that announces rows it doesn't have, or changes rows without saying
+// so, leaves a grid showing lines that are not the document's.
 
 #include "SaleBooks.h"
 #include "TestBooks.h"
@@ -16,6 +16,7 @@
 #include "shell/TitleListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
@@ -131,6 +132,33 @@ private slots:
                                *m_db, QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts ORDER BY AccountNo")));
         QAbstractItemModelTester tester(list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(list->rowCount() > 1);
+    }
+
+    // The completer's view of the same list: every title once, in the order
+    // of the titles letter case aside, each place leading to its own row and
+    // back, so the product a completer finds is the one the box chooses.
+    void titleCompletionInTitleOrder()
+    {
+        std::shared_ptr<TitleListModel> list;
+        RB_VERIFY_NO_THROW(list = TitleListModel::read(
+                               *m_db, QStringLiteral("SELECT AccountNo, AccountTitle FROM Accounts ORDER BY AccountNo")));
+        QAbstractProxyModel *completion = list->completionModel();
+        QVERIFY(completion);
+        QAbstractItemModelTester tester(completion, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(completion->rowCount(), list->rowCount());
+        QVERIFY(completion->rowCount() > 1);
+        QString before;
+        for (int place = 0; place < completion->rowCount(); ++place) {
+            const QModelIndex shown = completion->index(place, 0);
+            const QModelIndex row = completion->mapToSource(shown);
+            QVERIFY2(row.isValid(), qPrintable(QStringLiteral("place %1 leads to no row").arg(place)));
+            QCOMPARE(completion->mapFromSource(row).row(), place);
+            const QString title = list->text(row.row());
+            QVERIFY2(before.compare(title, Qt::CaseInsensitive) <= 0,
+                     qPrintable(QStringLiteral("\"%1\" before \"%2\"").arg(before, title)));
+            before = title;
+        }
+        QVERIFY(!completion->index(completion->rowCount(), 0).isValid());
     }
 };
 
