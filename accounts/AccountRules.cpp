@@ -2,6 +2,8 @@
 
 #include "ledger/AccountLookups.h"
 #include "ledger/LedgerConnection.h"
+#include "ledger/VoucherWriter.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 #include "shell/AppConfigRecords.h"
@@ -134,21 +136,30 @@ bool AccountRules::isSystemOnly(qint64 accountNo)
         QStringLiteral("SELECT 1 FROM Accounts WHERE AccountNo = ? AND ThroughSystemOnly = 1"), {accountNo});
 }
 
+namespace {
+AccountRules::ReferenceCarrier s_laterReferences;
+} // namespace
+
+void AccountRules::setLaterReferences(ReferenceCarrier carrier)
+{
+    s_laterReferences = std::move(carrier);
+}
+
 bool AccountRules::carryReferences(qint64 from, qint64 to)
 {
     DbConnection &db = ledgerConnection();
-    // Every record that files something under the account follows it: its
-    // ledger lines and balances, the bank of a bank voucher, the party or
-    // employee it is the ledger of, and the posting accounts of the settings.
-    static const char *const kReferences[][2] = {
-        {"VoucherDetails", "AccountNo"},      {"SessionBalances", "AccountNo"},
-        {"SessionBalancesInc", "AccountNo"},  {"SessionBalancesPaid", "AccountNo"},
-        {"Voucher", "BankAccountID"},         {"gen_PartiesInfo", "AccountNo"},
-        {"Employees", "AccountNo"},           {"gen_PartyTypesInfo", "AssociatedAccouunt"},
-    };
-    for (const auto &ref : kReferences)
-        db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(ref[0]), QLatin1String(ref[1])),
-                {to, from});
+    // Every record that files something under the account follows it, each
+    // moved by the library whose records they are: the ledger's lines and
+    // bank vouchers, the session balances here, the parties, party types,
+    // employees and paid balances of the libraries built after this one
+    // (handed here at start), and the posting accounts of the settings.
+    VoucherWriter::moveAccountNumber(db, from, to);
+    db.exec(QStringLiteral("UPDATE SessionBalances SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+    db.exec(QStringLiteral("UPDATE SessionBalancesInc SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+    if (!s_laterReferences)
+        throw DbError(QStringLiteral("The account's parties and employees have no records to follow it: the program did not"
+                                     " wire them"));
+    s_laterReferences(from, to);
 
     bool moved = false;
     const QStringList columns = AppConfig::accountColumns();

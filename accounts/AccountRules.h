@@ -12,6 +12,7 @@
 // find it at once. What the windows show and ask stays with the windows.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct ChartAccount
@@ -86,6 +87,12 @@ public:
     // Moves every record that names account `from` to `to`, inside the
     // caller's transaction; true when a setting of gen_AppConfig moved.
     static bool carryReferences(qint64 from, qint64 to);
+    // What the libraries built after this one file under an account (the
+    // parties' and employees' ledgers, party types' control accounts, the
+    // paid balances) is theirs to move: the program hands their move here at
+    // start, and carryReferences() calls it inside the same transaction.
+    using ReferenceCarrier = std::function<void(qint64 from, qint64 to)>;
+    static void setLaterReferences(ReferenceCarrier carrier);
     // The account of a party or a party type follows the title it is the
     // ledger of; with `remarks` its remarks (the Urdu title) follow too.
     static void followTitle(qint64 accountNo, const QString &title, const std::optional<QString> &remarks = std::nullopt);

@@ -1,4 +1,5 @@
 #include "SessionProcedures.h"
+// Writes: SessionBalances StockBalances (the openings carried forward).
 
 #include "ledger/LedgerConnection.h"
 #include "platform/db/TransactionGuard.h"

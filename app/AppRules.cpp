@@ -1,10 +1,12 @@
 #include "AppRules.h"
 
+#include "accounts/AccountRules.h"
 #include "accounts/WorkingDays.h"
 #include "documents/DocumentRecords.h"
 #include "ledger/PostingClass.h"
 #include "parties/BillsPaid.h"
 #include "parties/EmployeeRecords.h"
+#include "parties/PartyLedgerAccount.h"
 #include "platform/login/LoginStore.h"
 #include "platform/db/DbConnection.h"
 #include "shell/AppConfigFollowers.h"
@@ -24,6 +26,7 @@ void wire()
         [](const QList<qint64> &vouchers) { DocumentRecords::dropVouchers(DbConnection::require(), vouchers); },
     });
     PostingClass::setVoucherKeysWriter(&DocumentRecords::storeVoucherKeys);
+    AccountRules::setLaterReferences(&PartyLedgerAccount::followRenumbered);
     LoginStore::setAdministratorEmployee(&EmployeeRecords::administratorEmployee);
     BillsPaid::setPaidWriter(
         [](qint64 salesID, bool paid) { DocumentRecords::setPaid(DbConnection::require(), salesID, paid); });

@@ -1,4 +1,5 @@
 #include "DocumentDayCounts.h"
+// Writes: DocumentDayCounts (by its name below).
 
 #include "platform/db/DbConnection.h"
 

@@ -1,4 +1,5 @@
 #include "KeptTotals.h"
+// Writes: AccountDayTotals AccountMonthTotals AccountDayTotalsPending (by their names below).
 
 #include "platform/db/DbConnection.h"
 

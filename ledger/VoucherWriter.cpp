@@ -180,6 +180,12 @@ int VoucherWriter::moveAccountLines(DbConnection &db, qint64 from, qint64 to, co
                           params);
 }
 
+void VoucherWriter::moveAccountNumber(DbConnection &db, qint64 from, qint64 to)
+{
+    db.exec(QStringLiteral("UPDATE VoucherDetails SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+    db.exec(QStringLiteral("UPDATE Voucher SET BankAccountID = ? WHERE BankAccountID = ?"), {to, from});
+}
+
 int VoucherWriter::moveVouchersToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID,
                                      const QString &condition)
 {

@@ -111,6 +111,9 @@ public:
     //   of the last sale it posts.
     static void numberDayVouchersByTheirLastSale(DbConnection &db);
     static int moveAccountLines(DbConnection &db, qint64 from, qint64 to, const BoundStatement &vouchers);
+    //   An account renumbered: every line on `from`, and every bank voucher
+    //   whose bank it is, now names `to`.
+    static void moveAccountNumber(DbConnection &db, qint64 from, qint64 to);
     //   The vouchers dated `from` that meet `condition` (" AND ..." over
     //   Voucher, no values) move to the day `to` and its working-day row.
     static int moveVouchersToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID,

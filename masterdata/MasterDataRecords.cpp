@@ -1,4 +1,6 @@
 #include "MasterDataRecords.h"
+// Writes: gen_RegionInfo gen_AreaInfo gen_SectorInfo gen_BusinessUnitsInfo gen_StoreInfo
+// Writes: gen_UnitCategoriesInfo gen_Units gen_GroupInfo gen_CategoryInfo (the variant's table).
 
 #include "core/Money.h"
 #include "platform/db/DbConnection.h"

@@ -101,3 +101,12 @@ bool PartyLedgerAccount::isPartysOwn(qint64 accountNo, qint64 partyID)
         {accountNo});
     return owned.isValid() && owned.toInt() == 1 && !isShared(accountNo, partyID, 0);
 }
+
+void PartyLedgerAccount::followRenumbered(qint64 from, qint64 to)
+{
+    DbConnection &db = ledgerConnection();
+    db.exec(QStringLiteral("UPDATE gen_PartiesInfo SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+    db.exec(QStringLiteral("UPDATE gen_PartyTypesInfo SET AssociatedAccouunt = ? WHERE AssociatedAccouunt = ?"), {to, from});
+    db.exec(QStringLiteral("UPDATE Employees SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+    db.exec(QStringLiteral("UPDATE SessionBalancesPaid SET AccountNo = ? WHERE AccountNo = ?"), {to, from});
+}

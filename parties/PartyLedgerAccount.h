@@ -51,4 +51,9 @@ public:
     // the party's title and goes with the party; an older account the party
     // was linked to stays as it is.
     static bool isPartysOwn(qint64 accountNo, qint64 partyID);
+
+    // An account renumbered in the chart: the parties, party types and
+    // employees whose ledger it is, and the balances paid against it, follow
+    // it to the new number, inside the caller's transaction.
+    static void followRenumbered(qint64 from, qint64 to);
 };

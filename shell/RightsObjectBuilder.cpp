@@ -1,4 +1,5 @@
 #include "RightsObjectBuilder.h"
+// Writes: RightsObjects sec_RightsObjects (the one it is handed).
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"

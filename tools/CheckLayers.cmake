@@ -15,6 +15,14 @@
 #    calls the owner's records; one built before the owner is handed them by
 #    the program's wiring. (The tests' and benchmarks' fixtures build the
 #    books they read and are not held to it.)
+#  - A write whose table is put into its statement at run time
+#    ("UPDATE %1 SET ..." with the name as an argument) names its tables in
+#    a line of its file, "// Writes: SessionBalances StockBalances", and is
+#    held to them as though it had spelt them out; a file that composes such
+#    a write and names none fails. A helper that writes the table its caller
+#    hands it says "// Writes: its caller's table", and each call names the
+#    table where the test reads it (RowsInsert::insert(db, "data_StockInfo", ...)).
+#  - Every table the books are made with is in the list below.
 #
 #   cmake -DSOURCE_DIR=<top of the sources> -DMANIFEST=<build>/layers-manifest.cmake -P tools/CheckLayers.cmake
 #
@@ -129,6 +137,7 @@ set(table_writers
   gen_AppConfig=rb_shellcore  RightsObjects=rb_shell  sec_RightsObjects=rb_shell  sys_Connections=rb_shell
   # the ledger: vouchers, the stock ledger, kept totals, staff postings
   Voucher=rb_ledger  VoucherDetails=rb_ledger  data_StockInfo=rb_ledger
+  AccountDayTotals=rb_ledger  AccountMonthTotals=rb_ledger
   AccountDayTotalsFold=rb_ledger  AccountDayTotalsPending=rb_ledger
   data_EmpAdvanceInfo=rb_ledger  data_EmpAdvanceDetail=rb_ledger
   data_EmpPayRollInfo=rb_ledger  data_EmpPayRollDetail=rb_ledger  data_EmpSalaryInfo=rb_ledger
@@ -144,16 +153,19 @@ set(table_writers
   gen_PartiesInfo=rb_parties  gen_PartyTypesInfo=rb_parties  gen_StaffGroups=rb_parties  Employees=rb_parties
   SessionBalancesPaid=rb_parties  data_PurchaseInfo=rb_parties  data_PurchaseReturnInfo=rb_parties
   # the documents
-  data_SalesInfo=rb_documents  data_SalesDetail=rb_documents
+  data_SalesInfo=rb_documents  data_SalesDetail=rb_documents  DocumentDayCounts=rb_documents
   # the utilities
   CompanyInfo=rb_utilities  data_DailySaleSummary=rb_utilities
 )
 set(owned_tables)
+set(owned_upper)
 foreach(pair IN LISTS table_writers)
   string(REPLACE "=" ";" pair "${pair}")
   list(GET pair 0 table)
   list(GET pair 1 writer)
   list(APPEND owned_tables ${table})
+  string(TOUPPER "${table}" upper)
+  list(APPEND owned_upper ${upper})
   set(writer_${table} ${writer})
 endforeach()
 
@@ -166,6 +178,10 @@ if(PLANT_INTO)
     string(APPEND text "db.exec(QStringLiteral(\"UPDATE ${table} SET x = 1\"));\n")
   endforeach()
   file(WRITE ${planted} "${text}")
+  # and one write whose table is composed, naming none: it must be found too.
+  set(planted_composed "${CMAKE_CURRENT_BINARY_DIR}/planted-composed-write.cpp")
+  file(WRITE ${planted_composed} "db.exec(QStringLiteral(\"UPDATE %1 SET x = 1\").arg(QStringLiteral(\"data_StockInfo\")));\n")
+  list(APPEND LAYERS_FILES_${PLANT_INTO} ${planted_composed})
   list(APPEND LAYERS_FILES_${PLANT_INTO} ${planted})
 endif()
 
@@ -176,17 +192,68 @@ foreach(target IN LISTS LAYERS_TARGETS)
   foreach(file IN LISTS LAYERS_FILES_${target})
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
     string(REGEX MATCH "^[^/]+" top "${name}")
-    if(NOT file STREQUAL "${planted}" AND (NOT DEFINED layer_${top} OR top STREQUAL "tests" OR top STREQUAL "bench"))
+    if(NOT file STREQUAL "${planted}" AND NOT file STREQUAL "${planted_composed}"
+       AND (NOT DEFINED layer_${top} OR top STREQUAL "tests" OR top STREQUAL "bench"))
       continue()
     endif()
     file(READ ${file} text)
     string(TOUPPER "${text}" text)
+    # A table the books are made with is on the list of writers.
+    string(REGEX MATCHALL "CREATE${gap}TABLE${gap}(IF${gap}NOT${gap}EXISTS${gap})?[A-Z_][A-Z0-9_]*" made "${text}")
+    foreach(one IN LISTS made)
+      string(REGEX REPLACE "^.*[ \t\r\n\"]" "" one "${one}")
+      if(NOT one IN_LIST owned_upper)
+        message("${name}: makes the table ${one}, which the list of the tables' writers does not name")
+        math(EXPR writes "${writes} + 1")
+      endif()
+    endforeach()
+    # The tables its composed writes name, and those its calls of the rows
+    # helper hand it, are written as though spelt out.
+    set(named "")
+    if(text MATCHES "(^|[^A-Z0-9_])(INSERT${gap}INTO|UPDATE|DELETE${gap}FROM|REPLACE${gap}INTO)[ \t\r\n]*(\"?[ \t\r\n]*%[0-9]|\"[ \t\r\n]*[)]?[ \t\r\n]*\\+)")
+      string(REGEX MATCHALL "//[ \t]*WRITES:[^\n]*" notes "${text}")
+      if(NOT notes)
+        message("${name}: composes the table of a write in ${target} and names none (// Writes: <its tables>)")
+        math(EXPR writes "${writes} + 1")
+        if(file STREQUAL "${planted_composed}")
+          math(EXPR found_planted "${found_planted} + 1")
+        endif()
+      endif()
+      foreach(note IN LISTS notes)
+        string(REGEX REPLACE "^//[ \t]*WRITES:" "" note "${note}")
+        if(note MATCHES "ITS CALLER'S TABLE")
+          continue()
+        endif()
+        # what follows in brackets is said to the reader
+        string(REGEX REPLACE "[(].*$" "" note "${note}")
+        string(REGEX MATCHALL "[A-Z0-9_]+" words "${note}")
+        list(APPEND named ${words})
+      endforeach()
+    endif()
+    string(REGEX MATCHALL "ROWSINSERT::INSERT\\([^;]*" calls "${text}")
+    foreach(call IN LISTS calls)
+      string(REGEX MATCH "\"[A-Z0-9_]+\"" handed "${call}")
+      string(REPLACE "\"" "" handed "${handed}")
+      if(handed STREQUAL "")
+        message("${name}: hands the rows helper a table the test cannot read in ${target}")
+        math(EXPR writes "${writes} + 1")
+      else()
+        list(APPEND named ${handed})
+      endif()
+    endforeach()
+    foreach(word IN LISTS named)
+      if(NOT word IN_LIST owned_upper)
+        message("${name}: names ${word} among the tables it writes, which is no table of the list")
+        math(EXPR writes "${writes} + 1")
+      endif()
+    endforeach()
     foreach(table IN LISTS owned_tables)
       if(target STREQUAL writer_${table})
         continue()
       endif()
       string(TOUPPER "${table}" upper)
-      if(text MATCHES "(^|[^A-Z0-9_])(INSERT${gap}INTO|UPDATE|DELETE${gap}FROM|REPLACE${gap}INTO)${gap}${upper}([^A-Z0-9_]|$)")
+      if(text MATCHES "(^|[^A-Z0-9_])(INSERT${gap}INTO|UPDATE|DELETE${gap}FROM|REPLACE${gap}INTO)${gap}${upper}([^A-Z0-9_]|$)"
+         OR upper IN_LIST named)
         message("${name}: writes ${table} in ${target}; its one writer is ${writer_${table}}")
         math(EXPR writes "${writes} + 1")
         if(file STREQUAL "${planted}")
@@ -198,9 +265,10 @@ foreach(target IN LISTS LAYERS_TARGETS)
 endforeach()
 
 if(PLANT_INTO)
-  file(REMOVE ${planted})
+  file(REMOVE ${planted} ${planted_composed})
   list(LENGTH owned_tables tables)
-  set(expected ${tables})
+  # every table's write, less the planted library's own, and the composed one
+  math(EXPR expected "${tables} + 1")
   foreach(table IN LISTS owned_tables)
     if(writer_${table} STREQUAL PLANT_INTO)
       math(EXPR expected "${expected} - 1")
@@ -209,7 +277,8 @@ if(PLANT_INTO)
   if(NOT found_planted EQUAL expected)
     message(FATAL_ERROR "${found_planted} of the ${expected} writes planted in ${PLANT_INTO} were found")
   endif()
-  message("Every write planted in ${PLANT_INTO} was found, ${found_planted} of ${tables} tables.")
+  message("Every write planted in ${PLANT_INTO} was found: ${found_planted}, a write of each of the ${tables} tables"
+          " but its own and one whose table is composed.")
   return()
 endif()
 

@@ -1,4 +1,5 @@
 #include "RowsInsert.h"
+// Writes: its caller's table (each call names it).
 
 #include "DbConnection.h"
 

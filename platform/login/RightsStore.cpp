@@ -1,4 +1,5 @@
 #include "RightsStore.h"
+// Writes: LoginInfo sec_LoginGroups (the rights letters carried over).
 
 #include "TextScrambler.h"
 #include "platform/db/DbConnection.h"
