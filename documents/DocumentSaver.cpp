@@ -1,6 +1,7 @@
 #include "DocumentSaver.h"
 
 #include "LineArithmetic.h"
+#include "StoredLines.h"
 
 #include "ledger/AccountLookups.h"
 #include "ledger/Cls_PReturn.h"
@@ -619,34 +620,7 @@ DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<D
     d.SalesID = salesID;
     d.SalesDate = h.value(0).toDate();
     d.SessionID = h.value(1).toInt();
-    const auto optionalMoney = [](const QVariant &v) {
-        return v.isNull() ? std::optional<Money>() : std::optional<Money>(Money::fromVariant(v));
-    };
-    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, DiscRate, DiscAmount, CostRate, Remarks,"
-                                           " RateChoice, PackQty, LoseQty, PackRate, Weight, RateKg, ExpDate, Batch"
-                                           " FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
-                            {salesID});
-    QList<DocumentLine> lines;
-    while (q.next()) {
-        DocumentLine l;
-        l.ProductID = q.value(0).toLongLong();
-        l.Quantity = Money::fromVariant(q.value(1));
-        l.UnitRate = Money::fromVariant(q.value(2));
-        l.Amount = Money::fromVariant(q.value(3));
-        l.DiscRate = Money::fromVariant(q.value(4));
-        l.DiscAmount = Money::fromVariant(q.value(5));
-        l.CostRate = Money::fromVariant(q.value(6));
-        l.Remarks = q.value(7).isNull() ? QString() : q.value(7).toString();
-        l.RateChoice = q.value(8).isNull() ? QString() : q.value(8).toString();
-        l.PackQty = optionalMoney(q.value(9));
-        l.LoseQty = optionalMoney(q.value(10));
-        l.PackRate = optionalMoney(q.value(11));
-        l.Weight = optionalMoney(q.value(12));
-        l.RateKg = optionalMoney(q.value(13));
-        l.ExpDate = q.value(14).toDate();
-        l.Batch = q.value(15).isNull() ? QString() : q.value(15).toString();
-        lines << l;
-    }
+    const QList<DocumentLine> lines = StoredLines::read(db(), salesID);
     // What the sale holds of each product comes off the bill's lines of it, first line first.
     QHash<qint64, Money> owed;
     for (const DocumentLine &t : taken) owed[t.ProductID] += t.Quantity;

@@ -2,6 +2,7 @@
 
 #include "DocumentRules.h"
 #include "LineArithmetic.h"
+#include "StoredLines.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
@@ -82,23 +83,7 @@ DocumentSaver::Result PendingTransfer::transfer(qint64 pendingID, int employeeCo
         if (sale.Remarks == kNumberRemark + h.value(11).toString()) sale.remarksNumberPrefix = kNumberRemark;
         sale.EmployeeID = employeeCode;
         sale.headerColumns = {{QStringLiteral("OPD"), h.value(10)}, {QStringLiteral("ArmyNo"), reference}};
-        QSqlQuery q = db().exec(
-            QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, DiscRate, DiscAmount, CostRate, Remarks, RateChoice"
-                           " FROM data_SalesDetail WHERE SalesID = ? ORDER BY SalesDetailID"),
-            {pendingID});
-        while (q.next()) {
-            DocumentLine l;
-            l.ProductID = q.value(0).toLongLong();
-            l.Quantity = Money::fromVariant(q.value(1));
-            l.UnitRate = Money::fromVariant(q.value(2));
-            l.Amount = Money::fromVariant(q.value(3));
-            l.DiscRate = Money::fromVariant(q.value(4));
-            l.DiscAmount = Money::fromVariant(q.value(5));
-            l.CostRate = Money::fromVariant(q.value(6));
-            l.Remarks = q.value(7).toString().trimmed();
-            l.RateChoice = q.value(8).toString().trimmed();
-            sale.lines << l;
-        }
+        sale.lines = StoredLines::read(db(), pendingID);
         // The bill as it stands in the books, figured as its screen shows it:
         // the lines' total, the expense on top, the discount typed on the bill.
         const LineArithmetic::DocumentTotals t =

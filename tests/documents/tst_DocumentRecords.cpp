@@ -107,6 +107,20 @@ QString countedMovesDiffer(const DocumentRecords &records, const QList<qint64> &
 class tst_DocumentRecords : public QObject
 {
     Q_OBJECT
+    // A pending bill of the customer on the working date, not yet saved.
+    InventoryDocument pendingBill(const QList<DocumentLine> &lines, const Money &total) const
+    {
+        InventoryDocument bill;
+        bill.SalesDate = AppConfig::values().WorkingDate;
+        bill.SessionID = 1;
+        bill.BusinessUnitID = 1;
+        bill.StoreID = 1;
+        bill.PartyID = m_customer;
+        bill.lines = lines;
+        bill.TotalAmount = bill.GrossAmount = total;
+        return bill;
+    }
+
 private slots:
     void init();
     void numbersRunPerSessionAndSeries();
@@ -114,6 +128,7 @@ private slots:
     void remarksNameTheNumberStored_data();
     void remarksNameTheNumberStored();
     void transferredBillsRemarksNameTheSale();
+    void transferredBillsLinesAreCarriedAsStored();
     void availableStockCountsTheScreenAndTheEditedDocument();
     void boardListsThirtyDaysOfTheCashParty();
     void theBoardsListIsCountedByItsDays();
@@ -244,15 +259,8 @@ void tst_DocumentRecords::remarksNameTheNumberStored()
 // names the number the sale is stored under, in its remarks and its voucher.
 void tst_DocumentRecords::transferredBillsRemarksNameTheSale()
 {
-    InventoryDocument bill;
-    bill.SalesDate = AppConfig::values().WorkingDate;
-    bill.SessionID = 1;
-    bill.BusinessUnitID = 1;
-    bill.StoreID = 1;
-    bill.PartyID = m_customer;
+    InventoryDocument bill = pendingBill({qtyRate(m_panadol, "2", "120").line}, m("240"));
     bill.Remarks = QStringLiteral("SV.No. 1");
-    bill.lines << qtyRate(m_panadol, "2", "120").line;
-    bill.TotalAmount = bill.GrossAmount = m("240");
     DocumentSaver bills(DocumentSaver::pendingBill());
     QVERIFY(bills.save(bill).ok);
     QCOMPARE(bill.SalesVNo, qint64(1));
@@ -265,6 +273,39 @@ void tst_DocumentRecords::transferredBillsRemarksNameTheSale()
     const qint64 v = PostingBooks::accountVoucher(sale.SalesID);
     QVERIFY(v > 0);
     QVERIFY2(PostingBooks::lines(v).first().endsWith(QStringLiteral(" SV.No. 2")), qPrintable(PostingBooks::lines(v).join('\n')));
+}
+
+// A pending bill's lines become the sale's as the books keep them: a remark
+// with its spaces, one never typed left empty (null), the batch and expiry
+// of the strip sold.
+void tst_DocumentRecords::transferredBillsLinesAreCarriedAsStored()
+{
+    DocumentLine strips = qtyRate(m_panadol, "2", "120").line;
+    strips.Remarks = QStringLiteral(" 2 STRIPS ");
+    strips.Batch = QStringLiteral("B-2291");
+    strips.ExpDate = QDate(2027, 8, 31);
+    InventoryDocument bill = pendingBill({strips, qtyRate(m_brufen, "1", "85.50").line}, m("325.50"));
+    DocumentSaver bills(DocumentSaver::pendingBill());
+    QVERIFY(bills.save(bill).ok);
+    const QString columns = QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, Remarks, RateChoice, Batch, ExpDate,"
+                                           " Remarks IS NULL, RateChoice IS NULL FROM data_SalesDetail WHERE SalesID = ?"
+                                           " ORDER BY SalesDetailID");
+    const auto rows = [&](qint64 salesID) {
+        QStringList out;
+        QSqlQuery q = db().exec(columns, {salesID});
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < 10; ++i) row << (i >= 1 && i <= 3 ? Money::fromVariant(q.value(i)).toString(4) : q.value(i).toString());
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList asBilled = rows(bill.SalesID);
+    QCOMPARE(asBilled.size(), 2);
+    InventoryDocument sale;
+    const DocumentSaver::Result r = PendingTransfer::transfer(bill.SalesID, 7, &sale);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(rows(sale.SalesID), asBilled);
 }
 
 void tst_DocumentRecords::availableStockCountsTheScreenAndTheEditedDocument()
