@@ -179,9 +179,10 @@ void tst_LineLayout::typedBoxFigures_data()
                                                        << "txt_Quantity=4;txt_rate=2;txt_Amount=1" << "txt_Amount=1";
     QTest::newRow("counter: the discount follows") << "PriceLevel" << "txt_Quantity" << "txt_Quantity=2;txt_rate=120;txt_DiscRate=95"
                                                    << "txt_Amount=240;txt_DiscAmount=50";
-    QTest::newRow("counter: a typed amount moves the discount") << "PriceLevel" << "txt_Amount"
-                                                                << "txt_Quantity=2;txt_Amount=200;txt_DiscRate=95"
-                                                                << "txt_rate=100;txt_DiscAmount=10";
+    // The amount typed gives the rate; the level's discount stays as it stood.
+    QTest::newRow("counter: a typed amount leaves the discount") << "PriceLevel" << "txt_Amount"
+                                                                 << "txt_Quantity=2;txt_Amount=250;txt_DiscRate=95;txt_DiscAmount=50"
+                                                                 << "txt_rate=125;txt_DiscAmount=50";
     QTest::newRow("counter: no quantity, no rate from the amount") << "PriceLevel" << "txt_Amount"
                                                                    << "txt_Quantity=0;txt_Amount=200;txt_rate=120;txt_DiscAmount=3"
                                                                    << "txt_rate=120;txt_DiscAmount=3";

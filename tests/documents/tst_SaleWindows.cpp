@@ -495,9 +495,9 @@ void tst_SaleWindows::amountAgreesWithTheLine()
     const DocumentLine l = b->lines()->line(0).line;
     QCOMPARE(l.Amount, m("250"));
     QCOMPARE(l.UnitRate, m("125"));
-    // Charged at the level's 120 a piece: the line gives 10 off.
-    QCOMPARE(l.DiscAmount, m("10"));
-    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("240"));
+    // What was typed is charged: the level gave nothing off, and the line gives nothing off now.
+    QCOMPARE(l.DiscAmount, Money());
+    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("250"));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()
