@@ -460,6 +460,7 @@ void tst_EmployeeBoard::aSaleOnAccountByKeys()
     QTest::keyClick(focus(), Qt::Key_Tab);
     QCOMPARE(focus(), w->txt_CashPaid);
     retype(cash);
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard4-cash-on-account"));
     enter();
     QCOMPARE(focus(), w->cmd_Print);
     QVERIFY(tabTo(w->cmd_New));
