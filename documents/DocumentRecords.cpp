@@ -247,7 +247,7 @@ QList<ShownLine> DocumentRecords::stockedProducts(qint64 groupID, const QVariant
     c.values.insert(QStringLiteral("dbc_Group"), groupID);
     if (categoryID.isValid() && !categoryID.isNull()) c.values.insert(QStringLiteral("dbc_Category"), categoryID.toLongLong());
     const BoundStatement stock = StockPositionQuery::select(
-        c, QStringLiteral("sp.ProductID, sp.ProductCode, sp.ProductTitle, sp.ClosingQty, sp.UnitPrice"),
+        c, QStringLiteral("sp.ProductID, sp.ProductCode, sp.ProductTitle, sp.ClosingQty, sp.UnitPrice, sp.UnitPrice2, sp.Scale"),
         StockPositionQuery::StockFilter::Available, {}, QStringLiteral("sp.ProductCode, sp.ProductID"));
     QList<ShownLine> lines;
     QSqlQuery q = db().exec(stock.sql, stock.params);
@@ -258,7 +258,13 @@ QList<ShownLine> DocumentRecords::stockedProducts(qint64 groupID, const QVariant
         l.ProductTitle = q.value(2).toString();
         const Money onHand = Money::fromVariant(q.value(3));
         l.line.Quantity = -onHand;
-        l.line.UnitRate = Money::fromVariant(q.value(4));
+        // The stock is counted in pieces: a product kept in packs of 12 is
+        // taken out at a piece's purchase price, not the pack's.
+        DocumentRules::ProductPrices prices;
+        prices.UnitPrice = Money::fromVariant(q.value(4));
+        prices.UnitPrice2 = Money::fromVariant(q.value(5));
+        prices.Scale = Money::fromVariant(q.value(6));
+        l.line.UnitRate = DocumentRules::pieceOf(prices, prices.UnitPrice, prices.UnitPrice2);
         l.line.Amount = -LineArithmetic::lineAmount(onHand, l.line.UnitRate);
         lines << l;
     }

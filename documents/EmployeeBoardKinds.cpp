@@ -87,6 +87,11 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // The copy box last, then its button: the number typed, Enter, Enter copies.
     k.afterGrid.removeLast();
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("txt_PVNo") << QStringLiteral("Cmd_Pending");
+    // The cash taken decides whether the bill is paid or left on the
+    // employee's account: the first stop after the lines, so that a clerk at
+    // the keyboard reaches it (every letter of "Cash Rec." is another box's
+    // or button's key). Enter in it settles the bill, as in the discount.
+    k.afterGrid.prepend(QStringLiteral("txt_CashPaid"));
     // The staff pay the bill at the counter, whoever is billed; a smaller
     // sum typed leaves the bill unpaid, on the employee's account, as the
     // counter's bill is paid only as its cash covers it.
@@ -98,7 +103,7 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // Esc from the lines leads to the discount, typed on this bill.
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     // Enter in the discount settles the bill: on to Print, not round to the date.
-    k.printAfter = {QStringLiteral("txt_SpecicalDisc")};
+    k.printAfter = {QStringLiteral("txt_SpecicalDisc"), QStringLiteral("txt_CashPaid")};
     // The style comes from the settings; Style-5 is the line slip, one row a
     // line: a product rung up twice prints twice, as the employee was charged.
     k.print.ownStyle.clear();

@@ -114,16 +114,15 @@ void figureLevel(LineEntry &e, const QString &typed)
     const Money qty = e.number(kQty);
     if (typed == kQty || typed == kRate) {
         e.setNumber(kAmount, LineArithmetic::lineAmount(qty, e.number(kRate)));
+        // The discount follows the amount, so that the line charges its level price.
+        e.setNumber(kDiscAmount, LineArithmetic::lineDiscount(e.number(kAmount), e.number(kDiscRate), qty));
     } else if (typed == kAmount) {
-        const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), qty);
-        if (!r) return;
-        e.setNumber(kRate, *r);
-    } else {
-        return;
+        // An amount typed is what the line comes to: it gives the rate, and
+        // the level's discount stays as it stood. Worked out again from the
+        // amount typed, the discount would charge the level's price whatever
+        // was typed (7,500 typed for 360 at 22 would take 7,920).
+        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), qty)) e.setNumber(kRate, *r);
     }
-    // The discount follows the amount, so that the line charges its level price.
-    e.setNumber(kDiscAmount,
-                LineArithmetic::lineDiscount(e.number(kAmount), e.number(kDiscRate), qty));
 }
 
 // Units x kilograms x the rate of a kilogram; none beyond what the books keep.
@@ -474,7 +473,7 @@ LineLayout LineLayout::PriceLevel()
         if (auto r = LineChecks::quantity(e, kQty, false)) return r;
         return LineChecks::rate(e, kRate);
     };
-    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    l.keep = LineLayout::keepsTheRateChargedOffTheLine;
     return l;
 }
 
@@ -692,7 +691,8 @@ LineLayout LineLayout::PackLoose()
         if (e.number(kLoose) > Money()) return LineChecks::rate(e, kLooseRate);
         return LineChecks::rate(e, kPackRate);
     };
-    l.keep = [](DocumentLine &d) { d.RateChoice = d.RateChoice.trimmed(); };
+    // The bill's discount is typed on the bill: the line keeps the rate a piece was charged.
+    l.keep = LineLayout::keepsTheRateCharged;
     return l;
 }
 
@@ -763,9 +763,10 @@ LineLayout LineLayout::StockJournal()
             e.setText(kRate, QStringLiteral("0"));
             return;
         }
-        // Stock counted in or out is valued at what the shop pays for it.
+        // Stock counted in or out is valued at what the shop pays for it: a
+        // piece's price, as the line counts pieces (a carton of 12 at 250 is 20.8333 a piece).
         const std::optional<DocumentRules::ProductPrices> prices = c.prices();
-        e.setNumber(kRate, prices ? prices->UnitPrice : Money());
+        e.setNumber(kRate, prices ? DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2) : Money());
         e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
@@ -826,4 +827,15 @@ void LineLayout::keepsTheRateCharged(DocumentLine &d)
     const bool oneRate = !d.PackQty && !d.LoseQty && LineArithmetic::amountAgrees(d.Amount, d.Quantity, d.UnitRate);
     d.DiscRate = oneRate ? d.UnitRate : LineArithmetic::rateFromAmount(d.Amount, d.Quantity).value_or(d.UnitRate);
     d.DiscAmount = Money();
+}
+
+void LineLayout::keepsTheRateChargedOffTheLine(DocumentLine &d)
+{
+    keepsRateChoice(d);
+    // What the line adds to the bill is its amount less its own discount;
+    // where the level's price times the pieces no longer gives it (an amount
+    // typed over the line), a piece was charged that over the pieces.
+    const Money charged = d.Amount - d.DiscAmount;
+    if (!LineArithmetic::amountAgrees(charged, d.Quantity, d.DiscRate))
+        d.DiscRate = LineArithmetic::rateFromAmount(charged, d.Quantity).value_or(d.DiscRate);
 }

@@ -244,6 +244,13 @@ struct LineLayout
     // typed over it, so its discount rate is what a piece was charged (the
     // day's sale reports count its pieces at it) and no discount is off it.
     static void keepsTheRateCharged(DocumentLine &d);
+    // A keep for the counter's lines, whose discounts are the bill's: the
+    // line charges its amount less its discount, and its discount rate is
+    // what a piece was charged: the level's price, or, where an amount typed
+    // over the line gave its rate and left the discount as it stood, the
+    // rest over the pieces (7,500 typed for 360 at the list price, no
+    // discount: 20.8333).
+    static void keepsTheRateChargedOffTheLine(DocumentLine &d);
     // What the entry adds to the bound boxes' values before it is kept.
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 

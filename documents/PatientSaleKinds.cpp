@@ -75,6 +75,10 @@ DocumentKind DocumentKind::patientSaleBoard()
     // The totals take no Tab stop; after the print style come Double Print and the pending bill.
     k.afterGrid.removeAll(QStringLiteral("txt_CashierName"));
     k.afterGrid << QStringLiteral("Chk_DoublePrint") << QStringLiteral("Cmd_Pending") << QStringLiteral("txt_PVNo");
+    // The cash taken is the first stop after the lines: what the patient
+    // pays decides what is still owed, and a clerk at the keyboard reaches it
+    // (the letters of "Cash Rec." are other boxes' and buttons' keys).
+    k.afterGrid.prepend(QStringLiteral("txt_Cash"));
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.afterSave = AfterSave::NewUnlessUpdate;
     k.newParty = NewParty::LastShownOrFirst;

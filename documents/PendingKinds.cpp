@@ -63,9 +63,11 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
                 {QStringLiteral("Net Bill "), QStringLiteral("txt_NetAmount"), true},
                 {QStringLiteral("Cash Received"), QStringLiteral("txt_Cash")},
                 {QStringLiteral("Balance"), QStringLiteral("lbl_Balance"), true}};
-    // The totals are no stops: Esc leads to the discount, Enter there and in
-    // the cash received to Save + Print.
-    k.afterGrid = {QStringLiteral("cmd_First"),      QStringLiteral("cmd_Previous"),  QStringLiteral("cmd_Next"),
+    // The totals are no stops but the cash received, the first after the
+    // lines (what the patient has paid so far is the bill's balance, and a
+    // clerk at the keyboard reaches it); Esc leads to the discount, Enter
+    // there and in the cash received to Save + Print.
+    k.afterGrid = {QStringLiteral("txt_Cash"), QStringLiteral("cmd_First"),      QStringLiteral("cmd_Previous"),  QStringLiteral("cmd_Next"),
                    QStringLiteral("cmd_Last"),       QStringLiteral("cmd_New"),       QStringLiteral("cmd_Edit"),
                    QStringLiteral("cmd_Search"),     QStringLiteral("cmd_Print"),     QStringLiteral("Chk_DoublePrint"),
                    QStringLiteral("chk_AutoPrint"),  QStringLiteral("cbo_PrintStyle"), QStringLiteral("cmd_Delete"),

@@ -1,5 +1,6 @@
 #include "VoucherWriter.h"
 
+#include "core/SystemDates.h"
 #include "platform/db/BoundStatement.h"
 #include "platform/db/DbConnection.h"
 
@@ -189,6 +190,22 @@ void VoucherWriter::moveAccountNumber(DbConnection &db, qint64 from, qint64 to)
 int VoucherWriter::moveVouchersToDay(DbConnection &db, const QDate &from, const QDate &to, qint64 dailyBalancesID,
                                      const QString &condition)
 {
+    // A posted voucher whose remark names its day ("Auto Net Cash Sales
+    // Voucher as on 15-Dec-2026", its cash receipt's "Auto Sales Voucher On
+    // 15-Dec-2026") names the day it moves to, on its header and its lines:
+    // the cash book and the day's vouchers read the remark beside the date.
+    // Remarks of the operator's own are left as typed.
+    const QString was = SystemDates::listText(from), now = SystemDates::listText(to);
+    const QString named = QStringLiteral(" Remarks LIKE ? AND SUBSTR(Remarks, LENGTH(Remarks) - %1, %2) = ?").arg(was.size()).arg(was.size() + 1);
+    const QString renamed = QStringLiteral("Remarks = SUBSTR(Remarks, 1, LENGTH(Remarks) - %1) || ?").arg(was.size());
+    const QVariantList pattern{QStringLiteral("Auto %"), QLatin1Char(' ') + was};
+    const QString moved = QStringLiteral("SELECT VoucherID FROM Voucher WHERE VoucherDate = ? AND ReadOnly = 1") + condition;
+    db.exec(QStringLiteral("UPDATE VoucherDetails SET ") + renamed + QStringLiteral(" WHERE") + named +
+                QStringLiteral(" AND VoucherID IN (") + moved + QLatin1Char(')'),
+            QVariantList{now} + pattern + QVariantList{from});
+    db.exec(QStringLiteral("UPDATE Voucher SET ") + renamed + QStringLiteral(" WHERE") + named +
+                QStringLiteral(" AND VoucherDate = ? AND ReadOnly = 1") + condition,
+            QVariantList{now} + pattern + QVariantList{from});
     return db.changedRows(QStringLiteral("UPDATE Voucher SET VoucherDate = ?, DailyBalancesID = ? WHERE VoucherDate = ?")
                               + condition,
                           {to, dailyBalancesID, from});

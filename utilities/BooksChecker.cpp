@@ -286,6 +286,25 @@ void othersInTheDaysVouchers(DbConnection &db, QList<Violation> &out)
                         .arg(q.value(3).toLongLong()).arg(q.value(4).toString())});
 }
 
+// The day's cash-sales voucher names its day in its remark, and so do its
+// lines: moved to another day, it names the day it stands on.
+void daysVouchersNameTheirDay(DbConnection &db, QList<Violation> &out)
+{
+    const QString prefix = QStringLiteral("Auto Net Cash Sales Voucher as on ");
+    QSqlQuery q = db.exec(QStringLiteral(
+        "SELECT v.VoucherNo, v.SessionID, v.VoucherDate, v.Remarks, d.Remarks FROM Voucher v"
+        " LEFT JOIN VoucherDetails d ON d.VoucherID = v.VoucherID AND d.Remarks LIKE 'Auto Net Cash Sales Voucher as on %'"
+        " WHERE v.Remarks LIKE 'Auto Net Cash Sales Voucher as on %' ORDER BY v.VoucherID, d.VoucherDetailID"));
+    while (q.next()) {
+        const QString named = prefix + QLocale::c().toString(q.value(2).toDate(), QStringLiteral("dd-MMM-yyyy"));
+        const QString header = q.value(3).toString().trimmed(), line = q.value(4).isNull() ? named : q.value(4).toString().trimmed();
+        if (header != named || line != named)
+            out.append({QStringLiteral("day's voucher remark of another day"),
+                        QStringLiteral("%1 (session %2) of %3: \"%4\"")
+                            .arg(q.value(0).toString()).arg(q.value(1).toInt()).arg(named.mid(prefix.size()), header != named ? header : line)});
+    }
+}
+
 // A day's summary kept for the daily sales report says what that day's sale
 // lines say, to the whole rupee the summary window rounds them to.
 void daySummaries(DbConnection &db, QList<Violation> &out)
@@ -491,6 +510,7 @@ QList<Violation> check(DbConnection &db)
     missingRecords(db, out);
     heldBackSales(db, out);
     othersInTheDaysVouchers(db, out);
+    daysVouchersNameTheirDay(db, out);
     uniqueNumbers(db, out);
     trialBalance(db, out);
     keptTotals(db, out);

@@ -15,7 +15,7 @@
 // names an account, product or party that the books no longer hold, no
 // counter sale of the walk-in customer in a closed session still waits for
 // its day's voucher, no sale of another party shares the day's cash-sales
-// voucher, a day's kept sale summary says what its lines say, no number of a series is given twice in a session, the
+// voucher, a day's cash-sales voucher names its own day in its remarks, a day's kept sale summary says what its lines say, no number of a series is given twice in a session, the
 // session's trial balance nets to zero, the day totals the books keep of each
 // account equal its lines and, on SQLite, the file itself is sound. A sale of
 // nothing to pay keeps its sales voucher without lines, as it is posted. The

@@ -406,6 +406,16 @@ void tst_DocumentKeysOnDisplay::everyBoxByTabAndShiftTab()
                                                     trail.join(QLatin1Char('>'))));
         for (const QString &name : std::as_const(reached))
             QVERIFY2(walked.contains(w->findChild<QWidget *>(name)), qPrintable(by + QStringLiteral(" never reached ") + name));
+        // The cash the bill is paid by, where the clerk types it, is a stop
+        // of its own or where Esc leads from the lines: else a sale on
+        // account is kept as paid with the cash the box proposed.
+        for (const char *cash : {"txt_CashPaid", "txt_Cash"}) {
+            auto *box = w->findChild<QLineEdit *>(QLatin1String(cash));
+            if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+            QVERIFY2(walked.contains(box) || w->kind().escapeFocus == QLatin1String(cash),
+                     qPrintable(by + QStringLiteral(" never reached ") + QLatin1String(cash) + QStringLiteral(" by ") +
+                                trail.join(QLatin1Char('>'))));
+        }
     }
     QCOMPARE(answers.joined(), QString());
     QCOMPARE(w->lines()->rowCount(), 1);

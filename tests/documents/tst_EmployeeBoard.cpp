@@ -75,6 +75,8 @@ private slots:
     void typedAmountGivesTheRate_data();
     void typedAmountGivesTheRate();
     void discountBeforeAnyLine();
+    void aSaleOnAccountByKeys_data();
+    void aSaleOnAccountByKeys();
     void rightsOnTheButtons_data();
     void rightsOnTheButtons();
     void olderSalesLocked_data();
@@ -426,6 +428,52 @@ void tst_EmployeeBoard::typedAmountGivesTheRate()
     enter();
     QCOMPARE(w->lines()->line(0).line.Amount, m(qPrintable(kept)));
     QCOMPARE(w->txt_NetAmount->text(), kept);
+}
+
+void tst_EmployeeBoard::aSaleOnAccountByKeys_data()
+{
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<int>("paid");
+    QTest::newRow("nothing taken: on the employee's account") << "0" << 0;
+    QTest::newRow("part taken") << "100" << 0;
+    QTest::newRow("the bill taken") << "285" << 1;
+}
+
+// An employee's sale of 285 (3 at a typed 95) on CITY HOSPITAL's account,
+// keys only: Tab from the lines reaches "Cash Rec.", the cash taken is
+// typed, Enter leads to "Save + Print"; the sale keeps the cash typed, is
+// paid only when it covers the bill, and books a cash receipt of that cash
+// alone.
+void tst_EmployeeBoard::aSaleOnAccountByKeys()
+{
+    QFETCH(QString, cash);
+    QFETCH(int, paid);
+    auto w = startSale();
+    QVERIFY(w);
+    w->txt_PartyCode->setFocus();
+    retype(QStringLiteral("120002"));
+    QCOMPARE(w->dbc_Party->boundKey().toLongLong(), m_customer);
+    QVERIFY(tabTo(w->txt_ProductCode));
+    typeLine("100000000017", "3", "95");
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("285"));
+    QVERIFY(tabTo(w->Grid));
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    QCOMPARE(focus(), w->txt_CashPaid);
+    retype(cash);
+    screenshot(w.get(), QStringLiteral("frm_SalesBoard4-cash-on-account"));
+    enter();
+    QCOMPARE(focus(), w->cmd_Print);
+    QVERIFY(tabTo(w->cmd_New));
+    enter();   // Save
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QSqlQuery h = db().exec("SELECT CashReceived, Paid, CashVoucherID FROM data_SalesInfo WHERE SalesVNo = 1");
+    QVERIFY(h.next());
+    QCOMPARE(Money::fromVariant(h.value(0)), Money::parse(cash));
+    QCOMPARE(h.value(1).toInt(), paid);
+    QCOMPARE(h.value(2).isNull(), cash == QLatin1String("0"));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT COALESCE(SUM(Amount), 0) FROM VoucherDetails WHERE AccountNo = ? AND DrOrCr = 'Dr'",
+                                            {AppConfig::values().Cash})),
+             Money::parse(cash));
 }
 
 void tst_EmployeeBoard::discountBeforeAnyLine()

@@ -9,6 +9,8 @@
 #include "SaleBooks.h"
 #include "documents/DocumentRecords.h"
 #include "documents/LineArithmetic.h"
+#include "ledger/Cls_Sales2.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "reports/DailySalesStatements.h"
 #include "shell/AppConfig.h"
@@ -53,6 +55,25 @@ bool has(const LineLayout &l, const char *control, bool typed)
     return false;
 }
 
+// Whether the clerk can type in the box as the settings stand: the amount
+// box of the boards opens only while "Allow Amount Change in Net Cash
+// Voucher" is on.
+bool opens(const LineLayout &l, const char *control)
+{
+    for (const LineField &f : l.fields)
+        if (f.control == QLatin1String(control) && !f.hidden)
+            return f.access == LineAccess::Typed || (f.access == LineAccess::AmountSetting && AppConfig::values().AllowAmountChangeInNetSale);
+    return false;
+}
+
+// A line as typed, and what it must charge the bill where an amount was
+// typed over it.
+struct TypedLine
+{
+    ShownLine shown;
+    std::optional<Money> charges;
+};
+
 using SaleBooks::entry;
 
 // A slip's rows as "quantity x rate = amount", in the order printed.
@@ -87,7 +108,7 @@ private slots:
     void aLineOfTwoPlacesStillPosts();
 
 private:
-    ShownLine typedLine(const Board &b, qint64 product, QRandomGenerator &random);
+    TypedLine typedLine(const Board &b, qint64 product, QRandomGenerator &random);
 
     std::unique_ptr<DbConnection> m_db;
     ScriptedMessages m_messages;
@@ -117,7 +138,7 @@ void tst_LineFigures::init()
 // rate where the rate may be typed), its quantity (or packs and pieces, and
 // a pack rate typed), and now and then a rate or an amount typed over what
 // the board proposes.
-ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGenerator &random)
+TypedLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGenerator &random)
 {
     const LineLayout &l = b.kind.lines;
     DocumentRecords records(b.kind);
@@ -156,21 +177,30 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
         e.setNumber(QStringLiteral("txt_rate"), Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
         l.figure(e, QStringLiteral("txt_rate"));
     }
-    if (has(l, "txt_Amount", true) && random.bounded(3) == 0) {
+    std::optional<Money> charges;
+    if (opens(l, "txt_Amount") && random.bounded(3) == 0) {
         // Another amount for the line: between a fifth below and a fifth above what it came to, or any.
-        // (On the counter, whose bill's discount is its lines', never below the level's price: a
-        // line discount below nothing is refused by the posting, which this test does not try.)
+        // On the counter, whose bill's discount is its lines', the level's discount stays as it stood:
+        // the amount typed is kept above it, as a line that charges below nothing is no sale.
         const Money was = e.number(QStringLiteral("txt_Amount"));
         const bool counter = l.discountFromLines;
-        const Money typedAmount = was > Money() && (counter || random.bounded(4))
-                                      ? was.times(Money::fromUnits(std::int64_t(random.bounded(counter ? 10000 : 8000, 12001)))).rounded(2)
-                                      : Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100);
+        const Money discount = counter ? e.number(QStringLiteral("txt_DiscAmount")) : Money();
+        const Money typedAmount =
+            was > discount && (counter || random.bounded(4))
+                ? discount + (was - discount).times(Money::fromUnits(std::int64_t(random.bounded(8000, 12001)))).rounded(2)
+                : discount + Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100);
         e.setNumber(QStringLiteral("txt_Amount"), typedAmount);
         l.figure(e, QStringLiteral("txt_Amount"));
+        // What was typed is what the line charges, less the level's discount on the counter; the
+        // employee's board charges the pieces at the four-place rate the amount gave.
+        charges = b.kind.windowName == QLatin1String("frm_SalesBoard4")
+                      ? LineArithmetic::lineAmount(e.number(QStringLiteral("txt_Quantity")), e.number(QStringLiteral("txt_rate")))
+                      : typedAmount - discount;
     }
-    ShownLine s;
-    s.line = l.line(e);
-    return s;
+    TypedLine t;
+    t.shown.line = l.line(e);
+    t.charges = charges;
+    return t;
 }
 
 // On every board, lines typed from a printed seed: each stored line agrees
@@ -180,8 +210,13 @@ ShownLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
 // times it are what its stock row says the goods cost; whatever level
 // priced it and whatever rate or amount was typed, its pieces times its
 // discount rate are what it charged the bill before the bill's own
-// discount. The day's summary and profit report then count each line's
-// own sale and cost.
+// discount, and an amount typed is what it charged (less the level's
+// discount on the counter, which the amount leaves as it stood). Each round
+// is another shop: the amount box open or shut, the counter's sales posted
+// as saved or at the day's closing, the cost of goods posted or not; the
+// bill is its lines, the closing posts and balances, the vouchers carry
+// the bills' goods, discount and cash. The day's summary and profit report
+// then count each line's own sale and cost.
 void tst_LineFigures::everyBoardsLinesFromASeed()
 {
     // RB_TEST_SEED runs a printed seed again.
@@ -194,10 +229,25 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
     // The reports count a line's pieces at its discount rate, kept to four places: each line may differ
     // from what it charged by its pieces times half the rate's last place, and half a paisa.
     Money leeway;
-    for (int round = 0; round < 6; ++round)
+    SettingsRecord &settings = AppConfig::mutableValues();
+    for (int round = 0; round < 6; ++round) {
+        // Each round another shop: the amount box open or shut, the counter's
+        // sales posted as saved or at the day's closing, the cost of goods
+        // posted or not.
+        settings.AllowAmountChangeInNetSale = random.bounded(2);
+        settings.PostNetCashSaleVoucherOnDateClosing = random.bounded(2);
+        settings.AutoPostCGSVoucher = random.bounded(2);
+        const QString shop = QStringLiteral("seed %1, round %2 (amount %3, at closing %4, cost %5)")
+                                 .arg(seed).arg(round).arg(int(settings.AllowAmountChangeInNetSale))
+                                 .arg(int(settings.PostNetCashSaleVoucherOnDateClosing)).arg(int(settings.AutoPostCGSVoucher));
         for (const Board &b : boards) {
             QList<ShownLine> lines;
-            for (qint64 p : {m_single, m_carton, m_box, m_syrup}) lines << typedLine(b, p, random);
+            QHash<qint64, Money> charges;
+            for (qint64 p : {m_single, m_carton, m_box, m_syrup}) {
+                const TypedLine t = typedLine(b, p, random);
+                lines << t.shown;
+                if (t.charges) charges.insert(p, *t.charges);
+            }
             const QVariant party = b.kind.parties == PartyScope::CashPartyOnly ? QVariant(1)
                                    : b.kind.parties == PartyScope::AllButCashParty ? QVariant(m_customer)
                                                                                    : QVariant(random.bounded(2) ? 1 : m_customer);
@@ -212,7 +262,8 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
             for (const ShownLine &l : lines)
                 shown << QStringLiteral("%1 %2x%3=%4 d%5/%6 c%7").arg(l.line.RateChoice).arg(l.line.Quantity.toString(4), l.line.UnitRate.toString(4),
                                                                    l.line.Amount.toString(), l.line.DiscRate.toString(4), l.line.DiscAmount.toString(), l.line.CostRate.toString(4));
-            QVERIFY2(o.ok, qPrintable(QStringLiteral("seed %1, %2: ").arg(seed).arg(QLatin1String(b.name)) + o.messages.join('\n') + shown.join(" | ")));
+            QVERIFY2(o.ok, qPrintable(shop + QStringLiteral(", %1: ").arg(QLatin1String(b.name)) + o.messages.join('\n') + shown.join(" | ")));
+            Money billCharged;
             QSqlQuery q = db().exec(
                 QStringLiteral("SELECT d.ProductID, d.Quantity, d.UnitRate, d.Amount, d.DiscRate, d.DiscAmount, d.CostRate,"
                                " d.PackQty, d.LoseQty, d.PackRate, s.StockOut, s.UnitCost FROM data_SalesDetail d"
@@ -228,9 +279,10 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                             packQty = Money::fromVariant(q.value(7)), loose = Money::fromVariant(q.value(8)),
                             packRate = Money::fromVariant(q.value(9)), out = Money::fromVariant(q.value(10)),
                             unitCost = Money::fromVariant(q.value(11));
-                const QString what = QStringLiteral("seed %1, %2, product %3: %4 x %5 = %6, disc. rate %7, cost %8")
-                                         .arg(seed).arg(QLatin1String(b.name)).arg(product)
-                                         .arg(qty.toString(4), rate.toString(4), amount.toString(), discRate.toString(4), costRate.toString(4));
+                const QString what = QStringLiteral("%1, %2, product %3: %4 x %5 = %6, disc. rate %7 disc. %8, cost %9")
+                                         .arg(shop, QLatin1String(b.name)).arg(product)
+                                         .arg(qty.toString(4), rate.toString(4), amount.toString(), discRate.toString(4), discAmount.toString(),
+                                              costRate.toString(4));
                 const bool inPacks = !q.value(7).isNull() || !q.value(8).isNull();
                 const bool agrees = inPacks ? LineArithmetic::amountAgrees(amount, {{packQty, packRate}, {loose, rate}})
                                             : LineArithmetic::amountAgrees(amount, qty, rate);
@@ -255,9 +307,14 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 // on one that leaves it to the product's (the credit invoice kept 45.12 for 45.1234).
                 if (product == m_syrup) QVERIFY2(costRate == m("45.1234"), qPrintable(what));
                 // The line charges its pieces at its discount rate, less the line's own discount where
-                // the bill's discount is its lines'; a line of no discount rate is counted at its amount.
+                // the bill's discount is its lines': on every board, in packs and loose pieces too.
                 const Money lineCharged = b.kind.lines.discountFromLines ? amount - discAmount : amount;
-                if (!discRate.isZero()) QVERIFY2(LineArithmetic::amountAgrees(lineCharged, qty, discRate), qPrintable(what));
+                QVERIFY2(LineArithmetic::amountAgrees(lineCharged, qty, discRate), qPrintable(what));
+                // An amount typed is what the line charges (the counter's level discount off it).
+                if (charges.contains(product))
+                    QVERIFY2(lineCharged == charges.value(product),
+                             qPrintable(what + QStringLiteral(", typed to charge %1").arg(charges.value(product).toString())));
+                billCharged += lineCharged;
                 if (b.kind.saving.type == QLatin1String("SALES")) {
                     charged += lineCharged;
                     leeway += qty.times(Money::parse(QStringLiteral("0.00005"))) + Money::parse(QStringLiteral("0.005"));
@@ -265,7 +322,42 @@ void tst_LineFigures::everyBoardsLinesFromASeed()
                 ++n;
             }
             QCOMPARE(n, 4);
+            // The bill is its lines' charges, and the walk-in customer's cash is the bill.
+            QSqlQuery h = db().exec(QStringLiteral("SELECT GrossAmount, SpecialDiscount, CashReceived, PartyID FROM data_SalesInfo WHERE SalesID = ?"),
+                                    {o.salesID});
+            QVERIFY(h.next());
+            const Money net = Money::fromVariant(h.value(0)) - Money::fromVariant(h.value(1));
+            QVERIFY2(net == billCharged, qPrintable(shop + QStringLiteral(", %1: net %2, lines charged %3")
+                                                             .arg(QLatin1String(b.name), net.toString(), billCharged.toString())));
+            if (h.value(3).toLongLong() == 1 && b.kind.cashTaken == CashTaken::WalkInPaysBill && net > Money())
+                QCOMPARE(Money::fromVariant(h.value(2)), net);
         }
+        // The day's closing posts what the counter kept for it, and balances.
+        {
+            Cls_Sales2 closing;
+            TransactionGuard tx(db());
+            QVERIFY2(closing.Add_SalesAccountVoucher(settings.WorkingDate), qPrintable(shop + QStringLiteral(": ") + closing.failureReason()));
+            tx.commit();
+        }
+        // Every sale is posted, its goods to the sales account, its discount to the discount
+        // account and its cash to the cash in hand, each as the bills say.
+        QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SALES' AND AccountVoucherID IS NULL")).toInt(), 0);
+        const auto posted = [](const char *key, qint64 account, const char *side) {
+            return Money::fromVariant(db().scalar(
+                QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM VoucherDetails WHERE AccountNo = ? AND DrOrCr = ? AND VoucherID IN"
+                               " (SELECT %1 FROM data_SalesInfo WHERE Type = 'SALES')").arg(QLatin1String(key)),
+                {account, QString::fromLatin1(side)}));
+        };
+        const auto billed = [](const char *column) {
+            return Money::fromVariant(db().scalar(
+                QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM data_SalesInfo WHERE Type = 'SALES'").arg(QLatin1String(column))));
+        };
+        QCOMPARE(posted("AccountVoucherID", settings.SalesAccount, "Cr"), billed("TotalAmount"));
+        QCOMPARE(posted("AccountVoucherID", settings.SalesDiscountAccount, "Dr"), billed("SpecialDiscount"));
+        QCOMPARE(posted("CashVoucherID", settings.Cash, "Dr"), billed("CashReceived"));
+        const QList<BooksChecker::Violation> v = BooksChecker::check(db());
+        QVERIFY2(v.isEmpty(), qPrintable(shop + QStringLiteral(": ") + BooksChecker::report(v)));
+    }
     // The day's summary counts each sale line's pieces at its own cost: what the stock ledger says they cost.
     const DailySaleSummary::Totals t = DailySaleSummary::sumDay(db(), AppConfig::values().WorkingDate, 1);
     QCOMPARE((t.purchaseB + t.purchaseS).rounded(2), stockCost.rounded(2));

@@ -92,6 +92,7 @@ private slots:
     void lineChecks_data();
     void lineChecks();
     void linesAsTheyAreKept();
+    void aTypedCounterLinePulledBackAndPutBack();
     void emptyLines();
     void everyLayoutNamesItsBoxes();
     void typedAmountOnEveryScreen_data();
@@ -179,9 +180,10 @@ void tst_LineLayout::typedBoxFigures_data()
                                                        << "txt_Quantity=4;txt_rate=2;txt_Amount=1" << "txt_Amount=1";
     QTest::newRow("counter: the discount follows") << "PriceLevel" << "txt_Quantity" << "txt_Quantity=2;txt_rate=120;txt_DiscRate=95"
                                                    << "txt_Amount=240;txt_DiscAmount=50";
-    QTest::newRow("counter: a typed amount moves the discount") << "PriceLevel" << "txt_Amount"
-                                                                << "txt_Quantity=2;txt_Amount=200;txt_DiscRate=95"
-                                                                << "txt_rate=100;txt_DiscAmount=10";
+    // The amount typed gives the rate; the level's discount stays as it stood.
+    QTest::newRow("counter: a typed amount leaves the discount") << "PriceLevel" << "txt_Amount"
+                                                                 << "txt_Quantity=2;txt_Amount=250;txt_DiscRate=95;txt_DiscAmount=50"
+                                                                 << "txt_rate=125;txt_DiscAmount=50";
     QTest::newRow("counter: no quantity, no rate from the amount") << "PriceLevel" << "txt_Amount"
                                                                    << "txt_Quantity=0;txt_Amount=200;txt_rate=120;txt_DiscAmount=3"
                                                                    << "txt_rate=120;txt_DiscAmount=3";
@@ -328,6 +330,34 @@ void tst_LineLayout::linesAsTheyAreKept()
     LineLayout::PriceLevel().keep(stored);
     QCOMPARE(stored.RateChoice, QStringLiteral("P"));
     QCOMPARE(stored.DiscAmount, m("50"));
+}
+
+// A counter line at level P (list 120, level 95, 2 pieces: 50 off) with
+// 250 typed over it: the rate 125, the discount still 50, 200 charged, 100 a
+// piece. Pulled back and put back unchanged it is the same line; its
+// quantity changed to 3, it charges 3 at the 100 a piece it was charged.
+void tst_LineLayout::aTypedCounterLinePulledBackAndPutBack()
+{
+    const LineLayout l = LineLayout::PriceLevel();
+    LineEntry e = boxes("txt_Quantity=2;txt_rate=120;txt_DiscRate=95;Cbo_Rate=P");
+    l.figure(e, QStringLiteral("txt_Quantity"));
+    e.setText(QStringLiteral("txt_Amount"), QStringLiteral("250"));
+    l.figure(e, QStringLiteral("txt_Amount"));
+    const DocumentLine added = l.line(e);
+    QCOMPARE(QStringList({DocumentRules::plainNumber(added.UnitRate), DocumentRules::plainNumber(added.Amount),
+                          DocumentRules::plainNumber(added.DiscAmount), DocumentRules::plainNumber(added.DiscRate)}),
+             QStringList({"125", "250", "50", "100"}));
+    LineEntry back = boxes("");
+    l.show(added, back);
+    const DocumentLine again = l.line(back);
+    QCOMPARE(QStringList({DocumentRules::plainNumber(again.UnitRate), DocumentRules::plainNumber(again.Amount),
+                          DocumentRules::plainNumber(again.DiscAmount), DocumentRules::plainNumber(again.DiscRate)}),
+             QStringList({"125", "250", "50", "100"}));
+    back.setText(QStringLiteral("txt_Quantity"), QStringLiteral("3"));
+    l.figure(back, QStringLiteral("txt_Quantity"));
+    const DocumentLine three = l.line(back);
+    QCOMPARE(three.Amount - three.DiscAmount, m("300"));
+    QCOMPARE(three.DiscRate, m("100"));
 }
 
 void tst_LineLayout::emptyLines()

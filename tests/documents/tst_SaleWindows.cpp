@@ -495,9 +495,33 @@ void tst_SaleWindows::amountAgreesWithTheLine()
     const DocumentLine l = b->lines()->line(0).line;
     QCOMPARE(l.Amount, m("250"));
     QCOMPARE(l.UnitRate, m("125"));
-    // Charged at the level's 120 a piece: the line gives 10 off.
-    QCOMPARE(l.DiscAmount, m("10"));
-    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("240"));
+    // What was typed is charged: the level gave nothing off, and the line gives nothing off now.
+    QCOMPARE(l.DiscAmount, Money());
+    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("250"));
+    // 7,500 typed over 360 at 85.50: the rate 20.8333, and 7,500 charged.
+    type("100000000024");
+    enter();
+    type("360");
+    enter();
+    type("7500");
+    QCOMPARE(b->lineBox(QStringLiteral("txt_rate"))->text(), QStringLiteral("20.8333"));
+    enter();
+    QCOMPARE(b->txt_NetAmount->text(), QStringLiteral("7750"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    QCOMPARE(focus(), b->txt_Received);
+    type("8000");
+    enter();
+    QCOMPARE(focus(), b->cmd_Print);
+    screenshot(b.get(), QStringLiteral("frm_SalesBoard-amount-typed"));
+    enter();   // Save + Print
+    QSqlQuery h = db().exec("SELECT TotalAmount, SpecialDiscount, CashReceived FROM data_SalesInfo ORDER BY SalesID DESC LIMIT 1");
+    QVERIFY(h.next());
+    QCOMPARE(QStringList({DocumentRules::plainNumber(Money::fromVariant(h.value(0))), DocumentRules::plainNumber(Money::fromVariant(h.value(1))),
+                          DocumentRules::plainNumber(Money::fromVariant(h.value(2)))}),
+             QStringList({"7750", "0", "7750"}));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT DiscRate FROM data_SalesDetail WHERE Quantity = 360")), m("20.8333"));
+    QVERIFY(QFileInfo(b->lastPrintFile()).size() > 1000);
+    qInfo("printed %s", qPrintable(b->lastPrintFile()));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()

@@ -13,6 +13,7 @@
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -94,6 +95,7 @@ private slots:
     void eachWindowEditsItsOwnDocuments();
     void stockedProductsOfAShelf_data();
     void stockedProductsOfAShelf();
+    void aShelfCountTakesPiecesAtAPiecesPrice();
     void stockVoucherPrintRows();
 
 private:
@@ -384,6 +386,68 @@ void tst_StockDocuments::stockedProductsOfAShelf()
     QCOMPARE(SaleBooks::stock(flagyl), Money());
     QCOMPARE(SaleBooks::stock(m_brufen), byCategory ? m("2") : Money());
     QCOMPARE(SaleBooks::stock(gauze), m("6"));
+}
+
+// The shelf's products from a printed seed, kept in pieces (packs of 6, 12
+// or 24, a piece priced or not) and in packs of one: the stock is counted in
+// pieces, and Load takes each out at a piece's purchase price, as a line
+// typed for the product proposes it: a carton of 12 at 250 with 120 pieces
+// on the shelf is -120 x 20.8333 = -2,500.00, never -120 x 250.
+void tst_StockDocuments::aShelfCountTakesPiecesAtAPiecesPrice()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("the shelf's products from seed %u (RB_TEST_SEED)", seed);
+    QRandomGenerator random(seed);
+    const qint64 shelf = db().insertReturning(QStringLiteral("INSERT INTO gen_GroupInfo (GroupCode, GroupTitle) VALUES (9, 'BISCUITS')"), {},
+                                              QStringLiteral("GroupID"));
+    struct Kept
+    {
+        qint64 id;
+        Money piece;   // a piece's purchase price
+        Money onHand;  // pieces
+    };
+    QList<Kept> kept;
+    const auto keep = [&](const QString &code, const char *pack, const Money &ofAPack, const Money &ofAPiece, const Money &piece,
+                          const Money &onHand) {
+        const QByteArray a = ofAPack.toString(4).toLatin1(), b = ofAPiece.toString(4).toLatin1();
+        const qint64 p = SaleBooks::product(code, QStringLiteral("BISCUIT ") + code.right(3), {a.constData(), b.constData(), "300", "25"}, pack);
+        db().exec(QStringLiteral("UPDATE gen_ProductsInfo SET GroupID = ? WHERE ProductID = ?"), {shelf, p});
+        db().exec(QStringLiteral("INSERT INTO StockBalances (SessionID, ProductID, OpeningBal, StockAmount) VALUES (1, ?, ?, ?)"),
+                  {p, onHand.toVariant(), LineArithmetic::lineAmount(onHand, piece).toVariant()});
+        kept << Kept{p, piece, onHand};
+    };
+    keep(QStringLiteral("200000000001"), "12", m("250"), m("20.8333"), m("20.8333"), m("120"));
+    static const char *const packs[] = {"1", "6", "12", "24"};
+    for (int i = 2; i < 14; ++i) {
+        const char *pack = packs[random.bounded(4)];
+        const Money size = m(pack);
+        const Money ofAPack = Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100);
+        // A piece priced on its own now and then; else the pack's price shared among its pieces.
+        const Money ofAPiece = size > Money::fromWhole(1) && random.bounded(2) ? ofAPack.dividedBy(size).rounded(4) + m("0.0001") : Money();
+        const Money piece = size <= Money::fromWhole(1) ? ofAPack : ofAPiece > Money() ? ofAPiece : ofAPack.dividedBy(size);
+        const Money onHand = Money::fromUnits(std::int64_t(random.bounded(1, 2000)) * (random.bounded(3) ? 10000 : 2500));
+        keep(QStringLiteral("2000000000%1").arg(i, 2, 10, QLatin1Char('0')), pack, ofAPack, ofAPiece, piece, onHand);
+    }
+    DocumentRecords journal(DocumentKind::stockJournal());
+    const QList<ShownLine> loaded = journal.stockedProducts(shelf, QVariant());
+    QCOMPARE(loaded.size(), kept.size());
+    for (const ShownLine &l : loaded) {
+        const auto k = std::find_if(kept.cbegin(), kept.cend(), [&l](const Kept &x) { return x.id == l.line.ProductID; });
+        QVERIFY(k != kept.cend());
+        const QString what = QStringLiteral("seed %1, %2: %3 x %4 = %5, a piece %6")
+                                 .arg(seed).arg(l.ProductCode)
+                                 .arg(l.line.Quantity.toString(4), l.line.UnitRate.toString(4), l.line.Amount.toString(), k->piece.toString(4));
+        QVERIFY2(l.line.Quantity == -k->onHand && l.line.UnitRate == k->piece, qPrintable(what));
+        QVERIFY2(l.line.Amount == -LineArithmetic::lineAmount(k->onHand, k->piece), qPrintable(what));
+        // A line typed for the product proposes the same price.
+        QCOMPARE(SaleBooks::proposedLine(journal.kind(), l.line.ProductID).number(QStringLiteral("txt_rate")), k->piece);
+    }
+    QCOMPARE(DocumentRules::plainNumber(loaded.first().line.Amount), QStringLiteral("-2500"));
+    // Saved as loaded, the count empties the shelf at what its pieces cost.
+    const DocumentRecords::Outcome o = journal.InsertDocument(entry(journal.kind(), "RECEIVE", loaded), 7);
+    QVERIFY2(o.ok, qPrintable(outcomeText(o)));
+    for (const Kept &k : std::as_const(kept)) QCOMPARE(SaleBooks::stock(k.id), Money());
 }
 
 void tst_StockDocuments::stockVoucherPrintRows()

@@ -37,6 +37,7 @@ private slots:
     void dateChangeMovesDocumentsWithTheirStockAndVouchers_data();
     void dateChangeMovesDocumentsWithTheirStockAndVouchers();
     void dateChangeRefusesADayOfAnotherSession();
+    void aMovedDaysVouchersNameTheirNewDay();
     void aRepairThatFailsMidwayLeavesTheBooksAsTheyWere_data();
     void aRepairThatFailsMidwayLeavesTheBooksAsTheyWere();
     void partyTransferMovesAndRepostsTheFromPartysInvoices();
@@ -258,6 +259,42 @@ void tst_Repairs::dateChangeRefusesADayOfAnotherSession()
     // Within the session the day moves.
     QVERIFY(TransactionDateChange::ChangeTransactionsDate(*m_db, kYesterday, QDate(2026, 3, 8), TransactionDateChange::Scope::Both).ok);
     clean();
+}
+
+// The counter's day, kept for its closing and posted by it, moved back a day
+// and then on again: the day's vouchers, their lines and their cash receipt
+// name the day they stand on each time; the vouchers the operator typed keep
+// their own words.
+void tst_Repairs::aMovedDaysVouchersNameTheirNewDay()
+{
+    deferTheCounter();
+    const qint64 panadol = m_db->scalar("SELECT ProductID FROM gen_ProductsInfo WHERE ProductCode = '100000000017'").toLongLong();
+    QVERIFY(ringAtTheCounter(panadol, "100", "100").ok && ringAtTheCounter(panadol, "50", "0").ok);
+    QCOMPARE(WorkingDays::closeDay(kToday, kToday.addDays(1), WorkingDays::DayMode::Close), std::nullopt);
+    const qint64 sv = count("SELECT MAX(AccountVoucherID) FROM data_SalesInfo WHERE SalesDate = ?", {kToday});
+    const qint64 cr = count("SELECT MAX(CashVoucherID) FROM data_SalesInfo WHERE SalesDate = ?", {kToday});
+    QVERIFY(sv > 0 && cr > 0);
+    const auto remarks = [this](qint64 voucher) {
+        QStringList out{m_db->scalar("SELECT Remarks FROM Voucher WHERE VoucherID = ?", {voucher}).toString()};
+        QSqlQuery q = m_db->exec("SELECT DISTINCT Remarks FROM VoucherDetails WHERE VoucherID = ?", {voucher});
+        while (q.next()) out << q.value(0).toString();
+        return out.join(QLatin1String(" | "));
+    };
+    const QString typed = "SELECT Remarks FROM Voucher WHERE ReadOnly = 0 ORDER BY VoucherID";
+    QStringList operators;
+    for (QSqlQuery q = m_db->exec(typed); q.next();) operators << q.value(0).toString();
+    for (const QDate &to : {kYesterday.addDays(-1), kToday}) {
+        const QDate from = to == kToday ? kYesterday.addDays(-1) : kToday;
+        const RepairOutcome r = TransactionDateChange::ChangeTransactionsDate(*m_db, from, to, TransactionDateChange::Scope::Both);
+        QVERIFY2(r.ok, qPrintable(r.messages.join('\n')));
+        const QString day = SystemDates::listText(to);
+        QCOMPARE(remarks(sv), QStringLiteral("Auto Net Cash Sales Voucher as on %1 | Auto Net Cash Sales Voucher as on %1").arg(day));
+        QCOMPARE(remarks(cr), QStringLiteral("Auto Sales Voucher On %1 | Auto Net Cash Sales Voucher as on %1").arg(day));
+        QStringList now;
+        for (QSqlQuery q = m_db->exec(typed); q.next();) now << q.value(0).toString();
+        QCOMPARE(now, operators);
+        clean();
+    }
 }
 
 void tst_Repairs::aRepairThatFailsMidwayLeavesTheBooksAsTheyWere_data()
