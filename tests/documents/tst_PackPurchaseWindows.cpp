@@ -52,13 +52,7 @@ std::unique_ptr<DocumentEntryScreen> openScreen(bool byWeight)
 std::unique_ptr<DocumentEntryScreen> openScreen(const QString &window)
 {
     giveRightsOnKeys({QStringLiteral("mnuInvPurchase"), QStringLiteral("mnuInv_PReturnVoucher")}, QLatin1Char('Q'));
-    std::unique_ptr<DocumentEntryScreen> w(qobject_cast<DocumentEntryScreen *>(WindowRegistry::instance().create(window)));
-    if (!w) return nullptr;
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
-    return w;
+    return shown(std::unique_ptr<DocumentEntryScreen>(qobject_cast<DocumentEntryScreen *>(WindowRegistry::instance().create(window))));
 }
 
 using PostingBooks::balanced;
