@@ -325,6 +325,7 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
     QVERIFY2(editSaved(w.get(), id), qPrintable(m_messages.texts().join(u'|')));
     QCOMPARE(w->draft().cash, cash);
     roundTrips(w.get(), window + QStringLiteral(" (Edit)"));
+    screenshot(w.get(), window + (walkIn ? QStringLiteral("-walk-in") : QStringLiteral("-on-account")) + QStringLiteral("-edit"));
     m_messages.clear();
     w->cmd_New->click();
     QCOMPARE(m_messages.texts().join(u'|'), QString());
@@ -489,6 +490,7 @@ void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
             books << plainNumber(Money::fromVariant(q.value(i++)));
             boxes << (box ? plainNumber(Money::parse(box->text())) : books.last());
         }
+        if (board == QLatin1String("frm_SalesBoard5")) screenshot(w.get(), board + QStringLiteral("-on-") + window);
         QVERIFY2(boxes == books, qPrintable(board + QStringLiteral("'s bill on ") + window + QStringLiteral(": ") + boxes.join(u' ') +
                                             QStringLiteral(" / stored ") + books.join(u' ')));
     }

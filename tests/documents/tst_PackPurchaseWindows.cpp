@@ -393,8 +393,8 @@ void tst_PackPurchaseWindows::discountAndCashKeepToTheBill()
     w->txt_SpecicalDisc->setFocus();
     type("600");
     QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("-100"));
-    // The cash is held to the bill, never below nothing.
-    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("0"));
+    // The cash typed is the clerk's: a net that drops afterwards leaves it.
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("500"));
     w->cmd_New->click();
     QCOMPARE(m_messages.lastText(), QStringLiteral("Discount Can't be Greater than Gross Amount..."));
     QCOMPARE(w->mode(), DocumentMode::New);
