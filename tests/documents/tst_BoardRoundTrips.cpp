@@ -167,14 +167,6 @@ bool pullBack(DocumentEntryScreen *w, int row)
     return w->lines()->rowCount() == before - 1;
 }
 
-void retypeCount(DocumentEntryScreen *w, const char *count)
-{
-    QLineEdit *b = countBox(w);
-    QVERIFY(b);
-    b->setFocus();
-    retype(QString::fromLatin1(count));
-}
-
 } // namespace
 
 class tst_BoardRoundTrips : public QObject
@@ -246,15 +238,21 @@ void tst_BoardRoundTrips::roundTrips(DocumentEntryScreen *w, const QString &wher
     QVERIFY2(w->txt_NetAmount->text() != net, qPrintable(where + QStringLiteral(": the net did not move")));
     w->cmd_AddEntry->click();
     QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", pulled back and put back: ") + bill(w) + QStringLiteral(" / ") + before));
-    // Its quantity changed, then changed back (it is the last line now).
+    // Its quantity changed, then changed back (it is the last line now);
+    // where the setting opens the amount, its amount instead.
+    QLineEdit *amount = w->lineBox(QStringLiteral("txt_Amount"));
+    QLineEdit *changed = amount && amount->isEnabled() ? amount : countBox(w);
     QVERIFY(pullBack(w, w->lines()->rowCount() - 1));
-    const QString count = countBox(w)->text();
-    retypeCount(w, "1");
+    const QString figure = changed->text();
+    changed->setFocus();
+    retype(QStringLiteral("1"));
     w->cmd_AddEntry->click();
     QVERIFY(pullBack(w, w->lines()->rowCount() - 1));
-    retypeCount(w, qPrintable(count));
+    changed->setFocus();
+    retype(figure);
     w->cmd_AddEntry->click();
-    QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", quantity changed back: ") + bill(w) + QStringLiteral(" / ") + before));
+    QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", ") + changed->objectName() + QStringLiteral(" changed back: ") + bill(w) +
+                                           QStringLiteral(" / ") + before));
     // A line added, then pulled back and cleared away.
     typeLine(w, Disprin, "1");
     QVERIFY2(w->lines()->rowCount() == 3, qPrintable(where + QStringLiteral(": ") + m_messages.texts().join(u'|')));
@@ -280,9 +278,15 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<bool>("amountOpen");   // "Allow Amount Change in Net Cash Voucher"
     for (const DocumentKind &k : billingKinds()) {
-        if (k.parties != PartyScope::AllButCashParty) QTest::newRow(qPrintable(k.windowName + QStringLiteral(" walk-in"))) << k.windowName << true;
-        if (k.parties != PartyScope::CashPartyOnly) QTest::newRow(qPrintable(k.windowName + QStringLiteral(" on account"))) << k.windowName << false;
+        const QString w = k.windowName;
+        if (k.parties != PartyScope::AllButCashParty) QTest::newRow(qPrintable(w + QStringLiteral(" walk-in"))) << w << true << false;
+        if (k.parties != PartyScope::CashPartyOnly) QTest::newRow(qPrintable(w + QStringLiteral(" on account"))) << w << false << false;
+        // Where the setting opens the line's amount, the amount is changed and changed back.
+        for (const LineField &f : k.lines.fields)
+            if (f.access == LineAccess::AmountSetting && !f.hidden)
+                QTest::newRow(qPrintable(w + QStringLiteral(" amount open"))) << w << (k.parties == PartyScope::CashPartyOnly) << true;
     }
 }
 
@@ -293,6 +297,8 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
 {
     QFETCH(QString, window);
     QFETCH(bool, walkIn);
+    QFETCH(bool, amountOpen);
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = amountOpen;
     std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
     QVERIFY(w);
     const QString party = walkIn ? QStringLiteral("120001") : purchaseSide(w->kind()) ? QStringLiteral("210001") : QStringLiteral("120002");
@@ -329,6 +335,11 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
     m_messages.clear();
     w->cmd_New->click();
     QCOMPARE(m_messages.texts().join(u'|'), QString());
+    // A pack of one priced by its weight (2.5 kg at 12.25: 30.62) keeps the
+    // product's piece rate of 80 when added; its amount typed again gives the
+    // piece rate 30.62. The bill and the cash are as they were.
+    if (window == QLatin1String("frm_SalesBoard6") && amountOpen)
+        QEXPECT_FAIL("", "a weighed pack's piece rate is figured afresh from a typed amount", Continue);
     QCOMPARE(stored(id), books);
 }
 
