@@ -136,7 +136,13 @@ bool DocumentDraft::cashFollowsNet() const
 Money DocumentDraft::cashAfterNet(const Money &net) const
 {
     if (cashFollowsNet()) return net > Money() ? net : Money();
-    return cashCapped() && cash > net ? LineArithmetic::cappedCash(cash, net) : cash;
+    return cash;
+}
+
+Money DocumentDraft::cashAsTyped() const
+{
+    if (!cashCapped() || lines.isEmpty()) return cash;
+    return LineArithmetic::cappedCash(cash, shownNet);
 }
 
 void DocumentDraft::readBalance(BalanceMoment moment, const BalanceView &view)
@@ -151,9 +157,14 @@ void DocumentDraft::readBalance(BalanceMoment moment, const BalanceView &view)
         return;
     case BalanceMoment::NetMoved:
         // What the clerk sees moves with the bill.
-        if (shown == BalanceBox::AfterBill) balance = view.partyChosen ? plainNumber(afterBill(shownNet)) : QString();
+        // A stored bill being edited is in the party's balance already: adding
+        // it again would count it twice, and the label stays as shown (blank).
+        if (shown == BalanceBox::AfterBill) balance = view.partyChosen && !view.editing ? plainNumber(afterBill(shownNet)) : QString();
         else if (shown == BalanceBox::Owed) balance = plainNumber(owed(shownNet));
-        else if (changeDueShown && !blank.contains(QStringLiteral("txt_Received"))) balance = plainNumber(changeDue(shownNet));
+        // The change due moves with it once the label shows one: a stored
+        // bill is shown with none, and a line pulled back and put back leaves it so.
+        else if (changeDueShown && !blank.contains(QStringLiteral("txt_Received")) && !balance.isEmpty())
+            balance = plainNumber(changeDue(shownNet));
         return;
     case BalanceMoment::ReceivedTyped:
         // Where the label is the party's balance, what was handed over is only kept.

@@ -123,13 +123,17 @@ public:
     // amount, whichever was typed last, and what the other box shows.
     DocumentRules::InvoiceDiscount invoiceDiscount(const Money &gross) const;
     // The cash the bill takes when its net changes: the whole net where the
-    // party pays the bill, else what was taken, never above the net unless
-    // the kind keeps more.
+    // party pays the bill, else what the clerk typed, as typed: a bill that
+    // drops for a moment (a line pulled back, a discount typed) never lowers it.
     Money cashAfterNet(const Money &net) const;
     // The cash box holds the bill, whatever was typed there.
     bool cashFollowsNet() const;
     // Cash typed above the bill is cut back to it.
     bool cashCapped() const { return m_kind->cashTaken != CashTaken::TypedUnlimited; }
+    // What the cash box keeps of the figure the clerk is typing into it: never
+    // more than the bill where the kind caps it. Cash handed over before any
+    // goods are on the bill has no bill to be held to, and stands as typed.
+    Money cashAsTyped() const;
     // What the Balance among the totals reads, and the party's balance
     // beside the party where the kind shows it there too (lbl_BalanceP).
     QString balance;
@@ -146,6 +150,7 @@ public:
     struct BalanceView
     {
         bool entering = false;        // New or Edit
+        bool editing = false;         // Edit: the bill is in the party's ledger balance already
         bool listed = false;          // a stored document is on the screen
         bool partyChosen = false;
         bool codeBeingTyped = false;  // the clerk is in the party's code

@@ -403,6 +403,14 @@ void DocumentEntryScreen::ShowDocumentLines()
     m_lines->setLines(m_records.storedLines(m_nav.value(QStringLiteral("SalesID")).toLongLong()));
     if (!m_lines->isEmpty()) {
         CalculateTotals();
+        // A board that adds its discount up from its lines lists bills other
+        // boards made, whose discount is the bill's own (a pack sale's 25 off
+        // 875): the bill is shown as it was stored, discount and net.
+        if (kind().lines.discountFromLines)
+            changeDraft([this](DocumentDraft &d) {
+                d.setFigure(QStringLiteral("txt_SpecicalDisc"), m_nav.value(QStringLiteral("SpecialDiscount")));
+                d.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(d.shownGross, d.discount));
+            });
     } else {
         changeDraft([](DocumentDraft &d) {
             d.setFigure(QStringLiteral("txt_NetAmount"), LineArithmetic::net(d.shownGross, d.discount));
@@ -475,6 +483,9 @@ bool DocumentEntryScreen::EditDocument()
     if (!ConfirmEdit()) return false;
     m_mode = SetButtonsForMode(DocumentMode::Edit);
     SetEntryControls(0);
+    // Such a board stores the discount its lines add up to: from the edit's
+    // first moment the boxes show what Update will store.
+    if (kind().lines.discountFromLines) CalculateTotals();
     ArrangeGrid();
     ClearLineEntry();
     txt_ProductCode->setFocus();
@@ -1051,10 +1062,8 @@ void DocumentEntryScreen::discountTyped()
 void DocumentEntryScreen::cashTyped()
 {
     const DocumentDraft d = draft();
-    if (d.cashCapped() && d.cash > d.shownNet) {
-        changeDraft([&](DocumentDraft &shown) {
-            shown.setFigure(QStringLiteral("txt_CashPaid"), LineArithmetic::cappedCash(d.cash, d.shownNet));
-        });
+    if (const Money kept = d.cashAsTyped(); kept != d.cash) {
+        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), kept); });
         txt_CashPaid->end(false);
     }
     showBalance(DocumentDraft::BalanceMoment::CashOrShown);
@@ -1071,13 +1080,13 @@ void DocumentEntryScreen::netChanged()
 {
     // An emptied screen has no bill for the cash to follow.
     if (m_mode == DocumentMode::Browse || m_draft.blank.contains(QStringLiteral("txt_NetAmount"))) return;
-    // Who pays the bill across the counter pays it whole; whatever lowered
-    // another's bill, the cash received stands above it only where the kind
-    // keeps an advance.
+    // Who pays the bill across the counter pays it whole, up and down. The
+    // cash another party handed over is the clerk's figure: a net that drops
+    // for a moment (a line pulled back to change it, a discount typed) leaves
+    // it as typed, and an update stores what the box shows.
     const DocumentDraft d = draft();
-    const Money cash = d.cashAfterNet(d.shownNet);
-    if (d.cashFollowsNet() || cash != d.cash)
-        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), cash); });
+    if (d.cashFollowsNet())
+        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), d.cashAfterNet(d.shownNet)); });
     showBalance(DocumentDraft::BalanceMoment::NetMoved);
 }
 
@@ -1136,6 +1145,7 @@ void DocumentEntryScreen::showBalance(DocumentDraft::BalanceMoment moment)
 {
     DocumentDraft::BalanceView view;
     view.entering = m_mode != DocumentMode::Browse;
+    view.editing = m_mode == DocumentMode::Edit;
     view.listed = m_nav.hasRecord();
     view.partyChosen = m_draft.partyChosen();
     view.codeBeingTyped = QApplication::focusWidget() == txt_PartyCode;

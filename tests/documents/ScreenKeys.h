@@ -63,15 +63,22 @@ inline QString cell(DocumentEntryScreen *w, int row, const char *caption)
     return QStringLiteral("<no column %1>").arg(QLatin1String(caption));
 }
 
+// A screen built elsewhere (the window table, the registry), shown and waited for until it has loaded.
 template <typename W>
-std::unique_ptr<W> open()
+std::unique_ptr<W> shown(std::unique_ptr<W> w)
 {
-    auto w = std::make_unique<W>();
+    if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
     w->activateWindow();
     if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
+}
+
+template <typename W>
+std::unique_ptr<W> open()
+{
+    return shown(std::make_unique<W>());
 }
 
 inline void screenshot(QWidget *w, const QString &name)

@@ -80,13 +80,7 @@ QString keysOf(int length)
 
 std::unique_ptr<DocumentEntryScreen> openEntry(const DocumentWindowEntry &entry)
 {
-    std::unique_ptr<DocumentEntryScreen> w(qobject_cast<DocumentEntryScreen *>(entry.build(nullptr)));
-    if (!w) return nullptr;
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
-    return w;
+    return shown(std::unique_ptr<DocumentEntryScreen>(qobject_cast<DocumentEntryScreen *>(entry.build(nullptr))));
 }
 
 } // namespace

@@ -148,7 +148,8 @@ void tst_DocumentDraft::refusedLineChangesNothing()
 // What the cash box holds once the net has moved, by who is billed: the
 // walk-in customer pays the counter's bill, the staff and the patients
 // every bill; the panel's and the pending bills take the cash typed, the
-// walk-in customer's too, a pending bill even above the bill.
+// walk-in customer's too. Cash typed is the clerk's: a bill that drops
+// below it (a line pulled back, a discount typed) leaves it as typed.
 void tst_DocumentDraft::cashWhenTheBillMoves_data()
 {
     QTest::addColumn<QString>("kind");
@@ -159,12 +160,12 @@ void tst_DocumentDraft::cashWhenTheBillMoves_data()
     QTest::newRow("counter, walk-in: the bill") << "counter board" << true << "50" << "190" << "190";
     QTest::newRow("counter, walk-in, a bill of nothing") << "counter board" << true << "50" << "-5" << "0";
     QTest::newRow("credit invoice: as typed") << "credit invoice" << false << "50" << "190" << "50";
-    QTest::newRow("credit invoice: never above the bill") << "credit invoice" << false << "250" << "190" << "190";
+    QTest::newRow("credit invoice: a bill dropped below it") << "credit invoice" << false << "250" << "190" << "250";
     QTest::newRow("purchase from the walk-in party: the bill") << "purchase" << true << "0" << "300" << "300";
     QTest::newRow("employee board, any party: the bill") << "employee board" << false << "0" << "120" << "120";
     QTest::newRow("patient board, any party: the bill") << "patient board" << false << "20" << "190" << "190";
     QTest::newRow("panel, walk-in: as typed") << "panel invoice" << true << "100" << "190" << "100";
-    QTest::newRow("panel: never above the bill") << "panel invoice" << true << "250" << "190" << "190";
+    QTest::newRow("panel: a bill dropped below it") << "panel invoice" << true << "250" << "190" << "250";
     QTest::newRow("pending, walk-in: as typed") << "pending bill" << true << "100" << "190" << "100";
     QTest::newRow("pending: above the bill, kept") << "pending bill" << false << "250" << "190" << "250";
 }

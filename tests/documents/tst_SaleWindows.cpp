@@ -376,11 +376,15 @@ void tst_SaleWindows::creditInvoiceByKeyboard()
     w->txt_CashPaid->setFocus();
     type("300");   // capped at the net amount while typed
     QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("250"));
-    // ... and whenever the net amount falls below it.
+    // A net that falls below it afterwards leaves the clerk's figure as typed.
     w->txt_SpecicalDisc->setFocus();
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type("100");
-    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("200"));
+    QCOMPARE(w->txt_NetAmount->text(), QStringLiteral("200"));
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("250"));
+    w->txt_CashPaid->setFocus();
+    QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
+    type("200");
     screenshot(w.get(), QStringLiteral("frm_SalesStyle1-new"));
     m_messages.clear();
     QVERIFY(enterToSave(w.get()));

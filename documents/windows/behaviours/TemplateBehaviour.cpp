@@ -97,8 +97,10 @@ void TemplateBehaviour::follow()
         const DocumentDraft d = s.draft();
         s.changeDraft([&d](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
     }
-    // What is given back across the counter is the refund, up to what was paid.
-    if (m_taken->cashFollows) {
+    // What is given back across the counter is the refund, up to what was
+    // paid; the walk-in customer is paid the whole refund, as the bill
+    // follows him whatever lines the return holds (the screen sees to it).
+    if (m_taken->cashFollows && !s.draft().cashFollowsNet()) {
         const Money refund = std::max(Money(), std::min(s.draft().shownNet, m_taken->cash));
         s.changeDraft([&refund](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), refund); });
     }

@@ -1,0 +1,513 @@
+// Steps a clerk takes back, on every board that bills, by the board's own
+// boxes: a line pulled back into the strip and put back, a quantity changed
+// and changed back, a line added and taken out again. The bill is then as it
+// was: its net, the cash, the Balance and whether it is paid; so is what
+// Update stores of the document shown unchanged. The cash another party
+// handed over is the clerk's figure: a net that drops for a moment never
+// lowers it. The walk-in customer's cash is the bill, up and down, a
+// return's too, whatever lines it holds and in whatever order they came.
+// A document is shown with its stored figures on every board that lists
+// it, whichever board made it.
+//
+//   PANADOL 500MG (10)  3 at 120.00   = 360.00
+//   BRUFEN SYRUP        2 at  85.50   = 171.00
+//   DISPRIN 300MG       1 at  10.25   (added and taken out)
+//   a customer on account hands over 500.00 of 531.00
+
+#include "EveryKind.h"
+#include "PostingBooks.h"
+#include "SaleBooks.h"
+#include "ScreenKeys.h"
+#include "documents/DocumentBehaviour.h"
+#include "documents/DocumentSaver.h"
+#include "documents/windows/DocumentLinesModel.h"
+#include "documents/windows/DocumentWindowEntry.h"
+#include "documents/windows/DocumentsWindows.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+#include "shell/DataBoundList.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+
+using namespace ScreenKeys;
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+Money m(const char *t) { return Money::parse(QString::fromLatin1(t)); }
+using DocumentRules::plainNumber;
+
+const char *const Panadol = "100000000017";
+const char *const Brufen = "100000000024";
+const char *const Disprin = "100000000031";
+
+// The boards that bill a party: every document window but the stock's.
+QList<DocumentKind> billingKinds()
+{
+    QList<DocumentKind> out;
+    for (const DocumentKind &k : EveryKind::kinds())
+        if (k.billTotals && k.parties != PartyScope::None) out << k;
+    return out;
+}
+
+std::unique_ptr<DocumentEntryScreen> openWindow(const QString &name)
+{
+    for (const DocumentWindowEntry &e : documentWindows())
+        if (e.name == name) return shown(std::unique_ptr<DocumentEntryScreen>(qobject_cast<DocumentEntryScreen *>(e.build(nullptr))));
+    return nullptr;
+}
+
+// The cash box stands among the totals (on some boards the bill itself is the cash).
+bool cashBoxShown(const DocumentKind &k)
+{
+    const QList<TotalsCell> cells = k.totalsCells();
+    return std::any_of(cells.cbegin(), cells.cend(),
+                       [&k](const TotalsCell &c) { return c.control == k.captions.boxName(QStringLiteral("txt_CashPaid")); });
+}
+
+bool purchaseSide(const DocumentKind &k)
+{
+    return k.saving.type == QLatin1String("PURCHASE") || k.saving.type == QLatin1String("PRETURN");
+}
+
+// What the clerk reads of the bill, and what the save makes of it.
+QString bill(DocumentEntryScreen *w)
+{
+    const DocumentDraft d = w->draft();
+    return QStringLiteral("lines %1 net %2 cash %3 balance %4 paid %5")
+        .arg(d.lines.size())
+        .arg(plainNumber(d.shownNet), plainNumber(d.cash), d.balance,
+             DocumentRules::paidInFull(d.shownNet, d.cash) ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// The document as the books hold it: its figures, its lines (in any order)
+// and its vouchers' lines.
+QString stored(qint64 salesID)
+{
+    QSqlQuery h = db().exec("SELECT TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived, Paid FROM data_SalesInfo"
+                            " WHERE SalesID = ?",
+                            {salesID});
+    if (!h.next()) return QStringLiteral("no document %1").arg(salesID);
+    QStringList out;
+    for (int i = 0; i < 5; ++i) out << plainNumber(Money::fromVariant(h.value(i)));
+    out << h.value(5).toString();
+    QStringList lines;
+    for (QSqlQuery q = db().exec("SELECT ProductID, Quantity, UnitRate, Amount, DiscAmount FROM data_SalesDetail WHERE SalesID = ?",
+                                 {salesID});
+         q.next();)
+        lines << QStringLiteral("%1 x%2 @%3 =%4 -%5")
+                     .arg(q.value(0).toString(), plainNumber(Money::fromVariant(q.value(1))),
+                          plainNumber(Money::fromVariant(q.value(2))), plainNumber(Money::fromVariant(q.value(3))),
+                          plainNumber(Money::fromVariant(q.value(4))));
+    lines.sort();
+    out << lines;
+    for (const qint64 v : {PostingBooks::accountVoucher(salesID), PostingBooks::cashVoucher(salesID)}) {
+        QStringList voucher = v ? PostingBooks::lines(v) : QStringList();
+        voucher.sort();
+        out << voucher;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// The box of the line that counts the goods: the quantity, or the packs.
+QLineEdit *countBox(DocumentEntryScreen *w)
+{
+    for (const LineField &f : w->kind().lines.fields)
+        if (!f.hidden && (f.value == LineValue::Quantity || f.value == LineValue::PackQty) && f.access == LineAccess::Typed)
+            if (QLineEdit *b = w->lineBox(f.control); b && b->isEnabled() && !b->isReadOnly()) return b;
+    return nullptr;
+}
+
+// A line typed as the clerk types it on this board: the code, then what
+// each open figure box of the line takes (a rate left as proposed).
+void typeLine(DocumentEntryScreen *w, const char *code, const char *count)
+{
+    w->txt_ProductCode->setFocus();
+    retype(QString::fromLatin1(code));
+    for (const LineField &f : w->kind().lines.fields) {
+        if (f.hidden || f.kind != LineFieldKind::Number || f.access != LineAccess::Typed) continue;
+        QLineEdit *b = w->lineBox(f.control);
+        if (!b || !b->isEnabled() || b->isReadOnly()) continue;
+        QString text;
+        switch (f.value) {
+        case LineValue::Quantity:
+        case LineValue::PackQty: text = QString::fromLatin1(count); break;
+        case LineValue::LoseQty: text = QStringLiteral("0"); break;
+        case LineValue::Weight: text = QStringLiteral("2.5"); break;
+        case LineValue::UnitRate:
+        case LineValue::PackRate:
+        case LineValue::RateKg:
+        case LineValue::SaleRate:
+            if (Money::parse(b->text()).isZero()) text = QStringLiteral("12.25");
+            break;
+        default: break;
+        }
+        if (text.isEmpty()) continue;
+        b->setFocus();
+        retype(text);
+    }
+    w->cmd_AddEntry->click();
+}
+
+// The line of the row taken back into the strip by Enter on a cell that
+// only shows (on a grid of cells to change, Enter there would open the cell).
+bool pullBack(DocumentEntryScreen *w, int row)
+{
+    int column = 0;
+    while (column < w->lines()->columnCount() && (w->lines()->isEditable(column) || w->Grid->isColumnHidden(column))) ++column;
+    const int before = w->lines()->rowCount();
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(row, column));
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    return w->lines()->rowCount() == before - 1;
+}
+
+} // namespace
+
+class tst_BoardRoundTrips : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void aStepTakenBackLeavesTheBillAsItWas_data();
+    void aStepTakenBackLeavesTheBillAsItWas();
+    void cashTypedBeforeAnyLineStands_data();
+    void cashTypedBeforeAnyLineStands();
+    void aWalkInReturnPaysBackTheWholeRefund_data();
+    void aWalkInReturnPaysBackTheWholeRefund();
+    void everyBoardShowsADocumentAsStored_data();
+    void everyBoardShowsADocumentAsStored();
+
+private:
+    // New on the board for the party by its code ("" leaves the one New proposes).
+    bool startNew(DocumentEntryScreen *w, const QString &partyCode);
+    // The three round trips on the bill as it stands.
+    void roundTrips(DocumentEntryScreen *w, const QString &where);
+    // The document saved last, brought up in Edit.
+    bool editSaved(DocumentEntryScreen *w, qint64 salesID);
+
+    std::unique_ptr<DbConnection> m_db;
+    ScriptedMessages m_messages;
+    qint64 m_panadol = 0, m_brufen = 0, m_disprin = 0;
+};
+
+void tst_BoardRoundTrips::init()
+{
+    m_messages.clear();
+    m_db.reset();
+    RB_VERIFY_NO_THROW({
+        m_db = SaleBooks::fresh();
+        m_panadol = SaleBooks::product(Panadol, "PANADOL 500MG", {"95", "90", "120", "100"}, "10");
+        m_brufen = SaleBooks::product(Brufen, "BRUFEN SYRUP 120ML", {"60", "55", "85.50", "80"}, "1");
+        m_disprin = SaleBooks::product(Disprin, "DISPRIN 300MG", {"8", "7.5", "10.25", "9"}, "10");
+        for (qint64 p : {m_panadol, m_brufen, m_disprin}) SaleBooks::opening(p, "900");
+        m_db->exec("UPDATE gen_ProductsInfo SET Weight = 2.5");
+        SaleBooks::customer();
+        PostingBooks::supplier();
+        // The walk-in party is offered on both sides, as in a shop that buys from passers-by too.
+        m_db->exec("UPDATE gen_PartiesInfo SET ShowIn = 0 WHERE PartyID = ?", {AppConfig::values().CashPartyID});
+        QStringList keys;
+        for (const DocumentKind &k : EveryKind::kinds())
+            if (!keys.contains(k.rightsKey)) keys << k.rightsKey;
+        giveRightsOnKeys(keys, QLatin1Char('Q'));
+    });
+}
+
+bool tst_BoardRoundTrips::startNew(DocumentEntryScreen *w, const QString &partyCode)
+{
+    if (w->mode() != DocumentMode::New) w->cmd_New->click();
+    if (w->mode() != DocumentMode::New) return false;
+    if (!partyCode.isEmpty() && w->txt_PartyCode->isEnabled()) {
+        w->txt_PartyCode->setFocus();
+        retype(partyCode);
+    }
+    return partyCode.isEmpty() || w->txt_PartyCode->text() == partyCode || !w->txt_PartyCode->isEnabled();
+}
+
+void tst_BoardRoundTrips::roundTrips(DocumentEntryScreen *w, const QString &where)
+{
+    const QString before = bill(w);
+    const QString net = w->txt_NetAmount->text();
+    // The first line pulled back, its figures untouched, and added again.
+    QVERIFY2(pullBack(w, 0), qPrintable(where));
+    QVERIFY2(w->txt_NetAmount->text() != net, qPrintable(where + QStringLiteral(": the net did not move")));
+    w->cmd_AddEntry->click();
+    QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", pulled back and put back: ") + bill(w) + QStringLiteral(" / ") + before));
+    // Its quantity changed, then changed back (it is the last line now);
+    // where the setting opens the amount, its amount instead.
+    QLineEdit *amount = w->lineBox(QStringLiteral("txt_Amount"));
+    QLineEdit *changed = amount && amount->isEnabled() ? amount : countBox(w);
+    QVERIFY(pullBack(w, w->lines()->rowCount() - 1));
+    const QString figure = changed->text();
+    changed->setFocus();
+    retype(QStringLiteral("1"));
+    w->cmd_AddEntry->click();
+    QVERIFY(pullBack(w, w->lines()->rowCount() - 1));
+    changed->setFocus();
+    retype(figure);
+    w->cmd_AddEntry->click();
+    QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", ") + changed->objectName() + QStringLiteral(" changed back: ") + bill(w) +
+                                           QStringLiteral(" / ") + before));
+    // A line added, then pulled back and cleared away.
+    typeLine(w, Disprin, "1");
+    QVERIFY2(w->lines()->rowCount() == 3, qPrintable(where + QStringLiteral(": ") + m_messages.texts().join(u'|')));
+    QVERIFY(pullBack(w, 2));
+    w->cmd_ClearEntry->click();
+    QVERIFY2(bill(w) == before, qPrintable(where + QStringLiteral(", a line added and taken out: ") + bill(w) + QStringLiteral(" / ") + before));
+}
+
+bool tst_BoardRoundTrips::editSaved(DocumentEntryScreen *w, qint64 salesID)
+{
+    // A board that goes on to the next customer is cancelled back to Browse first.
+    if (w->mode() != DocumentMode::Browse) {
+        m_messages.answer(QMessageBox::Yes);
+        w->cmd_Close->click();
+    }
+    if (w->mode() != DocumentMode::Browse || !w->showKey(salesID)) return false;
+    m_messages.answer(QMessageBox::Yes);
+    w->cmd_Edit->click();
+    return w->mode() == DocumentMode::Edit;
+}
+
+void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<bool>("amountOpen");   // "Allow Amount Change in Net Cash Voucher"
+    for (const DocumentKind &k : billingKinds()) {
+        const QString w = k.windowName;
+        if (k.parties != PartyScope::AllButCashParty) QTest::newRow(qPrintable(w + QStringLiteral(" walk-in"))) << w << true << false;
+        if (k.parties != PartyScope::CashPartyOnly) QTest::newRow(qPrintable(w + QStringLiteral(" on account"))) << w << false << false;
+        // Where the setting opens the line's amount, the amount is changed and changed back.
+        for (const LineField &f : k.lines.fields)
+            if (f.access == LineAccess::AmountSetting && !f.hidden)
+                QTest::newRow(qPrintable(w + QStringLiteral(" amount open"))) << w << (k.parties == PartyScope::CashPartyOnly) << true;
+    }
+}
+
+// Two lines, the cash handed over typed where the party types it, then the
+// steps taken back, in New and again in Edit of the stored document; the
+// update of it unchanged stores what the save stored.
+void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, walkIn);
+    QFETCH(bool, amountOpen);
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = amountOpen;
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    const QString party = walkIn ? QStringLiteral("120001") : purchaseSide(w->kind()) ? QStringLiteral("210001") : QStringLiteral("120002");
+    QVERIFY2(startNew(w.get(), party), qPrintable(window));
+    typeLine(w.get(), Panadol, "3");
+    typeLine(w.get(), Brufen, "2");
+    QVERIFY2(w->lines()->rowCount() == 2, qPrintable(m_messages.texts().join(u'|')));
+    const DocumentDraft d = w->draft();
+    if (d.cashFollowsNet()) {
+        QCOMPARE(w->draft().cash, d.shownNet);
+    } else if (w->txt_CashPaid->isVisibleTo(w.get())) {
+        // Less than the bill, handed over by a customer who owes the rest.
+        QVERIFY(w->txt_CashPaid->isEnabled());
+        w->txt_CashPaid->setFocus();
+        retype(plainNumber(d.shownNet - m("31")));
+        QCOMPARE(w->draft().cash, d.shownNet - m("31"));
+    }
+    roundTrips(w.get(), window + QStringLiteral(" (New)"));
+    const Money cash = w->draft().cash;
+
+    m_messages.clear();
+    const int documents = m_db->scalar("SELECT COUNT(*) FROM data_SalesInfo").toInt();
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().join(u'|'), QString());
+    QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM data_SalesInfo").toInt(), documents + 1);
+    const qint64 id = m_db->scalar("SELECT MAX(SalesID) FROM data_SalesInfo").toLongLong();
+    const QString books = stored(id);
+    QCOMPARE(Money::fromVariant(m_db->scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {id})), cash);
+
+    QVERIFY2(editSaved(w.get(), id), qPrintable(m_messages.texts().join(u'|')));
+    QCOMPARE(w->draft().cash, cash);
+    roundTrips(w.get(), window + QStringLiteral(" (Edit)"));
+    screenshot(w.get(), window + (walkIn ? QStringLiteral("-walk-in") : QStringLiteral("-on-account")) + QStringLiteral("-edit"));
+    m_messages.clear();
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().join(u'|'), QString());
+    // A pack of one priced by its weight (2.5 kg at 12.25: 30.62) keeps the
+    // product's piece rate of 80 when added; its amount typed again gives the
+    // piece rate 30.62. The bill and the cash are as they were.
+    if (window == QLatin1String("frm_SalesBoard6") && amountOpen)
+        QEXPECT_FAIL("", "a weighed pack's piece rate is figured afresh from a typed amount", Continue);
+    QCOMPARE(stored(id), books);
+}
+
+void tst_BoardRoundTrips::cashTypedBeforeAnyLineStands_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const DocumentKind &k : billingKinds())
+        if (DocumentDraft(k).cashCapped() && k.cashTaken != CashTaken::EveryBill && k.parties != PartyScope::CashPartyOnly &&
+            cashBoxShown(k))
+            QTest::newRow(qPrintable(k.windowName)) << k.windowName;
+}
+
+// A customer on account hands over 500 before the goods are rung up: the
+// box keeps 500 (no bill to hold it to), the lines that follow leave it,
+// and once there is a bill a figure typed above it is cut back to it.
+void tst_BoardRoundTrips::cashTypedBeforeAnyLineStands()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    QVERIFY(startNew(w.get(), purchaseSide(w->kind()) ? QStringLiteral("210001") : QStringLiteral("120002")));
+    w->txt_CashPaid->setFocus();
+    retype(QStringLiteral("500"));
+    QCOMPARE(w->txt_CashPaid->text(), QStringLiteral("500"));
+    typeLine(w.get(), Brufen, "2");
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->draft().cash, m("500"));
+    w->txt_CashPaid->setFocus();
+    retype(QStringLiteral("9000"));
+    QCOMPARE(w->draft().cash, w->draft().shownNet);
+}
+
+void tst_BoardRoundTrips::aWalkInReturnPaysBackTheWholeRefund_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const DocumentKind &k : billingKinds())
+        if (k.declared<Behaviour::TemplateOf>()) QTest::newRow(qPrintable(k.windowName)) << k.windowName;
+}
+
+// The walk-in customer's sale of 119.48 (a discount of 6.50 off two lines)
+// taken over, a line typed beside it, a taken line pulled back and put back
+// at the bottom: the cash paid back is the return's net at every step, and
+// the walk-in account is left as it was.
+void tst_BoardRoundTrips::aWalkInReturnPaysBackTheWholeRefund()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    const Behaviour::TemplateOf *of = w->kind().declared<Behaviour::TemplateOf>();
+    const bool purchase = of->type == QLatin1String("PURCHASE");
+    InventoryDocument sale;
+    sale.SalesDate = AppConfig::values().WorkingDate;
+    sale.SessionID = 1;
+    sale.BusinessUnitID = 1;
+    sale.StoreID = 1;
+    sale.PartyID = AppConfig::values().CashPartyID;
+    for (const auto &[product, qty, rate] : {std::tuple{m_brufen, "1", "85.50"}, std::tuple{m_disprin, "4", "10.12"}}) {
+        DocumentLine l;
+        l.ProductID = product;
+        l.Quantity = m(qty);
+        l.UnitRate = m(rate);
+        l.Amount = LineArithmetic::lineAmount(l.Quantity, l.UnitRate);
+        l.CostRate = l.UnitRate;
+        sale.lines << l;
+        sale.TotalAmount = sale.TotalAmount + l.Amount;
+    }
+    sale.GrossAmount = sale.TotalAmount;
+    sale.SpecialDiscount = m("6.5");
+    sale.CashReceived = sale.GrossAmount - sale.SpecialDiscount;
+    QCOMPARE(plainNumber(sale.CashReceived), QStringLiteral("119.48"));
+    DocumentSaver saver(purchase ? DocumentSaver::purchase() : DocumentSaver::counterSale());
+    const DocumentSaver::Result r = saver.save(sale);
+    QVERIFY2(r.ok, qPrintable(r.message + r.reason));
+
+    QVERIFY(startNew(w.get(), QString()));
+    auto *number = qobject_cast<QLineEdit *>(w->headerControl(of->numberBox));
+    QVERIFY(number);
+    number->setFocus();
+    retype(QString::number(sale.SalesVNo));
+    m_messages.answer(QMessageBox::Yes);   // the lines and the party entered so far give way
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QVERIFY(w->draft().cashParty);
+    QCOMPARE(w->draft().cash, w->draft().shownNet);
+    typeLine(w.get(), Panadol, "1");
+    QCOMPARE(w->lines()->rowCount(), 3);
+    QCOMPARE(w->draft().cash, w->draft().shownNet);
+    QVERIFY(pullBack(w.get(), 0));
+    QCOMPARE(w->draft().cash, w->draft().shownNet);
+    w->cmd_AddEntry->click();
+    const Money net = w->draft().shownNet;
+    QCOMPARE(w->draft().cash, net);
+    m_messages.clear();
+    w->cmd_New->click();
+    QCOMPARE(m_messages.texts().join(u'|'), QString());
+    QSqlQuery q = m_db->exec("SELECT GrossAmount - SpecialDiscount, CashReceived, Paid FROM data_SalesInfo WHERE Type = ?",
+                             {w->kind().saving.type});
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)), net);
+    QCOMPARE(Money::fromVariant(q.value(1)), net);
+    QCOMPARE(q.value(2).toInt(), 1);
+}
+
+void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const DocumentKind &k : billingKinds()) QTest::newRow(qPrintable(k.windowName)) << k.windowName;
+}
+
+// Every board stores one bill of its own lines with an expense of 10, a
+// discount of 25 and cash of 500; each board then shows every one of them it
+// lists with the figures stored: total, expense, gross, discount, net, cash.
+void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
+{
+    QFETCH(QString, window);
+    QList<std::pair<QString, qint64>> made;
+    for (const DocumentKind &k : billingKinds()) {
+        const QVariant party = k.parties == PartyScope::AllButCashParty ? QVariant(m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'"))
+                                                                        : QVariant(AppConfig::values().CashPartyID);
+        QList<ShownLine> lines;
+        for (const qint64 product : {m_panadol, m_brufen}) {
+            LineEntry entry = SaleBooks::proposedLine(k, product);
+            for (const LineField &f : k.lines.fields) {
+                if (f.hidden || f.kind != LineFieldKind::Number || f.access != LineAccess::Typed) continue;
+                const bool rate = f.value == LineValue::UnitRate || f.value == LineValue::PackRate || f.value == LineValue::RateKg;
+                if (f.value == LineValue::Quantity || f.value == LineValue::PackQty) entry.setText(f.control, QStringLiteral("3"));
+                else if (f.value == LineValue::Weight) entry.setText(f.control, QStringLiteral("2.5"));
+                else if (rate && Money::parse(entry.text(f.control)).isZero()) entry.setText(f.control, QStringLiteral("12.25"));
+                else continue;
+                if (k.lines.figure) k.lines.figure(entry, f.control);
+            }
+            ShownLine s;
+            s.line = k.lines.line(entry);
+            lines << s;
+        }
+        DocumentDraft d = SaleBooks::entry(k, party, lines);
+        d.expense = m("10");
+        d.discount = m("25");
+        d.cash = m("500");
+        DocumentRecords records(k);
+        const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+        QVERIFY2(o.ok, qPrintable(k.windowName + u' ' + o.messages.join(u'|')));
+        made << std::pair{k.windowName, o.salesID};
+    }
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    int shown = 0;
+    for (const auto &[board, id] : std::as_const(made)) {
+        if (!w->isListed(id)) continue;
+        QVERIFY(w->showKey(id));
+        ++shown;
+        QSqlQuery q = m_db->exec("SELECT TotalAmount, Expense, GrossAmount, SpecialDiscount, GrossAmount - SpecialDiscount, CashReceived"
+                                 " FROM data_SalesInfo WHERE SalesID = ?",
+                                 {id});
+        QVERIFY(q.next());
+        QStringList books, boxes;
+        int i = 0;
+        for (QLineEdit *box : {w->txt_TotalAmount, w->txt_Expense, w->txt_GrossAmount, w->txt_SpecicalDisc, w->txt_NetAmount, w->txt_CashPaid}) {
+            books << plainNumber(Money::fromVariant(q.value(i++)));
+            boxes << (box ? plainNumber(Money::parse(box->text())) : books.last());
+        }
+        if (board == QLatin1String("frm_SalesBoard5")) screenshot(w.get(), board + QStringLiteral("-on-") + window);
+        QVERIFY2(boxes == books, qPrintable(board + QStringLiteral("'s bill on ") + window + QStringLiteral(": ") + boxes.join(u' ') +
+                                            QStringLiteral(" / stored ") + books.join(u' ')));
+    }
+    QVERIFY2(shown > 0, qPrintable(window));
+    QCOMPARE(m_messages.texts().join(u'|'), QString());
+}
+
+QTEST_MAIN(tst_BoardRoundTrips)
+#include "tst_BoardRoundTrips.moc"
