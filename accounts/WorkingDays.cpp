@@ -18,7 +18,7 @@ WorkingDays::DayDocuments g_dayDocuments;
 
 const WorkingDays::DayDocuments &dayDocuments()
 {
-    if (!g_dayDocuments.lockAll || !g_dayDocuments.dropVouchers)
+    if (!g_dayDocuments.lockAll || !g_dayDocuments.dropVouchers || !g_dayDocuments.reopenDay)
         throw std::logic_error("The day's closing writes on the documents through their records, which are not wired");
     return g_dayDocuments;
 }
@@ -149,6 +149,11 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
         // registered before it. A working date with no earlier day of its
         // session was registered by the session's start, not by a closing.
         if (!dateExists(workingDate)) return Refusal::NothingToRevert;
+        // Only the last closing: on the evening of a closing the computer's
+        // date still names the day just closed, and undoing the closing
+        // that registered it would delete the day before's vouchers under
+        // a day closed since.
+        if (laterDateExists(workingDate)) return Refusal::NotLastClosing;
         const int session = ledgerConnection()
                                 .scalar(QStringLiteral("SELECT MIN(SessionId) FROM DailyBalances WHERE DailyDate = ?"), {workingDate})
                                 .toInt();
@@ -163,6 +168,9 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
             dayDocuments().dropVouchers(vouchers);
             for (qint64 v : vouchers) DeleteVoucher(v, true);
         }
+        // The closing locked the closed day's documents with every other; the
+        // day is open for work again.
+        dayDocuments().reopenDay(previous);
         db.exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {workingDate});
         // The flag goes back to the day that held it before the closing.
         db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE CurrentDate <> 0"));
@@ -171,6 +179,13 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
     }
     reloadSettings();
     return std::nullopt;
+}
+
+std::optional<WorkingDays::Closing> WorkingDays::lastClosing()
+{
+    const QDate last = ledgerConnection().scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances")).toDate();
+    if (!last.isValid()) return std::nullopt;
+    return Closing{last, last.addDays(-1)};
 }
 
 QList<QPair<int, QString>> WorkingDays::currentSessions()

@@ -104,6 +104,7 @@ private slots:
     void dayClosingPostsOnceAndOnlyWhenItCommits();
     void revertUndoesTheClosing();
     void theNextRevertUndoesACatchUpOverSkippedDays();
+    void onlyTheLastClosingIsReverted();
     void deferredCashSalesReachTheBooks_data();
     void deferredCashSalesReachTheBooks();
     void rangeClosing_data();
@@ -598,6 +599,58 @@ void tst_SessionsAndDays::theNextRevertUndoesACatchUpOverSkippedDays()
     // Closed again, every sale is posted once.
     QCOMPARE(WorkingDays::closeDay(tomorrow, tomorrow.addDays(1), WorkingDays::DayMode::Close), std::nullopt);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 2);
+    const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+    QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
+}
+
+// Closed 15-Dec, then 16-Dec; the same evening (the computer still on
+// 16-Dec) the closing of 15-Dec is not the last: undoing it would delete
+// 15-Dec's day vouchers and the row of 16-Dec under 17-Dec. Refused, nothing
+// written; the last closing is the one proposed, and undone, it leaves the
+// day's documents open again as they were before it.
+void tst_SessionsAndDays::onlyTheLastClosingIsReverted()
+{
+    account(400001, "SALES", "REVENUES", "Detail", 400000);
+    firstSession();
+    settingsRow(0, true);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 400001"));
+    AppConfig::LoadAppConfig();
+    const QDate first(2026, 12, 15), second(2026, 12, 16), third(2026, 12, 17);
+    cashSale(first);
+    QCOMPARE(WorkingDays::closeDay(first, second, WorkingDays::DayMode::Close), std::nullopt);
+    SystemDates::pinToday(second);
+    AppConfig::LoadAppConfig();
+    const qint64 todays = cashSale(second);
+    QCOMPARE(WorkingDays::closeDay(second, third, WorkingDays::DayMode::Close), std::nullopt);
+    const auto rows = [] {
+        QStringList out;
+        for (const char *sql : {"SELECT DailyDate, CurrentDate FROM DailyBalances ORDER BY DailyDate",
+                                "SELECT VoucherID, VoucherNo FROM Voucher ORDER BY VoucherID",
+                                "SELECT SalesID, ReadOnly, AccountVoucherID, CashVoucherID FROM data_SalesInfo ORDER BY SalesID"}) {
+            QSqlQuery q = db().exec(QString::fromLatin1(sql));
+            while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        }
+        return out;
+    };
+    const QStringList closed = rows();
+    QCOMPARE(WorkingDays::revertDay(second, first), std::optional(WorkingDays::Refusal::NotLastClosing));
+    QCOMPARE(rows(), closed);
+
+    const std::optional<WorkingDays::Closing> last = WorkingDays::lastClosing();
+    QVERIFY(last);
+    QCOMPARE(last->registered, third);
+    QCOMPARE(last->closed, second);
+    QCOMPARE(WorkingDays::revertDay(last->registered, last->closed), std::nullopt);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {third}), 0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT DailyDate FROM DailyBalances WHERE CurrentDate = 1")).toDate(), second);
+    // 15-Dec's vouchers stay; 16-Dec's sale is open again, with no voucher.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherDate = ?"), {first}), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherDate = ?"), {second}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND ReadOnly = 0 AND AccountVoucherID IS NULL"),
+                   {todays}),
+             1);
+    // And closed again, as the shop does.
+    QCOMPARE(WorkingDays::closeDay(second, third, WorkingDays::DayMode::Close), std::nullopt);
     const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
     QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
 }
