@@ -335,6 +335,24 @@ struct Screen
         const Money cash = d.cashAfterNet(d.shownNet);
         if (d.cashFollowsNet() || cash != d.cash) d.setFigure(QStringLiteral("txt_CashPaid"), cash);
     }
+    // A charge or the discount typed: the gross and the net figured from the
+    // total as it stands, the cash as the net moves it.
+    void typeExpense(const Money &expense)
+    {
+        const Money net = d.shownNet;
+        d.setFigure(QStringLiteral("txt_Expense"), expense);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), LineArithmetic::gross(d.shownTotal, d.charges()));
+        d.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross));
+        if (taken && *taken) (*taken)->follow(d);
+        if (net != d.shownNet) netChanged();
+    }
+    void typeDiscount(const Money &discount)
+    {
+        const Money net = d.shownNet;
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), discount);
+        d.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross));
+        if (net != d.shownNet) netChanged();
+    }
     void typeCash(const Money &cash)
     {
         d.setFigure(QStringLiteral("txt_CashPaid"), cash);
@@ -524,9 +542,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         if (failedAt) *failedAt = i;
         const QString at = QStringLiteral("step %1 (%2)").arg(i + 1).arg(QString::fromLatin1(name(step.what)));
         QString broken;
-        // A bill of one to three lines of products in stock.
+        // A bill of one to four lines of products in stock.
         const auto fill = [&](Screen &sc, bool selling) {
-            const int n = 1 + r.bounded(3);
+            const int n = 1 + r.bounded(4);
             for (int k = 0; k < n; ++k) {
                 const qint64 p = products.at(r.bounded(products.size()));
                 const Money q = Money::fromWhole(1 + r.bounded(6));
@@ -548,6 +566,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 Screen sc{kind, d};
                 fill(sc, !buying);
                 if (d.lines.isEmpty()) break;
+                // Now and then a freight charge and a discount on the bill, in paisa.
+                if (!walkIn && r.bounded(2) == 0) sc.typeExpense(Money::fromUnits(100 * r.bounded(1, 10000)));
+                if (!walkIn && r.bounded(3) == 0) sc.typeDiscount(d.shownGross.times(Money::fromUnits(r.bounded(1000))).rounded(2));
                 if (!walkIn && r.bounded(2)) {
                     // The clerk types what was paid, then adds a line and takes it out again.
                     const Money paid = d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2);
@@ -602,11 +623,23 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 d.lines = found->lines;
                 Screen sc{kind, d, &taken};
                 sc.totals();
-                // Some lines stay behind: the customer keeps them.
-                const bool whole = r.bounded(3) == 0;
-                while (!whole && d.lines.size() > 1 && r.bounded(2)) {
-                    d.lines.removeAt(r.bounded(d.lines.size()));
-                    sc.totals();
+                // Some goods stay behind: the customer keeps whole lines, or
+                // part of one (pulled back, fewer typed, added again).
+                if (r.bounded(4)) {
+                    if (d.lines.size() > 1 && r.bounded(2)) {
+                        d.lines.removeAt(r.bounded(d.lines.size()));
+                        sc.totals();
+                    } else {
+                        const int row = r.bounded(d.lines.size());
+                        const Money sold = d.lines.at(row).line.Quantity;
+                        LineEntry e = sc.pull(row);
+                        if (sold > Money::fromWhole(1)) {
+                            const Money fewer = Money::fromWhole(1 + r.bounded(int(sold.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt()) - 1));
+                            e.setNumber(QStringLiteral("txt_Quantity"), fewer);
+                            if (kind.lines.figure) kind.lines.figure(e, QStringLiteral("txt_Quantity"));
+                        }
+                        sc.add(e);
+                    }
                 }
                 // The return is dated as the sale it takes over, as the screen dates it.
                 d.date = found->header.value(QStringLiteral("salesdate")).toDate();
@@ -814,11 +847,19 @@ QList<Step> tst_ShopSequence::shortest(QList<Step> steps)
     int at = 0;
     if (run(steps, &at).isEmpty()) return steps;
     steps = steps.mid(0, at + 1);
-    for (int i = int(steps.size()) - 2; i >= 0; --i) {
-        QList<Step> fewer = steps;
-        fewer.removeAt(i);
-        int failedAt = 0;
-        if (!run(fewer, &failedAt).isEmpty()) steps = fewer.mid(0, failedAt + 1);
+    // Again while a pass drops anything: a step kept only for what a later
+    // one chose goes once that one has gone.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (int i = int(steps.size()) - 1; i >= 0; --i) {
+            QList<Step> fewer = steps;
+            fewer.removeAt(i);
+            int failedAt = 0;
+            if (!fewer.isEmpty() && !run(fewer, &failedAt).isEmpty()) {
+                steps = fewer.mid(0, failedAt + 1);
+                dropped = true;
+            }
+        }
     }
     return steps;
 }
@@ -837,8 +878,8 @@ void tst_ShopSequence::fail(quint32 seed, const QList<Step> &steps, const QStrin
 void tst_ShopSequence::theBooksEqualTheShopAfterEveryStep()
 {
     // CI's share: a few hundred steps on each database in well under two minutes.
-    const int steps = qEnvironmentVariableIsSet("RB_SEQ_STEPS") ? qEnvironmentVariableIntValue("RB_SEQ_STEPS") : 60;
-    int seeds = qEnvironmentVariableIsSet("RB_SEQ_SEEDS") ? qEnvironmentVariableIntValue("RB_SEQ_SEEDS") : 5;
+    const int steps = qEnvironmentVariableIsSet("RB_SEQ_STEPS") ? qEnvironmentVariableIntValue("RB_SEQ_STEPS") : 75;
+    int seeds = qEnvironmentVariableIsSet("RB_SEQ_SEEDS") ? qEnvironmentVariableIntValue("RB_SEQ_SEEDS") : 8;
     quint32 first = 20261219;
     if (qEnvironmentVariableIsSet("RB_TEST_SEED")) {
         // That seed alone, or the run of seeds from it.
@@ -860,6 +901,12 @@ void tst_ShopSequence::keptSequencesStillHold_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
+    // A carton sold at a piece cost of 20, bought since at 240: an unchanged
+    // update stored 240 on the line and its stock row.
+    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261234) << 100;
+    // The same sale's cost of goods posted again at the price of today:
+    // 690.75 became 1,570.75 with lines and stock rows unchanged.
+    QTest::newRow("the cost of goods follows the price of today") << quint32(20261267) << 100;
 }
 
 // The seeds that once found a fault, kept as they failed.
