@@ -90,7 +90,10 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
         db.lockSeries(kDaysLock);
         if (dateExists(registered)) return Refusal::SameDateExists;
         if (laterDateExists(registered)) return Refusal::LaterDateExists;
-        if (s.PostNetCashSaleVoucherOnDateClosing) {
+        // Walk-in sales rung up while the setting held them back wait for a
+        // closing whatever it says now: turned off since, it would keep
+        // their cash out of the books for good.
+        if (s.PostNetCashSaleVoucherOnDateClosing || heldBackSales(from)) {
             QStringList refusals;
             if (!postDay(from, &refusals)) {
                 if (postingRefusals) *postingRefusals = refusals;
@@ -109,6 +112,13 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
     }
     reloadSettings();
     return std::nullopt;
+}
+
+bool WorkingDays::heldBackSales(const QDate &day)
+{
+    return ledgerConnection().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE PartyID = ? AND Type = 'SALES'"
+                                                    " AND AccountVoucherID IS NULL AND SalesDate <= ?"),
+                                     {AppConfig::values().CashPartyID, day});
 }
 
 QList<qint64> WorkingDays::closingVouchers(const QDate &day)

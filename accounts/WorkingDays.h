@@ -107,6 +107,10 @@ public:
     // makes `to` the current day.
     static std::optional<Refusal> closeRange(int chosenSessionID, const QDate &from, const QDate &to);
 
+    // Walk-in sales of the day or before that no voucher holds yet: rung up
+    // while the counter's posting was held back for the closing.
+    static bool heldBackSales(const QDate &day);
+
     // The vouchers a closing posted for a day, or for the days from `first`
     // to `last` (the sales voucher and its cash receipt of each group).
     static QList<qint64> closingVouchers(const QDate &day);

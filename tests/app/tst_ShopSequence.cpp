@@ -731,13 +731,13 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     if (differences(before, closingTables()) != QString()) broken = at + QStringLiteral(": a refused closing wrote");
                     break;
                 }
-                if (AppConfig::values().PostNetCashSaleVoucherOnDateClosing)
-                    for (auto it = model.heldBack.begin(); it != model.heldBack.end(); ++it)
-                        if (!it->posted && it->date <= day) {
-                            it->posted = true;
-                            it->postedBy = day;
-                            model.accounts[Cash] += it->cash;
-                        }
+                // The closing posts every walk-in sale held back for it, whatever the setting says now.
+                for (auto it = model.heldBack.begin(); it != model.heldBack.end(); ++it)
+                    if (!it->posted && it->date <= day) {
+                        it->posted = true;
+                        it->postedBy = day;
+                        model.accounts[Cash] += it->cash;
+                    }
                 if (step.what == Do::CloseDay) break;
                 if (QString c = check(at + QStringLiteral(" (closed)")); !c.isEmpty()) {
                     broken = c;
@@ -907,6 +907,10 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // The same sale's cost of goods posted again at the price of today:
     // 690.75 became 1,570.75 with lines and stock rows unchanged.
     QTest::newRow("the cost of goods follows the price of today") << quint32(20261267) << 100;
+    // A walk-in sale held back for the closing, the setting turned off before
+    // it: the closing of its day posted nothing, the next one posted it, and
+    // that closing's revert left its voucher behind.
+    QTest::newRow("a held-back sale outlives the setting") << quint32(20270001) << 100;
 }
 
 // The seeds that once found a fault, kept as they failed.
