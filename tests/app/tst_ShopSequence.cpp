@@ -29,6 +29,10 @@
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
 #include "utilities/SettingsStore.h"
+#include "utilities/TransactionDateChange.h"
+#include "ledger/VoucherSeries.h"
+#include "vouchers/VoucherBook.h"
+#include "vouchers/VoucherKind.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -76,6 +80,11 @@ enum class Do {
     SaleOnAClosedDay,
     ToggleDayPosting,
     ToggleCostOfGoods,
+    CashReceipt,
+    CashPayment,
+    Journal,
+    TypedReturn,
+    DayMovedAndBack,
     Count
 };
 
@@ -84,7 +93,9 @@ const char *name(Do d)
     static const char *const names[] = {"walk-in sale", "credit invoice", "purchase", "return taken over", "update unchanged",
                                         "line pulled back and put back", "delete", "close the day",
                                         "close and revert the same evening", "next day", "revert", "revert not the last",
-                                        "sale on a closed day", "toggle the day's posting", "toggle the cost of goods"};
+                                        "sale on a closed day", "toggle the day's posting", "toggle the cost of goods",
+                                        "cash received on account", "cash paid to the supplier", "journal",
+                                        "return typed", "day moved and moved back"};
     return names[int(d)];
 }
 
@@ -106,7 +117,7 @@ QList<Step> generated(quint32 seed, int count)
 {
     QRandomGenerator r(seed);
     // Sales and purchases are the day's bulk; the closings come now and then.
-    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2};
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2};
     int total = 0;
     for (int w : weights) total += w;
     QList<Step> out;
@@ -829,6 +840,110 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 AppConfig::LoadAppConfig();
                 break;
             }
+            case Do::CashReceipt:
+            case Do::CashPayment:
+            case Do::Journal: {
+                // The customer pays on account, the supplier is paid, a
+                // freight the supplier owes set against the customer's.
+                const VoucherKind &vk = step.what == Do::CashReceipt   ? VoucherKind::cashReceipt()
+                                        : step.what == Do::CashPayment ? VoucherKind::cashPayment()
+                                                                       : VoucherKind::journal();
+                const SettingsRecord &st = AppConfig::values();
+                VoucherEntry v;
+                v.date = working();
+                v.sessionID = st.CurrentSessionID;
+                v.businessUnitID = 1;
+                v.numberText = QString::number(NextVoucherNumber(vk.prefix, st.CurrentSessionID));
+                v.remarks = QStringLiteral("on account");
+                const Money a = Money::fromUnits(100 * r.bounded(100, 500000));
+                if (step.what == Do::CashReceipt)
+                    v.lines = {{qint64(Customer), QStringLiteral("CITY HOSPITAL"), a, {}, QStringLiteral("cheque cleared")}};
+                else if (step.what == Do::CashPayment)
+                    v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, {}, QStringLiteral("on account")}};
+                else
+                    v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, QStringLiteral("Dr"), QStringLiteral("freight")},
+                               {qint64(Customer), QStringLiteral("CITY HOSPITAL"), a, QStringLiteral("Cr"), QStringLiteral("freight")}};
+                const VoucherBook book(vk);
+                if (const std::optional<Refusal> refused = book.ValidateVoucher(v)) {
+                    broken = at + QStringLiteral(": the voucher was refused: ") + refused->text;
+                    break;
+                }
+                const VoucherBook::Saved saved = book.insert(v);
+                if (!saved.ok()) {
+                    broken = at + QStringLiteral(": the voucher was not saved: ") + saved.refusal->text;
+                    break;
+                }
+                if (step.what == Do::CashReceipt) {
+                    model.accounts[Customer] -= a;
+                    model.accounts[Cash] += a;
+                } else if (step.what == Do::CashPayment) {
+                    model.accounts[Supplier] += a;
+                    model.accounts[Cash] -= a;
+                } else {
+                    model.accounts[Supplier] += a;
+                    model.accounts[Customer] -= a;
+                }
+                break;
+            }
+            case Do::TypedReturn: {
+                // Goods brought back without the sale: typed, and paid back in part.
+                if (!dayOpen()) break;
+                const DocumentKind kind = DocumentKind::salesReturn();
+                const QVariant party = r.bounded(2) ? customer : QVariant(AppConfig::values().CashPartyID);
+                DocumentDraft d = fresh(kind, party);
+                Screen sc{kind, d};
+                fill(sc, false);
+                if (d.lines.isEmpty()) break;
+                sc.typeCash(d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2));
+                DocumentRecords records(kind);
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    broken = at + QStringLiteral(": refused: ") + refused->text;
+                    break;
+                }
+                const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": not saved: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                remember(o.salesID, kind, accountOf(party), d, -1);
+                model.bill(accountOf(party), d.shownNet, d.cash, -1);
+                break;
+            }
+            case Do::DayMovedAndBack: {
+                // The working date's transactions moved onto a day the session
+                // has nothing on, and back: every row as it was.
+                const QDate day = working();
+                const QDate empty = QDate(2026, 2, 1).addDays(r.bounded(20));
+                if (db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesDate = ?"), {empty})
+                    || db().exists(QStringLiteral("SELECT 1 FROM Voucher WHERE VoucherDate = ?"), {empty}))
+                    break;
+                AppConfig::LoadAppConfig();
+                const QMap<QString, QStringList> before = closingTables();
+                using TransactionDateChange::Scope;
+                const RepairOutcome there = TransactionDateChange::ChangeTransactionsDate(db(), day, empty, Scope::Both);
+                const RepairOutcome back = TransactionDateChange::ChangeTransactionsDate(db(), empty, day, Scope::Both);
+                if (!there.ok || !back.ok) {
+                    broken = at + QStringLiteral(": the day was not moved: ") + there.messages.join(QLatin1Char(' ')) + back.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                AppConfig::LoadAppConfig();
+                // The move stamps every voucher and stock row with its new
+                // day's working-day key (the posted vouchers too, which carry
+                // 1 whatever their date; a reverted day's rows a key gone),
+                // and nothing reads that stamp: it is left out.
+                const auto unstamped = [](QMap<QString, QStringList> t) {
+                    for (const auto &[table, column] : {std::pair{"Voucher", 6}, std::pair{"data_StockInfo", 3}})
+                        for (QString &row : t[QString::fromLatin1(table)]) {
+                            QStringList cells = row.split(QLatin1Char('|'));
+                            if (cells.size() > column) cells[column].clear();
+                            row = cells.join(QLatin1Char('|'));
+                        }
+                    return t;
+                };
+                if (const QString diff = differences(unstamped(before), unstamped(closingTables())); !diff.isEmpty())
+                    broken = at + QStringLiteral(": the day moved and moved back is not as it was:\n") + diff;
+                break;
+            }
             case Do::Count:
                 break;
             }
@@ -902,15 +1017,13 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
     // A carton sold at a piece cost of 20, bought since at 240: an unchanged
-    // update stored 240 on the line and its stock row.
-    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261234) << 100;
-    // The same sale's cost of goods posted again at the price of today:
-    // 690.75 became 1,570.75 with lines and stock rows unchanged.
-    QTest::newRow("the cost of goods follows the price of today") << quint32(20261267) << 100;
+    // update stored 240 on the line and its stock row, and posted the cost of
+    // goods again at the price of today (each fails here without its mend).
+    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261227) << 40;
     // A walk-in sale held back for the closing, the setting turned off before
-    // it: the closing of its day posted nothing, the next one posted it, and
-    // that closing's revert left its voucher behind.
-    QTest::newRow("a held-back sale outlives the setting") << quint32(20270001) << 100;
+    // it: the closing of its day posted nothing (and a later one's revert
+    // left behind what that one posted for it).
+    QTest::newRow("a held-back sale outlives the setting") << quint32(20261221) << 70;
 }
 
 // The seeds that once found a fault, kept as they failed.
