@@ -18,7 +18,7 @@ WorkingDays::DayDocuments g_dayDocuments;
 
 const WorkingDays::DayDocuments &dayDocuments()
 {
-    if (!g_dayDocuments.lockAll || !g_dayDocuments.dropVouchers)
+    if (!g_dayDocuments.lockAll || !g_dayDocuments.dropVouchers || !g_dayDocuments.reopenDay)
         throw std::logic_error("The day's closing writes on the documents through their records, which are not wired");
     return g_dayDocuments;
 }
@@ -90,7 +90,10 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
         db.lockSeries(kDaysLock);
         if (dateExists(registered)) return Refusal::SameDateExists;
         if (laterDateExists(registered)) return Refusal::LaterDateExists;
-        if (s.PostNetCashSaleVoucherOnDateClosing) {
+        // Walk-in sales rung up while the setting held them back wait for a
+        // closing whatever it says now: turned off since, it would keep
+        // their cash out of the books for good.
+        if (s.PostNetCashSaleVoucherOnDateClosing || heldBackSales(from)) {
             QStringList refusals;
             if (!postDay(from, &refusals)) {
                 if (postingRefusals) *postingRefusals = refusals;
@@ -109,6 +112,13 @@ std::optional<WorkingDays::Refusal> WorkingDays::closeDay(const QDate &from, con
     }
     reloadSettings();
     return std::nullopt;
+}
+
+bool WorkingDays::heldBackSales(const QDate &day)
+{
+    return ledgerConnection().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE PartyID = ? AND Type = 'SALES'"
+                                                    " AND AccountVoucherID IS NULL AND SalesDate <= ?"),
+                                     {AppConfig::values().CashPartyID, day});
 }
 
 QList<qint64> WorkingDays::closingVouchers(const QDate &day)
@@ -149,6 +159,11 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
         // registered before it. A working date with no earlier day of its
         // session was registered by the session's start, not by a closing.
         if (!dateExists(workingDate)) return Refusal::NothingToRevert;
+        // Only the last closing: on the evening of a closing the computer's
+        // date still names the day just closed, and undoing the closing
+        // that registered it would delete the day before's vouchers under
+        // a day closed since.
+        if (laterDateExists(workingDate)) return Refusal::NotLastClosing;
         const int session = ledgerConnection()
                                 .scalar(QStringLiteral("SELECT MIN(SessionId) FROM DailyBalances WHERE DailyDate = ?"), {workingDate})
                                 .toInt();
@@ -163,6 +178,9 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
             dayDocuments().dropVouchers(vouchers);
             for (qint64 v : vouchers) DeleteVoucher(v, true);
         }
+        // The closing locked the closed day's documents with every other; the
+        // day is open for work again.
+        dayDocuments().reopenDay(previous);
         db.exec(QStringLiteral("DELETE FROM DailyBalances WHERE DailyDate = ?"), {workingDate});
         // The flag goes back to the day that held it before the closing.
         db.exec(QStringLiteral("UPDATE DailyBalances SET CurrentDate = 0 WHERE CurrentDate <> 0"));
@@ -171,6 +189,13 @@ std::optional<WorkingDays::Refusal> WorkingDays::revertDay(const QDate &workingD
     }
     reloadSettings();
     return std::nullopt;
+}
+
+std::optional<WorkingDays::Closing> WorkingDays::lastClosing()
+{
+    const QDate last = ledgerConnection().scalar(QStringLiteral("SELECT MAX(DailyDate) FROM DailyBalances")).toDate();
+    if (!last.isValid()) return std::nullopt;
+    return Closing{last, last.addDays(-1)};
 }
 
 QList<QPair<int, QString>> WorkingDays::currentSessions()

@@ -31,6 +31,7 @@ public:
         LaterDateExists,    // a later date is registered: no back-date closing
         PostingFailed,      // the day's cash sales could not be posted
         NothingToRevert,    // the working date has no row: no closing to undo
+        NotLastClosing,     // a later date is registered: only the last closing is undone
         NoSessionChosen,
         DatesInRange,       // some date of the range is registered already
         RangeReversed,      // the range ends before it starts
@@ -52,11 +53,15 @@ public:
     // documents' own to write: the program wires their records here at start.
     // A closing locks every document, whatever its date, the closed day's
     // own included; a revert leaves the documents pointing at none of the
-    // vouchers it removes. Each runs inside the closing's transaction.
+    // vouchers it removes, and opens the closed day's documents again, as
+    // they stood before its closing (the settings' load keeps the working
+    // date's documents open and no other). Each runs inside the closing's
+    // transaction.
     struct DayDocuments
     {
         std::function<void()> lockAll;
         std::function<void(const QList<qint64> &vouchers)> dropVouchers;
+        std::function<void(const QDate &day)> reopenDay;
     };
     static void setDayDocuments(DayDocuments documents);
 
@@ -75,11 +80,24 @@ public:
     // A refused posting leaves its own messages in `postingRefusals`.
     static std::optional<Refusal> closeDay(const QDate &from, const QDate &to, DayMode mode,
                                            QStringList *postingRefusals = nullptr);
-    // Undoes the closing of `previous` on the day after (`workingDate`): the
-    // working date's row goes, with the vouchers that closing posted, and the
-    // last day registered before it is the current day again. Refused when
-    // the working date has no row, or none of its session before it.
+    // Undoes the closing of `previous` that registered `workingDate`: the
+    // registered date's row goes, with the vouchers that closing posted, the
+    // closed day's documents are open again, and the last day registered
+    // before it is the current day again. Refused when the date has no row,
+    // none of its session before it, or a later date is registered (that
+    // closing is not the last: undoing it would take a day out from under
+    // the days closed after it).
     static std::optional<Refusal> revertDay(const QDate &workingDate, const QDate &previous);
+
+    // The last closing, the one a revert undoes: the date it registered (the
+    // last one registered, whatever the computer's date) and the day it
+    // closed, the day before. None while no date is registered.
+    struct Closing
+    {
+        QDate registered;
+        QDate closed;
+    };
+    static std::optional<Closing> lastClosing();
 
     // The largest number of dates one range closing registers.
     static constexpr int kMaxRangeDays = 32767;
@@ -88,6 +106,10 @@ public:
     // Registers every date from `from` to `to` for the current session and
     // makes `to` the current day.
     static std::optional<Refusal> closeRange(int chosenSessionID, const QDate &from, const QDate &to);
+
+    // Walk-in sales of the day or before that no voucher holds yet: rung up
+    // while the counter's posting was held back for the closing.
+    static bool heldBackSales(const QDate &day);
 
     // The vouchers a closing posted for a day, or for the days from `first`
     // to `last` (the sales voucher and its cash receipt of each group).

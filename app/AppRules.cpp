@@ -24,6 +24,7 @@ void wire()
     WorkingDays::setDayDocuments({
         [] { DocumentRecords::lockDocuments(DbConnection::require(), std::nullopt); },
         [](const QList<qint64> &vouchers) { DocumentRecords::dropVouchers(DbConnection::require(), vouchers); },
+        [](const QDate &day) { DocumentRecords::unlockDays(DbConnection::require(), day, day); },
     });
     PostingClass::setVoucherKeysWriter(&DocumentRecords::storeVoucherKeys);
     AccountRules::setLaterReferences(&PartyLedgerAccount::followRenumbered);

@@ -139,6 +139,11 @@ Money DocumentDraft::cashAfterNet(const Money &net) const
     return cash;
 }
 
+void DocumentDraft::netMoved()
+{
+    if (cashFollowsNet()) setFigure(QStringLiteral("txt_CashPaid"), cashAfterNet(shownNet));
+}
+
 Money DocumentDraft::cashAsTyped() const
 {
     if (!cashCapped() || lines.isEmpty()) return cash;

@@ -134,6 +134,10 @@ public:
     // more than the bill where the kind caps it. Cash handed over before any
     // goods are on the bill has no bill to be held to, and stands as typed.
     Money cashAsTyped() const;
+    // The net moved (a line added, pulled back or put back, a charge or a
+    // discount typed): the cash of who pays the bill across the counter
+    // follows it up and down; any other party's cash stays as typed.
+    void netMoved();
     // What the Balance among the totals reads, and the party's balance
     // beside the party where the kind shows it there too (lbl_BalanceP).
     QString balance;

@@ -384,7 +384,18 @@ void DocumentSaver::writeHeader(const InventoryDocument &d, bool insert, Invento
     }
 }
 
-void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
+QHash<qint64, Money> DocumentSaver::storedCosts(qint64 salesID)
+{
+    QHash<qint64, Money> out;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, CostRate FROM data_SalesDetail WHERE SalesID = ? AND CostRate > 0"
+                                           " ORDER BY SalesDetailID"),
+                            {salesID});
+    while (q.next())
+        if (!out.contains(q.value(0).toLongLong())) out.insert(q.value(0).toLongLong(), Money::fromVariant(q.value(1)));
+    return out;
+}
+
+void DocumentSaver::writeLines(const InventoryDocument &d, bool insert, const QHash<qint64, Money> &keptCosts)
 {
     static const QStringList columns{
         QStringLiteral("SalesID"),    QStringLiteral("ProductID"), QStringLiteral("Quantity"), QStringLiteral("UnitRate"),
@@ -404,7 +415,7 @@ void DocumentSaver::writeLines(const InventoryDocument &d, bool insert)
         // at their cost: the cost read here is the one before this document.
         Money unitCost = l.UnitRate;
         if (m_kind.stockValue != StockValue::AtRate && l.CostRate > Money()) unitCost = l.CostRate;
-        else if (m_kind.stockValue == StockValue::AtCost) unitCost = unitCostOf(l.ProductID);
+        else if (m_kind.stockValue == StockValue::AtCost) unitCost = keptCosts.value(l.ProductID, unitCostOf(l.ProductID));
         // A sale's line keeps the cost its goods left the shelf at, so that
         // its pieces times its cost rate is what the stock ledger says they cost.
         const Money costRate = m_kind.stockValue == StockValue::AtCost ? unitCost : l.CostRate;
@@ -641,9 +652,10 @@ DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<D
     if (d.lines.isEmpty()) return remove(salesID);
     try {
         TransactionGuard tx(db());
+        const QHash<qint64, Money> costs = storedCosts(salesID);
         DeleteStockEntries(salesID, d.SessionID, m_kind.updateStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
-        writeLines(d, false);
+        writeLines(d, false, costs);
         // The sale took the bill's expense, discount and cash over with its goods.
         const LineArithmetic::DocumentTotals t = LineArithmetic::totals(d.lines, Money(), Money(), false);
         db().exec(QStringLiteral("UPDATE data_SalesInfo SET TotalAmount = ?, Expense = 0, GrossAmount = ?, SpecialDiscount = 0,"
@@ -675,9 +687,10 @@ DocumentSaver::Result DocumentSaver::update(const InventoryDocument &doc)
         const std::optional<qint64> accountVoucher = PostingClass::optionalKey(stored.value(1));
         const std::optional<qint64> cashVoucher = PostingClass::optionalKey(stored.value(2));
         writeHeader(d, false, nullptr);
+        const QHash<qint64, Money> costs = storedCosts(d.SalesID);
         DeleteStockEntries(d.SalesID, storedSession, m_kind.updateStockType);
         db().exec(QStringLiteral("DELETE FROM data_SalesDetail WHERE SalesID = ?"), {d.SalesID});
-        writeLines(d, false);
+        writeLines(d, false, costs);
         if (postsVouchers() && !m_posting->update(inHand(d, accountVoucher, cashVoucher))) {
             tx.rollback();
             return {false, m_posting->updateMessage, m_posting->reason(), m_posting->refusals()};

@@ -37,6 +37,7 @@
 #include "InventoryDocument.h"
 #include "platform/db/DbError.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -169,7 +170,12 @@ public:
 
 private:
     void writeHeader(const InventoryDocument &doc, bool insert, InventoryDocument *saved);
-    void writeLines(const InventoryDocument &doc, bool insert);
+    // `keptCosts`: the cost each product's goods left the shelf at on the
+    // lines being rewritten, by product, which a rewrite keeps (an edit
+    // after a purchase wrote a new price back costs nothing anew).
+    void writeLines(const InventoryDocument &doc, bool insert, const QHash<qint64, Money> &keptCosts = {});
+    // The costs the document's stored lines went out at, read before they are rewritten.
+    static QHash<qint64, Money> storedCosts(qint64 salesID);
     void writeBackToProduct(const DocumentLine &line, bool insert);
     bool postsVouchers() const;
     static Result failed(const DbError &e, qint64 number);

@@ -12,22 +12,27 @@ namespace {
 bool postCost(const QString &where, const QVariantList &params, qint64 voucherID, const QString &remarks,
               const QString &kind)
 {
-    // Lines of one product at one rate count together.
+    // Lines of one product at one rate and one cost count together.
     QSqlQuery q = ledgerConnection().exec(
-        QStringLiteral("SELECT d.ProductID, d.UnitRate, SUM(d.Quantity)"
+        QStringLiteral("SELECT d.ProductID, d.UnitRate, COALESCE(d.CostRate, 0), SUM(d.Quantity)"
                        " FROM data_SalesInfo i INNER JOIN data_SalesDetail d ON d.SalesID = i.SalesID"
                        " WHERE ") + where +
-            QStringLiteral(" GROUP BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"
-                           " ORDER BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate"),
+            QStringLiteral(" GROUP BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate, COALESCE(d.CostRate, 0)"
+                           " ORDER BY i.SessionID, i.BusinessUnitID, d.ProductID, d.UnitRate, COALESCE(d.CostRate, 0)"),
         params);
-    struct Group { qint64 product; Money rate; Quantity quantity; };
+    struct Group { qint64 product; Money rate; Money cost; Quantity quantity; };
     QList<Group> groups;
     while (q.next())
-        groups.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Quantity::fromVariant(q.value(2))});
+        groups.append({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                       Quantity::fromVariant(q.value(3))});
 
     Money total;
     for (const Group &g : std::as_const(groups)) {
-        const Money unitCost = GetProductUnitCost(g.product);
+        // The goods cost what their line says they left the shelf at: a
+        // purchase at a new price since (before the day's closing posts the
+        // counter, or before an edit posts the bill again) does not cost them
+        // anew. A line that kept no cost takes the product's as it stands.
+        const Money unitCost = g.cost > Money() ? g.cost.rounded(2) : GetProductUnitCost(g.product);
         total = total.plusProduct(g.quantity, unitCost > Money() ? unitCost : g.rate, 2);
     }
     if (total <= Money()) return false;

@@ -35,14 +35,27 @@ FrmDailyClosingRevert::FrmDailyClosingRevert(QWidget *parent)
     connect(CmdCancel, &QPushButton::clicked, this, [this] { AccountsWindowKit::closeWindow(this); });
     AccountsWindowKit::escapePresses(this, CmdCancel);
 
-    // The closing being undone registered the working date and posted the day before.
-    const QDate working = AppConfig::values().WorkingDate;
+    // The closing being undone is the last one: it registered the last date
+    // on record and posted the day before. On the evening of a closing the
+    // computer's date still names the day just closed, which is not it.
+    const std::optional<WorkingDays::Closing> last = lastClosing();
+    const QDate working = last ? last->registered : AppConfig::values().WorkingDate;
     DTPDateFrom->setDate(working);
-    DTPDateTo->setDate(working.addDays(-1));
+    DTPDateTo->setDate(last ? last->closed : working.addDays(-1));
     DTPDateFrom->setEnabled(false);
     DTPDateTo->setEnabled(false);
     m_rights.enable(CmdOk, RightsGate::Delete);
     resize(360, 140);
+}
+
+std::optional<WorkingDays::Closing> FrmDailyClosingRevert::lastClosing()
+{
+    try {
+        return WorkingDays::lastClosing();
+    } catch (const DbError &) {
+        // The books could not be read: the window's own check says so when it is shown.
+        return std::nullopt;
+    }
 }
 
 bool FrmDailyClosingRevert::booksReady()
@@ -111,6 +124,10 @@ void FrmDailyClosingRevert::okClicked()
     }
     CmdOk->setEnabled(true);
     CmdCancel->setEnabled(true);
+    if (refused == WorkingDays::Refusal::NotLastClosing) {
+        m.critical(this, QStringLiteral("Sorry, Only the Last Working Date Closing can be Reverted..."));
+        return;
+    }
     if (refused) {
         m.inform(this, QStringLiteral("There is no closing to revert: no closing registered the working date."));
         return;

@@ -1,7 +1,7 @@
 #pragma once
-// "Revert Daily Closing": on the day after a closing, undoes it -- the
-// vouchers it posted for the closed day go, and so does the working date's
-// row; the closed day is the current one again. Reached from the range
+// "Revert Daily Closing": undoes the last closing, the same evening or the
+// day after -- the vouchers it posted for the closed day go, and so does the
+// row of the date it registered; the closed day is the current one again. Reached from the range
 // closing window, whose rights it keeps.
 
 #include "accounts/WorkingDays.h"
@@ -33,6 +33,8 @@ protected:
 private:
     void okClicked();
     bool booksReady();
+    // The last closing on record, the one Ok undoes; none when the books cannot say.
+    static std::optional<WorkingDays::Closing> lastClosing();
 
     WorkingDays::DayMode m_mode;
     RightsGate m_rights;

@@ -1084,9 +1084,7 @@ void DocumentEntryScreen::netChanged()
     // cash another party handed over is the clerk's figure: a net that drops
     // for a moment (a line pulled back to change it, a discount typed) leaves
     // it as typed, and an update stores what the box shows.
-    const DocumentDraft d = draft();
-    if (d.cashFollowsNet())
-        changeDraft([&](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_CashPaid"), d.cashAfterNet(d.shownNet)); });
+    changeDraft([](DocumentDraft &d) { d.netMoved(); });
     showBalance(DocumentDraft::BalanceMoment::NetMoved);
 }
 

@@ -495,6 +495,16 @@ void tst_AccountsWindows::workingDaysFromTheRangeWindow()
     QCOMPARE(m_messages->lastText(), QStringLiteral("Congratulations... You have Successfully Close the Current Working Date."));
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {QDate(2026, 12, 16)}), 1);
 
+    // The same evening the computer's date still names the day just closed:
+    // the revert proposes the closing just made, not the one before it.
+    {
+        auto evening = open<FrmDailyClosingRevert>();
+        QVERIFY(evening);
+        QCOMPARE(evening->DTPDateFrom->date(), QDate(2026, 12, 16));
+        QCOMPARE(evening->DTPDateTo->date(), QDate(2026, 12, 15));
+        evening->close();
+    }
+
     // The next day, the closing is undone.
     SystemDates::pinToday(QDate(2026, 12, 16));
     AppConfig::LoadAppConfig();

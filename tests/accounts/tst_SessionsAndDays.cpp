@@ -67,13 +67,15 @@ qint64 voucher(const QDate &day, int session, const QList<std::pair<qint64, Mone
     return id;
 }
 
-qint64 cashSale(const QDate &day, int readOnly = 0)
+// A walk-in sale of 100 with no voucher yet, held back for the closing; of
+// another party (2), a bill the closing does not post.
+qint64 cashSale(const QDate &day, int readOnly = 0, int party = 1)
 {
     static int sales = 0;
     return db().insertReturning(
         QStringLiteral("INSERT INTO data_SalesInfo (Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, StoreID, PartyID,"
-                       " TotalAmount, GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', ?, ?, ?, 1, 1, 1, 100, 100, 100, ?)"),
-        {++sales, day, AppConfig::values().CurrentSessionID, readOnly}, QStringLiteral("SalesID"));
+                       " TotalAmount, GrossAmount, CashReceived, ReadOnly) VALUES ('SALES', ?, ?, ?, 1, 1, ?, 100, 100, 100, ?)"),
+        {++sales, day, AppConfig::values().CurrentSessionID, party, readOnly}, QStringLiteral("SalesID"));
 }
 
 SessionStart::Entry entry(const char *title, const QDate &from, const QDate &to, const QDate &start = {})
@@ -104,6 +106,7 @@ private slots:
     void dayClosingPostsOnceAndOnlyWhenItCommits();
     void revertUndoesTheClosing();
     void theNextRevertUndoesACatchUpOverSkippedDays();
+    void onlyTheLastClosingIsReverted();
     void deferredCashSalesReachTheBooks_data();
     void deferredCashSalesReachTheBooks();
     void rangeClosing_data();
@@ -477,8 +480,8 @@ void tst_SessionsAndDays::dayClosing()
     QVERIFY(SessionStart::startFirstSession(entry("2026", QDate(2026, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 10))).ok());
     const QDate today(2026, 12, 15), tomorrow(2026, 12, 16);
     QCOMPARE(AppConfig::values().CurrentDailyBalancesID, qint64(1));
-    const qint64 earlier = cashSale(today.addDays(-1), 1);
-    const qint64 todays = cashSale(today);
+    const qint64 earlier = cashSale(today.addDays(-1), 1, 2);
+    const qint64 todays = cashSale(today, 0, 2);
     QCOMPARE(WorkingDays::closingMode(), WorkingDays::DayMode::Close);
     QCOMPARE(WorkingDays::closeDay(today, tomorrow, WorkingDays::DayMode::Close), std::nullopt);
     QCOMPARE(count(QStringLiteral("SELECT CurrentDate FROM DailyBalances WHERE DailyDate = ?"), {tomorrow}), 1);
@@ -540,11 +543,11 @@ void tst_SessionsAndDays::revertUndoesTheClosing()
 {
     firstSession();
     const QDate day(2026, 12, 15), next(2026, 12, 16);
-    const qint64 sale = cashSale(day);
     // The session's first day was registered by no closing: nothing to revert.
     QCOMPARE(WorkingDays::revertDay(day, day.addDays(-1)), std::optional(WorkingDays::Refusal::NothingToRevert));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {day}), 1);
     QCOMPARE(WorkingDays::closeDay(day, next, WorkingDays::DayMode::Close), std::nullopt);
+    const qint64 sale = cashSale(day);
     // What the closing posted for the day, and a voucher a sale window posted that day.
     const qint64 daySales = voucher(day, 1, {{120001, Money::parse("-100")}}, QStringLiteral("Auto Net Cash Sales Voucher as on 15-Dec-2026"), 1);
     const qint64 dayCash = voucher(day, 1, {{110001, Money::parse("-100")}}, QStringLiteral("Auto Sales Voucher On 15-Dec-2026"), 1);
@@ -602,12 +605,65 @@ void tst_SessionsAndDays::theNextRevertUndoesACatchUpOverSkippedDays()
     QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
 }
 
+// Closed 15-Dec, then 16-Dec; the same evening (the computer still on
+// 16-Dec) the closing of 15-Dec is not the last: undoing it would delete
+// 15-Dec's day vouchers and the row of 16-Dec under 17-Dec. Refused, nothing
+// written; the last closing is the one proposed, and undone, it leaves the
+// day's documents open again as they were before it.
+void tst_SessionsAndDays::onlyTheLastClosingIsReverted()
+{
+    account(400001, "SALES", "REVENUES", "Detail", 400000);
+    firstSession();
+    settingsRow(0, true);
+    db().exec(QStringLiteral("UPDATE gen_AppConfig SET SalesAccount = 400001"));
+    AppConfig::LoadAppConfig();
+    const QDate first(2026, 12, 15), second(2026, 12, 16), third(2026, 12, 17);
+    cashSale(first);
+    QCOMPARE(WorkingDays::closeDay(first, second, WorkingDays::DayMode::Close), std::nullopt);
+    SystemDates::pinToday(second);
+    AppConfig::LoadAppConfig();
+    const qint64 todays = cashSale(second);
+    QCOMPARE(WorkingDays::closeDay(second, third, WorkingDays::DayMode::Close), std::nullopt);
+    const auto rows = [] {
+        QStringList out;
+        for (const char *sql : {"SELECT DailyDate, CurrentDate FROM DailyBalances ORDER BY DailyDate",
+                                "SELECT VoucherID, VoucherNo FROM Voucher ORDER BY VoucherID",
+                                "SELECT SalesID, ReadOnly, AccountVoucherID, CashVoucherID FROM data_SalesInfo ORDER BY SalesID"}) {
+            QSqlQuery q = db().exec(QString::fromLatin1(sql));
+            while (q.next()) out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        }
+        return out;
+    };
+    const QStringList closed = rows();
+    QCOMPARE(WorkingDays::revertDay(second, first), std::optional(WorkingDays::Refusal::NotLastClosing));
+    QCOMPARE(rows(), closed);
+
+    const std::optional<WorkingDays::Closing> last = WorkingDays::lastClosing();
+    QVERIFY(last);
+    QCOMPARE(last->registered, third);
+    QCOMPARE(last->closed, second);
+    QCOMPARE(WorkingDays::revertDay(last->registered, last->closed), std::nullopt);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM DailyBalances WHERE DailyDate = ?"), {third}), 0);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT DailyDate FROM DailyBalances WHERE CurrentDate = 1")).toDate(), second);
+    // 15-Dec's vouchers stay; 16-Dec's sale is open again, with no voucher.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherDate = ?"), {first}), 2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherDate = ?"), {second}), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM data_SalesInfo WHERE SalesID = ? AND ReadOnly = 0 AND AccountVoucherID IS NULL"),
+                   {todays}),
+             1);
+    // And closed again, as the shop does.
+    QCOMPARE(WorkingDays::closeDay(second, third, WorkingDays::DayMode::Close), std::nullopt);
+    const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+    QVERIFY2(faults.isEmpty(), qPrintable(BooksChecker::report(faults)));
+}
+
 void tst_SessionsAndDays::deferredCashSalesReachTheBooks_data()
 {
     QTest::addColumn<int>("road");
     QTest::newRow("after a range closing") << 0;
     QTest::newRow("after a revert, with a sale rung up after its day's closing") << 1;
     QTest::newRow("a day never closed") << 2;
+    QTest::newRow("the setting turned off before the day's closing") << 3;
 }
 
 // Whatever road the working days take, every counter sale kept for the
@@ -646,6 +702,15 @@ void tst_SessionsAndDays::deferredCashSalesReachTheBooks()
         ring(first);   // rung up after the day's closing
         workOn(first.addDays(1));
         QCOMPARE(WorkingDays::revertDay(first.addDays(1), first), std::nullopt);
+        break;
+    case 3:
+        // Rung up while held back: its own day's closing posts it all the same.
+        db().exec(QStringLiteral("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 0"));
+        AppConfig::LoadAppConfig();
+        QCOMPARE(WorkingDays::closeDay(first, first.addDays(1), M::Close), std::nullopt);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Voucher WHERE VoucherNo LIKE 'SV-%'")), 1);
+        db().exec(QStringLiteral("UPDATE gen_AppConfig SET PostNetCashSaleVoucherOnDateClosing = 1"));
+        workOn(first.addDays(1));
         break;
     default:
         workOn(first.addDays(2));

@@ -231,29 +231,38 @@ void tst_SalesReturnWindows::returnOfASaleByKeyboard()
 void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare_data()
 {
     QTest::addColumn<QString>("discount");   // of the sale of 2000: strips of 180 and syrups of 1820
+    QTest::addColumn<QString>("expense");    // the sale's
     QTest::addColumn<bool>("syrupsKept");    // both lines returned, else the strips alone
+    QTest::addColumn<QString>("returnedExpense");
     QTest::addColumn<QString>("returned");   // the return's discount
     QTest::addColumn<QString>("net");        // and its net
     QTest::addColumn<QString>("cash");       // paid back: the net, up to the 500 the sale took
-    QTest::newRow("one line of two") << "60" << false << "5.4" << "174.6" << "174.6";
-    QTest::newRow("every line") << "60" << true << "60" << "1940" << "500";
-    QTest::newRow("a sale without discount") << "0" << false << "0" << "180" << "180";
+    QTest::newRow("one line of two") << "60" << "0" << false << "0" << "5.4" << "174.6" << "174.6";
+    QTest::newRow("every line") << "60" << "0" << true << "0" << "60" << "1940" << "500";
+    QTest::newRow("a sale without discount") << "0" << "0" << false << "0" << "0" << "180" << "180";
+    // 180 of 2000 returned: 4.50 of the expense of 50, never the whole 50.
+    QTest::newRow("one line of a sale with expense") << "60" << "50" << false << "4.5" << "5.4" << "179.1" << "179.1";
+    QTest::newRow("every line of a sale with expense") << "60" << "50" << true << "50" << "60" << "1990" << "500";
 }
 
-// Sale 20 to the customer: its discount and the cash it took are the whole
-// sale's; a return of some of its lines gives back the discount in their
-// share and pays back what it comes to, up to what the sale took in cash,
-// under the sale's remarks.
+// Sale 20 to the customer: its discount, its expense and the cash it took
+// are the whole sale's; a return of some of its lines gives back the
+// discount and the expense in their share and pays back what it comes to,
+// up to what the sale took in cash, under the sale's remarks.
 void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
 {
     QFETCH(QString, discount);
+    QFETCH(QString, expense);
     QFETCH(bool, syrupsKept);
+    QFETCH(QString, returnedExpense);
     QFETCH(QString, returned);
     QFETCH(QString, net);
     QFETCH(QString, cash);
-    const QByteArray d = discount.toLatin1();
+    const QByteArray d = discount.toLatin1(), e = expense.toLatin1();
+    const QByteArray gross = (m("2000") + m(e.constData())).toString(2).toLatin1();
     const qint64 s = PostingBooks::document("SALES", 20, AppConfig::values().WorkingDate,
-                                            {"2000", "0", "2000", d.constData(), "500"}, m_customer, 1, QStringLiteral("SV.No. 20"));
+                                            {"2000", e.constData(), gross.constData(), d.constData(), "500"}, m_customer, 1,
+                                            QStringLiteral("SV.No. 20"));
     PostingBooks::line(s, m_panadol, "2", "90");
     PostingBooks::line(s, m_brufen, "2", "910");
     auto w = openScreen(false);
@@ -274,6 +283,7 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
         w->cmd_ClearEntry->click();
         QCOMPARE(w->lines()->rowCount(), 1);
     }
+    QCOMPARE(w->txt_Expense->text(), returnedExpense);
     QCOMPARE(w->txt_SpecicalDisc->text(), returned);
     QCOMPARE(w->txt_NetAmount->text(), net);
     QCOMPARE(w->txt_CashPaid->text(), cash);
@@ -283,6 +293,7 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QCOMPARE(w->mode(), DocumentMode::Browse);
     const qint64 ret = w->navigator().CurrentKey;
+    QCOMPARE(money("SELECT Expense FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(returnedExpense.toLatin1().constData()));
     QCOMPARE(money("SELECT SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(returned.toLatin1().constData()));
     QCOMPARE(money("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {ret}), m(cash.toLatin1().constData()));
     QCOMPARE(db().scalar("SELECT Remarks FROM data_SalesInfo WHERE SalesID = ?", {ret}).toString(), QStringLiteral("SV.No. 20"));

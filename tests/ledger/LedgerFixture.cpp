@@ -34,7 +34,7 @@ SchemaPart neighbours()
                            " GrossAmount NUMERIC(19,4) DEFAULT 0, SpecialDiscount NUMERIC(19,4) DEFAULT 0,"
                            " CashReceived NUMERIC(19,4) DEFAULT 0, AccountVoucherID INTEGER, CashVoucherID INTEGER)"),
             QStringLiteral("CREATE TABLE data_SalesDetail (SalesDetailID {ID}, SalesID INTEGER, ProductID INTEGER,"
-                           " Quantity NUMERIC(19,4), UnitRate NUMERIC(19,4))"),
+                           " Quantity NUMERIC(19,4), UnitRate NUMERIC(19,4), CostRate NUMERIC(19,4))"),
         },
         {}});
     return p;

@@ -336,6 +336,11 @@ void tst_Posting::costOfGoodsSold_data()
     QTest::newRow("quantity times rate rounded once")
         << QStringList{"3:0.5:0.0101"} << "SV" << true
         << QStringList{"JV-1 500002 Cr 0.01", "JV-1 500003 Dr 0.01"};
+    // Two lines that went out at 4.00 before a purchase set the product's
+    // cost to 4.50, and one that kept no cost: the cost each line kept.
+    QTest::newRow("at the cost the line kept")
+        << QStringList{"1:2:6:4", "1:1:6:4.004", "1:1:6"} << "SV" << true
+        << QStringList{"JV-1 500002 Cr 16.50", "JV-1 500003 Dr 16.50"};
     QTest::newRow("no lines, nothing to cost") << QStringList{} << "SV" << false << QStringList{};
     QTest::newRow("a kind in small letters writes nothing") << QStringList{"1:1:6"} << "sv" << true << QStringList{};
 }
@@ -350,8 +355,10 @@ void tst_Posting::costOfGoodsSold()
     const qint64 id = sale("0", "0", "0", "0");
     for (const QString &l : lines) {
         const QStringList f = l.split(QLatin1Char(':'));
-        m_db->exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate) VALUES (?, ?, ?, ?)"),
-                   {id, f.at(0).toInt(), Money::parse(f.at(1)).toVariant(), Money::parse(f.at(2)).toVariant()});
+        // product:quantity:rate, and the cost the line kept where it kept one.
+        m_db->exec(QStringLiteral("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, CostRate) VALUES (?, ?, ?, ?, ?)"),
+                   {id, f.at(0).toInt(), Money::parse(f.at(1)).toVariant(), Money::parse(f.at(2)).toVariant(),
+                    f.size() > 3 ? Money::parse(f.at(3)).toVariant() : QVariant()});
     }
     const qint64 v = LedgerFixture::voucher("JV-1", kDay, 1, {});
     bool got = false;

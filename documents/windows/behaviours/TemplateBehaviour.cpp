@@ -59,11 +59,14 @@ void TemplateBehaviour::wire()
 {
     QObject::connect(box<QLineEdit>(QStringLiteral("txt_SpecicalDisc")), &QLineEdit::textEdited, m_screen.widget(), [this] {
         if (!m_taken) return;
-        m_taken->discountFollows = false;
+        m_taken->discountTyped();
         follow();
     });
+    QObject::connect(box<QLineEdit>(QStringLiteral("txt_Expense")), &QLineEdit::textEdited, m_screen.widget(), [this] {
+        if (m_taken) m_taken->expenseTyped();
+    });
     QObject::connect(box<QLineEdit>(QStringLiteral("txt_CashPaid")), &QLineEdit::textEdited, m_screen.widget(), [this] {
-        if (m_taken) m_taken->cashFollows = false;
+        if (m_taken) m_taken->cashTyped();
     });
 }
 
@@ -91,19 +94,7 @@ void TemplateBehaviour::follow()
 {
     EntryScreen &s = m_screen;
     if (!m_taken || s.mode() == DocumentMode::Browse) return;
-    if (m_taken->discountFollows) {
-        const Money discount = DocumentRules::returnedDiscount(m_taken->discount, m_taken->linesAmount, s.draft().shownTotal);
-        s.changeDraft([&discount](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_SpecicalDisc"), discount); });
-        const DocumentDraft d = s.draft();
-        s.changeDraft([&d](DocumentDraft &shown) { shown.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross)); });
-    }
-    // What is given back across the counter is the refund, up to what was
-    // paid; the walk-in customer is paid the whole refund, as the bill
-    // follows him whatever lines the return holds (the screen sees to it).
-    if (m_taken->cashFollows && !s.draft().cashFollowsNet()) {
-        const Money refund = std::max(Money(), std::min(s.draft().shownNet, m_taken->cash));
-        s.changeDraft([&refund](DocumentDraft &d) { d.setFigure(QStringLiteral("txt_CashPaid"), refund); });
-    }
+    s.changeDraft([this](DocumentDraft &d) { m_taken->follow(d); });
 }
 
 void TemplateBehaviour::take()
@@ -159,9 +150,9 @@ void TemplateBehaviour::take()
         d.partyID = party;
         d.remarks = value("remarks").toString();
         d.customerName = value("customername").toString();
-        d.setFigure(QStringLiteral("txt_Expense"), value("expense"));
-        d.setFigure(QStringLiteral("txt_GrossAmount"), value("grossamount"));
     });
+    const TakenOverSale sale(*found);
+    s.changeDraft([&sale](DocumentDraft &d) { sale.takeInto(d); });
     // Each line taken over passes the checks a typed line passes; one that
     // fails stays behind, and the clerk is told which.
     QList<ShownLine> taken;
@@ -174,8 +165,7 @@ void TemplateBehaviour::take()
         }
     });
     if (!ok) return;
-    m_taken = Taken{Money::fromVariant(value("specialdiscount")), Money::fromVariant(value("totalamount")),
-                    Money::fromVariant(value("cashreceived"))};
+    m_taken = sale;
     s.lines()->setLines(taken);
     // The discount and cash follow the lines as they come and as the clerk trims them.
     s.CalculateTotals();

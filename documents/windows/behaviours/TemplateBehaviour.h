@@ -3,15 +3,16 @@
 // sale or purchase the goods came from, typed beside the party, brings that
 // document onto the screen as the return's start, by "&?" in New and Edit or
 // by Enter in the box. Each line taken over passes the checks a typed line
-// passes; the template itself is never written to. The discount and the
+// passes; the template itself is never written to. The charges and the
 // cash follow the lines kept to be returned, not the whole document: the
-// document's discount in the share of the kept lines' amount, and the cash
-// the refund, until the clerk types either.
+// document's discount and expense each in the share of the kept lines'
+// amount, and the cash the refund, until the clerk types them
+// (TakenOverSale).
 
 #include "ScreenBehaviour.h"
 #include "documents/DocumentBehaviour.h"
 
-#include "core/Money.h"
+#include "documents/TakenOverSale.h"
 
 #include <QString>
 #include <optional>
@@ -41,18 +42,10 @@ private:
     // not (its check, a second line of the product, the stock); empty: it may.
     QString lineRefusal(const ShownLine &line, const QList<ShownLine> &taken);
 
-    // The discount and cash as the kept lines give them, where the clerk has not typed them.
+    // The charges and cash as the kept lines give them, where the clerk has not typed them.
     void follow();
 
     Behaviour::TemplateOf m_declared;
-    // The document taken over: its discount, its lines' amount and its cash.
-    struct Taken
-    {
-        Money discount;
-        Money linesAmount;
-        Money cash;
-        bool discountFollows = true;
-        bool cashFollows = true;
-    };
-    std::optional<Taken> m_taken;
+    // The document taken over.
+    std::optional<TakenOverSale> m_taken;
 };

@@ -1,0 +1,1019 @@
+// A shop's work as a generated sequence of steps, from a printed seed,
+// through the records the windows call: walk-in sales (posted at the save
+// or held back for the closing), credit invoices, purchases, returns taken
+// over from a sale, a document opened and updated unchanged or with a line
+// pulled back and put back, a document deleted, the day's closing, its
+// revert the same evening or the next day, the re-close, the next day's
+// work, the settings that decide when the counter posts and whether the
+// cost of goods is posted, and the steps that must be refused (a revert of
+// a closing that is not the last, a sale on a closed day). Beside the books
+// a model, worked out from the shop's rules and never from the posting:
+// cash in hand, each party's balance, each product's stock. After every
+// step the books equal the model, the trial balance nets to nothing, no
+// voucher number is used twice in a session and the books checker is
+// clean; the round trips hold where a step makes one.
+//
+// A failing sequence is cut down to the shortest that still fails and
+// printed with its seed; RB_TEST_SEED runs one seed again, RB_SEQ_SEEDS and
+// RB_SEQ_STEPS run more and longer sequences (docs/operations.md).
+
+#include "PostingBooks.h"
+#include "SaleBooks.h"
+#include "accounts/WorkingDays.h"
+#include "core/SystemDates.h"
+#include "documents/DocumentRecords.h"
+#include "documents/DocumentRules.h"
+#include "documents/TakenOverSale.h"
+#include "ledger/StockQueries.h"
+#include "platform/ui/ScriptedMessages.h"
+#include "shell/AppConfig.h"
+#include "utilities/BooksChecker.h"
+#include "utilities/SettingsStore.h"
+#include "utilities/TransactionDateChange.h"
+#include "ledger/VoucherSeries.h"
+#include "vouchers/VoucherBook.h"
+#include "vouchers/VoucherKind.h"
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+DbConnection &db() { return *DbConnection::current(); }
+
+enum Account : qint64 {
+    Cash = PostingBooks::Cash,
+    WalkIn = PostingBooks::Customer,   // the walk-in customer's account
+    Customer = SaleBooks::Customer,
+    Supplier = PostingBooks::Supplier,
+};
+
+const QDate kFirstDay(2026, 3, 10);
+
+// What a step does. The order is the one the seed draws from: a new kind
+// of step goes at the end, so that the seeds kept below still replay.
+enum class Do {
+    WalkInSale,
+    CreditInvoice,
+    Purchase,
+    ReturnTakenOver,
+    UpdateUnchanged,
+    LinePulledBackAndPutBack,
+    Delete,
+    CloseDay,
+    CloseAndRevertTheSameEvening,
+    NextDay,
+    Revert,
+    RevertNotTheLast,
+    SaleOnAClosedDay,
+    ToggleDayPosting,
+    ToggleCostOfGoods,
+    CashReceipt,
+    CashPayment,
+    Journal,
+    TypedReturn,
+    DayMovedAndBack,
+    Count
+};
+
+const char *name(Do d)
+{
+    static const char *const names[] = {"walk-in sale", "credit invoice", "purchase", "return taken over", "update unchanged",
+                                        "line pulled back and put back", "delete", "close the day",
+                                        "close and revert the same evening", "next day", "revert", "revert not the last",
+                                        "sale on a closed day", "toggle the day's posting", "toggle the cost of goods",
+                                        "cash received on account", "cash paid to the supplier", "journal",
+                                        "return typed", "day moved and moved back"};
+    return names[int(d)];
+}
+
+struct Step
+{
+    Do what;
+    quint32 seed;
+};
+
+QString trail(const QList<Step> &steps)
+{
+    QStringList out;
+    for (int i = 0; i < steps.size(); ++i)
+        out << QStringLiteral("  %1. %2 (%3)").arg(i + 1).arg(QString::fromLatin1(name(steps[i].what))).arg(steps[i].seed);
+    return out.join(QLatin1Char('\n'));
+}
+
+QList<Step> generated(quint32 seed, int count)
+{
+    QRandomGenerator r(seed);
+    // Sales and purchases are the day's bulk; the closings come now and then.
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2};
+    int total = 0;
+    for (int w : weights) total += w;
+    QList<Step> out;
+    for (int i = 0; i < count; ++i) {
+        int pick = r.bounded(total), k = 0;
+        while (pick >= weights[k]) pick -= weights[k++];
+        out << Step{Do(k), r.generate()};
+    }
+    return out;
+}
+
+// A table's rows as text, in key order: what a round trip must give back.
+QStringList rows(const QString &table, const QString &order)
+{
+    QSqlQuery q = db().exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order));
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c) {
+            const QVariant v = q.value(c);
+            cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Every table a closing writes, and the documents and stock it stands on.
+QMap<QString, QStringList> closingTables()
+{
+    return {{QStringLiteral("DailyBalances"), rows(QStringLiteral("DailyBalances"), QStringLiteral("DailyBalancesID"))},
+            {QStringLiteral("Voucher"), rows(QStringLiteral("Voucher"), QStringLiteral("VoucherID"))},
+            {QStringLiteral("VoucherDetails"), rows(QStringLiteral("VoucherDetails"), QStringLiteral("VoucherDetailID"))},
+            {QStringLiteral("data_SalesInfo"), rows(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"))},
+            {QStringLiteral("data_StockInfo"), rows(QStringLiteral("data_StockInfo"), QStringLiteral("1"))}};
+}
+
+QString differences(const QMap<QString, QStringList> &before, const QMap<QString, QStringList> &after)
+{
+    QStringList out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QStringList now = after.value(it.key());
+        if (now == it.value()) continue;
+        QStringList gone, come;
+        for (const QString &r : it.value())
+            if (!now.contains(r)) gone << r;
+        for (const QString &r : now)
+            if (!it.value().contains(r)) come << r;
+        out << QStringLiteral("%1: was %2 now %3").arg(it.key(), gone.join(QStringLiteral("; ")), come.join(QStringLiteral("; ")));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+Money balance(qint64 account)
+{
+    return Money::fromVariant(db().scalar(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails"
+                       " WHERE AccountNo = ?"),
+        {account}));
+}
+
+// The model of the shop, from its rules: what a bill does to cash, to the
+// party and to the shelf, whoever posts it.
+struct Model
+{
+    QMap<qint64, Money> accounts;   // debit positive
+    QMap<qint64, Money> stock;
+    // The walk-in sales the closing posts: the sale's date and its cash,
+    // until the closing of a day on or after it posts them.
+    struct HeldBack
+    {
+        QDate date;
+        Money cash;
+        bool posted = false;
+        QDate postedBy;   // the day whose closing posted it
+    };
+    QMap<qint64, HeldBack> heldBack;
+    // A bill: the party's account, the net, the cash; sign 1 for a sale
+    // (the party owes, the cash comes in), -1 for a purchase or a return.
+    void bill(qint64 party, const Money &net, const Money &cash, int sign)
+    {
+        accounts[party] += (net - cash).timesWhole(sign);
+        accounts[Cash] += cash.timesWhole(sign);
+    }
+};
+
+// A stored document as it is read back to compare: its header, lines, stock
+// rows and vouchers, without the keys a rewrite may renumber.
+QString picture(qint64 salesID)
+{
+    QStringList out;
+    QSqlQuery h = db().exec(QStringLiteral("SELECT * FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+    if (!h.next()) return QStringLiteral("(gone)");
+    QStringList cells;
+    qint64 account = 0, cashVoucher = 0;
+    for (int c = 0; c < h.record().count(); ++c) {
+        const QString field = h.record().fieldName(c).toLower();
+        if (field == QLatin1String("accountvoucherid")) account = h.value(c).toLongLong();
+        if (field == QLatin1String("cashvoucherid")) cashVoucher = h.value(c).toLongLong();
+        // Who changed it last and when is the update's own stamp.
+        if (field.endsWith(QLatin1String("voucherid")) || field.startsWith(QLatin1String("modify"))) continue;
+        cells << field + QLatin1Char('=') + (h.value(c).isNull() ? QStringLiteral("NULL") : h.value(c).toString());
+    }
+    out << cells.join(QLatin1Char(' '));
+    QStringList lines;
+    QSqlQuery l = db().exec(QStringLiteral("SELECT ProductID, Quantity, UnitRate, Amount, DiscRate, DiscAmount, CostRate"
+                                           " FROM data_SalesDetail WHERE SalesID = ?"),
+                            {salesID});
+    while (l.next()) {
+        QStringList c;
+        for (int i = 0; i < 7; ++i) c << Money::fromVariant(l.value(i)).toString(4);
+        lines << c.join(QLatin1Char(' '));
+    }
+    lines.sort();
+    out << QStringLiteral("lines: ") + lines.join(QStringLiteral("; "));
+    QStringList stock;
+    QSqlQuery s = db().exec(QStringLiteral("SELECT ProductID, StockIn, StockOut, UnitCost, StockDate, Type FROM data_StockInfo"
+                                           " WHERE VoucherID = ?"),
+                            {salesID});
+    while (s.next())
+        stock << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(s.value(0).toString(), Money::fromVariant(s.value(1)).toString(4),
+                                                         Money::fromVariant(s.value(2)).toString(4),
+                                                         Money::fromVariant(s.value(3)).toString(4), s.value(4).toString(),
+                                                         s.value(5).toString());
+    stock.sort();
+    out << QStringLiteral("stock: ") + stock.join(QStringLiteral("; "));
+    for (const auto &[v, which] : {std::pair{account, "account"}, std::pair{cashVoucher, "cash"}}) {
+        if (!v) continue;
+        QStringList vl = PostingBooks::lines(v);
+        vl.sort();
+        out << QStringLiteral("%1 voucher %2: %3").arg(QLatin1String(which), PostingBooks::voucherNo(v), vl.join(QStringLiteral("; ")));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_ShopSequence : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void theBooksEqualTheShopAfterEveryStep();
+    void keptSequencesStillHold_data();
+    void keptSequencesStillHold();
+
+private:
+    // One sequence on fresh books: empty when every step held, else what broke.
+    QString run(const QList<Step> &steps, int *failedAt = nullptr);
+    // The shortest sequence that fails as `steps` does.
+    QList<Step> shortest(QList<Step> steps);
+    void fail(quint32 seed, const QList<Step> &steps, const QString &why);
+
+    ScriptedMessages m_messages;
+    std::unique_ptr<DbConnection> m_db;
+};
+
+namespace {
+
+// The books every sequence starts on: the sale books, a supplier, four
+// products with 12-digit codes (a strip, a carton of 12, a bottle at a rate
+// of four places, a tin) with opening stock, and the settings in the books'
+// own row, which every closing reads again.
+std::unique_ptr<DbConnection> shopBooks()
+{
+    auto conn = SaleBooks::fresh();
+    SaleBooks::customer();
+    PostingBooks::supplier();
+    const qint64 strip = SaleBooks::product("100000000017", "PANADOL 500MG", {"95", "95", "120.50", "118"}, "1");
+    const qint64 carton = SaleBooks::product("100000000024", "BISCUIT CARTON", {"240", "20", "300", "25"}, "12");
+    const qint64 syrup = SaleBooks::product("100000000048", "COUGH SYRUP 120ML", {"45.1234", "45.1234", "59.99", "59.99"}, "1");
+    const qint64 tin = SaleBooks::product("100000000055", "MILK POWDER 400G", {"610.75", "610.75", "725", "715"}, "1");
+    SaleBooks::opening(strip, "200");
+    SaleBooks::opening(carton, "120");
+    SaleBooks::opening(syrup, "60");
+    SaleBooks::opening(tin, "40");
+    const SettingsRecord &s = AppConfig::values();
+    const QHash<QString, QVariant> values{
+        {QStringLiteral("Cash"), s.Cash},
+        {QStringLiteral("PurchaseAccount"), s.PurchaseAccount},
+        {QStringLiteral("PurchaseExpenseAccount"), s.PurchaseExpenseAccount},
+        {QStringLiteral("PurchaseSTAxAccount"), s.PurchaseSTAxAccount},
+        {QStringLiteral("PurchaseAdvTaxAccount"), s.PurchaseAdvTaxAccount},
+        {QStringLiteral("PurchaseDiscountAccount"), s.PurchaseDiscountAccount},
+        {QStringLiteral("SalesAccount"), s.SalesAccount},
+        {QStringLiteral("SalesExpenseAccount"), s.SalesExpenseAccount},
+        {QStringLiteral("SalesDiscountAccount"), s.SalesDiscountAccount},
+        {QStringLiteral("CGSAccount"), s.CGSAccount},
+        {QStringLiteral("StockInAccount"), s.StockInAccount},
+        {QStringLiteral("StockOutAccount"), s.StockOutAccount},
+        {QStringLiteral("CashPartyID"), s.CashPartyID},
+        {QStringLiteral("CashBusinessUnitID"), s.CashBusinessUnitID},
+    };
+    const SettingsStore::Outcome o = SettingsStore::SaveSettings(*conn, SettingsStore::read(*conn), values, {}, true);
+    if (o.status != SettingsStore::Outcome::Status::Saved) qFatal("the shop's settings were refused: %s", qPrintable(o.message));
+    return conn;
+}
+
+// The screen's moves on a draft, as the document screen makes them, so that
+// the draft here is the draft a clerk's keys give.
+struct Screen
+{
+    const DocumentKind &kind;
+    DocumentDraft &d;
+    std::optional<TakenOverSale> *taken = nullptr;
+
+    // The totals figured afresh (new lines, new gross), what follows them,
+    // and the cash as the net moves it.
+    void totals()
+    {
+        const Money net = d.shownNet;
+        const bool wasBlank = d.blank.contains(QStringLiteral("txt_NetAmount"));
+        const LineArithmetic::DocumentTotals t = d.totals();
+        d.setFigure(QStringLiteral("txt_NetQty"), d.netQty());
+        d.setFigure(QStringLiteral("txt_TotalAmount"), t.total);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), t.gross);
+        if (kind.lines.discountFromLines) d.setFigure(QStringLiteral("txt_SpecicalDisc"), t.discount);
+        d.setFigure(QStringLiteral("txt_NetAmount"), t.net);
+        if (taken && *taken) (*taken)->follow(d);
+        if (wasBlank || net != d.shownNet) netChanged();
+    }
+    void netChanged()
+    {
+        if (d.blank.contains(QStringLiteral("txt_NetAmount"))) return;
+        d.netMoved();
+    }
+    // A charge or the discount typed: the gross and the net figured from the
+    // total as it stands, the cash as the net moves it.
+    void typeExpense(const Money &expense)
+    {
+        const Money net = d.shownNet;
+        d.setFigure(QStringLiteral("txt_Expense"), expense);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), LineArithmetic::gross(d.shownTotal, d.charges()));
+        d.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross));
+        if (taken && *taken) (*taken)->follow(d);
+        if (net != d.shownNet) netChanged();
+    }
+    void typeDiscount(const Money &discount)
+    {
+        const Money net = d.shownNet;
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), discount);
+        d.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross));
+        if (net != d.shownNet) netChanged();
+    }
+    void typeCash(const Money &cash)
+    {
+        d.setFigure(QStringLiteral("txt_CashPaid"), cash);
+        if (taken && *taken) (*taken)->cashTyped();
+        d.setFigure(QStringLiteral("txt_CashPaid"), d.cashAsTyped());
+    }
+    bool add(const LineEntry &e)
+    {
+        if (d.addLine(e, QString())) return false;
+        totals();
+        return true;
+    }
+    // A line out of the grid into the entry strip, as a clerk pulls it back.
+    LineEntry pull(int row)
+    {
+        const ShownLine l = d.lines.takeAt(row);
+        LineEntry e = SaleBooks::proposedLine(kind, l.line.ProductID);
+        e.ProductCode = l.ProductCode;
+        e.ProductTitle = l.ProductTitle;
+        kind.lines.show(l.line, e);
+        totals();
+        return e;
+    }
+};
+
+} // namespace
+
+void tst_ShopSequence::init()
+{
+    SystemDates::pinToday(kFirstDay);
+}
+
+void tst_ShopSequence::cleanup()
+{
+    m_db.reset();
+    SystemDates::pinToday(QDate());
+}
+
+QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
+{
+    m_db.reset();
+    m_db = TestDb::filledOnce(QStringLiteral("shop"), shopBooks);
+    SystemDates::pinToday(kFirstDay);
+    // The settings as a workstation starting on these books reads them,
+    // nothing kept from the sequence before.
+    AppConfig::resetToUnloaded();
+    AppConfig::LoadAppConfig();
+    m_messages.clear();
+
+    QList<qint64> products;
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductCode"));
+        while (q.next()) products << q.value(0).toLongLong();
+    }
+    const QVariant customer = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Customer)});
+    const QVariant supplier = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Supplier)});
+    const auto accountOf = [&](const QVariant &party) -> qint64 {
+        if (party == customer) return Customer;
+        if (party == supplier) return Supplier;
+        return WalkIn;
+    };
+
+    Model model;
+    for (qint64 p : products) model.stock[p] = Money::fromVariant(GetStockQty(1, p, QDate(2026, 12, 31), true, false));
+    // What each saved document did to the model, to undo it on a delete or a return.
+    struct Saved
+    {
+        DocumentKind kind;
+        qint64 party;
+        Money net, cash;
+        int sign;
+        QMap<qint64, Money> moved;   // stock moved, by product
+        // The settings it was posted under: an update posts by the settings
+        // of its own moment, so a document is opened again only under them.
+        bool dayPosting = false, costOfGoods = false;
+    };
+    QMap<qint64, Saved> saved;
+
+    const auto stockOut = [&](qint64 p) { return model.stock.value(p); };
+    const auto working = [] { return AppConfig::values().WorkingDate; };
+    const auto dayOpen = [&] { return !db().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE DailyDate > ?"), {working()}); };
+
+    const auto check = [&](const QString &what) -> QString {
+        QStringList broken;
+        const Money tb = Money::fromVariant(db().scalar(QStringLiteral(
+            "SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails")));
+        if (!tb.isZero()) broken << QStringLiteral("the trial balance is out by %1").arg(tb.toString());
+        for (qint64 a : {qint64(Cash), qint64(WalkIn), qint64(Customer), qint64(Supplier)})
+            if (balance(a) != model.accounts.value(a))
+                broken << QStringLiteral("account %1 stands at %2, the shop's own count %3")
+                              .arg(a).arg(balance(a).toString(), model.accounts.value(a).toString());
+        for (qint64 p : products) {
+            const Money books = Money::fromVariant(GetStockQty(1, p, QDate(2026, 12, 31), true, false));
+            if (books != model.stock.value(p))
+                broken << QStringLiteral("product %1 has %2 on the books, %3 on the shelf").arg(p).arg(books.toString(4), model.stock.value(p).toString(4));
+        }
+        QSqlQuery twice = db().exec(QStringLiteral(
+            "SELECT SessionID, VoucherNo FROM Voucher GROUP BY SessionID, VoucherNo HAVING COUNT(*) > 1"));
+        while (twice.next()) broken << QStringLiteral("voucher %1 twice in session %2").arg(twice.value(1).toString(), twice.value(0).toString());
+        const QList<BooksChecker::Violation> faults = BooksChecker::check(db());
+        if (!faults.isEmpty()) broken << BooksChecker::report(faults);
+        if (!broken.isEmpty()) return what + QStringLiteral(": ") + broken.join(QStringLiteral("\n    "));
+        return QString();
+    };
+
+    // A new document as New proposes it.
+    const auto fresh = [&](const DocumentKind &kind, const QVariant &party) {
+        DocumentDraft d = SaleBooks::entry(kind, party, {});
+        d.sessionID = AppConfig::values().CurrentSessionID;
+        d.number = DocumentRules::DocumentNumber::of(DocumentRecords(kind).NextDocumentNo(d.sessionID));
+        d.remarks = kind.remarksPrefix + QString::number(d.number.number);
+        d.date = d.proposedDate = working();
+        d.cashParty = party.toInt() == AppConfig::values().CashPartyID;
+        d.blank.insert(QStringLiteral("txt_NetAmount"));
+        return d;
+    };
+    // A line of a product typed as the board proposes it, with a quantity.
+    const auto typed = [&](const DocumentKind &kind, qint64 product, const Money &quantity) {
+        LineEntry e = SaleBooks::proposedLine(kind, product);
+        const QString box = kind.lines.field(QStringLiteral("txt_Quantity")) ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_LoseQty");
+        e.setNumber(box, quantity);
+        if (kind.lines.figure) kind.lines.figure(e, box);
+        return e;
+    };
+    const auto remember = [&](qint64 id, const DocumentKind &kind, qint64 party, const DocumentDraft &d, int sign) {
+        Saved s{kind, party, d.shownNet, d.cash, sign, {}, AppConfig::values().PostNetCashSaleVoucherOnDateClosing,
+                AppConfig::values().AutoPostCGSVoucher};
+        for (const ShownLine &l : d.lines) s.moved[l.line.ProductID] += l.line.Quantity.timesWhole(-sign);
+        for (auto it = s.moved.cbegin(); it != s.moved.cend(); ++it) model.stock[it.key()] += it.value();
+        saved.insert(id, s);
+    };
+    const auto forget = [&](qint64 id) {
+        const Saved s = saved.take(id);
+        for (auto it = s.moved.cbegin(); it != s.moved.cend(); ++it) model.stock[it.key()] -= it.value();
+        if (model.heldBack.contains(id)) {
+            const Model::HeldBack h = model.heldBack.take(id);
+            if (h.posted) model.accounts[Cash] -= h.cash;
+            return;
+        }
+        model.bill(s.party, -s.net, -s.cash, s.sign);
+    };
+    // A document the window lets the clerk edit or delete: today's, not locked.
+    const auto editable = [&](QRandomGenerator &r) -> qint64 {
+        QList<qint64> keys;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT SalesID FROM data_SalesInfo WHERE ReadOnly = 0 AND SalesDate = ? ORDER BY SalesID"),
+                                {working()});
+        while (q.next()) {
+            const auto it = saved.constFind(q.value(0).toLongLong());
+            if (it != saved.cend() && it->dayPosting == AppConfig::values().PostNetCashSaleVoucherOnDateClosing
+                && it->costOfGoods == AppConfig::values().AutoPostCGSVoucher)
+                keys << it.key();
+        }
+        return keys.isEmpty() ? 0 : keys.at(r.bounded(keys.size()));
+    };
+    // A stored document opened on its screen, as Show and Edit bring it.
+    const auto opened = [&](qint64 id) {
+        const Saved &s = saved[id];
+        DocumentRecords records(s.kind);
+        QSqlQuery h = db().exec(QStringLiteral("SELECT * FROM data_SalesInfo WHERE SalesID = ?"), {id});
+        h.next();
+        const auto v = [&h](const char *c) { return h.value(QString::fromLatin1(c)); };
+        DocumentDraft d(s.kind);
+        d.date = v("SalesDate").toDate();
+        d.sessionID = v("SessionID");
+        d.businessUnitID = v("BusinessUnitID");
+        d.partyID = v("PartyID");
+        d.number = DocumentRules::DocumentNumber::of(v("SalesVNo").toLongLong());
+        d.remarks = v("Remarks").toString();
+        d.customerName = v("CustomerName").toString();
+        for (const HeaderField &f : s.kind.headerFields)
+            if (!f.column.isEmpty()) d.headerValues.insert(f.control, HeaderFields::shown(f, h.value(f.column)));
+        d.setFigure(QStringLiteral("txt_Expense"), v("Expense"));
+        d.setFigure(QStringLiteral("txt_GrossAmount"), v("GrossAmount"));
+        d.setFigure(QStringLiteral("txt_SpecicalDisc"), v("SpecialDiscount"));
+        d.setFigure(QStringLiteral("txt_CashPaid"), v("CashReceived"));
+        d.setFigure(QStringLiteral("txt_Received"), v("Received"));
+        d.setFigure(QStringLiteral("txt_TotalAmount"), v("TotalAmount"));
+        d.lines = records.storedLines(id);
+        d.cashParty = d.partyID.toInt() == AppConfig::values().CashPartyID;
+        Screen{s.kind, d}.totals();
+        return d;
+    };
+
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        QRandomGenerator r(step.seed);
+        if (failedAt) *failedAt = i;
+        const QString at = QStringLiteral("step %1 (%2)").arg(i + 1).arg(QString::fromLatin1(name(step.what)));
+        QString broken;
+        // A bill of one to four lines of products in stock.
+        const auto fill = [&](Screen &sc, bool selling) {
+            const int n = 1 + r.bounded(4);
+            for (int k = 0; k < n; ++k) {
+                const qint64 p = products.at(r.bounded(products.size()));
+                const Money q = Money::fromWhole(1 + r.bounded(6));
+                if (selling && stockOut(p) < q + Money::fromWhole(1)) continue;
+                sc.add(typed(sc.kind, p, q));
+            }
+        };
+        try {
+            switch (step.what) {
+            case Do::WalkInSale:
+            case Do::CreditInvoice:
+            case Do::Purchase: {
+                const bool walkIn = step.what == Do::WalkInSale, buying = step.what == Do::Purchase;
+                const DocumentKind kind = walkIn ? DocumentKind::counterSaleBoard()
+                                          : buying ? DocumentKind::purchaseInvoice()
+                                                   : DocumentKind::creditSalesInvoice();
+                const QVariant party = walkIn ? QVariant(AppConfig::values().CashPartyID) : buying ? supplier : customer;
+                DocumentDraft d = fresh(kind, party);
+                Screen sc{kind, d};
+                fill(sc, !buying);
+                if (d.lines.isEmpty()) break;
+                // Now and then a freight charge and a discount on the bill, in paisa.
+                if (!walkIn && r.bounded(2) == 0) sc.typeExpense(Money::fromUnits(100 * r.bounded(1, 10000)));
+                if (!walkIn && r.bounded(3) == 0) sc.typeDiscount(d.shownGross.times(Money::fromUnits(r.bounded(1000))).rounded(2));
+                if (!walkIn && r.bounded(2)) {
+                    // The clerk types what was paid, then adds a line and takes it out again.
+                    const Money paid = d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2);
+                    sc.typeCash(paid);
+                    const Money typedCash = d.cash;
+                    if (r.bounded(2)) {
+                        sc.add(typed(kind, products.at(r.bounded(products.size())), Money::fromWhole(1)));
+                        sc.pull(int(d.lines.size()) - 1);
+                        // The clerk's cash is never lowered by a later change of the net.
+                        const Money kept = d.cashFollowsNet() ? d.cash : typedCash;
+                        if (d.cash != kept) {
+                            broken = at + QStringLiteral(": the cash typed (%1) was lowered to %2 by a line added and taken out")
+                                              .arg(paid.toString(), d.cash.toString());
+                            break;
+                        }
+                    }
+                }
+                const bool open = dayOpen();
+                DocumentRecords records(kind);
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    if (open) broken = at + QStringLiteral(": refused on an open day: ") + refused->text;
+                    break;
+                }
+                if (!open) {
+                    broken = at + QStringLiteral(": a document was taken on a closed day");
+                    break;
+                }
+                const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": not saved: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                remember(o.salesID, kind, accountOf(party), d, buying ? -1 : 1);
+                if (walkIn && AppConfig::values().PostNetCashSaleVoucherOnDateClosing) model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
+                else model.bill(accountOf(party), d.shownNet, d.cash, buying ? -1 : 1);
+                break;
+            }
+            case Do::ReturnTakenOver: {
+                QList<qint64> sales;
+                for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                    if (it.value().sign == 1 && it.value().kind.saving.type == QLatin1String("SALES"))
+                        sales << it.key();
+                if (sales.isEmpty() || !dayOpen()) break;
+                const qint64 sale = sales.at(r.bounded(sales.size()));
+                const DocumentKind kind = DocumentKind::salesReturn();
+                DocumentRecords records(kind);
+                const qint64 number = db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {sale}).toLongLong();
+                const std::optional<TemplateDocument> found = records.templateDocument(number, AppConfig::values().CurrentSessionID);
+                if (!found) {
+                    broken = at + QStringLiteral(": sale %1 not found to take over").arg(number);
+                    break;
+                }
+                DocumentDraft d = fresh(kind, found->header.value(QStringLiteral("partyid")));
+                std::optional<TakenOverSale> taken = TakenOverSale(*found);
+                taken->takeInto(d);
+                d.lines = found->lines;
+                Screen sc{kind, d, &taken};
+                sc.totals();
+                // Some goods stay behind: the customer keeps whole lines, or
+                // part of one (pulled back, fewer typed, added again).
+                if (r.bounded(4)) {
+                    if (d.lines.size() > 1 && r.bounded(2)) {
+                        d.lines.removeAt(r.bounded(d.lines.size()));
+                        sc.totals();
+                    } else {
+                        const int row = r.bounded(d.lines.size());
+                        const Money sold = d.lines.at(row).line.Quantity;
+                        LineEntry e = sc.pull(row);
+                        if (sold > Money::fromWhole(1)) {
+                            const Money fewer = Money::fromWhole(1 + r.bounded(int(sold.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt()) - 1));
+                            e.setNumber(QStringLiteral("txt_Quantity"), fewer);
+                            if (kind.lines.figure) kind.lines.figure(e, QStringLiteral("txt_Quantity"));
+                        }
+                        sc.add(e);
+                    }
+                }
+                // The return is dated as the sale it takes over, as the screen dates it.
+                d.date = found->header.value(QStringLiteral("salesdate")).toDate();
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    broken = at + QStringLiteral(": refused: ") + refused->text;
+                    break;
+                }
+                // The shop's rule: the returned lines' share of every charge of the sale.
+                const Money lines = d.shownTotal, saleLines = Money::fromVariant(found->header.value(QStringLiteral("totalamount")));
+                const Money expense = DocumentRules::returnedDiscount(Money::fromVariant(found->header.value(QStringLiteral("expense"))), saleLines, lines);
+                if (d.expense != expense)
+                    broken = at + QStringLiteral(": the return proposes an expense of %1 for lines of %2; the share of the sale's is %3")
+                                      .arg(d.expense.toString(), lines.toString(), expense.toString());
+                const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": not saved: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                const qint64 party = accountOf(d.partyID);
+                remember(o.salesID, kind, party, d, -1);
+                model.bill(party, d.shownNet, d.cash, -1);
+                break;
+            }
+            case Do::UpdateUnchanged:
+            case Do::LinePulledBackAndPutBack: {
+                const qint64 id = editable(r);
+                if (!id) break;
+                const Saved s = saved[id];
+                if (s.kind.saving.type != QLatin1String("SALES") && s.kind.saving.type != QLatin1String("PURCHASE")) break;
+                DocumentRecords records(s.kind);
+                if (records.editRefusal(id)) break;
+                const QString before = picture(id);
+                DocumentDraft d = opened(id);
+                Screen sc{s.kind, d};
+                if (step.what == Do::LinePulledBackAndPutBack && !d.lines.isEmpty()) {
+                    const LineEntry e = sc.pull(r.bounded(d.lines.size()));
+                    sc.add(e);
+                }
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    broken = at + QStringLiteral(": refused: ") + refused->text;
+                    break;
+                }
+                const DocumentRecords::Outcome o = records.UpdateDocument(id, d, 7);
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": not updated: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                const QString after = picture(id);
+                if (after != before)
+                    broken = at + QStringLiteral(": the document changed\n  before: %1\n  after:  %2").arg(before, after);
+                break;
+            }
+            case Do::Delete: {
+                const qint64 id = editable(r);
+                if (!id) break;
+                DocumentRecords records(saved[id].kind);
+                const DocumentRecords::Outcome o = records.DeleteDocument(id);
+                if (o.ok) forget(id);
+                break;
+            }
+            case Do::CloseDay:
+            case Do::CloseAndRevertTheSameEvening: {
+                const QDate day = working();
+                // The books as a settings load leaves them (a back-dated
+                // return saved today is locked by it), which the closing
+                // makes too: the state the revert must give back.
+                AppConfig::LoadAppConfig();
+                const QMap<QString, QStringList> before = closingTables();
+                const std::optional<WorkingDays::Refusal> refused = WorkingDays::closeDay(day, day.addDays(1), WorkingDays::closingMode());
+                if (refused) {
+                    // Closed already this evening, or a later day registered.
+                    if (dayOpen()) broken = at + QStringLiteral(": the closing was refused on an open day");
+                    if (differences(before, closingTables()) != QString()) broken = at + QStringLiteral(": a refused closing wrote");
+                    break;
+                }
+                // The closing posts every walk-in sale held back for it, whatever the setting says now.
+                for (auto it = model.heldBack.begin(); it != model.heldBack.end(); ++it)
+                    if (!it->posted && it->date <= day) {
+                        it->posted = true;
+                        it->postedBy = day;
+                        model.accounts[Cash] += it->cash;
+                    }
+                if (step.what == Do::CloseDay) break;
+                if (QString c = check(at + QStringLiteral(" (closed)")); !c.isEmpty()) {
+                    broken = c;
+                    break;
+                }
+                // The revert window proposes the last closing, whatever the computer's date.
+                const std::optional<WorkingDays::Closing> last = WorkingDays::lastClosing();
+                if (!last || last->registered != day.addDays(1)) {
+                    broken = at + QStringLiteral(": the revert proposes %1, not the closing just made").arg(last ? last->registered.toString() : QString());
+                    break;
+                }
+                if (const auto r2 = WorkingDays::revertDay(last->registered, last->closed)) {
+                    broken = at + QStringLiteral(": the revert was refused (%1)").arg(int(*r2));
+                    break;
+                }
+                for (auto it = model.heldBack.begin(); it != model.heldBack.end(); ++it)
+                    if (it->posted && it->postedBy == day) {
+                        it->posted = false;
+                        model.accounts[Cash] -= it->cash;
+                    }
+                if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": the revert did not give back the books before the closing:\n") + diff;
+                break;
+            }
+            case Do::NextDay: {
+                // The shop opens on the next day the books hold registered.
+                const QDate next = working().addDays(1);
+                if (!WorkingDays::dateExists(next)) break;
+                SystemDates::pinToday(next);
+                AppConfig::LoadAppConfig();
+                break;
+            }
+            case Do::Revert: {
+                const std::optional<WorkingDays::Closing> last = WorkingDays::lastClosing();
+                if (!last) break;
+                const QMap<QString, QStringList> before = closingTables();
+                const std::optional<WorkingDays::Refusal> refused = WorkingDays::revertDay(last->registered, last->closed);
+                if (refused) {
+                    if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                        broken = at + QStringLiteral(": a refused revert wrote:\n") + diff;
+                    break;
+                }
+                for (auto it = model.heldBack.begin(); it != model.heldBack.end(); ++it)
+                    if (it->posted && it->postedBy == last->closed) {
+                        it->posted = false;
+                        model.accounts[Cash] -= it->cash;
+                    }
+                break;
+            }
+            case Do::RevertNotTheLast: {
+                // Every registered date but the last one: its closing is not the last.
+                QList<QDate> dates;
+                QSqlQuery q = db().exec(QStringLiteral("SELECT DailyDate FROM DailyBalances ORDER BY DailyDate"));
+                while (q.next()) dates << q.value(0).toDate();
+                if (dates.size() < 3) break;
+                const QDate d = dates.at(1 + r.bounded(int(dates.size()) - 2));
+                const QMap<QString, QStringList> before = closingTables();
+                const std::optional<WorkingDays::Refusal> refused = WorkingDays::revertDay(d, d.addDays(-1));
+                if (refused != WorkingDays::Refusal::NotLastClosing)
+                    broken = at + QStringLiteral(": the revert of %1 with later days closed was not refused as not the last").arg(d.toString());
+                else if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": a refused revert wrote:\n") + diff;
+                break;
+            }
+            case Do::SaleOnAClosedDay: {
+                if (dayOpen()) break;
+                const DocumentKind kind = DocumentKind::counterSaleBoard();
+                DocumentDraft d = fresh(kind, AppConfig::values().CashPartyID);
+                Screen sc{kind, d};
+                fill(sc, true);
+                if (d.lines.isEmpty()) break;
+                const QMap<QString, QStringList> before = closingTables();
+                const std::optional<Refusal> refused = DocumentRecords(kind).ValidateDocument(d);
+                if (!refused || !refused->text.startsWith(QStringLiteral("The Working Date")))
+                    broken = at + QStringLiteral(": a sale on a closed day was not refused");
+                else if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": a refused sale wrote:\n") + diff;
+                break;
+            }
+            case Do::ToggleDayPosting:
+            case Do::ToggleCostOfGoods: {
+                const QString column = step.what == Do::ToggleDayPosting ? QStringLiteral("PostNetCashSaleVoucherOnDateClosing")
+                                                                         : QStringLiteral("AutoPostCGSVoucher");
+                const bool now = step.what == Do::ToggleDayPosting ? AppConfig::values().PostNetCashSaleVoucherOnDateClosing
+                                                                   : AppConfig::values().AutoPostCGSVoucher;
+                const SettingsStore::Stored read = SettingsStore::read(db());
+                const SettingsStore::Outcome o = SettingsStore::SaveSettings(db(), read, {{column, now ? 0 : 1}}, {{column, now ? 1 : 0}});
+                if (o.status != SettingsStore::Outcome::Status::Saved) broken = at + QStringLiteral(": the setting was not saved: ") + o.message;
+                AppConfig::LoadAppConfig();
+                break;
+            }
+            case Do::CashReceipt:
+            case Do::CashPayment:
+            case Do::Journal: {
+                // The customer pays on account, the supplier is paid, a
+                // freight the supplier owes set against the customer's.
+                const VoucherKind &vk = step.what == Do::CashReceipt   ? VoucherKind::cashReceipt()
+                                        : step.what == Do::CashPayment ? VoucherKind::cashPayment()
+                                                                       : VoucherKind::journal();
+                const SettingsRecord &st = AppConfig::values();
+                VoucherEntry v;
+                v.date = working();
+                v.sessionID = st.CurrentSessionID;
+                v.businessUnitID = 1;
+                v.numberText = QString::number(NextVoucherNumber(vk.prefix, st.CurrentSessionID));
+                v.remarks = QStringLiteral("on account");
+                const Money a = Money::fromUnits(100 * r.bounded(100, 500000));
+                if (step.what == Do::CashReceipt)
+                    v.lines = {{qint64(Customer), QStringLiteral("CITY HOSPITAL"), a, {}, QStringLiteral("cheque cleared")}};
+                else if (step.what == Do::CashPayment)
+                    v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, {}, QStringLiteral("on account")}};
+                else
+                    v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, QStringLiteral("Dr"), QStringLiteral("freight")},
+                               {qint64(Customer), QStringLiteral("CITY HOSPITAL"), a, QStringLiteral("Cr"), QStringLiteral("freight")}};
+                const VoucherBook book(vk);
+                if (const std::optional<Refusal> refused = book.ValidateVoucher(v)) {
+                    broken = at + QStringLiteral(": the voucher was refused: ") + refused->text;
+                    break;
+                }
+                const VoucherBook::Saved saved = book.insert(v);
+                if (!saved.ok()) {
+                    broken = at + QStringLiteral(": the voucher was not saved: ") + saved.refusal->text;
+                    break;
+                }
+                if (step.what == Do::CashReceipt) {
+                    model.accounts[Customer] -= a;
+                    model.accounts[Cash] += a;
+                } else if (step.what == Do::CashPayment) {
+                    model.accounts[Supplier] += a;
+                    model.accounts[Cash] -= a;
+                } else {
+                    model.accounts[Supplier] += a;
+                    model.accounts[Customer] -= a;
+                }
+                break;
+            }
+            case Do::TypedReturn: {
+                // Goods brought back without the sale: typed, and paid back in part.
+                if (!dayOpen()) break;
+                const DocumentKind kind = DocumentKind::salesReturn();
+                const QVariant party = r.bounded(2) ? customer : QVariant(AppConfig::values().CashPartyID);
+                DocumentDraft d = fresh(kind, party);
+                Screen sc{kind, d};
+                fill(sc, false);
+                if (d.lines.isEmpty()) break;
+                sc.typeCash(d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2));
+                DocumentRecords records(kind);
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    broken = at + QStringLiteral(": refused: ") + refused->text;
+                    break;
+                }
+                const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": not saved: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                remember(o.salesID, kind, accountOf(party), d, -1);
+                model.bill(accountOf(party), d.shownNet, d.cash, -1);
+                break;
+            }
+            case Do::DayMovedAndBack: {
+                // The working date's transactions moved onto a day the session
+                // has nothing on, and back: every row as it was.
+                const QDate day = working();
+                const QDate empty = QDate(2026, 2, 1).addDays(r.bounded(20));
+                if (db().exists(QStringLiteral("SELECT 1 FROM data_SalesInfo WHERE SalesDate = ?"), {empty})
+                    || db().exists(QStringLiteral("SELECT 1 FROM Voucher WHERE VoucherDate = ?"), {empty}))
+                    break;
+                AppConfig::LoadAppConfig();
+                const QMap<QString, QStringList> before = closingTables();
+                using TransactionDateChange::Scope;
+                const RepairOutcome there = TransactionDateChange::ChangeTransactionsDate(db(), day, empty, Scope::Both);
+                const RepairOutcome back = TransactionDateChange::ChangeTransactionsDate(db(), empty, day, Scope::Both);
+                if (!there.ok || !back.ok) {
+                    broken = at + QStringLiteral(": the day was not moved: ") + there.messages.join(QLatin1Char(' ')) + back.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                AppConfig::LoadAppConfig();
+                // The move stamps every voucher and stock row with its new
+                // day's working-day key (the posted vouchers too, which carry
+                // 1 whatever their date; a reverted day's rows a key gone),
+                // and nothing reads that stamp: it is left out.
+                const auto unstamped = [](QMap<QString, QStringList> t) {
+                    for (const auto &[table, column] : {std::pair{"Voucher", 6}, std::pair{"data_StockInfo", 3}})
+                        for (QString &row : t[QString::fromLatin1(table)]) {
+                            QStringList cells = row.split(QLatin1Char('|'));
+                            if (cells.size() > column) cells[column].clear();
+                            row = cells.join(QLatin1Char('|'));
+                        }
+                    return t;
+                };
+                if (const QString diff = differences(unstamped(before), unstamped(closingTables())); !diff.isEmpty())
+                    broken = at + QStringLiteral(": the day moved and moved back is not as it was:\n") + diff;
+                break;
+            }
+            case Do::Count:
+                break;
+            }
+        } catch (const DbError &e) {
+            broken = at + QStringLiteral(": database error: ") + e.message();
+        }
+        if (broken.isEmpty()) broken = check(at);
+        if (!broken.isEmpty()) return broken;
+    }
+    return QString();
+}
+
+QList<Step> tst_ShopSequence::shortest(QList<Step> steps)
+{
+    // Cut after the failing step, then drop steps one by one while it still fails.
+    int at = 0;
+    if (run(steps, &at).isEmpty()) return steps;
+    steps = steps.mid(0, at + 1);
+    // Again while a pass drops anything: a step kept only for what a later
+    // one chose goes once that one has gone.
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (int i = int(steps.size()) - 1; i >= 0; --i) {
+            QList<Step> fewer = steps;
+            fewer.removeAt(i);
+            int failedAt = 0;
+            if (!fewer.isEmpty() && !run(fewer, &failedAt).isEmpty()) {
+                steps = fewer.mid(0, failedAt + 1);
+                dropped = true;
+            }
+        }
+    }
+    return steps;
+}
+
+void tst_ShopSequence::fail(quint32 seed, const QList<Step> &steps, const QString &why)
+{
+    const QList<Step> cut = shortest(steps);
+    const QString again = run(cut);
+    QFAIL(qPrintable(QStringLiteral("seed %1 (RB_TEST_SEED=%1): %2\nshortest sequence that fails (%3 steps):\n%4\n%5")
+                         .arg(seed)
+                         .arg(why)
+                         .arg(cut.size())
+                         .arg(trail(cut), again)));
+}
+
+void tst_ShopSequence::theBooksEqualTheShopAfterEveryStep()
+{
+    // CI's share: a few hundred steps on each database in well under two minutes.
+    const int steps = qEnvironmentVariableIsSet("RB_SEQ_STEPS") ? qEnvironmentVariableIntValue("RB_SEQ_STEPS") : 75;
+    int seeds = qEnvironmentVariableIsSet("RB_SEQ_SEEDS") ? qEnvironmentVariableIntValue("RB_SEQ_SEEDS") : 8;
+    quint32 first = 20261219;
+    if (qEnvironmentVariableIsSet("RB_TEST_SEED")) {
+        // That seed alone, or the run of seeds from it.
+        first = quint32(qEnvironmentVariable("RB_TEST_SEED").toULong());
+        if (!qEnvironmentVariableIsSet("RB_SEQ_SEEDS")) seeds = 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < seeds; ++k) {
+        const quint32 seed = first + quint32(k);
+        const QList<Step> sequence = generated(seed, steps);
+        if (const QString why = run(sequence); !why.isEmpty()) return fail(seed, sequence, why);
+    }
+    qInfo("%d sequences of %d steps (seeds %u..%u) on %s in %lld ms", seeds, steps, first, first + quint32(seeds) - 1,
+          qPrintable(TestDb::backend()), clock.elapsed());
+}
+
+void tst_ShopSequence::keptSequencesStillHold_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    // A carton sold at a piece cost of 20, bought since at 240: an unchanged
+    // update stored 240 on the line and its stock row, and posted the cost of
+    // goods again at the price of today (each fails here without its mend).
+    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261227) << 40;
+    // A walk-in sale held back for the closing, the setting turned off before
+    // it: the closing of its day posted nothing (and a later one's revert
+    // left behind what that one posted for it).
+    QTest::newRow("a held-back sale outlives the setting") << quint32(20261221) << 70;
+}
+
+// The seeds that once found a fault, kept as they failed.
+void tst_ShopSequence::keptSequencesStillHold()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    const QList<Step> sequence = generated(seed, steps);
+    if (const QString why = run(sequence); !why.isEmpty()) fail(seed, sequence, why);
+}
+
+QTEST_MAIN(tst_ShopSequence)
+#include "tst_ShopSequence.moc"
