@@ -1005,12 +1005,20 @@ DocumentDraft DocumentEntryScreen::draft() const
     DocumentDraft d = m_draft;
     d.lines = m_lines->lines();
     for (const auto &b : m_behaviours) b->readDraft(d);
-    d.cashParty = d.partyChosen() && d.partyID.toInt() == settings().CashPartyID;
+    d.cashParty = isCashParty(d);
     return d;
+}
+
+bool DocumentEntryScreen::isCashParty(const DocumentDraft &d) const
+{
+    return d.partyChosen() && d.partyID.toInt() == settings().CashPartyID;
 }
 
 void DocumentEntryScreen::changeDraft(const std::function<void(DocumentDraft &)> &change)
 {
+    // A rule that asks who pays the bill (the cash that follows it) reads
+    // the party the screen holds now.
+    m_draft.cashParty = isCashParty(m_draft);
     change(m_draft);
     m_boxes.show(m_draft);
 }

@@ -187,6 +187,8 @@ protected:
     static void SelectAllText(QLineEdit *box);
 
 private:
+    // The walk-in customer, who pays the bill across the counter.
+    bool isCashParty(const DocumentDraft &d) const;
     void activateFirstTime() override;
     void LoadDocuments();
     void FillCombo();
