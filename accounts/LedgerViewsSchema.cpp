@@ -56,5 +56,14 @@ SchemaPart ledgerViewsSchema()
                                " WHERE o.AccountNo = d.AccountNo AND o.SessionID = v.SessionID), 0) AS Opening") + source,
         },
         {}});
+    // A voucher's lines are listed in the order they were entered, by the
+    // line's key after the voucher's: a server hands lines of one voucher
+    // over in no order of their own.
+    part.steps.append({2,
+        {QStringLiteral("DROP VIEW VW_Vouchers"),
+         QStringLiteral("CREATE VIEW VW_Vouchers AS SELECT") + columns +
+             QStringLiteral(", v.ReadOnly,"
+                            " CASE WHEN d.DrOrCr = 'Dr' THEN d.Amount ELSE -d.Amount END AS Amount, d.VoucherDetailID") + source},
+        {}});
     return part;
 }

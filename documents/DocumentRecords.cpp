@@ -744,12 +744,16 @@ BoundStatement purchaseInvoice(qint64 salesID, bool byWeight)
         {s.CashPartyID, salesID});
 }
 
-// What one piece of a line was charged: its amount over its pieces. SQLite
-// keeps a whole amount and a whole count as integers and would divide them
-// as such (526 over 15 pieces charged 35.00); the factor makes it decimals
-// on both databases.
+// What one piece of a line was charged: the line's own rate wherever its
+// pieces at that rate give its amount back (41 pieces at 20.8333 are
+// 854.17: 20.8333 prints, not 20.8334), else its amount over its pieces.
+// The amount's own half paisa is allowed, and a hair more for a database
+// that keeps figures as binary fractions. SQLite keeps a whole amount and a
+// whole count as integers and would divide them as such (526 over 15 pieces
+// charged 35.00); the factor makes it decimals on both databases.
 const QString kPieceCharged =
-    QStringLiteral("CASE WHEN d.Quantity <> 0 THEN ROUND(d.Amount * 1.0 / d.Quantity, 4) ELSE d.UnitRate END");
+    QStringLiteral("CASE WHEN ABS(d.Quantity * d.UnitRate - d.Amount) <= 0.00501 THEN d.UnitRate"
+                   " WHEN d.Quantity <> 0 THEN ROUND(d.Amount * 1.0 / d.Quantity, 4) ELSE d.UnitRate END");
 
 // The rate a slip's row prints: the lines' own rate wherever its pieces
 // times that rate give the row's amount back (3 at 0.125 are 0.38, 1 at

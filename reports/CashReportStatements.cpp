@@ -60,6 +60,7 @@ BoundStatement cashBookLines(const ReportCriteria &c, const CashBookShape &shape
         parts << QStringLiteral("SELECT w.VoucherID, w.VoucherDate, ") + voucherNo
                      + QStringLiteral(" AS VoucherNo, w.AccountNo, w.AccountTitle, w.Debit, w.Credit, w.DrOrCr, w.Remarks")
                      + (shape.documents ? QStringLiteral(", ") + documentNo() + QStringLiteral(" AS SalesVNo") : QString())
+                     + QStringLiteral(", w.VoucherDetailID")
                      + QStringLiteral(" FROM VW_Vouchers w") + (shape.documents ? kDocumentJoin : QString())
                      + QStringLiteral(" WHERE w.AccountNo <> ? AND ") + kCashSeries + w.andText();
         params << c.cashAccount << w.params();
@@ -72,7 +73,7 @@ BoundStatement cashBookLines(const ReportCriteria &c, const CashBookShape &shape
         commonConditions(w);
         parts << QStringLiteral("SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle,"
                                 " w.Credit, w.Debit, w.DrOrCr, w.Remarks")
-                     + (shape.documents ? QStringLiteral(", NULL") : QString())
+                     + (shape.documents ? QStringLiteral(", NULL") : QString()) + QStringLiteral(", w.VoucherDetailID")
                      + QStringLiteral(" FROM VW_Vouchers w WHERE w.AccountNo = ? AND ") + kOtherSeries + w.andText();
         params << c.cashAccount << w.params();
     }
@@ -80,7 +81,7 @@ BoundStatement cashBookLines(const ReportCriteria &c, const CashBookShape &shape
                         + (shape.receiptsFirst ? QStringLiteral("Credit, Debit") : QStringLiteral("Debit, Credit"))
                         + QStringLiteral(", DrOrCr, Remarks") + (shape.documents ? QStringLiteral(", SalesVNo") : QString())
                         + QStringLiteral(" FROM (") + parts.join(QStringLiteral(" UNION ALL "))
-                        + QStringLiteral(") t ORDER BY VoucherDate, VoucherID, AccountNo");
+                        + QStringLiteral(") t ORDER BY VoucherDate, VoucherID, AccountNo, VoucherDetailID");
     return {sql, params};
 }
 
@@ -115,11 +116,15 @@ BoundStatement cashBookOf(const ReportCriteria &c, const CashBookShape &shape)
 } // namespace
 
 BoundStatement cashBook(const ReportCriteria &c) { return cashBookOf(c, {}); }
-BoundStatement cashBookIncome(const ReportCriteria &c) { return cashBookOf(c, {false, Side::Income, false, false}); }
+// The receipts and payments lists print each figure under Debit: a receipt
+// as the till took it in, a payment as the paid account took it. Style B's
+// lists read their amounts Debit first, style D's Credit first: a receipt,
+// the Credit of its contra line, comes first in B and second in D.
+BoundStatement cashBookIncome(const ReportCriteria &c) { return cashBookOf(c, {false, Side::Income, true, false}); }
 BoundStatement cashBookExpense(const ReportCriteria &c) { return cashBookOf(c, {false, Side::Expense, false, false}); }
 BoundStatement cashBookDocuments(const ReportCriteria &c) { return cashBookOf(c, {true, Side::All, true, false}); }
 BoundStatement cashBookDocumentsByPayments(const ReportCriteria &c) { return cashBookOf(c, {true, Side::All, false, false}); }
-BoundStatement cashBookDocumentIncome(const ReportCriteria &c) { return cashBookOf(c, {true, Side::Income, true, true}); }
+BoundStatement cashBookDocumentIncome(const ReportCriteria &c) { return cashBookOf(c, {true, Side::Income, false, true}); }
 BoundStatement cashBookDocumentExpense(const ReportCriteria &c) { return cashBookOf(c, {true, Side::Expense, true, true}); }
 
 namespace {
@@ -134,11 +139,11 @@ BoundStatement cashInHandLedgerOf(const ReportCriteria &c)
     return {QStringLiteral("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, 0 AS Opening, Credit, Debit,"
                            " DrOrCr, Remarks FROM ("
                            "SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle, w.Debit, w.Credit,"
-                           " w.DrOrCr, w.Remarks FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ")
+                           " w.DrOrCr, w.Remarks, w.VoucherDetailID FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ")
                 + kCashSeries + contra.andText()
                 + QStringLiteral(" UNION ALL SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle,"
-                                 " w.Credit, w.Debit, w.DrOrCr, w.Remarks FROM VW_Vouchers w WHERE w.AccountNo = ? AND ")
-                + kOtherSeries + cash.andText() + QStringLiteral(") t ORDER BY VoucherDate, VoucherID, AccountNo"),
+                                 " w.Credit, w.Debit, w.DrOrCr, w.Remarks, w.VoucherDetailID FROM VW_Vouchers w WHERE w.AccountNo = ? AND ")
+                + kOtherSeries + cash.andText() + QStringLiteral(") t ORDER BY VoucherDate, VoucherID, AccountNo, VoucherDetailID"),
             params};
 }
 
@@ -147,7 +152,7 @@ BoundStatement dailyVoucherLinesOf(const ReportCriteria &c)
     ReportConditions w(c);
     dailyVoucherConditions(w, c);
     return {QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(" FROM VW_Vouchers w") + w.whereText()
-                + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID"),
+                + QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID, w.VoucherDetailID"),
             w.params()};
 }
 
@@ -161,7 +166,7 @@ BoundStatement dailyVoucherDocumentsOf(const ReportCriteria &c)
     // Numbers of a series in their order as numbers: CP-9 before CP-10.
     return {QStringLiteral("SELECT ") + kLineColumns + QStringLiteral(", ") + documentNo()
                 + QStringLiteral(" AS SalesVNo FROM VW_Vouchers w") + kDocumentJoin + w.whereText()
-                + QStringLiteral(" ORDER BY w.VoucherDate, SUBSTR(w.VoucherNo, 1, 3), LENGTH(w.VoucherNo), w.VoucherNo, w.VoucherID"),
+                + QStringLiteral(" ORDER BY w.VoucherDate, SUBSTR(w.VoucherNo, 1, 3), LENGTH(w.VoucherNo), w.VoucherNo, w.VoucherID, w.VoucherDetailID"),
             w.params()};
 }
 
@@ -174,10 +179,11 @@ BoundStatement dailyTransactionsOf(const ReportCriteria &c)
     params << contra.params() << c.cashAccount << other.params();
     return {QStringLiteral("SELECT VoucherID, VoucherDate, VoucherNo, AccountNo, AccountTitle, Debit, Credit, DrOrCr, Remarks"
                            " FROM (SELECT ") + kLineColumns
-                + QStringLiteral(" FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ") + kCashSeries + contra.andText()
+                + QStringLiteral(", w.VoucherDetailID FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ") + kCashSeries + contra.andText()
                 + QStringLiteral(" UNION ALL SELECT w.VoucherID, w.VoucherDate, w.VoucherNo, w.AccountNo, w.AccountTitle,"
-                                 " w.Credit, w.Debit, w.DrOrCr, w.Remarks FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ")
-                + kOtherSeries + other.andText() + QStringLiteral(") TEMPTABLE ORDER BY VoucherDate, VoucherID, AccountNo"),
+                                 " w.Credit, w.Debit, w.DrOrCr, w.Remarks, w.VoucherDetailID FROM VW_Vouchers w WHERE w.AccountNo <> ? AND ")
+                + kOtherSeries + other.andText()
+                + QStringLiteral(") TEMPTABLE ORDER BY VoucherDate, VoucherID, AccountNo, VoucherDetailID"),
             params};
 }
 

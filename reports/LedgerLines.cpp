@@ -22,8 +22,9 @@ BoundStatement statement(const QString &account, const QVariantList &accountPara
                 // The ledger prints one account after another: the lines of
                 // every account come account by account, as the viewer
                 // lays them out while the rest are still read.
-                + (account.isEmpty() ? QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate, w.VoucherID")
-                                     : QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID")),
+                // A voucher's lines come as they were entered.
+                + (account.isEmpty() ? QStringLiteral(" ORDER BY w.AccountNo, w.VoucherDate, w.VoucherID, w.VoucherDetailID")
+                                     : QStringLiteral(" ORDER BY w.VoucherDate, w.VoucherID, w.VoucherDetailID")),
             params};
 }
 

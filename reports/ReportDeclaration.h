@@ -147,12 +147,6 @@ struct ReportContext
 
 using ReportFormulasFn = std::function<QVariantList(const ReportContext &)>;
 
-// Formula texts a style knows only from its rows (the places a product
-// ledger's quantities need): worked out from the main rows read, on the
-// reader, before the report is laid out. Such a report's first page is not
-// shown ahead of its last row: it could change with the rows still to come.
-using ReportRowsFormulasFn = std::function<void(const ReportContext &, const ReportTable &rows, QVariantList &formulas)>;
-
 // Work a style does on the build's own connection before its statements run,
 // inside one transaction with them that is rolled back afterwards: rows
 // worked out for this run alone, in a temporary table of that connection.
@@ -173,7 +167,11 @@ struct ReportStyle
     QString captionStart;                 // the criteria caption's start text
     ReportFormulasFn formulas;            // formula fields from position 1
     ReportPrepareFn prepare = {};         // none for most styles
-    ReportRowsFormulasFn formulasFromRows = {}; // none for most styles
+    // Whether the "Decimal" box gives the fewest places a figure prints
+    // with rather than its only ones: quantities of loose goods keep the
+    // places they have. None for most styles, which print every amount at
+    // the places chosen.
+    std::function<bool(const ReportCriteria &)> decimalsAtLeast = {};
     // Choosing the style moves To this many days past the working date
     // (below 0: To stays where it is).
     int toDaysAfterWorkingDate = -1;

@@ -138,6 +138,7 @@ ReportPlan prepare(const ReportWindowDeclaration &d, const ReportCriteria &c)
     }
     plan.decimals = c.decimals;
     plan.decimalsChosen = d.shows(ReportCriterion::Decimals);
+    plan.decimalsAtLeast = plan.style->decimalsAtLeast && plan.style->decimalsAtLeast(c);
     plan.title = d.title ? d.title(c) : d.heading;
     plan.exportName = exportName(d, c, plan.title);
     plan.caption = d.captionText ? d.captionText(c)
@@ -181,19 +182,13 @@ ReportRead read(DbConnection &db, const ReportWindowDeclaration &d, const Report
     ReportRead out;
     const ReportStyle *style = styleFor(d, criteria);
     if (!style) return out;
-    // A report whose formulas wait for its rows is shown whole or not at all.
-    const bool firstPageAhead = ahead && !style->formulasFromRows;
     atOneMoment(db, *style, [&] {
         out.plan = prepare(d, criteria);
         const ReportPlan &plan = out.plan;
         out.rows = runStatements(db, *style, criteria, cancel, progress,
-                                 firstPageAhead ? RowsAhead([&](const std::shared_ptr<ReportTable> &first) { ahead(plan, first); })
-                                                : RowsAhead());
+                                 ahead ? RowsAhead([&](const std::shared_ptr<ReportTable> &first) { ahead(plan, first); })
+                                       : RowsAhead());
     });
-    if (style->formulasFromRows && out.rows.main && !out.rows.cancelled) {
-        const ReportContext context{criteria, out.plan.caption, out.plan.opening};
-        style->formulasFromRows(context, *out.rows.main, out.plan.formulas);
-    }
     return out;
 }
 
@@ -216,6 +211,7 @@ void fill(ReportObject &report, const ReportPlan &plan, const ReportRows &rows)
             decimalsOf(sub);
         }
     if (plan.decimalsChosen) report.setChosenDecimals(plan.decimals);
+    report.setDecimalsAtLeast(plan.decimalsAtLeast);
     report.setTitle(plan.title);
     report.setExportName(plan.exportName);
     report.discardSavedData();

@@ -41,6 +41,7 @@ struct ReportPlan
     int decimals = 0;                      // every sub-report's formula 1
     QString exportName;                    // the title and the dates, for a saved copy
     bool decimalsChosen = false;           // the window has a "Decimal" box: every amount prints with its decimals
+    bool decimalsAtLeast = false;          // ... as the fewest places: a quantity keeps the places it has
     std::optional<QPair<int, int>> margins; // top and bottom, in twips; the template's when empty
 };
 

@@ -4,7 +4,6 @@
 #include "StockPositionQuery.h"
 
 #include "platform/db/DbConnection.h"
-#include "platform/report/ReportTable.h"
 
 #include <QSqlQuery>
 
@@ -115,22 +114,6 @@ BoundStatement productLedger(const ReportCriteria &c)
                 + QStringLiteral(", l.PartyID, l.PartyTitle, l.Remarks AS Description FROM vw_ProductPurchaseSalesLedger l")
                 + w.whereText() + QStringLiteral(" ORDER BY l.SalesDate, l.SalesID, l.SalesDetailID"),
             w.params()};
-}
-
-int productLedgerPlaces(const ReportCriteria &c, const Money &opening, const ReportTable *lines)
-{
-    int places = c.decimals;
-    if (c.isTicked(QStringLiteral("Chk_WithAmount"))) return places;
-    const auto placesOf = [](const Money &m) {
-        int p = 4;
-        for (std::int64_t u = m.units(); p > 0 && u % 10 == 0; u /= 10) --p;
-        return p;
-    };
-    places = qMax(places, placesOf(opening));
-    // The ledger's own lines, as read for it: the quantities in and out.
-    for (int r = 0; lines && places < 4 && r < lines->rowCount(); ++r)
-        places = qMax(places, qMax(placesOf(Money::fromVariant(lines->value(r, 6))), placesOf(Money::fromVariant(lines->value(r, 7)))));
-    return places;
 }
 
 Money productLedgerOpening(const ReportCriteria &c)

@@ -18,8 +18,6 @@
 
 #include "platform/db/BoundStatement.h"
 
-class ReportTable;
-
 namespace StockReportStatements {
 
 // Stock Report A: code, title, unit, opening, value, in, out, amounts, scale.
@@ -45,10 +43,5 @@ BoundStatement productLedger(const ReportCriteria &c);
 // session chosen opens with the books' stock, not a session's. On the
 // process's connection.
 Money productLedgerOpening(const ReportCriteria &c);
-// The places the ledger prints its quantities at: the Decimal chosen, or
-// more where the product's quantities carry more (2.5 kg of sugar is never
-// printed 2), at most the four the books keep. Values print as chosen.
-// Without `lines` (the ledger's rows), from the opening alone.
-int productLedgerPlaces(const ReportCriteria &c, const Money &opening, const ReportTable *lines = nullptr);
 
 } // namespace StockReportStatements

@@ -151,13 +151,12 @@ const ReportWindowDeclaration &productLedger()
         // Company and footer first, then the opening, the decimals and the caption.
         d.styles = {style(QString(), &Cls_Business::rpt_ProductLedgerReport, S::productLedger, [](const ReportContext &x) {
             return QVariantList{x.criteria.companyName, x.criteria.letterHeadFooter, ReportFormulas::number(x.opening),
-                                QString::number(S::productLedgerPlaces(x.criteria, x.opening)), x.caption};
+                                QString::number(x.criteria.decimals), x.caption};
         })};
-        // The places the quantities print at are those the lines read carry:
-        // the lines are not read a second time to find them first.
-        d.styles.first().formulasFromRows = [](const ReportContext &x, const ReportTable &lines, QVariantList &formulas) {
-            formulas[3] = QString::number(S::productLedgerPlaces(x.criteria, x.opening, &lines));
-        };
+        // Goods sold by weight: the places chosen are the fewest a quantity
+        // prints with, so 2.5 kg out never prints as 3 and 5.125 kg keeps its
+        // grams; values print at the places chosen.
+        d.styles.first().decimalsAtLeast = [](const ReportCriteria &c) { return !c.isTicked(QStringLiteral("Chk_WithAmount")); };
         d.title = [](const ReportCriteria &c) {
             return c.isTicked(QStringLiteral("Chk_WithAmount")) ? QStringLiteral("Product Wise Account Ledger Report")
                                                                 : QStringLiteral("Product Wise Stock Ledger Report");

@@ -85,9 +85,11 @@ ReportPtr report(const Request &r, QWidget *parent)
     if (!r.cashierName.trimmed().isEmpty()) footer += QStringLiteral(", ") + r.cashierName.trimmed();
     if (style.contactFooter && !r.companyNameShown.value_or(true)) footer = s.ContactName;
     rpt->setFormula(3, footer);
-    // A ledger's fourth formula is its opening: left empty, it is the balance its rows carry.
+    // A ledger's fourth formula is its opening: left empty, it is the balance
+    // its rows carry. Its fifth is the places its amounts print at: a
+    // customer's ledger is kept to the paisa (8,499.99, never 8,500).
     if (style.zeroFormula4 && !ledger) rpt->setFormula(4, 0);
-    if (ledger) rpt->setFormula(5, 0);
+    if (ledger) rpt->setFormula(5, 2);
     if (r.kind->print.setMargins) {
         // The pre-printed bill forms: the margins of the settings, where set, replace the template's.
         if (s.LabReportTopMargin > 0) rpt->setTopMargin(int(std::lround(s.LabReportTopMargin)));

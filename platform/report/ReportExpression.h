@@ -63,6 +63,7 @@ struct ReportEvalContext
     QString title;
     const QList<Money> *aggregates = nullptr;
     int decimals = 2;
+    bool decimalsAtLeast = false;         // the decimals are the fewest places an amount prints with
     ReportRowCache *rowCache = nullptr;   // optional: fields of `row` read once
 };
 

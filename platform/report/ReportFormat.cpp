@@ -29,6 +29,17 @@ QString rateText(const Money &m)
     return s;
 }
 
+// A figure at `fewest` places or more: the further places it has are kept
+// (2.5 kg prints 2.5 where 0 places were chosen, 41 prints 41).
+QString atLeastText(const Money &m, int fewest)
+{
+    QString s = m.toString(4, true);
+    const qsizetype point = s.indexOf(QLatin1Char('.'));
+    while (s.endsWith(QLatin1Char('0')) && s.size() - point - 1 > fewest) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s;
+}
+
 __int128 divideHalfEven(__int128 value, __int128 divisor)
 {
     const bool negative = (value < 0) != (divisor < 0);
@@ -138,7 +149,7 @@ QString display(const QVariant &value, int decimals)
     }
 }
 
-QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank)
+QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank, bool decimalsAtLeast)
 {
     if (!value.isValid()) return {};
     const bool number = ReportExpression::isNumber(value);
@@ -157,14 +168,15 @@ QString format(const QVariant &value, const QString &format, int decimals, bool 
         if (!ok) return value.typeId() == QMetaType::QString ? value.toString() : display(value, decimals);
         if (zeroBlank && m.isZero()) return {};
     }
-    if (format == QLatin1String("amount")) return m.toString(decimals, true);
+    if (format == QLatin1String("amount")) return decimalsAtLeast ? atLeastText(m, decimals) : m.toString(decimals, true);
     if (format == QLatin1String("rate")) return rateText(m);
     if (format == QLatin1String("qty")) return trimmedQuantity(m);
     if (format == QLatin1String("int")) return m.toString(0, false);
     if (format == QLatin1String("intg")) return m.toString(0, true);
     if (format == QLatin1String("drcr")) {
-        if (m.isZero()) return m.toString(decimals, true);
-        return m.abs().toString(decimals, true) + (m.isNegative() ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
+        const auto figure = [&](const Money &x) { return decimalsAtLeast ? atLeastText(x, decimals) : x.toString(decimals, true); };
+        if (m.isZero()) return figure(m);
+        return figure(m.abs()) + (m.isNegative() ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
     }
     return display(value, decimals);
 }

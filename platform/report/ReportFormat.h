@@ -15,7 +15,10 @@ QString display(const QVariant &value, int decimals);
 // formats: "amount" (the report's decimals), "rate" (two decimals), "qty",
 // "int" (whole, no separators), "intg" (whole, with separators), "date",
 // "datetime", "drcr" (amount and side), "text"; empty: by the value's kind.
-QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank);
+// With `decimalsAtLeast` an amount's decimals are the fewest places it
+// prints with: a figure keeps the further places it has (a quantity of
+// 5.125 kg prints 5.125 where 2 were chosen).
+QString format(const QVariant &value, const QString &format, int decimals, bool zeroBlank, bool decimalsAtLeast = false);
 
 // The rate a printed line was charged at, so that its quantity times the
 // printed rate is its printed amount to the paisa: the line's own rate where

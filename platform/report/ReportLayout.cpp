@@ -165,6 +165,7 @@ struct Section
     bool sorted = false;
     std::shared_ptr<ReportRowCache> rowCache = std::make_shared<ReportRowCache>();
     int decimals = 2;
+    bool decimalsAtLeast = false;
     int rows() const { return obj->rowCount(); }
     int levels() const { return int(groupBy.size()); }
     int rowAt(int pos) const { return sorted ? order[size_t(pos)] : pos; }
@@ -324,6 +325,7 @@ struct ReportLayout::Impl
             if (ok) s.decimals = qBound(0, int(ReportExpression::toMoney(dv).rounded(0).units() / Money::Scale), 4);
         }
         if (const std::optional<int> chosen = s.obj->chosenDecimals()) s.decimals = qBound(0, *chosen, 4);
+        s.decimalsAtLeast = s.obj->decimalsAtLeast();
         s.sameAs.assign(size_t(s.aggs.size()), -1);
         for (int i = 0; i < s.aggs.size(); ++i)
             for (int j = 0; j < i && s.aggs.at(i).kind == ReportAggregate::Sum; ++j)
@@ -375,6 +377,7 @@ struct ReportLayout::Impl
         ctx.title = s.obj->title();
         ctx.aggregates = &f.sums.at(sectionIndex);
         ctx.decimals = s.decimals;
+        ctx.decimalsAtLeast = s.decimalsAtLeast;
         ctx.rowCache = s.rowCache.get();
         return ctx;
     }
@@ -410,7 +413,8 @@ struct ReportLayout::Impl
             switch (c.item->kind) {
             case ReportItem::Text:
                 v.text = c.constant ? c.constantText
-                                    : ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank);
+                                    : ReportFormat::format(c.expr.evaluate(ctx), c.item->format, ctx.decimals, c.item->zeroBlank,
+                                                         ctx.decimalsAtLeast);
                 if (c.item->wrap && !v.text.isEmpty()) {
                     const qreal need = metrics.wrappedHeight(c.font, v.text, c.item->rect.width());
                     out->height = qMax(out->height, c.item->rect.top() + need + 1);
@@ -480,6 +484,7 @@ struct ReportLayout::Impl
         const QList<Money> sums = inst.sums;
         ctx.aggregates = &sums;
         ctx.decimals = s.decimals;
+        ctx.decimalsAtLeast = s.decimalsAtLeast;
         ctx.rowCache = s.rowCache.get();
         const qreal height = inst.height;
         inst.later = false;

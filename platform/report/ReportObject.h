@@ -64,6 +64,11 @@ public:
     // its slots, so that every report prints a chosen 0 alike.
     void setChosenDecimals(std::optional<int> decimals) { m_chosenDecimals = decimals; }
     std::optional<int> chosenDecimals() const { return m_chosenDecimals; }
+    // The decimals are the fewest places a figure prints with, not its only
+    // ones: a ledger of quantities never prints 2.5 kg as 3 (a report
+    // window's "Decimal" box over quantities).
+    void setDecimalsAtLeast(bool atLeast) { m_decimalsAtLeast = atLeast; }
+    bool decimalsAtLeast() const { return m_decimalsAtLeast; }
 
     int formulaCount() const { return m_template->formulaCount(); }
     // Positions start at 1. False (and nothing kept) for a slot the template lacks.
@@ -90,6 +95,7 @@ private:
     QString m_title;
     QString m_exportName;
     std::optional<int> m_chosenDecimals;
+    bool m_decimalsAtLeast = false;
     QList<QVariant> m_formulas;
     QList<std::shared_ptr<ReportObject>> m_subreports;
     std::optional<int> m_topMargin;

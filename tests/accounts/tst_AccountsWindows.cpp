@@ -15,6 +15,7 @@
 #include "ledger/VoucherLines.h"
 #include "platform/login/RightsStore.h"
 #include "platform/login/TextScrambler.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/AppConfig.h"
@@ -345,6 +346,18 @@ void tst_AccountsWindows::chartPrintsEveryAccount()
     QCOMPARE(viewer->Temp->rowCount(), count(QStringLiteral("SELECT COUNT(*) FROM Accounts")));
     QCOMPARE(viewer->Temp->title(), QStringLiteral("Chart Of Accounts"));
     QCOMPARE(viewer->Temp->formula(1).toString(), AppConfig::values().CompanyName);
+    // Every account's type prints in whole ("LIABILITIES", never cut short).
+    ReportLayout layout(viewer->Temp);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QStringList types;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            if (i.column == u"AccountType" && i.row >= 0) {
+                QVERIFY2(!i.cut, qPrintable(i.text + QStringLiteral(" cut short")));
+                types << i.text;
+            }
+    types.removeDuplicates();
+    QVERIFY2(types.size() > 1, qPrintable(types.join(u'|')));
     viewer->close();
 }
 

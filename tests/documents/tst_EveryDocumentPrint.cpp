@@ -127,6 +127,13 @@ std::optional<std::pair<__int128, int>> exactFigure(QString text)
     return std::make_pair(negative ? -digits : digits, qMax(places, 0));
 }
 
+__int128 power10(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
 // What the quantity printed at the rate printed comes to, in paisa rounded
 // half to even; none when either is no figure.
 std::optional<Money> comesTo(const QString &qtyText, const QString &rateText)
@@ -470,6 +477,17 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
          q.next();)
         storedByProduct[q.value(0).toString()] += Money::fromVariant(q.value(1)).rounded(2);
 
+    // The rate each stored line gives its own amount back at, by the line's
+    // quantity and amount; none for a line its rate no longer gives.
+    QHash<std::pair<qint64, qint64>, QList<std::optional<Money>>> storedRates;
+    for (QSqlQuery q = m_books->exec(QStringLiteral("SELECT Quantity, UnitRate, Amount FROM data_SalesDetail WHERE SalesID = ?"), {salesID});
+         q.next();) {
+        const Money qty = Money::fromVariant(q.value(0)), rate = Money::fromVariant(q.value(1));
+        const Money amount = Money::fromVariant(q.value(2)).rounded(2);
+        const bool givesIt = comesTo(qty.toString(4), rate.toString(4)) == amount;
+        storedRates[{qty.units(), amount.units()}] << (givesIt ? std::optional<Money>(rate) : std::nullopt);
+    }
+
     // The lines as printed, row by row, and the page each stands on.
     QMap<int, QMap<QString, QString>> rows;
     QMap<int, int> pageOf;
@@ -507,6 +525,16 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
             const auto charged = comesTo(qtyText, rateText);
             QVERIFY2(charged && *charged == *amount,
                      qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText) + seed));
+            // A line whose own rate gives its amount back prints that rate
+            // (41 pieces for 854.17 at 20.8333, not 20.8334).
+            const std::optional<Money> qty = figure(qtyText);
+            const QList<std::optional<Money>> own = qty ? storedRates.value({qty->units(), amount->units()}) : QList<std::optional<Money>>();
+            if (!own.isEmpty() && own.count(own.first()) == own.size() && own.first()) {
+                const auto printed = exactFigure(rateText);
+                QVERIFY2(printed && printed->second <= 4 && printed->first * power10(4 - printed->second) == own.first()->units(),
+                         qPrintable(QStringLiteral("row %1: %2 x %3 printed %4, the line's own rate %5")
+                                        .arg(row.key()).arg(qtyText, rateText, amountText, own.first()->toString(4)) + seed));
+            }
         }
         if (r.contains(QStringLiteral("ProductTitle"))) printedByProduct[bareTitle(r.value(QStringLiteral("ProductTitle")))] += *amount;
         amountsOnPage[pageOf.value(row.key())] << amountText;

@@ -448,10 +448,11 @@ void tst_PackPurchaseWindows::everyPrintStyleToPdf()
     const QStringList fields = rpt->fieldNames();
     const int quantity = int(fields.indexOf(QStringLiteral("Quantity"))), rate = int(fields.indexOf(QStringLiteral("UnitRate")));
     if (style == QLatin1String("Style-3")) {
-        // The pieces bought at what one came to (854.17 over 41), so that the
-        // line is its 854.17 and the bill its 1,554.17; the packs and pieces by the product.
+        // The pieces bought at the line's own rate, which gives its 854.17
+        // back (not 854.17 over 41 rounded, 20.8334), so that the bill is its
+        // 1,554.17; the packs and pieces by the product.
         QCOMPARE(Money::fromVariant(rpt->value(0, quantity)), m("41"));
-        QCOMPARE(Money::fromVariant(rpt->value(0, rate)), m("20.8334"));
+        QCOMPARE(Money::fromVariant(rpt->value(0, rate)), m("20.8333"));
         QCOMPARE(Money::fromVariant(rpt->value(1, quantity)), m("14"));
         QCOMPARE(Money::fromVariant(rpt->value(1, rate)), m("50"));
         QVERIFY2(rpt->value(0, int(fields.indexOf(QStringLiteral("ProductTitle")))).toString().endsWith(QLatin1String("(3 + 5)")),

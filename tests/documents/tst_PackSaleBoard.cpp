@@ -27,6 +27,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DataBoundList.h"
 
+#include "tests/reportlib/PrintedFigures.h"
 #include "tests/reportlib/ReportFixtures.h"
 
 #include <QCheckBox>
@@ -480,8 +481,8 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
     db().exec("UPDATE data_SalesDetail SET PackQty = 3, LoseQty = 0, PackRate = 150, Amount = 450, RateChoice = 'C'"
               " WHERE SalesID = ? AND ProductID = ?", {sale, m_tea});
     db().exec("UPDATE data_SalesInfo SET CustomerName = 'MR. KHAN', ArmyNo = 'A-17', Received = 500 WHERE SalesID = ?", {sale});
-    // The customer came into the session owing 500.
-    db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) SELECT 1, AccountNo, 500 FROM gen_PartiesInfo"
+    // The customer came into the session owing 1,839.50.
+    db().exec("INSERT INTO SessionBalances (SessionID, AccountNo, OpeningBal) SELECT 1, AccountNo, 1839.5 FROM gen_PartiesInfo"
               " WHERE PartyID = ?", {m_customer});
     DocumentSaver poster(DocumentSaver::counterSale());
     QVERIFY(PostingBooks::save([&] { return poster.repost(sale).ok; }));
@@ -543,10 +544,15 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         const ReportPtr rpt = DocumentPrinting::report(req, w.get());
         QVERIFY(rpt);
         QVERIFY(rpt->formula(4).isNull());
+        // Every figure to the paisa: the opening, the day's bill and cash, the balance.
         ReportLayout layout(rpt);
-        const QStringList opening = layout.page(0).column(QStringLiteral("opening"));
-        QVERIFY2(!opening.isEmpty(), "no opening printed");
-        QCOMPARE(DocumentRules::readNumber(opening.first()), m("500"));
+        const LaidOutPage page = layout.page(0);
+        QCOMPARE(page.column(QStringLiteral("opening")), QStringList{QStringLiteral("1,839.50 Dr")});
+        QCOMPARE(page.column(QStringLiteral("total:Debit")).value(0), QStringLiteral("750.00"));
+        QCOMPARE(page.column(QStringLiteral("total:Credit")).value(0), QStringLiteral("500.00"));
+        QCOMPARE(page.column(QStringLiteral("Balance")).value(r.size() - 1), QStringLiteral("2,089.50 Dr"));
+        const QString paper = PrintedFigures::paperText(w->lastPrintFile());
+        QVERIFY2(paper.contains(QStringLiteral("1,839.50 Dr")) && paper.contains(QStringLiteral("2,089.50 Dr")), qPrintable(paper));
     }
 }
 

@@ -5,12 +5,15 @@
 
 #include "CashBooks.h"
 #include "DamagedBooks.h"
+#include "PrintedFigures.h"
 #include "ReportFixtures.h"
 
 #include "ledger/AccountLookups.h"
 #include "platform/report/ReportFactory.h"
+#include "platform/report/ReportLayout.h"
 #include "reports/CashReportStatements.h"
 #include "reports/CashReports.h"
+#include "reports/LedgerReports.h"
 #include "reports/LedgerStatements.h"
 #include "reports/ReportBuild.h"
 #include "reports/ReportConditions.h"
@@ -129,8 +132,11 @@ private slots:
     void everyWindowReadsOnTheOneReader();
     void cashBookWorkedExamples_data();
     void cashBookWorkedExamples();
+    void cashBookSubReports_data();
     void cashBookSubReports();
     void cashBookStylesCAndDListEveryCashMovement();
+    void aVouchersLinesComeAsEntered_data();
+    void aVouchersLinesComeAsEntered();
     void captionTexts_data();
     void captionTexts();
     void decimalsReachFormulaAndSubReports();
@@ -310,28 +316,50 @@ void tst_CashReports::cashBookWorkedExamples()
     QTEST(column(*r, receiptsFirst ? 6 : 7, true), "credits");
 }
 
+void tst_CashReports::cashBookSubReports_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("B") << "Style B" << "rpt_CashBookReport";
+    QTest::newRow("D") << "Style D" << "rpt_CashBookReportB";
+}
+
+// The receipts and the payments, each figure under the sub-report's Debit,
+// as the main report prints what came in.
 void tst_CashReports::cashBookSubReports()
 {
+    QFETCH(QString, style);
     voucher(QStringLiteral("JV-1"), workingDate, {QStringLiteral("110001 Dr 500"), QStringLiteral("130001 Cr 500")});
     voucher(QStringLiteral("CP-1"), workingDate, {QStringLiteral("510001 Dr 300"), QStringLiteral("110001 Cr 300")});
     voucher(QStringLiteral("CR-1"), workingDate, {QStringLiteral("110001 Dr 700"), QStringLiteral("120002 Cr 700")});
-    ReportCriteria c = criteria(QStringLiteral("Style B"));
+    ReportCriteria c = criteria(style);
     c.values.insert(QStringLiteral("ChK_AllVouchers"), true);
+    c.decimals = 2;
     ReportPtr r = run(CashReports::dayBook(), c);
-    QCOMPARE(r->name(), QStringLiteral("rpt_CashBookReport"));
-    // Receipts: the journal's cash debit and the party's payment, under Credit.
+    QTEST(r->name(), "report");
+    // The template's own field, by its name: what prints under its heading.
+    const auto side = [](ReportObject &report, const char *field) {
+        QStringList out;
+        const int at = int(report.fieldNames().indexOf(QLatin1String(field)));
+        for (int i = 0; i < report.rowCount(); ++i) out << Money::fromVariant(report.value(i, at)).toString(2);
+        return out;
+    };
+    // Receipts: the journal's cash debit and the party's payment.
+    ReportObject *income = r->openSubreport(QStringLiteral("Sub_Income.rpt"));
     QCOMPARE(subColumn(*r, QStringLiteral("Sub_Income.rpt"), 4), (QStringList{QStringLiteral("110001"), QStringLiteral("120002")}));
-    QCOMPARE(subColumn(*r, QStringLiteral("Sub_Income.rpt"), 7, true), (QStringList{QStringLiteral("500.00"), QStringLiteral("700.00")}));
-    // Payments: the rent, amounts Debit, Credit.
-    QCOMPARE(subColumn(*r, QStringLiteral("Sub_Expense.rpt"), 4), QStringList{QStringLiteral("510001")});
-    QCOMPARE(subColumn(*r, QStringLiteral("Sub_Expense.rpt"), 6, true), QStringList{QStringLiteral("300.00")});
-    // The main report's Debit field holds what came in (its balance runs on it).
-    const int debitField = r->fieldNames().indexOf(QStringLiteral("Debit"));
-    QCOMPARE(Money::fromVariant(r->value(0, debitField)).toString(2), QStringLiteral("500.00"));
-    // The expense sub-report's Debit field, the expense.
+    QCOMPARE(side(*income, "Debit"), (QStringList{QStringLiteral("500.00"), QStringLiteral("700.00")}));
+    QCOMPARE(side(*income, "Credit"), (QStringList{QStringLiteral("0.00"), QStringLiteral("0.00")}));
+    // Payments: the rent.
     ReportObject *expense = r->openSubreport(QStringLiteral("Sub_Expense.rpt"));
-    QCOMPARE(Money::fromVariant(expense->value(0, expense->fieldNames().indexOf(QStringLiteral("Debit")))).toString(2),
-             QStringLiteral("300.00"));
+    QCOMPARE(subColumn(*r, QStringLiteral("Sub_Expense.rpt"), 4), QStringList{QStringLiteral("510001")});
+    QCOMPARE(side(*expense, "Debit"), QStringList{QStringLiteral("300.00")});
+    // The main report's Debit field holds what came in (its balance runs on it).
+    QCOMPARE(side(*r, "Debit").value(0), QStringLiteral("500.00"));
+    // And on paper: the receipts' total under Debit, none under Credit.
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("total:Debit"), 1), QStringLiteral("1,200.00"));
+    QCOMPARE(PrintedFigures::last(layout, QStringLiteral("total:Credit"), 1), QStringLiteral("0.00"));
 }
 
 // A sale's receipt names its cash voucher; a posted payment that no document
@@ -352,6 +380,66 @@ void tst_CashReports::cashBookStylesCAndDListEveryCashMovement()
     ReportPtr d = run(CashReports::dayBook(), criteria(QStringLiteral("Style D")));
     QCOMPARE(subColumn(*d, QStringLiteral("Sub_Income.rpt"), 3), QStringList{QStringLiteral("CR-1,SV-12")});
     QCOMPARE(subColumn(*d, QStringLiteral("Sub_Expense.rpt"), 3), (QStringList{QStringLiteral("CP-1"), QStringLiteral("CP-2,SR-3")}));
+}
+
+void tst_CashReports::aVouchersLinesComeAsEntered_data()
+{
+    QTest::addColumn<int>("window");   // 0 cash book, 1 daily vouchers, 2 cash in hand, 3 daily transactions, 4 account ledger
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("lines");   // the lines of each voucher listed, in their order
+    const QStringList rent{QStringLiteral("RENT JULY"), QStringLiteral("RENT AUGUST"), QStringLiteral("RENT SEPTEMBER")};
+    const QStringList contra = rent + QStringList{QStringLiteral("TEA")};
+    const QStringList all = contra + QStringList{QStringLiteral("CASH PAID")};
+    for (const char *style : {"Style A", "Style B", "Style C", "Style D"}) {
+        QTest::newRow(qPrintable(QStringLiteral("cash book ") + QLatin1String(style))) << 0 << style << contra;
+        QTest::newRow(qPrintable(QStringLiteral("daily vouchers ") + QLatin1String(style))) << 1 << style << all;
+    }
+    QTest::newRow("cash in hand") << 2 << "" << contra;
+    QTest::newRow("daily transactions") << 3 << "" << contra;
+    QTest::newRow("rent's ledger") << 4 << "" << rent;
+}
+
+// A day of cash payments, each of three months' rent and the tea, saved
+// from two counters at once, so that their lines lie in the books one
+// voucher's beside another's: every listing of voucher lines prints each
+// voucher's lines as they were entered, on a server that sorts the day's
+// lines afresh as on one that keeps them by their keys.
+void tst_CashReports::aVouchersLinesComeAsEntered()
+{
+    QFETCH(int, window);
+    QFETCH(QString, style);
+    QFETCH(QStringList, lines);
+    const QStringList remarks{QStringLiteral("RENT JULY"), QStringLiteral("RENT AUGUST"), QStringLiteral("RENT SEPTEMBER"),
+                              QStringLiteral("TEA"), QStringLiteral("CASH PAID")};
+    const QStringList sides{QStringLiteral("510001 Dr 300"), QStringLiteral("510001 Dr 200"), QStringLiteral("510001 Dr 250.25"),
+                            QStringLiteral("510002 Dr 45.50"), QStringLiteral("110001 Cr 795.75")};
+    QList<qint64> vouchers;
+    for (int n = 1; n <= 24; ++n) vouchers << voucher(QStringLiteral("CP-%1").arg(n), workingDate, {});
+    for (int line = 0; line < sides.size(); ++line)
+        for (qint64 id : vouchers) {
+            const QStringList p = sides.at(line).split(u' ');
+            DbConnection::require().exec(QStringLiteral("INSERT INTO VoucherDetails (VoucherID, AccountNo, Amount, DrOrCr, Remarks)"
+                                                        " VALUES (?, ?, ?, ?, ?)"),
+                                         {id, p.at(0).toLongLong(), Money::parse(p.at(2)).toVariant(), p.at(1), remarks.at(line)});
+        }
+    // The server plans on what it knows of the books, as a shop's does.
+    if (TestDb::isPostgres()) DbConnection::require().exec(QStringLiteral("ANALYZE"));
+    const ReportWindowDeclaration *d[] = {&CashReports::dayBook(), &CashReports::dailyVouchers(), &CashReports::cashInHandLedger(),
+                                          &CashReports::dailyTransactions(), &LedgerReports::accountLedger()};
+    ReportCriteria c = criteria(style);
+    if (window == 4) {
+        c.values.insert(QLatin1String(LedgerStatements::kLedgerAccount), qint64(Rent));
+        c.shown.insert(QLatin1String(LedgerStatements::kLedgerAccount), QStringLiteral("RENT"));
+    }
+    ReportPtr r = run(*d[window], c);
+    QMap<qint64, QStringList> printed;   // by voucher
+    const auto src = r->dataSource();
+    for (int row = 0; row < src->rowCount(); ++row)
+        for (int col = 0; col < src->columnCount(); ++col)
+            if (remarks.contains(src->value(row, col).toString())) printed[src->value(row, 0).toLongLong()] << src->value(row, col).toString();
+    QCOMPARE(printed.size(), vouchers.size());
+    for (auto v = printed.cbegin(); v != printed.cend(); ++v)
+        QVERIFY2(v.value() == lines, qPrintable(QStringLiteral("voucher %1: ").arg(v.key()) + v.value().join(QStringLiteral(", "))));
 }
 
 void tst_CashReports::captionTexts_data()

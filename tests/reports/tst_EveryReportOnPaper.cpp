@@ -299,11 +299,14 @@ void tst_EveryReportOnPaper::everyStylePrints()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     const QString wrong = lineThatDisagrees(layout);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    // A party's or a product's code and title print whole.
+    // A party's or a product's code and title, and a document's or an
+    // account's type, print whole.
     QStringList cut;
     for (int p = 0; layout.hasPage(p); ++p)
         for (const LaidOutItem &i : layout.page(p).items)
-            if (i.cut && i.row >= 0 && (i.column.contains(QLatin1String("Title")) || i.column.contains(QLatin1String("Code"))))
+            if (i.cut && i.row >= 0
+                && (i.column.contains(QLatin1String("Title")) || i.column.contains(QLatin1String("Code"))
+                    || i.column.contains(QLatin1String("Type"))))
                 cut << i.column + u'=' + i.text;
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));

@@ -80,6 +80,18 @@ void pharmacyBooks()
     guard.commit();
 }
 
+// Sugar sold loose by the kilogram: 50.25 kg on hand when the session
+// opened (at 84.40 a kilogram), 5.125, 0.625 and 2.75 kg sold at 96.40 in
+// December, 41.75 kg left.
+qint64 looseSugar()
+{
+    const qint64 sugar = product(QStringLiteral("896499999993"), QStringLiteral("SUGAR LOOSE (KG)"), QStringLiteral("84.40"));
+    opening(sugar, 1, QStringLiteral("50.25"), QStringLiteral("4241.10"));
+    for (const auto &[day, kg] : {std::pair{3, "5.125"}, std::pair{9, "0.625"}, std::pair{17, "2.75"}})
+        document(QStringLiteral("SALES"), QDate(2026, 12, day), {{sugar, QString::fromLatin1(kg), QStringLiteral("96.40")}});
+    return sugar;
+}
+
 } // namespace
 
 class tst_StockReportPages : public QObject
@@ -93,6 +105,7 @@ private slots:
         m_books = StockBooks::fresh();
         AppConfig::mutableValues().PostNetCashSaleVoucherOnDateClosing = true;
         RB_VERIFY_NO_THROW(pharmacyBooks());
+        RB_VERIFY_NO_THROW(m_sugar = looseSugar());
     }
     void cleanupTestCase() { m_books.reset(); }
 
@@ -100,6 +113,8 @@ private slots:
     void everyStyleOnAPage();
     void productLedgerOnAPage_data();
     void productLedgerOnAPage();
+    void aWeighedQuantityPrintsAsItIs_data();
+    void aWeighedQuantityPrintsAsItIs();
     void productAndDayEndReportsOnAPage_data();
     void productAndDayEndReportsOnAPage();
     void closingStockIsTheLedgers_data();
@@ -107,6 +122,7 @@ private slots:
 
 private:
     std::unique_ptr<DbConnection> m_books;
+    qint64 m_sugar = 0;
 };
 
 void tst_StockReportPages::everyStyleOnAPage_data()
@@ -182,6 +198,73 @@ void tst_StockReportPages::productLedgerOnAPage()
     ReportLayout layout(r);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     QVERIFY(layout.pageCount() >= 1);
+    // Every movement names its kind in whole: "PURCHASE", never "PURCHA".
+    QStringList types;
+    for (int p = 0; layout.hasPage(p); ++p)
+        for (const LaidOutItem &i : layout.page(p).items)
+            if (i.column == u"Type" && i.row >= 0) {
+                QVERIFY2(!i.cut, qPrintable(QStringLiteral("page %1: %2 cut short").arg(p + 1).arg(i.text)));
+                types << i.text;
+            }
+    types.removeDuplicates();
+    QVERIFY2(types.contains(QStringLiteral("PURCHASE")), qPrintable(types.join(u'|')));
+}
+
+void tst_StockReportPages::aWeighedQuantityPrintsAsItIs_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("amounts");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<QStringList>("balance");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<QString>("outTotal");
+    // The Decimal box is the fewest places a quantity prints with.
+    const QStringList kg{QStringLiteral("5.125"), QStringLiteral("0.625"), QStringLiteral("2.75")};
+    QTest::newRow("0 chosen: the kilograms as they are") << 0 << false << "50.25" << kg << QStringList{"45.125", "44.5", "41.75"} << "41.75"
+                                                 << "8.5";
+    QTest::newRow("1 chosen") << 1 << false << "50.25" << kg << QStringList{"45.125", "44.5", "41.75"} << "41.75" << "8.5";
+    QTest::newRow("2 chosen: 44.5 at two places") << 2 << false << "50.25" << kg << QStringList{"45.125", "44.50", "41.75"} << "41.75"
+                                                  << "8.50";
+    // Values print at the places chosen, as every amount does.
+    QTest::newRow("values at 0") << 0 << true << "4,241" << QStringList{"494", "60", "265"} << QStringList{"3,747", "3,687", "3,422"}
+                                 << "3,422" << "819";
+    QTest::newRow("values at 2") << 2 << true << "4,241.10" << QStringList{"494.05", "60.25", "265.10"}
+                                 << QStringList{"3,747.05", "3,686.80", "3,421.70"} << "3,421.70" << "819.40";
+}
+
+// The ledger of sugar sold by weight, read from its printed page and the PDF.
+void tst_StockReportPages::aWeighedQuantityPrintsAsItIs()
+{
+    QFETCH(int, decimals);
+    QFETCH(bool, amounts);
+    ReportCriteria c = criteria({}, {2026, 12, 1}, {2026, 12, 31}, false);
+    c.decimals = decimals;
+    c.values.insert(QStringLiteral("dbc_Product"), m_sugar);
+    if (amounts) c.values.insert(QStringLiteral("Chk_WithAmount"), true);
+    ReportPtr r;
+    RB_VERIFY_NO_THROW(r = ReportRunner::build(*ReportFactory::instance(), StockReports::productLedger(), c));
+    QVERIFY(r);
+    ReportLayout layout(r);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    const LaidOutPage page = layout.page(0);
+    QTEST(page.column(QStringLiteral("opening")).value(0), "opening");
+    QTEST(page.column(QStringLiteral("OutQuantity")), "out");
+    QTEST(page.column(QStringLiteral("Balance")), "balance");
+    QTEST(page.column(QStringLiteral("closing")).value(0), "closing");
+    QFETCH(QStringList, out);
+    QFETCH(QString, closing);
+    // The total of what went out keeps its places too.
+    QTEST(PrintedFigures::last(layout, QStringLiteral("total:OutQuantity")), "outTotal");
+    // What goes to paper says the same.
+    const QString file = QStringLiteral(RB_PAGES_DIR "/frm_rpt_ProductLedgerReport-sugar-%1%2-%3.pdf")
+                             .arg(decimals).arg(amounts ? QStringLiteral("-values") : QString(), TestDb::backend());
+    QDir().mkpath(QStringLiteral(RB_PAGES_DIR));
+    QString error;
+    QVERIFY2(ReportRun::exportPdf(r, file, &error), qPrintable(error));
+    const QString paper = PrintedFigures::paperText(file);
+    for (const QString &figure : out + QStringList{closing})
+        QVERIFY2(paper.contains(figure), qPrintable(figure + u'\n' + paper));
 }
 
 // The purchase analysis, the products information report and the day-end

@@ -122,8 +122,6 @@ private slots:
     void titlesAndCaption();
     void productLedger_data();
     void productLedger();
-    void aWeighedQuantityPrintsWholeInTheProductLedger_data();
-    void aWeighedQuantityPrintsWholeInTheProductLedger();
 
 private:
     std::unique_ptr<DbConnection> m_books;
@@ -746,35 +744,6 @@ void tst_StockReports::productLedger()
                                                                              to.toString(QStringLiteral("dd-MMM-yyyy")));
     QCOMPARE(plan.formulas.at(4).toString(),
              (session ? QStringLiteral("Session : 2026, ") : QString()) + QStringLiteral("Product Name : PANADOL, ") + dates);
-}
-
-void tst_StockReports::aWeighedQuantityPrintsWholeInTheProductLedger_data()
-{
-    QTest::addColumn<int>("decimals");
-    QTest::addColumn<bool>("amounts");
-    QTest::addColumn<QString>("printed");
-    QTest::newRow("0 chosen, 2.5 sold: one place") << 0 << false << "1";
-    QTest::newRow("2 chosen: as chosen") << 2 << false << "2";
-    QTest::newRow("values: as chosen") << 0 << true << "0";
-}
-
-// Goods sold by weight: 2.5 kg out is printed 2.5, never 2, whatever the
-// Decimal box holds; the values print at the places chosen.
-void tst_StockReports::aWeighedQuantityPrintsWholeInTheProductLedger()
-{
-    QFETCH(int, decimals);
-    QFETCH(bool, amounts);
-    m_wrote = true;
-    document(QStringLiteral("SALES"), {2026, 12, 12}, {{Panadol, QStringLiteral("2.5"), QStringLiteral("4.25")}});
-    ReportCriteria c = criteria({}, QDate(2026, 12, 1), QDate(2026, 12, 31), false);
-    if (amounts) c.values.insert(QStringLiteral("Chk_WithAmount"), true);
-    c.values.insert(QStringLiteral("dbc_Product"), qint64(Panadol));
-    c.shown.insert(QStringLiteral("dbc_Product"), QStringLiteral("PANADOL"));
-    c.decimals = decimals;
-    // As the window reads it: the places come with the lines.
-    ReportRead read;
-    RB_VERIFY_NO_THROW(read = ReportRunner::read(*m_books, StockReports::productLedger(), c));
-    QTEST(read.plan.formulas.at(3).toString(), "printed");
 }
 
 QTEST_GUILESS_MAIN(tst_StockReports)
