@@ -28,7 +28,7 @@ LineField text(const char *control, const char *caption, LineValue value, int ma
 QList<LineColumn> productColumns(int codeTwips, int titleTwips, const char *codeCaption = "Code")
 {
     return {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
-            col(codeCaption, codeTwips, 4, [](const ShownLine &s) { return s.ProductCode; }),
+            LineColumn::productCode(codeCaption, codeTwips),
             col("Item Title", titleTwips, 1, [](const ShownLine &s) { return s.ProductTitle; })};
 }
 

@@ -63,6 +63,13 @@ struct LineColumn : GridColumn
     {
         return LineColumn{{QString::fromLatin1(caption), twips, alignment}, std::move(text)};
     }
+    // The product's code, centred, wide enough for a 13-digit bar code whatever its twips.
+    static LineColumn productCode(const char *caption, int twips)
+    {
+        LineColumn c = of(caption, twips, 4, [](const ShownLine &s) { return s.ProductCode; });
+        c.wholeDigits = 13;
+        return c;
+    }
 };
 
 // The entry line as it stands: the product and every box's text by control name.

@@ -121,7 +121,7 @@ LineLayout packPurchase(bool byWeight)
     l.stockInPacks = true;
 
     QList<LineColumn> cols{col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
-                           col("Code", 1410, 4, [](const ShownLine &s) { return s.ProductCode; }),
+                           LineColumn::productCode("Code", 1410),
                            col("Item Title", 3540, 1, [](const ShownLine &s) { return s.ProductTitle; }),
                            col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
                            col("Pack Size", byWeight ? 720 : 1035, 4, [](const ShownLine &s) { return n(s.line.PackSize); })};

@@ -113,7 +113,7 @@ LineLayout LineLayout::PackWeightSale()
                 holding(unseen("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount), NumberRole::Money),
                 holding(unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate), NumberRole::Rate)};
     l.columns = {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
-                 col("Code", 2010, 4, [](const ShownLine &s) { return s.ProductCode; }),
+                 LineColumn::productCode("Code", 2010),
                  col("Item Title", 4425, 1, [](const ShownLine &s) { return s.ProductTitle; }),
                  col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
                  col("R.Choice", 0, 1, [](const ShownLine &s) { return s.line.RateChoice; }),

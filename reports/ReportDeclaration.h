@@ -245,8 +245,11 @@ struct ReportWindowDeclaration
     // build shows the page at its printed size only on a screen wider than
     // 15000 twips (else it fits the width there too), not at 120.
     bool fitsPageWidth = false;
-    // The label of the style list.
+    // The label of the style list, and the criteria row it stands on (0 the
+    // first): a row too full for its longest style's name gives it a row of
+    // its own, so that the style reads whole at 1024×768.
     QString styleLabel = QStringLiteral("Style :");
+    int styleRow = 0;
 
     const ReportStyle *style(const QString &text) const;
     const ReportCriterion *criterion(ReportCriterion::Kind kind) const;

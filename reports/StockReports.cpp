@@ -101,6 +101,8 @@ const ReportWindowDeclaration &productWiseStock()
         const QVariantList noHeader{false};
         const QString summary = QStringLiteral("Product Wise Stock Summary Report");
         d.styleLabel = QStringLiteral("Style Type");
+        // "ReOrder Stock Report" has no room beside the session, dates, group and brand.
+        d.styleRow = 2;
         d.styles = {
             style(QStringLiteral("Stock Report A"), &Cls_Business::rpt_ProductCBR, S::BuildStockValueQuery, formulas(zeros)),
             style(QStringLiteral("Stock Report B"), &Cls_Business::rpt_PrductWiseStockIOReport2, S::BuildStockMovementQuery, formulas(none)),

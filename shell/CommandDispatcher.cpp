@@ -58,8 +58,9 @@ void CommandDispatcher::DispatchToolbarCommand(const QString &key)
 
 bool CommandDispatcher::mayOpen(const CommandTable::Command &command) const
 {
-    // Log off, shut down, arranging windows, one's own password and printer: anyone.
-    if (!CommandTable::opensWindow(command.action)) return true;
+    // Log off, shut down, one's own password and About are every user's;
+    // arranging windows and the printer ask no right either.
+    if (CommandTable::isEveryUsers(command.action) || !CommandTable::opensWindow(command.action)) return true;
     LoginManager &login = LoginManager::instance();
     if (!DbConnection::current() || login.currentUserIsAdministrator()) return true;
     // Windows such as the backup or the settings apply no rights of their own:

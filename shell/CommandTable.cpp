@@ -312,6 +312,12 @@ bool opensWindow(Action action)
     }
 }
 
+bool isEveryUsers(Action action)
+{
+    return action == Action::LogOff || action == Action::ShutDown || action == Action::ChangePassword
+           || action == Action::About;
+}
+
 QString windowFor(const Command &command, const SettingsRecord &s)
 {
     switch (command.action) {

@@ -90,6 +90,11 @@ Command toolBarCommand(const QString &key);
 // the one a setting chooses); the others act on the frame or on the user.
 bool opensWindow(Action action);
 
+// True for the commands every user may give, whatever their rights: Log Off,
+// Shut Down, Change Password and About (a new user with no right yet can end
+// the day and the program).
+bool isEveryUsers(Action action);
+
 // The window a command opens under the settings of the moment; empty when
 // the setting names no window (a product form of 3, say) or the command
 // opens no window.

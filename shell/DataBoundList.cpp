@@ -1,4 +1,5 @@
 #include "DataBoundList.h"
+#include "ListKeys.h"
 
 #include "TitleListModel.h"
 #include "platform/db/DbConnection.h"
@@ -17,6 +18,7 @@ DataBoundList::DataBoundList(QWidget *parent)
     : QComboBox(parent)
 {
     setInsertPolicy(QComboBox::NoInsert);
+    ListKeys::install(this);
     connect(this, &QComboBox::currentIndexChanged, this, &DataBoundList::picked);
 }
 

@@ -2,7 +2,8 @@
 // Enter moves on: installed on an entry window, it sees every Enter before
 // the control that has the focus and moves to the next control in tab order
 // (MoveToNextControl). On a button Enter presses the button. A box that
-// keeps its Enter (a multi-line warranty text) is exempted by name of widget.
+// keeps its Enter (a folder list, a grid of typed cells) is exempted by
+// widget; a box of several lines is not: Enter leaves it as it found it.
 // A control Enter passes over (the small list button beside a box) is still
 // reached by Tab; Enter never lands on it, so what is typed next goes into
 // the next box and not onto the button.

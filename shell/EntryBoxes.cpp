@@ -1,6 +1,7 @@
 #include "EntryBoxes.h"
 
 #include "DataBoundList.h"
+#include "ListKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@ QWidget *build(const EntryField &f, QWidget *parent)
         auto *c = new QComboBox(parent);
         c->setEditable(f.typedText);
         c->addItems(f.entries);
+        ListKeys::install(c);
         w = c;
         break;
     }

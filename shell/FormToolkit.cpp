@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -165,7 +166,14 @@ void SetColumnWidths(QTableView *grid, const QList<GridColumn> &columns)
         grid->setColumnHidden(c, twips <= 0);
         // A column narrower than its caption is widened to it: the clerk
         // reads "Pack Size" over the figures, never "ack Size".
-        if (twips > 0) grid->setColumnWidth(c, qMax(TwipsToPixels(twips, grid), header->sectionSizeHint(c)));
+        if (twips <= 0) continue;
+        int width = qMax(TwipsToPixels(twips, grid), header->sectionSizeHint(c));
+        // A code is read whole: a 13-digit bar code cut to 12 names another product.
+        if (const int digits = columns.at(c).wholeDigits; digits > 0) {
+            const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            width = qMax(width, grid->fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('8'))) + 2 * margin + 2);
+        }
+        grid->setColumnWidth(c, width);
     }
 }
 

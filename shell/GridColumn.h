@@ -20,4 +20,7 @@ struct GridColumn
     int alignment = 1;    // the grid's codes: 1 left, 4 centre, 7 right
     QString source;       // column of the grid's query
     QString dateFormat;   // a date column shown in this format ("dd-MMM-yyyy")
+    // A column of codes: the digits it shows whole, whatever its twips (a
+    // product's bar code has 13); 0 for any other column.
+    int wholeDigits = 0;
 };

@@ -4,6 +4,10 @@
 // box itself keeps what it held; nothing of the refused key reaches it.
 //
 //   RefusedKey::tell(txt_Quantity, rule.keysTaken());   // "-" in a quantity
+//
+// The tip is only read: a click on the spot it stands over reaches the button
+// beneath it ("Save + Print" under the cash box), and the keyboard stays
+// where it was.
 
 #include <QString>
 
@@ -13,6 +17,8 @@ class RefusedKey
 {
 public:
     static void tell(QWidget *box, const QString &why);
+    // The tip under the box, without the sound: for a box that explains itself.
+    static void showTip(QWidget *box, const QString &text);
     // The words of a box's length limit.
     static QString lengthLimit(int chars);
 };

@@ -2,7 +2,8 @@
 // Makes a text box an Urdu box: every typed character goes through
 // UrduKeyMap and the box receives the Unicode letter of the code it gives.
 // Master-data, party and chart boxes type nothing for Enter (the window moves
-// on); the settings' warranty box keeps its Enter as a line break.
+// on); the settings' warranty box lets Enter through, as Shift+Enter breaks
+// its line there.
 
 #include <QObject>
 

@@ -15,6 +15,7 @@
 #include "core/SystemDates.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/LoginManager.h"
+#include "platform/login/RightsStore.h"
 #include "platform/report/ReportRun.h"
 #include "platform/ui/MenuKit.h"
 #include "platform/ui/MessageService.h"
@@ -213,7 +214,9 @@ void frm_Main::buildMenu()
             open.append(m_kit->addSubmenu(parent, key, caption, look));
             break;
         case Kind::Command:
-            m_kit->addCommand(parent, key, caption, QString::fromLatin1(row.shortcut), look);
+            if (QAction *item = m_kit->addCommand(parent, key, caption, QString::fromLatin1(row.shortcut), look);
+                item && CommandTable::isEveryUsers(CommandTable::menuCommand(key).action))
+                item->setProperty(RightsStore::kEveryUsersRight, true);
             break;
         case Kind::Separator:
             m_kit->addSeparator(parent, key);

@@ -91,7 +91,7 @@ frm_ReportViewer *frm_ReportViewer::preview(const ReportPtr &report, QWidget *ho
         CenterInMdi(viewer, host ? host->window() : nullptr);
         viewer->show();
     }
-    viewer->CRViewer->setZoom(ReportRun::previewZoom(widePercent));
+    viewer->CRViewer->setOpeningZoom(ReportRun::previewZoom(widePercent));
     viewer->CRViewer->setFocus();
     return viewer;
 }

@@ -34,7 +34,7 @@ void frm_rpt_COA::PrintVoucherCOA()
     if (ReportPtr rpt = ChartPrintout::PrintVoucherCOA(this)) {
         CRViewer->setReportSource(rpt);
         CRViewer->viewReport();
-        CRViewer->setZoom(120);
+        CRViewer->setOpeningZoom(120);
     }
 }
 

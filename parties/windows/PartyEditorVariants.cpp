@@ -156,10 +156,10 @@ MasterDataVariant parties(int partyType)
     for (const MasterDataField &f : std::as_const(v.fields)) v.tabOrder << f.control;
     v.tabOrder.move(v.tabOrder.indexOf(showIn.control), v.tabOrder.indexOf(sector.control));
     v.titleControl = title.control;
-    // A new supplier starts at the name: the sector stands chosen from the
-    // list (and is a Shift+Tab back), so the name typed first is never lost
-    // in the list or on the Discontinue box that follows it.
-    v.newFocus = customers ? sector.control : title.control;
+    // A new party starts at the name, where the clerk's typing starts: the
+    // sector stands chosen from the list (and is a Shift+Tab back), so the
+    // name typed first is never lost in a list or on the Discontinue box.
+    v.newFocus = title.control;
 
     v.listSelect = QStringLiteral("SELECT * FROM gen_PartiesInfo");
     v.listCondition = QStringLiteral("gen_PartiesInfo.Discontinue = 0");

@@ -36,6 +36,7 @@ struct MenuPlace
 {
     int depth = 0;
     bool heading = false;
+    bool everyUsers = false;
 };
 
 // Where each item stands in the main menu the component was handed: how deep,
@@ -48,7 +49,7 @@ QHash<QString, MenuPlace> menuPlaces()
     std::function<void(const QList<QAction *> &, int)> walk = [&](const QList<QAction *> &actions, int depth) {
         for (QAction *a : actions) {
             if (a->isSeparator() || a->objectName().isEmpty()) continue;
-            out.insert(a->objectName(), {depth, a->menu() != nullptr});
+            out.insert(a->objectName(), {depth, a->menu() != nullptr, a->property(RightsStore::kEveryUsersRight).toBool()});
             if (a->menu()) walk(a->menu()->actions(), depth + 1);
         }
     };
@@ -60,6 +61,7 @@ QHash<QString, MenuPlace> menuPlaces()
 void RightsGrid::setObjects(const QList<RightsStore::RightsObject> &objects)
 {
     m_objects = objects;
+    m_everyUsers = QList<bool>(objects.size(), false);
     setRowCount(int(objects.size()));
     const QString letters = RightsStore::allLetters();
     const QHash<QString, MenuPlace> places = menuPlaces();
@@ -90,6 +92,13 @@ void RightsGrid::setObjects(const QList<RightsStore::RightsObject> &objects)
         for (QChar letter : letters)
             box->addItem(QString(letter) + QStringLiteral(" - ") + RightsStore::letterText(letter), QString(letter));
         box->setCurrentIndex(int(letters.indexOf(RightsStore::kNothing)));
+        if (place.everyUsers) {
+            // Every user logs off, ends the program, changes the password and reads About.
+            m_everyUsers[row] = true;
+            box->setCurrentIndex(int(letters.indexOf(RightsStore::kAllowed)));
+            box->setEnabled(false);
+            box->setToolTip(QStringLiteral("Every user's"));
+        }
         connect(box, &QComboBox::currentIndexChanged, this, &RightsGrid::edited);
         setCellWidget(row, 3, box);
     }
@@ -112,6 +121,11 @@ QComboBox *RightsGrid::letterBox(int row) const
     return qobject_cast<QComboBox *>(cellWidget(row, 3));
 }
 
+bool RightsGrid::isEveryUsers(int row) const
+{
+    return row >= 0 && row < m_everyUsers.size() && m_everyUsers.at(row);
+}
+
 int RightsGrid::rowOfKey(const QString &key) const
 {
     for (int row = 0; row < m_objects.size(); ++row)
@@ -123,6 +137,7 @@ void RightsGrid::setLetters(const QString &letters)
 {
     const QString all = RightsStore::allLetters();
     for (int row = 0; row < m_objects.size(); ++row) {
+        if (isEveryUsers(row)) continue;
         const int position = m_objects.at(row).objectId;
         QChar letter = position >= 1 && position <= letters.size() ? letters.at(position - 1).toUpper() : RightsStore::kNothing;
         if (!all.contains(letter)) letter = RightsStore::kNothing;
@@ -146,5 +161,5 @@ QString RightsGrid::letters() const
 void RightsGrid::setAll(QChar letter)
 {
     for (int row = 0; row < m_objects.size(); ++row)
-        letterBox(row)->setCurrentIndex(int(RightsStore::allLetters().indexOf(letter)));
+        if (!isEveryUsers(row)) letterBox(row)->setCurrentIndex(int(RightsStore::allLetters().indexOf(letter)));
 }

@@ -26,10 +26,13 @@ public:
     // How wide the caption of the row is drawn (to see that none is cut).
     int captionWidthNeeded(int row) const;
     int rowOfKey(const QString &key) const;
+    // The row's command is every user's: its letter stays "ALLOWED".
+    bool isEveryUsers(int row) const;
 
 signals:
     void edited();
 
 private:
     QList<RightsStore::RightsObject> m_objects;
+    QList<bool> m_everyUsers;
 };

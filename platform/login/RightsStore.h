@@ -31,6 +31,13 @@ struct Group
     QString name;
 };
 
+// The property of a menu item every user may use whatever their letters
+// (Log Off, Shut Down, Change Password, About): the rights list shows it
+// allowed and lets nobody take it away.
+inline constexpr char kEveryUsersRight[] = "rbEveryUsersRight";
+
+// The letter that stands for "ALLOWED" alone.
+constexpr QChar kAllowed = u'A';
 // The letter that stands for every word ("ALLOWED, ADD NEW, EDIT, DELETE, PRINT").
 constexpr QChar kEverything = u'Q';
 constexpr QChar kNothing = u'N';

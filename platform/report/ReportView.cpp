@@ -131,7 +131,7 @@ ReportView::ReportView(QWidget *parent)
     m_scroll->setWidgetResizable(false);
     box->addWidget(m_scroll, 1);
     setFocusPolicy(Qt::StrongFocus);
-    setZoom(100);
+    setOpeningZoom(100);
     updatePageText();
 }
 
@@ -213,20 +213,50 @@ bool ReportView::rowsAllIn(const ReportPtr &report)
 
 qreal ReportView::pixelsPerPoint() const
 {
-    if (m_zoom == 1) {
+    if (m_shown == 1) {
         const LaidOutPage &page = m_pageWidget->page();
         const qreal pageWidth = page.isNull() ? (m_report ? m_report->pageSetup().size.width() : 595) : page.size.width();
-        const int avail = m_scroll->viewport()->width() - 2 * ReportPageWidget::kGap
-                          - (m_scroll->verticalScrollBar()->isVisible() ? 0 : m_scroll->verticalScrollBar()->sizeHint().width());
-        return qMax<qreal>(0.05, avail / qMax<qreal>(1, pageWidth));
+        return qMax<qreal>(0.05, pageRoom() / qMax<qreal>(1, pageWidth));
     }
-    return m_zoom / 100.0 * logicalDpiX() / 72.0;
+    return m_shown / 100.0 * logicalDpiX() / 72.0;
 }
 
 void ReportView::setZoom(int zoom)
 {
     if (zoom <= 0) return;
     m_zoom = zoom;
+    m_clerksZoom = true;
+    showZoom(zoom);
+}
+
+void ReportView::setOpeningZoom(int zoom)
+{
+    if (zoom <= 0) return;
+    m_zoom = zoom;
+    m_clerksZoom = false;
+    showZoom(openingZoom());
+}
+
+int ReportView::openingZoom() const
+{
+    const LaidOutPage &page = m_pageWidget->page();
+    if (m_zoom == 1 || page.isNull()) return m_zoom;
+    const qreal wide = page.size.width() * m_zoom / 100.0 * logicalDpiX() / 72.0;
+    return wide > pageRoom() ? 1 : m_zoom;
+}
+
+int ReportView::pageRoom() const
+{
+    // The page widget is the page, its grey edge, three pixels more and one
+    // its rounding up may add (updatePageSize); the vertical scroll bar comes
+    // as soon as the page is taller than the view. What is left is the page's.
+    return m_scroll->viewport()->width() - 2 * ReportPageWidget::kGap - 4
+           - (m_scroll->verticalScrollBar()->isVisible() ? 0 : m_scroll->verticalScrollBar()->sizeHint().width());
+}
+
+void ReportView::showZoom(int zoom)
+{
+    m_shown = zoom;
     int index = -1;
     for (int i = 0; i < m_zoomBox->count(); ++i)
         if (m_zoomBox->itemData(i).toInt() == zoom) index = i;
@@ -265,7 +295,8 @@ void ReportView::showPage(int index)
     if (!exists) return;
     m_page = index;
     m_pageWidget->setPage(m_layout->page(index));
-    updatePageSize();
+    if (!m_clerksZoom && openingZoom() != m_shown) showZoom(openingZoom());
+    else updatePageSize();
     m_scroll->verticalScrollBar()->setValue(0);
     updatePageText();
     emit pageChanged(index);
@@ -349,5 +380,6 @@ void ReportView::keyPressEvent(QKeyEvent *event)
 void ReportView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_zoom == 1) updatePageSize();
+    if (!m_clerksZoom && openingZoom() != m_shown) showZoom(openingZoom());
+    else if (m_shown == 1) updatePageSize();
 }

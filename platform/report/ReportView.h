@@ -4,7 +4,10 @@
 // so a report of thousands of pages opens at once.
 //
 // Zoom 1 fits the page to the width of the view; any other value is a
-// percentage of the printed size.
+// percentage of the printed size. A page that the window's zoom would show
+// wider than the view opens fitted to its width instead, so that the last
+// column (a trial balance's Closing Cr) is read without scrolling on a small
+// screen; a zoom the clerk chooses from the tool bar is shown as chosen.
 
 #include "ReportObject.h"
 
@@ -49,8 +52,17 @@ public:
     // changes, when `report` is not the one shown ahead.
     bool rowsAllIn(const ReportPtr &report);
 
+    // Shows the page at this zoom, whatever its width, as the clerk's choice
+    // in the tool bar does.
     void setZoom(int zoom);
+    // The window's zoom for the reports it shows: a page wider than the view
+    // at it is shown fitted to the view's width, as the view is resized too,
+    // until a zoom is chosen.
+    void setOpeningZoom(int zoom);
+    // The zoom asked for: the window's, or the one chosen.
     int zoom() const { return m_zoom; }
+    // The zoom the page is shown at.
+    int shownZoom() const { return m_shown; }
     // Screen pixels a printed point takes at the present zoom.
     qreal pixelsPerPoint() const;
 
@@ -87,11 +99,18 @@ private:
     void updatePageText();
     void updatePageSize();
     void zoomChosen(int index);
+    // The window's zoom, or the page width where the page would be wider than the view at it.
+    int openingZoom() const;
+    // The pixels the page itself may take across the view without a horizontal scroll bar.
+    int pageRoom() const;
+    void showZoom(int zoom);
 
     ReportPtr m_report;
     std::unique_ptr<ReportLayout> m_layout;
     int m_page = 0;
     int m_zoom = 100;
+    int m_shown = 100;
+    bool m_clerksZoom = false;
     bool m_ahead = false;
     QToolBar *m_toolBar = nullptr;
     QHBoxLayout *m_toolRow = nullptr;

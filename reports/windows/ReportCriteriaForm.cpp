@@ -297,7 +297,10 @@ void ReportCriteriaForm::buildPanel()
     if (m_declaration.styles.size() > 1 && !m_declaration.styleOf) {
         Cbo_Style = new QComboBox(Frame1);
         Cbo_Style->setObjectName(QStringLiteral("Cbo_Style"));
-        place(0, m_declaration.styleLabel, Cbo_Style);
+        // The style reads whole ("Stock Report A"), however full its row is.
+        Cbo_Style->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        Cbo_Style->setSizePolicy(QSizePolicy::Minimum, Cbo_Style->sizePolicy().verticalPolicy());
+        place(m_declaration.styleRow, m_declaration.styleLabel, Cbo_Style);
         connect(Cbo_Style, &QComboBox::activated, this, [this] { styleChosen(); });
     }
     // The narrowing look-ups: a new group empties and refills the
@@ -763,7 +766,7 @@ void ReportCriteriaForm::rowsAheadCame()
     if (!report) return;
     ReportRunner::fill(*report, m_plan, rows);
     if (!CRViewer->showFirstPageAhead(report)) return;
-    CRViewer->setZoom(shownZoom());
+    CRViewer->setOpeningZoom(shownZoom());
     emit firstPageShown();
 }
 
@@ -772,7 +775,7 @@ void ReportCriteriaForm::dropFirstPageAhead()
     if (!CRViewer->showsFirstPageAhead()) return;
     CRViewer->setReportSource(m_report);
     CRViewer->viewReport();
-    if (m_report) CRViewer->setZoom(shownZoom());
+    if (m_report) CRViewer->setOpeningZoom(shownZoom());
 }
 
 void ReportCriteriaForm::statementsDone()
@@ -799,7 +802,7 @@ void ReportCriteriaForm::statementsDone()
         ReportRunner::fill(*ahead, m_plan, rows);
         m_report = ahead;
         CRViewer->rowsAllIn(ahead);
-        CRViewer->setZoom(shownZoom());
+        CRViewer->setOpeningZoom(shownZoom());
         endBuild();
         return;
     }
@@ -814,7 +817,7 @@ void ReportCriteriaForm::statementsDone()
     CRViewer->setReportSource(report);
     CRViewer->viewReport();
     QApplication::processEvents();
-    CRViewer->setZoom(shownZoom());
+    CRViewer->setOpeningZoom(shownZoom());
     if (!shownAhead) emit firstPageShown();
     endBuild();
 }
@@ -842,7 +845,7 @@ void ReportCriteriaForm::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     Img1->setPixmap(reportGraphics(Img1->size()));
     // Every resize brings the viewer back to its own zoom.
-    CRViewer->setZoom(m_declaration.fitsPageWidth ? kFitPageWidth : 120);
+    CRViewer->setOpeningZoom(m_declaration.fitsPageWidth ? kFitPageWidth : 120);
 }
 
 int ReportCriteriaForm::shownZoom() const

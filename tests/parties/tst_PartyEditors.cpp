@@ -124,7 +124,12 @@ void tst_PartyEditors::customerNewEditDeleteByKeyboard()
     }
     // The cash party shown before is offered on sales only; a new party starts at BOTH.
     QCOMPARE(w->box<QComboBox>("Cbo_ShowIn")->currentText(), QString("BOTH"));
-    QTRY_COMPARE(focusName(), QString("dbc_Sector"));
+    // New starts at the name; the sector, Show In and Discontinue before it are Shift+Tab away.
+    QTRY_COMPARE(focusName(), QString("txt_Title"));
+    for (const char *back : {"chk_discontinue", "Cbo_ShowIn", "dbc_Sector"}) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QString(back));
+    }
     const QStringList route = walk(w.get(), {{"txt_Title", "AHMED TRADERS"},
                                              {"txt_Address", "ahmd"},
                                              {"dbc_Business", "GROCER"},

@@ -130,7 +130,8 @@ void tst_UrduKeyMap::typingIntoAnUrduBox()
     QTest::keyClick(&box, Qt::Key_Backspace);
     QCOMPARE(box.text(), letters({200, 199, 200, 154}) + QStringLiteral(" 12)"));
 
-    // The warranty box keeps its Enter as a line break.
+    // The warranty box lets Enter through to the box (on the settings page a
+    // plain Enter moves on before it, a Shift+Enter breaks the line).
     QPlainTextEdit warranty;
     UrduInput::attach(&warranty, UrduInput::Enter::Passes);
     warranty.show();

@@ -10,6 +10,7 @@
 #include "shell/EnterPressesButtons.h"
 #include "shell/NumberKeys.h"
 #include "shell/PickListLaunchers.h"
+#include "shell/RefusedKey.h"
 #include "shell/frm_Main.h"
 #include "shell/UrduInput.h"
 #include "shell/BusinessUnitRecords.h"
@@ -31,7 +32,6 @@
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QStyle>
-#include <QToolTip>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -223,7 +223,9 @@ frm_ApplicationConfiguration::frm_ApplicationConfiguration(QWidget *parent)
         jump->setContext(Qt::WidgetWithChildrenShortcut);
     }
     EnterAsTab *enter = EnterAsTab::install(this);
-    enter->exempt(m_warranty);   // the warranty is several lines: Enter there breaks the line
+    // The warranty is several lines, yet Enter there moves on like everywhere
+    // on the page: the text Enter came to (selected as it comes) is never
+    // replaced by the key that leaves it. Shift+Enter breaks the line.
     for (QPushButton *b : m_accountButtons) enter->passOver(b);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(sizeHint());
@@ -734,7 +736,7 @@ bool frm_ApplicationConfiguration::eventFilter(QObject *watched, QEvent *event)
         if (name == QLatin1String("txt_BackupAlias") && widget->property("rbStored").toBool())
             QTimer::singleShot(0, widget, [widget] {
                 if (widget->hasFocus())
-                    QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), widget->toolTip(), widget);
+                    RefusedKey::showTip(widget, widget->toolTip());
             });
         if (name == QLatin1String("txt_BarCode") || name == QLatin1String("txt_DefaultArmyNo")
             || name == QLatin1String("txt_DefaultArmyNo1") || widget == m_warranty) {
