@@ -31,7 +31,9 @@ run: build
 	  $(BUILD)/app/ravenbook; \
 	fi
 
+# The benchmarks are built too (not run): a bench that no build compiles rots unseen.
 test: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@tools/with-postgres.sh ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 bench: configure

@@ -16,7 +16,8 @@
 // RB_BENCH_NAVIGATOR=1 times only the counter's navigator (its count and bounds,
 // a step each way, first, last, a key, and the move after a save) on books of
 // RB_BENCH_DOCUMENTS documents; with RB_BENCH_GROWTH=1 at 10,000, 100,000 and
-// 1,000,000 documents; RB_BENCH_PLANS=1 prints the plan of its statements.
+// 1,000,000 documents; RB_BENCH_PLANS=1 prints the plan of its statements, and
+// in the whole bench the plan of every statement of one save on the board.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
@@ -285,6 +286,35 @@ int navigatorOnly()
     return 0;
 }
 
+// The plan of every statement one save on the board runs, as the books
+// plan it at this size: each run again, its writes taken back.
+void printSavePlans(const std::function<void()> &before, const std::function<void()> &save)
+{
+    before();
+    QList<std::pair<QString, QVariantList>> asked;
+    StatementObserver::set([&](const QString &sql, const QVariantList &params) { asked.append({sql, params}); });
+    save();
+    StatementObserver::set({});
+    const bool pg = db().dialect().isPostgres();
+    std::printf("the plans of one save on the board:\n");
+    for (const auto &[sql, params] : asked) {
+        const QString head = sql.simplified().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (head != QLatin1String("SELECT") && head != QLatin1String("INSERT") && head != QLatin1String("UPDATE")
+            && head != QLatin1String("DELETE"))
+            continue;
+        std::printf("-- %s\n", qPrintable(sql.simplified().left(240)));
+        try {
+            TransactionGuard t(db());
+            QSqlQuery q = pg ? db().execStreaming(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params)
+                             : db().exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+            while (q.next()) std::printf("   %s\n", qPrintable(q.value(pg ? 0 : 3).toString()));
+            t.rollback();
+        } catch (const DbError &e) {
+            std::printf("   (refused: %s)\n", qPrintable(e.message()));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -513,6 +543,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f\n", "  the save / its bare save (median of rounds)", median(ratios));
     printBreakdown("one save on the board", breakdown(10, typeSale, saveOnBoard));
     printBreakdown("its bare save", breakdown(10, nextSale, bareSave));
+    if (qEnvironmentVariableIsSet("RB_BENCH_PLANS")) printSavePlans(typeSale, saveOnBoard);
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.
     DocumentRecords road(kind);

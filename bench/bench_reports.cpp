@@ -34,7 +34,6 @@ std::shared_ptr<ReportTable> ledgerRows(int rows)
                                                        QStringLiteral("AccountTitle"), QStringLiteral("Opening"),
                                                        QStringLiteral("Debit"), QStringLiteral("Credit"),
                                                        QStringLiteral("DrOrCr"), QStringLiteral("Remarks")});
-    t->reserve(rows);
     const QDate start(2026, 7, 1);
     for (int i = 0; i < rows; ++i) {
         const bool debit = i % 3 != 0;

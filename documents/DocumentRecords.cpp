@@ -72,6 +72,13 @@ qint64 DocumentRecords::NextDocumentNo(const QVariant &sessionID) const
         const QVariant v = db().scalar(QStringLiteral("SELECT MAX(SalesVNo) FROM data_SalesInfo"));
         return (v.isNull() ? 0 : v.toLongLong()) + 1;
     }
+    // Right after a save of this series, its number was just taken under the
+    // series' lock: the next is proposed from it without asking again.
+    if (m_numberAfterSave && m_numberAfterSave->first == sessionID.toInt()) {
+        const qint64 next = m_numberAfterSave->second;
+        m_numberAfterSave.reset();
+        return next;
+    }
     return m_saver.nextNumber(sessionID.toInt());
 }
 
@@ -606,9 +613,11 @@ DocumentRecords::Outcome DocumentRecords::InsertDocument(const DocumentDraft &en
         return entry.pendingKeepsRest ? m_saver.saveBesideRestOf(*pending, entry.pendingSalesID, d, asPulled)
                                       : m_saver.saveInPlaceOf(*pending, entry.pendingSalesID, d, asPulled);
     });
+    m_numberAfterSave.reset();
     if (o.ok) {
         o.salesID = d.SalesID;
         o.number = d.SalesVNo;
+        if (!entry.pendingSalesID) m_numberAfterSave = {d.SessionID, d.SalesVNo + 1};
     }
     return o;
 }

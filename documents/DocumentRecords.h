@@ -246,4 +246,7 @@ private:
     DocumentKind m_kind;
     DocumentSaver m_saver;
     mutable std::optional<QList<int>> m_codeLengths;
+    // The session and the number after the one the last insert took: the
+    // next New's proposal, taken once.
+    mutable std::optional<std::pair<int, qint64>> m_numberAfterSave;
 };

@@ -51,7 +51,8 @@ void ReportBuild::start(const DbConnection &books, std::shared_ptr<const ReportW
                 };
                 rows = ReportRunner::read(*db, *declaration, criteria, cancelFlag.get(), progress, ahead);
             } catch (const DbError &e) {
-                error = e.message();
+                // A statement stopped by Cancel is no refusal of the books.
+                if (!cancelFlag->load()) error = e.message();
             }
         }
         QMetaObject::invokeMethod(
@@ -68,12 +69,12 @@ void ReportBuild::start(const DbConnection &books, std::shared_ptr<const ReportW
                 emit self->finished();
             },
             Qt::QueuedConnection);
-    });
+    }, cancelFlag);
 }
 
 void ReportBuild::cancel()
 {
-    if (m_cancel) m_cancel->store(true);
+    ReportReader::cancel(m_cancel);
 }
 
 ReportRead ReportBuild::takeRowsAhead()

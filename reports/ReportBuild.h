@@ -2,7 +2,8 @@
 // A report's reading, its opening and its statements at one moment of the
 // books, on the report reader's connection off the window's thread
 // (ReportReader): the window stays responsive, shows how many rows have
-// come, and Cancel stops the reading at the next thousand rows.
+// come, and Cancel stops the reading at once: the statement it waits on
+// as well as the rows after it.
 //
 //   build.start(DbConnection::require(), declaration, criteria);
 //   ... rowsAhead(): first = build.takeRowsAhead()  (the plan, the main statement's first rows)

@@ -5,9 +5,17 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-ReportReader &ReportReader::shared()
+namespace {
+QPointer<ReportReader> &theReader()
 {
     static QPointer<ReportReader> reader;
+    return reader;
+}
+} // namespace
+
+ReportReader &ReportReader::shared()
+{
+    QPointer<ReportReader> &reader = theReader();
     if (!reader) {
         Q_ASSERT(QCoreApplication::instance());
         reader = new ReportReader;
@@ -27,7 +35,7 @@ ReportReader::ReportReader()
 ReportReader::~ReportReader()
 {
     // The connection closes on the thread that opened it, after the build
-    // it may still be reading (a cancelled build stops at its next thousand rows).
+    // it may still be reading (a cancelled build stops at once).
     QMetaObject::invokeMethod(m_context, [this] { m_db.reset(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
@@ -51,17 +59,50 @@ void ReportReader::openBeside(const DbConnection &books)
     run(books, [](DbConnection *, const QString &) {});
 }
 
-void ReportReader::run(const DbConnection &books, Job job)
+void ReportReader::run(const DbConnection &books, Job job, CancelFlag cancel)
 {
     QMetaObject::invokeMethod(
         m_context,
-        [this, settings = books.settings(), serial = books.openSerial(), job = std::move(job)] {
+        [this, settings = books.settings(), serial = books.openSerial(), timeout = books.commandTimeout(), job = std::move(job),
+         cancel = std::move(cancel)] {
             QString error;
             DbConnection *db = connectionTo(settings, serial, &error);
+            if (db) {
+                // A Cancel of the job before this one is done with.
+                db->clearInterrupt();
+                // A statement waits for another workstation as long as the
+                // window's own statements would.
+                try {
+                    if (db->commandTimeout() != timeout) db->setCommandTimeout(timeout);
+                } catch (const DbError &) {
+                    // The job's first statement meets what refused it.
+                }
+            }
+            {
+                // From here a Cancel reaches the job's statements; one that
+                // came before is seen by the job itself, in its flag.
+                QMutexLocker lock(&m_runningLock);
+                m_running = cancel.get();
+                m_runningOn = db;
+            }
             // What the job calls reads the reader's connection, not the window's.
             DbConnection::setCurrentForThisThread(db);
             job(db, error);
             DbConnection::setCurrentForThisThread(nullptr);
+            QMutexLocker lock(&m_runningLock);
+            m_running = nullptr;
+            m_runningOn = nullptr;
         },
         Qt::QueuedConnection);
+}
+
+void ReportReader::cancel(const CancelFlag &cancel)
+{
+    if (!cancel) return;
+    cancel->store(true);
+    // No reader (the program closing): nothing of the job reads any more.
+    ReportReader *reader = theReader();
+    if (!reader) return;
+    QMutexLocker lock(&reader->m_runningLock);
+    if (reader->m_running == cancel.get() && reader->m_runningOn) reader->m_runningOn->interrupt();
 }

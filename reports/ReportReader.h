@@ -11,13 +11,16 @@
 //   ReportReader::shared().openBeside(DbConnection::require());     // a window opened
 //   ReportReader::shared().run(DbConnection::require(), [](DbConnection *db, const QString &error) {
 //       ... on the reader's thread: db is null when the books could not be opened (error says why)
-//   });
+//   }, cancel);
+//   ReportReader::cancel(cancel);           // the window's Cancel: the flag set, the statement stopped
 //
 // The connection is opened again when the books are opened again (another
 // file, a reconnect, a log-in to other books). It closes with the program.
 
+#include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -29,13 +32,20 @@ class ReportReader : public QObject
     Q_OBJECT
 public:
     using Job = std::function<void(DbConnection *db, const QString &openError)>;
+    // A job's Cancel: set when the window no longer wants what it reads.
+    using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 
     // Made at its first use, owned by the application.
     static ReportReader &shared();
     ~ReportReader() override;
 
     void openBeside(const DbConnection &books);
-    void run(const DbConnection &books, Job job);
+    void run(const DbConnection &books, Job job, CancelFlag cancel = {});
+    // From the window's thread: sets the flag, and when its job is the one
+    // reading now, stops the statement it waits on (one held behind another
+    // workstation's lock, or still short of its first rows); the statements
+    // the job would run after it are refused. Another window's job reads on.
+    static void cancel(const CancelFlag &cancel);
 
 private:
     ReportReader();
@@ -46,4 +56,8 @@ private:
     QObject *m_context = nullptr;      // lives on m_thread
     std::unique_ptr<DbConnection> m_db;  // touched on m_thread only
     quint64 m_booksSerial = 0;
+    // The job reading now, and its connection: what cancel() stops.
+    QMutex m_runningLock;
+    const std::atomic<bool> *m_running = nullptr;
+    DbConnection *m_runningOn = nullptr;
 };

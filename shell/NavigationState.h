@@ -34,6 +34,11 @@ struct NavigationState
     qint64 CurrentKey = 0;
     // Rows of the table under the list's own condition (without the sub-query).
     qint64 TableCount = 0;
+    // The list statement the count and bounds above were read for: a record
+    // saved beyond the greatest key is added to them without counting the
+    // list again (NavigateToKey).
+    QString CountedSql;
+    QVariantList CountedParams;
 
     bool hasRecord() const { return !ResultSet.isEmpty(); }
     // The record shown; an empty record when there is none.

@@ -237,6 +237,48 @@ QString NavigationResult::message() const
 
 namespace {
 
+// A record just saved beyond the list's greatest key, by a window whose
+// state holds the list's count and bounds: the list grows by the rows its
+// condition takes past that key (the record, and any another workstation
+// saved meanwhile), read in the table's key; the rows before it are not
+// counted again. False, and nothing changed, where the record is not then
+// the list's greatest.
+// More rows than this saved past the list's greatest key since the window's
+// last move, and the list is counted again.
+constexpr int kSavedSinceAtMost = 1000;
+
+bool addSavedBeyondTheBounds(const DbConnection &db, const BoundStatement &listStatement, const ListParts &list,
+                             const QString &table, const QString &keyColumn, NavigationState &state, qint64 key)
+{
+    if (state.ListCount <= 0 || state.MaxKey <= 0 || key <= state.MaxKey || state.CountedSql != listStatement.sql
+        || state.CountedParams != listStatement.params)
+        return false;
+    // The rows past the greatest key come off the key's own index, in its
+    // order and a bounded few, whatever plan the server would make of the
+    // list's condition (a generic plan may take the days' index for it):
+    // the condition is asked of each of them, not used to find them.
+    Sql added;
+    added.add(QStringLiteral("SELECT COUNT(*), MAX(SavedKey) FROM (SELECT %1 AS SavedKey, CASE WHEN ").arg(keyColumn));
+    if (list.hasCondition) added.add(QLatin1Char('(') + list.condition + QLatin1Char(')'), list.conditionParams);
+    else added.add(QStringLiteral("1 = 1"));
+    added.add(QStringLiteral(" THEN 1 END AS Listed FROM %1 WHERE %2 > ? ORDER BY %2 LIMIT %3) n WHERE Listed = 1")
+                  .arg(table, keyColumn)
+                  .arg(kSavedSinceAtMost),
+              {state.MaxKey});
+    QSqlQuery q = db.exec(added.text, added.params);
+    if (!q.next() || q.value(1).toLongLong() != key) return false;
+    state.ListCount += q.value(0).toLongLong();
+    state.TableCount = state.ListCount;
+    state.MaxKey = key;
+    state.CurrentKey = key;
+    state.Position = state.ListCount;
+    QSqlRecord record;
+    record.append(QSqlField(keyColumn, QMetaType::fromType<qint64>()));
+    record.setValue(0, key);
+    state.ResultSet = {record};
+    return true;
+}
+
 NavigationResult navigate(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                           NavigationState &state, qint64 mode, const BoundStatement &subQuery, bool keyOnly)
 {
@@ -251,6 +293,8 @@ NavigationResult navigate(const BoundStatement &listStatement, const QString &ta
     // Such a list whose groups the books count is counted by them.
     std::optional<CountedList> counted;
     if (plain && listStatement.counts) counted.emplace(CountedList{*listStatement.counts, table, keyColumn});
+    if (keyOnly && plain && mode > 0 && addSavedBeyondTheBounds(*db, listStatement, list, table, keyColumn, state, mode))
+        return {};
 
     // 1. The record sought, as a restriction on the table's key.
     QList<Sql> restriction;
@@ -321,6 +365,8 @@ NavigationResult navigate(const BoundStatement &listStatement, const QString &ta
         minKey = b.value(2).toLongLong();
     }
     b.finish();
+    state.CountedSql = plain ? listStatement.sql : QString();
+    state.CountedParams = plain ? listStatement.params : QVariantList();
     if (plain) {
         state.TableCount = state.ListCount;
     } else {

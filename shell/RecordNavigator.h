@@ -56,6 +56,8 @@ NavigationResult NavigateRecord(const BoundStatement &listStatement, const QStri
 // window that has just saved the record and goes straight on to the next,
 // so that nothing of it is shown. The count, the bounds and the place in
 // the list are those NavigateRecord leaves; the record holds its key alone,
-// and is read whole by the next NavigateRecord to it.
+// and is read whole by the next NavigateRecord to it. A record saved past
+// the greatest key the state holds for this list is added to its count by
+// the rows past that key alone, not by counting the list again.
 NavigationResult NavigateToKey(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                                NavigationState &state, qint64 key);

@@ -497,8 +497,9 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         if (settings.kind == Kind::Sqlite) {
             if (!registerFunctions(database()))
                 throw DbError(QStringLiteral("The SQLite driver gave no handle to register the text functions on."));
-            sqlite3_busy_handler(*static_cast<sqlite3 *const *>(database().driver()->handle().constData()),
-                                 &DbConnection::waitForTheBooks, this);
+            sqlite3 *handle = *static_cast<sqlite3 *const *>(database().driver()->handle().constData());
+            sqlite3_busy_handler(handle, &DbConnection::waitForTheBooks, this);
+            m_interrupt.attachSqlite(handle);
             try {
                 // The first read of the file: a file of some other kind fails here.
                 exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -539,6 +540,7 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             // A ledger of a million lines reads much faster with room for its index pages.
             exec(QStringLiteral("PRAGMA cache_size=-65536"));
         } else {
+            m_interrupt.attachPostgres(serverLine(database().driver()->handle()));
             exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
             exec(QStringLiteral("SET client_min_messages TO WARNING"));
             // The server would compile a long report's statement to machine
@@ -591,6 +593,7 @@ void DbConnection::close()
     // their mark, so that the next opening checks the file and refuses it.
     if (!m_openMark.isEmpty() && !isDamaged(m_settings.sqlitePath)) OpenMarks::remove({m_openMark});
     m_openMark.clear();
+    m_interrupt.detach();
     if (!QSqlDatabase::contains(m_name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -740,8 +743,14 @@ QSqlQuery DbConnection::rowsOf(QSqlQuery &q, const QString &sql, bool keep) cons
     return QSqlQuery(rows.release());
 }
 
+QString DbConnection::interruptedText()
+{
+    return QStringLiteral("The reading was cancelled.");
+}
+
 QSqlQuery DbConnection::execStreaming(const QString &sql, const QVariantList &params) const
 {
+    if (interrupted()) throw DbError(interruptedText(), sql);
     // Values that do not fit the statement are refused before anything runs.
     const QString numbered = BoundStream::numbered(sql, int(params.size()));
     if (!dialect().isPostgres()) return exec(sql, params);
@@ -931,6 +940,8 @@ int DbConnection::waitForTheBooks(void *connection, int attempt)
     // The statement's end tells the clerk the wait is over, whichever way.
     self->noticeWaiting(self->m_waitingSince.elapsed());
     if (self->m_commandTimeout > 0 && self->m_waitingSince.elapsed() >= qint64(self->m_commandTimeout) * 1000) return 0;
+    // A report's Cancel: SQLite's own interrupt does not end this wait.
+    if (self->m_interrupt.requested()) return 0;
     // A save holds the books for milliseconds: looking again every
     // millisecond (SQLite's own handler backs off to 100 ms between looks)
     // gives the waiting workstation its turn as soon as the save is done.

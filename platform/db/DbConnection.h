@@ -18,6 +18,7 @@
 #include "DbError.h"
 #include "ReadRows.h"
 #include "SqlDialect.h"
+#include "StatementInterrupt.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -155,6 +156,18 @@ public:
     // statement outside a transaction opens it again.
     bool connectionLost() const;
 
+    // Stops the statement this connection runs now, from any thread (a
+    // report's Cancel on the report reader's connection): the server is
+    // sent a cancel request, SQLite is interrupted and stops waiting for
+    // another connection's lock. Every long read started after it is
+    // refused, until the connection's own thread clears it before its next
+    // work. What ends a transaction still runs.
+    void interrupt() { m_interrupt.request(); }
+    void clearInterrupt() { m_interrupt.clear(); }
+    bool interrupted() const { return m_interrupt.requested(); }
+    // The refusal of a read stopped so.
+    static QString interruptedText();
+
     // How many statements this connection has prepared since it was made: a
     // text run again from the cache prepares nothing.
     quint64 preparations() const { return m_preparations; }
@@ -226,4 +239,5 @@ private:
     std::shared_ptr<LiveReads> m_live = std::make_shared<LiveReads>();
     mutable quint64 m_useClock = 0;
     mutable quint64 m_preparations = 0;
+    mutable StatementInterrupt m_interrupt;
 };

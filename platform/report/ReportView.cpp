@@ -150,6 +150,8 @@ QWidget *ReportView::pageWidget() const
 void ReportView::setReportSource(const ReportPtr &report)
 {
     m_ahead = false;
+    m_reportBefore.reset();
+    m_layoutBefore.reset();
     m_toolBar->setEnabled(true);
     m_report = report;
     m_layout.reset();
@@ -185,7 +187,13 @@ bool ReportView::showFirstPageAhead(const ReportPtr &rowsSoFar)
     for (const LaidOutItem &item : layout->page(0).items)
         if (item.section == 0) lastRow = qMax(lastRow, item.row);
     if (lastRow < 0 || lastRow + kRowsBeyondFirstPage >= rowsSoFar->rowCount()) return false;
+    ReportPtr before = m_ahead ? std::move(m_reportBefore) : m_report;
+    std::unique_ptr<ReportLayout> layoutBefore = m_ahead ? std::move(m_layoutBefore) : std::move(m_layout);
+    const int pageBefore = m_ahead ? m_pageBefore : m_page;
     setReportSource(rowsSoFar);
+    m_reportBefore = std::move(before);
+    m_layoutBefore = std::move(layoutBefore);
+    m_pageBefore = pageBefore;
     m_layout = std::move(layout);
     m_ahead = true;
     m_toolBar->setEnabled(false);
@@ -203,11 +211,29 @@ bool ReportView::rowsAllIn(const ReportPtr &report)
     if (!m_ahead || !m_layout || !report || report != m_report) return false;
     m_layout->setRowsComing(false);
     m_ahead = false;
+    m_reportBefore.reset();
+    m_layoutBefore.reset();
     m_toolBar->setEnabled(true);
     // What is left to count is the last rows' pages: the clerk is told the
     // whole count at once where it takes no time worth waiting for.
     m_layout->countOn(QDeadlineTimer(kTailCountMs));
     updatePageText();
+    return true;
+}
+
+bool ReportView::dropReportAhead()
+{
+    if (!m_ahead) return false;
+    ReportPtr before = std::move(m_reportBefore);
+    std::unique_ptr<ReportLayout> layout = std::move(m_layoutBefore);
+    const int page = m_pageBefore;
+    setReportSource(before);
+    if (!layout) {
+        viewReport();
+        return true;
+    }
+    m_layout = std::move(layout);
+    showPage(page);
     return true;
 }
 

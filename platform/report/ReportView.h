@@ -51,6 +51,10 @@ public:
     // its pages, printing and exporting are open. False, and nothing
     // changes, when `report` is not the one shown ahead.
     bool rowsAllIn(const ReportPtr &report);
+    // The reading ended without the report shown ahead (Cancel, a refusal):
+    // the report shown before it comes back on the page it stood at, with
+    // its pages as far as they were counted. False when none is shown ahead.
+    bool dropReportAhead();
 
     // Shows the page at this zoom, whatever its width, as the clerk's choice
     // in the tool bar does.
@@ -112,6 +116,10 @@ private:
     int m_shown = 100;
     bool m_clerksZoom = false;
     bool m_ahead = false;
+    // What was shown before the report ahead, kept until that report is whole.
+    ReportPtr m_reportBefore;
+    std::unique_ptr<ReportLayout> m_layoutBefore;
+    int m_pageBefore = 0;
     QToolBar *m_toolBar = nullptr;
     QHBoxLayout *m_toolRow = nullptr;
     QLabel *m_pageText = nullptr;

@@ -49,6 +49,7 @@ const QString kBuilding = QStringLiteral("Please Wait While loading Report...");
 // How long the window counts pages at a time while a report's rows come.
 constexpr int kCountingSliceMs = 20;
 const QString kReady = QStringLiteral("Ready...");
+const QString kCancelled = QStringLiteral("Report Cancelled...");
 // The viewer's zoom that fits the page to its width.
 constexpr int kFitPageWidth = 1;
 
@@ -114,11 +115,13 @@ ReportCriteriaForm::ReportCriteriaForm(const ReportWindowDeclaration &declaratio
     connect(&m_build, &ReportBuild::rowsAhead, this, &ReportCriteriaForm::rowsAheadCame);
     // Esc closes the window while its criteria hold nothing the clerk typed
     // since it opened or since the report was last shown; a half-typed
-    // criterion is kept (Alt+C still closes).
+    // criterion is kept (Alt+C still closes). While a report is read, Esc
+    // is its Cancel.
     for (QLineEdit *typed : Frame1->findChildren<QLineEdit *>())
         connect(typed, &QLineEdit::textEdited, this, [this] { m_criteriaTyped = true; });
     EscapeKey::install(this, [this] {
-        if (!m_criteriaTyped && !m_building && cmd_Close->isEnabled()) cmd_Close->click();
+        if (m_building) cancelBuild();
+        else if (!m_criteriaTyped && cmd_Close->isEnabled()) cmd_Close->click();
     });
     resize(848, 453);
     // The reader gets ready while the clerk picks the dates.
@@ -714,6 +717,7 @@ ReportCriteria ReportCriteriaForm::criteria() const
 
 void ReportCriteriaForm::setStatus(const QString &text)
 {
+    m_status = text;
     if (frm_Main *main = frm_Main::instance())
         if (QLabel *panel = main->statusPanel(2)) panel->setText(text);
 }
@@ -772,9 +776,8 @@ void ReportCriteriaForm::rowsAheadCame()
 
 void ReportCriteriaForm::dropFirstPageAhead()
 {
-    if (!CRViewer->showsFirstPageAhead()) return;
-    CRViewer->setReportSource(m_report);
-    CRViewer->viewReport();
+    // The report shown before comes back with its pages as they were counted.
+    if (!CRViewer->dropReportAhead()) return;
     if (m_report) CRViewer->setOpeningZoom(shownZoom());
 }
 
@@ -785,12 +788,12 @@ void ReportCriteriaForm::statementsDone()
     if (read.plan.style) m_plan = read.plan;
     if (rows.cancelled || !m_plan.style) {
         dropFirstPageAhead();
-        endBuild();
+        endBuild(rows.cancelled ? kCancelled : kReady);
         return;
     }
     if (m_declaration.refusesEmpty && (!rows.main || rows.main->rowCount() < 1)) {
         dropFirstPageAhead();
-        endBuild();
+        endBuild(kReady);
         ReportRun::noData(0, this);
         return;
     }
@@ -803,13 +806,13 @@ void ReportCriteriaForm::statementsDone()
         m_report = ahead;
         CRViewer->rowsAllIn(ahead);
         CRViewer->setOpeningZoom(shownZoom());
-        endBuild();
+        endBuild(kReady);
         return;
     }
     ReportPtr report = ReportRun::create(m_plan.style->method, this);
     if (!report) {
         dropFirstPageAhead();
-        endBuild();
+        endBuild(kReady);
         return;
     }
     ReportRunner::fill(*report, m_plan, rows);
@@ -819,24 +822,24 @@ void ReportCriteriaForm::statementsDone()
     QApplication::processEvents();
     CRViewer->setOpeningZoom(shownZoom());
     if (!shownAhead) emit firstPageShown();
-    endBuild();
+    endBuild(kReady);
 }
 
 void ReportCriteriaForm::statementsFailed(const QString &error)
 {
     dropFirstPageAhead();
-    endBuild();
+    endBuild(kReady);
     MessageService::instance().critical(this, tr("The report could not be read from the books:\n%1").arg(error),
                                         m_declaration.heading);
 }
 
-void ReportCriteriaForm::endBuild()
+void ReportCriteriaForm::endBuild(const QString &status)
 {
     m_building = false;
     prg_Build->hide();
     cmd_Cancel->hide();
     cmd_Show->setEnabled(true);
-    setStatus(kReady);
+    setStatus(status);
     emit buildEnded();
 }
 

@@ -49,6 +49,8 @@ public:
     void BuildReport();
     void cancelBuild();
     bool isBuilding() const { return m_building; }
+    // What the window last put on the main window's status bar.
+    const QString &statusText() const { return m_status; }
     ReportPtr report() const { return m_report; }
 
     QLabel *Img1 = nullptr;
@@ -108,7 +110,7 @@ private:
     void rowsAheadCame();
     // The viewer back to the report shown before a build that did not end in one.
     void dropFirstPageAhead();
-    void endBuild();
+    void endBuild(const QString &status);
     void setStatus(const QString &text);
     // The viewer's zoom once a report is shown.
     int shownZoom() const;
@@ -126,5 +128,6 @@ private:
     QHash<QString, QButtonGroup *> m_options;
     bool m_activated = false;
     bool m_building = false;
+    QString m_status;
     bool m_criteriaTyped = false;   // typed into since the window opened or the report was last asked for
 };

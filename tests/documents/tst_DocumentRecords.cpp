@@ -211,6 +211,20 @@ void tst_DocumentRecords::numberIsTakenWhenTheSaveRuns()
     QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
     QCOMPARE(o.number, qint64(13));
     QCOMPARE(board.findByNumber(13, 1), o.salesID);
+    // The next New proposes 14 from the number the save took, asking the
+    // books nothing; once: after it the books are asked again.
+    int asked = 0;
+    StatementObserver::set([&asked](const QString &, const QVariantList &) { ++asked; });
+    const qint64 proposed = board.NextDocumentNo(1);
+    StatementObserver::set({});
+    QCOMPARE(proposed, qint64(14));
+    QCOMPARE(asked, 0);
+    PostingBooks::document("SALES", 14, {2026, 3, 10}, {"0"}, m_customer, 1);
+    QCOMPARE(board.NextDocumentNo(1), qint64(15));
+    // Another session's New asks its own series.
+    QCOMPARE(board.InsertDocument(e, 7).number, qint64(15));
+    QCOMPARE(board.NextDocumentNo(2), qint64(1));
+    QCOMPARE(board.NextDocumentNo(1), qint64(16));
 }
 
 void tst_DocumentRecords::remarksNameTheNumberStored_data()

@@ -1,6 +1,7 @@
 #include "TestDb.h"
 #include "core/Money.h"
 #include "platform/db/NumberSeries.h"
+#include "platform/db/ReadSnapshot.h"
 #include "platform/db/SchemaRunner.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -61,6 +62,7 @@ private slots:
     void controlCharactersNeverReachTheBooks_data();
     void controlCharactersNeverReachTheBooks();
     void lostConnectionAtCommitSaysTheOutcomeIsUnknown();
+    void anInterruptStopsALongReadAndTheConnectionReadsOn();
 };
 
 void tst_DbConnection::boundValuesRoundTrip()
@@ -760,6 +762,45 @@ void tst_DbConnection::lostConnectionAtCommitSaysTheOutcomeIsUnknown()
         tx.commit();
     });
     QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM gen_Sample")).toInt(), 1);
+}
+
+// A report's Cancel interrupts its long read at one moment of the books: the
+// read stops well short of its last row, a long read started after it is
+// refused, the moment ends cleanly, and once cleared the same connection
+// reads on, inside a moment and out of one.
+void tst_DbConnection::anInterruptStopsALongReadAndTheConnectionReadsOn()
+{
+    auto db = TestDb::fresh({samplePart(1)});
+    const QString rows = TestDb::isPostgres()
+                             ? QStringLiteral("SELECT g FROM generate_series(1, ?) AS g")
+                             : QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < ?) SELECT n FROM s");
+    constexpr int kRows = 5000000;
+    int read = 0;
+    bool stopped = false;
+    {
+        ReadSnapshot moment(*db);
+        QSqlQuery q = db->execStreaming(rows, {kRows});
+        try {
+            while (q.next())
+                if (++read == 10) db->interrupt();
+            stopped = q.lastError().isValid();
+        } catch (const DbError &) {
+            stopped = true;
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, db->execStreaming(rows, {10}));
+    }
+    QVERIFY(stopped);
+    QVERIFY2(read < kRows, qPrintable(QString::number(read)));
+    QVERIFY(!db->inTransaction() && !db->inSnapshot());
+    db->clearInterrupt();
+    RB_VERIFY_NO_THROW({
+        ReadSnapshot again(*db);
+        QSqlQuery q = db->execStreaming(rows, {3});
+        int n = 0;
+        while (q.next()) ++n;
+        QCOMPARE(n, 3);
+    });
+    QCOMPARE(db->scalar(QStringLiteral("SELECT 1")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_DbConnection)

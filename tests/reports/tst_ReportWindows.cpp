@@ -20,11 +20,14 @@
 #include "shell/DateBox.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <atomic>
 
 using namespace CashBooks;
 
@@ -53,6 +56,8 @@ private slots:
     void choosingASessionMovesTheDates();
     void showBuildsTheReportOntoTheViewer();
     void aLongBooksFirstPageComesAheadOfTheRest();
+    void cancelStopsAReadHeldBehindAnotherWorkstation_data();
+    void cancelStopsAReadHeldBehindAnotherWorkstation();
     void enterPressesShowWhereShowIsTheDefault();
     void emptyTransactionsBookSaysSo();
     void accountBoxesKeepInStep();
@@ -207,8 +212,25 @@ void tst_ReportWindows::aLongBooksFirstPageComesAheadOfTheRest()
     QVERIFY(f->CRViewer->currentPage() > 1);
 
     // Cancel, which stands beside the viewer's tools while the rows come,
-    // stops the reading: the report shown before stays, whole.
+    // stops the reading: the report shown before stays, whole, on the page
+    // it stood at, its pages counted as they were (not "Page 1 of 2+").
     const ReportPtr shown = f->report();
+    const QString pageLabel = f->CRViewer->findChild<QLabel *>(QStringLiteral("lbl_Page"))->text();
+    QCOMPARE(pageLabel, QStringLiteral("Page %1 of %1").arg(afresh.pageCount()));
+    bool cancelledAhead = false;
+    const QMetaObject::Connection cancelAhead = connect(f.get(), &ReportCriteriaForm::firstPageShown, this, [&] {
+        cancelledAhead = f->CRViewer->showsFirstPageAhead();
+        f->cmd_Cancel->click();
+    });
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(cancelledAhead);
+    QCOMPARE(f->report(), shown);
+    QCOMPARE(f->CRViewer->reportSource(), shown);
+    QCOMPARE(f->CRViewer->findChild<QLabel *>(QStringLiteral("lbl_Page"))->text(), pageLabel);
+    QCOMPARE(f->statusText(), QStringLiteral("Report Cancelled..."));
+    disconnect(cancelAhead);
+
     f->cmd_Show->click();
     QVERIFY(f->isBuilding());
     QVERIFY(f->cmd_Cancel->isVisible());
@@ -229,6 +251,70 @@ void tst_ReportWindows::aLongBooksFirstPageComesAheadOfTheRest()
     f->cmd_Show->click();
     QTRY_VERIFY(!f->isBuilding());
     QVERIFY(!ahead);
+}
+
+void tst_ReportWindows::cancelStopsAReadHeldBehindAnotherWorkstation_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel clicked") << QStringLiteral("click");
+    QTest::newRow("Alt+N") << QStringLiteral("alt+n");
+    QTest::newRow("Esc") << QStringLiteral("esc");
+}
+
+// Another workstation holds what the report must read (SQLite: its save
+// holds the books, and a style that works in the books waits for them; the
+// server: the vouchers' table locked): Cancel stops the statement waiting
+// there, the window says so, and the next Show reads on the same reader.
+void tst_ReportWindows::cancelStopsAReadHeldBehindAnotherWorkstation()
+{
+    QFETCH(QString, how);
+    voucher(QStringLiteral("CP-1"), workingDate, {QStringLiteral("510001 Dr 300"), QStringLiteral("110001 Cr 300")});
+    ReportWindowDeclaration d = CashReports::dayBook();
+    if (!TestDb::isPostgres())
+        for (ReportStyle &style : d.styles) style.prepare = [](DbConnection &, const ReportCriteria &) {};
+    // The reader waits as long as the books' own statements: here without
+    // end, so that only Cancel can end its wait.
+    m_books->setCommandTimeout(0);
+    auto f = open(d);
+    std::atomic<bool> sqliteWaits{false};
+    DbConnection::setWaitNotice({[&sqliteWaits](qint64) { sqliteWaits = true; }, {}});
+    const auto noNotice = qScopeGuard([] { DbConnection::setWaitNotice({}); });
+    DbConnection other;
+    QVERIFY(other.open(m_books->settings()));
+    {
+        TransactionGuard held(other);
+        if (TestDb::isPostgres()) other.exec(QStringLiteral("LOCK TABLE Voucher, VoucherDetails IN ACCESS EXCLUSIVE MODE"));
+        else other.exec(QStringLiteral("UPDATE Voucher SET Remarks = Remarks"));
+        f->cmd_Show->click();
+        QVERIFY(f->isBuilding());
+        // The reader waits on the other workstation: in SQLite's busy
+        // handler, or on the server's lock.
+        const auto readerWaits = [&] {
+            if (!TestDb::isPostgres()) return sqliteWaits.load();
+            return other.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toInt() > 0;
+        };
+        QTRY_VERIFY(readerWaits());
+        QVERIFY(f->isBuilding());
+        if (how == QLatin1String("click")) {
+            f->cmd_Cancel->click();
+        } else {
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+            if (how == QLatin1String("alt+n")) QTest::keyClick(focus, Qt::Key_N, Qt::AltModifier);
+            else QTest::keyClick(focus, Qt::Key_Escape);
+        }
+        // The lock is still held: only the stopped statement ends the build.
+        QTRY_VERIFY(!f->isBuilding());
+        QCOMPARE(f->statusText(), QStringLiteral("Report Cancelled..."));
+        QVERIFY(!f->report());
+        QVERIFY(f->isVisible());
+        QVERIFY(m_messages->shown().isEmpty());
+    }
+    f->cmd_Show->click();
+    QTRY_VERIFY(!f->isBuilding());
+    QVERIFY(f->report());
+    QCOMPARE(f->report()->rowCount(), 1);
+    QCOMPARE(f->statusText(), QStringLiteral("Ready..."));
+    QVERIFY(m_messages->shown().isEmpty());
 }
 
 void tst_ReportWindows::enterPressesShowWhereShowIsTheDefault()

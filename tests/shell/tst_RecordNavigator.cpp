@@ -1,4 +1,5 @@
 #include "TestDb.h"
+#include "platform/db/StatementObserver.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/RecordNavigator.h"
 
@@ -60,6 +61,7 @@ private slots:
     void newestFindsANewRecord();
     void aRecordJustSavedIsReachedByItsKeyAlone_data();
     void aRecordJustSavedIsReachedByItsKeyAlone();
+    void savesPastTheNewestAreAddedWithoutCountingTheListAgain();
     void subQueryNarrowsTheList();
     void orInTheConditionKeepsItsMeaning();
 };
@@ -246,6 +248,59 @@ void tst_RecordNavigator::aRecordJustSavedIsReachedByItsKeyAlone()
     RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, s.CurrentKey ? s.CurrentKey : key));
     verifyState(s, {position ? key : 0, position, 4, 3, 11});
     if (position) QVERIFY(!s.value(QStringLiteral("VoucherNo")).toString().isEmpty());
+}
+
+// A counter saving sale after sale: each one saved past the list's newest
+// is added to the count by the rows past the newest alone (its own and any
+// another workstation saved meanwhile), and the window stands where a full
+// move would put it; a save that is not then the newest, one outside the
+// list and another list are moved to in full.
+void tst_RecordNavigator::savesPastTheNewestAreAddedWithoutCountingTheListAgain()
+{
+    auto db = TestDb::fresh({voucherBooks()});
+    ScriptedMessages messages;
+    const BoundStatement sessionTwo{QStringLiteral("SELECT VoucherID, VoucherNo FROM tst_Voucher WHERE SessionID = ?"), {2}};
+    NavigationState s;
+    RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
+    verifyState(s, {9, 3, 3, 3, 9});
+    const auto save = [&](qint64 key, int session) {
+        db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (?, ?, 'CP')"), {key, session});
+    };
+    // What a full move onto the key finds, from nothing known.
+    const auto fullMove = [&](const BoundStatement &list, qint64 key) {
+        NavigationState fresh;
+        NavigateRecord(list, "tst_Voucher", "VoucherID", fresh, key);
+        return Expect{fresh.CurrentKey, fresh.Position, fresh.ListCount, fresh.MinKey, fresh.MaxKey};
+    };
+    struct Step
+    {
+        QList<std::pair<qint64, int>> others;   // saved by another workstation first
+        qint64 key;
+        int session;
+        const BoundStatement *list;
+        int statements;   // what the move asks
+    };
+    const QList<Step> steps{
+        {{}, 11, 1, &kSessionOne, 1},
+        {{{13, 1}, {14, 2}}, 15, 1, &kSessionOne, 1},
+        {{}, 16, 1, &kSessionOne, 1},
+        // Another workstation's sale past this one's: the newest is theirs.
+        {{{18, 1}}, 17, 1, &kSessionOne, 4},
+        {{}, 19, 2, &kSessionOne, 3},
+        {{}, 20, 2, &sessionTwo, 1},
+    };
+    for (const Step &step : steps) {
+        for (const auto &[key, session] : step.others) save(key, session);
+        save(step.key, step.session);
+        int asked = 0;
+        StatementObserver::set([&asked](const QString &, const QVariantList &) { ++asked; });
+        RB_VERIFY_NO_THROW(NavigateToKey(*step.list, "tst_Voucher", "VoucherID", s, step.key));
+        StatementObserver::set({});
+        const Expect e = fullMove(*step.list, step.key);
+        verifyState(s, e);
+        QVERIFY2(asked <= step.statements, qPrintable(QStringLiteral("key %1: %2 statements").arg(step.key).arg(asked)));
+    }
+    verifyState(s, {20, 5, 5, 5, 20});
 }
 
 void tst_RecordNavigator::subQueryNarrowsTheList()
