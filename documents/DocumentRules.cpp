@@ -6,20 +6,15 @@
 
 namespace DocumentRules {
 
-Money readNumber(const QString &text)
-{
-    // Any box of a document, whatever it holds: a minus in front is read,
-    // so a figure the screen wrote back reads as it was written.
-    return NumberRule::read(NumberRole::SignedAmount, text);
-}
-
 DocumentNumber documentNumber(const QString &text)
 {
+    // Documents are numbered in whole digits: the box's number is read as
+    // its role reads it, and its whole part is the document named.
     DocumentNumber n;
-    const Money read = readNumber(text);
+    const Money read = NumberRule::read(NumberRole::DocumentNumber, text);
     n.named = read > Money();
     if (!n.named) return n;
-    n.number = plainNumber(read).section(QLatin1Char('.'), 0, 0).toLongLong();
+    n.number = read.units() / Money::Scale;
     n.whole = Money::fromWhole(n.number) == read;
     return n;
 }
@@ -126,7 +121,7 @@ bool paidInFull(const Money &netAmount, const Money &cashReceived)
 InvoiceDiscount discountByPercent(const QString &percentText, const Money &gross)
 {
     const Money hundred = Money::fromWhole(100);
-    Money percent = readNumber(percentText);
+    Money percent = NumberRule::read(NumberRole::Percent, percentText);
     InvoiceDiscount d;
     if (percent > hundred) {
         percent = hundred;
@@ -142,7 +137,7 @@ InvoiceDiscount discountByPercent(const QString &percentText, const Money &gross
 InvoiceDiscount discountByAmount(const QString &amountText, const Money &gross)
 {
     const Money base = gross > Money() ? gross : Money();
-    Money amount = readNumber(amountText);
+    Money amount = NumberRule::read(NumberRole::Money, amountText);
     InvoiceDiscount d;
     if (amount > base) {
         amount = base;

@@ -20,10 +20,6 @@
 
 namespace DocumentRules {
 
-// The number a text begins with, a minus in front read (the reading of a
-// signed amount, NumberRule::read); 0 for an empty text or one that does not
-// begin with a number.
-Money readNumber(const QString &text);
 // A number in its plain form: no grouping, no trailing zeros.
 QString plainNumber(const Money &value);
 

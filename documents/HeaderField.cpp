@@ -24,7 +24,8 @@ QVariant stored(const HeaderField &f, const QVariant &shown)
     case HeaderFieldKind::Number: {
         const QString typed = shown.toString().trimmed();
         if (typed.isEmpty()) return QVariant(QMetaType::fromType<QString>());
-        return DocumentRules::readNumber(typed).toVariant();
+        // Read as the box's role reads it: cash handed over in paisa, a document's number.
+        return NumberRule::read(f.role, typed).toVariant();
     }
     case HeaderFieldKind::Check:
         return shown.toBool() ? 1 : 0;

@@ -83,7 +83,9 @@ struct LineEntry
     QHash<QString, QDate> dates;
 
     QString text(const QString &control) const { return texts.value(control); }
-    Money number(const QString &control) const { return DocumentRules::readNumber(text(control)); }
+    // A figure the line's rules wrote back reads as written, a minus too
+    // (the stock journal's line that takes stock out).
+    Money number(const QString &control) const { return NumberRule::read(NumberRole::SignedAmount, text(control)); }
     QDate date(const QString &control) const { return dates.value(control); }
     void setText(const QString &control, const QString &text) { texts.insert(control, text); }
     void setNumber(const QString &control, const Money &value) { setText(control, DocumentRules::plainNumber(value)); }

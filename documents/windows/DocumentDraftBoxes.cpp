@@ -116,8 +116,11 @@ void DocumentDraftBoxes::show(DocumentDraft &d) const
 void DocumentDraftBoxes::typed(DocumentDraft &d, const QString &control, const QString &text)
 {
     if (Money DocumentDraft::*figure = DocumentDraft::figure(control)) {
+        const QLineEdit *box = nullptr;
+        for (const auto &[shared, shown] : figureBoxes())
+            if (shared == control) box = shown;
         if (text.isEmpty()) d.setFigure(control, QVariant());
-        else d.setFigure(control, DocumentRules::readNumber(text));
+        else d.setFigure(control, m_screen.readBox(box, text));
         m_typedFigures.insert(control, {text, d.*figure, text.isEmpty()});
         return;
     }

@@ -48,7 +48,6 @@
 #include <utility>
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
 using DocumentRules::DocumentNumber;
 using DocumentRules::documentNumber;
 
@@ -661,6 +660,13 @@ void DocumentEntryScreen::showRefusal(const Refusal &r)
                     r.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical : MessageService::Icon::Information,
                     QMessageBox::Ok, QMessageBox::Ok);
     if (!r.focus.isEmpty()) focusControl(r.focus);
+}
+
+Money DocumentEntryScreen::readBox(const QLineEdit *box, const QString &text) const
+{
+    for (const auto &[declared, role] : m_numberBoxes)
+        if (declared == box) return NumberRule::read(role, text);
+    return NumberRule::read(NumberRole::Figure, text);
 }
 
 QWidget *DocumentEntryScreen::control(const QString &name) const

@@ -141,6 +141,7 @@ public:
     // A number box and what it holds, said where the box is made; the wiring
     // puts each under the rule of its role.
     void declareNumber(QLineEdit *box, NumberRole role) override { m_numberBoxes.append({box, role}); }
+    Money readBox(const QLineEdit *box, const QString &text) const override;
     // A box of a behaviour's own whose text is the document's (the pending
     // bill's number), said where it is made: the draft holds it by the box's
     // name, as it holds the kind's header boxes.

@@ -74,5 +74,9 @@ public:
     virtual void focusControl(const QString &name) = 0;
     // A number box of a behaviour's own and what it holds; a box whose text is the document's.
     virtual void declareNumber(QLineEdit *box, NumberRole role) = 0;
+    // What a number box's text reads as, by what the box was declared to
+    // hold (cash in paisa, a percent, a code of digits); a box declared to
+    // hold nothing shows a figure the program worked out.
+    virtual Money readBox(const QLineEdit *box, const QString &text) const = 0;
     virtual void declareDraftText(QLineEdit *box) = 0;
 };

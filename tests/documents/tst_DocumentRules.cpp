@@ -5,6 +5,7 @@
 #include "documents/DocumentRules.h"
 #include "documents/LineArithmetic.h"
 #include "documents/PulledPendingBill.h"
+#include "shell/NumberRule.h"
 
 #include <QTest>
 
@@ -106,7 +107,7 @@ void tst_DocumentRules::readsTheNumberATextBeginsWith()
 {
     QFETCH(QString, text);
     QFETCH(Money, value);
-    QCOMPARE(readNumber(text), value);
+    QCOMPARE(NumberRule::read(NumberRole::SignedAmount, text), value);
 }
 
 void tst_DocumentRules::aDocumentIsNumberedByTheWholeOfItsBox_data()

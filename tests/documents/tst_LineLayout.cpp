@@ -496,7 +496,7 @@ void tst_LineLayout::typedAmountOnEveryScreen()
         const QString before = none.text(rateBox);
         none.setNumber(QStringLiteral("txt_Amount"), amount);
         l.figure(none, QStringLiteral("txt_Amount"));
-        QVERIFY2(none.text(rateBox) == before || (packs && DocumentRules::readNumber(none.text(rateBox)).isZero()), qPrintable(name));
+        QVERIFY2(none.text(rateBox) == before || (packs && none.number(rateBox).isZero()), qPrintable(name));
     }
 }
 

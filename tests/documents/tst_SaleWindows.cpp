@@ -119,6 +119,8 @@ private slots:
     void counterEscapeLeadsToReceived();
     void creditInvoiceByKeyboard();
     void amountAgreesWithTheLine();
+    void oneMoneyRuleForTheCashAndTheLinesAmount_data();
+    void oneMoneyRuleForTheCashAndTheLinesAmount();
     void layoutOfSixBoxesByKeyboard();
     void postingFailureKeepsTheScreen();
     void aSaveHeldUpByAnotherWorkstationKeepsTheEntry();
@@ -526,6 +528,50 @@ void tst_SaleWindows::amountAgreesWithTheLine()
     QCOMPARE(Money::fromVariant(db().scalar("SELECT DiscRate FROM data_SalesDetail WHERE Quantity = 360")), m("20.8333"));
     QVERIFY(QFileInfo(b->lastPrintFile()).size() > 1000);
     qInfo("printed %s", qPrintable(b->lastPrintFile()));
+}
+
+// The cash the customer hands over and a line's amount are both money:
+// the same keys get in (paisa, no sign, no separator) and the same figure
+// is read from what got in, the cash into the draft and the amount into
+// the line, so a rule of money boxes holds the counter's boxes alike.
+void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("figure");
+    QTest::newRow("paisa") << "250.75" << "250.75" << "250.75";
+    QTest::newRow("a third place is refused") << "12.345" << "12.34" << "12.34";
+    QTest::newRow("separators and signs are refused") << "1,2-+$5" << "125" << "125";
+    QTest::newRow("a second point is refused") << "7.5.5" << "7.55" << "7.55";
+    QTest::newRow("a lone point starts no number") << ".5" << "5" << "5";
+}
+
+void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, figure);
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    const auto closed = qScopeGuard([] { AppConfig::mutableValues().AllowAmountChangeInNetSale = false; });
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    type("100000000017");
+    enter();
+    QLineEdit *amount = w->lineBox(QStringLiteral("txt_Amount"));
+    QVERIFY(amount->isEnabled());
+    amount->selectAll();
+    QTest::keyClicks(amount, keys);
+    QCOMPARE(amount->text(), shown);
+    const LineLayout &lines = w->kind().lines;
+    QCOMPARE(readField(*lines.field(QStringLiteral("txt_Amount")), amount->text()), Money::parse(figure));
+
+    w->txt_Received->setFocus();
+    w->txt_Received->selectAll();
+    QTest::keyClicks(w->txt_Received, keys);
+    QCOMPARE(w->txt_Received->text(), shown);
+    QCOMPARE(w->draft().received, Money::parse(figure));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()

@@ -21,9 +21,9 @@ void PartyCodeAsNumberBehaviour::codeTyped()
     const QString typed = m_screen.draft().partyCode;
     // An emptied box names no supplier and stays empty.
     if (m_screen.mode() == DocumentMode::Browse || typed.isEmpty()) return;
-    const QString plain = DocumentRules::plainNumber(DocumentRules::readNumber(typed));
-    if (plain == typed) return;
     QLineEdit *box = ScreenBehaviour::box<QLineEdit>(QStringLiteral("txt_PartyCode"));
+    const QString plain = DocumentRules::plainNumber(m_screen.readBox(box, typed));
+    if (plain == typed) return;
     m_screen.changeDraft([&plain](DocumentDraft &d) { d.partyCode = plain; });
     // The screen found the supplier from the keys as typed ("12." names none);
     // it looks again at the code as it now stands, so box and choice agree.

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 
 using DocumentRules::plainNumber;
-using DocumentRules::readNumber;
 
 PercentDiscountBehaviour::PercentDiscountBehaviour(EntryScreen &screen, Behaviour::PercentDiscount declared)
     : ScreenBehaviour(screen), m_declared(std::move(declared))
@@ -34,7 +33,7 @@ void PercentDiscountBehaviour::newDocument()
 void PercentDiscountBehaviour::documentShown()
 {
     // A stored bill whose percent was kept keeps its percent leading.
-    if (percentBox()) m_byPercent = readNumber(m_screen.draft().headerValues.value(m_declared.percentBox).toString()) > Money();
+    if (percentBox()) m_byPercent = m_screen.readBox(percentBox(), m_screen.draft().headerValues.value(m_declared.percentBox).toString()) > Money();
 }
 
 void PercentDiscountBehaviour::readDraft(DocumentDraft &d) const
@@ -76,9 +75,10 @@ void PercentDiscountBehaviour::apply()
     const DocumentRules::InvoiceDiscount figured = d.invoiceDiscount(gross);
     const QString discountBox = QStringLiteral("txt_SpecicalDisc");
     // The box typed in takes the figure only where it was cut back to the gross or to a hundred.
-    const auto setDiscount = [&discountBox](DocumentDraft &shown, const QString &text) {
+    const QLineEdit *discount = box<QLineEdit>(discountBox);
+    const auto setDiscount = [this, &discountBox, discount](DocumentDraft &shown, const QString &text) {
         if (text.isEmpty()) shown.setFigure(discountBox, QVariant());
-        else shown.setFigure(discountBox, readNumber(text));
+        else shown.setFigure(discountBox, m_screen.readBox(discount, text));
     };
     m_screen.changeDraft([&](DocumentDraft &shown) {
         if (m_byPercent) {
