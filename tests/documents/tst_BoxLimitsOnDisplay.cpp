@@ -6,6 +6,7 @@
 // saves what the boxes showed. Esc on an open drop-down list closes the list
 // alone; on a closed one it is the screen's Esc.
 
+#include "ActiveOnDisplay.h"
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
 #include "SaleBooks.h"
@@ -83,9 +84,7 @@ std::unique_ptr<DocumentEntryScreen> openEntry(const DocumentWindowEntry &entry)
     std::unique_ptr<DocumentEntryScreen> w(qobject_cast<DocumentEntryScreen *>(entry.build(nullptr)));
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
+    if (!Waits::shownActive(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
 }
 
