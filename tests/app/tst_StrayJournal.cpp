@@ -164,8 +164,8 @@ void tst_StrayJournal::aJournalBesideTheBooksIsNeverWrittenIntoThem()
 
     bool opened = false;
     const QString said = openedBy(road, file, &opened);
+    QVERIFY2(DamagedBooks::bytesOf(file) == before, qPrintable(QStringLiteral("the books file changed; %1").arg(said)));
     QVERIFY2(opened == !refused, qPrintable(said));
-    QVERIFY2(DamagedBooks::bytesOf(file) == before, "the books file changed");
     if (road == QLatin1String("checker")) QVERIFY2(!QFileInfo::exists(index), "the checker left a shared index beside the books");
     if (!refused) return;
     QVERIFY2(said.contains(journal), qPrintable(said));
