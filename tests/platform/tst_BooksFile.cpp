@@ -269,24 +269,23 @@ void tst_BooksFile::aMarkHalfMadeByAKilledOpeningIsCleared()
         QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
         db.exec("CREATE TABLE lines (LineID INTEGER PRIMARY KEY)");
     }
-    QProcess running, making;
-    const auto stop = qScopeGuard([&] {
-        for (QProcess *p : {&running, &making}) {
-            p->kill();
-            p->waitForFinished(60000);
-        }
+    QProcess running;
+    const auto stop = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished(60000);
     });
     running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
     QVERIFY2(running.waitForStarted(60000), "sleep did not start");
     const QString killed = path + QStringLiteral(".opening-%1-2").arg(running.processId());
     const QString beingMade = path + QStringLiteral(".opening-%1-3").arg(running.processId());
-    for (const QString &m : {killed, beingMade}) {
-        QFile mark(m);
+    {
+        QFile mark(killed);
         QVERIFY(mark.open(QIODevice::WriteOnly));
     }
-    making.start(QStringLiteral("flock"), {beingMade, QStringLiteral("sleep"), QStringLiteral("600")});
-    QVERIFY2(making.waitForStarted(60000), "flock did not start");
-    QTRY_VERIFY2_WITH_TIMEOUT(InUseLock::held(beingMade), "flock never took the mark's lock", 60000);
+    // Another opening making its mark holds its lock (a lock of another
+    // open file of this process stands for it: the locks are per open file).
+    auto making = std::make_unique<InUseLock>(beingMade, InUseLock::Kind::File);
+    QVERIFY(making->isHeld());
     DbConnection books;
     QString error;
     QVERIFY2(books.open(ConnectionSettings::sqliteFile(path), &error), qPrintable(error));
@@ -295,8 +294,7 @@ void tst_BooksFile::aMarkHalfMadeByAKilledOpeningIsCleared()
     // A half-made mark is no mark of books left open: nothing made the opening read the whole file.
     QCOMPARE(OpenMarks::leftByTheGone(path), QStringList());
     books.close();
-    making.kill();
-    QVERIFY(making.waitForFinished(60000));
+    making.reset();
     QCOMPARE(OpenMarks::leftByTheGone(path), QStringList());
     QVERIFY(!QFileInfo::exists(beingMade));
 }
