@@ -5,7 +5,8 @@
 //
 // Exit status 0 when the books are clean, 1 with one line per violation,
 // 2 when the books cannot be opened. It only reads: the files' modes too
-// are left as they are.
+// are left as they are, a journal found beside the books is never written
+// into them, and no journal file of its own making is left beside them.
 
 #include "platform/db/DbConnection.h"
 #include "utilities/BooksChecker.h"
@@ -49,6 +50,11 @@ int main(int argc, char **argv)
         return 2;
     }
     QList<BooksChecker::Violation> violations;
+    // A journal that lay beside books no program had open was read with them:
+    // what is wrong may be the journal's, and the words say so.
+    const auto journalTold = [&] {
+        if (!db.strayJournal().isEmpty()) err << "ravenbook-check: " << DbConnection::strayJournalText(settings.sqlitePath, db.strayJournal()) << "\n";
+    };
     try {
         violations = BooksChecker::check(db);
     } catch (const DbError &e) {
@@ -59,12 +65,14 @@ int main(int argc, char **argv)
         else
             err << "ravenbook-check: " << settings.describe()
                 << " can't be read, or holds no books of Ravenbook (the reason is in the line above).\n";
+        journalTold();
         return 2;
     }
     if (violations.isEmpty()) {
         out << "clean: " << settings.describe() << "\n";
         return 0;
     }
+    journalTold();
     out << BooksChecker::report(violations) << "\n";
     out << violations.size() << " violation(s) in " << settings.describe() << "\n";
     return 1;

@@ -38,6 +38,25 @@ bool amountAgrees(const Money &amount, const Money &quantity, const Money &rate,
 
 bool amountAgrees(const Money &amount, const QList<RatedPart> &parts)
 {
+    // One rate kept to four places: the amount is its quantity at the rate
+    // rounded to paisa (half a paisa either way: a half paisa rounded to the
+    // even one, or the other way by a sum of two roundings), or the amount
+    // typed that the rate was worked back from (the four-place rate nearest
+    // to it). Nothing looser: 1 x 400.0000 is 400.00, never 400.01, and
+    // 100 x 12.0000 never 1,200.01.
+    if (parts.size() == 1 && parts.first().ratePlaces == 4) {
+        const RatedPart &p = parts.first();
+        try {
+            // In units of a ten-thousandth squared, where quantity x rate is exact.
+            const __int128 exact = __int128(p.quantity.units()) * p.rate.units();
+            const __int128 stored = __int128(amount.units()) * Money::Scale;
+            if ((exact > stored ? exact - stored : stored - exact) <= __int128(50) * Money::Scale) return true;
+            const std::optional<Money> worked = rateFromAmount(amount, p.quantity);
+            return worked && *worked == p.rate;
+        } catch (const MoneyRangeError &) {
+            // Figures beyond what the books keep are weighed below, exactly.
+        }
+    }
     // In units of a ten-thousandth squared, where quantity x rate is exact.
     const __int128 scale = Money::Scale;
     __int128 exact = 0;
@@ -54,17 +73,6 @@ bool amountAgrees(const Money &amount, const QList<RatedPart> &parts)
     const __int128 stored = __int128(amount.units()) * scale;
     const __int128 apart = exact > stored ? exact - stored : stored - exact;
     return apart <= allowed;
-}
-
-int placesOf(const Money &rate)
-{
-    std::int64_t u = rate.units() < 0 ? -rate.units() : rate.units();
-    int places = 4;
-    while (places > 0 && u % 10 == 0) {
-        u /= 10;
-        --places;
-    }
-    return places;
 }
 
 Money amount(const Money &quantity, const Money &rate) { return quantity.times(rate); }

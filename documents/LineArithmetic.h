@@ -32,7 +32,9 @@ std::optional<Money> rateFromAmount(const Money &amount, const Money &quantity);
 // Whether a line's amount is its quantity times its rate within what the
 // rate's own rounding to the places it is kept at (`ratePlaces`) and the
 // amount's to paisa allow: 7,500 beside 360 x 20.8333 agrees, 7,500 beside
-// 360 x 20.8 does not.
+// 360 x 20.8 does not. A rate of four places agrees only with the amount
+// worked from it (lineAmount) or with a typed amount it was worked back from
+// (rateFromAmount): 400.01 beside 1 x 400.0000 does not.
 bool amountAgrees(const Money &amount, const Money &quantity, const Money &rate, int ratePlaces = 4);
 // The same for a line charged in parts, each at its own rate (packs at the
 // pack's rate and loose pieces at a piece's): the sum of the parts.
@@ -43,8 +45,6 @@ struct RatedPart
     int ratePlaces = 4;
 };
 bool amountAgrees(const Money &amount, const QList<RatedPart> &parts);
-// The fewest places a stored rate is written in (20.83 -> 2, 20.8333 -> 4).
-int placesOf(const Money &rate);
 
 // The board's three plain sums, unrounded.
 Money amount(const Money &quantity, const Money &rate);

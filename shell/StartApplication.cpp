@@ -3,6 +3,7 @@
 #include "CenterInMdi.h"
 #include "frmSplash.h"
 #include "SystemEndWatch.h"
+#include "TemporaryFiles.h"
 #include "frm_Main.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/login/LoginManager.h"
@@ -62,13 +63,24 @@ int RunApplication(frm_Main *mainWindow)
     // Every loop is left, a message box's or a prompt's too: the program
     // closes from here, where no window's work is half done.
     QObject::connect(&systemEnd, &SystemEndWatch::systemEnds, [] { QCoreApplication::exit(0); });
+    // An open mark left beside the books would have the next start read the whole file.
+    const auto closeForTheSystem = [mainWindow] {
+        mainWindow->endForTheSystem();
+        LoginManager::instance().reset();
+    };
+    // No loop is left to go back to once the display is gone, and no window
+    // can be closed on it: the program closes its books where it stands (a
+    // save in hand rolls back with their close) and ends.
+    systemEnd.setDisplayGoneEnd([] {
+        TemporaryFiles::RemoveTemporaryFiles();
+        LoginManager::instance().closeBooks();
+    });
     int rc = 1;
     if (StartApplication(mainWindow) && !systemEnd.ended()) rc = QCoreApplication::exec();
     if (systemEnd.ended()) {
-        mainWindow->endForTheSystem();
-        rc = 0;
+        closeForTheSystem();
+        return 0;
     }
-    // An open mark left beside the books would have the next start read the whole file.
     LoginManager::instance().reset();
     return rc;
 }

@@ -26,13 +26,20 @@ QValidator::State TextBoxValidator::validate(QString &input, int &caret) const
         int kept = caret;
         const QString text = repaired(input, caret, false, maxChars, &kept);
         if (text != input) {
+            // What the limit cut, beyond the control characters dropped.
+            const bool cut = PlainText::length(text) < PlainText::length(PlainText::cleaned(input));
             // Nothing of the key is left: refused, the box as it was.
             if (text == m_held) {
-                if (PlainText::cleaned(input) == input) RefusedKey::tell(m_box, RefusedKey::lengthLimit(maxChars));
+                if (cut) RefusedKey::tell(m_box, RefusedKey::lengthLimit(maxChars));
                 return Invalid;
             }
             input = text;
             caret = kept;
+            // A paste cut to the room left is told as a refused key is; what
+            // the box's own rule then refuses, it tells itself.
+            const State inner = m_inner ? m_inner->validate(input, caret) : Acceptable;
+            if (cut && inner != Invalid) RefusedKey::tell(m_box, RefusedKey::lengthLimit(maxChars));
+            return inner;
         }
     }
     return m_inner ? m_inner->validate(input, caret) : Acceptable;

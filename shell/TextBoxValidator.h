@@ -4,7 +4,7 @@
 // box's textEdited and textChanged. A key the box's length limit refuses is
 // refused whole (the box, and so the line, the draft and the saved row, stay
 // as they were, and no signal tells of a change); a paste is cut to the room
-// left; control characters are dropped. The box's own validator (a number
+// left and the cut told as a refused key is; control characters are dropped. The box's own validator (a number
 // box's rule) judges what is left.
 //
 // What the program writes (setText) is never cut: a stored text longer than

@@ -166,12 +166,16 @@ void documentsAgree(DbConnection &db, QList<Violation> &out)
 }
 
 // A sale's line charges its quantity at its rates: its amount is never
-// further from them than the rates' own rounding allows, to the places each
-// rate is kept at (a rate of two places, as older books kept them, allows
-// half a paisa a piece), and half a paisa of the amount's own. A line in
-// packs and loose pieces charges each at its own rate.
+// further from them than the rates' own rounding allows, to the four places
+// their columns keep (half of 0.0001 a piece), and half a paisa of the
+// amount's own. The places come from the column, never from how many of a
+// rate's last digits are zeros: 400.00 is a rate to four places like 399.90,
+// and 4 x 400.00 kept as 1,601.99 is as wrong as 4 x 399.90 kept as 1,602.10.
+// A line in packs and loose pieces charges each at its own rate.
 void linesAgreeWithTheirRates(DbConnection &db, QList<Violation> &out)
 {
+    // UnitRate and PackRate are NUMERIC(19,4).
+    constexpr int kRatePlaces = 4;
     QSqlQuery q = db.exec(QStringLiteral(
         "SELECT i.Type, i.SalesVNo, i.SessionID, i.SalesID, d.ProductID, d.Quantity, d.UnitRate, d.Amount,"
         " d.PackQty, d.LoseQty, d.PackRate FROM data_SalesDetail d INNER JOIN data_SalesInfo i ON i.SalesID = d.SalesID"
@@ -180,7 +184,7 @@ void linesAgreeWithTheirRates(DbConnection &db, QList<Violation> &out)
         const Money amount = money(q.value(7));
         const Money rate = money(q.value(6));
         const auto part = [](const Money &quantity, const Money &r) {
-            return LineArithmetic::RatedPart{quantity, r, LineArithmetic::placesOf(r)};
+            return LineArithmetic::RatedPart{quantity, r, kRatePlaces};
         };
         const bool inPacks = !q.value(8).isNull() || !q.value(9).isNull();
         const bool agrees = inPacks ? LineArithmetic::amountAgrees(amount, {part(money(q.value(8)), money(q.value(10))),

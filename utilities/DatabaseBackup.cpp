@@ -1,6 +1,7 @@
 #include "DatabaseBackup.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/InUseLock.h"
 #include "platform/db/PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QRegularExpression>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -80,25 +79,25 @@ QStringList clearLeftovers()
     QStringList cleared;
     QDir folder(backupFolder());
     if (!folder.exists()) return cleared;
-    // The process a leftover names; one of an older version names none.
-    static const QRegularExpression partial(QStringLiteral("\\.(?:(\\d+)\\.)?new(?:-journal|-wal|-shm)?$"));
-    static const QRegularExpression scratch(QStringLiteral("^restore-scratch-(\\d+)-"));
-    const auto alive = [](const QString &pid) {
-        return !pid.isEmpty() && (::kill(pid_t(pid.toLongLong()), 0) == 0 || errno == EPERM);
-    };
+    // A half-written copy (of any version: with its process's number or
+    // without) and the journal files SQLite keeps beside it.
+    static const QRegularExpression partial(QStringLiteral("^(.*\\.(?:\\d+\\.)?new)(?:-journal|-wal|-shm)?$"));
+    static const QRegularExpression scratch(QStringLiteral("^restore-scratch-"));
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        QString pid;
+        QString owner;
         if (entry.isFile()) {
             const QRegularExpressionMatch m = partial.match(entry.fileName());
             if (!m.hasMatch()) continue;
-            pid = m.captured(1);
+            owner = folder.filePath(m.captured(1));
         } else {
-            const QRegularExpressionMatch m = scratch.match(entry.fileName());
-            if (!m.hasMatch()) continue;
-            pid = m.captured(1);
+            if (!scratch.match(entry.fileName()).hasMatch()) continue;
+            owner = entry.absoluteFilePath();
         }
-        // A backup or restore still at work in another program on this computer keeps its files.
-        if (alive(pid)) continue;
+        // A backup or restore still at work in a program on this computer
+        // holds the lock of its copy or folder; a process number proves
+        // nothing (after a restart another program may have it). A journal
+        // goes with its copy.
+        if (InUseLock::held(owner)) continue;
         const QString path = entry.absoluteFilePath();
         const bool removed = entry.isFile() ? QFile::remove(path) : QDir(path).removeRecursively();
         if (!removed) {
@@ -138,15 +137,15 @@ bool writeBackup(DbConnection &db, const QString &alias, QString *error, QString
     const QString partial = partialFileFor(target);
     for (const char *side : {"", "-journal"}) QFile::remove(partial + QLatin1String(side));
     // The copy is its owner's from its first byte (SQLite gives its journal
-    // the file's mode; pg_dump writes into the file as it finds it).
-    {
-        QFile made(partial);
-        if (!made.open(QIODevice::WriteOnly) || !PrivateFiles::restrictFile(partial)) {
-            made.close();
-            QFile::remove(partial);
-            if (error) *error = QStringLiteral("the backup file %1 could not be made").arg(partial);
-            return false;
-        }
+    // the file's mode; pg_dump writes into the file as it finds it), and
+    // held locked while it is written: a start meanwhile leaves it be, and
+    // after a kill the next start clears it.
+    InUseLock writing(partial, InUseLock::Kind::File);
+    if (!writing.isHeld() || !PrivateFiles::restrictFile(partial)) {
+        writing.release();
+        QFile::remove(partial);
+        if (error) *error = QStringLiteral("the backup file %1 could not be made").arg(partial);
+        return false;
     }
     if (db.kind() == ConnectionSettings::Kind::Sqlite) {
         try {

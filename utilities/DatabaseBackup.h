@@ -35,7 +35,8 @@ void keepBackupsPrivate();
 // Removes what a backup or a restore that never ended left in the backup
 // folder (a half-written copy and its journal, a restore's scratch folder
 // with its copy of the backup), unless the program that made it is still
-// at work; names each in the log.
+// at work: it holds the copy's or the folder's lock (InUseLock); names each
+// in the log.
 QStringList clearLeftovers();
 // Where a restore keeps its private copy of the backup while it checks it
 // (a QTemporaryDir pattern): in the backup folder, so that clearLeftovers()

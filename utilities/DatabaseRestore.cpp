@@ -7,6 +7,7 @@
 #include "DatabaseBackup.h"
 #include "platform/db/ChangeCounts.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/InUseLock.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -195,12 +196,14 @@ bool checkPostgresBackup(DbConnection &books, const QString &file, QString *reas
 }
 
 // The books checker's verdict on a set of books held apart from the open
-// ones; false with what it found (or why it could not look).
+// ones; false with what it found (or why it could not look). They are only
+// looked at, as the checker looks: nothing is written into them, a journal
+// found beside them neither.
 bool passesTheChecker(const ConnectionSettings &settings, QString *reason)
 {
     DbConnection books;
     QString error;
-    if (!books.open(settings, &error)) {
+    if (!books.open(settings, &error, DbConnection::Opening::Checking)) {
         if (reason) *reason = QStringLiteral("the backup cannot be opened to check it (%1)").arg(error);
         return false;
     }
@@ -215,6 +218,8 @@ bool passesTheChecker(const ConnectionSettings &settings, QString *reason)
     if (reason)
         *reason = QStringLiteral("the books in the backup are not sound; the books checker found:\n%1")
                       .arg(BooksChecker::report(found));
+    if (reason && !books.strayJournal().isEmpty())
+        *reason += u'\n' + DbConnection::strayJournalText(settings.sqlitePath, books.strayJournal());
     return false;
 }
 
@@ -375,7 +380,10 @@ bool restore(DbConnection &db, const QString &file, QString *error, QString *saf
     clearLeftovers(db);
     PrivateFiles::restrictFolder(DatabaseBackup::backupFolder());
     QTemporaryDir scratch(DatabaseBackup::scratchFolderPattern());
-    if (!scratch.isValid()) {
+    // Held while the restore works in it: another program's start leaves it
+    // be, and after a kill the next start clears it.
+    InUseLock working(scratch.path(), InUseLock::Kind::Folder);
+    if (!scratch.isValid() || !working.isHeld()) {
         if (error) *error = QStringLiteral("no scratch folder for the restore could be made");
         return false;
     }

@@ -382,6 +382,16 @@ QString DbConnection::damagedText(const QString &file)
     return QStringLiteral("The books file %1 is damaged: nothing more is written in it.\n%2").arg(file, restoreText());
 }
 
+QString DbConnection::strayJournalText(const QString &file, const QString &journal)
+{
+    QString restore = restoreText();
+    restore[0] = restore.at(0).toLower();
+    return QStringLiteral("The books file %1 does not read whole with the journal %2 that lies beside it: the journal is of "
+                          "other books, or of another moment of these, or the books are damaged. Nothing was written in the "
+                          "books.\nIf the journal was copied there with other books, move it away and open the books again; "
+                          "otherwise %3").arg(file, journal, restore);
+}
+
 QString DbConnection::restoreText()
 {
     return QStringLiteral("Close the program and put the last good backup (a .db file of the backups folder) in its place, "
@@ -459,6 +469,16 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             return false;
         }
         madeFile = !fi.exists();
+        // A journal with pages in it beside books that no program has open
+        // was not left by a program that closed them (a close writes the
+        // journal into the file and takes it away): the end of a program
+        // that did not end, or a journal copied there from other books or
+        // from another moment of these. Its pages are read with the file,
+        // and the whole file is checked before anything is written into it.
+        m_strayJournal.clear();
+        const QString journal = settings.sqlitePath + QStringLiteral("-wal");
+        if (opening != Opening::Alongside && QFileInfo(journal).size() > 0 && !OpenMarks::heldByTheLiving(settings.sqlitePath))
+            m_strayJournal = journal;
         m_madeBeside.clear();
         for (const char *side : {"-wal", "-shm"})
             if (!QFileInfo::exists(settings.sqlitePath + QLatin1String(side))) m_madeBeside << settings.sqlitePath + QLatin1String(side);
@@ -500,10 +520,22 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
             sqlite3 *handle = *static_cast<sqlite3 *const *>(database().driver()->handle().constData());
             sqlite3_busy_handler(handle, &DbConnection::waitForTheBooks, this);
             m_interrupt.attachSqlite(handle);
+            // SQLite writes the journal's pages into the file as the last
+            // connection closes: an opening refused with a journal of other
+            // books beside the file would write that journal into it. Until
+            // the checks pass, a close writes nothing.
+            writeJournalAtClose(false);
+            // The checker only reads: a journal nobody else reads is read into
+            // its own memory, and no shared index of it (-shm) is left beside
+            // the books.
+            if (opening == Opening::Checking && !m_strayJournal.isEmpty()) exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             try {
-                // The first read of the file: a file of some other kind fails here.
-                exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+                // The first read of the file: a file of some other kind fails
+                // here. The checker leaves the journal's mode as it lies.
+                exec(opening == Opening::Checking ? QStringLiteral("PRAGMA journal_mode") : QStringLiteral("PRAGMA journal_mode=WAL"));
             } catch (const DbError &e) {
+                if (e.message() == busyText()) throw;
+                if (!m_strayJournal.isEmpty()) throw DbError(strayJournalText(settings.sqlitePath, m_strayJournal), {}, DbError::Cause::Damaged);
                 throw DbError(QStringLiteral("The file %1 is not a books file, or is damaged.").arg(settings.sqlitePath));
             }
             if (madeFile) {
@@ -515,23 +547,42 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
                 for (const char *side : {"-wal", "-shm"})
                     PrivateFiles::keepPrivate(settings.sqlitePath + QLatin1String(side));
             }
+            // The journal of these books at their end holds them at least as
+            // long as the file lies (the books never shrink): books the
+            // journal makes shorter are an earlier moment's, or other books.
+            if (!m_strayJournal.isEmpty()) {
+                const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+                const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+                if (pageSize > 0 && QFileInfo(settings.sqlitePath).size() > pages * pageSize) {
+                    qWarning("The journal %s makes the books %lld pages long, shorter than their file %s (%lld bytes).",
+                             qPrintable(m_strayJournal), pages, qPrintable(settings.sqlitePath), QFileInfo(settings.sqlitePath).size());
+                    throw DbError(strayJournalText(settings.sqlitePath, m_strayJournal), {}, DbError::Cause::Damaged);
+                }
+            }
             QString verdict = QStringLiteral("ok");
             // The whole file is read through only after a program left the
             // books open without ending (the moments a file is left damaged);
             // the backup, a restore and the checker read it through every time.
             const QStringList gone = opening == Opening::Books ? OpenMarks::leftByTheGone(settings.sqlitePath) : QStringList();
-            if (!gone.isEmpty()) {
-                qInfo("The books %s were left open by a program that did not end: their file is checked through.",
-                      qPrintable(settings.sqlitePath));
+            if (!gone.isEmpty() || (opening == Opening::Books && !m_strayJournal.isEmpty())) {
+                qInfo("The books %s were left open by a program that did not end%s: their file is checked through.",
+                      qPrintable(settings.sqlitePath),
+                      m_strayJournal.isEmpty() ? "" : qPrintable(QStringLiteral(", or with a journal (%1) of other books").arg(m_strayJournal)));
                 verdict = soundness();
             }
             if (verdict != QLatin1String("ok")) {
                 qWarning("SQLite's check of the books file %s found: %s", qPrintable(settings.sqlitePath), qPrintable(verdict));
+                if (!m_strayJournal.isEmpty()) throw DbError(strayJournalText(settings.sqlitePath, m_strayJournal), {}, DbError::Cause::Damaged);
                 throw DbError(QStringLiteral("The books file %1 is damaged: SQLite's own check of the file found faults.\n%2")
                                   .arg(settings.sqlitePath, restoreText()),
                               {}, DbError::Cause::Damaged);
             }
             OpenMarks::remove(gone);
+            // Checked and sound: from now on the books are the program's to
+            // write, and its close writes the journal into the file. The
+            // checker's close writes nothing still, unless nothing is there
+            // to write (close()).
+            if (opening != Opening::Checking) writeJournalAtClose(true);
             if (opening == Opening::Books) m_openMark = OpenMarks::mark(settings.sqlitePath, m_openSerial);
             exec(QStringLiteral("PRAGMA foreign_keys=ON"));
             // A commit the program reports as done is on the disk: with NORMAL a
@@ -557,6 +608,14 @@ bool DbConnection::open(const ConnectionSettings &settings, QString *error, Open
         return false;
     }
     return true;
+}
+
+void DbConnection::writeJournalAtClose(bool write)
+{
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (connection) sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, write ? 0 : 1, static_cast<int *>(nullptr));
 }
 
 QString DbConnection::soundness() const
@@ -595,6 +654,12 @@ void DbConnection::close()
     m_openMark.clear();
     m_interrupt.detach();
     if (!QSqlDatabase::contains(m_name)) return;
+    // The checker's last look: where the journal holds no page, its close
+    // has nothing to write into the books, and takes the journal files it
+    // made away again as the last connection of the books does.
+    if (m_settings.kind == Kind::Sqlite && m_strayJournal.isEmpty() && isOpen()
+        && QFileInfo(m_settings.sqlitePath + QStringLiteral("-wal")).size() == 0)
+        writeJournalAtClose(true);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) db.close();

@@ -74,6 +74,9 @@ public:
     static QString damagedText(const QString &file);
     // How damaged books are restored: by hand, the program closed.
     static QString restoreText();
+    // What the clerk is told of books that do not read whole with the
+    // journal (-wal) found beside them, and how to restore them.
+    static QString strayJournalText(const QString &file, const QString &journal);
     // SQLite's full check of the books file: "ok", or what it found.
     QString soundness() const;
 
@@ -104,6 +107,10 @@ public:
     // file before this opening: SQLite makes them to read the books, and
     // takes them away at the last close.
     const QStringList &filesMadeBeside() const { return m_madeBeside; }
+    // The journal (-wal) with pages in it that lay beside SQLite books no
+    // program had open at this opening (empty when there was none): the
+    // opening checked the whole file with it before it wrote anything.
+    const QString &strayJournal() const { return m_strayJournal; }
 
     // Runs one statement; the query is positioned before its first row (a
     // statement that returns no rows gives an empty query).
@@ -202,6 +209,10 @@ private:
     // The rows of a SELECT that ran, as the caller reads them (ReadRows); the
     // statement goes back to the cache (`keep`) when they were read whole.
     QSqlQuery rowsOf(QSqlQuery &q, const QString &sql, bool keep) const;
+    // Whether SQLite writes the journal into the books file as this, the
+    // last connection of the books, closes (its own default); not until the
+    // opening's checks have passed.
+    void writeJournalAtClose(bool write);
     void noticeWaiting(qint64 waitedMs) const;
     void noticeWaitOver() const;
     // Puts a statement whose result has been read back into the cache.
@@ -228,6 +239,7 @@ private:
     // The mark this opening put beside an SQLite books file (OpenMarks).
     QString m_openMark;
     QStringList m_madeBeside;
+    QString m_strayJournal;
     struct Prepared
     {
         QSqlQuery statement;

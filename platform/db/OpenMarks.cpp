@@ -1,5 +1,6 @@
 #include "OpenMarks.h"
 
+#include "InUseLock.h"
 #include "PrivateFiles.h"
 
 #include <QCoreApplication>
@@ -58,42 +59,83 @@ bool heldOpen(const QString &path, bool *vanished)
 }
 } // namespace
 
-QStringList leftByTheGone(const QString &books)
+namespace {
+// The marks beside the books, each with whether a program holds it; the
+// half-made marks of openings killed while they made them are cleared.
+QList<QPair<QString, bool>> survey(const QString &books)
 {
     const QFileInfo file(books);
     const QRegularExpression name(QStringLiteral("^%1\\.open-(\\d+)-\\d+$").arg(QRegularExpression::escape(file.fileName())));
-    QStringList gone;
+    const QRegularExpression making(QStringLiteral("^%1\\.opening-(\\d+)-\\d+$").arg(QRegularExpression::escape(file.fileName())));
+    QList<QPair<QString, bool>> marks;
     const QDir folder = file.absoluteDir();
-    for (const QString &entry : folder.entryList({file.fileName() + QStringLiteral(".open-*")}, QDir::Files | QDir::Hidden)) {
-        if (!name.match(entry).hasMatch()) continue;
+    for (const QString &entry : folder.entryList({file.fileName() + QStringLiteral(".open*")}, QDir::Files | QDir::Hidden)) {
         const QString path = folder.filePath(entry);
+        if (making.match(entry).hasMatch()) {
+            // An opening holds the mark it makes from its first byte: one
+            // whose lock is free was never a mark of books open (the opening
+            // writes nothing before its mark is made), and goes.
+            if (!InUseLock::held(path) && QFile::remove(path))
+                qInfo("Removed %s, a mark a killed opening of the books left half made.", qPrintable(path));
+            continue;
+        }
+        if (!name.match(entry).hasMatch()) continue;
         bool vanished = false;
+        const bool held = heldOpen(path, &vanished);
         // A mark that went while it was looked at was closed as a program closes the books.
-        if (!heldOpen(path, &vanished) && !vanished) gone << path;
+        if (!vanished) marks.append({path, held});
     }
+    return marks;
+}
+} // namespace
+
+QStringList leftByTheGone(const QString &books)
+{
+    QStringList gone;
+    for (const auto &[path, held] : survey(books))
+        if (!held) gone << path;
     return gone;
+}
+
+bool heldByTheLiving(const QString &books)
+{
+    for (const auto &[path, held] : survey(books))
+        if (held) return true;
+    return false;
 }
 
 QString mark(const QString &books, quint64 opening)
 {
     const QString path = books + QStringLiteral(".open-%1-%2").arg(QCoreApplication::applicationPid()).arg(opening);
-    // Locked under a name no opening looks for, then given its own: no other
-    // opening ever sees this mark unlocked and takes it for a gone program's.
+    // Locked under a name no opening takes for a mark, then given its own: no
+    // other opening ever sees this mark unlocked and takes it for a gone
+    // program's. A kill before the rename leaves the half-made mark unlocked,
+    // and the next opening clears it.
     const QString making = books + QStringLiteral(".opening-%1-%2").arg(QCoreApplication::applicationPid()).arg(opening);
-    const int fd = openFile(making, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) return {};
+    InUseLock lock(making, InUseLock::Kind::File);
     // Where the file system keeps no locks the mark still goes beside the
     // books, unlocked: every opening then reads the file through.
-    if (lockFile(fd, LOCK_EX) != 0)
-        qWarning("The open mark %s could not be locked: %s", qPrintable(path), strerror(errno));
+    if (!lock.isHeld()) {
+        const int fd = openFile(making, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd < 0) return {};
+        qWarning("The open mark %s could not be locked.", qPrintable(path));
+        if (!PrivateFiles::restrictFile(making)
+            || ::rename(QFile::encodeName(making).constData(), QFile::encodeName(path).constData()) != 0) {
+            ::close(fd);
+            QFile::remove(making);
+            return {};
+        }
+        const QMutexLocker locker(&g_heldGuard);
+        g_held.insert(path, fd);
+        return path;
+    }
     if (!PrivateFiles::restrictFile(making)
         || ::rename(QFile::encodeName(making).constData(), QFile::encodeName(path).constData()) != 0) {
-        ::close(fd);
         QFile::remove(making);
         return {};
     }
     const QMutexLocker locker(&g_heldGuard);
-    g_held.insert(path, fd);
+    g_held.insert(path, lock.takeDescriptor());
     return path;
 }
 

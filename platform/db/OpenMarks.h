@@ -10,14 +10,18 @@
 //
 //   ravenbook.db
 //   ravenbook.db.open-4711-3     the program 4711, its third opening
+//   ravenbook.db.opening-4711-4  its fourth opening's mark, being made
 
 #include <QString>
 #include <QStringList>
 
 namespace OpenMarks {
 
-// The marks of programs that are gone: no program holds their lock.
+// The marks of programs that are gone: no program holds their lock. A mark
+// that a killed opening left half made (.opening-) is cleared on the way.
 QStringList leftByTheGone(const QString &books);
+// Whether a program has the books open now: it holds its mark's lock.
+bool heldByTheLiving(const QString &books);
 // Puts this opening's mark beside the books, locked until it is removed; its
 // path, empty when it can't.
 QString mark(const QString &books, quint64 opening);

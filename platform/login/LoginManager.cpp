@@ -7,6 +7,7 @@
 #include "UsersDialog.h"
 #include "platform/db/DbConnection.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/UserOptions.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -125,6 +126,11 @@ bool LoginManager::firstStartSetup()
     return false;
 }
 
+namespace {
+// The user who last logged in at this workstation, as typed (code or name).
+const QString kRememberedUser = QStringLiteral("LastLoginUser");
+} // namespace
+
 QDialog *LoginManager::LoginForm()
 {
     m_cancelled = false;
@@ -154,9 +160,18 @@ QDialog *LoginManager::LoginForm()
             }
             if (!m_dialog) m_dialog = new LoginDialog;
             m_dialog->setUser(QStringLiteral("ADMINISTRATOR"));
+            // Remembered at once: a start that ends here, by the system or
+            // a kill, proposes the administrator again the next time.
+            UserOptions::setValue(kRememberedUser, QStringLiteral("ADMINISTRATOR"));
         }
     }
-    if (!m_dialog) m_dialog = new LoginDialog;
+    if (!m_dialog) {
+        m_dialog = new LoginDialog;
+        // The workstation's last user is proposed, and the password is
+        // typed at once into the password box (LoginDialog::showEvent),
+        // however the program ended before.
+        m_dialog->setUser(UserOptions::value(kRememberedUser));
+    }
     return m_dialog;
 }
 
@@ -168,6 +183,7 @@ bool LoginManager::logIn(const QString &user, const QString &password)
         const int code = LoginStore::findUser(*db, user);
         if (code == 0 || !LoginStore::checkPassword(*db, code, password)) return false;
         m_employeeCode = code;
+        UserOptions::setValue(kRememberedUser, user.trimmed());
     } catch (const DbError &) {
         return false;
     }
@@ -237,12 +253,17 @@ void LoginManager::cancelLogIn()
     emit logInCancelled();
 }
 
-void LoginManager::reset()
+void LoginManager::closeBooks()
 {
-    if (m_dialog) delete m_dialog;
     if (DbConnection::current() == m_current.get()) DbConnection::setCurrent(nullptr);
     m_current.reset();
     m_next.reset();
+}
+
+void LoginManager::reset()
+{
+    if (m_dialog) delete m_dialog;
+    closeBooks();
     m_cancelled = false;
     m_shownMain = false;
     m_employeeCode = 0;

@@ -69,6 +69,9 @@ public:
 
     // Drops every connection (program end, tests).
     void reset();
+    // Closes the books alone, touching no window: the end of a program
+    // whose display went away.
+    void closeBooks();
 
     // Whether the user logged in now is the books' administrator.
     bool currentUserIsAdministrator() const;

@@ -35,6 +35,8 @@ void tst_SystemEnd::theProgramClosesItsBooksWhenTheSystemEndsIt_data()
     QTest::addColumn<int>("signal");
     QTest::newRow("the first start's prompt, the terminal gone") << false << int(SIGHUP);
     QTest::newRow("the log-in window, a shut-down") << true << int(SIGTERM);
+    // The X server of its display ended (0: no signal, the display taken away).
+    QTest::newRow("the log-in window, the display gone") << true << 0;
 }
 
 void tst_SystemEnd::theProgramClosesItsBooksWhenTheSystemEndsIt()
@@ -66,11 +68,28 @@ void tst_SystemEnd::theProgramClosesItsBooksWhenTheSystemEndsIt()
         }
     }
 
-    QProcess program;
+    QProcess program, display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const auto stopDisplay = qScopeGuard([&display] {
+        if (display.state() == QProcess::NotRunning) return;
+        display.kill();
+        display.waitForFinished(60000);
+    });
+    if (signal == 0) {
+        // An X server of the program's own, that names its display once it takes connections.
+        display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                               QStringLiteral("1366x768x24")});
+        QVERIFY2(display.waitForStarted(60000), "Xvfb did not start");
+        QByteArray number;
+        QTRY_VERIFY2_WITH_TIMEOUT((number += display.readAllStandardOutput()).contains('\n'), "Xvfb never took a display", 60000);
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("XAUTHORITY"));
+    }
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
     const auto stop = qScopeGuard([&program] {
@@ -89,12 +108,25 @@ void tst_SystemEnd::theProgramClosesItsBooksWhenTheSystemEndsIt()
         QCOMPARE(file.dir().entryList({file.fileName() + QStringLiteral(".open-*")}).size(), 1);
     }
 
-    QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    if (signal == 0) {
+        // The log-in window is on the display when the display goes.
+        const auto shown = [&env] {
+            QProcess look;
+            look.setProcessEnvironment(env);
+            look.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+            return look.waitForFinished(60000) && look.readAllStandardOutput().contains("Ravenbook - Log In");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shown(), "the log-in window never came on the display", 60000);
+        display.terminate();
+        QVERIFY2(display.waitForFinished(60000), "Xvfb did not end");
+    } else {
+        QCOMPARE(::kill(pid_t(program.processId()), signal), 0);
+    }
     QVERIFY2(program.waitForFinished(60000), "the program did not end");
     said += program.readAll();
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == 0, said.constData());
-    QVERIFY2(said.contains("The system ends the program"), said.constData());
+    QVERIFY2(said.contains(signal ? "The system ends the program" : "The display of the program went away"), said.constData());
 
     DbConnection after;
     QVERIFY(after.open(books, nullptr, DbConnection::Opening::Checking));

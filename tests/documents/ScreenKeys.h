@@ -4,6 +4,7 @@
 // tab order to Save. The logged-in user of a test (code 0) holds the rights
 // of one letter on every document screen's key.
 
+#include "ActiveOnDisplay.h"
 #include "documents/windows/DocumentEntryScreen.h"
 #include "platform/db/DbConnection.h"
 #include "platform/login/TextScrambler.h"
@@ -69,9 +70,7 @@ std::unique_ptr<W> shown(std::unique_ptr<W> w)
 {
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->show();
-    w->activateWindow();
-    if (!Waits::active(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
+    if (!Waits::shownActive(w.get()) || !Waits::until([&w] { return w->isLoaded(); }, "the screen to load")) return nullptr;
     return w;
 }
 

@@ -6,6 +6,7 @@
 // saves what the boxes showed. Esc on an open drop-down list closes the list
 // alone; on a closed one it is the screen's Esc.
 
+#include "ActiveOnDisplay.h"
 #include "DisplayKeys.h"
 #include "PostingBooks.h"
 #include "SaleBooks.h"

@@ -352,8 +352,8 @@ void tst_DocumentRules::typedAmountGivesTheRate()
     // within its own rounding, a rate kept to two places within its two.
     QVERIFY(LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.8333")));
     QVERIFY(!LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.83")));
-    QVERIFY(LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.83"), LineArithmetic::placesOf(m("20.83"))));
-    QVERIFY(!LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.7"), LineArithmetic::placesOf(m("20.7"))));
+    QVERIFY(LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.83"), 2));
+    QVERIFY(!LineArithmetic::amountAgrees(m("7500"), m("360"), m("20.7"), 1));
     QVERIFY(LineArithmetic::amountAgrees(m("0.12"), m("1"), m("0.125")));
     QVERIFY(!LineArithmetic::amountAgrees(m("0.13"), m("1"), m("0.124")));
     QVERIFY(!LineArithmetic::rateFromAmount(m("250"), Money()));

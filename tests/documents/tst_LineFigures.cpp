@@ -518,9 +518,11 @@ void tst_LineFigures::slipsPrintTheRateThatGivesTheAmount()
              QStringList({"1 x 0.125 = 0.12", "84 x 20.8335 = 1750.01", "3 x 0.125 = 0.38"}));
 }
 
-// A line an earlier version kept, 7,500 for 360 at 20.83 (two places),
-// is sound books: it posts again, it is updated as it stands, and the
-// checker finds nothing in it.
+// A line an earlier version kept, 7,500 for 360 at 20.83 (two places): it
+// posts again and is updated as it stands. The checker names it: the rate
+// column keeps four places, and no rate of four places that reads 20.83
+// gives 7,500 for 360 (the checker can't tell it from 7,500 kept beside a
+// rate typed wrong; the places a rate is written in are no proof).
 void tst_LineFigures::aLineOfTwoPlacesStillPosts()
 {
     DocumentRecords invoice(DocumentKind::creditSalesInvoice());
@@ -540,7 +542,9 @@ void tst_LineFigures::aLineOfTwoPlacesStillPosts()
     QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT UnitRate FROM data_SalesDetail WHERE SalesID = ?"), {o.salesID})),
              m("20.83"));
     const QList<BooksChecker::Violation> v = BooksChecker::check(db());
-    QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+    QCOMPARE(v.size(), 1);
+    QCOMPARE(v.first().rule, QStringLiteral("line amount apart from its quantity and rate"));
+    QVERIFY2(v.first().detail.contains(QLatin1String("360.0000 x 20.8300 beside 7500.00")), qPrintable(v.first().detail));
 }
 
 QTEST_GUILESS_MAIN(tst_LineFigures)

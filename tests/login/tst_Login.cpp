@@ -4,6 +4,7 @@
 #include "platform/login/LoginStore.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "platform/ui/UserOptions.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ class tst_Login : public QObject
 private slots:
     void cleanup();
     void firstStartCreatesAdministrator();
+    void theLastUserIsProposedHoweverTheProgramEnded();
     void firstStartGivenUpLogsNobodyIn();
     void wrongPasswordChangesNothing();
     void passwordIsKeptOnlyAsHash();
@@ -50,6 +52,50 @@ private slots:
 void tst_Login::cleanup()
 {
     LoginManager::instance().reset();
+    // Each case starts at a workstation where nobody has logged in yet.
+    UserOptions::remove(QStringLiteral("LastLoginUser"));
+}
+
+// The program ended by the system (SIGTERM: the books closed, the log-in
+// component reset, nothing else done) at the first start's log-in window,
+// then after a log-in: each next start proposes the user of before and takes
+// what is typed first into the password box, so a password typed straight
+// away never shows in clear in the user box.
+void tst_Login::theLastUserIsProposedHoweverTheProgramEnded()
+{
+    const ConnectionSettings where = TestDb::freshSettings();
+    LoginManager &login = LoginManager::instance();
+    const auto start = [&]() -> LoginDialog * {
+        login.reset();
+        login.setConnectionSettings(where);
+        login.setPrepareDatabase(&TestBooks::upgrade);
+        if (!login.ConnectServer()) return nullptr;
+        return qobject_cast<LoginDialog *>(login.LoginForm());
+    };
+    const auto proposes = [](LoginDialog *form, const QString &user) {
+        form->show();
+        if (!Waits::exposed(form) || !Waits::until([form] { return form->passwordBox()->hasFocus(); }, "the focus on Password"))
+            return false;
+        return form->userBox()->text() == user;
+    };
+    ScriptedMessages messages;
+    messages.answerPrompt(QStringLiteral("s3cret"));
+    messages.answerPrompt(QStringLiteral("s3cret"));
+    LoginDialog *form = start();
+    QVERIFY(form);
+    QVERIFY(proposes(form, QStringLiteral("ADMINISTRATOR")));
+    // Ended at the log-in window of the first start.
+    form = start();
+    QVERIFY(form);
+    QVERIFY2(proposes(form, QStringLiteral("ADMINISTRATOR")), qPrintable(form->userBox()->text()));
+    // The administrator logs in by his code, and the program is ended after.
+    QVERIFY(login.logIn(QStringLiteral(" 1 "), QStringLiteral("s3cret")));
+    form = start();
+    QVERIFY(form);
+    QVERIFY2(proposes(form, QStringLiteral("1")), qPrintable(form->userBox()->text()));
+    QTest::keyClicks(form->passwordBox(), QStringLiteral("s3cret"));
+    QTest::keyClick(form->passwordBox(), Qt::Key_Return);
+    QCOMPARE(login.CurrentEmployeeCode(), 1);
 }
 
 void tst_Login::firstStartCreatesAdministrator()

@@ -1,5 +1,6 @@
 #include "DamagedBooks.h"
 #include "TestBooks.h"
+#include "platform/db/InUseLock.h"
 #include "platform/db/OpenMarks.h"
 #include "platform/db/PrivateFiles.h"
 #include "platform/db/StatementObserver.h"
@@ -29,6 +30,7 @@ private slots:
     void theFileIsCheckedAtTheBooksOpeningOnly();
     void aMarkIsAProgramsOnlyWhileItHoldsItsLock_data();
     void aMarkIsAProgramsOnlyWhileItHoldsItsLock();
+    void aMarkHalfMadeByAKilledOpeningIsCleared();
     void newBooksArePrivate();
     void booksPutInPlaceByHandBecomePrivate_data();
     void booksPutInPlaceByHandBecomePrivate();
@@ -253,6 +255,48 @@ void tst_BooksFile::aMarkIsAProgramsOnlyWhileItHoldsItsLock()
     // program's stays while it has them open.
     if (!planted.isEmpty()) QCOMPARE(QFileInfo::exists(planted), damaged || !checked);
     if (opened) QVERIFY(OpenMarks::leftByTheGone(path).isEmpty());
+}
+
+// An opening killed while it made its mark leaves the mark under the name it
+// is made by (.opening-): judged by its lock as the marks are, whatever
+// program has its number now, it is cleared at the next opening; one that is
+// being made (its lock held) stays.
+void tst_BooksFile::aMarkHalfMadeByAKilledOpeningIsCleared()
+{
+    const QString path = newPath();
+    {
+        DbConnection db;
+        QVERIFY(db.open(ConnectionSettings::sqliteFile(path)));
+        db.exec("CREATE TABLE lines (LineID INTEGER PRIMARY KEY)");
+    }
+    QProcess running;
+    const auto stop = qScopeGuard([&running] {
+        running.kill();
+        running.waitForFinished(60000);
+    });
+    running.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    QVERIFY2(running.waitForStarted(60000), "sleep did not start");
+    const QString killed = path + QStringLiteral(".opening-%1-2").arg(running.processId());
+    const QString beingMade = path + QStringLiteral(".opening-%1-3").arg(running.processId());
+    {
+        QFile mark(killed);
+        QVERIFY(mark.open(QIODevice::WriteOnly));
+    }
+    // Another opening making its mark holds its lock (a lock of another
+    // open file of this process stands for it: the locks are per open file).
+    auto making = std::make_unique<InUseLock>(beingMade, InUseLock::Kind::File);
+    QVERIFY(making->isHeld());
+    DbConnection books;
+    QString error;
+    QVERIFY2(books.open(ConnectionSettings::sqliteFile(path), &error), qPrintable(error));
+    QVERIFY2(!QFileInfo::exists(killed), "the half-made mark of a killed opening was left");
+    QVERIFY(QFileInfo::exists(beingMade));
+    // A half-made mark is no mark of books left open: nothing made the opening read the whole file.
+    QCOMPARE(OpenMarks::leftByTheGone(path), QStringList());
+    books.close();
+    making.reset();
+    QCOMPARE(OpenMarks::leftByTheGone(path), QStringList());
+    QVERIFY(!QFileInfo::exists(beingMade));
 }
 
 void tst_BooksFile::anotherProgramsDatabaseIsNoBooks()

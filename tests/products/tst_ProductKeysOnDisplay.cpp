@@ -3,6 +3,7 @@
 // a desktop, and that keeps every choice and sends the focus to the box the
 // message names; coming back from another window refreshes the lists.
 
+#include "ActiveOnDisplay.h"
 #include "ProductBooks.h"
 #include "TestDb.h"
 
@@ -54,9 +55,7 @@ void shop()
 template <typename W> std::unique_ptr<W> open()
 {
     auto w = std::make_unique<W>();
-    w->show();
-    w->activateWindow();
-    if (!Waits::active(w.get())) return nullptr;
+    if (!Waits::shownActive(w.get())) return nullptr;
     return w;
 }
 

@@ -3,6 +3,7 @@
 // still reach their commands from anywhere in the main window. Every top menu
 // has an Alt letter of its own, and a key that the window in front answers
 // itself (its button's Alt letter, the viewer's Ctrl+P) is that window's.
+#include "ActiveOnDisplay.h"
 #include "ReportFixtures.h"
 #include "TestBooks.h"
 #include "platform/report/ReportPrintCapture.h"
@@ -121,9 +122,7 @@ void tst_ShortcutsOnDisplay::shortcutsReachTheirCommandsFromAnyWindow()
     ScriptedMessages messages;
     frm_Main main;
     main.setBackupRoutine([](const QString &) { return true; });
-    main.show();
-    main.activateWindow();
-    QVERIFY(Waits::active(&main));
+    QVERIFY(Waits::shownActive(&main));
     main.runFirstActivation();
 
     QWidget *regions = main.openWindow(QStringLiteral("frm_RegionInfo"));
@@ -157,9 +156,7 @@ struct ShownMain
     {
         AppConfig::resetToUnloaded();
         main.setBackupRoutine([](const QString &) { return true; });
-        main.show();
-        main.activateWindow();
-        if (!Waits::active(&main)) return false;
+        if (!Waits::shownActive(&main)) return false;
         main.runFirstActivation();
         return true;
     }

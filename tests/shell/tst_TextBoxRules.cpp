@@ -106,27 +106,35 @@ void tst_TextBoxRules::storedTextIsShownWholeAndNeverCut()
 // refuses, reaches none of them, and the box says why.
 void tst_TextBoxRules::aRefusedKeyReachesNoHandler_data()
 {
-    QTest::addColumn<bool>("number");
+    QTest::addColumn<int>("role");   // the number box's role, -1 for a text box
     QTest::addColumn<int>("limit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("told");
-    const QString quantity = NumberRule::of(NumberRole::LineQuantity).keysTaken();
-    QTest::newRow("quantity past its 5 characters") << true << 5 << "100007" << "" << "10000" << RefusedKey::lengthLimit(5);
-    QTest::newRow("places past the limit") << true << 5 << "3.14159" << "" << "3.141" << RefusedKey::lengthLimit(5);
-    QTest::newRow("a name past its 10") << false << 10 << QStringLiteral("C").repeated(12) + "XYZ" << "" << QStringLiteral("C").repeated(10)
+    QTest::addColumn<QString>("told");   // empty: nothing is told
+    const int text = -1;
+    const int quantity = int(NumberRole::LineQuantity);
+    const int money = int(NumberRole::Money);
+    const QString quantityKeys = NumberRule::of(NumberRole::LineQuantity).keysTaken();
+    QTest::newRow("quantity past its 5 characters") << quantity << 5 << "100007" << "" << "10000" << RefusedKey::lengthLimit(5);
+    QTest::newRow("places past the limit") << quantity << 5 << "3.14159" << "" << "3.141" << RefusedKey::lengthLimit(5);
+    QTest::newRow("a name past its 10") << text << 10 << QStringLiteral("C").repeated(12) + "XYZ" << "" << QStringLiteral("C").repeated(10)
                                          << RefusedKey::lengthLimit(10);
-    QTest::newRow("pasted past the room") << false << 10 << "Remarks" << "1234567" << "Remarks123" << QString();
-    QTest::newRow("minus in a quantity") << true << 9 << "-100" << "" << "100" << quantity;
-    QTest::newRow("an exponent") << true << 9 << "1e5" << "" << "15" << quantity;
-    QTest::newRow("a thousands comma") << true << 9 << "1,234.50" << "" << "1234.50" << quantity;
-    QTest::newRow("a pasted comma") << true << 9 << "12" << "1,234.50" << "12" << quantity;
+    QTest::newRow("pasted past the room") << text << 10 << "Remarks" << "1234567" << "Remarks123" << RefusedKey::lengthLimit(10);
+    QTest::newRow("the counter's Qty, 123456789 pasted") << quantity << 5 << "" << "123456789" << "12345" << RefusedKey::lengthLimit(5);
+    QTest::newRow("a paste that fits") << text << 10 << "Rem" << "arks" << "Remarks" << QString();
+    QTest::newRow("a paste that fills the room") << quantity << 5 << "12" << "345" << "12345" << QString();
+    QTest::newRow("a third decimal pasted into money") << money << 9 << "" << "12.345" << "" << NumberRule::money().keysTaken();
+    QTest::newRow("money cut to its room") << money << 5 << "" << "12.345" << "12.34" << RefusedKey::lengthLimit(5);
+    QTest::newRow("minus in a quantity") << quantity << 9 << "-100" << "" << "100" << quantityKeys;
+    QTest::newRow("an exponent") << quantity << 9 << "1e5" << "" << "15" << quantityKeys;
+    QTest::newRow("a thousands comma") << quantity << 9 << "1,234.50" << "" << "1234.50" << quantityKeys;
+    QTest::newRow("a pasted comma") << quantity << 9 << "12" << "1,234.50" << "12" << quantityKeys;
 }
 
 void tst_TextBoxRules::aRefusedKeyReachesNoHandler()
 {
-    QFETCH(bool, number);
+    QFETCH(int, role);
     QFETCH(int, limit);
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
@@ -140,21 +148,26 @@ void tst_TextBoxRules::aRefusedKeyReachesNoHandler()
     QStringList seen;
     connect(box, &QLineEdit::textEdited, box, [&seen](const QString &t) { seen << t; });
     connect(box, &QLineEdit::textChanged, box, [&seen](const QString &t) { seen << t; });
-    if (number) NumberKeys::forRole(box, NumberRole::LineQuantity);
+    if (role >= 0) NumberKeys::forRole(box, NumberRole(role));
     window.show();
     QVERIFY(Waits::exposed(&window));
     box->setFocus();
     QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
     QTest::keyClicks(box, typed);
     if (!pasted.isEmpty()) {
+        // The tip of what was typed goes: what is told now is the paste's.
+        QToolTip::hideText();
+        QTRY_VERIFY(QToolTip::text().isEmpty());
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     }
     QCOMPARE(box->text(), shown);
     // Typed at the end, every text a handler saw is the start of what is shown.
     for (const QString &t : std::as_const(seen)) QVERIFY2(shown.startsWith(t), qPrintable(t));
-    QCOMPARE(seen.last(), shown);
-    if (!told.isEmpty()) QTRY_COMPARE(QToolTip::text(), told);
+    if (!seen.isEmpty()) QCOMPARE(seen.last(), shown);
+    Waits::settled();
+    QCOMPARE(QToolTip::text(), told);
 }
 
 QTEST_MAIN(tst_TextBoxRules)

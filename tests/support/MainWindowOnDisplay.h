@@ -7,6 +7,7 @@
 //   m_main = MainWindowOnDisplay::open();
 //   QVERIFY(m_main);
 
+#include "ActiveOnDisplay.h"
 #include "platform/login/LoginManager.h"
 #include "platform/login/LoginStore.h"
 #include "platform/ui/UserOptions.h"
@@ -39,9 +40,7 @@ inline std::unique_ptr<frm_Main> shown()
 {
     auto main = std::make_unique<frm_Main>();
     main->setBackupRoutine([](const QString &) { return true; });
-    main->show();
-    main->activateWindow();
-    if (!Waits::active(main.get())) return nullptr;
+    if (!Waits::shownActive(main.get())) return nullptr;
     main->runFirstActivation();
     return main;
 }

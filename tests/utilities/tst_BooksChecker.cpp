@@ -2,8 +2,11 @@
 #include "accounts/AccountRules.h"
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
+#include "documents/LineArithmetic.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 // Books of one session with one counter sale of two lines, posted as its
@@ -22,6 +25,7 @@ private slots:
     void aBillOfZeroWithItsEmptyVoucherIsNoFinding();
     void daySummaryRoundedToTheRupeeIsClean();
     void linesWithinTheirRatesRoundingAreClean();
+    void everyLineOffByAPaisaIsFoundWhateverItsRate();
     void renumberedAccountLeavesNothingBehind();
     void booksRefuseARepeatedNumber_data();
     void booksRefuseARepeatedNumber();
@@ -171,12 +175,12 @@ void tst_BooksChecker::eachBreachIsNamed()
 
 // The summary window keeps a day's figures in whole rupees: 875.50 kept as 876.
 // A line of a rate that no four-place rate gives back (7,500 for 360 at
-// 20.8333), one kept by older books to two places (20.83), packs and pieces
-// at their own rates, and a bill on account marked paid by hand: all sound.
+// 20.8333), packs and pieces at their own rates (30 at 250 and 2 at 20.8333,
+// 7,541.67), and a bill on account marked paid by hand: all sound.
 void tst_BooksChecker::linesWithinTheirRatesRoundingAreClean()
 {
     m_db->exec("UPDATE data_SalesDetail SET Quantity = 360, UnitRate = 20.8333, Amount = 7500 WHERE ProductID = 1");
-    m_db->exec("UPDATE data_SalesDetail SET Quantity = 362, UnitRate = 20.83, Amount = 7541.67, PackQty = 30, LoseQty = 2,"
+    m_db->exec("UPDATE data_SalesDetail SET Quantity = 362, UnitRate = 20.8333, Amount = 7541.67, PackQty = 30, LoseQty = 2,"
                " PackRate = 250 WHERE ProductID = 2");
     m_db->exec("UPDATE data_StockInfo SET StockOut = 360 WHERE ProductID = 1");
     m_db->exec("INSERT INTO gen_PartiesInfo (PartyID, PartyCode, PartyTitle, PartyTypeID, AccountNo) VALUES (2, '120002', 'CITY HOSPITAL', 1, 120001)");
@@ -184,6 +188,119 @@ void tst_BooksChecker::linesWithinTheirRatesRoundingAreClean()
                " CashReceived, Paid) VALUES (2, 'SALES', 2, '2026-12-15', 1, 2, 0, 100, 0, 1)");
     const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
     QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+}
+
+// Sale lines planted at rates with and without trailing zeros (12.00, 400.00
+// and 0.5000 beside 399.90, 20.8333 and 125.55) on 1, 100 and 10,000 pieces,
+// then on quantities and amounts drawn from the seed: a line stands when its
+// amount is what the screens work from its quantity and rate, or a typed
+// amount its rate was worked back from (10,000 pieces typed at 120,000.01
+// are at 12.0000 a piece); any other is found, a paisa off or more. A rate
+// is kept to four places however many of its last digits are zeros. Lines
+// in packs and pieces at their two rates: exact, clean; a rupee off, found.
+void tst_BooksChecker::everyLineOffByAPaisaIsFoundWhateverItsRate()
+{
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
+    QRandomGenerator random(seed);
+    const auto m = [](const char *text) { return Money::parse(QString::fromLatin1(text)); };
+    const auto paisa = [](qint64 n) { return Money::fromUnits(n * 100); };
+    const QList<Money> rates{m("12.00"), m("400.00"), m("0.5000"), m("399.90"), m("20.8333"), m("125.55")};
+    const QList<Money> pieces{m("1"), m("100"), m("10000")};
+    struct Line
+    {
+        Money quantity, rate, amount;
+        bool inPacks = false;
+        Money packs, loose, packRate;
+        bool stands = true;
+    };
+    QList<Line> lines;
+    // The edge: each rate on 1, 100 and 10,000 pieces, exact and a paisa either way.
+    for (const Money &rate : rates.mid(0, 3))
+        for (const Money &quantity : pieces)
+            for (const qint64 off : {0, 1, -1})
+            {
+                Line l;
+                l.quantity = quantity;
+                l.rate = rate;
+                l.amount = LineArithmetic::lineAmount(quantity, rate) + paisa(off);
+                lines.append(l);
+            }
+    for (int round = 0; round < 60; ++round) {
+        Line l;
+        l.rate = rates.at(int(random.bounded(rates.size())));
+        l.quantity = Money::fromUnits(10000 * qint64(random.bounded(1, 20001)));
+        const int kind = int(random.bounded(4));
+        if (kind == 0) {
+            // Typed, the rate worked back from it.
+            l.amount = paisa(qint64(random.bounded(1, 500'000'000)));
+            l.rate = *LineArithmetic::rateFromAmount(l.amount, l.quantity);
+        } else {
+            l.amount = LineArithmetic::lineAmount(l.quantity, l.rate) + paisa(kind == 1 ? 0 : qint64(random.bounded(1, 60)) * (kind == 2 ? 1 : -1));
+        }
+        lines.append(l);
+    }
+    for (const qint64 off : {0, 100, -100}) {
+        Line l;
+        l.inPacks = true;
+        l.rate = m("12.00");
+        l.packRate = m("120.00");
+        l.packs = m("7");
+        l.loose = m("3");
+        l.quantity = m("73");
+        l.amount = m("876.00") + paisa(off);
+        l.stands = off == 0;
+        lines.append(l);
+    }
+    QSet<qint64> wrong;
+    QStringList planted;
+    m_db->exec("DELETE FROM data_StockInfo");
+    m_db->exec("DELETE FROM data_SalesDetail");
+    qint64 key = 100;
+    for (Line &l : lines) {
+        if (!l.inPacks) {
+            const std::optional<Money> worked = LineArithmetic::rateFromAmount(l.amount, l.quantity);
+            // Its quantity at its rate, to half a paisa; or typed, its rate worked back from it.
+            const Money product = LineArithmetic::amount(l.quantity, l.rate);
+            l.stands = (l.amount - product).abs() <= Money::fromUnits(50) || (worked && *worked == l.rate);
+        }
+        if (l.amount.isNegative()) continue;
+        ++key;
+        if (!l.stands) wrong.insert(key);
+        planted << QStringLiteral("key %1: %2 x %3 = %4%5").arg(key).arg(l.quantity.toString(4), l.rate.toString(4), l.amount.toString(),
+                                                                  l.inPacks ? QStringLiteral(" (in packs)") : QString());
+        m_db->exec("INSERT INTO data_SalesInfo (SalesID, Type, SalesVNo, SalesDate, SessionID, BusinessUnitID, PartyID,"
+                   " TotalAmount, GrossAmount) VALUES (?, 'SALES', ?, '2026-12-15', 1, 1, 1, 0, 0)", {key, key});
+        m_db->exec("INSERT INTO data_SalesDetail (SalesID, ProductID, Quantity, UnitRate, Amount, PackQty, LoseQty, PackRate)"
+                   " VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+                   {key, l.quantity.toVariant(), l.rate.toVariant(), l.amount.toVariant(), l.inPacks ? l.packs.toVariant() : QVariant(),
+                    l.inPacks ? l.loose.toVariant() : QVariant(), l.inPacks ? l.packRate.toVariant() : QVariant()});
+        m_db->exec("INSERT INTO data_StockInfo (StockDate, SessionID, DailyBalancesID, ProductID, StockOut, UnitCost, OutAmount, VoucherID, Type)"
+                   " VALUES ('2026-12-15', 1, 1, 1, ?, 1, 1, ?, 'SALES')", {l.quantity.toVariant(), key});
+    }
+    // The edge rows alone hold 12 lines a paisa off that no rate's rounding explains.
+    QVERIFY(wrong.size() >= 12);
+    QSet<qint64> found;
+    QStringList others;
+    for (const BooksChecker::Violation &v : BooksChecker::check(*m_db)) {
+        if (v.rule != QLatin1String("line amount apart from its quantity and rate")) {
+            others << v.rule + QStringLiteral(": ") + v.detail;
+            continue;
+        }
+        const qsizetype at = v.detail.indexOf(QLatin1String("key "));
+        found.insert(v.detail.mid(at + 4).section(QLatin1Char(')'), 0, 0).toLongLong());
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(u'\n')));
+    QStringList missed, wronglyFound;
+    for (const QString &line : std::as_const(planted)) {
+        const qint64 k = line.section(QLatin1Char(' '), 1, 1).chopped(1).toLongLong();
+        if (wrong.contains(k) && !found.contains(k)) missed << line;
+        if (!wrong.contains(k) && found.contains(k)) wronglyFound << line;
+    }
+    QVERIFY2(missed.isEmpty() && wronglyFound.isEmpty(),
+             qPrintable(QStringLiteral("off by a paisa or more, not found:\n%1\nstanding, found:\n%2")
+                            .arg(missed.join(u'\n'), wronglyFound.join(u'\n'))));
 }
 
 void tst_BooksChecker::daySummaryRoundedToTheRupeeIsClean()

@@ -3,6 +3,7 @@
 #include "utilities/DatabaseBackup.h"
 #include "utilities/BooksChecker.h"
 #include "utilities/DatabaseRestore.h"
+#include "platform/db/InUseLock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -53,8 +54,10 @@ void tst_DatabaseRestore::cleanup()
 }
 
 // A backup killed half-way leaves its partial copy and journal; a restore
-// killed during its check leaves the server a full copy of the books. The
-// next start clears both, and a check still running elsewhere keeps its copy.
+// killed during its check leaves its scratch folder, and on the server a full
+// copy of the books. The next start clears them, whatever process now has
+// the number they are named with, and a backup, a restore or a check still
+// at work elsewhere keeps its own.
 void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
 {
     const QDir folder(m_folder->path());
@@ -74,11 +77,36 @@ void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
         QVERIFY(elsewhere.open(m_db->settings()));
         QVERIFY(elsewhere.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"), {running}).toBool());
     }
+    // Named with the number of a process that is alive (this one's, as after
+    // a restart): a number proves nothing, a lock does. What a backup and a
+    // restore at work hold stays; the same left unlocked goes.
+    const qint64 alive = QCoreApplication::applicationPid();
+    const QString killedPartial = folder.filePath(QStringLiteral("DAILY.db.%1.new").arg(alive));
+    const QString killedScratch = folder.filePath(QStringLiteral("restore-scratch-%1-a1b2c3").arg(alive));
+    const QString workingPartial = folder.filePath(QStringLiteral("WEEKLY.db.%1.new").arg(alive));
+    const QString workingScratch = folder.filePath(QStringLiteral("restore-scratch-%1-d4e5f6").arg(alive));
+    for (const QString &f : {killedPartial, killedPartial + QStringLiteral("-journal")}) {
+        QFile made(f);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    for (const QString &d : {killedScratch, workingScratch}) QVERIFY(QDir().mkpath(d + QStringLiteral("/restore-copy-wal")));
+    InUseLock writing(workingPartial, InUseLock::Kind::File);
+    InUseLock working(workingScratch, InUseLock::Kind::Folder);
+    QVERIFY(writing.isHeld() && working.isHeld());
     const QStringList cleared = DatabaseRestore::clearLeftovers(*m_db);
     QVERIFY(!QFileInfo::exists(partial));
     QVERIFY(!QFileInfo::exists(partial + QStringLiteral("-journal")));
     QVERIFY(QFileInfo::exists(kept));
     QVERIFY(cleared.contains(partial));
+    for (const QString &gone : {killedPartial, killedPartial + QStringLiteral("-journal"), killedScratch})
+        QVERIFY2(!QFileInfo::exists(gone) && cleared.contains(gone), qPrintable(gone));
+    for (const QString &stays : {workingPartial, workingScratch})
+        QVERIFY2(QFileInfo::exists(stays) && !cleared.contains(stays), qPrintable(stays));
+    // Once their work is done (or they are killed) the locks go, and so do they.
+    writing.release();
+    working.release();
+    DatabaseBackup::clearLeftovers();
+    for (const QString &gone : {workingPartial, workingScratch}) QVERIFY2(!QFileInfo::exists(gone), qPrintable(gone));
     if (!TestDb::isPostgres()) return;
     const auto exists = [&](const QString &name) {
         return m_db->exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});

@@ -2,6 +2,7 @@
 // lists behave as on a desktop: F1 opens the account list, and its choice
 // leaves the clerk in the amount, not on Save.
 
+#include "ActiveOnDisplay.h"
 #include "VoucherBooks.h"
 #include "platform/picklist/PickListWindow.h"
 #include "platform/picklist/PickSearch.h"
@@ -32,9 +33,7 @@ void tst_VoucherKeysOnDisplay::f1PicksTheAccountAndTheAmountKeepsTheFocus()
     grant(QStringLiteral("QQQQQQ"));
     ScriptedMessages messages;
     frm_CashPaymentVoucher w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(Waits::active(&w));
+    QVERIFY(Waits::shownActive(&w));
     QTRY_VERIFY(w.cmd_New->hasFocus());
     QTest::keyClick(w.cmd_New, Qt::Key_Return);
     QTRY_VERIFY(w.txt_AccountNo->hasFocus());
