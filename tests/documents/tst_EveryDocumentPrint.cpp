@@ -461,7 +461,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     req.armyNo = QStringLiteral("445566");
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
-    if (k.printStyle(style).query == PrintQuery::PartyLedgerSlip) return;   // a ledger, not a bill: the ledger tests hold it
+    if (k.printStyle(style).statement == &PrintStatements::partyLedgerSlip) return;   // a ledger, not a bill: the ledger tests hold it
     ReportLayout layout(rpt);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
 
