@@ -2,25 +2,25 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 // The sales styles: the invoices, the slips and the short invoice.
 QList<PrintStyle> salesStyles(bool counter)
 {
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     return {style(1, "rpt_PV_Style1_Report", invoice),
             style(2, "rpt_PV_Style2_Report", invoice, true),
             style(3, "rpt_PV_Style1A_Report", invoice),
             style(4, "rpt_PV_Style2A_Report", invoice),
-            style(5, "rpt_SaleSlip", PrintQuery::Slip, counter),
+            style(5, "rpt_SaleSlip", PrintStatements::slip, counter),
             // The counter's slip of the level price charged; the invoice's short form.
-            counter ? style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip)
-                    : style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
-            style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
-            style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+            counter ? style(6, "rpt_SaleSlipA", PrintStatements::listPriceSlip)
+                    : style(6, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
+            style(7, "rpt_SaleSlipB", PrintStatements::groupedSlip),
+            style(8, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
             counter ? style(9, "rpt_PV_Style2_Report", invoice) : style(9, "rpt_PV_Style1_Report", invoice)};
 }
 
@@ -115,10 +115,10 @@ DocumentKind DocumentKind::purchaseInvoice()
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::PurchaseInvoice),
-                     style(2, "rpt_PV_Style2_Report", PrintQuery::PurchaseInvoice, true),
-                     style(3, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice)};
-    k.otherStyle = style(0, "", PrintQuery::PurchaseInvoice);
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintStatements::purchaseInvoice),
+                     style(2, "rpt_PV_Style2_Report", PrintStatements::purchaseInvoice, true),
+                     style(3, "rpt_SV_Style1_Report", PrintStatements::shortInvoice)};
+    k.otherStyle = style(0, "", PrintStatements::purchaseInvoice);
     k.print.title = QStringLiteral("Purchase Bill Invoice");
     k.print.previewZoom = 100;
     k.captions.customerName = QStringLiteral("Contact Person");
@@ -173,10 +173,10 @@ DocumentKind DocumentKind::purchaseByWeight()
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
     // A line's quantity prints in kilograms.
-    const PrintQuery invoice = PrintQuery::WeightPurchaseInvoice;
+    const PrintStatement invoice = PrintStatements::weightPurchaseInvoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SV_Style1_Report", PrintQuery::WeightShortInvoice)};
+                     style(5, "rpt_SV_Style1_Report", PrintStatements::weightShortInvoice)};
     k.otherStyle = style(0, "", invoice);
     k.print.title = QStringLiteral("PURCHASE INVOICE");
     k.print.previewZoom = 100;
@@ -253,8 +253,8 @@ DocumentKind stockDocument()
     k.backDateLocksEdit = true;
     k.laterDateMessage = QStringLiteral("Entry Date Must Be Equal To Current Sales Date. So! Please Enter a Valid Date.");
     k.datesWithinSession = true;
-    k.printStyles = {style(1, "rpt_PV_Style1A_Report", PrintQuery::StockVoucher),
-                     style(2, "rpt_PV_Style2A_Report", PrintQuery::StockVoucher)};
+    k.printStyles = {style(1, "rpt_PV_Style1A_Report", PrintStatements::stockVoucher),
+                     style(2, "rpt_PV_Style2A_Report", PrintStatements::stockVoucher)};
     // Any other text prints the second layout.
     k.otherStyle = k.printStyles.last();
     k.print.previewZoom = 100;

@@ -51,6 +51,7 @@
 #include "DocumentSaver.h"
 #include "HeaderField.h"
 #include "LineLayout.h"
+#include "PrintStatements.h"
 #include "shell/AppConfig.h"
 #include "shell/EntryMode.h"
 
@@ -126,43 +127,13 @@ enum class CashTaken {
     TypedUnlimited,
 };
 
-// The rows a print style reads, one statement each.
-enum class PrintQuery {
-    Invoice, Slip, ListPriceSlip, GroupedSlip, ShortInvoice, PurchaseInvoice, WeightPurchaseInvoice, WeightShortInvoice,
-    PackLooseInvoice,   // the short invoice's rows with packs and loose pieces ("3.5") at the pack rate
-    StockVoucher,
-    // The patient's slip: "PT-ID * name * party" over the lines at the rate
-    // charged, who entered and who last changed it under the warranty.
-    PatientSlip,
-    // The patient's slip by product group (a pending bill's too): the cash
-    // taken, and what is still owed as Returned.
-    PatientGroupedSlip,
-    PacksPlusLoose,     // the short invoice's rows in pieces at a piece's charge, the packs and pieces ("2 + 5") by the product
-    PartyLedgerSlip,    // the customer's ledger of the sale's day: the opening, then every bill and voucher
-    LineSlip,   // one row a line, in the order of the titles: a product sold twice prints twice
-    // The invoice's rows with each line's pack rate and the party's balance kept with the sale.
-    PackWeightInvoice,
-    // The short invoice's rows in pieces at what a piece was charged, the
-    // packs and loose pieces read "2 + 5" in the unit's column.
-    PackWeightShortInvoice,
-    PanelBill,   // the invoice's rows with the panel particulars in its party and business-unit columns
-    // The list-price slip's rows at the rate each line charged for a piece
-    // (a return, a bill whose discount is typed, a sale in packs).
-    ChargedSlip,
-    // A return's short invoice in packs with each line's packs and pieces
-    // told apart ("2 - 3", "2 - 30") beside its pieces at what one was charged.
-    PackLooseCount,
-    // The same with the packs and pieces written as the supplier's return
-    // note writes them, packs, a full stop and pieces ("30.0", "2.3").
-    PacksDotLoose
-};
-
-// One print style: the template it prints with and the rows it reads.
+// One print style: the template it prints with and the rows it reads, its
+// statement (PrintStatements.h), which feeds the template's fields by place.
 struct PrintStyle
 {
     QString name;           // "Style-1"
     QString templateName;   // the report method of the library; empty: none for the style
-    PrintQuery query = PrintQuery::Invoice;
+    PrintStatement statement = &PrintStatements::invoice;
     bool zeroFormula4 = false;
     // A piece's rate prints as the line charged it (its amount over its
     // pieces), so that quantity times rate is the amount whatever packs and

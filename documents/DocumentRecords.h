@@ -118,13 +118,6 @@ public:
     // documents keep the employee's code in EmployeeID, never the key, so
     // every reader (the finder's salesman, the slips' cashier) joins on the code.
     static QString employeeJoin(const QString &documentAlias, const QString &employeeAlias);
-    // The rows a print style reads for one document (every value bound), in
-    // its template's field order: the patient's and the return's slips name
-    // the party as the screen shows it, a charged-rate style prints a line's
-    // pieces at what a piece was charged.
-    static BoundStatement printStatement(PrintQuery query, qint64 salesID, const QString &partyTitle = QString(),
-                                         bool chargedRate = false);
-
     // A product's four prices; none when the product view lacks it.
     std::optional<DocumentRules::ProductPrices> productPrices(qint64 productID) const;
     // What the entry line shows for a typed product code, asked in one

@@ -108,11 +108,11 @@ DocumentKind DocumentKind::employeeSaleBoard()
     // line: a product rung up twice prints twice, as the employee was charged.
     k.print.ownStyle.clear();
     k.printStyles[4].templateName = QStringLiteral("rpt_SaleSlipF");
-    k.printStyles[4].query = PrintQuery::LineSlip;
+    k.printStyles[4].statement = PrintStatements::lineSlip;
     // Style-6 prints the rate charged: a line's amount here is its quantity
     // at its own rate, not at the level price the line also carries.
     for (PrintStyle &s : k.printStyles)
-        if (s.query == PrintQuery::ListPriceSlip) s.query = PrintQuery::ChargedSlip;
+        if (s.statement == PrintStatements::listPriceSlip) s.statement = PrintStatements::chargedSlip;
     k.otherStyle = k.printStyles.last();
     return k;
 }

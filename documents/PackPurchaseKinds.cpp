@@ -7,9 +7,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 DocumentKind packPurchase(bool byWeight)
@@ -33,11 +33,11 @@ DocumentKind packPurchase(bool byWeight)
     k.remarksPrefix = QStringLiteral("PV.No. ");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintStatements::invoice),
                      // The invoice's fourth formula is the supplier's previous balance: none is carried onto the bill.
-                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
-                     style(3, "rpt_SV_Style1_Report", PrintQuery::PackLooseInvoice)};
-    k.otherStyle = style(0, "", PrintQuery::Invoice);
+                     style(2, "rpt_PV_Style2_Report", PrintStatements::invoice, true),
+                     style(3, "rpt_SV_Style1_Report", PrintStatements::packLooseInvoice)};
+    k.otherStyle = style(0, "", PrintStatements::invoice);
     k.print.title = QStringLiteral("PURCHASE INVOICE");
     k.print.previewZoom = 100;
     k.captions.cash = QStringLiteral("Cash Paid");

@@ -10,9 +10,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 } // namespace
@@ -42,10 +42,10 @@ DocumentKind DocumentKind::purchaseReturnInPacks()
     // carries none onto the bill. The short invoice tells each line's packs
     // from its pieces ("1 - 2", "1 - 20") and prices a piece at what the line
     // charged for one.
-    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
-                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
-                     style(3, "rpt_SV_Style1_Report", PrintQuery::PacksDotLoose)};
-    k.otherStyle = style(0, "", PrintQuery::Invoice);
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintStatements::invoice),
+                     style(2, "rpt_PV_Style2_Report", PrintStatements::invoice, true),
+                     style(3, "rpt_SV_Style1_Report", PrintStatements::packsDotLoose)};
+    k.otherStyle = style(0, "", PrintStatements::invoice);
     k.print.title = QStringLiteral("PURCHASE RETURN INVOICE");
     k.print.previewZoom = 100;
     return k;

@@ -12,9 +12,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 } // namespace
@@ -56,18 +56,18 @@ DocumentKind DocumentKind::packLooseSaleBoard()
     k.totalsAlignment = Qt::AlignHCenter;
     k.partyCodeAlignment = Qt::AlignHCenter;
     k.print.ownStyle.clear();   // the settings' sales print style
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
                      style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),
                      style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::LineSlip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::PacksPlusLoose),
+                     style(5, "rpt_SaleSlipF", PrintStatements::lineSlip, true),
+                     style(6, "rpt_SaleSlipA", PrintStatements::chargedSlip),
+                     style(7, "rpt_SaleSlipB", PrintStatements::groupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::packsPlusLoose),
                      // No bill: the customer's ledger of the sale's day, from the
                      // balance the rows carry (the session's opening included).
-                     style(9, "rpt_PartyWiseDetailLedgerA", PrintQuery::PartyLedgerSlip)};
+                     style(9, "rpt_PartyWiseDetailLedgerA", PrintStatements::partyLedgerSlip)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
     return k;
 }

@@ -11,9 +11,9 @@ namespace {
 
 // A line of packs and loose pieces prints a piece at what it was charged on the
 // invoices and slips that multiply a quantity in pieces by a rate.
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4, true};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4, true};
 }
 
 } // namespace
@@ -73,17 +73,17 @@ DocumentKind DocumentKind::packWeightSaleBoard()
     k.escapeFocus = QStringLiteral("txt_CashPaid");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     // The invoice's fourth formula is added to its bill: none is carried onto it.
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
                      style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),
                      style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::LineSlip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ListPriceSlip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::PackWeightShortInvoice),
-                     style(9, "rpt_SaleSlipG", PrintQuery::PackWeightInvoice)};
+                     style(5, "rpt_SaleSlipF", PrintStatements::lineSlip, true),
+                     style(6, "rpt_SaleSlipA", PrintStatements::listPriceSlip),
+                     style(7, "rpt_SaleSlipB", PrintStatements::groupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::packWeightShortInvoice),
+                     style(9, "rpt_SaleSlipG", PrintStatements::packWeightInvoice)};
     k.otherStyle = style(0, "rpt_PV_Style2_Report", invoice);
     k.print.previewZoom = 120;
     return k;

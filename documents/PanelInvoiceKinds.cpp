@@ -10,9 +10,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 HeaderField text(const char *control, const char *caption, const char *column, HeaderPlace place = HeaderPlace::OwnRow)
@@ -147,7 +147,7 @@ DocumentKind DocumentKind::panelInvoice()
     k.remarksPrefix = QStringLiteral("SV.No. ");
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    const PrintQuery bill = PrintQuery::PanelBill;
+    const PrintStatement bill = PrintStatements::panelBill;
     PrintStyle withContact = style(2, "rpt_PV_Style3_Report", bill, true);
     withContact.contactFooter = true;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", bill),
@@ -155,12 +155,12 @@ DocumentKind DocumentKind::panelInvoice()
                      style(3, "rpt_PV_Style1A_Report", bill),
                      style(4, "rpt_PV_Style2A_Report", bill),
                      // the patient as "S.No * name * organisation", when the bill was made
-                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
+                     style(5, "rpt_SaleSlipF", PrintStatements::patientSlip, true),
                      // the rate charged, not the level price the line also carries
-                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
+                     style(6, "rpt_SaleSlipA", PrintStatements::chargedSlip),
                      // nothing is handed over for a panel bill: the cash taken, and what the organisation owes
-                     style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+                     style(7, "rpt_SaleSlipB", PrintStatements::patientGroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
                      style(9, "rpt_PV_Style2_Report", bill)};
     k.otherStyle = k.printStyles.last();
     k.print.previewZoom = 120;

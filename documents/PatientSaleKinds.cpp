@@ -8,9 +8,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 // The counter's line with the rate typed: Enter in the rate adds the line
@@ -90,16 +90,16 @@ DocumentKind DocumentKind::patientSaleBoard()
     k.behaviours = {Behaviour::CustomerReference{true, false}, Behaviour::PullsPendingBill{}};
     // The print style box starts at the setting's style.
     k.print.ownStyle.clear();
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice),
                      style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),
                      style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
+                     style(5, "rpt_SaleSlipF", PrintStatements::patientSlip, true),
                      // What was charged: the board charges the list price whatever the level.
-                     style(6, "rpt_SaleSlipA", PrintQuery::Slip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+                     style(6, "rpt_SaleSlipA", PrintStatements::slip),
+                     style(7, "rpt_SaleSlipB", PrintStatements::patientGroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
                      style(9, "rpt_PV_Style2_Report", invoice)};
     k.otherStyle = k.printStyles.last();
     return k;

@@ -88,20 +88,20 @@ DocumentKind DocumentKind::pendingInvoice(PendingVariant variant)
     k.escapeFocus = QStringLiteral("txt_SpecicalDisc");
     k.numberPrefix = QStringLiteral("SV-");
     k.remarksPrefix = QStringLiteral("SV.No. ");
-    const auto style = [](int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false) {
-        return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    const auto style = [](int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false) {
+        return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
     };
     // The slips print what the patient was charged, with the bill's own date
     // and discount; the grouped slip's received is the cash taken so far.
-    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintQuery::Invoice),
-                     style(2, "rpt_PV_Style2_Report", PrintQuery::Invoice, true),
-                     style(3, "rpt_PV_Style1A_Report", PrintQuery::Invoice),
-                     style(4, "rpt_PV_Style2A_Report", PrintQuery::Invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::PatientGroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
-                     style(9, "rpt_PV_Style2_Report", PrintQuery::Invoice)};
+    k.printStyles = {style(1, "rpt_PV_Style1_Report", PrintStatements::invoice),
+                     style(2, "rpt_PV_Style2_Report", PrintStatements::invoice, true),
+                     style(3, "rpt_PV_Style1A_Report", PrintStatements::invoice),
+                     style(4, "rpt_PV_Style2A_Report", PrintStatements::invoice),
+                     style(5, "rpt_SaleSlipF", PrintStatements::patientSlip, true),
+                     style(6, "rpt_SaleSlipA", PrintStatements::chargedSlip),
+                     style(7, "rpt_SaleSlipB", PrintStatements::patientGroupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
+                     style(9, "rpt_PV_Style2_Report", PrintStatements::invoice)};
     k.otherStyle = k.printStyles.last();
     // Light yellow for the out-patients, light orange for the in-door patients.
     k.tint = {inDoor ? 0xFFE0C0u : 0xFFFFC0u, BoxTint::Lists | BoxTint::Grid};

@@ -13,9 +13,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 // A product chosen is priced at what it was last bought for, from the
@@ -56,7 +56,7 @@ DocumentKind DocumentKind::purchaseReturn()
     k.tint = {0xFFFFC0, BoxTint::HeaderBoxes | BoxTint::Lists | BoxTint::Grid | BoxTint::PrintStyle};
     k.print.styleSetting = &SettingsRecord::DefaultPurchasePrintStyle;
     k.print.styleSettingLabel = QStringLiteral("Default Purchase Print Style");
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice), style(4, "rpt_PV_Style2A_Report", invoice)};
     k.otherStyle = style(0, "", invoice);

@@ -9,9 +9,9 @@
 
 namespace {
 
-PrintStyle style(int number, const char *templateName, PrintQuery query, bool zeroFormula4 = false)
+PrintStyle style(int number, const char *templateName, PrintStatement statement, bool zeroFormula4 = false)
 {
-    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), query, zeroFormula4};
+    return PrintStyle{QStringLiteral("Style-%1").arg(number), QString::fromLatin1(templateName), statement, zeroFormula4};
 }
 
 // What both return screens share.
@@ -52,11 +52,11 @@ DocumentKind DocumentKind::salesReturn()
     k.captions.cash = QStringLiteral("Cash Paid");
     // The return's boxes are light green: goods coming back, told apart at a glance from the sale.
     k.tint = {0xC0FFC0, BoxTint::HeaderBoxes | BoxTint::Lists | BoxTint::Grid | BoxTint::PrintStyle};
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::PatientSlip, true),
-                     style(6, "rpt_SV_Style1_Report", PrintQuery::ShortInvoice),
+                     style(5, "rpt_SaleSlipF", PrintStatements::patientSlip, true),
+                     style(6, "rpt_SV_Style1_Report", PrintStatements::shortInvoice),
                      // The box offers nine styles as every sale's does; the last three print the invoice with packs.
                      style(7, "rpt_PV_Style2_Report", invoice), style(8, "rpt_PV_Style2_Report", invoice),
                      style(9, "rpt_PV_Style2_Report", invoice)};
@@ -99,13 +99,13 @@ DocumentKind DocumentKind::salesReturnAtCounter()
     k.afterSave = AfterSave::New;
     k.printsAfterUpdate = true;
     k.escapeFocus = board.escapeFocus;
-    const PrintQuery invoice = PrintQuery::Invoice;
+    const PrintStatement invoice = PrintStatements::invoice;
     k.printStyles = {style(1, "rpt_PV_Style1_Report", invoice), style(2, "rpt_PV_Style2_Report", invoice, true),
                      style(3, "rpt_PV_Style1A_Report", invoice),  style(4, "rpt_PV_Style2A_Report", invoice),
-                     style(5, "rpt_SaleSlipF", PrintQuery::LineSlip, true),
-                     style(6, "rpt_SaleSlipA", PrintQuery::ChargedSlip),
-                     style(7, "rpt_SaleSlipB", PrintQuery::GroupedSlip),
-                     style(8, "rpt_SV_Style1_Report", PrintQuery::PackLooseCount),
+                     style(5, "rpt_SaleSlipF", PrintStatements::lineSlip, true),
+                     style(6, "rpt_SaleSlipA", PrintStatements::chargedSlip),
+                     style(7, "rpt_SaleSlipB", PrintStatements::groupedSlip),
+                     style(8, "rpt_SV_Style1_Report", PrintStatements::packLooseCount),
                      style(9, "rpt_PV_Style2_Report", invoice)};
     k.otherStyle = k.printStyles.last();
     k.print.title = QStringLiteral("SALES RETURN INVOICE");

@@ -28,9 +28,9 @@ DocumentKind DocumentKind::workingDaySaleBoard()
     // Style-6 prints the rate charged: the level price is not what the customer paid here.
     for (PrintStyle &s : k.printStyles) {
         if (s.name == QLatin1String("Style-5"))
-            s = PrintStyle{s.name, QStringLiteral("rpt_SaleSlipF"), PrintQuery::LineSlip, true};
-        else if (s.query == PrintQuery::ListPriceSlip)
-            s.query = PrintQuery::ChargedSlip;
+            s = PrintStyle{s.name, QStringLiteral("rpt_SaleSlipF"), PrintStatements::lineSlip, true};
+        else if (s.statement == PrintStatements::listPriceSlip)
+            s.statement = PrintStatements::chargedSlip;
     }
     k.otherStyle = k.printStyles.last();
     return k;

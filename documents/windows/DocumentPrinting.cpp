@@ -1,6 +1,5 @@
 #include "DocumentPrinting.h"
 
-#include "documents/DocumentRecords.h"
 #include "platform/db/DbConnection.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTable.h"
@@ -23,12 +22,6 @@ QString g_pdfFolder;
 Style styleFor(const DocumentKind &kind, const QString &style)
 {
     return kind.printStyle(style);
-}
-
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle, bool chargedRate)
-{
-    Q_UNUSED(armyNo);
-    return DocumentRecords::printStatement(query, salesID, partyTitle, chargedRate);
 }
 
 namespace {
@@ -56,7 +49,8 @@ ReportPtr report(const Request &r, QWidget *parent)
         MessageService::instance().inform(parent, text, QStringLiteral("Preview Report"));
         return nullptr;
     }
-    const BoundStatement q = statement(style.query, r.salesID, r.armyNo, r.partyTitle, style.chargedRate);
+    // The patients' and the returns' slips name the party as the screen shows it.
+    const BoundStatement q = style.statement({r.salesID, r.partyTitle, style.chargedRate});
     QSqlQuery rows = DbConnection::require().exec(q.sql, q.params);
     auto table = ReportTable::fromQuery(rows);
     if (ReportRun::noData(table->rowCount(), parent)) return nullptr;
@@ -74,7 +68,7 @@ ReportPtr report(const Request &r, QWidget *parent)
     rpt->setDataSource(table);
     rpt->discardSavedData();
     // A ledger is no bill: it carries the ledger's title, its opening and decimals plain.
-    const bool ledger = style.query == Query::PartyLedgerSlip;
+    const bool ledger = style.statement == &PrintStatements::partyLedgerSlip;
     rpt->setTitle(ledger ? QStringLiteral("Party Wise Detail Ledger Report") : r.kind->print.title);
     QString company = s.ShowBUTitleAsCompanyName && !r.businessUnitTitle.isEmpty() ? r.businessUnitTitle : s.CompanyName;
     // A bill sent on to the organisation carries the company name only when asked.

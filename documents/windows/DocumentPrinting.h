@@ -1,7 +1,7 @@
 #pragma once
 // Printing the document a screen shows: the print style chosen picks a
-// template and one of five queries, the rows feed the template's fields by
-// position, and the formula slots carry the company, the date caption and
+// template and the statement its kind declares for it (PrintStatements.h),
+// the rows feed the template's fields by position, and the formula slots carry the company, the date caption and
 // the letter-head footer (with the cashier's name on the counter).
 //
 //   style     counter board     sales invoice        rows
@@ -42,18 +42,11 @@ class QWidget;
 
 namespace DocumentPrinting {
 
-using Query = PrintQuery;
 using Style = PrintStyle;
 
 // The template and rows of a print style on a kind's screen, as the kind
 // declares them; on a sale screen any style the list lacks prints as "Style-9".
 Style styleFor(const DocumentKind &kind, const QString &style);
-
-// The rows of a query for one document (every value bound); the patient's
-// slips name the party as the screen shows it, a charged-rate style prints
-// a line's pieces at what a piece was charged.
-BoundStatement statement(Query query, qint64 salesID, const QString &armyNo, const QString &partyTitle = QString(),
-                         bool chargedRate = false);
 
 struct Request
 {

@@ -6,7 +6,8 @@
 // DocumentKind.h and written in the file of its family, DocumentKind.cpp or a
 // *Kinds.cpp file listed in documents/CMakeLists.txt: the saving road, the
 // party scope, the line layout, the header boxes, the totals, the print
-// styles, whose list the settings editor shows too, and the behaviours), and
+// styles, each naming its template and its statement (PrintStatements.h),
+// whose list the settings editor shows too, and the behaviours), and
 // it is one entry of the window table (documentWindows(), DocumentsWindows.cpp):
 //
 //   W::of(DocumentKind::stockIssue())     // "frm_StockIssueStyle1": the screen itself, no class of its own

@@ -1088,7 +1088,7 @@ void tst_DocumentRecords::panelBillKeepsWhatWasTyped()
         QCOMPARE(Money::fromVariant(h.value(5)), m(qPrintable(stored.at(5))));
         // A list with nothing chosen names no row.
         QVERIFY(h.value(6).isNull());
-        const BoundStatement q = DocumentRecords::printStatement(PrintQuery::ShortInvoice, saved.salesID);
+        const BoundStatement q = PrintStatements::shortInvoice({saved.salesID});
         QSqlQuery printed = db().exec(q.sql, q.params);
         QVERIFY(printed.next());
         QCOMPARE(printed.value(0).toString(), voucher.at(0));
@@ -1348,7 +1348,7 @@ void tst_DocumentRecords::purchasePrintRows()
     QVERIFY(style2.zeroFormula4);
     QCOMPARE(DocumentPrinting::styleFor(kind, QStringLiteral("Style-3")).templateName, QStringLiteral("rpt_SV_Style1_Report"));
     QCOMPARE(DocumentPrinting::styleFor(kind, QStringLiteral("Style-4")).templateName, QString());
-    const BoundStatement q = DocumentPrinting::statement(style2.query, o.salesID, QString());
+    const BoundStatement q = style2.statement({o.salesID});
     QSqlQuery r = db().exec(q.sql, q.params);
     QVERIFY(r.next());
     QStringList names;
@@ -1368,7 +1368,7 @@ void tst_DocumentRecords::purchasePrintRows()
     r = db().exec(q.sql, q.params);
     QVERIFY(r.next());
     QCOMPARE(r.value(3).toString(), QStringLiteral("CITY HOSPITAL"));
-    const BoundStatement items = DocumentPrinting::statement(DocumentPrinting::Query::ShortInvoice, o.salesID, QString());
+    const BoundStatement items = PrintStatements::shortInvoice({o.salesID});
     r = db().exec(items.sql, items.params);
     QVERIFY(r.next());
     QCOMPARE(r.value(1).toString(), QStringLiteral("MR. RAZA"));

@@ -40,6 +40,7 @@
 #include "documents/DocumentRecords.h"
 #include "documents/DocumentSaver.h"
 #include "documents/LineLayout.h"
+#include "documents/PrintStatements.h"
 #include "documents/windows/DocumentPrinting.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportLayout.h"
@@ -179,6 +180,8 @@ private slots:
     void slipsNameTheCustomerAndWhoHandledIt_data();
     void slipsNameTheCustomerAndWhoHandledIt();
     void pendingShortSlipMergesAProductsLines();
+    void aStyleOfItsOwnPrintsItsOwnStatement_data();
+    void aStyleOfItsOwnPrintsItsOwnStatement();
     void slipsPrintTheLinesAsTheStyleSays_data();
     void slipsPrintTheLinesAsTheStyleSays();
     void groupedSlipTellsWhatWasHandedOver_data();
@@ -461,7 +464,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
     req.armyNo = QStringLiteral("445566");
     const ReportPtr rpt = DocumentPrinting::report(req, nullptr);
     QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
-    if (k.printStyle(style).query == PrintQuery::PartyLedgerSlip) return;   // a ledger, not a bill: the ledger tests hold it
+    if (k.printStyle(style).statement == &PrintStatements::partyLedgerSlip) return;   // a ledger, not a bill: the ledger tests hold it
     ReportLayout layout(rpt);
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
 
@@ -646,6 +649,53 @@ void tst_EveryDocumentPrint::pendingShortSlipMergesAProductsLines()
     QCOMPARE(page.column(QStringLiteral("ProductTitle"), 0), QStringList({QStringLiteral("PANADOL 500MG"), QStringLiteral("SURF SOAP")}));
     QCOMPARE(page.column(QStringLiteral("Qty"), 0), QStringList({QStringLiteral("14"), QStringLiteral("15")}));
     QCOMPARE(page.column(QStringLiteral("Amount"), 0), QStringList({QStringLiteral("175.00"), QStringLiteral("526.00")}));
+}
+
+namespace {
+
+// A statement of a shop's own, declared with a style of its own: the slip's
+// rows of the soap alone. It keeps what it was asked.
+std::optional<PrintRequest> g_asked;
+BoundStatement soapSlip(const PrintRequest &r)
+{
+    g_asked = r;
+    BoundStatement slip = PrintStatements::slip(r);
+    slip.sql = QStringLiteral("SELECT * FROM (") + slip.sql + QStringLiteral(") x WHERE x.ProductTitle = ?");
+    slip.params << QStringLiteral("SURF SOAP");
+    return slip;
+}
+
+} // namespace
+
+void tst_EveryDocumentPrint::aStyleOfItsOwnPrintsItsOwnStatement_data()
+{
+    QTest::addColumn<bool>("chargedRate");
+    QTest::newRow("the rate as stored") << false;
+    QTest::newRow("the rate a piece was charged") << true;
+}
+
+// A new print style is its declaration beside the kind's others: the print
+// reads the statement it names, asked for the document, the party as the
+// screen shows it and the style's own rate.
+void tst_EveryDocumentPrint::aStyleOfItsOwnPrintsItsOwnStatement()
+{
+    QFETCH(bool, chargedRate);
+    DocumentKind k = kinds().at(0);
+    PrintStyle own{QStringLiteral("Style-10"), QStringLiteral("rpt_SaleSlip"), soapSlip};
+    own.chargedRate = chargedRate;
+    k.printStyles << own;
+    const qint64 salesID = m_documents.value(0);
+    g_asked.reset();
+    const ReportPtr rpt = DocumentPrinting::report(request(k, QStringLiteral("Style-10"), salesID), nullptr);
+    QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
+    QVERIFY(g_asked);
+    QCOMPARE(g_asked->salesID, salesID);
+    QCOMPARE(g_asked->partyTitle, QStringLiteral("CITY HOSPITAL"));
+    QCOMPARE(g_asked->chargedRate, chargedRate);
+    ReportLayout layout(rpt);
+    QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
+    QCOMPARE(layout.page(0).column(QStringLiteral("ProductTitle"), 0), QStringList({QStringLiteral("SURF SOAP")}));
+    QCOMPARE(layout.page(0).column(QStringLiteral("Amount"), 0), QStringList({QStringLiteral("526.00")}));
 }
 
 void tst_EveryDocumentPrint::slipsPrintTheLinesAsTheStyleSays_data()

@@ -77,9 +77,9 @@ struct TypedLine
 using SaleBooks::entry;
 
 // A slip's rows as "quantity x rate = amount", in the order printed.
-QStringList slipRows(PrintQuery query, qint64 salesID)
+QStringList slipRows(PrintStatement statement, qint64 salesID)
 {
-    const BoundStatement s = DocumentRecords::printStatement(query, salesID);
+    const BoundStatement s = statement({salesID});
     QSqlQuery q = db().exec(s.sql, s.params);
     const int qty = q.record().indexOf(QStringLiteral("Qty")), rate = q.record().indexOf(QStringLiteral("UnitRate")),
               amount = q.record().indexOf(QStringLiteral("Amount"));
@@ -511,10 +511,10 @@ void tst_LineFigures::slipsPrintTheRateThatGivesTheAmount()
     const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
     QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
     // Style-5: one row of the two like lines, their amounts added; the third of another amount apart.
-    QCOMPARE(slipRows(PrintQuery::Slip, o.salesID),
+    QCOMPARE(slipRows(PrintStatements::slip, o.salesID),
              QStringList({"1 x 0.125 = 0.12", "2 x 20.8333 = 41.67", "82 x 20.8334 = 1708.34", "3 x 0.125 = 0.38"}));
     // Style-7: by group, one row of a rate: 84 at 20.8333 would be 1,749.99 beside the lines' 1,750.01.
-    QCOMPARE(slipRows(PrintQuery::GroupedSlip, o.salesID),
+    QCOMPARE(slipRows(PrintStatements::groupedSlip, o.salesID),
              QStringList({"1 x 0.125 = 0.12", "84 x 20.8335 = 1750.01", "3 x 0.125 = 0.38"}));
 }
 

@@ -492,8 +492,8 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
     w->PrintDocument();
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
-    const auto rowsOf = [sale](DocumentPrinting::Query query) {
-        const BoundStatement q = DocumentPrinting::statement(query, sale, QString());
+    const auto rowsOf = [sale](PrintStatement statement) {
+        const BoundStatement q = statement({sale});
         QSqlQuery r = db().exec(q.sql, q.params);
         QList<QVariantList> out;
         while (r.next()) {
@@ -506,7 +506,7 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
     if (style == QLatin1String("Style-8")) {
         // Two packs and five pieces read as such; the pieces at what each was
         // charged come to the line's amount, as the slip works it out.
-        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::PacksPlusLoose);
+        const QList<QVariantList> r = rowsOf(PrintStatements::packsPlusLoose);
         QCOMPARE(r.size(), 2);
         QCOMPARE(r.at(0).at(6).toString(), QStringLiteral("BISCUIT CARTON (2 + 5)"));
         QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("TEA BOX (3 + 0)"));
@@ -514,18 +514,18 @@ void tst_PackSaleBoard::everyPrintStyleToPdf()
         QCOMPARE(Money::fromVariant(r.at(1).at(8)).times(Money::fromVariant(r.at(1).at(9))).rounded(2), m("450"));
     } else if (style == QLatin1String("Style-5")) {
         // Every line prints as its own row, in the order of the titles.
-        const QList<QVariantList> r = rowsOf(w->kind().printStyle(style).query);
+        const QList<QVariantList> r = rowsOf(w->kind().printStyle(style).statement);
         QCOMPARE(r.size(), 3);
         QCOMPARE(r.at(0).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
         QCOMPARE(r.at(1).at(6).toString(), QStringLiteral("BISCUIT CARTON"));
         QCOMPARE(Money::fromVariant(r.at(0).at(7)), m("29"));
     } else if (style == QLatin1String("Style-6")) {
         // The price slip prints what each piece was charged.
-        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::ChargedSlip);
+        const QList<QVariantList> r = rowsOf(PrintStatements::chargedSlip);
         QCOMPARE(Money::fromVariant(r.at(0).at(8)), m("10.0172"));
     } else if (style == QLatin1String("Style-9")) {
         // The customer's day: the bill's two lines carry its debit once, the cash voucher its credit.
-        const QList<QVariantList> r = rowsOf(DocumentPrinting::Query::PartyLedgerSlip);
+        const QList<QVariantList> r = rowsOf(PrintStatements::partyLedgerSlip);
         QCOMPARE(r.size(), 3);
         Money debit, credit;
         for (const QVariantList &row : r) {

@@ -515,7 +515,7 @@ void tst_PanelInvoiceWindow::everyPrintStyleToPdf()
                                              : QStringLiteral("12 Market Road, Old Town"));
     if (style == QLatin1String("Style-1")) {
         // The panel particulars stand in the bill's party, unit and remarks; an empty station prints empty.
-        const BoundStatement q = DocumentPrinting::statement(DocumentPrinting::Query::PanelBill, bill, QString());
+        const BoundStatement q = PrintStatements::panelBill({bill});
         QSqlQuery r = db().exec(q.sql, q.params);
         QVERIFY(r.next());
         QCOMPARE(r.value("BusinessUnitTitle").toString(), QStringLiteral("Emp: MR. TARIQ"));

@@ -572,8 +572,7 @@ void tst_PatientSaleBoard::everyPrintStyleToPdf()
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
     if (style == QLatin1String("Style-5")) {
-        const BoundStatement q = DocumentPrinting::statement(DocumentPrinting::Query::PatientSlip, sale, QString(),
-                                                             QStringLiteral("CASH SALES"));
+        const BoundStatement q = PrintStatements::patientSlip({sale, QStringLiteral("CASH SALES")});
         QSqlQuery r = db().exec(q.sql, q.params);
         QVERIFY(r.next());   // BRUFEN first, by title
         QCOMPARE(r.value(3).toString(), QStringLiteral("P-501 * BILAL AHMED * CASH SALES"));
@@ -591,7 +590,7 @@ void tst_PatientSaleBoard::everyPrintStyleToPdf()
         QCOMPARE(r.value(14).toString(), QStringLiteral(".\r\nID# Admin MD# ASIF"));
     }
     if (style == QLatin1String("Style-7")) {
-        const BoundStatement q = DocumentPrinting::statement(DocumentPrinting::Query::PatientGroupedSlip, sale, QString());
+        const BoundStatement q = PrintStatements::patientGroupedSlip({sale});
         QSqlQuery r = db().exec(q.sql, q.params);
         QVERIFY(r.next());
         // What the patient still owes: 345.75 - 25.75 - 300.

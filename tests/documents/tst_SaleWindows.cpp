@@ -830,7 +830,7 @@ void tst_SaleWindows::everyPrintStyleToPdf()
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
     // The slip of the level price prints what the line charged, not today's price.
     if (board && style == QLatin1String("Style-6")) {
-        const BoundStatement q = DocumentPrinting::statement(DocumentPrinting::Query::ListPriceSlip, sale, QString());
+        const BoundStatement q = PrintStatements::listPriceSlip({sale});
         QSqlQuery r = db().exec(q.sql, q.params);
         QVERIFY(r.next());
         QCOMPARE(Money::fromVariant(r.value(8)), m("80.5"));
@@ -1171,7 +1171,7 @@ void tst_SaleWindows::purchaseByWeightPrintStyles()
     // way the line comes to its amount.
     const bool units = style == QLatin1String("Style-5");
     const DocumentPrinting::Style printed = DocumentPrinting::styleFor(w->kind(), style);
-    const BoundStatement q = DocumentPrinting::statement(printed.query, purchase, QString());
+    const BoundStatement q = printed.statement({purchase});
     QSqlQuery r = db().exec(q.sql, q.params);
     QVERIFY(r.next());
     QCOMPARE(Money::fromVariant(r.value(QStringLiteral("Quantity"))), m(units ? "10" : "400"));

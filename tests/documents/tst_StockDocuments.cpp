@@ -458,7 +458,7 @@ void tst_StockDocuments::stockVoucherPrintRows()
     const DocumentKind k = DocumentKind::stockJournal();
     QCOMPARE(k.printStyle(QStringLiteral("Style-1")).templateName, QStringLiteral("rpt_PV_Style1A_Report"));
     QCOMPARE(k.printStyle(QStringLiteral("Style-7")).templateName, QStringLiteral("rpt_PV_Style2A_Report"));
-    const BoundStatement q = DocumentPrinting::statement(k.printStyle(QStringLiteral("Style-1")).query, id, QString());
+    const BoundStatement q = k.printStyle(QStringLiteral("Style-1")).statement({id});
     QSqlQuery rows = db().exec(q.sql, q.params);
     // The form's twenty fields, then each line's remarks, scale and the amount it stored.
     QCOMPARE(rows.record().count(), 23);

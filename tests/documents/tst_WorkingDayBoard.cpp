@@ -402,7 +402,7 @@ void tst_WorkingDayBoard::everyPrintStyleToPdf()
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QVERIFY(QFileInfo(w->lastPrintFile()).size() > 1000);
     const DocumentPrinting::Style printed = DocumentPrinting::styleFor(DocumentKind::workingDaySaleBoard(), style);
-    const BoundStatement q = DocumentPrinting::statement(printed.query, sale, QStringLiteral("123456"));
+    const BoundStatement q = printed.statement({sale});
     QSqlQuery r = db().exec(q.sql, q.params);
     int count = 0;
     while (r.next()) {
