@@ -86,6 +86,8 @@ enum class Do {
     BankReceipt,
     BankPayment,
     ToggleReferences,
+    PurchaseInPacks,
+    PackLooseSale,
     Count
 };
 
@@ -98,7 +100,8 @@ const char *name(Do d)
                                         "cash received on account", "cash paid to the supplier", "journal",
                                         "return typed", "day moved and moved back",
                                         "toggle the amount change on the counter", "cheque received into the bank",
-                                        "cheque paid to the supplier", "the customer references set or cleared"};
+                                        "cheque paid to the supplier", "the customer references set or cleared",
+                                        "purchase in packs", "sale in packs and pieces"};
     return names[int(d)];
 }
 
@@ -122,7 +125,7 @@ QList<Step> generated(quint32 seed, int count, int kinds = int(Do::Count))
 {
     QRandomGenerator r(seed);
     // Sales and purchases are the day's bulk; the closings come now and then.
-    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2};
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5};
     static_assert(std::size(weights) == std::size_t(Do::Count));
     int total = 0;
     for (int k = 0; k < kinds; ++k) total += weights[k];
@@ -434,9 +437,14 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
     m_messages.clear();
 
     QList<qint64> products;
+    QMap<qint64, Money> scale;   // the pieces of a pack, as the product's unit says
     {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductCode"));
-        while (q.next()) products << q.value(0).toLongLong();
+        QSqlQuery q = db().exec(QStringLiteral("SELECT p.ProductID, COALESCE(u.Scale, 1) FROM gen_ProductsInfo p"
+                                               " LEFT JOIN gen_Units u ON u.UnitId = p.UnitID ORDER BY p.ProductCode"));
+        while (q.next()) {
+            products << q.value(0).toLongLong();
+            scale.insert(q.value(0).toLongLong(), Money::fromVariant(q.value(1)));
+        }
     }
     const QVariant customer = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Customer)});
     const QVariant supplier = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Supplier)});
@@ -501,11 +509,27 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         return d;
     };
     // A line of a product typed as the board proposes it, with a quantity.
-    const auto typed = [&](const DocumentKind &kind, qint64 product, const Money &quantity, const QString &level) {
+    // On a board of packs and pieces the count is typed as whole packs (a
+    // third of it) and loose pieces (the rest); `pieces` is what the line
+    // takes off the shelf by the shop's count: packs times the pack's pieces
+    // and the loose ones.
+    const auto typed = [&](const DocumentKind &kind, qint64 product, const Money &quantity, const QString &level, Money *pieces = nullptr) {
         LineEntry e = SaleBooks::proposedLine(kind, product, level);
+        const LineField *packs = kind.lines.field(QStringLiteral("txt_PackQty"));
+        if (packs && packs->access != LineAccess::Computed) {
+            const int count = quantity.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt();
+            const Money whole = Money::fromWhole(count / 3), loose = Money::fromWhole(count % 3);
+            e.setNumber(QStringLiteral("txt_PackQty"), whole);
+            kind.lines.figure(e, QStringLiteral("txt_PackQty"));
+            e.setNumber(QStringLiteral("txt_LoseQty"), loose);
+            kind.lines.figure(e, QStringLiteral("txt_LoseQty"));
+            if (pieces) *pieces = whole.times(scale.value(product, Money::fromWhole(1))) + loose;
+            return e;
+        }
         const QString box = kind.lines.field(QStringLiteral("txt_Quantity")) ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_LoseQty");
         e.setNumber(box, quantity);
         if (kind.lines.figure) kind.lines.figure(e, box);
+        if (pieces) *pieces = quantity;
         return e;
     };
     const auto remember = [&](qint64 id, const DocumentKind &kind, qint64 party, const DocumentDraft &d, int sign) {
@@ -581,8 +605,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             for (int k = 0; k < n; ++k) {
                 const qint64 p = products.at(r.bounded(products.size()));
                 const Money q = Money::fromWhole(1 + r.bounded(6));
-                if (selling && stockOut(p) < q + Money::fromWhole(1)) continue;
-                LineEntry e = typed(sc.kind, p, q, levelOf(sc.d));
+                Money pieces;
+                LineEntry e = typed(sc.kind, p, q, levelOf(sc.d), &pieces);
+                if (selling && stockOut(p) < pieces + Money::fromWhole(1)) continue;
                 // "Allow Amount Change in Net Cash Voucher" opens the line's
                 // amount: now and then the clerk types another, up to a fifth
                 // off either way. On the counter the level's discount stays
@@ -600,7 +625,10 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     }
                 }
                 const int had = int(sc.d.lines.size());
-                if (!sc.add(e) || !typedAmount || sc.d.lines.size() == had) continue;
+                if (!sc.add(e) || sc.d.lines.size() == had) continue;
+                if (const Money taken = sc.d.lines.last().line.Quantity; taken != pieces && broken.isEmpty())
+                    broken = at + QStringLiteral(": %1 pieces typed, the line takes %2").arg(pieces.toString(4), taken.toString(4));
+                if (!typedAmount) continue;
                 // What was typed is what the line charges.
                 if (const Money kept = sc.d.lines.last().line.Amount; kept != *typedAmount && broken.isEmpty())
                     broken = at + QStringLiteral(": the amount typed on the line (%1) became %2").arg(typedAmount->toString(), kept.toString());
@@ -610,16 +638,23 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             switch (step.what) {
             case Do::WalkInSale:
             case Do::CreditInvoice:
-            case Do::Purchase: {
-                const bool walkIn = step.what == Do::WalkInSale, buying = step.what == Do::Purchase;
-                const DocumentKind kind = walkIn ? DocumentKind::counterSaleBoard()
-                                          : buying ? DocumentKind::purchaseInvoice()
-                                                   : DocumentKind::creditSalesInvoice();
+            case Do::Purchase:
+            case Do::PurchaseInPacks:
+            case Do::PackLooseSale: {
+                const bool buying = step.what == Do::Purchase || step.what == Do::PurchaseInPacks;
+                // The board of packs and pieces sells to the walk-in customer
+                // and to a customer on account alike.
+                const bool walkIn = step.what == Do::WalkInSale || (step.what == Do::PackLooseSale && r.bounded(2));
+                const DocumentKind kind = step.what == Do::WalkInSale        ? DocumentKind::counterSaleBoard()
+                                          : step.what == Do::Purchase        ? DocumentKind::purchaseInvoice()
+                                          : step.what == Do::PurchaseInPacks ? DocumentKind::purchaseInPacks()
+                                          : step.what == Do::PackLooseSale   ? DocumentKind::packLooseSaleBoard()
+                                                                             : DocumentKind::creditSalesInvoice();
                 const QVariant party = walkIn ? QVariant(AppConfig::values().CashPartyID) : buying ? supplier : customer;
                 DocumentDraft d = fresh(kind, party);
                 // Once the shop has set its references, a walk-in customer
                 // now and then gives one, which prices the bill.
-                if (walkIn && !AppConfig::values().DefaultArmyNo.isEmpty()) {
+                if (walkIn && kind.headerField(QStringLiteral("txt_ArmyNo")) && !AppConfig::values().DefaultArmyNo.isEmpty()) {
                     const SettingsRecord &st = AppConfig::values();
                     const QStringList references{QString(), st.DefaultArmyNo, st.DefaultArmyNo1, QStringLiteral("PAF-77120")};
                     d.headerValues.insert(QStringLiteral("txt_ArmyNo"), references.at(r.bounded(references.size())));
@@ -647,10 +682,11 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                         }
                     }
                 }
-                // The line takes the level the customer's reference gives it.
+                // The counter's line takes the level the customer's reference
+                // gives it (the board of packs prices every line at its list).
                 const QString level = levelOf(d);
                 for (const ShownLine &l : d.lines)
-                    if (kind.lines.field(QStringLiteral("Cbo_Rate")) && l.line.RateChoice != level && broken.isEmpty())
+                    if (step.what == Do::WalkInSale && l.line.RateChoice != level && broken.isEmpty())
                         broken = at + QStringLiteral(": a line of a customer at level %1 was priced at %2").arg(level, l.line.RateChoice);
                 const bool open = dayOpen();
                 DocumentRecords records(kind);
@@ -676,7 +712,10 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     break;
                 }
                 remember(o.salesID, kind, accountOf(party), d, buying ? -1 : 1);
-                if (walkIn && AppConfig::values().PostNetCashSaleVoucherOnDateClosing) model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
+                // The walk-in customer's counter sales wait for the day's closing where the setting says.
+                if (walkIn && kind.saving.posting == DocumentSaver::Posting::CounterSales
+                    && AppConfig::values().PostNetCashSaleVoucherOnDateClosing)
+                    model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
                 else model.bill(accountOf(party), d.shownNet, d.cash, buying ? -1 : 1);
                 break;
             }
