@@ -30,6 +30,8 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
+#include "utilities/DatabaseBackup.h"
+#include "utilities/DatabaseRestore.h"
 #include "utilities/SettingsStore.h"
 #include "utilities/TransactionDateChange.h"
 #include "ledger/VoucherSeries.h"
@@ -42,6 +44,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -88,6 +92,7 @@ enum class Do {
     ToggleReferences,
     PurchaseInPacks,
     PackLooseSale,
+    BackupRestored,
     Count
 };
 
@@ -101,7 +106,8 @@ const char *name(Do d)
                                         "return typed", "day moved and moved back",
                                         "toggle the amount change on the counter", "cheque received into the bank",
                                         "cheque paid to the supplier", "the customer references set or cleared",
-                                        "purchase in packs", "sale in packs and pieces"};
+                                        "purchase in packs", "sale in packs and pieces",
+                                        "a backup restored into fresh books"};
     return names[int(d)];
 }
 
@@ -125,7 +131,7 @@ QList<Step> generated(quint32 seed, int count, int kinds = int(Do::Count))
 {
     QRandomGenerator r(seed);
     // Sales and purchases are the day's bulk; the closings come now and then.
-    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5};
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5, 1};
     static_assert(std::size(weights) == std::size_t(Do::Count));
     int total = 0;
     for (int k = 0; k < kinds; ++k) total += weights[k];
@@ -162,6 +168,32 @@ QMap<QString, QStringList> closingTables()
             {QStringLiteral("VoucherDetails"), rows(QStringLiteral("VoucherDetails"), QStringLiteral("VoucherDetailID"))},
             {QStringLiteral("data_SalesInfo"), rows(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"))},
             {QStringLiteral("data_StockInfo"), rows(QStringLiteral("data_StockInfo"), QStringLiteral("1"))}};
+}
+
+// Every table of the books, each row as text, in the order of its text;
+// not the count of changes each table has seen, which tells the other
+// workstations to read their lists again (a restore changes every table).
+// The totals kept by day and month are worked out afresh by a restore: a
+// day's row that came to nothing (its documents moved away) is no row.
+QMap<QString, QStringList> everyTable()
+{
+    static const QStringList keptTotals{QStringLiteral("accountdaytotals"), QStringLiteral("accountmonthtotals"),
+                                        QStringLiteral("documentdaycounts")};
+    QMap<QString, QStringList> out;
+    for (const QString &table : db().database().tables()) {
+        if (table.compare(QLatin1String("sys_ChangeCounts"), Qt::CaseInsensitive) == 0) continue;
+        QStringList r = rows(table, QStringLiteral("1"));
+        if (keptTotals.contains(table.toLower()))
+            r.removeIf([](const QString &row) {
+                const QStringList cells = row.split(QLatin1Char('|'));
+                for (qsizetype c = 4; c < cells.size(); ++c)
+                    if (cells[c] != QLatin1String("NULL") && !Money::fromVariant(cells[c]).isZero()) return false;
+                return true;
+            });
+        r.sort();
+        out.insert(table.toLower(), r);
+    }
+    return out;
 }
 
 QString differences(const QMap<QString, QStringList> &before, const QMap<QString, QStringList> &after)
@@ -1061,6 +1093,30 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 AppConfig::LoadAppConfig();
                 break;
             }
+            case Do::BackupRestored: {
+                // The day's backup, restored into fresh books: the same rows,
+                // and the shop's work goes on in them.
+                QTemporaryDir folder;
+                DatabaseBackup::setBackupFolder(folder.path());
+                const auto back = qScopeGuard([] { DatabaseBackup::setBackupFolder(QString()); });
+                const QMap<QString, QStringList> before = everyTable();
+                QString error, file;
+                if (!DatabaseBackup::writeBackup(db(), QStringLiteral("DAILY"), &error, &file)) {
+                    broken = at + QStringLiteral(": the backup was not written: ") + error;
+                    break;
+                }
+                std::unique_ptr<DbConnection> books = TestDb::filledOnce(QStringLiteral("shop"), shopBooks);
+                if (!DatabaseRestore::restore(*books, file, &error)) {
+                    broken = at + QStringLiteral(": the backup was not restored: ") + error;
+                    break;
+                }
+                m_db = std::move(books);
+                AppConfig::resetToUnloaded();
+                AppConfig::LoadAppConfig();
+                if (const QString diff = differences(before, everyTable()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": the restored books are not the books backed up:\n") + diff;
+                break;
+            }
             case Do::Count:
                 break;
             }
@@ -1144,9 +1200,10 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // it: the closing of its day posted nothing (and a later one's revert
     // left behind what that one posted for it).
     QTest::newRow("a held-back sale outlives the setting") << quint32(20261221) << 70 << before;
-    // A carton's piece sold to the first set reference: its level "P" is the
-    // pack's price (240) over the piece's rate (25), a discount below
-    // nothing, which the save's voucher could not book ("would not balance").
+    // A carton's piece (rate 25) sold to a set reference: the price of its
+    // level is 240 (the pack's for "P"; for "U" once a purchase at 240 has
+    // written it as the piece's cost), a discount below nothing, which the
+    // save's voucher could not book ("would not balance").
     QTest::newRow("a level above the sale rate is refused") << quint32(20261219) << 40 << int(Do::ToggleReferences) + 1;
 }
 
