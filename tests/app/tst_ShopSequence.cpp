@@ -1,9 +1,10 @@
 // A shop's work as a generated sequence of steps, from a printed seed,
 // through the records the windows call: walk-in sales (posted at the save
-// or held back for the closing), credit invoices, purchases, returns taken
-// over from a sale or typed, cash and bank vouchers and journals, a
-// document opened and updated unchanged or with a line
-// pulled back and put back, a document deleted, the day's closing, its
+// or held back for the closing), credit invoices, purchases, a purchase in
+// packs and the board of packs and pieces, returns taken over from a sale
+// or typed, cash and bank vouchers and journals, a document opened and
+// updated unchanged or with a line pulled back and put back, a document
+// deleted, a backup restored into fresh books, the day's closing, its
 // revert the same evening or the next day, the re-close, the next day's
 // work, the settings that decide when the counter posts and whether the
 // cost of goods is posted, the one that opens the line's amount on the
@@ -1099,6 +1100,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 QTemporaryDir folder;
                 DatabaseBackup::setBackupFolder(folder.path());
                 const auto back = qScopeGuard([] { DatabaseBackup::setBackupFolder(QString()); });
+                // The books as a settings load leaves them (it locks a back-dated
+                // return saved today), which the restored books are opened with.
+                AppConfig::LoadAppConfig();
                 const QMap<QString, QStringList> before = everyTable();
                 QString error, file;
                 if (!DatabaseBackup::writeBackup(db(), QStringLiteral("DAILY"), &error, &file)) {
