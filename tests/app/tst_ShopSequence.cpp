@@ -502,6 +502,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         bool dayPosting = false, costOfGoods = false;
     };
     QMap<qint64, Saved> saved;
+    // Whether the shop has set its references: only then do walk-in
+    // customers give one (a seed kept before there were references replays).
+    bool referencesSet = false;
 
     const auto stockOut = [&](qint64 p) { return model.stock.value(p); };
     const auto working = [] { return AppConfig::values().WorkingDate; };
@@ -687,7 +690,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 DocumentDraft d = fresh(kind, party);
                 // Once the shop has set its references, a walk-in customer
                 // now and then gives one, which prices the bill.
-                if (walkIn && kind.headerField(QStringLiteral("txt_ArmyNo")) && !AppConfig::values().DefaultArmyNo.isEmpty()) {
+                if (walkIn && kind.headerField(QStringLiteral("txt_ArmyNo")) && referencesSet) {
                     const SettingsRecord &st = AppConfig::values();
                     const QStringList references{QString(), st.DefaultArmyNo, st.DefaultArmyNo1, QStringLiteral("PAF-77120")};
                     d.headerValues.insert(QStringLiteral("txt_ArmyNo"), references.at(r.bounded(references.size())));
@@ -1081,16 +1084,18 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             }
             case Do::ToggleReferences: {
                 // The two references that price a walk-in's bill at "P" and
-                // "U" set, or cleared: the bills saved before keep their prices.
-                const bool set = AppConfig::values().DefaultArmyNo.isEmpty();
+                // "U" set, or put back as the shop had them: the bills saved
+                // before keep their prices.
+                const bool set = !referencesSet;
                 const SettingsStore::Stored read = SettingsStore::read(db());
                 const SettingsRecord &st = AppConfig::values();
                 const SettingsStore::Outcome o = SettingsStore::SaveSettings(
                     db(), read,
-                    {{QStringLiteral("DefaultArmyNo"), set ? QStringLiteral("ARMY-1001") : QString()},
-                     {QStringLiteral("DefaultArmyNo1"), set ? QStringLiteral("ARMY-2002") : QString()}},
+                    {{QStringLiteral("DefaultArmyNo"), set ? QStringLiteral("ARMY-1001") : QStringLiteral("123456")},
+                     {QStringLiteral("DefaultArmyNo1"), set ? QStringLiteral("ARMY-2002") : QStringLiteral("123456")}},
                     {{QStringLiteral("DefaultArmyNo"), st.DefaultArmyNo}, {QStringLiteral("DefaultArmyNo1"), st.DefaultArmyNo1}});
                 if (o.status != SettingsStore::Outcome::Status::Saved) broken = at + QStringLiteral(": the references were not saved: ") + o.message;
+                else referencesSet = set;
                 AppConfig::LoadAppConfig();
                 break;
             }
