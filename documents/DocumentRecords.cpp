@@ -496,6 +496,11 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentDraft &e)
     const LineArithmetic::DocumentTotals t = e.totals();
     if (m_kind.billTotals && t.discount > t.gross)
         return refusal("Discount Can't be Greater than Gross Amount...", "Saving Validation", "txt_SpecicalDisc");
+    // Nor charge more than its lines come to: a customer's level that prices
+    // a piece above its sale rate (a pack's price on a piece sold loose)
+    // gives the bill a discount below nothing, which no voucher books.
+    if (m_kind.billTotals && t.discount < Money())
+        return refusal("Discount Can't be Less than Zero...", "Saving Validation", "txt_ProductCode");
     return std::nullopt;
 }
 

@@ -1,11 +1,14 @@
 // A shop's work as a generated sequence of steps, from a printed seed,
 // through the records the windows call: walk-in sales (posted at the save
-// or held back for the closing), credit invoices, purchases, returns taken
-// over from a sale, a document opened and updated unchanged or with a line
-// pulled back and put back, a document deleted, the day's closing, its
+// or held back for the closing), credit invoices, purchases, a purchase in
+// packs and the board of packs and pieces, returns taken over from a sale
+// or typed, cash and bank vouchers and journals, a document opened and
+// updated unchanged or with a line pulled back and put back, a document
+// deleted, a backup restored into fresh books, the day's closing, its
 // revert the same evening or the next day, the re-close, the next day's
 // work, the settings that decide when the counter posts and whether the
-// cost of goods is posted, and the steps that must be refused (a revert of
+// cost of goods is posted, the one that opens the line's amount on the
+// counter and the customer references that price its bills, and the steps that must be refused (a revert of
 // a closing that is not the last, a sale on a closed day). Beside the books
 // a model, worked out from the shop's rules and never from the posting:
 // cash in hand, each party's balance, each product's stock. After every
@@ -28,6 +31,8 @@
 #include "platform/ui/ScriptedMessages.h"
 #include "shell/AppConfig.h"
 #include "utilities/BooksChecker.h"
+#include "utilities/DatabaseBackup.h"
+#include "utilities/DatabaseRestore.h"
 #include "utilities/SettingsStore.h"
 #include "utilities/TransactionDateChange.h"
 #include "ledger/VoucherSeries.h"
@@ -40,6 +45,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -51,6 +58,8 @@ enum Account : qint64 {
     WalkIn = PostingBooks::Customer,   // the walk-in customer's account
     Customer = SaleBooks::Customer,
     Supplier = PostingBooks::Supplier,
+    Banks = 130000,   // the parent of the bank accounts
+    Bank = 130001,    // the shop's current account
 };
 
 const QDate kFirstDay(2026, 3, 10);
@@ -78,6 +87,13 @@ enum class Do {
     Journal,
     TypedReturn,
     DayMovedAndBack,
+    ToggleAmountChange,
+    BankReceipt,
+    BankPayment,
+    ToggleReferences,
+    PurchaseInPacks,
+    PackLooseSale,
+    BackupRestored,
     Count
 };
 
@@ -88,7 +104,11 @@ const char *name(Do d)
                                         "close and revert the same evening", "next day", "revert", "revert not the last",
                                         "sale on a closed day", "toggle the day's posting", "toggle the cost of goods",
                                         "cash received on account", "cash paid to the supplier", "journal",
-                                        "return typed", "day moved and moved back"};
+                                        "return typed", "day moved and moved back",
+                                        "toggle the amount change on the counter", "cheque received into the bank",
+                                        "cheque paid to the supplier", "the customer references set or cleared",
+                                        "purchase in packs", "sale in packs and pieces",
+                                        "a backup restored into fresh books"};
     return names[int(d)];
 }
 
@@ -106,13 +126,16 @@ QString trail(const QList<Step> &steps)
     return out.join(QLatin1Char('\n'));
 }
 
-QList<Step> generated(quint32 seed, int count)
+// The steps of a seed, drawn from the first `kinds` kinds of step: a seed
+// kept when there were fewer kinds draws from those alone, and replays.
+QList<Step> generated(quint32 seed, int count, int kinds = int(Do::Count))
 {
     QRandomGenerator r(seed);
     // Sales and purchases are the day's bulk; the closings come now and then.
-    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2};
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5, 1};
+    static_assert(std::size(weights) == std::size_t(Do::Count));
     int total = 0;
-    for (int w : weights) total += w;
+    for (int k = 0; k < kinds; ++k) total += weights[k];
     QList<Step> out;
     for (int i = 0; i < count; ++i) {
         int pick = r.bounded(total), k = 0;
@@ -146,6 +169,32 @@ QMap<QString, QStringList> closingTables()
             {QStringLiteral("VoucherDetails"), rows(QStringLiteral("VoucherDetails"), QStringLiteral("VoucherDetailID"))},
             {QStringLiteral("data_SalesInfo"), rows(QStringLiteral("data_SalesInfo"), QStringLiteral("SalesID"))},
             {QStringLiteral("data_StockInfo"), rows(QStringLiteral("data_StockInfo"), QStringLiteral("1"))}};
+}
+
+// Every table of the books, each row as text, in the order of its text;
+// not the count of changes each table has seen, which tells the other
+// workstations to read their lists again (a restore changes every table).
+// The totals kept by day and month are worked out afresh by a restore: a
+// day's row that came to nothing (its documents moved away) is no row.
+QMap<QString, QStringList> everyTable()
+{
+    static const QStringList keptTotals{QStringLiteral("accountdaytotals"), QStringLiteral("accountmonthtotals"),
+                                        QStringLiteral("documentdaycounts")};
+    QMap<QString, QStringList> out;
+    for (const QString &table : db().database().tables()) {
+        if (table.compare(QLatin1String("sys_ChangeCounts"), Qt::CaseInsensitive) == 0) continue;
+        QStringList r = rows(table, QStringLiteral("1"));
+        if (keptTotals.contains(table.toLower()))
+            r.removeIf([](const QString &row) {
+                const QStringList cells = row.split(QLatin1Char('|'));
+                for (qsizetype c = 4; c < cells.size(); ++c)
+                    if (cells[c] != QLatin1String("NULL") && !Money::fromVariant(cells[c]).isZero()) return false;
+                return true;
+            });
+        r.sort();
+        out.insert(table.toLower(), r);
+    }
+    return out;
 }
 
 QString differences(const QMap<QString, QStringList> &before, const QMap<QString, QStringList> &after)
@@ -288,6 +337,12 @@ std::unique_ptr<DbConnection> shopBooks()
     SaleBooks::opening(carton, "120");
     SaleBooks::opening(syrup, "60");
     SaleBooks::opening(tin, "40");
+    // The bank the cheques go through, under the banks' own head.
+    for (const auto &[no, title, nature, parent, level] :
+         {std::tuple{qint64(Banks), "BANKS", "General", qint64(100000), 2}, std::tuple{qint64(Bank), "HBL CURRENT", "Detail", qint64(Banks), 3}})
+        conn->exec(QStringLiteral("INSERT INTO Accounts (AccountNo, AccountTitle, AccountType, AccountNature, ParentAccount, AccountLevel,"
+                                  " ReadOnly, Discontinue) VALUES (?, ?, 'ASSESTS', ?, ?, ?, 0, 0)"),
+                   {no, QString::fromLatin1(title), QString::fromLatin1(nature), parent, level});
     const SettingsRecord &s = AppConfig::values();
     const QHash<QString, QVariant> values{
         {QStringLiteral("Cash"), s.Cash},
@@ -304,10 +359,19 @@ std::unique_ptr<DbConnection> shopBooks()
         {QStringLiteral("StockOutAccount"), s.StockOutAccount},
         {QStringLiteral("CashPartyID"), s.CashPartyID},
         {QStringLiteral("CashBusinessUnitID"), s.CashBusinessUnitID},
+        {QStringLiteral("BanksAccount"), qint64(Banks)},
     };
     const SettingsStore::Outcome o = SettingsStore::SaveSettings(*conn, SettingsStore::read(*conn), values, {}, true);
     if (o.status != SettingsStore::Outcome::Status::Saved) qFatal("the shop's settings were refused: %s", qPrintable(o.message));
     return conn;
+}
+
+// The price level the counter's customer reference gives its lines: the
+// two set references price at "P" and "U", any other at "A", none at "C".
+QString levelOf(const DocumentDraft &d)
+{
+    const SettingsRecord &s = AppConfig::values();
+    return DocumentRules::priceLevel(d.headerValues.value(QStringLiteral("txt_ArmyNo")).toString(), s.DefaultArmyNo, s.DefaultArmyNo1);
 }
 
 // The screen's moves on a draft, as the document screen makes them, so that
@@ -372,7 +436,7 @@ struct Screen
     LineEntry pull(int row)
     {
         const ShownLine l = d.lines.takeAt(row);
-        LineEntry e = SaleBooks::proposedLine(kind, l.line.ProductID);
+        LineEntry e = SaleBooks::proposedLine(kind, l.line.ProductID, levelOf(d));
         e.ProductCode = l.ProductCode;
         e.ProductTitle = l.ProductTitle;
         kind.lines.show(l.line, e);
@@ -406,9 +470,14 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
     m_messages.clear();
 
     QList<qint64> products;
+    QMap<qint64, Money> scale;   // the pieces of a pack, as the product's unit says
     {
-        QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID FROM gen_ProductsInfo ORDER BY ProductCode"));
-        while (q.next()) products << q.value(0).toLongLong();
+        QSqlQuery q = db().exec(QStringLiteral("SELECT p.ProductID, COALESCE(u.Scale, 1) FROM gen_ProductsInfo p"
+                                               " LEFT JOIN gen_Units u ON u.UnitId = p.UnitID ORDER BY p.ProductCode"));
+        while (q.next()) {
+            products << q.value(0).toLongLong();
+            scale.insert(q.value(0).toLongLong(), Money::fromVariant(q.value(1)));
+        }
     }
     const QVariant customer = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Customer)});
     const QVariant supplier = db().scalar(QStringLiteral("SELECT PartyID FROM gen_PartiesInfo WHERE AccountNo = ?"), {qint64(Supplier)});
@@ -433,6 +502,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         bool dayPosting = false, costOfGoods = false;
     };
     QMap<qint64, Saved> saved;
+    // Whether the shop has set its references: only then do walk-in
+    // customers give one (a seed kept before there were references replays).
+    bool referencesSet = false;
 
     const auto stockOut = [&](qint64 p) { return model.stock.value(p); };
     const auto working = [] { return AppConfig::values().WorkingDate; };
@@ -443,7 +515,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         const Money tb = Money::fromVariant(db().scalar(QStringLiteral(
             "SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails")));
         if (!tb.isZero()) broken << QStringLiteral("the trial balance is out by %1").arg(tb.toString());
-        for (qint64 a : {qint64(Cash), qint64(WalkIn), qint64(Customer), qint64(Supplier)})
+        for (qint64 a : {qint64(Cash), qint64(WalkIn), qint64(Customer), qint64(Supplier), qint64(Bank)})
             if (balance(a) != model.accounts.value(a))
                 broken << QStringLiteral("account %1 stands at %2, the shop's own count %3")
                               .arg(a).arg(balance(a).toString(), model.accounts.value(a).toString());
@@ -473,11 +545,27 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         return d;
     };
     // A line of a product typed as the board proposes it, with a quantity.
-    const auto typed = [&](const DocumentKind &kind, qint64 product, const Money &quantity) {
-        LineEntry e = SaleBooks::proposedLine(kind, product);
+    // On a board of packs and pieces the count is typed as whole packs (a
+    // third of it) and loose pieces (the rest); `pieces` is what the line
+    // takes off the shelf by the shop's count: packs times the pack's pieces
+    // and the loose ones.
+    const auto typed = [&](const DocumentKind &kind, qint64 product, const Money &quantity, const QString &level, Money *pieces = nullptr) {
+        LineEntry e = SaleBooks::proposedLine(kind, product, level);
+        const LineField *packs = kind.lines.field(QStringLiteral("txt_PackQty"));
+        if (packs && packs->access != LineAccess::Computed) {
+            const int count = quantity.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt();
+            const Money whole = Money::fromWhole(count / 3), loose = Money::fromWhole(count % 3);
+            e.setNumber(QStringLiteral("txt_PackQty"), whole);
+            kind.lines.figure(e, QStringLiteral("txt_PackQty"));
+            e.setNumber(QStringLiteral("txt_LoseQty"), loose);
+            kind.lines.figure(e, QStringLiteral("txt_LoseQty"));
+            if (pieces) *pieces = whole.times(scale.value(product, Money::fromWhole(1))) + loose;
+            return e;
+        }
         const QString box = kind.lines.field(QStringLiteral("txt_Quantity")) ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_LoseQty");
         e.setNumber(box, quantity);
         if (kind.lines.figure) kind.lines.figure(e, box);
+        if (pieces) *pieces = quantity;
         return e;
     };
     const auto remember = [&](qint64 id, const DocumentKind &kind, qint64 party, const DocumentDraft &d, int sign) {
@@ -527,6 +615,8 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         d.customerName = v("CustomerName").toString();
         for (const HeaderField &f : s.kind.headerFields)
             if (!f.column.isEmpty()) d.headerValues.insert(f.control, HeaderFields::shown(f, h.value(f.column)));
+        // The counter shows its customer reference from the list it browses.
+        if (s.kind.keepsReceived) d.headerValues.insert(QStringLiteral("txt_ArmyNo"), v("ArmyNo").toString());
         d.setFigure(QStringLiteral("txt_Expense"), v("Expense"));
         d.setFigure(QStringLiteral("txt_GrossAmount"), v("GrossAmount"));
         d.setFigure(QStringLiteral("txt_SpecicalDisc"), v("SpecialDiscount"));
@@ -551,21 +641,60 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             for (int k = 0; k < n; ++k) {
                 const qint64 p = products.at(r.bounded(products.size()));
                 const Money q = Money::fromWhole(1 + r.bounded(6));
-                if (selling && stockOut(p) < q + Money::fromWhole(1)) continue;
-                sc.add(typed(sc.kind, p, q));
+                Money pieces;
+                LineEntry e = typed(sc.kind, p, q, levelOf(sc.d), &pieces);
+                if (selling && stockOut(p) < pieces + Money::fromWhole(1)) continue;
+                // "Allow Amount Change in Net Cash Voucher" opens the line's
+                // amount: now and then the clerk types another, up to a fifth
+                // off either way. On the counter the level's discount stays
+                // as it stood and the amount is kept above it.
+                const LineField *amount = sc.kind.lines.field(QStringLiteral("txt_Amount"));
+                std::optional<Money> typedAmount;
+                if (amount && amount->access == LineAccess::AmountSetting && AppConfig::values().AllowAmountChangeInNetSale
+                    && r.bounded(3) == 0) {
+                    const Money was = e.number(QStringLiteral("txt_Amount"));
+                    const Money discount = sc.kind.lines.discountFromLines ? e.number(QStringLiteral("txt_DiscAmount")) : Money();
+                    if (was > discount) {
+                        typedAmount = discount + (was - discount).times(Money::fromUnits(r.bounded(8000, 12001))).rounded(2);
+                        e.setNumber(QStringLiteral("txt_Amount"), *typedAmount);
+                        sc.kind.lines.figure(e, QStringLiteral("txt_Amount"));
+                    }
+                }
+                const int had = int(sc.d.lines.size());
+                if (!sc.add(e) || sc.d.lines.size() == had) continue;
+                if (const Money taken = sc.d.lines.last().line.Quantity; taken != pieces && broken.isEmpty())
+                    broken = at + QStringLiteral(": %1 pieces typed, the line takes %2").arg(pieces.toString(4), taken.toString(4));
+                if (!typedAmount) continue;
+                // What was typed is what the line charges.
+                if (const Money kept = sc.d.lines.last().line.Amount; kept != *typedAmount && broken.isEmpty())
+                    broken = at + QStringLiteral(": the amount typed on the line (%1) became %2").arg(typedAmount->toString(), kept.toString());
             }
         };
         try {
             switch (step.what) {
             case Do::WalkInSale:
             case Do::CreditInvoice:
-            case Do::Purchase: {
-                const bool walkIn = step.what == Do::WalkInSale, buying = step.what == Do::Purchase;
-                const DocumentKind kind = walkIn ? DocumentKind::counterSaleBoard()
-                                          : buying ? DocumentKind::purchaseInvoice()
-                                                   : DocumentKind::creditSalesInvoice();
+            case Do::Purchase:
+            case Do::PurchaseInPacks:
+            case Do::PackLooseSale: {
+                const bool buying = step.what == Do::Purchase || step.what == Do::PurchaseInPacks;
+                // The board of packs and pieces sells to the walk-in customer
+                // and to a customer on account alike.
+                const bool walkIn = step.what == Do::WalkInSale || (step.what == Do::PackLooseSale && r.bounded(2));
+                const DocumentKind kind = step.what == Do::WalkInSale        ? DocumentKind::counterSaleBoard()
+                                          : step.what == Do::Purchase        ? DocumentKind::purchaseInvoice()
+                                          : step.what == Do::PurchaseInPacks ? DocumentKind::purchaseInPacks()
+                                          : step.what == Do::PackLooseSale   ? DocumentKind::packLooseSaleBoard()
+                                                                             : DocumentKind::creditSalesInvoice();
                 const QVariant party = walkIn ? QVariant(AppConfig::values().CashPartyID) : buying ? supplier : customer;
                 DocumentDraft d = fresh(kind, party);
+                // Once the shop has set its references, a walk-in customer
+                // now and then gives one, which prices the bill.
+                if (walkIn && kind.headerField(QStringLiteral("txt_ArmyNo")) && referencesSet) {
+                    const SettingsRecord &st = AppConfig::values();
+                    const QStringList references{QString(), st.DefaultArmyNo, st.DefaultArmyNo1, QStringLiteral("PAF-77120")};
+                    d.headerValues.insert(QStringLiteral("txt_ArmyNo"), references.at(r.bounded(references.size())));
+                }
                 Screen sc{kind, d};
                 fill(sc, !buying);
                 if (d.lines.isEmpty()) break;
@@ -578,7 +707,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     sc.typeCash(paid);
                     const Money typedCash = d.cash;
                     if (r.bounded(2)) {
-                        sc.add(typed(kind, products.at(r.bounded(products.size())), Money::fromWhole(1)));
+                        sc.add(typed(kind, products.at(r.bounded(products.size())), Money::fromWhole(1), levelOf(d)));
                         sc.pull(int(d.lines.size()) - 1);
                         // The clerk's cash is never lowered by a later change of the net.
                         const Money kept = d.cashFollowsNet() ? d.cash : typedCash;
@@ -589,10 +718,24 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                         }
                     }
                 }
+                // The counter's line takes the level the customer's reference
+                // gives it (the board of packs prices every line at its list).
+                const QString level = levelOf(d);
+                for (const ShownLine &l : d.lines)
+                    if (step.what == Do::WalkInSale && l.line.RateChoice != level && broken.isEmpty())
+                        broken = at + QStringLiteral(": a line of a customer at level %1 was priced at %2").arg(level, l.line.RateChoice);
                 const bool open = dayOpen();
                 DocumentRecords records(kind);
+                // A level that prices a piece above its sale rate (the carton's
+                // "P" is a pack's price) would charge more than the lines: refused.
+                const bool overLevel = d.totals().discount < Money();
                 if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
-                    if (open) broken = at + QStringLiteral(": refused on an open day: ") + refused->text;
+                    if (open && !(overLevel && refused->text == QLatin1String("Discount Can't be Less than Zero...")))
+                        broken = at + QStringLiteral(": refused on an open day: ") + refused->text;
+                    break;
+                }
+                if (overLevel) {
+                    broken = at + QStringLiteral(": a bill charging %1 for lines of %2 was taken").arg(d.shownNet.toString(), d.shownTotal.toString());
                     break;
                 }
                 if (!open) {
@@ -605,7 +748,10 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     break;
                 }
                 remember(o.salesID, kind, accountOf(party), d, buying ? -1 : 1);
-                if (walkIn && AppConfig::values().PostNetCashSaleVoucherOnDateClosing) model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
+                // The walk-in customer's counter sales wait for the day's closing where the setting says.
+                if (walkIn && kind.saving.posting == DocumentSaver::Posting::CounterSales
+                    && AppConfig::values().PostNetCashSaleVoucherOnDateClosing)
+                    model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
                 else model.bill(accountOf(party), d.shownNet, d.cash, buying ? -1 : 1);
                 break;
             }
@@ -809,11 +955,14 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 break;
             }
             case Do::ToggleDayPosting:
-            case Do::ToggleCostOfGoods: {
-                const QString column = step.what == Do::ToggleDayPosting ? QStringLiteral("PostNetCashSaleVoucherOnDateClosing")
-                                                                         : QStringLiteral("AutoPostCGSVoucher");
-                const bool now = step.what == Do::ToggleDayPosting ? AppConfig::values().PostNetCashSaleVoucherOnDateClosing
-                                                                   : AppConfig::values().AutoPostCGSVoucher;
+            case Do::ToggleCostOfGoods:
+            case Do::ToggleAmountChange: {
+                const SettingsRecord &st = AppConfig::values();
+                const auto [column, now] = step.what == Do::ToggleDayPosting
+                                               ? std::pair{QStringLiteral("PostNetCashSaleVoucherOnDateClosing"), st.PostNetCashSaleVoucherOnDateClosing}
+                                           : step.what == Do::ToggleCostOfGoods
+                                               ? std::pair{QStringLiteral("AutoPostCGSVoucher"), st.AutoPostCGSVoucher}
+                                               : std::pair{QStringLiteral("AllowAmountChangeInNetSale"), st.AllowAmountChangeInNetSale};
                 const SettingsStore::Stored read = SettingsStore::read(db());
                 const SettingsStore::Outcome o = SettingsStore::SaveSettings(db(), read, {{column, now ? 0 : 1}}, {{column, now ? 1 : 0}});
                 if (o.status != SettingsStore::Outcome::Status::Saved) broken = at + QStringLiteral(": the setting was not saved: ") + o.message;
@@ -822,11 +971,18 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             }
             case Do::CashReceipt:
             case Do::CashPayment:
-            case Do::Journal: {
-                // The customer pays on account, the supplier is paid, a
+            case Do::Journal:
+            case Do::BankReceipt:
+            case Do::BankPayment: {
+                // The customer pays on account, in cash or by a cheque into
+                // the bank; the supplier is paid, in cash or by cheque; a
                 // freight the supplier owes set against the customer's.
+                const bool bank = step.what == Do::BankReceipt || step.what == Do::BankPayment;
+                const bool receipt = step.what == Do::CashReceipt || step.what == Do::BankReceipt;
                 const VoucherKind &vk = step.what == Do::CashReceipt   ? VoucherKind::cashReceipt()
                                         : step.what == Do::CashPayment ? VoucherKind::cashPayment()
+                                        : step.what == Do::BankReceipt ? VoucherKind::bankReceipt()
+                                        : step.what == Do::BankPayment ? VoucherKind::bankPayment()
                                                                        : VoucherKind::journal();
                 const SettingsRecord &st = AppConfig::values();
                 VoucherEntry v;
@@ -835,10 +991,11 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 v.businessUnitID = 1;
                 v.numberText = QString::number(NextVoucherNumber(vk.prefix, st.CurrentSessionID));
                 v.remarks = QStringLiteral("on account");
+                if (bank) v.bankAccount = qint64(Bank);
                 const Money a = Money::fromUnits(100 * r.bounded(100, 500000));
-                if (step.what == Do::CashReceipt)
+                if (receipt)
                     v.lines = {{qint64(Customer), QStringLiteral("CITY HOSPITAL"), a, {}, QStringLiteral("cheque cleared")}};
-                else if (step.what == Do::CashPayment)
+                else if (step.what != Do::Journal)
                     v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, {}, QStringLiteral("on account")}};
                 else
                     v.lines = {{qint64(Supplier), QStringLiteral("CITY TRADERS"), a, QStringLiteral("Dr"), QStringLiteral("freight")},
@@ -853,12 +1010,13 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     broken = at + QStringLiteral(": the voucher was not saved: ") + saved.refusal->text;
                     break;
                 }
-                if (step.what == Do::CashReceipt) {
+                const qint64 through = bank ? qint64(Bank) : qint64(Cash);
+                if (receipt) {
                     model.accounts[Customer] -= a;
-                    model.accounts[Cash] += a;
-                } else if (step.what == Do::CashPayment) {
+                    model.accounts[through] += a;
+                } else if (step.what != Do::Journal) {
                     model.accounts[Supplier] += a;
-                    model.accounts[Cash] -= a;
+                    model.accounts[through] -= a;
                 } else {
                     model.accounts[Supplier] += a;
                     model.accounts[Customer] -= a;
@@ -922,6 +1080,50 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 };
                 if (const QString diff = differences(unstamped(before), unstamped(closingTables())); !diff.isEmpty())
                     broken = at + QStringLiteral(": the day moved and moved back is not as it was:\n") + diff;
+                break;
+            }
+            case Do::ToggleReferences: {
+                // The two references that price a walk-in's bill at "P" and
+                // "U" set, or put back as the shop had them: the bills saved
+                // before keep their prices.
+                const bool set = !referencesSet;
+                const SettingsStore::Stored read = SettingsStore::read(db());
+                const SettingsRecord &st = AppConfig::values();
+                const SettingsStore::Outcome o = SettingsStore::SaveSettings(
+                    db(), read,
+                    {{QStringLiteral("DefaultArmyNo"), set ? QStringLiteral("ARMY-1001") : QStringLiteral("123456")},
+                     {QStringLiteral("DefaultArmyNo1"), set ? QStringLiteral("ARMY-2002") : QStringLiteral("123456")}},
+                    {{QStringLiteral("DefaultArmyNo"), st.DefaultArmyNo}, {QStringLiteral("DefaultArmyNo1"), st.DefaultArmyNo1}});
+                if (o.status != SettingsStore::Outcome::Status::Saved) broken = at + QStringLiteral(": the references were not saved: ") + o.message;
+                else referencesSet = set;
+                AppConfig::LoadAppConfig();
+                break;
+            }
+            case Do::BackupRestored: {
+                // The day's backup, restored into fresh books: the same rows,
+                // and the shop's work goes on in them.
+                QTemporaryDir folder;
+                DatabaseBackup::setBackupFolder(folder.path());
+                const auto back = qScopeGuard([] { DatabaseBackup::setBackupFolder(QString()); });
+                // The books as a settings load leaves them (it locks a back-dated
+                // return saved today), which the restored books are opened with.
+                AppConfig::LoadAppConfig();
+                const QMap<QString, QStringList> before = everyTable();
+                QString error, file;
+                if (!DatabaseBackup::writeBackup(db(), QStringLiteral("DAILY"), &error, &file)) {
+                    broken = at + QStringLiteral(": the backup was not written: ") + error;
+                    break;
+                }
+                std::unique_ptr<DbConnection> books = TestDb::filledOnce(QStringLiteral("shop"), shopBooks);
+                if (!DatabaseRestore::restore(*books, file, &error)) {
+                    broken = at + QStringLiteral(": the backup was not restored: ") + error;
+                    break;
+                }
+                m_db = std::move(books);
+                AppConfig::resetToUnloaded();
+                AppConfig::LoadAppConfig();
+                if (const QString diff = differences(before, everyTable()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": the restored books are not the books backed up:\n") + diff;
                 break;
             }
             case Do::Count:
@@ -996,14 +1198,22 @@ void tst_ShopSequence::keptSequencesStillHold_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
+    // How many kinds of step there were when the seed was kept: it draws from those alone.
+    QTest::addColumn<int>("kinds");
+    const int before = int(Do::ToggleAmountChange);
     // A carton sold at a piece cost of 20, bought since at 240: an unchanged
     // update stored 240 on the line and its stock row, and posted the cost of
     // goods again at the price of today (each fails here without its mend).
-    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261227) << 40;
+    QTest::newRow("an edit after a purchase costs the goods anew") << quint32(20261227) << 40 << before;
     // A walk-in sale held back for the closing, the setting turned off before
     // it: the closing of its day posted nothing (and a later one's revert
     // left behind what that one posted for it).
-    QTest::newRow("a held-back sale outlives the setting") << quint32(20261221) << 70;
+    QTest::newRow("a held-back sale outlives the setting") << quint32(20261221) << 70 << before;
+    // A carton's piece (rate 25) sold to a set reference: the price of its
+    // level is 240 (the pack's for "P"; for "U" once a purchase at 240 has
+    // written it as the piece's cost), a discount below nothing, which the
+    // save's voucher could not book ("would not balance").
+    QTest::newRow("a level above the sale rate is refused") << quint32(20261219) << 40 << int(Do::ToggleReferences) + 1;
 }
 
 // The seeds that once found a fault, kept as they failed.
@@ -1011,7 +1221,8 @@ void tst_ShopSequence::keptSequencesStillHold()
 {
     QFETCH(quint32, seed);
     QFETCH(int, steps);
-    const QList<Step> sequence = generated(seed, steps);
+    QFETCH(int, kinds);
+    const QList<Step> sequence = generated(seed, steps, kinds);
     if (const QString why = run(sequence); !why.isEmpty()) fail(seed, sequence, why);
 }
 
