@@ -94,6 +94,16 @@ enum class Do {
     PurchaseInPacks,
     PackLooseSale,
     BackupRestored,
+    PurchaseByWeight,
+    PackWeightSale,
+    EmployeeSale,
+    PanelInvoice,
+    PendingInPart,
+    PendingWhole,
+    ClosedDaySaleMovedByEdit,
+    ClosedDaySaleMovedByTransfer,
+    SessionClosing,
+    ReturnOfMoreThanSold,
     Count
 };
 
@@ -108,7 +118,12 @@ const char *name(Do d)
                                         "toggle the amount change on the counter", "cheque received into the bank",
                                         "cheque paid to the supplier", "the customer references set or cleared",
                                         "purchase in packs", "sale in packs and pieces",
-                                        "a backup restored into fresh books"};
+                                        "a backup restored into fresh books", "purchase by weight",
+                                        "sale in packs and weight", "sale to an employee", "panel invoice",
+                                        "pending bills taken in part", "pending bills taken whole",
+                                        "a closed day's walk-in sale moved to a customer by Edit",
+                                        "a closed day's walk-in sale moved by the party invoice transfer",
+                                        "the session closed", "a return of more than was sold"};
     return names[int(d)];
 }
 
@@ -132,7 +147,8 @@ QList<Step> generated(quint32 seed, int count, int kinds = int(Do::Count))
 {
     QRandomGenerator r(seed);
     // Sales and purchases are the day's bulk; the closings come now and then.
-    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5, 1};
+    static const int weights[] = {14, 12, 8, 7, 6, 7, 4, 4, 3, 4, 3, 2, 2, 2, 2, 3, 3, 2, 4, 2, 3, 2, 2, 2, 4, 5, 1,
+                                         3, 4, 3, 3, 3, 3, 2, 2, 1, 2};
     static_assert(std::size(weights) == std::size_t(Do::Count));
     int total = 0;
     for (int k = 0; k < kinds; ++k) total += weights[k];
@@ -1126,6 +1142,18 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     broken = at + QStringLiteral(": the restored books are not the books backed up:\n") + diff;
                 break;
             }
+            case Do::PurchaseByWeight:
+            case Do::PackWeightSale:
+            case Do::EmployeeSale:
+            case Do::PanelInvoice:
+            case Do::PendingInPart:
+            case Do::PendingWhole:
+            case Do::ClosedDaySaleMovedByEdit:
+            case Do::ClosedDaySaleMovedByTransfer:
+            case Do::SessionClosing:
+            case Do::ReturnOfMoreThanSold:
+                // Not walked yet: the day goes on as it was.
+                break;
             case Do::Count:
                 break;
             }
