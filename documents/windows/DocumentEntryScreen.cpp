@@ -945,7 +945,7 @@ void DocumentEntryScreen::lineTyped(const QString &control)
             // A line beyond what the books keep shows no amount, as a weight line
             // does, and cannot be added; the box says why.
             e = typed;
-            if (lineControl(QStringLiteral("txt_Amount"))) e.setText(QStringLiteral("txt_Amount"), QString());
+            if (lineControl(QStringLiteral("txt_Amount"))) e.setFigure(QStringLiteral("txt_Amount"), LineFigure::blank());
             RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
         }
     });
