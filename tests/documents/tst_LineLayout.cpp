@@ -22,6 +22,7 @@ LineLayout layoutNamed(const QString &name)
     if (name == QLatin1String("PriceLevel")) return LineLayout::PriceLevel();
     if (name == QLatin1String("WeightQtyRate")) return LineLayout::WeightQtyRate();
     if (name == QLatin1String("BatchExpiry")) return LineLayout::BatchExpiry();
+    if (name == QLatin1String("StockJournal")) return LineLayout::StockJournal();
     return LineLayout::PackLoose();
 }
 
@@ -91,6 +92,8 @@ private slots:
     void typedBoxFigures();
     void lineChecks_data();
     void lineChecks();
+    void boxesReadByTheirRoles_data();
+    void boxesReadByTheirRoles();
     void linesAsTheyAreKept();
     void aTypedCounterLinePulledBackAndPutBack();
     void emptyLines();
@@ -290,6 +293,44 @@ void tst_LineLayout::lineChecks()
     QCOMPARE(r->refusal.icon == Refusal::Icon::Critical, critical);
     QCOMPARE(r->refusal.focus, focus);
     QCOMPARE(r->emptiesBox, empties);
+}
+
+void tst_LineLayout::boxesReadByTheirRoles_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a rate: the books' four places") << "QtyRate" << "txt_rate" << "8.33339" << false << "8.3334" << "8.3334";
+    QTest::newRow("a quantity: the places typed") << "WeightQtyRate" << "txt_Weight" << "2.125" << false << "2.125" << "2.125";
+    QTest::newRow("a point typed last") << "QtyRate" << "txt_Quantity" << "12." << false << "12" << "12";
+    QTest::newRow("a blank box holds no figure") << "QtyRate" << "txt_Quantity" << " " << true << "0" << "";
+    QTest::newRow("a zero is a figure") << "QtyRate" << "txt_rate" << "0" << false << "0" << "0";
+    QTest::newRow("packs: up to a second point") << "PackLoose" << "txt_PackQty" << "1.2.3" << false << "1.2" << "1.2";
+    QTest::newRow("stock taken out") << "StockJournal" << "txt_Quantity" << "-5" << false << "-5" << "-5";
+    // A box of words holds no figure: its text stays as typed.
+    QTest::newRow("words stay as typed") << "QtyRate" << "txt_DetailRemarks" << " urgent " << true << "0" << " urgent ";
+}
+
+// What is typed in a box is read once, by the role its field declares:
+// the line holds the figure (or none, for a blank box) and shows it in
+// the role's form.
+void tst_LineLayout::boxesReadByTheirRoles()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(bool, blank);
+    QFETCH(QString, figure);
+    QFETCH(QString, shown);
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e;
+    l.type(e, control, typed);
+    QCOMPARE(e.figureOf(control).isBlank(), blank);
+    QCOMPARE(e.figure(control), m(qPrintable(figure)));
+    QCOMPARE(l.shown(e, control), shown);
 }
 
 void tst_LineLayout::linesAsTheyAreKept()
