@@ -59,15 +59,25 @@ void EntryLineBoxes::change(const std::function<void(LineEntry &)> &change)
     LineEntry after = m_line;
     change(after);
     const LineEntry before = std::exchange(m_line, after);
-    write(before, after);
+    write(before, after, false);
 }
 
-void EntryLineBoxes::write(const LineEntry &before, const LineEntry &after)
+void EntryLineBoxes::renew(const std::function<void(LineEntry &)> &change)
+{
+    LineEntry after = m_line;
+    change(after);
+    const LineEntry before = std::exchange(m_line, after);
+    write(before, after, true);
+}
+
+void EntryLineBoxes::write(const LineEntry &before, const LineEntry &after, bool whole)
 {
     // A box the rule left alone keeps its caret and selection, and the keys
-    // typed there: a figure the rule wrote again unchanged is not written.
+    // typed there: a figure the rule wrote again unchanged is not written
+    // ("12." stays), unless the line is begun afresh.
     for (auto it = after.figures.cbegin(); it != after.figures.cend(); ++it)
-        if (!before.figures.contains(it.key()) || before.figures.value(it.key()) != it.value()) setText(it.key(), m_layout.shown(after, it.key()));
+        if (whole || !before.figures.contains(it.key()) || before.figures.value(it.key()) != it.value())
+            setText(it.key(), m_layout.shown(after, it.key()));
     for (auto it = after.texts.cbegin(); it != after.texts.cend(); ++it)
         if (!before.texts.contains(it.key()) || before.texts.value(it.key()) != it.value()) setText(it.key(), it.value());
     for (auto it = after.dates.cbegin(); it != after.dates.cend(); ++it)

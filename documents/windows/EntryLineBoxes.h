@@ -35,6 +35,9 @@ public:
     void wire(QObject *context, QLineEdit *code);
     // The line changed as the change says; only the boxes it changed are written.
     void change(const std::function<void(LineEntry &)> &change);
+    // The line changed whole (emptied for the next line or a new document):
+    // every box shows it afresh, whatever keys were left standing there.
+    void renew(const std::function<void(LineEntry &)> &change);
     // One box of the line set, the line holding what the box took, read by its role.
     void setText(const QString &control, const QString &text);
     // The product chosen, as the product list and its code box hold it.
@@ -43,7 +46,7 @@ public:
     const LineField *fieldOf(const LineLayout &layout, const QWidget *box) const;
 
 private:
-    void write(const LineEntry &before, const LineEntry &after);
+    void write(const LineEntry &before, const LineEntry &after, bool whole);
 
     const QHash<QString, QWidget *> &m_boxes;
     LineEntry &m_line;

@@ -122,6 +122,7 @@ private slots:
     void oneMoneyRuleForTheCashAndTheLinesAmount_data();
     void oneMoneyRuleForTheCashAndTheLinesAmount();
     void typedFiguresStandAsTyped();
+    void theNextLineShowsItsPreset();
     void layoutOfSixBoxesByKeyboard();
     void postingFailureKeepsTheScreen();
     void aSaveHeldUpByAnotherWorkstationKeepsTheEntry();
@@ -616,6 +617,27 @@ void tst_SaleWindows::typedFiguresStandAsTyped()
     QCOMPARE(w->lines()->rowCount(), 1);
     QCOMPARE(w->lines()->line(0).line.UnitRate, Money::parse(QStringLiteral("2.5")));
     QCOMPARE(w->lines()->line(0).line.Amount, Money::parse(QStringLiteral("7.5")));
+}
+
+// The clerk's "1." stands while the line is typed; the line joined, the
+// next one starts from its preset as the board shows it: "1".
+void tst_SaleWindows::theNextLineShowsItsPreset()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    type("100000000017");
+    enter();
+    QLineEdit *qty = w->lineBox(QStringLiteral("txt_Quantity"));
+    QCOMPARE(focus(), qty);
+    type("1.");
+    QCOMPARE(qty->text(), QStringLiteral("1."));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("120"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money::fromWhole(1));
+    QCOMPARE(qty->text(), QStringLiteral("1"));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()
