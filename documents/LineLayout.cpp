@@ -101,27 +101,27 @@ void plainLine(DocumentLine &l)
 void figureQtyRate(LineEntry &e, const QString &typed, const QString &rate)
 {
     if (typed == kQty || typed == rate) {
-        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(rate)));
+        e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(rate)));
     } else if (typed == kAmount) {
-        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), e.number(kQty)))
-            e.setNumber(rate, *r);
+        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.figure(kAmount), e.figure(kQty)))
+            e.setFigure(rate, *r);
     }
 }
 
 // The counter line: the amount at the list price, and what the level gives off it.
 void figureLevel(LineEntry &e, const QString &typed)
 {
-    const Money qty = e.number(kQty);
+    const Money qty = e.figure(kQty);
     if (typed == kQty || typed == kRate) {
-        e.setNumber(kAmount, LineArithmetic::lineAmount(qty, e.number(kRate)));
+        e.setFigure(kAmount, LineArithmetic::lineAmount(qty, e.figure(kRate)));
         // The discount follows the amount, so that the line charges its level price.
-        e.setNumber(kDiscAmount, LineArithmetic::lineDiscount(e.number(kAmount), e.number(kDiscRate), qty));
+        e.setFigure(kDiscAmount, LineArithmetic::lineDiscount(e.figure(kAmount), e.figure(kDiscRate), qty));
     } else if (typed == kAmount) {
         // An amount typed is what the line comes to: it gives the rate, and
         // the level's discount stays as it stood. Worked out again from the
         // amount typed, the discount would charge the level's price whatever
         // was typed (7,500 typed for 360 at 22 would take 7,920).
-        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.number(kAmount), qty)) e.setNumber(kRate, *r);
+        if (const std::optional<Money> r = LineArithmetic::rateFromAmount(e.figure(kAmount), qty)) e.setFigure(kRate, *r);
     }
 }
 
@@ -129,7 +129,7 @@ void figureLevel(LineEntry &e, const QString &typed)
 std::optional<Money> weightAmount(const LineEntry &e)
 {
     try {
-        return LineArithmetic::weightLineAmount(e.number(kQty), e.number(kWeight), e.number(kRate));
+        return LineArithmetic::weightLineAmount(e.figure(kQty), e.figure(kWeight), e.figure(kRate));
     } catch (const MoneyRangeError &) {
         return std::nullopt;
     }
@@ -138,7 +138,7 @@ std::optional<Money> weightAmount(const LineEntry &e)
 void showWeightAmount(LineEntry &e)
 {
     const std::optional<Money> amount = weightAmount(e);
-    e.setText(kAmount, amount ? plainNumber(*amount) : QString());
+    e.setFigure(kAmount, amount ? LineFigure(*amount) : LineFigure::blank());
 }
 
 } // namespace
@@ -147,44 +147,44 @@ namespace PackLine {
 
 void figureTotals(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(kSize);
-    const Money packs = e.number(kPacks);
-    const Money loose = e.number(kLoose);
-    const Money packRate = e.number(kPackRate);
-    e.setNumber(total, (packs.times(size) + loose).rounded(2));
+    const Money size = e.figure(kSize);
+    const Money packs = e.figure(kPacks);
+    const Money loose = e.figure(kLoose);
+    const Money packRate = e.figure(kPackRate);
+    e.setFigure(total, (packs.times(size) + loose).rounded(2));
     // Without loose pieces the bill is whole packs, whatever a piece was last priced at.
     const Money amount = loose > Money()
-                             ? (e.number(kLooseRate).times(loose) + packRate.times(packs)).rounded(2)
+                             ? (e.figure(kLooseRate).times(loose) + packRate.times(packs)).rounded(2)
                              : packRate.times(packs).rounded(2);
-    e.setNumber(kAmount, amount);
+    e.setFigure(kAmount, amount);
 }
 
 void calculate(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(kSize);
-    const Money packRate = e.number(kPackRate);
+    const Money size = e.figure(kSize);
+    const Money packRate = e.figure(kPackRate);
     if (size > Money() && packRate > Money())
-        e.setNumber(kLooseRate, packRate.dividedBy(size).rounded(4));
+        e.setFigure(kLooseRate, packRate.dividedBy(size).rounded(4));
     figureTotals(e, total);
 }
 
 void packRateFromRateKg(LineEntry &e)
 {
-    e.setNumber(kPackRate,
-                e.number(kWeight).times(e.number(kRateKg)).rounded(2));
+    e.setFigure(kPackRate,
+                e.figure(kWeight).times(e.figure(kRateKg)).rounded(2));
 }
 
 void ratesFromAmount(LineEntry &e, const QString &total)
 {
-    const Money size = e.number(kSize);
-    const Money pieces = e.number(total), amount = e.number(kAmount);
+    const Money size = e.figure(kSize);
+    const Money pieces = e.figure(total), amount = e.figure(kAmount);
     const bool priced = pieces > Money() && amount > Money();
     // Both rates are the four-place rates nearest to what the amount gives
     // a piece and a pack, each from the amount itself: a pack's rate first
     // rounded to paisa would leave 41 pieces a rupee's fraction away.
     const Money piece = priced ? amount.dividedBy(pieces) : Money();
-    e.setNumber(kPackRate, priced ? amount.times(size).dividedBy(pieces) : Money());
-    e.setNumber(kLooseRate, piece);
+    e.setFigure(kPackRate, priced ? amount.times(size).dividedBy(pieces) : Money());
+    e.setFigure(kLooseRate, piece);
 }
 
 } // namespace PackLine
@@ -205,6 +205,11 @@ Money readField(const LineField &f, const QString &text)
     NumberRule rule = numberRule(f);
     rule.minus = true;
     return rule.read(text);
+}
+
+bool holdsFigure(const LineField &f)
+{
+    return f.kind == LineFieldKind::Number || (f.kind == LineFieldKind::Label && f.role);
 }
 
 LineField holding(LineField f, NumberRole role)
@@ -238,13 +243,13 @@ std::optional<LineRefusal> product(const LineEntry &e)
 
 std::optional<LineRefusal> quantity(const LineEntry &e, const QString &control, bool emptiesBox)
 {
-    if (e.number(control) > Money()) return std::nullopt;
+    if (e.figure(control) > Money()) return std::nullopt;
     return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information, control, emptiesBox);
 }
 
 std::optional<LineRefusal> rate(const LineEntry &e, const QString &control, const QString &text)
 {
-    if (e.number(control) > Money()) return std::nullopt;
+    if (e.figure(control) > Money()) return std::nullopt;
     return LineRefusal{Refusal(text, kMissing, Refusal::Icon::Critical, control), false};
 }
 
@@ -259,30 +264,48 @@ const LineField *LineLayout::field(const QString &control) const
     return nullptr;
 }
 
+void LineLayout::type(LineEntry &e, const QString &control, const QString &text) const
+{
+    const LineField *f = field(control);
+    if (!f || !holdsFigure(*f)) {
+        e.setText(control, text);
+        return;
+    }
+    e.setFigure(control, text.trimmed().isEmpty() ? LineFigure::blank() : LineFigure(readField(*f, text)));
+}
+
+QString LineLayout::shown(const LineEntry &e, const QString &control) const
+{
+    const LineField *f = field(control);
+    const bool figure = f ? holdsFigure(*f) : e.figures.contains(control);
+    return figure ? e.figureOf(control).shown() : e.text(control);
+}
+
 DocumentLine LineLayout::line(const LineEntry &e) const
 {
     DocumentLine l;
     l.ProductID = e.ProductID;
     for (const LineField &f : fields) {
         const QString t = f.trimmed ? e.text(f.control).trimmed() : e.text(f.control);
+        const Money v = e.figure(f.control);
         switch (f.value) {
         case LineValue::None: break;
         case LineValue::Remarks: l.Remarks = t; break;
-        case LineValue::Quantity: l.Quantity = readField(f, t); break;
-        case LineValue::UnitRate: l.UnitRate = readField(f, t); break;
-        case LineValue::Amount: l.Amount = readField(f, t); break;
+        case LineValue::Quantity: l.Quantity = v; break;
+        case LineValue::UnitRate: l.UnitRate = v; break;
+        case LineValue::Amount: l.Amount = v; break;
         case LineValue::RateChoice: l.RateChoice = t; break;
-        case LineValue::DiscRate: l.DiscRate = readField(f, t); break;
-        case LineValue::DiscAmount: l.DiscAmount = readField(f, t); break;
-        case LineValue::CostRate: l.CostRate = readField(f, t); break;
-        case LineValue::Weight: l.Weight = readField(f, t); break;
-        case LineValue::PackQty: l.PackQty = readField(f, t); break;
-        case LineValue::LoseQty: l.LoseQty = readField(f, t); break;
-        case LineValue::PackRate: l.PackRate = readField(f, t); break;
-        case LineValue::SaleRate: l.SaleRate = readField(f, t); break;
-        case LineValue::RateKg: l.RateKg = readField(f, t); break;
-        case LineValue::LooseSaleRate: l.LooseSaleRate = readField(f, t); break;
-        case LineValue::PackSize: l.PackSize = readField(f, t); break;
+        case LineValue::DiscRate: l.DiscRate = v; break;
+        case LineValue::DiscAmount: l.DiscAmount = v; break;
+        case LineValue::CostRate: l.CostRate = v; break;
+        case LineValue::Weight: l.Weight = v; break;
+        case LineValue::PackQty: l.PackQty = v; break;
+        case LineValue::LoseQty: l.LoseQty = v; break;
+        case LineValue::PackRate: l.PackRate = v; break;
+        case LineValue::SaleRate: l.SaleRate = v; break;
+        case LineValue::RateKg: l.RateKg = v; break;
+        case LineValue::LooseSaleRate: l.LooseSaleRate = v; break;
+        case LineValue::PackSize: l.PackSize = v; break;
         case LineValue::Batch: l.Batch = t; break;
         case LineValue::ExpiryMonth: {
             const QDate d = e.date(f.control);
@@ -303,22 +326,22 @@ void LineLayout::show(const DocumentLine &l, LineEntry &e) const
         switch (f.value) {
         case LineValue::None: break;
         case LineValue::Remarks: e.setText(c, l.Remarks.trimmed()); break;
-        case LineValue::Quantity: e.setNumber(c, l.Quantity); break;
-        case LineValue::UnitRate: e.setNumber(c, l.UnitRate); break;
-        case LineValue::Amount: e.setNumber(c, l.Amount); break;
+        case LineValue::Quantity: e.setFigure(c, l.Quantity); break;
+        case LineValue::UnitRate: e.setFigure(c, l.UnitRate); break;
+        case LineValue::Amount: e.setFigure(c, l.Amount); break;
         case LineValue::RateChoice: e.setText(c, l.RateChoice.trimmed()); break;
-        case LineValue::DiscRate: e.setNumber(c, l.DiscRate); break;
-        case LineValue::DiscAmount: e.setNumber(c, l.DiscAmount); break;
-        case LineValue::CostRate: e.setNumber(c, l.CostRate); break;
-        case LineValue::Weight: e.setNumber(c, l.Weight.value_or(Money())); break;
-        case LineValue::PackQty: e.setNumber(c, l.PackQty.value_or(Money())); break;
-        case LineValue::LoseQty: e.setNumber(c, l.LoseQty.value_or(Money())); break;
-        case LineValue::PackRate: e.setNumber(c, l.PackRate.value_or(Money())); break;
-        case LineValue::SaleRate: e.setNumber(c, l.SaleRate.value_or(Money())); break;
-        case LineValue::RateKg: e.setNumber(c, l.RateKg.value_or(Money())); break;
-        case LineValue::LooseSaleRate: e.setNumber(c, l.LooseSaleRate.value_or(Money())); break;
+        case LineValue::DiscRate: e.setFigure(c, l.DiscRate); break;
+        case LineValue::DiscAmount: e.setFigure(c, l.DiscAmount); break;
+        case LineValue::CostRate: e.setFigure(c, l.CostRate); break;
+        case LineValue::Weight: e.setFigure(c, l.Weight.value_or(Money())); break;
+        case LineValue::PackQty: e.setFigure(c, l.PackQty.value_or(Money())); break;
+        case LineValue::LoseQty: e.setFigure(c, l.LoseQty.value_or(Money())); break;
+        case LineValue::PackRate: e.setFigure(c, l.PackRate.value_or(Money())); break;
+        case LineValue::SaleRate: e.setFigure(c, l.SaleRate.value_or(Money())); break;
+        case LineValue::RateKg: e.setFigure(c, l.RateKg.value_or(Money())); break;
+        case LineValue::LooseSaleRate: e.setFigure(c, l.LooseSaleRate.value_or(Money())); break;
         case LineValue::PackSize:
-            if (l.PackSize) e.setNumber(c, *l.PackSize);
+            if (l.PackSize) e.setFigure(c, *l.PackSize);
             break;
         case LineValue::Batch: e.setText(c, l.Batch.trimmed()); break;
         case LineValue::ExpiryMonth:
@@ -336,7 +359,7 @@ void LineLayout::clear(LineEntry &e, const QDate &workingDate, bool wholeDocumen
         if (f.kind == LineFieldKind::Date) {
             if (f.clearedDate) e.setDate(f.control, f.clearedDate(workingDate));
         } else {
-            e.setText(f.control, f.cleared);
+            type(e, f.control, f.cleared);
         }
     }
 }
@@ -353,7 +376,7 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
     e.ProductCode = shown.ProductCode;
     e.ProductTitle = shown.ProductTitle;
     show(shown.line, e);
-    e.setText(box->control, typed);
+    type(e, box->control, typed);
     if (figure) figure(e, box->control);
     // A quantity of nothing takes the line out of the sale without losing it from the screen.
     const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readField(*box, typed).isZero();
@@ -404,13 +427,13 @@ LineLayout LineLayout::QtyRate()
     l.checksStock = true;
     l.propose = [](LineEntry &e, const LineContext &c) {
         if (!e.productChosen) {
-            e.setText(kRate, QStringLiteral("0"));
+            e.setFigure(kRate, Money());
             return;
         }
         const std::optional<DocumentRules::ProductPrices> prices = c.prices();
-        e.setNumber(kRate, prices ? prices->SalePrice : Money());
+        e.setFigure(kRate, prices ? prices->SalePrice : Money());
         // The amount always agrees with the quantity and the rate of the product now chosen.
-        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+        e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(kRate)));
     };
     l.figure = [](LineEntry &e, const QString &typed) { figureQtyRate(e, typed, kRate); };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
@@ -455,14 +478,13 @@ LineLayout LineLayout::PriceLevel()
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
         if (!prices) {
-            for (const char *b : {"txt_rate", "txt_DiscRate", "txt_DiscAmount", "txt_CostRate"})
-                e.setText(QString::fromLatin1(b), QStringLiteral("0"));
+            for (const QString &b : {kRate, kDiscRate, kDiscAmount, kCostRate}) e.setFigure(b, Money());
             e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
         } else {
             const DocumentRules::LevelPrice p = DocumentRules::priceAtLevel(*prices, c.priceLevel);
-            e.setNumber(kRate, p.UnitRate);
-            e.setNumber(kDiscRate, p.DiscRate);
-            e.setNumber(kCostRate, p.CostRate);
+            e.setFigure(kRate, p.UnitRate);
+            e.setFigure(kDiscRate, p.DiscRate);
+            e.setFigure(kCostRate, p.CostRate);
             e.setText(QStringLiteral("Cbo_Rate"), p.RateChoice);
         }
         figureLevel(e, kRate);
@@ -511,11 +533,11 @@ LineLayout LineLayout::WeightQtyRate()
     l.describesDocument = [](const LineEntry &e) {
         const QString notes = e.text(kRemarks);
         const QString what = notes.trimmed().isEmpty() ? e.ProductTitle : notes;
-        return what + QStringLiteral(" - ") + e.text(kWeight) + QStringLiteral(" Kg * ") + e.text(kQty) +
-               QStringLiteral(" @ Rate ") + e.text(kRate);
+        return what + QStringLiteral(" - ") + e.figureOf(kWeight).shown() + QStringLiteral(" Kg * ") + e.figureOf(kQty).shown() +
+               QStringLiteral(" @ Rate ") + e.figureOf(kRate).shown();
     };
     l.propose = [](LineEntry &e, const LineContext &c) {
-        e.setNumber(kRate, e.productChosen ? c.lastLineRate() : Money());
+        e.setFigure(kRate, e.productChosen ? c.lastLineRate() : Money());
         // Another product's rate: the amount follows it, so the line never
         // keeps the amount of the product picked before.
         if (c.entering) showWeightAmount(e);
@@ -525,7 +547,7 @@ LineLayout LineLayout::WeightQtyRate()
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kWeight) <= Money())
+        if (e.figure(kWeight) <= Money())
             return refused("Product Weight is Missing", QString(), Refusal::Icon::Information,
                            kWeight, true);
         // The quantity keeps what was typed; no stock is asked about on a purchase.
@@ -583,18 +605,18 @@ LineLayout LineLayout::BatchExpiry()
     const QString purRate = QStringLiteral("txt_PurRate"), saleRate = QStringLiteral("txt_SaleRate");
     l.propose = [purRate, saleRate](LineEntry &e, const LineContext &c) {
         if (!e.productChosen) {
-            e.setText(purRate, QStringLiteral("0"));
-            e.setText(saleRate, QStringLiteral("0"));
+            e.setFigure(purRate, Money());
+            e.setFigure(saleRate, Money());
             return;
         }
         // The prices the product was last bought at and is sold at to a
         // level-A customer, both for its unit (a pack): the sale rate the
         // save writes back as both sale prices, and the one its check asks for.
         const std::optional<DocumentRules::ProductPrices> prices = c.prices();
-        e.setNumber(purRate, prices ? prices->UnitPrice : Money());
-        e.setNumber(saleRate, prices ? prices->SalePrice2 : Money());
+        e.setFigure(purRate, prices ? prices->UnitPrice : Money());
+        e.setFigure(saleRate, prices ? prices->SalePrice2 : Money());
         // Another product picked over a line typed so far: the amount is this one's.
-        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(purRate)));
+        e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(purRate)));
     };
     l.figure = [purRate](LineEntry &e, const QString &typed) { figureQtyRate(e, typed, purRate); };
     l.check = [purRate, saleRate](const LineEntry &e) -> std::optional<LineRefusal> {
@@ -663,9 +685,9 @@ LineLayout LineLayout::PackLoose()
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
         // A pack's price fills the pack rate, a piece's cost the cost rate.
-        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
-        e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
-        e.setNumber(kCostRate, !prices                          ? Money()
+        e.setFigure(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setFigure(kPackRate, prices ? prices->SalePrice : Money());
+        e.setFigure(kCostRate, !prices                          ? Money()
                                : prices->UnitPrice2 > Money() ? prices->UnitPrice2
                                                               : DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2));
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
@@ -683,12 +705,12 @@ LineLayout LineLayout::PackLoose()
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kQty) <= Money())
+        if (e.figure(kQty) <= Money())
             return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information,
                            kPacks);
         // A piece's rate is wanted only when pieces are sold: whole packs go
         // at the pack rate, whatever a piece is priced at.
-        if (e.number(kLoose) > Money()) return LineChecks::rate(e, kLooseRate);
+        if (e.figure(kLoose) > Money()) return LineChecks::rate(e, kLooseRate);
         return LineChecks::rate(e, kPackRate);
     };
     // The bill's discount is typed on the bill: the line keeps the rate a piece was charged.
@@ -745,7 +767,7 @@ LineLayout stockLine(const StockGridWidths &w)
                  col("Amount", w.amount, 7, [](const ShownLine &s) { return n(s.line.Amount); })};
     l.stockInPacks = true;
     l.figure = [](LineEntry &e, const QString &typed) {
-        if (typed == kQty || typed == kRate) e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+        if (typed == kQty || typed == kRate) e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(kRate)));
     };
     l.keep = plainLine;
     return l;
@@ -760,20 +782,20 @@ LineLayout LineLayout::StockJournal()
     l.fields[0].minusPasses = true;
     l.propose = [](LineEntry &e, const LineContext &c) {
         if (!e.productChosen) {
-            e.setText(kRate, QStringLiteral("0"));
+            e.setFigure(kRate, Money());
             return;
         }
         // Stock counted in or out is valued at what the shop pays for it: a
         // piece's price, as the line counts pieces (a carton of 12 at 250 is 20.8333 a piece).
         const std::optional<DocumentRules::ProductPrices> prices = c.prices();
-        e.setNumber(kRate, prices ? DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2) : Money());
-        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+        e.setFigure(kRate, prices ? DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2) : Money());
+        e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(kRate)));
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kQty) == Money())
+        if (e.figure(kQty) == Money())
             return refused("Product Quantity is Missing", QString(), Refusal::Icon::Information, kQty);
-        if (e.number(kRate) == Money())
+        if (e.figure(kRate) == Money())
             return LineRefusal{Refusal(QStringLiteral("Product Rate is Missing"), kMissing, Refusal::Icon::Critical, kRate), false};
         return std::nullopt;
     };
@@ -790,14 +812,14 @@ LineLayout LineLayout::StockIssue()
     l.ownStockQuestion = QStringLiteral(" Do You Want To Issue This Product in Negative Stock...");
     l.propose = [](LineEntry &e, const LineContext &c) {
         if (!e.productChosen) {
-            e.setText(kRate, QStringLiteral("0"));
+            e.setFigure(kRate, Money());
             return;
         }
         // Goods taken out leave at what they stand in the stock; a code typed
         // (or scanned) from the shelf is valued at what it was last bought for.
         const std::function<Money()> &rate = c.codeTyped ? c.lastPurchaseRate : c.averageRate;
-        e.setNumber(kRate, rate ? rate() : Money());
-        e.setNumber(kAmount, LineArithmetic::lineAmount(e.number(kQty), e.number(kRate)));
+        e.setFigure(kRate, rate ? rate() : Money());
+        e.setFigure(kAmount, LineArithmetic::lineAmount(e.figure(kQty), e.figure(kRate)));
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;

@@ -3,7 +3,8 @@
 // after the product (code and title come first on every line), the grid's
 // columns, and what the line does when a product is chosen, a figure typed
 // or the line offered to the grid. No widget here: the screen builds the
-// boxes from the fields and hands their texts to the three rules below.
+// boxes from the fields, each box read into the line by its role, and the
+// three rules below work on the line's figures.
 //
 //   quantity and rate      Remarks | Qty | Rate | Amount             qty x rate
 //   counter, price level   Qty | Rate | Amount (+ the hidden level, discount and cost)
@@ -15,11 +16,13 @@
 //   stock journal          Quantity (signed: below 0 takes stock out) | Rate | Amount
 //   stock issue            Quantity | Rate | Amount, at the product's average rate
 //
-//   LineEntry e;  e.setText("txt_Quantity", "2");  e.setText("txt_rate", "12.5");
-//   LineLayout::QtyRate().figure(e, "txt_Quantity");   // e.text("txt_Amount") == "25"
+//   LineLayout l = LineLayout::QtyRate();  LineEntry e;
+//   l.type(e, "txt_Quantity", "2");  l.type(e, "txt_rate", "12.5");
+//   l.figure(e, "txt_Quantity");   // e.figure("txt_Amount") == 25, shown "25"
 
 #include "DocumentRules.h"
 #include "InventoryDocument.h"
+#include "LineFigure.h"
 #include "shell/GridColumn.h"
 #include "shell/NumberRule.h"
 #include "shell/Refusal.h"
@@ -72,23 +75,29 @@ struct LineColumn : GridColumn
     }
 };
 
-// The entry line as it stands: the product and every box's text by control name.
+// The entry line as it stands: the product, each number box's figure and
+// each box of words' text, by control name. A box is read once, by the role
+// its field declares, as the clerk types in it (LineLayout::type); the rules
+// read and write figures.
 struct LineEntry
 {
     bool productChosen = false;
     qint64 ProductID = 0;
     QString ProductCode;
     QString ProductTitle;
+    QHash<QString, LineFigure> figures;
+    // The boxes of words: a remark, a batch, the rate choice.
     QHash<QString, QString> texts;
     QHash<QString, QDate> dates;
 
+    // What the line counts of a number box: 0 where it is blank.
+    Money figure(const QString &control) const { return figures.value(control).value(); }
+    LineFigure figureOf(const QString &control) const { return figures.value(control); }
     QString text(const QString &control) const { return texts.value(control); }
-    // A figure the line's rules wrote back reads as written, a minus too
-    // (the stock journal's line that takes stock out).
-    Money number(const QString &control) const { return NumberRule::read(NumberRole::SignedAmount, text(control)); }
     QDate date(const QString &control) const { return dates.value(control); }
+    void setFigure(const QString &control, const Money &value) { figures.insert(control, LineFigure(value)); }
+    void setFigure(const QString &control, const LineFigure &figure) { figures.insert(control, figure); }
     void setText(const QString &control, const QString &text) { texts.insert(control, text); }
-    void setNumber(const QString &control, const Money &value) { setText(control, DocumentRules::plainNumber(value)); }
     void setDate(const QString &control, const QDate &date) { dates.insert(control, date); }
 };
 
@@ -169,6 +178,9 @@ struct LineField
 NumberRule numberRule(const LineField &f);
 // What a number box of the line holds, read by its rule.
 Money readField(const LineField &f, const QString &text);
+// Whether the box holds a figure of the line: a number box, or a label of
+// one declared with its role; the rest hold words.
+bool holdsFigure(const LineField &f);
 // The box, said to hold what the role says.
 LineField holding(LineField f, NumberRole role);
 
@@ -264,6 +276,11 @@ struct LineLayout
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 
     const LineField *field(const QString &control) const;
+    // What the clerk typed in a box, read once: a number box by its role (a
+    // blank box holds no figure), a box of words as typed.
+    void type(LineEntry &entry, const QString &control, const QString &text) const;
+    // What a box shows of the line: a figure in its role's form, words as held.
+    QString shown(const LineEntry &entry, const QString &control) const;
     // The document line the boxes stand for.
     DocumentLine line(const LineEntry &entry) const;
     // A line brought back into the boxes (the product already chosen).

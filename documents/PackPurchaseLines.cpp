@@ -47,15 +47,15 @@ void calculate(LineEntry &e, bool byWeight)
 {
     PackLine::calculate(e, kTotalQty);
     if (byWeight) return;
-    const Money size = e.number(kSize), saleA = e.number(kSaleA);
-    if (size > Money() && saleA > Money()) e.setNumber(kSaleC, saleA.dividedBy(size).rounded(4));
+    const Money size = e.figure(kSize), saleA = e.figure(kSaleA);
+    if (size > Money() && saleA > Money()) e.setFigure(kSaleC, saleA.dividedBy(size).rounded(4));
 }
 
 // A product chosen, some pieces counted, and a piece's purchase rate.
 std::optional<LineRefusal> countedAndPriced(const LineEntry &e)
 {
     if (auto r = LineChecks::product(e)) return r;
-    if (e.number(kTotalQty) <= Money())
+    if (e.figure(kTotalQty) <= Money())
         return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(), Refusal::Icon::Information, kPacks),
                            false};
     return LineChecks::rate(e, kLooseRate, QStringLiteral("Product Purchase Rate is Missing"));
@@ -65,8 +65,8 @@ void settleCounts(const LineEntry &e, DocumentLine &d)
 {
     LineEntry figured = e;
     PackLine::figureTotals(figured, kTotalQty);
-    d.Quantity = figured.number(kTotalQty);
-    d.Amount = figured.number(kAmount);
+    d.Quantity = figured.figure(kTotalQty);
+    d.Amount = figured.figure(kAmount);
 }
 
 LineLayout packPurchase(bool byWeight)
@@ -104,7 +104,8 @@ LineLayout packPurchase(bool byWeight)
         f->maxLength = 0;
     packRate.maxLength = saleC.maxLength = 12;
     if (byWeight) {
-        LineField lastRate = lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label);
+        // A label of the supplier's last rate of a kilogram: a figure, shown as a rate.
+        LineField lastRate = holding(lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label), NumberRole::Rate);
         lastRate.alignment = Qt::AlignHCenter;
         l.fields = {notes, size, weight, rateKg, packs, loose, total, packRate, amount, saleA, saleC, lastRate, looseRate};
     } else {
@@ -141,14 +142,14 @@ LineLayout packPurchase(bool byWeight)
     l.propose = [byWeight](LineEntry &e, const LineContext &c) {
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
-        if (byWeight) e.setText(kLastRate, e.productChosen && c.lastRateKg ? n(c.lastRateKg()) : QString());
+        if (byWeight) e.setFigure(kLastRate, e.productChosen && c.lastRateKg ? LineFigure(c.lastRateKg()) : LineFigure::blank());
         // What the product was last bought and sold at, for a pack and for a piece.
-        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
-        if (byWeight) e.setNumber(kWeight, prices ? prices->Weight : Money());
-        e.setNumber(kPackRate, prices ? prices->UnitPrice : Money());
-        e.setNumber(kLooseRate, prices ? prices->UnitPrice2 : Money());
-        e.setNumber(kSaleA, prices ? prices->SalePrice : Money());
-        e.setNumber(kSaleC, prices ? prices->SalePrice2 : Money());
+        e.setFigure(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        if (byWeight) e.setFigure(kWeight, prices ? prices->Weight : Money());
+        e.setFigure(kPackRate, prices ? prices->UnitPrice : Money());
+        e.setFigure(kLooseRate, prices ? prices->UnitPrice2 : Money());
+        e.setFigure(kSaleA, prices ? prices->SalePrice : Money());
+        e.setFigure(kSaleC, prices ? prices->SalePrice2 : Money());
         // Another product chosen over typed quantities: the line is this
         // product's at once, so what joins the grid agrees with its figures.
         PackLine::figureTotals(e, kTotalQty);
@@ -157,7 +158,7 @@ LineLayout packPurchase(bool byWeight)
         if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) {
             calculate(e, byWeight);
         } else if (typed == kSaleA) {
-            if (byWeight) e.setText(kSaleC, e.text(kSaleA));
+            if (byWeight) e.setFigure(kSaleC, e.figureOf(kSaleA));
             else calculate(e, false);
         } else if (typed == kRateKg && byWeight) {
             PackLine::packRateFromRateKg(e);
@@ -215,7 +216,7 @@ LineLayout LineLayout::PackLoosePurchaseReturn()
     // product has no price for asks for none on its return.
     const QString priceA = QStringLiteral("lbl_SalePriceA"), priceC = QStringLiteral("lbl_SalePriceC");
     for (const QString &c : {priceA, priceC}) {
-        LineField f = lineField(c, QString(), LineValue::None, LineFieldKind::Label);
+        LineField f = holding(lineField(c, QString(), LineValue::None, LineFieldKind::Label), NumberRole::Rate);
         f.hidden = true;
         l.fields << f;
     }
@@ -241,33 +242,33 @@ LineLayout LineLayout::PackLoosePurchaseReturn()
     l.propose = [priceA, priceC](LineEntry &e, const LineContext &c) {
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
-        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
-        e.setNumber(kPackRate, prices ? prices->UnitPrice : Money());
-        e.setNumber(kSaleA, prices ? prices->SalePrice2 : Money());
-        e.setNumber(kSaleC, prices ? prices->SalePrice : Money());
-        e.setNumber(priceA, prices ? prices->SalePrice2 : Money());
-        e.setNumber(priceC, prices ? prices->SalePrice : Money());
+        e.setFigure(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setFigure(kPackRate, prices ? prices->UnitPrice : Money());
+        e.setFigure(kSaleA, prices ? prices->SalePrice2 : Money());
+        e.setFigure(kSaleC, prices ? prices->SalePrice : Money());
+        e.setFigure(priceA, prices ? prices->SalePrice2 : Money());
+        e.setFigure(priceC, prices ? prices->SalePrice : Money());
         // Another product over counts already typed: the piece's rate and the
         // amount are this product's at once, never the last one's.
-        e.setText(kLooseRate, QString());
+        e.setFigure(kLooseRate, LineFigure::blank());
         PackLine::calculate(e, kTotalQty);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed == kPacks || typed == kLoose || typed == kPackRate || typed == kSize) PackLine::calculate(e, kTotalQty);
-        else if (typed == kSaleA) e.setText(kSaleC, e.text(kSaleA));
+        else if (typed == kSaleA) e.setFigure(kSaleC, e.figureOf(kSaleA));
     };
     l.check = [priceA, priceC](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = countedAndPriced(e)) return r;
-        if (e.number(priceA) > Money())
+        if (e.figure(priceA) > Money())
             if (auto r = LineChecks::rate(e, kSaleA, QStringLiteral("Product Sale Rate A is Missing"))) return r;
-        if (e.number(priceC) > Money())
+        if (e.figure(priceC) > Money())
             return LineChecks::rate(e, kSaleC, QStringLiteral("Product Sale Rate C is Missing"));
         return std::nullopt;
     };
     // A line the simple return counted in pieces alone, brought back into
     // the boxes, keeps its pieces and amount: it has no packs to figure from.
     l.settle = [](const LineEntry &e, DocumentLine &d) {
-        if (e.number(kPacks) > Money() || e.number(kLoose) > Money()) settleCounts(e, d);
+        if (e.figure(kPacks) > Money() || e.figure(kLoose) > Money()) settleCounts(e, d);
     };
     // A line the other return screen stored keeps its level, discount, cost
     // and weight; one typed here weighs 1, as every line counted in pieces.

@@ -105,7 +105,8 @@ LineLayout LineLayout::PackWeightSale()
     amount.alignment = Qt::AlignRight;
     amount.pointAlwaysPasses = false;
     amount.enter = LineEnter::AddLine;
-    LineField lastRate = lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label);
+    // A label of the customer's last rate of a kilogram: a figure, shown as a rate.
+    LineField lastRate = holding(lineField(kLastRate, QStringLiteral("Last Rate"), LineValue::None, LineFieldKind::Label), NumberRole::Rate);
     lastRate.alignment = Qt::AlignHCenter;
     l.fields = {notes, size, weight, rateKg, packs, loose, total, packRate, amount, lastRate,
                 holding(unseen("txt_LoseRate", "L.Rate", LineValue::UnitRate), NumberRole::Rate), level,
@@ -143,18 +144,18 @@ LineLayout LineLayout::PackWeightSale()
         std::optional<DocumentRules::ProductPrices> prices;
         if (e.productChosen) prices = c.prices();
         // What this customer last paid a kilogram of it.
-        e.setText(kLastRate, e.productChosen && c.lastRateKg ? n(c.lastRateKg()) : QString());
-        e.setNumber(kSize, prices ? prices->Scale : Money::fromWhole(1));
-        e.setNumber(kWeight, prices ? prices->Weight : Money());
+        e.setFigure(kLastRate, e.productChosen && c.lastRateKg ? LineFigure(c.lastRateKg()) : LineFigure::blank());
+        e.setFigure(kSize, prices ? prices->Scale : Money::fromWhole(1));
+        e.setFigure(kWeight, prices ? prices->Weight : Money());
         // A pack and a piece are charged at the sale prices whatever the level;
         // the level's own price and cost go with the line for the reports.
-        e.setNumber(kPackRate, prices ? prices->SalePrice : Money());
-        e.setNumber(kLooseRate, prices ? prices->SalePrice2 : Money());
+        e.setFigure(kPackRate, prices ? prices->SalePrice : Money());
+        e.setFigure(kLooseRate, prices ? prices->SalePrice2 : Money());
         const DocumentRules::LevelPrice p =
             prices ? pieceRates(*prices, DocumentRules::priceAtLevel(*prices, c.priceLevel)) : DocumentRules::LevelPrice{};
-        e.setNumber(kDiscRate, prices ? p.DiscRate : Money());
-        e.setNumber(kDiscAmount, Money());
-        e.setNumber(kCostRate, prices ? p.CostRate : Money());
+        e.setFigure(kDiscRate, prices ? p.DiscRate : Money());
+        e.setFigure(kDiscAmount, Money());
+        e.setFigure(kCostRate, prices ? p.CostRate : Money());
         e.setText(QStringLiteral("Cbo_Rate"), prices ? p.RateChoice : QStringLiteral("C"));
         PackLine::figureTotals(e);
     };
@@ -170,14 +171,14 @@ LineLayout LineLayout::PackWeightSale()
     };
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
-        if (e.number(kQty) <= Money())
+        if (e.figure(kQty) <= Money())
             return LineRefusal{Refusal(QStringLiteral("Product Quantity is Missing"), QString(),
                                        Refusal::Icon::Information, kPacks),
                                false};
         // Each part of the line sold needs its price: whole packs their pack
         // rate, loose pieces a piece's (a product sold only by the pack has none).
-        if (e.number(kLoose) > Money() && e.number(kLooseRate) <= Money()) return rateMissing(kLoose);
-        if (e.number(kPacks) > Money() && e.number(kPackRate) <= Money()) return rateMissing(kPackRate);
+        if (e.figure(kLoose) > Money() && e.figure(kLooseRate) <= Money()) return rateMissing(kLoose);
+        if (e.figure(kPacks) > Money() && e.figure(kPackRate) <= Money()) return rateMissing(kPackRate);
         return std::nullopt;
     };
     l.keep = LineLayout::keepsTheRateCharged;

@@ -24,11 +24,11 @@ void proposesPurchaseRate(LineEntry &e, const LineContext &c)
 {
     const QString qty = QStringLiteral("txt_Quantity"), rate = QStringLiteral("txt_rate");
     if (!e.productChosen) {
-        e.setText(rate, QStringLiteral("0"));
+        e.setFigure(rate, Money());
         return;
     }
-    e.setNumber(rate, c.supplierPurchaseRate ? c.supplierPurchaseRate() : Money());
-    e.setNumber(QStringLiteral("txt_Amount"), LineArithmetic::lineAmount(e.number(qty), e.number(rate)));
+    e.setFigure(rate, c.supplierPurchaseRate ? c.supplierPurchaseRate() : Money());
+    e.setFigure(QStringLiteral("txt_Amount"), LineArithmetic::lineAmount(e.figure(qty), e.figure(rate)));
 }
 
 } // namespace

@@ -294,7 +294,7 @@ void DocumentEntryScreen::SetEntryControls(int code)
         dbc_Product->setBoundKey(QVariant());
         if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
         m_entryLine.takeProduct(dbc_Product, txt_ProductCode);
-        changeLine([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
+        m_entryLine.renew([&layout, &s](LineEntry &e) { layout.clear(e, s.WorkingDate, true); });
         for (const auto &figure : m_boxes.figureBoxes())
             if (figure.first != QLatin1String("txt_Received")) m_draft.setFigure(figure.first, QVariant());
         m_boxes.show(m_draft);
@@ -945,7 +945,7 @@ void DocumentEntryScreen::lineTyped(const QString &control)
             // A line beyond what the books keep shows no amount, as a weight line
             // does, and cannot be added; the box says why.
             e = typed;
-            if (lineControl(QStringLiteral("txt_Amount"))) e.setText(QStringLiteral("txt_Amount"), QString());
+            if (lineControl(QStringLiteral("txt_Amount"))) e.setFigure(QStringLiteral("txt_Amount"), LineFigure::blank());
             RefusedKey::tell(lineBox(control), QStringLiteral("The line's amount would go beyond what the books keep"));
         }
     });
@@ -984,7 +984,7 @@ void DocumentEntryScreen::ClearLineEntry()
     dbc_Product->setBoundKey(QVariant());
     if (dbc_Product->lineEdit()) dbc_Product->lineEdit()->clear();
     FillLineFromProduct();
-    changeLine([this](LineEntry &e) { kind().lines.clear(e, settings().WorkingDate, false); });
+    m_entryLine.renew([this](LineEntry &e) { kind().lines.clear(e, settings().WorkingDate, false); });
 }
 
 bool DocumentEntryScreen::editCell()

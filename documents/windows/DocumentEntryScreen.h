@@ -280,7 +280,7 @@ private:
     QFrame *m_entryFrame = nullptr;
     QHash<QString, QWidget *> m_lineBoxes;
     // The entry line's boxes and the line the draft holds of them.
-    EntryLineBoxes m_entryLine{m_lineBoxes, m_draft.entry};
+    EntryLineBoxes m_entryLine{m_lineBoxes, m_draft.entry, m_records.kind().lines};
     QList<QPair<QLineEdit *, NumberRole>> m_numberBoxes;
     QHash<QString, QWidget *> m_headerBoxes;
     QHash<QString, QPushButton *> m_headerButtons;   // by the control of the box they stand beside

@@ -25,7 +25,7 @@ void EntryLineBoxes::takeBuilt()
 {
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         if (auto *d = qobject_cast<DateBox *>(it.value())) m_line.setDate(it.key(), d->value());
-        else m_line.setText(it.key(), lineText(it.value()));
+        else m_layout.type(m_line, it.key(), lineText(it.value()));
     }
 }
 
@@ -41,9 +41,9 @@ void EntryLineBoxes::wire(QObject *context, QLineEdit *code)
             QObject::connect(date, &DateBox::valueSet, context, take);
         } else if (auto *choice = qobject_cast<QComboBox *>(it.value())) {
             QObject::connect(choice, &QComboBox::currentTextChanged, context,
-                             [this, control, choice] { m_line.setText(control, choice->currentText()); });
+                             [this, control, choice] { m_layout.type(m_line, control, choice->currentText()); });
         } else if (auto *box = qobject_cast<QLineEdit *>(it.value())) {
-            const auto take = [this, control, box] { m_line.setText(control, box->text()); };
+            const auto take = [this, control, box] { m_layout.type(m_line, control, box->text()); };
             QObject::connect(box, &QLineEdit::textEdited, context, take);
             QObject::connect(box, &QLineEdit::textChanged, context, take);
         }
@@ -59,12 +59,25 @@ void EntryLineBoxes::change(const std::function<void(LineEntry &)> &change)
     LineEntry after = m_line;
     change(after);
     const LineEntry before = std::exchange(m_line, after);
-    write(before, after);
+    write(before, after, false);
 }
 
-void EntryLineBoxes::write(const LineEntry &before, const LineEntry &after)
+void EntryLineBoxes::renew(const std::function<void(LineEntry &)> &change)
 {
-    // A box the rule left alone keeps its caret and selection.
+    LineEntry after = m_line;
+    change(after);
+    const LineEntry before = std::exchange(m_line, after);
+    write(before, after, true);
+}
+
+void EntryLineBoxes::write(const LineEntry &before, const LineEntry &after, bool whole)
+{
+    // A box the rule left alone keeps its caret and selection, and the keys
+    // typed there: a figure the rule wrote again unchanged is not written
+    // ("12." stays), unless the line is begun afresh.
+    for (auto it = after.figures.cbegin(); it != after.figures.cend(); ++it)
+        if (whole || !before.figures.contains(it.key()) || before.figures.value(it.key()) != it.value())
+            setText(it.key(), m_layout.shown(after, it.key()));
     for (auto it = after.texts.cbegin(); it != after.texts.cend(); ++it)
         if (!before.texts.contains(it.key()) || before.texts.value(it.key()) != it.value()) setText(it.key(), it.value());
     for (auto it = after.dates.cbegin(); it != after.dates.cend(); ++it)
@@ -78,7 +91,7 @@ void EntryLineBoxes::setText(const QString &control, const QString &text)
     if (auto *c = qobject_cast<QComboBox *>(w)) c->setCurrentText(text);
     else if (auto *b = qobject_cast<QLineEdit *>(w)) b->setText(text);
     else if (auto *l = qobject_cast<QLabel *>(w)) l->setText(text);
-    if (w) m_line.setText(control, lineText(w));
+    if (w) m_layout.type(m_line, control, lineText(w));
 }
 
 void EntryLineBoxes::takeProduct(const DataBoundList *list, const QLineEdit *code)

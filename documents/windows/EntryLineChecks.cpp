@@ -60,7 +60,7 @@ bool EntryLineChecks::passes(const LineEntry &e) const
                         r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
                                                                    : MessageService::Icon::Information,
                         QMessageBox::Ok, QMessageBox::Ok);
-        if (r->emptiesBox) m_screen.changeLine([&r](LineEntry &line) { line.setText(r->refusal.focus, QString()); });
+        if (r->emptiesBox) m_screen.changeLine([&r, &layout](LineEntry &line) { layout.type(line, r->refusal.focus, QString()); });
         m_screen.focusControl(r->refusal.focus);
         return false;
     }

@@ -571,15 +571,15 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         if (packs && packs->access != LineAccess::Computed) {
             const int count = quantity.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt();
             const Money whole = Money::fromWhole(count / 3), loose = Money::fromWhole(count % 3);
-            e.setNumber(QStringLiteral("txt_PackQty"), whole);
+            e.setFigure(QStringLiteral("txt_PackQty"), whole);
             kind.lines.figure(e, QStringLiteral("txt_PackQty"));
-            e.setNumber(QStringLiteral("txt_LoseQty"), loose);
+            e.setFigure(QStringLiteral("txt_LoseQty"), loose);
             kind.lines.figure(e, QStringLiteral("txt_LoseQty"));
             if (pieces) *pieces = whole.times(scale.value(product, Money::fromWhole(1))) + loose;
             return e;
         }
         const QString box = kind.lines.field(QStringLiteral("txt_Quantity")) ? QStringLiteral("txt_Quantity") : QStringLiteral("txt_LoseQty");
-        e.setNumber(box, quantity);
+        e.setFigure(box, quantity);
         if (kind.lines.figure) kind.lines.figure(e, box);
         if (pieces) *pieces = quantity;
         return e;
@@ -668,11 +668,11 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 std::optional<Money> typedAmount;
                 if (amount && amount->access == LineAccess::AmountSetting && AppConfig::values().AllowAmountChangeInNetSale
                     && r.bounded(3) == 0) {
-                    const Money was = e.number(QStringLiteral("txt_Amount"));
-                    const Money discount = sc.kind.lines.discountFromLines ? e.number(QStringLiteral("txt_DiscAmount")) : Money();
+                    const Money was = e.figure(QStringLiteral("txt_Amount"));
+                    const Money discount = sc.kind.lines.discountFromLines ? e.figure(QStringLiteral("txt_DiscAmount")) : Money();
                     if (was > discount) {
                         typedAmount = discount + (was - discount).times(Money::fromUnits(r.bounded(8000, 12001))).rounded(2);
-                        e.setNumber(QStringLiteral("txt_Amount"), *typedAmount);
+                        e.setFigure(QStringLiteral("txt_Amount"), *typedAmount);
                         sc.kind.lines.figure(e, QStringLiteral("txt_Amount"));
                     }
                 }
@@ -804,7 +804,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                         LineEntry e = sc.pull(row);
                         if (sold > Money::fromWhole(1)) {
                             const Money fewer = Money::fromWhole(1 + r.bounded(int(sold.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt()) - 1));
-                            e.setNumber(QStringLiteral("txt_Quantity"), fewer);
+                            e.setFigure(QStringLiteral("txt_Quantity"), fewer);
                             if (kind.lines.figure) kind.lines.figure(e, QStringLiteral("txt_Quantity"));
                         }
                         sc.add(e);

@@ -465,9 +465,9 @@ void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
             for (const LineField &f : k.lines.fields) {
                 if (f.hidden || f.kind != LineFieldKind::Number || f.access != LineAccess::Typed) continue;
                 const bool rate = f.value == LineValue::UnitRate || f.value == LineValue::PackRate || f.value == LineValue::RateKg;
-                if (f.value == LineValue::Quantity || f.value == LineValue::PackQty) entry.setText(f.control, QStringLiteral("3"));
-                else if (f.value == LineValue::Weight) entry.setText(f.control, QStringLiteral("2.5"));
-                else if (rate && Money::parse(entry.text(f.control)).isZero()) entry.setText(f.control, QStringLiteral("12.25"));
+                if (f.value == LineValue::Quantity || f.value == LineValue::PackQty) k.lines.type(entry, f.control, QStringLiteral("3"));
+                else if (f.value == LineValue::Weight) k.lines.type(entry, f.control, QStringLiteral("2.5"));
+                else if (rate && entry.figure(f.control).isZero()) k.lines.type(entry, f.control, QStringLiteral("12.25"));
                 else continue;
                 if (k.lines.figure) k.lines.figure(entry, f.control);
             }

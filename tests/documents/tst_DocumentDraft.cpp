@@ -101,7 +101,7 @@ void tst_DocumentDraft::workedBills()
     DocumentDraft d(k);
     for (const QString &typed : std::as_const(lines)) {
         const QStringList parts = typed.split(QLatin1Char('|'));
-        const std::optional<LineRefusal> refused = d.addLine(boxes(parts.at(1)), parts.at(0));
+        const std::optional<LineRefusal> refused = d.addLine(boxes(k.lines, parts.at(1)), parts.at(0));
         QVERIFY2(!refused, qPrintable(refused ? refused->refusal.text : QString()));
     }
     const QStringList figures = bill.split(QLatin1Char(';'));
@@ -137,8 +137,8 @@ void tst_DocumentDraft::refusedLineChangesNothing()
 {
     const DocumentKind k = DocumentKind::creditSalesInvoice();
     DocumentDraft d(k);
-    QVERIFY(!d.addLine(boxes(QStringLiteral("txt_Quantity=2;txt_rate=50")), QStringLiteral("txt_Quantity")));
-    const std::optional<LineRefusal> r = d.addLine(boxes(QStringLiteral("txt_Quantity=0;txt_rate=50")), QStringLiteral("txt_Quantity"));
+    QVERIFY(!d.addLine(boxes(k.lines, QStringLiteral("txt_Quantity=2;txt_rate=50")), QStringLiteral("txt_Quantity")));
+    const std::optional<LineRefusal> r = d.addLine(boxes(k.lines, QStringLiteral("txt_Quantity=0;txt_rate=50")), QStringLiteral("txt_Quantity"));
     QVERIFY(r);
     QCOMPARE(r->refusal.text, QStringLiteral("Product Quantity is Missing"));
     QCOMPARE(d.lines.size(), 1);

@@ -338,7 +338,7 @@ DocumentLine tst_EveryDocumentPrint::typeLine(const DocumentKind &kind, const Go
         if (!typedHere(f)) continue;
         for (const Typed &t : goods.typed)
             if (t.value == f.value) {
-                e.setText(f.control, t.text);
+                layout.type(e, f.control, t.text);
                 if (layout.figure) layout.figure(e, f.control);
             }
     }

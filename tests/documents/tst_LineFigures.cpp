@@ -145,6 +145,10 @@ TypedLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
     static const char *const levels[] = {"C", "A", "P", "U"};
     const QString level = QString::fromLatin1(levels[random.bounded(4)]);
     LineEntry e = SaleBooks::proposedLine(b.kind, product, level);
+    // A figure typed in a box, read as the box reads the clerk's keys.
+    const auto type = [&l, &e](const char *box, const Money &figure) {
+        l.type(e, QString::fromLatin1(box), DocumentRules::plainNumber(figure));
+    };
     const QString other = QString::fromLatin1(levels[random.bounded(4)]);
     if (l.field(QStringLiteral("Cbo_Rate")) && other != level && random.bounded(3) == 0) {
         e.setText(QStringLiteral("Cbo_Rate"), other);
@@ -153,28 +157,28 @@ TypedLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
                                  : other == QLatin1String("P") ? p.UnitPrice
                                  : other == QLatin1String("U") ? p.UnitPrice2
                                                                : p.SalePrice;
-        if (has(l, "txt_rate", true) && levelPrice > Money() && random.bounded(2)) e.setNumber(QStringLiteral("txt_rate"), levelPrice);
+        if (has(l, "txt_rate", true) && levelPrice > Money() && random.bounded(2)) type("txt_rate", levelPrice);
     }
     const bool packs = has(l, "txt_PackQty", true);
     if (packs) {
-        e.setText(QStringLiteral("txt_PackQty"), QString::number(random.bounded(0, 40)));
+        l.type(e, QStringLiteral("txt_PackQty"), QString::number(random.bounded(0, 40)));
         // A product that prices no piece is sold by the pack alone.
-        e.setText(QStringLiteral("txt_LoseQty"), product == m_box ? QStringLiteral("0") : QString::number(random.bounded(0, 12)));
-        if (e.number(QStringLiteral("txt_PackQty")).isZero() && e.number(QStringLiteral("txt_LoseQty")).isZero())
-            e.setText(QStringLiteral("txt_PackQty"), QStringLiteral("1"));
+        l.type(e, QStringLiteral("txt_LoseQty"), product == m_box ? QStringLiteral("0") : QString::number(random.bounded(0, 12)));
+        if (e.figure(QStringLiteral("txt_PackQty")).isZero() && e.figure(QStringLiteral("txt_LoseQty")).isZero())
+            l.type(e, QStringLiteral("txt_PackQty"), QStringLiteral("1"));
         l.figure(e, QStringLiteral("txt_PackQty"));
         l.figure(e, QStringLiteral("txt_LoseQty"));
         if (has(l, "txt_PackRate", true) && random.bounded(4) == 0) {
-            e.setNumber(QStringLiteral("txt_PackRate"), Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
+            type("txt_PackRate", Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
             l.figure(e, QStringLiteral("txt_PackRate"));
         }
     } else {
         const Money qty = Money::fromUnits(std::int64_t(random.bounded(1, 4000)) * (random.bounded(3) ? 10000 : 2500));
-        e.setNumber(QStringLiteral("txt_Quantity"), qty);
+        type("txt_Quantity", qty);
         l.figure(e, QStringLiteral("txt_Quantity"));
     }
     if (has(l, "txt_rate", true) && random.bounded(4) == 0) {
-        e.setNumber(QStringLiteral("txt_rate"), Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
+        type("txt_rate", Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100));
         l.figure(e, QStringLiteral("txt_rate"));
     }
     std::optional<Money> charges;
@@ -182,19 +186,19 @@ TypedLine tst_LineFigures::typedLine(const Board &b, qint64 product, QRandomGene
         // Another amount for the line: between a fifth below and a fifth above what it came to, or any.
         // On the counter, whose bill's discount is its lines', the level's discount stays as it stood:
         // the amount typed is kept above it, as a line that charges below nothing is no sale.
-        const Money was = e.number(QStringLiteral("txt_Amount"));
+        const Money was = e.figure(QStringLiteral("txt_Amount"));
         const bool counter = l.discountFromLines;
-        const Money discount = counter ? e.number(QStringLiteral("txt_DiscAmount")) : Money();
+        const Money discount = counter ? e.figure(QStringLiteral("txt_DiscAmount")) : Money();
         const Money typedAmount =
             was > discount && (counter || random.bounded(4))
                 ? discount + (was - discount).times(Money::fromUnits(std::int64_t(random.bounded(8000, 12001)))).rounded(2)
                 : discount + Money::fromUnits(std::int64_t(random.bounded(1, 5'000'000)) * 100);
-        e.setNumber(QStringLiteral("txt_Amount"), typedAmount);
+        type("txt_Amount", typedAmount);
         l.figure(e, QStringLiteral("txt_Amount"));
         // What was typed is what the line charges, less the level's discount on the counter; the
         // employee's board charges the pieces at the four-place rate the amount gave.
         charges = b.kind.windowName == QLatin1String("frm_SalesBoard4")
-                      ? LineArithmetic::lineAmount(e.number(QStringLiteral("txt_Quantity")), e.number(QStringLiteral("txt_rate")))
+                      ? LineArithmetic::lineAmount(e.figure(QStringLiteral("txt_Quantity")), e.figure(QStringLiteral("txt_rate")))
                       : typedAmount - discount;
     }
     TypedLine t;

@@ -22,6 +22,7 @@ LineLayout layoutNamed(const QString &name)
     if (name == QLatin1String("PriceLevel")) return LineLayout::PriceLevel();
     if (name == QLatin1String("WeightQtyRate")) return LineLayout::WeightQtyRate();
     if (name == QLatin1String("BatchExpiry")) return LineLayout::BatchExpiry();
+    if (name == QLatin1String("StockJournal")) return LineLayout::StockJournal();
     return LineLayout::PackLoose();
 }
 
@@ -49,17 +50,17 @@ const LineField *fieldOf(const LineLayout &l, LineValue v)
 // pack of 12 at 144 where the line counts packs and loose pieces).
 LineEntry linePieces(const LineLayout &l, const Money &pieces)
 {
-    LineEntry e = boxes("");
+    LineEntry e = boxes(l, "");
     if (fieldOf(l, LineValue::PackQty)) {
         const std::int64_t whole = pieces.units() / Money::Scale;
-        e.setText(QStringLiteral("txt_PSize"), QStringLiteral("12"));
-        e.setText(QStringLiteral("txt_PackQty"), QString::number(whole / 12));
-        e.setNumber(QStringLiteral("txt_LoseQty"), pieces - Money::fromWhole(whole / 12 * 12));
-        e.setText(QStringLiteral("txt_PackRate"), QStringLiteral("144"));
+        l.type(e, QStringLiteral("txt_PSize"), QStringLiteral("12"));
+        l.type(e, QStringLiteral("txt_PackQty"), QString::number(whole / 12));
+        type(l, e, QStringLiteral("txt_LoseQty"), pieces - Money::fromWhole(whole / 12 * 12));
+        l.type(e, QStringLiteral("txt_PackRate"), QStringLiteral("144"));
         l.figure(e, QStringLiteral("txt_PackRate"));
     } else {
-        e.setNumber(QStringLiteral("txt_Quantity"), pieces);
-        e.setText(fieldOf(l, LineValue::UnitRate)->control, QStringLiteral("12"));
+        type(l, e, QStringLiteral("txt_Quantity"), pieces);
+        l.type(e, fieldOf(l, LineValue::UnitRate)->control, QStringLiteral("12"));
         l.figure(e, fieldOf(l, LineValue::UnitRate)->control);
     }
     return e;
@@ -91,6 +92,8 @@ private slots:
     void typedBoxFigures();
     void lineChecks_data();
     void lineChecks();
+    void boxesReadByTheirRoles_data();
+    void boxesReadByTheirRoles();
     void linesAsTheyAreKept();
     void aTypedCounterLinePulledBackAndPutBack();
     void emptyLines();
@@ -161,9 +164,10 @@ void tst_LineLayout::chosenProductProposes()
     c.lastLineRate = [] { return m("25.5"); };
     c.priceLevel = level;
     c.entering = entering;
-    LineEntry e = boxes(before, chosen);
-    layoutNamed(layout).propose(e, c);
-    const QString wrong = mismatches(e, after);
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e = boxes(l, before, chosen);
+    l.propose(e, c);
+    const QString wrong = mismatches(l, e, after);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -215,9 +219,10 @@ void tst_LineLayout::typedBoxFigures()
     QFETCH(QString, typed);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    LineEntry e = boxes(before);
-    layoutNamed(layout).figure(e, typed);
-    const QString wrong = mismatches(e, after);
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e = boxes(l, before);
+    l.figure(e, typed);
+    const QString wrong = mismatches(l, e, after);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -276,7 +281,8 @@ void tst_LineLayout::lineChecks()
     QFETCH(bool, critical);
     QFETCH(QString, focus);
     QFETCH(bool, empties);
-    const std::optional<LineRefusal> r = layoutNamed(layout).check(boxes(line, chosen));
+    const LineLayout l = layoutNamed(layout);
+    const std::optional<LineRefusal> r = l.check(boxes(l, line, chosen));
     if (text.isEmpty()) {
         QVERIFY2(!r, r ? qPrintable(r->refusal.text) : "");
         return;
@@ -289,10 +295,48 @@ void tst_LineLayout::lineChecks()
     QCOMPARE(r->emptiesBox, empties);
 }
 
+void tst_LineLayout::boxesReadByTheirRoles_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a rate: the books' four places") << "QtyRate" << "txt_rate" << "8.33339" << false << "8.3334" << "8.3334";
+    QTest::newRow("a quantity: the places typed") << "WeightQtyRate" << "txt_Weight" << "2.125" << false << "2.125" << "2.125";
+    QTest::newRow("a point typed last") << "QtyRate" << "txt_Quantity" << "12." << false << "12" << "12";
+    QTest::newRow("a blank box holds no figure") << "QtyRate" << "txt_Quantity" << " " << true << "0" << "";
+    QTest::newRow("a zero is a figure") << "QtyRate" << "txt_rate" << "0" << false << "0" << "0";
+    QTest::newRow("packs: up to a second point") << "PackLoose" << "txt_PackQty" << "1.2.3" << false << "1.2" << "1.2";
+    QTest::newRow("stock taken out") << "StockJournal" << "txt_Quantity" << "-5" << false << "-5" << "-5";
+    // A box of words holds no figure: its text stays as typed.
+    QTest::newRow("words stay as typed") << "QtyRate" << "txt_DetailRemarks" << " urgent " << true << "0" << " urgent ";
+}
+
+// What is typed in a box is read once, by the role its field declares:
+// the line holds the figure (or none, for a blank box) and shows it in
+// the role's form.
+void tst_LineLayout::boxesReadByTheirRoles()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(bool, blank);
+    QFETCH(QString, figure);
+    QFETCH(QString, shown);
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e;
+    l.type(e, control, typed);
+    QCOMPARE(e.figureOf(control).isBlank(), blank);
+    QCOMPARE(e.figure(control), m(qPrintable(figure)));
+    QCOMPARE(l.shown(e, control), shown);
+}
+
 void tst_LineLayout::linesAsTheyAreKept()
 {
     // The invoice keeps its rate and amount as the level's; remarks lose their blanks.
-    DocumentLine l = LineLayout::QtyRate().line(boxes("txt_DetailRemarks= urgent ;txt_Quantity=3;txt_rate=12.5;txt_Amount=37.5"));
+    DocumentLine l = LineLayout::QtyRate().line(boxes(LineLayout::QtyRate(), "txt_DetailRemarks= urgent ;txt_Quantity=3;txt_rate=12.5;txt_Amount=37.5"));
     QCOMPARE(l.ProductID, qint64(17));
     QCOMPARE(l.Remarks, QStringLiteral("urgent"));
     QCOMPARE(l.DiscRate, m("12.5"));
@@ -300,13 +344,13 @@ void tst_LineLayout::linesAsTheyAreKept()
     QVERIFY(l.RateChoice.isNull());
 
     // By weight the amount is figured afresh, whatever its box showed.
-    l = LineLayout::WeightQtyRate().line(boxes("txt_Weight=40;txt_Quantity=10;txt_rate=25.5;txt_Amount=1"));
+    l = LineLayout::WeightQtyRate().line(boxes(LineLayout::WeightQtyRate(), "txt_Weight=40;txt_Quantity=10;txt_rate=25.5;txt_Amount=1"));
     QCOMPARE(l.Amount, m("10200"));
     QCOMPARE(l.Weight, std::optional<Money>(m("40")));
     QCOMPARE(l.DiscAmount, Money());
 
     // A batch line expires in a month and counts one weight.
-    LineEntry batch = boxes("txt_Batch= B-77 ;txt_Quantity=2;txt_PurRate=950;txt_Amount=1900;txt_SaleRate=1200");
+    LineEntry batch = boxes(LineLayout::BatchExpiry(), "txt_Batch= B-77 ;txt_Quantity=2;txt_PurRate=950;txt_Amount=1900;txt_SaleRate=1200");
     batch.setDate(QStringLiteral("dtp_ExpDate"), QDate(2027, 3, 17));
     l = LineLayout::BatchExpiry().line(batch);
     QCOMPARE(l.ExpDate, QDate(2027, 3, 1));
@@ -316,12 +360,13 @@ void tst_LineLayout::linesAsTheyAreKept()
 
     // Brought back: a line without an expiry leaves the month shown.
     l.ExpDate = QDate();
-    LineEntry shown = boxes("");
+    const LineLayout expiring = LineLayout::BatchExpiry();
+    LineEntry shown = boxes(expiring, "");
     shown.setDate(QStringLiteral("dtp_ExpDate"), QDate(2028, 1, 1));
-    LineLayout::BatchExpiry().show(l, shown);
+    expiring.show(l, shown);
     QCOMPARE(shown.date(QStringLiteral("dtp_ExpDate")), QDate(2028, 1, 1));
-    QCOMPARE(shown.text(QStringLiteral("txt_PurRate")), QStringLiteral("950"));
-    QCOMPARE(shown.text(QStringLiteral("txt_SaleRate")), QStringLiteral("1200"));
+    QCOMPARE(expiring.shown(shown, QStringLiteral("txt_PurRate")), QStringLiteral("950"));
+    QCOMPARE(expiring.shown(shown, QStringLiteral("txt_SaleRate")), QStringLiteral("1200"));
 
     // A stored counter line keeps its level without blanks, and its discount.
     DocumentLine stored;
@@ -339,21 +384,21 @@ void tst_LineLayout::linesAsTheyAreKept()
 void tst_LineLayout::aTypedCounterLinePulledBackAndPutBack()
 {
     const LineLayout l = LineLayout::PriceLevel();
-    LineEntry e = boxes("txt_Quantity=2;txt_rate=120;txt_DiscRate=95;Cbo_Rate=P");
+    LineEntry e = boxes(l, "txt_Quantity=2;txt_rate=120;txt_DiscRate=95;Cbo_Rate=P");
     l.figure(e, QStringLiteral("txt_Quantity"));
-    e.setText(QStringLiteral("txt_Amount"), QStringLiteral("250"));
+    l.type(e, QStringLiteral("txt_Amount"), QStringLiteral("250"));
     l.figure(e, QStringLiteral("txt_Amount"));
     const DocumentLine added = l.line(e);
     QCOMPARE(QStringList({DocumentRules::plainNumber(added.UnitRate), DocumentRules::plainNumber(added.Amount),
                           DocumentRules::plainNumber(added.DiscAmount), DocumentRules::plainNumber(added.DiscRate)}),
              QStringList({"125", "250", "50", "100"}));
-    LineEntry back = boxes("");
+    LineEntry back = boxes(l, "");
     l.show(added, back);
     const DocumentLine again = l.line(back);
     QCOMPARE(QStringList({DocumentRules::plainNumber(again.UnitRate), DocumentRules::plainNumber(again.Amount),
                           DocumentRules::plainNumber(again.DiscAmount), DocumentRules::plainNumber(again.DiscRate)}),
              QStringList({"125", "250", "50", "100"}));
-    back.setText(QStringLiteral("txt_Quantity"), QStringLiteral("3"));
+    l.type(back, QStringLiteral("txt_Quantity"), QStringLiteral("3"));
     l.figure(back, QStringLiteral("txt_Quantity"));
     const DocumentLine three = l.line(back);
     QCOMPARE(three.Amount - three.DiscAmount, m("300"));
@@ -363,15 +408,16 @@ void tst_LineLayout::aTypedCounterLinePulledBackAndPutBack()
 void tst_LineLayout::emptyLines()
 {
     const QDate today(2026, 12, 16);
-    LineEntry counter = boxes("txt_Quantity=3;Cbo_Rate=A;txt_rate=120");
-    LineLayout::PriceLevel().clear(counter, today, false);
-    QCOMPARE(mismatches(counter, "txt_Quantity=1;Cbo_Rate=C;txt_rate=;txt_DiscAmount="), QString());
+    const LineLayout level = LineLayout::PriceLevel(), expiring = LineLayout::BatchExpiry();
+    LineEntry counter = boxes(level, "txt_Quantity=3;Cbo_Rate=A;txt_rate=120");
+    level.clear(counter, today, false);
+    QCOMPARE(mismatches(level, counter, "txt_Quantity=1;Cbo_Rate=C;txt_rate=;txt_DiscAmount="), QString());
 
     // The next line keeps the expiry; a new bill starts a year ahead.
-    LineEntry batch = boxes("txt_Batch=B-77;txt_SaleRate=5");
+    LineEntry batch = boxes(expiring, "txt_Batch=B-77;txt_SaleRate=5");
     batch.setDate(QStringLiteral("dtp_ExpDate"), QDate(2027, 3, 1));
-    LineLayout::BatchExpiry().clear(batch, today, false);
-    QCOMPARE(mismatches(batch, "txt_Batch=GEN;txt_SaleRate="), QString());
+    expiring.clear(batch, today, false);
+    QCOMPARE(mismatches(expiring, batch, "txt_Batch=GEN;txt_SaleRate="), QString());
     QCOMPARE(batch.date(QStringLiteral("dtp_ExpDate")), QDate(2027, 3, 1));
     LineLayout::BatchExpiry().clear(batch, today, true);
     QCOMPARE(batch.date(QStringLiteral("dtp_ExpDate")), today.addDays(365));
@@ -474,7 +520,7 @@ void tst_LineLayout::typedAmountOnEveryScreen()
         const LineLayout &l = k.lines;
         const QString name = k.windowName;
         LineEntry e = linePieces(l, pieces);
-        e.setNumber(QStringLiteral("txt_Amount"), amount);
+        type(l, e, QStringLiteral("txt_Amount"), amount);
         l.figure(e, QStringLiteral("txt_Amount"));
         DocumentLine d = l.line(e);
         QVERIFY2(d.UnitRate == rate, qPrintable(name + QStringLiteral(": rate ") + d.UnitRate.toString(4)));
@@ -484,7 +530,7 @@ void tst_LineLayout::typedAmountOnEveryScreen()
         // The quantity changed after the amount: charged at the rate the amount gave.
         const bool packs = fieldOf(l, LineValue::PackQty);
         const QString qty = packs ? QStringLiteral("txt_LoseQty") : QStringLiteral("txt_Quantity");
-        e.setNumber(qty, e.number(qty) + Money::fromWhole(1));
+        type(l, e, qty, e.figure(qty) + Money::fromWhole(1));
         l.figure(e, qty);
         d = l.line(e);
         QVERIFY2(d.Quantity == pieces + Money::fromWhole(1), qPrintable(name));
@@ -493,10 +539,10 @@ void tst_LineLayout::typedAmountOnEveryScreen()
         // Nothing to share the amount among: the rate stays as it was.
         LineEntry none = linePieces(l, Money());
         const QString rateBox = fieldOf(l, LineValue::UnitRate)->control;
-        const QString before = none.text(rateBox);
-        none.setNumber(QStringLiteral("txt_Amount"), amount);
+        const LineFigure before = none.figureOf(rateBox);
+        type(l, none, QStringLiteral("txt_Amount"), amount);
         l.figure(none, QStringLiteral("txt_Amount"));
-        QVERIFY2(none.text(rateBox) == before || (packs && none.number(rateBox).isZero()), qPrintable(name));
+        QVERIFY2(none.figureOf(rateBox) == before || (packs && none.figure(rateBox).isZero()), qPrintable(name));
     }
 }
 
@@ -513,7 +559,7 @@ void tst_LineLayout::typedAmountsFromASeed()
         const Money amount = Money::fromUnits(std::int64_t(random.bounded(1, 10'000'000)) * 100);
         for (const DocumentKind &k : screens) {
             LineEntry e = linePieces(k.lines, pieces);
-            e.setNumber(QStringLiteral("txt_Amount"), amount);
+            type(k.lines, e, QStringLiteral("txt_Amount"), amount);
             k.lines.figure(e, QStringLiteral("txt_Amount"));
             const DocumentLine d = k.lines.line(e);
             const QString what = QStringLiteral("seed %1: %2 typed for %3 on %4: %5 at %6")

@@ -69,12 +69,14 @@ void tst_PackLine::workedExamples()
     QFETCH(QString, step);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    LineEntry e = boxes(before);
+    // The pack boards' boxes, read by the roles the weight counter declares for them.
+    const LineLayout l = LineLayout::PackWeightSale();
+    LineEntry e = boxes(l, before);
     if (step == QLatin1String("totals")) PackLine::figureTotals(e);
     else if (step == QLatin1String("calculate")) PackLine::calculate(e);
     else if (step == QLatin1String("rateKg")) PackLine::packRateFromRateKg(e);
     else PackLine::ratesFromAmount(e);
-    QCOMPARE(mismatches(e, after), QString());
+    QCOMPARE(mismatches(l, e, after), QString());
 }
 
 QTEST_APPLESS_MAIN(tst_PackLine)

@@ -71,9 +71,10 @@ void tst_PackPurchaseLines::typedBoxFigures()
     QFETCH(QString, typed);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    LineEntry e = boxes(before);
-    layoutNamed(layout).figure(e, typed);
-    QCOMPARE(mismatches(e, after), QString());
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e = boxes(l, before);
+    l.figure(e, typed);
+    QCOMPARE(mismatches(l, e, after), QString());
 }
 
 void tst_PackPurchaseLines::chosenProductBringsItsPrices_data()
@@ -99,12 +100,13 @@ void tst_PackPurchaseLines::chosenProductBringsItsPrices()
     QFETCH(bool, chosen);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    LineEntry e = boxes(before, chosen);
+    const LineLayout l = layoutNamed(layout);
+    LineEntry e = boxes(l, before, chosen);
     LineContext c;
     c.prices = [] { return DocumentRules::ProductPrices{m("250"), m("20.8333"), m("300"), m("25"), m("12"), m("25")}; };
     c.lastRateKg = [] { return m("41.5"); };
-    layoutNamed(layout).propose(e, c);
-    QCOMPARE(mismatches(e, after), QString());
+    l.propose(e, c);
+    QCOMPARE(mismatches(l, e, after), QString());
 }
 
 void tst_PackPurchaseLines::lineChecks_data()
@@ -130,11 +132,12 @@ void tst_PackPurchaseLines::lineChecks()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     for (const char *layout : {"pieces", "weight"}) {
-        const std::optional<LineRefusal> r = layoutNamed(QString::fromLatin1(layout)).check(boxes(entry));
+        const LineLayout l = layoutNamed(QString::fromLatin1(layout));
+        const std::optional<LineRefusal> r = l.check(boxes(l, entry));
         QCOMPARE(r ? r->refusal.text : QString(), message);
         QCOMPARE(r ? r->refusal.focus : QString(), focus);
     }
-    QCOMPARE(LineLayout::PackLoosePurchase().check(boxes(QString(), false))->refusal.text,
+    QCOMPARE(LineLayout::PackLoosePurchase().check(boxes(LineLayout::PackLoosePurchase(), QString(), false))->refusal.text,
              QStringLiteral(" Product Title is Missing"));
 }
 
@@ -144,7 +147,7 @@ void tst_PackPurchaseLines::storedLineAgreesWithItsFigures()
     const QString shown = QStringLiteral("txt_PSize=12;txt_Weight=25;txt_RateKg=10;txt_PackQty=3;txt_LoseQty=5;txt_QTY=36;"
                                          "txt_PackRate=250;txt_LoseRate=20.8333;txt_Amount=750;txt_SRateA=300;"
                                          "txt_SRateC=25;txt_DetailRemarks= late ");
-    const DocumentLine pieces = LineLayout::PackLoosePurchase().line(boxes(shown));
+    const DocumentLine pieces = LineLayout::PackLoosePurchase().line(boxes(LineLayout::PackLoosePurchase(), shown));
     QCOMPARE(pieces.Quantity, m("41"));
     QCOMPARE(pieces.Amount, m("854.17"));
     QCOMPARE(pieces.UnitRate, m("20.8333"));
@@ -154,7 +157,7 @@ void tst_PackPurchaseLines::storedLineAgreesWithItsFigures()
     QCOMPARE(pieces.Weight.value_or(Money()), m("1"));
     QVERIFY(!pieces.RateKg);
     QCOMPARE(pieces.Remarks, QStringLiteral("late"));
-    const DocumentLine byWeight = LineLayout::PackLooseWeight().line(boxes(shown));
+    const DocumentLine byWeight = LineLayout::PackLooseWeight().line(boxes(LineLayout::PackLooseWeight(), shown));
     QCOMPARE(byWeight.Weight.value_or(Money()), m("25"));
     QCOMPARE(byWeight.RateKg.value_or(Money()), m("10"));
     QCOMPARE(byWeight.Amount, m("854.17"));

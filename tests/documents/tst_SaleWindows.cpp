@@ -71,12 +71,12 @@ LineLayout sixBoxes()
                 box("txt_rate", "Rate", LineValue::UnitRate, LineFieldKind::Number), disc, amount};
     l.columns = LineLayout::QtyRate().columns;
     const auto figure = [](LineEntry &e, const QString &) {
-        const Money gross = e.number("txt_Quantity").times(e.number("txt_rate"));
-        e.setNumber("txt_Amount", (gross - gross.percent(e.number("txt_Disc"))).rounded(2));
+        const Money gross = e.figure("txt_Quantity").times(e.figure("txt_rate"));
+        e.setFigure("txt_Amount", (gross - gross.percent(e.figure("txt_Disc"))).rounded(2));
     };
     l.propose = [figure](LineEntry &e, const LineContext &c) {
         const auto prices = e.productChosen ? c.prices() : std::nullopt;
-        e.setNumber("txt_rate", prices ? prices->SalePrice : Money());
+        e.setFigure("txt_rate", prices ? prices->SalePrice : Money());
         figure(e, QString());
     };
     l.figure = figure;
@@ -121,6 +121,8 @@ private slots:
     void amountAgreesWithTheLine();
     void oneMoneyRuleForTheCashAndTheLinesAmount_data();
     void oneMoneyRuleForTheCashAndTheLinesAmount();
+    void typedFiguresStandAsTyped();
+    void theNextLineShowsItsPreset();
     void layoutOfSixBoxesByKeyboard();
     void postingFailureKeepsTheScreen();
     void aSaveHeldUpByAnotherWorkstationKeepsTheEntry();
@@ -566,12 +568,76 @@ void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount()
     QCOMPARE(amount->text(), shown);
     const LineLayout &lines = w->kind().lines;
     QCOMPARE(readField(*lines.field(QStringLiteral("txt_Amount")), amount->text()), Money::parse(figure));
+    QCOMPARE(w->draft().entry.figure(QStringLiteral("txt_Amount")), Money::parse(figure));
 
     w->txt_Received->setFocus();
     w->txt_Received->selectAll();
     QTest::keyClicks(w->txt_Received, keys);
     QCOMPARE(w->txt_Received->text(), shown);
     QCOMPARE(w->draft().received, Money::parse(figure));
+}
+
+// The line follows the clerk's keys while they stand as typed: "12." is
+// 12 and stays "12."; a box emptied stays blank, not "0", and the line holds
+// no figure there; the amount follows each.
+void tst_SaleWindows::typedFiguresStandAsTyped()
+{
+    auto w = open<frm_SalesStyle1>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    type("120002");
+    w->txt_ProductCode->setFocus();
+    type("100000000024");
+    enter();
+    enter();
+    QLineEdit *qty = w->lineBox(QStringLiteral("txt_Quantity"));
+    QLineEdit *rate = w->lineBox(QStringLiteral("txt_rate"));
+    QLineEdit *amount = w->lineBox(QStringLiteral("txt_Amount"));
+    QCOMPARE(focus(), qty);
+    QCOMPARE(rate->text(), QStringLiteral("85.5"));
+    type("12.");
+    const LineEntry &line = w->draft().entry;
+    QCOMPARE(QStringList({qty->text(), rate->text(), amount->text()}), QStringList({"12.", "85.5", "1026"}));
+    QCOMPARE(line.figure(QStringLiteral("txt_Quantity")), Money::fromWhole(12));
+    QTest::keyClick(qty, Qt::Key_Backspace);
+    QTest::keyClick(qty, Qt::Key_Backspace);
+    QTest::keyClick(qty, Qt::Key_Backspace);
+    QCOMPARE(QStringList({qty->text(), rate->text(), amount->text()}), QStringList({"", "85.5", "0"}));
+    QVERIFY(w->draft().entry.figureOf(QStringLiteral("txt_Quantity")).isBlank());
+    type("3");
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClick(rate, Qt::Key_Backspace);
+    QCOMPARE(QStringList({qty->text(), rate->text(), amount->text()}), QStringList({"3", "", "0"}));
+    QVERIFY(w->draft().entry.figureOf(QStringLiteral("txt_rate")).isBlank());
+    type("2.50");
+    QCOMPARE(QStringList({qty->text(), rate->text(), amount->text()}), QStringList({"3", "2.50", "7.5"}));
+    // The line kept is read from the figures: the rate typed as 2.50 is 2.5.
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.UnitRate, Money::parse(QStringLiteral("2.5")));
+    QCOMPARE(w->lines()->line(0).line.Amount, Money::parse(QStringLiteral("7.5")));
+}
+
+// The clerk's "1." stands while the line is typed; the line joined, the
+// next one starts from its preset as the board shows it: "1".
+void tst_SaleWindows::theNextLineShowsItsPreset()
+{
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    type("100000000017");
+    enter();
+    QLineEdit *qty = w->lineBox(QStringLiteral("txt_Quantity"));
+    QCOMPARE(focus(), qty);
+    type("1.");
+    QCOMPARE(qty->text(), QStringLiteral("1."));
+    QCOMPARE(w->lineBox(QStringLiteral("txt_Amount"))->text(), QStringLiteral("120"));
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->lines()->line(0).line.Quantity, Money::fromWhole(1));
+    QCOMPARE(qty->text(), QStringLiteral("1"));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()

@@ -441,7 +441,7 @@ void tst_StockDocuments::aShelfCountTakesPiecesAtAPiecesPrice()
         QVERIFY2(l.line.Quantity == -k->onHand && l.line.UnitRate == k->piece, qPrintable(what));
         QVERIFY2(l.line.Amount == -LineArithmetic::lineAmount(k->onHand, k->piece), qPrintable(what));
         // A line typed for the product proposes the same price.
-        QCOMPARE(SaleBooks::proposedLine(journal.kind(), l.line.ProductID).number(QStringLiteral("txt_rate")), k->piece);
+        QCOMPARE(SaleBooks::proposedLine(journal.kind(), l.line.ProductID).figure(QStringLiteral("txt_rate")), k->piece);
     }
     QCOMPARE(DocumentRules::plainNumber(loaded.first().line.Amount), QStringLiteral("-2500"));
     // Saved as loaded, the count empties the shelf at what its pieces cost.

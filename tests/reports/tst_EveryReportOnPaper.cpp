@@ -65,7 +65,7 @@ ShownLine boardLine(const DocumentKind &kind, qint64 product, const QList<QPair<
     const LineLayout &l = kind.lines;
     LineEntry e = SaleBooks::proposedLine(kind, product);
     for (const auto &[box, text] : typed) {
-        e.setText(QLatin1String(box), text);
+        l.type(e, QLatin1String(box), text);
         l.figure(e, QLatin1String(box));
     }
     ShownLine s;
