@@ -143,7 +143,9 @@ Money DocumentDraft::cashAfterNet(const Money &net) const
 void DocumentDraft::netMoved()
 {
     if (!cashFollowsNet()) return;
-    if (m_kind->cashTaken == CashTaken::EveryBill && cash != cashAfterNet(m_netBefore)) return;
+    const bool heldTheBill = cash == cashAfterNet(m_netBefore) || cash == cashAfterNet(m_netAnswered);
+    m_netAnswered = shownNet;
+    if (m_kind->cashTaken == CashTaken::EveryBill && !heldTheBill) return;
     setFigure(QStringLiteral("txt_CashPaid"), cashAfterNet(shownNet));
 }
 

@@ -185,6 +185,9 @@ public:
 
 private:
     const DocumentKind *m_kind;
-    // The net before its last change: what the cash stood at if it held the bill.
+    // What the cash stood at if it held the bill: the net before its last
+    // change, and the net the cash last answered to (several changes may
+    // come between two moves the screen tells, a pending bill pulled in).
     Money m_netBefore;
+    Money m_netAnswered;
 };

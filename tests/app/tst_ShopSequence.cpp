@@ -1452,6 +1452,14 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // written it as the piece's cost), a discount below nothing, which the
     // save's voucher could not book ("would not balance").
     QTest::newRow("a level above the sale rate is refused") << quint32(20261219) << 40 << int(Do::ToggleReferences) + 1;
+    // A purchase by weight of two lines, the first pulled back and put back:
+    // the remarks (the clerk's, or the description of the last line) and the
+    // vouchers' remarks were written again to describe the line put back.
+    QTest::newRow("a line put back leaves the remarks") << quint32(20261233) << 10 << int(Do::PanelInvoice) + 1;
+    // On the staff's board the employee paid part of the bill; a line pulled
+    // back and put back made the cash the whole bill again (stored and posted
+    // as paid in full).
+    QTest::newRow("the staff's part payment outlives a line put back") << quint32(20261304) << 60 << int(Do::PanelInvoice) + 1;
 }
 
 // The seeds that once found a fault, kept as they failed.
