@@ -307,10 +307,11 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
     typeLine(w.get(), Brufen, "2");
     QVERIFY2(w->lines()->rowCount() == 2, qPrintable(m_messages.texts().join(u'|')));
     const DocumentDraft d = w->draft();
-    if (d.cashFollowsNet()) {
-        QCOMPARE(w->draft().cash, d.shownNet);
-    } else if (w->txt_CashPaid->isVisibleTo(w.get())) {
-        // Less than the bill, handed over by a customer who owes the rest.
+    if (d.cashFollowsNet()) QCOMPARE(w->draft().cash, d.shownNet);
+    // Less than the bill, handed over by a customer who owes the rest; on
+    // the staff's and the patients' boards, where the cash follows every
+    // bill, by an employee or a patient who pays part of it.
+    if ((!d.cashFollowsNet() || w->kind().cashTaken == CashTaken::EveryBill) && w->txt_CashPaid->isVisibleTo(w.get())) {
         QVERIFY(w->txt_CashPaid->isEnabled());
         w->txt_CashPaid->setFocus();
         retype(plainNumber(d.shownNet - m("31")));
