@@ -203,11 +203,11 @@ void tst_DocumentDraft::aPartPaymentStaysThroughALinePutBack_data()
 void tst_DocumentDraft::aPartPaymentStaysThroughALinePutBack()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, typed);
-    QFETCH(QString, cash);
     const DocumentKind k = kindNamed(kind);
     DocumentDraft d(k);
     d.cashParty = true;
+    QFETCH(QString, typed);
+    QFETCH(QString, cash);
     const auto net = [&d](const char *n) {
         d.setFigure(QStringLiteral("txt_NetAmount"), m(n));
         d.netMoved();
