@@ -65,6 +65,7 @@ void DocumentDraft::setFigure(const QString &control, const QVariant &stored)
 void DocumentDraft::setFigure(const QString &control, const Money &value)
 {
     if (Money DocumentDraft::*f = figure(control)) {
+        if (f == &DocumentDraft::shownNet && value != shownNet) m_netBefore = shownNet;
         this->*f = value;
         blank.remove(control);
     }
@@ -141,7 +142,11 @@ Money DocumentDraft::cashAfterNet(const Money &net) const
 
 void DocumentDraft::netMoved()
 {
-    if (cashFollowsNet()) setFigure(QStringLiteral("txt_CashPaid"), cashAfterNet(shownNet));
+    if (!cashFollowsNet()) return;
+    const bool heldTheBill = cash == cashAfterNet(m_netBefore) || cash == cashAfterNet(m_netAnswered);
+    m_netAnswered = shownNet;
+    if (m_kind->cashTaken == CashTaken::EveryBill && !heldTheBill) return;
+    setFigure(QStringLiteral("txt_CashPaid"), cashAfterNet(shownNet));
 }
 
 Money DocumentDraft::cashAsTyped() const

@@ -136,7 +136,11 @@ public:
     Money cashAsTyped() const;
     // The net moved (a line added, pulled back or put back, a charge or a
     // discount typed): the cash of who pays the bill across the counter
-    // follows it up and down; any other party's cash stays as typed.
+    // follows it up and down; any other party's cash stays as typed. Where
+    // every bill is paid across the counter (the staff's and the patients'
+    // boards) the cash follows while it held the whole bill: a smaller sum
+    // the clerk typed (or a stored bill's) is what was handed over, and a
+    // line pulled back and put back leaves it so.
     void netMoved();
     // What the Balance among the totals reads, and the party's balance
     // beside the party where the kind shows it there too (lbl_BalanceP).
@@ -181,4 +185,9 @@ public:
 
 private:
     const DocumentKind *m_kind;
+    // What the cash stood at if it held the bill: the net before its last
+    // change, and the net the cash last answered to (several changes may
+    // come between two moves the screen tells, a pending bill pulled in).
+    Money m_netBefore;
+    Money m_netAnswered;
 };

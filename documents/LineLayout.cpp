@@ -281,6 +281,18 @@ QString LineLayout::shown(const LineEntry &e, const QString &control) const
     return figure ? e.figureOf(control).shown() : e.text(control);
 }
 
+std::optional<QString> LineLayout::describedOnAdding(const LineEntry &entry, const DocumentLine *pulled) const
+{
+    if (!describesDocument) return std::nullopt;
+    if (pulled) {
+        const DocumentLine added = line(entry);
+        if (added.ProductID == pulled->ProductID && added.Quantity == pulled->Quantity && added.UnitRate == pulled->UnitRate
+            && added.Amount == pulled->Amount && added.Weight == pulled->Weight && added.Remarks.trimmed() == pulled->Remarks.trimmed())
+            return std::nullopt;
+    }
+    return describesDocument(entry);
+}
+
 DocumentLine LineLayout::line(const LineEntry &e) const
 {
     DocumentLine l;

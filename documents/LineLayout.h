@@ -283,6 +283,11 @@ struct LineLayout
     QString shown(const LineEntry &entry, const QString &control) const;
     // The document line the boxes stand for.
     DocumentLine line(const LineEntry &entry) const;
+    // The document's remarks once the entry has joined the grid as a line,
+    // where the board's remarks describe the line added; none: left as they
+    // stand. A line put back as it was pulled out (`pulled`) describes
+    // nothing: the remarks the clerk kept or typed stay, as the bill does.
+    std::optional<QString> describedOnAdding(const LineEntry &entry, const DocumentLine *pulled) const;
     // A line brought back into the boxes (the product already chosen).
     void show(const DocumentLine &line, LineEntry &entry) const;
     // Every box emptied; dates from the working date.

@@ -961,10 +961,9 @@ void DocumentEntryScreen::addLine()
     DocumentDraft d = draft();
     if (d.addLine(typed, QString())) return;
     m_lines->append(d.lines.constLast());
-    if (kind().lines.describesDocument) {
-        const QString described = kind().lines.describesDocument(typed);
-        changeDraft([&described](DocumentDraft &d) { d.remarks = described; });
-    }
+    // A line put back as it was pulled leaves the bill's remarks (the clerk's own too).
+    if (const std::optional<QString> described = kind().lines.describedOnAdding(typed, m_pulled.line()))
+        changeDraft([&described](DocumentDraft &d) { d.remarks = *described; });
     Grid->scrollToBottom();
     CalculateTotals();
     ClearLineEntry();

@@ -27,6 +27,8 @@ public:
     // grid or typed there, neither added nor cleared.
     bool leftOut() const;
     bool isOut() const { return m_line.has_value(); }
+    // The line as it stood in the grid while it is out; none once added or cleared.
+    const DocumentLine *line() const { return m_line ? &m_line->second.line : nullptr; }
     // The line was added again or cleared: nothing is held any more.
     void forget() { m_line.reset(); }
 

@@ -251,6 +251,9 @@ struct Model
         Money cash;
         bool posted = false;
         QDate postedBy;   // the day whose closing posted it
+        // What the walk-in customer left unpaid of it: the closing debits
+        // the walk-in's account with the bill and credits it with the cash.
+        Money owed;
     };
     QMap<qint64, HeldBack> heldBack;
     // A bill: the party's account, the net, the cash; sign 1 for a sale
@@ -353,6 +356,8 @@ std::unique_ptr<DbConnection> shopBooks()
     SaleBooks::opening(carton, "120");
     SaleBooks::opening(syrup, "60");
     SaleBooks::opening(tin, "40");
+    // A carton weighs 2.5 kg: the wholesale counter prices it by the kilogram too.
+    conn->exec(QStringLiteral("UPDATE gen_ProductsInfo SET Weight = 2.5 WHERE ProductID = ?"), {carton});
     // The bank the cheques go through, under the banks' own head.
     for (const auto &[no, title, nature, parent, level] :
          {std::tuple{qint64(Banks), "BANKS", "General", qint64(100000), 2}, std::tuple{qint64(Bank), "HBL CURRENT", "Detail", qint64(Banks), 3}})
@@ -397,6 +402,8 @@ struct Screen
     const DocumentKind &kind;
     DocumentDraft &d;
     std::optional<TakenOverSale> *taken = nullptr;
+    // The line out in the entry strip, as it stood in the grid.
+    std::optional<DocumentLine> pulled{};
 
     // The totals figured afresh (new lines, new gross), what follows them,
     // and the cash as the net moves it.
@@ -445,6 +452,10 @@ struct Screen
     bool add(const LineEntry &e)
     {
         if (d.addLine(e, QString())) return false;
+        // A board whose remarks describe the line added writes them, as the screen does.
+        if (const std::optional<QString> described = kind.lines.describedOnAdding(e, pulled ? &*pulled : nullptr))
+            d.remarks = *described;
+        pulled.reset();
         totals();
         return true;
     }
@@ -452,6 +463,7 @@ struct Screen
     LineEntry pull(int row)
     {
         const ShownLine l = d.lines.takeAt(row);
+        pulled = l.line;
         LineEntry e = SaleBooks::proposedLine(kind, l.line.ProductID, levelOf(d));
         e.ProductCode = l.ProductCode;
         e.ProductTitle = l.ProductTitle;
@@ -526,8 +538,27 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
     const auto working = [] { return AppConfig::values().WorkingDate; };
     const auto dayOpen = [&] { return !db().exists(QStringLiteral("SELECT 1 FROM DailyBalances WHERE DailyDate > ?"), {working()}); };
 
+    // A panel bill posts nothing: what its organisation still owes on its
+    // bills (the net less what the patient paid) is billed later, by the
+    // shop's count of the bills saved, against the bills the books hold.
+    const auto panelsOwe = [&]() -> QStringList {
+        QMap<qint64, Money> owed, books;
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            if (it->kind.saving.type == QLatin1String("PANEL")) owed[it->party] += it->net - it->cash;
+        QSqlQuery q = db().exec(QStringLiteral(
+            "SELECT p.AccountNo, SUM(s.GrossAmount - s.SpecialDiscount - s.CashReceived) FROM data_SalesInfo s"
+            " JOIN gen_PartiesInfo p ON p.PartyID = s.PartyID WHERE s.Type = 'PANEL' GROUP BY p.AccountNo"));
+        while (q.next()) books[q.value(0).toLongLong()] = Money::fromVariant(q.value(1));
+        QStringList out;
+        for (qint64 a : {qint64(WalkIn), qint64(Customer)})
+            if (owed.value(a) != books.value(a))
+                out << QStringLiteral("the panel bills of account %1 leave %2 owed, the shop's own count %3")
+                           .arg(a).arg(books.value(a).toString(), owed.value(a).toString());
+        return out;
+    };
+
     const auto check = [&](const QString &what) -> QString {
-        QStringList broken;
+        QStringList broken = panelsOwe();
         const Money tb = Money::fromVariant(db().scalar(QStringLiteral(
             "SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0) FROM VoucherDetails")));
         if (!tb.isZero()) broken << QStringLiteral("the trial balance is out by %1").arg(tb.toString());
@@ -587,7 +618,11 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
     const auto remember = [&](qint64 id, const DocumentKind &kind, qint64 party, const DocumentDraft &d, int sign) {
         Saved s{kind, party, d.shownNet, d.cash, sign, {}, AppConfig::values().PostNetCashSaleVoucherOnDateClosing,
                 AppConfig::values().AutoPostCGSVoucher};
-        for (const ShownLine &l : d.lines) s.moved[l.line.ProductID] += l.line.Quantity.timesWhole(-sign);
+        // A purchase by weight keeps its goods in kilograms: units times the weight of one.
+        for (const ShownLine &l : d.lines)
+            s.moved[l.line.ProductID] += (kind.saving.stockByWeight ? l.line.Quantity.times(l.line.Weight.value_or(Money()))
+                                                                    : l.line.Quantity)
+                                             .timesWhole(-sign);
         for (auto it = s.moved.cbegin(); it != s.moved.cend(); ++it) model.stock[it.key()] += it.value();
         saved.insert(id, s);
     };
@@ -596,7 +631,10 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         for (auto it = s.moved.cbegin(); it != s.moved.cend(); ++it) model.stock[it.key()] -= it.value();
         if (model.heldBack.contains(id)) {
             const Model::HeldBack h = model.heldBack.take(id);
-            if (h.posted) model.accounts[Cash] -= h.cash;
+            if (h.posted) {
+                model.accounts[Cash] -= h.cash;
+                model.accounts[WalkIn] -= h.owed;
+            }
             return;
         }
         model.bill(s.party, -s.net, -s.cash, s.sign);
@@ -643,6 +681,171 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         d.cashParty = d.partyID.toInt() == AppConfig::values().CashPartyID;
         Screen{s.kind, d}.totals();
         return d;
+    };
+
+    // The boards of weights and staff: a purchase by weight, the wholesale
+    // counter of packs, pieces and kilograms, the staff's board and the panel
+    // bill. Each sells to (or buys from) the walk-in customer now and then,
+    // else to the customer on account (or from the supplier).
+    const auto onBoard = [&](Do what, QRandomGenerator &r, const QString &at) -> QString {
+        const bool buying = what == Do::PurchaseByWeight, panel = what == Do::PanelInvoice;
+        const DocumentKind kind = buying                      ? DocumentKind::purchaseByWeight()
+                                  : what == Do::PackWeightSale ? DocumentKind::packWeightSaleBoard()
+                                  : what == Do::EmployeeSale   ? DocumentKind::employeeSaleBoard()
+                                                               : DocumentKind::panelInvoice();
+        const SettingsRecord &st = AppConfig::values();
+        const bool walkIn = r.bounded(3) == 0;
+        const QVariant party = walkIn ? QVariant(st.CashPartyID) : buying ? supplier : customer;
+        DocumentDraft d = fresh(kind, party);
+        // The reference that prices the bill: the employee's number on the
+        // staff's board, the S.No the organisation knows its employee by, a
+        // walk-in's number on the counter once the shop has set its own.
+        QStringList references{QString(), QStringLiteral("104417"), QStringLiteral("PAF-77120")};
+        if (referencesSet) references << st.DefaultArmyNo << st.DefaultArmyNo1;
+        const QString reference = buying || (what == Do::PackWeightSale && (!walkIn || !referencesSet))
+                                      ? QString()
+                                      : references.at(r.bounded(references.size()));
+        if (what == Do::EmployeeSale) {
+            d.headerValues.insert(QStringLiteral("txt_ArmyNo"), reference);
+            d.customerName = reference.isEmpty() ? QStringLiteral("Dear Customer") : QStringLiteral("ASLAM PERVAIZ");
+        } else if (what == Do::PackWeightSale) {
+            d.headerValues.insert(QStringLiteral("txt_ArmyNo"), reference);
+        } else if (panel) {
+            d.headerValues.insert(QStringLiteral("txt_SNo"), reference);
+            d.headerValues.insert(QStringLiteral("txt_KVNo"), QStringLiteral("KV-%1").arg(100000 + r.bounded(900000)));
+            d.headerValues.insert(QStringLiteral("txt_EmpName"), QStringLiteral("Mr. NAVEED AKHTAR"));
+            d.customerName = r.bounded(2) ? QStringLiteral("Mr. NAVEED AKHTAR") : QStringLiteral("Mrs. SAIMA NAVEED");
+        }
+        const QString level = DocumentRules::priceLevel(reference, st.DefaultArmyNo, st.DefaultArmyNo1);
+        Screen sc{kind, d};
+        const LineField *amountBox = kind.lines.field(QStringLiteral("txt_Amount"));
+        const LineField *rateBox = kind.lines.field(QStringLiteral("txt_rate"));
+        // A product chosen on the entry line, its title shown as the list shows it.
+        const auto chosen = [&](qint64 p) {
+            LineEntry e = SaleBooks::proposedLine(kind, p, level);
+            e.ProductTitle = db().scalar(QStringLiteral("SELECT ProductTitle FROM gen_ProductsInfo WHERE ProductID = ?"), {p}).toString();
+            return e;
+        };
+        // Units bought, the kilograms of one (the box takes five characters)
+        // and the rate of a kilogram to four places.
+        const auto weighed = [&](qint64 p) {
+            static const char *const weights[] = {"0.25", "2.5", "12.75", "40", "50"};
+            LineEntry e = chosen(p);
+            e.setFigure(QStringLiteral("txt_Weight"), Money::parse(QString::fromLatin1(weights[r.bounded(5)])));
+            kind.lines.figure(e, QStringLiteral("txt_Weight"));
+            e.setFigure(QStringLiteral("txt_Quantity"), Money::fromWhole(1 + r.bounded(20)));
+            kind.lines.figure(e, QStringLiteral("txt_Quantity"));
+            e.setFigure(QStringLiteral("txt_rate"), Money::fromUnits(r.bounded(1000, 2000000)));
+            kind.lines.figure(e, QStringLiteral("txt_rate"));
+            return e;
+        };
+        const int n = 1 + r.bounded(3);
+        for (int k = 0; k < n; ++k) {
+            const qint64 p = products.at(r.bounded(products.size()));
+            Money pieces;
+            LineEntry e;
+            if (buying) {
+                e = weighed(p);
+                pieces = e.figure(QStringLiteral("txt_Quantity"));
+            } else {
+                e = typed(kind, p, Money::fromWhole(1 + r.bounded(6)), level, &pieces);
+                e.ProductTitle = chosen(p).ProductTitle;
+                if (stockOut(p) < pieces + Money::fromWhole(1)) continue;
+                // A weighed pack priced by the kilogram; a rate typed over the level's.
+                if (kind.lines.field(QStringLiteral("txt_RateKg")) && e.figure(QStringLiteral("txt_Weight")) > Money() && r.bounded(2)) {
+                    e.setFigure(QStringLiteral("txt_RateKg"), Money::fromUnits(r.bounded(500000, 1500000)));
+                    kind.lines.figure(e, QStringLiteral("txt_RateKg"));
+                }
+                if (rateBox && rateBox->access == LineAccess::Typed && r.bounded(3) == 0) {
+                    const Money was = e.figure(QStringLiteral("txt_rate"));
+                    e.setFigure(QStringLiteral("txt_rate"), was.times(Money::fromUnits(r.bounded(8000, 12001))).rounded(4));
+                    kind.lines.figure(e, QStringLiteral("txt_rate"));
+                }
+            }
+            // The amount opened by "Allow Amount Change in Net Cash Voucher".
+            std::optional<Money> typedAmount;
+            if (amountBox && amountBox->access == LineAccess::AmountSetting && st.AllowAmountChangeInNetSale && r.bounded(3) == 0) {
+                typedAmount = e.figure(QStringLiteral("txt_Amount")).times(Money::fromUnits(r.bounded(8000, 12001))).rounded(2);
+                e.setFigure(QStringLiteral("txt_Amount"), *typedAmount);
+                kind.lines.figure(e, QStringLiteral("txt_Amount"));
+            }
+            const int had = int(d.lines.size());
+            if (!sc.add(e) || d.lines.size() == had) continue;
+            const DocumentLine &added = d.lines.last().line;
+            if (added.Quantity != pieces)
+                return at + QStringLiteral(": %1 typed, the line takes %2").arg(pieces.toString(4), added.Quantity.toString(4));
+            if (typedAmount && added.Amount != *typedAmount)
+                return at + QStringLiteral(": the amount typed on the line (%1) became %2").arg(typedAmount->toString(), added.Amount.toString());
+        }
+        if (d.lines.isEmpty()) return QString();
+        if (!walkIn && r.bounded(2) == 0) sc.typeExpense(Money::fromUnits(100 * r.bounded(1, 10000)));
+        if (!walkIn && r.bounded(3) == 0) sc.typeDiscount(d.shownGross.times(Money::fromUnits(r.bounded(1000))).rounded(2));
+        // What was paid: typed on account (the staff's board takes it from
+        // every bill and it may be typed lower; the panel's patient pays
+        // what he pays, walk-in or not); a walk-in's follows the bill.
+        if (!d.cashFollowsNet() || what == Do::EmployeeSale || panel) {
+            if (r.bounded(2)) {
+                const Money paid = d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2);
+                sc.typeCash(paid);
+                if (paid <= d.shownNet && d.cash != paid)
+                    return at + QStringLiteral(": the cash typed (%1) stands at %2").arg(paid.toString(), d.cash.toString());
+                const Money typedCash = d.cash;
+                const qint64 p = products.at(r.bounded(products.size()));
+                if (r.bounded(2) && sc.add(buying ? weighed(p) : typed(kind, p, Money::fromWhole(1), level))) {
+                    sc.pull(int(d.lines.size()) - 1);
+                    const Money kept = d.cashFollowsNet() ? d.cash : typedCash;
+                    if (d.cash != kept)
+                        return at + QStringLiteral(": the cash typed (%1) was lowered to %2 by a line added and taken out")
+                                        .arg(paid.toString(), d.cash.toString());
+                }
+            }
+        }
+        const bool open = dayOpen();
+        DocumentRecords records(kind);
+        if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+            if (open) return at + QStringLiteral(": refused on an open day: ") + refused->text;
+            return QString();
+        }
+        if (!open) return at + QStringLiteral(": a document was taken on a closed day");
+        const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+        if (!o.ok) return at + QStringLiteral(": not saved: ") + o.messages.join(QLatin1Char(' '));
+        const qint64 account = accountOf(party);
+        remember(o.salesID, kind, account, d, buying ? -1 : 1);
+        if (panel) saved[o.salesID].sign = 0;   // moves the goods and books nothing: no bill to undo
+        else if (walkIn && kind.saving.posting == DocumentSaver::Posting::CounterSales && st.PostNetCashSaleVoucherOnDateClosing)
+            model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate(), d.shownNet - d.cash});
+        else model.bill(account, d.shownNet, d.cash, buying ? -1 : 1);
+        if (kind.paidWhenCashCoversNet) {
+            const bool paid = db().scalar(QStringLiteral("SELECT Paid FROM data_SalesInfo WHERE SalesID = ?"), {o.salesID}).toInt() == 1;
+            if (paid != DocumentRules::paidInFull(d.shownNet, d.cash))
+                return at + QStringLiteral(": a bill of %1 with %2 paid is stored as %3").arg(d.shownNet.toString(), d.cash.toString(),
+                                                                                           paid ? QStringLiteral("paid") : QStringLiteral("unpaid"));
+        }
+        // One stock row a line: bought by weight, the kilograms (units times
+        // the weight of one) in at the rate of a kilogram for the line's
+        // amount; sold, the pieces out at the cost the line kept.
+        QStringList want, have;
+        for (const ShownLine &l : d.lines) {
+            const DocumentLine &x = l.line;
+            if (buying)
+                want << QStringLiteral("%1 in %2 at %3 for %4").arg(x.ProductID).arg(x.Quantity.times(x.Weight.value_or(Money())).toString(4),
+                                                                    x.UnitRate.toString(4), x.Amount.toString(4));
+            else
+                want << QStringLiteral("%1 out %2 at %3").arg(x.ProductID).arg(x.Quantity.toString(4), x.CostRate.toString(4));
+        }
+        QSqlQuery rows = db().exec(QStringLiteral("SELECT ProductID, StockIn, StockOut, UnitCost, InAmount FROM data_StockInfo WHERE VoucherID = ?"
+                                                  " AND Type = ?"),
+                                   {o.salesID, kind.saving.stockType});
+        while (rows.next()) {
+            const auto m = [&rows](int c) { return Money::fromVariant(rows.value(c)).toString(4); };
+            have << (buying ? QStringLiteral("%1 in %2 at %3 for %4").arg(rows.value(0).toString(), m(1), m(3), m(4))
+                            : QStringLiteral("%1 out %2 at %3").arg(rows.value(0).toString(), m(2), m(3)));
+        }
+        want.sort();
+        have.sort();
+        if (want != have)
+            return at + QStringLiteral(": the stock rows are\n    %1\n  where the rules give\n    %2").arg(have.join(QStringLiteral("; ")), want.join(QStringLiteral("; ")));
+        return QString();
     };
 
     for (int i = 0; i < steps.size(); ++i) {
@@ -767,7 +970,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 // The walk-in customer's counter sales wait for the day's closing where the setting says.
                 if (walkIn && kind.saving.posting == DocumentSaver::Posting::CounterSales
                     && AppConfig::values().PostNetCashSaleVoucherOnDateClosing)
-                    model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate()});
+                    model.heldBack.insert(o.salesID, {d.date, d.cash, false, QDate(), d.shownNet - d.cash});
                 else model.bill(accountOf(party), d.shownNet, d.cash, buying ? -1 : 1);
                 break;
             }
@@ -837,7 +1040,9 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 const qint64 id = editable(r);
                 if (!id) break;
                 const Saved s = saved[id];
-                if (s.kind.saving.type != QLatin1String("SALES") && s.kind.saving.type != QLatin1String("PURCHASE")) break;
+                if (s.kind.saving.type != QLatin1String("SALES") && s.kind.saving.type != QLatin1String("PURCHASE")
+                    && s.kind.saving.type != QLatin1String("PANEL"))
+                    break;
                 DocumentRecords records(s.kind);
                 if (records.editRefusal(id)) break;
                 const QString before = picture(id);
@@ -890,6 +1095,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                         it->posted = true;
                         it->postedBy = day;
                         model.accounts[Cash] += it->cash;
+                        model.accounts[WalkIn] += it->owed;
                     }
                 if (step.what == Do::CloseDay) break;
                 if (QString c = check(at + QStringLiteral(" (closed)")); !c.isEmpty()) {
@@ -910,6 +1116,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     if (it->posted && it->postedBy == day) {
                         it->posted = false;
                         model.accounts[Cash] -= it->cash;
+                        model.accounts[WalkIn] -= it->owed;
                     }
                 if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
                     broken = at + QStringLiteral(": the revert did not give back the books before the closing:\n") + diff;
@@ -937,6 +1144,7 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                     if (it->posted && it->postedBy == last->closed) {
                         it->posted = false;
                         model.accounts[Cash] -= it->cash;
+                        model.accounts[WalkIn] -= it->owed;
                     }
                 break;
             }
@@ -1146,6 +1354,8 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             case Do::PackWeightSale:
             case Do::EmployeeSale:
             case Do::PanelInvoice:
+                broken = onBoard(step.what, r, at);
+                break;
             case Do::PendingInPart:
             case Do::PendingWhole:
             case Do::ClosedDaySaleMovedByEdit:
@@ -1242,6 +1452,14 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // written it as the piece's cost), a discount below nothing, which the
     // save's voucher could not book ("would not balance").
     QTest::newRow("a level above the sale rate is refused") << quint32(20261219) << 40 << int(Do::ToggleReferences) + 1;
+    // A purchase by weight of two lines, the first pulled back and put back:
+    // the remarks (the clerk's, or the description of the last line) and the
+    // vouchers' remarks were written again to describe the line put back.
+    QTest::newRow("a line put back leaves the remarks") << quint32(20261233) << 10 << int(Do::PanelInvoice) + 1;
+    // On the staff's board the employee paid part of the bill; a line pulled
+    // back and put back made the cash the whole bill again (stored and posted
+    // as paid in full).
+    QTest::newRow("the staff's part payment outlives a line put back") << quint32(20261304) << 60 << int(Do::PanelInvoice) + 1;
 }
 
 // The seeds that once found a fault, kept as they failed.

@@ -85,17 +85,20 @@ QString bill(DocumentEntryScreen *w)
              DocumentRules::paidInFull(d.shownNet, d.cash) ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-// The document as the books hold it: its figures, its lines (in any order)
+// The document as the books hold it: its figures, its remarks, its lines (in any order)
 // and its vouchers' lines.
 QString stored(qint64 salesID)
 {
-    QSqlQuery h = db().exec("SELECT TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived, Paid FROM data_SalesInfo"
+    QSqlQuery h = db().exec("SELECT TotalAmount, Expense, GrossAmount, SpecialDiscount, CashReceived, Paid, Remarks FROM data_SalesInfo"
                             " WHERE SalesID = ?",
                             {salesID});
     if (!h.next()) return QStringLiteral("no document %1").arg(salesID);
     QStringList out;
     for (int i = 0; i < 5; ++i) out << plainNumber(Money::fromVariant(h.value(i)));
     out << h.value(5).toString();
+    // The bill's remarks: a weighed purchase describes its lines there, and
+    // a line put back as it was must leave them.
+    out << h.value(6).toString();
     QStringList lines;
     for (QSqlQuery q = db().exec("SELECT ProductID, Quantity, UnitRate, Amount, DiscAmount FROM data_SalesDetail WHERE SalesID = ?",
                                  {salesID});
@@ -307,10 +310,11 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
     typeLine(w.get(), Brufen, "2");
     QVERIFY2(w->lines()->rowCount() == 2, qPrintable(m_messages.texts().join(u'|')));
     const DocumentDraft d = w->draft();
-    if (d.cashFollowsNet()) {
-        QCOMPARE(w->draft().cash, d.shownNet);
-    } else if (w->txt_CashPaid->isVisibleTo(w.get())) {
-        // Less than the bill, handed over by a customer who owes the rest.
+    if (d.cashFollowsNet()) QCOMPARE(w->draft().cash, d.shownNet);
+    // Less than the bill, handed over by a customer who owes the rest; on
+    // the staff's and the patients' boards, where the cash follows every
+    // bill, by an employee or a patient who pays part of it.
+    if ((!d.cashFollowsNet() || w->kind().cashTaken == CashTaken::EveryBill) && w->txt_CashPaid->isVisibleTo(w.get())) {
         QVERIFY(w->txt_CashPaid->isEnabled());
         w->txt_CashPaid->setFocus();
         retype(plainNumber(d.shownNet - m("31")));

@@ -39,6 +39,8 @@ private slots:
     void refusedLineChangesNothing();
     void cashWhenTheBillMoves_data();
     void cashWhenTheBillMoves();
+    void aPartPaymentStaysThroughALinePutBack_data();
+    void aPartPaymentStaysThroughALinePutBack();
     void chargesTypedOnAnEmptiedGridGiveTheirNet_data();
     void chargesTypedOnAnEmptiedGridGiveTheirNet();
 };
@@ -182,6 +184,40 @@ void tst_DocumentDraft::cashWhenTheBillMoves()
     d.cashParty = walkIn;
     d.cash = m(qPrintable(typed));
     QCOMPARE(DocumentRules::plainNumber(d.cashAfterNet(m(qPrintable(net)))), cash);
+}
+
+// On the boards where every bill is paid across the counter the cash
+// follows the bill while it holds the whole of it; a smaller sum typed (the
+// employee paid part) stays through a line pulled back and put back.
+void tst_DocumentDraft::aPartPaymentStaysThroughALinePutBack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");   // empty: none typed
+    QTest::addColumn<QString>("cash");    // after the net 1430 -> 715 -> 1430
+    QTest::newRow("staff board, the bill paid") << "employee board" << "" << "1430";
+    QTest::newRow("staff board, part paid") << "employee board" << "756.33" << "756.33";
+    QTest::newRow("patient board, part paid") << "patient board" << "100" << "100";
+    QTest::newRow("counter, walk-in: the bill whatever was typed") << "counter board" << "100" << "1430";
+}
+
+void tst_DocumentDraft::aPartPaymentStaysThroughALinePutBack()
+{
+    QFETCH(QString, kind);
+    const DocumentKind k = kindNamed(kind);
+    DocumentDraft d(k);
+    d.cashParty = true;
+    QFETCH(QString, typed);
+    QFETCH(QString, cash);
+    const auto net = [&d](const char *n) {
+        d.setFigure(QStringLiteral("txt_NetAmount"), m(n));
+        d.netMoved();
+    };
+    net("1430");
+    QCOMPARE(DocumentRules::plainNumber(d.cash), QStringLiteral("1430"));
+    if (!typed.isEmpty()) d.setFigure(QStringLiteral("txt_CashPaid"), m(qPrintable(typed)));
+    net("715");
+    net("1430");
+    QCOMPARE(DocumentRules::plainNumber(d.cash), cash);
 }
 
 void tst_DocumentDraft::chargesTypedOnAnEmptiedGridGiveTheirNet_data()

@@ -1033,6 +1033,15 @@ void tst_SaleWindows::purchaseByWeightByKeyboard()
     QTest::keyClick(focus(), Qt::Key_A, Qt::ControlModifier);
     type("  TRUCK 7 ");
     QCOMPARE(w->lineBox(QStringLiteral("txt_DetailRemarks"))->text(), QStringLiteral("TRUCK 7"));
+    // The line pulled back and put back as it was leaves the clerk's remarks.
+    const QPoint sack = w->Grid->visualRect(w->lines()->index(0, 1)).center();
+    QTest::mouseClick(w->Grid->viewport(), Qt::LeftButton, {}, sack);
+    QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, sack);
+    QCOMPARE(w->lines()->rowCount(), 0);
+    w->lineBox(QStringLiteral("txt_rate"))->setFocus();
+    enter();
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(w->txt_Remarks->text(), QStringLiteral("  TRUCK 7 "));
     w->txt_CashPaid->setFocus();
     type("5000");
     screenshot(w.get(), QStringLiteral("frm_PurchaseStyle2-new"));

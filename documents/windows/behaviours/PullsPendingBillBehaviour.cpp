@@ -159,6 +159,12 @@ void PullsPendingBillBehaviour::LoadPendingInvoice()
     for (const ShownLine &l : std::as_const(bill->lines)) pulled << l.line;
     m_pulled.pull(bill->SalesID, number, pulled);
     s.CalculateTotals();
-    // The cash follows the bill as after any line, even when the net did not change.
+    // Where the cash follows the bill, the bill pulled in is paid whole, as
+    // a bill of lines just typed: the pending bill's own cash is no figure
+    // the clerk typed on this sale. Then it follows the bill as after any
+    // line, even when the net did not change.
+    s.changeDraft([](DocumentDraft &d) {
+        if (d.cashFollowsNet()) d.setFigure(QStringLiteral("txt_CashPaid"), d.cashAfterNet(d.shownNet));
+    });
     s.netChanged();
 }
