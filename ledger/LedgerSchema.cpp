@@ -177,5 +177,23 @@ SchemaPart ledgerSchema()
             QStringLiteral("CREATE INDEX ix_Voucher_SeriesDate ON Voucher (SessionID, (SUBSTR(VoucherNo, 1, 3)), VoucherDate)"),
         },
         {}});
+    part.steps.append({7,
+        {
+            // An account's kept days are read by the account, the session and
+            // the date (a ledger's opening, a group's monthly comparison):
+            // with the unit, the sums and the count of lines in the index the
+            // days are read from it alone, in that order, never from the
+            // table. It serves every look-up the narrower one it replaces served.
+            QStringLiteral("CREATE INDEX ix_AccountDayTotals_AccountSums ON AccountDayTotals"
+                           " (AccountNo, SessionID, TotalDate, BusinessUnitID, DebitUnits, CreditUnits, Lines)"),
+            QStringLiteral("DROP INDEX ix_AccountDayTotals_Account"),
+            // A voucher's lines are read by the voucher (its window, its print,
+            // the vouchers summary's totals of a series): with the side, the
+            // amount and the account in the index a period's lines are summed
+            // from it alone. It serves every look-up the narrower one served.
+            QStringLiteral("CREATE INDEX ix_VoucherDetails_VoucherLines ON VoucherDetails (VoucherID, DrOrCr, Amount, AccountNo)"),
+            QStringLiteral("DROP INDEX ix_VoucherDetails_Voucher"),
+        },
+        {}});
     return part;
 }
