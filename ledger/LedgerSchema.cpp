@@ -2,6 +2,8 @@
 
 #include "KeptTotals.h"
 
+#include "platform/db/DbConnection.h"
+
 // The general ledger (voucher headers and their lines) and the stock ledger.
 //
 // The ledger is created before the chart of accounts, so a line's AccountNo
@@ -179,14 +181,6 @@ SchemaPart ledgerSchema()
         {}});
     part.steps.append({7,
         {
-            // An account's kept days are read by the account, the session and
-            // the date (a ledger's opening, a group's monthly comparison):
-            // with the unit, the sums and the count of lines in the index the
-            // days are read from it alone, in that order, never from the
-            // table. It serves every look-up the narrower one it replaces served.
-            QStringLiteral("CREATE INDEX ix_AccountDayTotals_AccountSums ON AccountDayTotals"
-                           " (AccountNo, SessionID, TotalDate, BusinessUnitID, DebitUnits, CreditUnits, Lines)"),
-            QStringLiteral("DROP INDEX ix_AccountDayTotals_Account"),
             // A voucher's lines are read by the voucher (its window, its print,
             // the vouchers summary's totals of a series): with the side, the
             // amount and the account in the index a period's lines are summed
@@ -194,6 +188,17 @@ SchemaPart ledgerSchema()
             QStringLiteral("CREATE INDEX ix_VoucherDetails_VoucherLines ON VoucherDetails (VoucherID, DrOrCr, Amount, AccountNo)"),
             QStringLiteral("DROP INDEX ix_VoucherDetails_Voucher"),
         },
-        {}});
+        [](DbConnection &db) {
+            // On SQLite an account's kept days (a ledger's opening, a group's
+            // monthly comparison) are read from the index alone when the
+            // sums ride in it, in the order of the account and the day. The
+            // PostgreSQL planner, given the wider index, sums a group's
+            // days by hashing and sorts them before the first comes: it keeps
+            // the narrower one, whose days it hands over in order.
+            if (!db.dialect().isSqlite()) return;
+            db.exec(QStringLiteral("CREATE INDEX ix_AccountDayTotals_AccountSums ON AccountDayTotals"
+                                   " (AccountNo, SessionID, TotalDate, BusinessUnitID, DebitUnits, CreditUnits, Lines)"));
+            db.exec(QStringLiteral("DROP INDEX ix_AccountDayTotals_Account"));
+        }});
     return part;
 }

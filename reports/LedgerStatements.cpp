@@ -167,14 +167,16 @@ QString monthNameOf(const QString &monthExpr)
 // account) in the period, from the day totals the books keep: one kept row
 // an account and day, where the vouchers' own lines are every line of the
 // session (a year of a group of 200 accounts: 56,000 days, 600,000 lines).
-// Read by the session's days of every account, as SQLite does on books it
-// has no statistics of, it still takes a third of the lines' time. A day
-// whose lines were all taken out again holds no line, and counts as none.
-// The kept rows come off the account's index in the order of the account
-// and the day, and the days are summed and listed in that same order (the
-// title rides along: one account, one title), so that SQLite hands the
-// first account's days over as it reads them instead of sorting the whole
-// group's first. The statement's columns go before `from`.
+// A day whose lines were all taken out again holds no line, and counts as
+// none. The group's accounts are read first and each one's kept days off
+// the account's index, in the order of the account and the day; the days
+// are summed and listed in that same order (the title rides along with the
+// account's key), so that both databases hand the first account's days
+// over as they read them instead of sorting the whole group's first. Read
+// by the session's days of every account instead, as SQLite chooses on
+// books it has no statistics of unless the accounts come first, they took
+// a third of the lines' time and a sort. The statement's columns go before
+// `from`.
 struct GroupDays
 {
     QString from;   // " FROM ... GROUP BY ... HAVING ..."
@@ -185,13 +187,16 @@ struct GroupDays
 GroupDays groupDays(const ReportCriteria &c)
 {
     ReportConditions w(c);
+    w.add(QStringLiteral("a.AccountNo = t.AccountNo"));
     w.add(QStringLiteral("a.AccountNature = 'Detail'"));
     w.add(QStringLiteral("a.ParentAccount = ?"), {c.value(QLatin1String(kComparisonGroup))});
     w.equalsValue(QStringLiteral("t.AccountNo"), QStringLiteral("dbc_AccountTitle"));
     w.session(QStringLiteral("t.SessionID")).businessUnit(QStringLiteral("t.BusinessUnitID")).dates(QStringLiteral("t.TotalDate"));
-    return {QStringLiteral(" FROM ") + KeptTotals::view() + QStringLiteral(" t INNER JOIN Accounts a ON a.AccountNo = t.AccountNo") + w.whereText()
-                + QStringLiteral(" GROUP BY a.AccountNo, a.AccountTitle, t.TotalDate HAVING SUM(t.Lines) > 0"),
-            QStringLiteral(" ORDER BY a.AccountNo, a.AccountTitle, t.TotalDate"), w.params()};
+    // SQLite takes the left of a CROSS JOIN as the outer loop, statistics or
+    // none; PostgreSQL joins it as any other.
+    return {QStringLiteral(" FROM Accounts a CROSS JOIN ") + KeptTotals::view() + QStringLiteral(" t") + w.whereText()
+                + QStringLiteral(" GROUP BY a.AccountNo, t.TotalDate HAVING SUM(t.Lines) > 0"),
+            QStringLiteral(" ORDER BY a.AccountNo, t.TotalDate"), w.params()};
 }
 
 // The day's debits and credits in ten-thousandths.
