@@ -300,6 +300,9 @@ void takeCriteria(ReportCriteriaForm &form, const Books &b)
     }
 }
 
+// A clerk's first page of any report, at one year of books or ten.
+constexpr double kFirstPageAim = 250;
+
 struct Figure
 {
     std::vector<double> first, whole, bare;
@@ -585,7 +588,7 @@ int main(int argc, char **argv)
         const double bare = median(f.bare);
         const QString what = QStringLiteral("%1 rows, %2 pages%3").arg(f.rows).arg(f.pages).arg(f.style.isEmpty() ? QString() : QStringLiteral(", ") + f.style);
         line(w + QStringLiteral(" first page"), median(f.first), bare, QStringLiteral("its statement to the last row"),
-             what + (median(f.first) > 300 ? QStringLiteral(", over 300 ms") : QString()));
+             what + (median(f.first) > kFirstPageAim ? QStringLiteral(", over %1 ms").arg(kFirstPageAim) : QString()));
         line(QStringLiteral("  whole report"), median(f.whole), bare, QStringLiteral("its statement to the last row"),
              median(f.whole) > bare * 1.5 ? QStringLiteral("over +50 %") : QString());
     }
