@@ -21,7 +21,10 @@
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
 // to make the books in, or to take them from when it is already there (for
-// each size its own: books.sqlite.1y, books.sqlite.10y);
+// each size its own: books.sqlite.1y, books.sqlite.10y); on PostgreSQL it
+// names a database of the cluster to keep them in, which lasts as long as
+// the cluster does (RB_PG_KEEP of tools/with-postgres.sh):
+//   RB_PG_KEEP=books/pg tools/with-postgres.sh env RB_TEST_BACKEND=postgres RB_BENCH_BOOKS=tenyears ...
 // RB_BENCH_LIST lists every window's criteria and styles instead,
 // RB_BENCH_SQL prints each window's main statement with its values,
 // RB_BENCH_START_TRACE where each start to the log-in window spent its time,
@@ -62,7 +65,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
@@ -298,6 +300,9 @@ void takeCriteria(ReportCriteriaForm &form, const Books &b)
     }
 }
 
+// A clerk's first page of any report, at one year of books or ten.
+constexpr double kFirstPageAim = 250;
+
 struct Figure
 {
     std::vector<double> first, whole, bare;
@@ -465,25 +470,24 @@ int main(int argc, char **argv)
     ReportFactory::setSearchPaths({QStringLiteral(RB_FOLIOSET_DIR)});
     AppWindows::registerAll();
 
-    // The books: made once, or taken from the file a run before made.
+    // The books: made once, or taken from the file (on PostgreSQL the
+    // database of a kept cluster) a run before made.
     std::unique_ptr<DbConnection> books;
     const QString keep = qEnvironmentVariable("RB_BENCH_BOOKS");
     QElapsedTimer made;
     made.start();
     bool fresh = true;
-    if (!TestDb::isPostgres() && !keep.isEmpty() && QFileInfo(keep).size() > 0) {
+    if (!keep.isEmpty()) {
         books = std::make_unique<DbConnection>();
         QString error;
-        if (!books->open(ConnectionSettings::sqliteFile(keep), &error)) qFatal("the books %s did not open: %s", qPrintable(keep), qPrintable(error));
+        if (!books->open(TestDb::keptSettings(keep), &error)) qFatal("the books %s did not open: %s", qPrintable(keep), qPrintable(error));
         TestBooks::upgrade(*books);
         DbConnection::setCurrent(books.get());
-        fresh = false;
-    } else if (!TestDb::isPostgres() && !keep.isEmpty()) {
-        books = std::make_unique<DbConnection>();
-        QString error;
-        if (!books->open(ConnectionSettings::sqliteFile(keep), &error)) qFatal("the books %s did not open: %s", qPrintable(keep), qPrintable(error));
-        TestBooks::upgrade(*books);
-        DbConnection::setCurrent(books.get());
+        fresh = books->scalar(QStringLiteral("SELECT COUNT(*) FROM Voucher")).toLongLong() == 0;
+        // The ledger and the documents are a transaction each: books with the
+        // one and not the other were cut off while they were made.
+        if (!fresh && books->scalar(QStringLiteral("SELECT COUNT(*) FROM data_StockInfo")).toLongLong() == 0)
+            qFatal("the books %s were left half made: remove them and run again", qPrintable(keep));
     } else {
         books = TestBooks::fresh();
     }
@@ -584,7 +588,7 @@ int main(int argc, char **argv)
         const double bare = median(f.bare);
         const QString what = QStringLiteral("%1 rows, %2 pages%3").arg(f.rows).arg(f.pages).arg(f.style.isEmpty() ? QString() : QStringLiteral(", ") + f.style);
         line(w + QStringLiteral(" first page"), median(f.first), bare, QStringLiteral("its statement to the last row"),
-             what + (median(f.first) > 300 ? QStringLiteral(", over 300 ms") : QString()));
+             what + (median(f.first) > kFirstPageAim ? QStringLiteral(", over %1 ms").arg(kFirstPageAim) : QString()));
         line(QStringLiteral("  whole report"), median(f.whole), bare, QStringLiteral("its statement to the last row"),
              median(f.whole) > bare * 1.5 ? QStringLiteral("over +50 %") : QString());
     }

@@ -2,6 +2,8 @@
 
 #include "KeptTotals.h"
 
+#include "platform/db/DbConnection.h"
+
 // The general ledger (voucher headers and their lines) and the stock ledger.
 //
 // The ledger is created before the chart of accounts, so a line's AccountNo
@@ -177,5 +179,26 @@ SchemaPart ledgerSchema()
             QStringLiteral("CREATE INDEX ix_Voucher_SeriesDate ON Voucher (SessionID, (SUBSTR(VoucherNo, 1, 3)), VoucherDate)"),
         },
         {}});
+    part.steps.append({7,
+        {
+            // A voucher's lines are read by the voucher (its window, its print,
+            // the vouchers summary's totals of a series): with the side, the
+            // amount and the account in the index a period's lines are summed
+            // from it alone. It serves every look-up the narrower one served.
+            QStringLiteral("CREATE INDEX ix_VoucherDetails_VoucherLines ON VoucherDetails (VoucherID, DrOrCr, Amount, AccountNo)"),
+            QStringLiteral("DROP INDEX ix_VoucherDetails_Voucher"),
+        },
+        [](DbConnection &db) {
+            // On SQLite an account's kept days (a ledger's opening, a group's
+            // monthly comparison) are read from the index alone when the
+            // sums ride in it, in the order of the account and the day. The
+            // PostgreSQL planner, given the wider index, sums a group's
+            // days by hashing and sorts them before the first comes: it keeps
+            // the narrower one, whose days it hands over in order.
+            if (!db.dialect().isSqlite()) return;
+            db.exec(QStringLiteral("CREATE INDEX ix_AccountDayTotals_AccountSums ON AccountDayTotals"
+                                   " (AccountNo, SessionID, TotalDate, BusinessUnitID, DebitUnits, CreditUnits, Lines)"));
+            db.exec(QStringLiteral("DROP INDEX ix_AccountDayTotals_Account"));
+        }});
     return part;
 }

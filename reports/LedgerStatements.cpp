@@ -7,6 +7,8 @@
 
 #include "ledger/KeptTotals.h"
 
+#include <algorithm>
+
 namespace LedgerStatements {
 
 namespace {
@@ -165,24 +167,41 @@ QString monthNameOf(const QString &monthExpr)
 // account) in the period, from the day totals the books keep: one kept row
 // an account and day, where the vouchers' own lines are every line of the
 // session (a year of a group of 200 accounts: 56,000 days, 600,000 lines).
-// Read by the session's days of every account, as SQLite does on books it
-// has no statistics of, it still takes a third of the lines' time. A day
-// whose lines were all taken out again holds no line, and counts as none.
-// AccountNo, AccountTitle, TotalDate, DebitUnits, CreditUnits (amounts in
-// ten-thousandths).
-BoundStatement groupDays(const ReportCriteria &c)
+// A day whose lines were all taken out again holds no line, and counts as
+// none. The group's accounts are read first and each one's kept days off
+// the account's index, in the order of the account and the day; the days
+// are summed and listed in that same order (the title rides along with the
+// account's key), so that both databases hand the first account's days
+// over as they read them instead of sorting the whole group's first. Read
+// by the session's days of every account instead, as SQLite chooses on
+// books it has no statistics of unless the accounts come first, they took
+// a third of the lines' time and a sort. The statement's columns go before
+// `from`.
+struct GroupDays
+{
+    QString from;   // " FROM ... GROUP BY ... HAVING ..."
+    QString order;  // " ORDER BY ..."
+    QVariantList params;
+};
+
+GroupDays groupDays(const ReportCriteria &c)
 {
     ReportConditions w(c);
+    w.add(QStringLiteral("a.AccountNo = t.AccountNo"));
     w.add(QStringLiteral("a.AccountNature = 'Detail'"));
     w.add(QStringLiteral("a.ParentAccount = ?"), {c.value(QLatin1String(kComparisonGroup))});
     w.equalsValue(QStringLiteral("t.AccountNo"), QStringLiteral("dbc_AccountTitle"));
     w.session(QStringLiteral("t.SessionID")).businessUnit(QStringLiteral("t.BusinessUnitID")).dates(QStringLiteral("t.TotalDate"));
-    return {QStringLiteral("SELECT a.AccountNo, a.AccountTitle, t.TotalDate, SUM(t.DebitUnits) AS DebitUnits, SUM(t.CreditUnits) AS CreditUnits"
-                           " FROM ")
-                + KeptTotals::view() + QStringLiteral(" t INNER JOIN Accounts a ON a.AccountNo = t.AccountNo") + w.whereText()
-                + QStringLiteral(" GROUP BY a.AccountNo, a.AccountTitle, t.TotalDate HAVING SUM(t.Lines) > 0"),
-            w.params()};
+    // SQLite takes the left of a CROSS JOIN as the outer loop, statistics or
+    // none; PostgreSQL joins it as any other.
+    return {QStringLiteral(" FROM Accounts a CROSS JOIN ") + KeptTotals::view() + QStringLiteral(" t") + w.whereText()
+                + QStringLiteral(" GROUP BY a.AccountNo, t.TotalDate HAVING SUM(t.Lines) > 0"),
+            QStringLiteral(" ORDER BY a.AccountNo, t.TotalDate"), w.params()};
 }
+
+// The day's debits and credits in ten-thousandths.
+const QString kDayDebits = QStringLiteral("SUM(t.DebitUnits)");
+const QString kDayCredits = QStringLiteral("SUM(t.CreditUnits)");
 
 struct MonthParts
 {
@@ -192,7 +211,7 @@ struct MonthParts
 MonthParts monthParts(const ReportCriteria &c)
 {
     const SqlDialect d = dialectOf(c);
-    return {d.yearOf(QStringLiteral("g.TotalDate")), d.monthOf(QStringLiteral("g.TotalDate"))};
+    return {d.yearOf(QStringLiteral("t.TotalDate")), d.monthOf(QStringLiteral("t.TotalDate"))};
 }
 
 MonthlyComparisonGrid groupGrid(const ReportCriteria &c)
@@ -223,27 +242,28 @@ BoundStatement comparisonAccounts(const ReportCriteria &c)
 
 BoundStatement comparisonByDate(const ReportCriteria &c)
 {
-    const BoundStatement days = groupDays(c);
+    const GroupDays days = groupDays(c);
     const MonthParts m = monthParts(c);
-    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
+    return {QStringLiteral("SELECT a.AccountNo, a.AccountTitle, CAST(") + m.year + QStringLiteral(" AS VARCHAR(4)) || ' - ' || CAST(")
                 + m.month + QStringLiteral(" AS VARCHAR(2)) AS MonthNo, CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ")
-                + monthNameOf(m.month) + QStringLiteral(" AS MonthName, (g.DebitUnits - g.CreditUnits) / 10000.0 AS Amount FROM (")
-                + days.sql + QStringLiteral(") g ORDER BY g.AccountNo, g.TotalDate"),
+                + monthNameOf(m.month) + QStringLiteral(" AS MonthName, (") + kDayDebits + QStringLiteral(" - ") + kDayCredits
+                + QStringLiteral(") / 10000.0 AS Amount") + days.from + days.order,
             days.params};
 }
 
 BoundStatement comparisonByDateAndSide(const ReportCriteria &c)
 {
-    const BoundStatement days = groupDays(c);
+    const GroupDays days = groupDays(c);
     const MonthParts m = monthParts(c);
     const QString monthNo = QStringLiteral("SUBSTR(") + monthNameOf(m.month) + QStringLiteral(", 1, 3) || ' - ' || CAST(") + m.year
                             + QStringLiteral(" AS VARCHAR(4))");
     const QString monthName = QStringLiteral("CAST(") + m.month + QStringLiteral(" AS VARCHAR(2)) || '. ' || ") + monthNameOf(m.month);
     // Each day twice, its debits and then its credits below zero.
-    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, ") + monthNo + QStringLiteral(" AS MonthNo, ") + monthName
-                + QStringLiteral(" AS MonthName, s.DrorCr, (CASE s.Side WHEN 1 THEN g.DebitUnits ELSE -g.CreditUnits END) / 10000.0 AS Amount"
-                                 " FROM (")
-                + days.sql
+    return {QStringLiteral("SELECT g.AccountNo, g.AccountTitle, g.MonthNo, g.MonthName, s.DrorCr,"
+                           " (CASE s.Side WHEN 1 THEN g.DebitUnits ELSE -g.CreditUnits END) / 10000.0 AS Amount FROM ("
+                           "SELECT a.AccountNo, a.AccountTitle, t.TotalDate, ")
+                + monthNo + QStringLiteral(" AS MonthNo, ") + monthName + QStringLiteral(" AS MonthName, ") + kDayDebits
+                + QStringLiteral(" AS DebitUnits, ") + kDayCredits + QStringLiteral(" AS CreditUnits") + days.from
                 + QStringLiteral(") g CROSS JOIN (SELECT 'Debit' AS DrorCr, 1 AS Side UNION ALL SELECT 'Credit' AS DrorCr, 2 AS Side) s"
                                  " ORDER BY g.AccountNo, g.TotalDate, s.Side"),
             days.params};
@@ -286,57 +306,87 @@ struct VoucherKind
     int accountNo;
     const char *title;
     const char *series;       // the first three characters of the number
-    const char *condition;    // further, or nullptr
+    int part;                 // the series' first total (1) or its second (2)
     bool debit;               // the kind's total is of the debits
 };
 
+// Two kinds share a series: the journals' debits and credits, and the cash
+// vouchers typed in the voucher window (ReadOnly 0) and posted by the
+// inventory (ReadOnly 1).
 const VoucherKind kKinds[] = {
-    {111, "Purchase Voucher - (PV)", "PV-", nullptr, true},
-    {222, "Purchase Return Voucher - (PR)", "PR-", nullptr, false},
-    {333, "Sales Voucher - (SV)", "SV-", "d.AccountNo = ?", false},
-    {444, "Sales Return Voucher - (SR)", "SR-", nullptr, true},
-    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", "v.ReadOnly = 0", false},
-    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", "v.ReadOnly = 1", false},
-    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", "v.ReadOnly = 0", true},
-    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", "v.ReadOnly = 1", true},
-    {999, "Bank Payment Voucher - (BP)", "BP-", nullptr, false},
-    {1000, "Bank Receipt Voucher - (BR)", "BR-", nullptr, true},
-    {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", nullptr, true},
-    {3000, "Journal Voucher Credit Vouchers - (JV)", "JV-", nullptr, false},
-    {4000, "Bank Journal Debit Vouchers - (BJ)", "BJ-", nullptr, true},
-    {5000, "Bank Journal Credit Vouchers - (BJ)", "BJ-", nullptr, false},
+    {111, "Purchase Voucher - (PV)", "PV-", 1, true},
+    {222, "Purchase Return Voucher - (PR)", "PR-", 1, false},
+    {333, "Sales Voucher - (SV)", "SV-", 1, false},
+    {444, "Sales Return Voucher - (SR)", "SR-", 1, true},
+    {555, "Cash Payment Voucher - (CP) Through Accounts", "CP-", 1, false},
+    {666, "Cash Payment Voucher - (CP) Through Inventory", "CP-", 2, false},
+    {777, "Cash Receipt Voucher - (CR) Through Accounts", "CR-", 1, true},
+    {888, "Cash Receipt Voucher - (CR) Through Inventory", "CR-", 2, true},
+    {999, "Bank Payment Voucher - (BP)", "BP-", 1, false},
+    {1000, "Bank Receipt Voucher - (BR)", "BR-", 1, true},
+    {2000, "Journal Voucher Debit Vouchers - (JV)", "JV-", 1, true},
+    {3000, "Journal Voucher Credit Vouchers - (JV)", "JV-", 2, false},
+    {4000, "Bank Journal Debit Vouchers - (BJ)", "BJ-", 1, true},
+    {5000, "Bank Journal Credit Vouchers - (BJ)", "BJ-", 2, false},
 };
+
+QString sideAmount(bool debit)
+{
+    return QStringLiteral("CASE WHEN d.DrOrCr = '%1' THEN d.Amount ELSE 0 END").arg(debit ? QStringLiteral("Dr") : QStringLiteral("Cr"));
+}
 
 } // namespace
 
 BoundStatement voucherKindTotals(const ReportCriteria &c)
 {
-    // One total a kind, each over its own series: the period's vouchers of
-    // that series are found by the series and the dates together, and only
-    // their lines are read. One pass over every line of the period that sorts
-    // each line into fourteen totals costs four times as much. The lines are
-    // those of VW_Vouchers, read without the account's title it joins.
+    // Each series' vouchers of the period are found by the series and the
+    // dates together, and their lines are read once for both kinds of the
+    // series: the journals' debits and credits, the cash vouchers typed and
+    // posted. A sum over no line is empty, so a kind with no voucher in the
+    // period is empty, not nought: a posted cash voucher's line counts only
+    // in the posted kind's sum. The sales vouchers count only their lines on
+    // the sales account, found by the account. The lines are those of
+    // VW_Vouchers, read without the account's title it joins.
     ReportConditions w(c);
     w.session(QStringLiteral("v.SessionID")).businessUnit(QStringLiteral("v.BusinessUnitID")).dates(QStringLiteral("v.VoucherDate"));
-    QStringList blocks;
+    QStringList kinds, series;
     QVariantList params;
     for (const VoucherKind &k : kKinds) {
-        QString when = QStringLiteral("SUBSTR(v.VoucherNo, 1, 3) = '%1'").arg(QLatin1String(k.series));
-        if (k.condition) when += QStringLiteral(" AND ") + QLatin1String(k.condition);
-        if (k.accountNo == 333) params << c.salesAccount;
+        kinds << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, '%3' AS Series, %4 AS Part, %5 AS Debit, %6 AS KindOrder")
+                     .arg(k.accountNo)
+                     .arg(QLatin1String(k.title), QLatin1String(k.series))
+                     .arg(k.part)
+                     .arg(k.debit ? 1 : 0)
+                     .arg(int(&k - kKinds));
+        if (k.part != 1) continue;
+        const VoucherKind *second = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const VoucherKind &o) {
+            return o.part == 2 && qstrcmp(o.series, k.series) == 0;
+        });
+        QString first = QStringLiteral("SUM(") + sideAmount(k.debit) + u')';
+        QString other = QStringLiteral("CAST(NULL AS NUMERIC(19,4))");
+        QString lines;
+        if (second != std::end(kKinds) && second->debit == k.debit) {
+            first = QStringLiteral("SUM(CASE WHEN v.ReadOnly = 0 THEN ") + sideAmount(k.debit) + QStringLiteral(" END)");
+            other = QStringLiteral("SUM(CASE WHEN v.ReadOnly = 1 THEN ") + sideAmount(k.debit) + QStringLiteral(" END)");
+        } else if (second != std::end(kKinds)) {
+            other = QStringLiteral("SUM(") + sideAmount(second->debit) + u')';
+        }
+        if (k.accountNo == 333) {
+            lines = QStringLiteral(" AND d.AccountNo = ?");
+            params << c.salesAccount;
+        }
         params << w.params();
-        const QString total = QStringLiteral("SUM(CASE WHEN d.DrOrCr = '%1' THEN d.Amount ELSE 0 END)").arg(k.debit ? QStringLiteral("Dr") : QStringLiteral("Cr"));
-        blocks << QStringLiteral("SELECT %1 AS AccountNo, '%2' AS AccountTitle, 0 AS OpeningBalance, %3 AS VoucherCredit, %4 AS VouchersDebit,"
-                                 " %5 AS KindOrder FROM Voucher v INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID WHERE ")
-                          .arg(k.accountNo)
-                          .arg(QLatin1String(k.title))
-                          .arg(k.debit ? QStringLiteral("0") : total)
-                          .arg(k.debit ? total : QStringLiteral("0"))
-                          .arg(int(&k - kKinds))
-                      + when + w.andText();
+        series << QStringLiteral("SELECT '%1' AS Series, %2 AS FirstTotal, %3 AS SecondTotal FROM Voucher v"
+                                 " INNER JOIN VoucherDetails d ON d.VoucherID = v.VoucherID WHERE SUBSTR(v.VoucherNo, 1, 3) = '%1'")
+                          .arg(QLatin1String(k.series), first, other)
+                      + lines + w.andText();
     }
-    return {QStringLiteral("SELECT AccountNo, AccountTitle, OpeningBalance, VoucherCredit, VouchersDebit FROM (")
-                + blocks.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k ORDER BY KindOrder"),
+    const QString total = QStringLiteral("CASE k.Part WHEN 1 THEN t.FirstTotal ELSE t.SecondTotal END");
+    return {QStringLiteral("SELECT k.AccountNo, k.AccountTitle, 0 AS OpeningBalance, CASE WHEN k.Debit = 1 THEN 0 ELSE %1 END AS VoucherCredit,"
+                           " CASE WHEN k.Debit = 1 THEN %1 ELSE 0 END AS VouchersDebit FROM (")
+                    .arg(total)
+                + kinds.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k INNER JOIN (") + series.join(QStringLiteral(" UNION ALL "))
+                + QStringLiteral(") t ON t.Series = k.Series ORDER BY k.KindOrder"),
             params};
 }
 

@@ -81,8 +81,8 @@ BoundStatement accountLedger(const ReportCriteria &c);
 
 // The vouchers of the period by kind: fourteen rows (AccountNo, AccountTitle,
 // OpeningBalance 0, VoucherCredit, VouchersDebit), each kind a pseudo
-// account (111 purchases ... 5000 bank journal credits), from one pass over
-// the lines. A kind without lines has empty totals.
+// account (111 purchases ... 5000 bank journal credits), each line of the
+// period read once. A kind without lines has empty totals.
 BoundStatement voucherKindTotals(const ReportCriteria &c);
 
 } // namespace LedgerStatements

@@ -408,10 +408,11 @@ void tst_LedgerStatements::vouchersSummaryByKind()
     QCOMPARE(LedgerReports::vouchersSummary().title(c), QStringLiteral("Daily Vouchers Summary Report"));
 }
 
-// Each kind's total reads the period's vouchers of its own series, found by
-// the session, the series and the dates together, never every voucher of the
-// session for every kind. On PostgreSQL, whose plan for books this small
-// reads the whole table, the index must be able to serve every block.
+// Each series' vouchers of the period are read once, for both its kinds,
+// found by the session, the series and the dates together, never every
+// voucher of the session for every series. On PostgreSQL, whose plan for
+// books this small reads the whole table, the index must be able to serve
+// every block.
 void tst_LedgerStatements::vouchersSummaryReadsEachSeriesOfThePeriod()
 {
     const BoundStatement s = S::voucherKindTotals(criteria());
@@ -427,10 +428,10 @@ void tst_LedgerStatements::vouchersSummaryReadsEachSeriesOfThePeriod()
         const qsizetype bySeries = plan.count(QLatin1String("\"Index Name\": \"ix_voucher_seriesdate\""));
         const qsizetype bySalesNumber = plan.count(QLatin1String("\"Index Name\": \"ux_voucher_salesnumber\""));
         QVERIFY2(bySalesNumber <= 1, qPrintable(plan));
-        QCOMPARE(bySeries + bySalesNumber, 14);
+        QCOMPARE(bySeries + bySalesNumber, 10);
     } else {
         RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
-        QCOMPARE(plan.count(QLatin1String("USING INDEX ix_Voucher_SeriesDate (SessionID=? AND <expr>=? AND VoucherDate>? AND VoucherDate<?)")), 14);
+        QCOMPARE(plan.count(QLatin1String("USING INDEX ix_Voucher_SeriesDate (SessionID=? AND <expr>=? AND VoucherDate>? AND VoucherDate<?)")), 10);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "QueryPlan.h"
 #include "ReportFixtures.h"
 
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportFactory.h"
 #include "reports/LedgerReports.h"
 #include "reports/LedgerStatements.h"
@@ -64,6 +65,7 @@ private slots:
     void yearGridLeavesOutAMonthEmptiedAgain();
     void showNeedsAGroup();
     void groupDaysReadFromTheKeptTotals();
+    void styleAHandsItsFirstDaysOverBeforeTheLast();
     void groupDaysAsTheLinesGiveThem();
 
 private:
@@ -186,6 +188,30 @@ void tst_MonthlyComparison::groupDaysReadFromTheKeptTotals()
         RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
         QVERIFY2(!plan.contains(QLatin1String("voucherdetails"), Qt::CaseInsensitive), qPrintable(plan));
         QVERIFY2(plan.contains(QLatin1String("accountdaytotals"), Qt::CaseInsensitive), qPrintable(plan));
+    }
+}
+
+// Style A lists the days in the order they are summed, account by account:
+// the first account's days reach the first page while the rest of a group
+// of 200 accounts (56,000 days a year) is still read, never after a sort of
+// them all. SQLite reads them from the index of the kept days in that order;
+// PostgreSQL, when it sums them in order, sorts nothing after the sums.
+void tst_MonthlyComparison::styleAHandsItsFirstDaysOverBeforeTheLast()
+{
+    ReportCriteria c = criteria();
+    c.values.insert(QLatin1String(S::kComparisonGroup), 510000);
+    const BoundStatement s = S::comparisonByDate(c);
+    QString plan;
+    if (TestDb::isPostgres()) {
+        TransactionGuard t(*m_books);
+        m_books->exec(QStringLiteral("SET LOCAL enable_hashagg = off"));
+        RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+        t.rollback();
+        QVERIFY2(plan.simplified().startsWith(QLatin1String(R"([ { "Plan": { "Node Type": "Aggregate")")), qPrintable(plan));
+    } else {
+        RB_VERIFY_NO_THROW(plan = QueryPlan::of(*m_books, s.sql, s.params));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+        QVERIFY2(plan.contains(QLatin1String("USING COVERING INDEX ix_AccountDayTotals_AccountSums")), qPrintable(plan));
     }
 }
 

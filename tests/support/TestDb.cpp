@@ -270,6 +270,25 @@ ConnectionSettings freshSettings()
     return newBooks(nullptr);
 }
 
+ConnectionSettings keptSettings(const QString &name)
+{
+    if (!isPostgres()) return ConnectionSettings::sqliteFile(name);
+    QString database = QStringLiteral("rbkeep_");
+    for (const QChar ch : name.toLower()) database += (ch.isLetterOrNumber() && ch.unicode() < 128) ? ch : QLatin1Char('_');
+    DbConnection admin;
+    QString error;
+    if (!admin.open(adminSettings(), &error)) fatal(QStringLiteral("cannot reach the PostgreSQL test server: %1").arg(error));
+    try {
+        if (!admin.exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database}))
+            admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(database));
+    } catch (const DbError &e) {
+        fatal(QStringLiteral("cannot make the kept books %1: %2").arg(database, e.message()));
+    }
+    ConnectionSettings where = adminSettings();
+    where.database = database;
+    return where;
+}
+
 std::unique_ptr<DbConnection> filledOnce(const QString &name, const std::function<std::unique_ptr<DbConnection>()> &fill)
 {
     static QMutex lock;

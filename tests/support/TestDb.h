@@ -20,6 +20,12 @@ bool isPostgres();
 // Settings of a new, empty database (created on PostgreSQL, a new file name on SQLite).
 ConnectionSettings freshSettings();
 
+// Books kept from one run of a bench to the next under `name`: the SQLite
+// file of that path, or on PostgreSQL the database of that name in letters,
+// digits and _ (the server's cluster kept too: tools/with-postgres.sh,
+// RB_PG_KEEP), made empty where it is not there yet and never dropped.
+ConnectionSettings keptSettings(const QString &name);
+
 // Who starts from the same built schema: the tests of this process only, or
 // on PostgreSQL every test process of the run. Only a schema that is the same
 // in every test program of a build (the program's own) is shared by the run:
