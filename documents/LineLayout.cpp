@@ -174,8 +174,40 @@ void packRateFromRateKg(LineEntry &e)
                 e.number(kWeight).times(e.number(kRateKg)).rounded(2));
 }
 
+namespace {
+const QString kRatesStood = QStringLiteral("txt_RatesStood");
+}
+
+void ratesStand(LineEntry &e)
+{
+    e.setText(kRatesStood, QString());
+}
+
+LineField ratesStoodField()
+{
+    LineField f = lineField(kRatesStood, QStringLiteral("Rates Stood"), LineValue::None, LineFieldKind::Text);
+    f.hidden = true;
+    return f;
+}
+
 void ratesFromAmount(LineEntry &e, const QString &total)
 {
+    // The rates the line stood at when its amount was first typed over, kept
+    // from key to key: each key gives rates of its own figure.
+    QStringList stood = e.text(kRatesStood).split(u' ', Qt::SkipEmptyParts);
+    if (stood.size() != 2) {
+        stood = QStringList{e.text(kPackRate), e.text(kLooseRate)};
+        e.setText(kRatesStood, stood.join(u' '));
+    }
+    LineEntry asItStood = e;
+    asItStood.setText(kPackRate, stood.at(0));
+    asItStood.setText(kLooseRate, stood.at(1));
+    figureTotals(asItStood, total);
+    if (asItStood.number(kAmount) == e.number(kAmount) && asItStood.number(total) == e.number(total)) {
+        e.setText(kPackRate, stood.at(0));
+        e.setText(kLooseRate, stood.at(1));
+        return;
+    }
     const Money size = e.number(kSize);
     const Money pieces = e.number(total), amount = e.number(kAmount);
     const bool priced = pieces > Money() && amount > Money();
@@ -471,7 +503,13 @@ LineLayout LineLayout::PriceLevel()
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
         if (auto r = LineChecks::quantity(e, kQty, false)) return r;
-        return LineChecks::rate(e, kRate);
+        if (auto r = LineChecks::rate(e, kRate)) return r;
+        // An amount typed below what the customer's level takes off the line
+        // (50 for three at 120 less 60) would charge below nothing; the
+        // bill's other lines could hide it from the bill's own check.
+        if (e.number(kDiscAmount) > e.number(kAmount))
+            return refused("Discount Can't be Greater than Line Amount...", QString(), Refusal::Icon::Information, kAmount);
+        return std::nullopt;
     };
     l.keep = LineLayout::keepsTheRateChargedOffTheLine;
     return l;
@@ -638,7 +676,8 @@ LineLayout LineLayout::PackLoose()
     amount.enter = LineEnter::AddLine;
     LineField notes = remarks(false);
     notes.trimmed = false;
-    l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();
+    l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes()
+               + QList<LineField>{PackLine::ratesStoodField()};
     // The pack size shown is the product's today; a line keeps none of its own.
     l.columns = productColumns(2010, 4425) + QList<LineColumn>{
                  col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
@@ -669,10 +708,12 @@ LineLayout LineLayout::PackLoose()
                                : prices->UnitPrice2 > Money() ? prices->UnitPrice2
                                                               : DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2));
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
+        PackLine::ratesStand(e);
         PackLine::calculate(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed != kAmount) {
+            PackLine::ratesStand(e);
             if (typed == kPacks || typed == kLoose ||
                 typed == kPackRate)
                 PackLine::calculate(e);
