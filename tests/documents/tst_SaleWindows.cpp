@@ -615,6 +615,7 @@ void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount()
     QTest::keyClicks(w->txt_Received, keys);
     QCOMPARE(w->txt_Received->text(), shown);
     QCOMPARE(w->draft().received, Money::parse(figure));
+    screenshot(w.get(), QStringLiteral("counter-cash-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
 }
 
 void tst_SaleWindows::postingFailureKeepsTheScreen()
