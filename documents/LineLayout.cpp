@@ -373,6 +373,19 @@ void LineLayout::clear(LineEntry &e, const QDate &workingDate, bool wholeDocumen
     }
 }
 
+std::optional<LineRefusal> LineLayout::refusal(const LineEntry &e) const
+{
+    if (check)
+        if (std::optional<LineRefusal> r = check(e)) return r;
+    // Where the lines give the bill its discount, an amount typed below what
+    // the customer's level takes off the line (40 for two at 120 less 50)
+    // would charge below nothing, and the bill's other lines could hide it
+    // from the bill's own check.
+    if (discountFromLines && e.number(kDiscAmount) > e.number(kAmount))
+        return refused("Discount Can't be Greater than Line Amount...", QString(), Refusal::Icon::Information, kAmount);
+    return std::nullopt;
+}
+
 std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, const QString &typed) const
 {
     const LineField *box = nullptr;
@@ -389,8 +402,8 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
     if (figure) figure(e, box->control);
     // A quantity of nothing takes the line out of the sale without losing it from the screen.
     const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readField(*box, typed).isZero();
-    if (check && !leftOut)
-        if (std::optional<LineRefusal> r = check(e)) return r;
+    if (!leftOut)
+        if (std::optional<LineRefusal> r = refusal(e)) return r;
     DocumentLine edited = line(e);
     // What the boxes do not carry stays the line's.
     edited.SaleRate = edited.SaleRate ? edited.SaleRate : shown.line.SaleRate;
@@ -503,13 +516,7 @@ LineLayout LineLayout::PriceLevel()
     l.check = [](const LineEntry &e) -> std::optional<LineRefusal> {
         if (auto r = LineChecks::product(e)) return r;
         if (auto r = LineChecks::quantity(e, kQty, false)) return r;
-        if (auto r = LineChecks::rate(e, kRate)) return r;
-        // An amount typed below what the customer's level takes off the line
-        // (50 for three at 120 less 60) would charge below nothing; the
-        // bill's other lines could hide it from the bill's own check.
-        if (e.number(kDiscAmount) > e.number(kAmount))
-            return refused("Discount Can't be Greater than Line Amount...", QString(), Refusal::Icon::Information, kAmount);
-        return std::nullopt;
+        return LineChecks::rate(e, kRate);
     };
     l.keep = LineLayout::keepsTheRateChargedOffTheLine;
     return l;

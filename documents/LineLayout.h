@@ -264,6 +264,9 @@ struct LineLayout
     std::function<void(const LineEntry &, DocumentLine &)> settle;
 
     const LineField *field(const QString &control) const;
+    // Why the line may not join the grid: its own check, then what holds
+    // for every line of its kind; nothing when it may.
+    std::optional<LineRefusal> refusal(const LineEntry &entry) const;
     // The document line the boxes stand for.
     DocumentLine line(const LineEntry &entry) const;
     // A line brought back into the boxes (the product already chosen).

@@ -151,29 +151,6 @@ std::optional<Money> comesTo(const QString &qtyText, const QString &rateText)
     return Money::fromUnits(std::int64_t(negative ? -paisa : paisa) * 100);
 }
 
-// Whether some rate of two to four places, the amount over the quantity,
-// comes to the amount at the quantity printed.
-bool fourPlacesGiveBack(const QString &qtyText, const Money &amount)
-{
-    const auto q = exactFigure(qtyText);
-    if (!q || q->first == 0) return false;
-    for (int places = 2; places <= 4; ++places) {
-        // amount (paisa) x 10^places x 10^qtyPlaces / (qty digits x 100), half to even.
-        __int128 num = __int128(amount.units() / 100) * power10(places + q->second), den = q->first * 100;
-        const bool negative = (num < 0) != (den < 0);
-        if (num < 0) num = -num;
-        if (den < 0) den = -den;
-        __int128 r = num / den;
-        const __int128 twice = (num % den) * 2;
-        if (twice > den || (twice == den && r % 2 == 1)) ++r;
-        const QString whole = QString::number(qint64(r / power10(places)));
-        const QString frac = QString::number(qint64(r % power10(places))).rightJustified(places, u'0');
-        const QString rateText = (negative ? QStringLiteral("-") : QString()) + whole + u'.' + frac;
-        if (comesTo(qtyText, rateText) == amount) return true;
-    }
-    return false;
-}
-
 // A product's title as a print shows it, without the packs and pieces some
 // styles write after it ("BISCUIT CARTON (3 + 5)").
 QString bareTitle(QString title)
@@ -565,7 +542,7 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
             QVERIFY2(printedRate && printedRate->second <= 4 && printedQty && printedQty->second <= 4,
                      qPrintable(QStringLiteral("row %1: %2 x %3 past four places").arg(row.key()).arg(qtyText, rateText) + seed));
             const auto charged = comesTo(qtyText, rateText);
-            QVERIFY2((charged && *charged == *amount) || !fourPlacesGiveBack(qtyText, *amount),
+            QVERIFY2((charged && *charged == *amount) || !PrintedFigures::aRateOfFourPlacesGivesIt(*figure(qtyText), *amount),
                      qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText) + seed));
             // A line whose own rate gives its amount back prints that rate
             // (41 pieces for 854.17 at 20.8333, not 20.8334).
