@@ -42,5 +42,5 @@ int main(int argc, char **argv)
     mainWindow.setBackupRoutine(&DatabaseBackup::BackupDatabase);
     QObject::connect(&mainWindow, &frm_Main::programEnds, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    return RunApplication(&mainWindow);
+    return RunApplication(&mainWindow, [] { ReportReader::closeConnection(); });
 }

@@ -76,8 +76,7 @@ std::optional<LineRefusal> DocumentDraft::addLine(const LineEntry &entry, const 
     const LineLayout &layout = m_kind->lines;
     LineEntry e = entry;
     if (layout.figure) layout.figure(e, typedLast);
-    if (layout.check)
-        if (std::optional<LineRefusal> r = layout.check(e)) return r;
+    if (std::optional<LineRefusal> r = layout.refusal(e)) return r;
     ShownLine s;
     s.line = layout.line(e);
     s.ProductCode = e.ProductCode;

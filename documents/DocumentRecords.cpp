@@ -665,6 +665,21 @@ QList<DocumentRecords::PendingListRow> DocumentRecords::pendingBills(const QVari
 
 std::optional<Refusal> DocumentRecords::editRefusal(qint64 salesID) const
 {
+    // A board that adds its discount up from its lines would store that sum
+    // over a discount another board gave the bill as a whole (a pack sale's
+    // 25 off 875): the edit is refused rather than the discount lost, and
+    // the bill is edited where it was made.
+    if (m_kind.lines.discountFromLines) {
+        QSqlQuery h = db().exec(QStringLiteral("SELECT Expense, SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?"), {salesID});
+        if (h.next()) {
+            QList<DocumentLine> lines;
+            for (const ShownLine &s : storedLines(salesID)) lines << s.line;
+            const Money fromLines = LineArithmetic::totals(lines, Money::fromVariant(h.value(0)), Money(), true).discount;
+            if (fromLines != Money::fromVariant(h.value(1)))
+                return Refusal{QStringLiteral("This Bill has a Discount of its Own, Given on Another Board. Please Edit it There..."),
+                               QStringLiteral("Edit Validation"), Refusal::Icon::Information, QString()};
+        }
+    }
     if (m_kind.edits.condition.isEmpty()) return std::nullopt;
     QVariantList params = m_kind.edits.values;
     params.prepend(salesID);

@@ -144,7 +144,9 @@ InvoiceDiscount discountByAmount(const QString &amountText, const Money &gross)
         d.typed = plainNumber(base);
     }
     if (amount <= Money() || base.isZero()) return d;
-    d.other = plainNumber(amount.times(Money::fromWhole(100)).dividedBy(base).rounded(2));
+    // The share first, then the hundred: a discount of ten thousand crore
+    // times a hundred would pass what the books keep, its share never does.
+    d.other = plainNumber(amount.dividedBy(base).times(Money::fromWhole(100)).rounded(2));
     return d;
 }
 

@@ -174,8 +174,40 @@ void packRateFromRateKg(LineEntry &e)
                 e.figure(kWeight).times(e.figure(kRateKg)).rounded(2));
 }
 
+namespace {
+const QString kRatesStood = QStringLiteral("txt_RatesStood");
+}
+
+void ratesStand(LineEntry &e)
+{
+    e.setText(kRatesStood, QString());
+}
+
+LineField ratesStoodField()
+{
+    LineField f = lineField(kRatesStood, QStringLiteral("Rates Stood"), LineValue::None, LineFieldKind::Text);
+    f.hidden = true;
+    return f;
+}
+
 void ratesFromAmount(LineEntry &e, const QString &total)
 {
+    // The rates the line stood at when its amount was first typed over, kept
+    // from key to key: each key gives rates of its own figure.
+    QStringList stood = e.text(kRatesStood).split(u' ', Qt::SkipEmptyParts);
+    if (stood.size() != 2) {
+        stood = QStringList{DocumentRules::plainNumber(e.figure(kPackRate)), DocumentRules::plainNumber(e.figure(kLooseRate))};
+        e.setText(kRatesStood, stood.join(u' '));
+    }
+    LineEntry asItStood = e;
+    asItStood.setFigure(kPackRate, Money::parse(stood.at(0)));
+    asItStood.setFigure(kLooseRate, Money::parse(stood.at(1)));
+    figureTotals(asItStood, total);
+    if (asItStood.figure(kAmount) == e.figure(kAmount) && asItStood.figure(total) == e.figure(total)) {
+        e.setFigure(kPackRate, asItStood.figure(kPackRate));
+        e.setFigure(kLooseRate, asItStood.figure(kLooseRate));
+        return;
+    }
     const Money size = e.figure(kSize);
     const Money pieces = e.figure(total), amount = e.figure(kAmount);
     const bool priced = pieces > Money() && amount > Money();
@@ -376,6 +408,19 @@ void LineLayout::clear(LineEntry &e, const QDate &workingDate, bool wholeDocumen
     }
 }
 
+std::optional<LineRefusal> LineLayout::refusal(const LineEntry &e) const
+{
+    if (check)
+        if (std::optional<LineRefusal> r = check(e)) return r;
+    // Where the lines give the bill its discount, an amount typed below what
+    // the customer's level takes off the line (40 for two at 120 less 50)
+    // would charge below nothing, and the bill's other lines could hide it
+    // from the bill's own check.
+    if (discountFromLines && e.figure(kDiscAmount) > e.figure(kAmount))
+        return refused("Discount Can't be Greater than Line Amount...", QString(), Refusal::Icon::Information, kAmount);
+    return std::nullopt;
+}
+
 std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, const QString &typed) const
 {
     const LineField *box = nullptr;
@@ -392,8 +437,8 @@ std::optional<LineRefusal> LineLayout::edit(ShownLine &shown, LineValue value, c
     if (figure) figure(e, box->control);
     // A quantity of nothing takes the line out of the sale without losing it from the screen.
     const bool leftOut = zeroQuantityInGrid && value == LineValue::Quantity && readField(*box, typed).isZero();
-    if (check && !leftOut)
-        if (std::optional<LineRefusal> r = check(e)) return r;
+    if (!leftOut)
+        if (std::optional<LineRefusal> r = refusal(e)) return r;
     DocumentLine edited = line(e);
     // What the boxes do not carry stays the line's.
     edited.SaleRate = edited.SaleRate ? edited.SaleRate : shown.line.SaleRate;
@@ -672,7 +717,8 @@ LineLayout LineLayout::PackLoose()
     amount.enter = LineEnter::AddLine;
     LineField notes = remarks(false);
     notes.trimmed = false;
-    l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes();
+    l.fields = QList<LineField>{notes, size, packs, loose, total, packRate, looseRate, amount} + levelBoxes()
+               + QList<LineField>{PackLine::ratesStoodField()};
     // The pack size shown is the product's today; a line keeps none of its own.
     l.columns = productColumns(2010, 4425) + QList<LineColumn>{
                  col("Remarks", 0, 1, [](const ShownLine &s) { return s.line.Remarks; }),
@@ -703,10 +749,12 @@ LineLayout LineLayout::PackLoose()
                                : prices->UnitPrice2 > Money() ? prices->UnitPrice2
                                                               : DocumentRules::pieceOf(*prices, prices->UnitPrice, prices->UnitPrice2));
         e.setText(QStringLiteral("Cbo_Rate"), QStringLiteral("C"));
+        PackLine::ratesStand(e);
         PackLine::calculate(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
         if (typed != kAmount) {
+            PackLine::ratesStand(e);
             if (typed == kPacks || typed == kLoose ||
                 typed == kPackRate)
                 PackLine::calculate(e);

@@ -281,6 +281,9 @@ struct LineLayout
     void type(LineEntry &entry, const QString &control, const QString &text) const;
     // What a box shows of the line: a figure in its role's form, words as held.
     QString shown(const LineEntry &entry, const QString &control) const;
+    // Why the line may not join the grid: its own check, then what holds
+    // for every line of its kind; nothing when it may.
+    std::optional<LineRefusal> refusal(const LineEntry &entry) const;
     // The document line the boxes stand for.
     DocumentLine line(const LineEntry &entry) const;
     // The document's remarks once the entry has joined the grid as a line,
@@ -332,8 +335,17 @@ void figureTotals(LineEntry &e, const QString &total = QStringLiteral("txt_Quant
 void packRateFromRateKg(LineEntry &e);
 // An amount typed for the whole line: the pack's rate and a piece's worked
 // back from it (100.00 for 3 pieces of a dozen-pack is 400.00 a pack,
-// 33.3333 a piece); the total and the amount stay as they stand.
+// 33.3333 a piece); the total and the amount stay as they stand. An amount
+// the line's packs and pieces came to at the rates they stood at before the
+// amount was typed (the figure typed back as it was) gives those rates
+// back: a pack of one weighed at 30.62 keeps its piece's own 80.
 void ratesFromAmount(LineEntry &e, const QString &total = QStringLiteral("txt_Quantity"));
+// The rates stand as the line now has them: a box other than the amount
+// was typed in, or a product was chosen.
+void ratesStand(LineEntry &e);
+// The unseen box that keeps the rates a line stood at while its amount is
+// typed over, emptied with the line.
+LineField ratesStoodField();
 } // namespace PackLine
 
 namespace LineChecks {

@@ -74,6 +74,15 @@ DocumentRules::LevelPrice pieceRates(const DocumentRules::ProductPrices &p, Docu
     return level;
 }
 
+// A pack of one is its own piece: the piece is charged what the pack is,
+// whether its rate came from the product, its kilograms or what was typed.
+// At the piece's own price beside a pack weighed at 30.62 the line would
+// keep a rate of 80 that none of its pieces was sold at.
+void aPackOfOneIsItsPiece(LineEntry &e)
+{
+    if (e.figure(kSize) == Money::fromWhole(1)) e.setFigure(kLooseRate, e.figureOf(kPackRate));
+}
+
 std::optional<LineRefusal> rateMissing(const QString &focus)
 {
     return LineRefusal{Refusal(QStringLiteral("Product Rate is Missing"), kMissing, Refusal::Icon::Critical, focus), false};
@@ -112,7 +121,8 @@ LineLayout LineLayout::PackWeightSale()
                 holding(unseen("txt_LoseRate", "L.Rate", LineValue::UnitRate), NumberRole::Rate), level,
                 holding(unseen("txt_DiscRate", "D.Rate", LineValue::DiscRate), NumberRole::Rate),
                 holding(unseen("txt_DiscAmount", "Disc. Amt", LineValue::DiscAmount), NumberRole::Money),
-                holding(unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate), NumberRole::Rate)};
+                holding(unseen("txt_CostRate", "Cost Rate 1/2", LineValue::CostRate), NumberRole::Rate),
+                PackLine::ratesStoodField()};
     l.columns = {col("ItemID", 0, 1, [](const ShownLine &s) { return QString::number(s.line.ProductID); }),
                  LineColumn::productCode("Code", 2010),
                  col("Item Title", 4425, 1, [](const ShownLine &s) { return s.ProductTitle; }),
@@ -157,13 +167,18 @@ LineLayout LineLayout::PackWeightSale()
         e.setFigure(kDiscAmount, Money());
         e.setFigure(kCostRate, prices ? p.CostRate : Money());
         e.setText(QStringLiteral("Cbo_Rate"), prices ? p.RateChoice : QStringLiteral("C"));
+        PackLine::ratesStand(e);
+        aPackOfOneIsItsPiece(e);
         PackLine::figureTotals(e);
     };
     l.figure = [](LineEntry &e, const QString &typed) {
+        if (typed != kAmount) PackLine::ratesStand(e);
         if (typed == kRateKg) {
             PackLine::packRateFromRateKg(e);
+            aPackOfOneIsItsPiece(e);
             PackLine::figureTotals(e);
         } else if (typed == kPacks || typed == kLoose || typed == kPackRate) {
+            aPackOfOneIsItsPiece(e);
             PackLine::figureTotals(e);
         } else if (typed == kAmount) {
             PackLine::ratesFromAmount(e);

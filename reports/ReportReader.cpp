@@ -106,3 +106,14 @@ void ReportReader::cancel(const CancelFlag &cancel)
     QMutexLocker lock(&reader->m_runningLock);
     if (reader->m_running == cancel.get() && reader->m_runningOn) reader->m_runningOn->interrupt();
 }
+
+void ReportReader::closeConnection()
+{
+    ReportReader *reader = theReader();
+    if (!reader) return;
+    {
+        QMutexLocker lock(&reader->m_runningLock);
+        if (reader->m_runningOn) reader->m_runningOn->interrupt();
+    }
+    QMetaObject::invokeMethod(reader->m_context, [reader] { reader->m_db.reset(); }, Qt::BlockingQueuedConnection);
+}

@@ -15,7 +15,8 @@
 //   ReportReader::cancel(cancel);           // the window's Cancel: the flag set, the statement stopped
 //
 // The connection is opened again when the books are opened again (another
-// file, a reconnect, a log-in to other books). It closes with the program.
+// file, a reconnect, a log-in to other books). It closes with the program,
+// and with the books when the program ends on a lost display.
 
 #include <QMutex>
 #include <QObject>
@@ -46,6 +47,12 @@ public:
     // workstation's lock, or still short of its first rows); the statements
     // the job would run after it are refused. Another window's job reads on.
     static void cancel(const CancelFlag &cancel);
+    // Closes the reader's connection now, on its thread, the statement it
+    // waits on stopped first: the program that ends where it stands (its
+    // display gone) leaves no connection to the books behind its own, and
+    // SQLite writes the journal into the file at the last close. The next
+    // window's build opens it again.
+    static void closeConnection();
 
 private:
     ReportReader();

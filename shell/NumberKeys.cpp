@@ -58,5 +58,10 @@ bool NumberKeys::eventFilter(QObject *watched, QEvent *event)
 NumberKeys *NumberKeys::forRole(QLineEdit *box, NumberRole role)
 {
     if (role == NumberRole::Figure) return refuseEveryKey(box);
-    return new NumberKeys(box, NumberRule::of(role));
+    const NumberRule rule = NumberRule::of(role);
+    // The cash handed over for a bill of 1250.75, a voucher of ten million:
+    // a box of money is never too short for an amount the books keep,
+    // whatever length its screen gave it (six for the counter's cash).
+    if (role == NumberRole::Money || role == NumberRole::SignedMoney) TextBoxRules::keepRoomFor(box, rule.widestText());
+    return new NumberKeys(box, rule);
 }

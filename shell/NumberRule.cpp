@@ -137,6 +137,13 @@ Money NumberRule::read(const QString &text, bool *whole) const
     return ok ? value : Money();
 }
 
+int NumberRule::widestText() const
+{
+    if (code || decimals < 0) return -1;
+    const int whole = int(QString::number(Money::MaxUnits / Money::Scale).size());
+    return (minus ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
+}
+
 NumberRule NumberRule::of(NumberRole role)
 {
     switch (role) {

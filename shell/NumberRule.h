@@ -86,6 +86,12 @@ struct NumberRule
     // it aside), for the boxes whose save refuses anything else.
     //   "12abc" -> 12, whole false      "" -> 0, whole false
     Money read(const QString &text, bool *whole = nullptr) const;
+    // Characters of the widest figure the books keep under the rule: the
+    // largest amount's whole digits, the point and the places, a minus in
+    // front where it takes one. -1 where it takes as many places as typed
+    // or its digits name something (no amount of the books bounds them).
+    //   money() -> 14 ("99999999999.99")
+    int widestText() const;
     // The reading of a box that holds what the role says.
     static Money read(NumberRole role, const QString &text, bool *whole = nullptr) { return of(role).read(text, whole); }
 };

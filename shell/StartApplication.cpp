@@ -57,7 +57,7 @@ bool StartApplication(frm_Main *mainWindow)
     return true;
 }
 
-int RunApplication(frm_Main *mainWindow)
+int RunApplication(frm_Main *mainWindow, std::function<void()> closesBeside)
 {
     SystemEndWatch systemEnd;
     // Every loop is left, a message box's or a prompt's too: the program
@@ -71,8 +71,12 @@ int RunApplication(frm_Main *mainWindow)
     // No loop is left to go back to once the display is gone, and no window
     // can be closed on it: the program closes its books where it stands (a
     // save in hand rolls back with their close) and ends.
-    systemEnd.setDisplayGoneEnd([] {
+    // The connections beside the books close first: SQLite writes its
+    // journal into the file only at the last close, and one left open would
+    // have the next start check the whole file.
+    systemEnd.setDisplayGoneEnd([closesBeside = std::move(closesBeside)] {
         TemporaryFiles::RemoveTemporaryFiles();
+        if (closesBeside) closesBeside();
         LoginManager::instance().closeBooks();
     });
     int rc = 1;

@@ -15,6 +15,8 @@ const char kRuled[] = "rbTextBoxRules";
 // The box's length limit in characters (QLineEdit's own counts UTF-16 halves).
 const char kMaxChars[] = "rbMaxChars";
 constexpr int kNoLimit = 32767;
+// The fewest characters the box's limit may be (a box of money).
+const char kLeastChars[] = "rbLeastChars";
 
 // The box's keys go through the rules before the box takes them, ahead of
 // whatever validator it has of its own; a validator the window sets later
@@ -50,7 +52,8 @@ void TextBoxRules::apply(QLineEdit *box)
 int TextBoxRules::limit(const QLineEdit *box)
 {
     const QVariant chars = box->property(kMaxChars);
-    return chars.isValid() ? chars.toInt() : -1;
+    if (!chars.isValid()) return -1;
+    return qMax(chars.toInt(), box->property(kLeastChars).toInt());
 }
 
 void TextBoxRules::setLimit(QLineEdit *box, int chars)
@@ -58,6 +61,12 @@ void TextBoxRules::setLimit(QLineEdit *box, int chars)
     apply(box);
     box->setMaxLength(kNoLimit);
     box->setProperty(kMaxChars, chars);
+}
+
+void TextBoxRules::keepRoomFor(QLineEdit *box, int chars)
+{
+    apply(box);
+    box->setProperty(kLeastChars, chars);
 }
 
 void TextBoxRules::apply(QPlainTextEdit *box)

@@ -33,6 +33,10 @@ public:
     // what is typed (in place of QLineEdit::setMaxLength, which cuts a
     // stored text the moment it is shown).
     static void setLimit(QLineEdit *box, int chars);
+    // The box's limit never falls below `chars`, whatever limit its window
+    // gives it before or after: a box of money takes every amount the books
+    // keep (NumberKeys::forRole).
+    static void keepRoomFor(QLineEdit *box, int chars);
     // The box's limit in characters for what is typed; -1 for none.
     static int limit(const QLineEdit *box);
 

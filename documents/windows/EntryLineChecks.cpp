@@ -55,7 +55,7 @@ bool EntryLineChecks::passes(const LineEntry &e) const
 {
     const SettingsRecord &s = AppConfig::values();
     const LineLayout &layout = m_screen.kind().lines;
-    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) {
+    if (const std::optional<LineRefusal> r = layout.refusal(e)) {
         messages().show(m_screen.widget(), r->refusal.text, r->refusal.caption,
                         r->refusal.icon == Refusal::Icon::Critical ? MessageService::Icon::Critical
                                                                    : MessageService::Icon::Information,

@@ -9,9 +9,11 @@
 
 namespace {
 
+// A quantity as the books keep it, to its four places (a sixteenth of a
+// kilogram prints 0.0625, never 0.063), without the zeros after them.
 QString trimmedQuantity(const Money &m)
 {
-    QString s = m.toString(3, true);
+    QString s = m.toString(4, true);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0'))) s.chop(1);
         if (s.endsWith(QLatin1Char('.'))) s.chop(1);
@@ -126,8 +128,11 @@ QString chargedRateText(const QVariant &rateValue, const QVariant &quantityValue
         return divideHalfEven(__int128(quantity.units()) * scaledRate, power10(places) * paisa);
     };
     if (comesTo(rate.units(), 4) == amount) return rateText(rate);
+    // A rate is kept to four places: past them a printed rate would be a
+    // figure the books never held. Where none of four places gives the
+    // amount back (360 pieces for 7,500.00), the line's own rate prints.
     const __int128 units = ReportExpression::toMoney(amountValue).units();
-    for (int places = 2; places <= 8; ++places) {
+    for (int places = 2; places <= 4; ++places) {
         const __int128 scaled = divideHalfEven(units * power10(places), quantity.units());
         if (comesTo(scaled, places) == amount) return decimalText(scaled, places);
     }

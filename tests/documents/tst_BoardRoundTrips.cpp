@@ -185,6 +185,8 @@ private slots:
     void aWalkInReturnPaysBackTheWholeRefund();
     void everyBoardShowsADocumentAsStored_data();
     void everyBoardShowsADocumentAsStored();
+    void everyBoardEditsABillAsStoredOrRefusesIt_data();
+    void everyBoardEditsABillAsStoredOrRefusesIt();
 
 private:
     // New on the board for the party by its code ("" leaves the one New proposes).
@@ -193,6 +195,9 @@ private:
     void roundTrips(DocumentEntryScreen *w, const QString &where);
     // The document saved last, brought up in Edit.
     bool editSaved(DocumentEntryScreen *w, qint64 salesID);
+    // One bill of its own lines stored by every board, with an expense of
+    // 10, a discount of 25 and cash of 500: the board's window and the key.
+    QList<std::pair<QString, qint64>> aBillOfEveryBoard();
 
     std::unique_ptr<DbConnection> m_db;
     ScriptedMessages m_messages;
@@ -340,10 +345,8 @@ void tst_BoardRoundTrips::aStepTakenBackLeavesTheBillAsItWas()
     w->cmd_New->click();
     QCOMPARE(m_messages.texts().join(u'|'), QString());
     // A pack of one priced by its weight (2.5 kg at 12.25: 30.62) keeps the
-    // product's piece rate of 80 when added; its amount typed again gives the
-    // piece rate 30.62. The bill and the cash are as they were.
-    if (window == QLatin1String("frm_SalesBoard6") && amountOpen)
-        QEXPECT_FAIL("", "a weighed pack's piece rate is figured afresh from a typed amount", Continue);
+    // product's piece rate of 80 when added, and when its amount is typed
+    // again as it stood.
     QCOMPARE(stored(id), books);
 }
 
@@ -453,12 +456,8 @@ void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored_data()
     for (const DocumentKind &k : billingKinds()) QTest::newRow(qPrintable(k.windowName)) << k.windowName;
 }
 
-// Every board stores one bill of its own lines with an expense of 10, a
-// discount of 25 and cash of 500; each board then shows every one of them it
-// lists with the figures stored: total, expense, gross, discount, net, cash.
-void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
+QList<std::pair<QString, qint64>> tst_BoardRoundTrips::aBillOfEveryBoard()
 {
-    QFETCH(QString, window);
     QList<std::pair<QString, qint64>> made;
     for (const DocumentKind &k : billingKinds()) {
         const QVariant party = k.parties == PartyScope::AllButCashParty ? QVariant(m_db->scalar("SELECT PartyID FROM gen_PartiesInfo WHERE PartyCode = '120002'"))
@@ -485,9 +484,21 @@ void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
         d.cash = m("500");
         DocumentRecords records(k);
         const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
-        QVERIFY2(o.ok, qPrintable(k.windowName + u' ' + o.messages.join(u'|')));
+        if (!o.ok) qWarning("%s", qPrintable(k.windowName + u' ' + o.messages.join(u'|')));
+        if (!o.ok) return {};
         made << std::pair{k.windowName, o.salesID};
     }
+    return made;
+}
+
+// Every board stores one bill of its own lines with an expense of 10, a
+// discount of 25 and cash of 500; each board then shows every one of them it
+// lists with the figures stored: total, expense, gross, discount, net, cash.
+void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
+{
+    QFETCH(QString, window);
+    const QList<std::pair<QString, qint64>> made = aBillOfEveryBoard();
+    QVERIFY(!made.isEmpty());
     std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
     QVERIFY(w);
     int shown = 0;
@@ -511,6 +522,60 @@ void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored()
     }
     QVERIFY2(shown > 0, qPrintable(window));
     QCOMPARE(m_messages.texts().join(u'|'), QString());
+}
+
+void tst_BoardRoundTrips::everyBoardEditsABillAsStoredOrRefusesIt_data()
+{
+    everyBoardShowsADocumentAsStored_data();
+}
+
+// Edit on every bill a board lists, whichever board made it: the edit opens
+// with the bill's own expense, discount, net and cash, which Update stores,
+// or the board refuses it and the bill stays shown as stored. The counter
+// board adds its discount up from its lines and so refuses the 25 other
+// boards gave a bill as a whole.
+void tst_BoardRoundTrips::everyBoardEditsABillAsStoredOrRefusesIt()
+{
+    QFETCH(QString, window);
+    const QList<std::pair<QString, qint64>> made = aBillOfEveryBoard();
+    QVERIFY(!made.isEmpty());
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    const QString refusal = QStringLiteral("This Bill has a Discount of its Own, Given on Another Board. Please Edit it There...");
+    int edited = 0, refused = 0;
+    for (const auto &[board, id] : std::as_const(made)) {
+        if (!w->isListed(id)) continue;
+        QVERIFY(w->showKey(id));
+        QSqlQuery q = m_db->exec("SELECT Expense, SpecialDiscount, GrossAmount - SpecialDiscount, CashReceived FROM data_SalesInfo"
+                                 " WHERE SalesID = ?",
+                                 {id});
+        QVERIFY(q.next());
+        const QString books = QStringList{plainNumber(Money::fromVariant(q.value(0))), plainNumber(Money::fromVariant(q.value(1))),
+                                          plainNumber(Money::fromVariant(q.value(2))), plainNumber(Money::fromVariant(q.value(3)))}
+                                      .join(u' ');
+        const auto figures = [&w] {
+            const DocumentDraft d = w->draft();
+            return QStringList{plainNumber(d.expense), plainNumber(d.discount), plainNumber(d.shownNet), plainNumber(d.cash)}.join(u' ');
+        };
+        const QString where = board + QStringLiteral("'s bill on ") + window;
+        m_messages.clear();
+        m_messages.answer(QMessageBox::Yes);
+        w->cmd_Edit->click();
+        if (w->mode() == DocumentMode::Edit) {
+            ++edited;
+            QVERIFY2(figures() == books, qPrintable(where + QStringLiteral(": ") + figures() + QStringLiteral(" / stored ") + books));
+            m_messages.answer(QMessageBox::Yes);
+            w->cmd_Close->click();
+            QVERIFY2(w->mode() == DocumentMode::Browse, qPrintable(where));
+        } else {
+            ++refused;
+            QVERIFY2(m_messages.texts().contains(refusal), qPrintable(where + QStringLiteral(": ") + m_messages.texts().join(u'|')));
+            QCOMPARE(w->mode(), DocumentMode::Browse);
+            QVERIFY2(figures() == books, qPrintable(where + QStringLiteral(", refused: ") + figures() + QStringLiteral(" / stored ") + books));
+        }
+    }
+    QVERIFY2(edited + refused > 0, qPrintable(window));
+    if (window == QLatin1String("frm_SalesBoard")) QVERIFY(refused > 0);
 }
 
 QTEST_MAIN(tst_BoardRoundTrips)

@@ -20,6 +20,7 @@
 #include "documents/windows/frm_SalesStyle1.h"
 #include "shell/AppConfig.h"
 #include "shell/DataBoundList.h"
+#include "shell/NumberKeys.h"
 #include "shell/TextBoxRules.h"
 
 #include <QAbstractSpinBox>
@@ -97,6 +98,8 @@ private slots:
     void generatedTypingSavesWhatTheBoxesShow();
     void aLineBeyondTheBooksIsNeverAdded_data();
     void aLineBeyondTheBooksIsNeverAdded();
+    void everyMoneyBoxTakesTheWidestAmount_data();
+    void everyMoneyBoxTakesTheWidestAmount();
     void escapeOnAnOpenListClosesTheListOnly_data();
     void escapeOnAnOpenListClosesTheListOnly();
 
@@ -264,6 +267,45 @@ void tst_BoxLimitsOnDisplay::aLineBeyondTheBooksIsNeverAdded()
     QTRY_VERIFY(!answers.texts().isEmpty());
     QCOMPARE(w->lines()->rowCount(), 0);
     QVERIFY(backInFront(w.get()));
+}
+
+void tst_BoxLimitsOnDisplay::everyMoneyBoxTakesTheWidestAmount_data()
+{
+    screenRows();
+}
+
+// Every box of money the clerk can type in (the line's amount, the expense,
+// the discount, the cash paid or handed over) takes the widest amount the
+// books keep, whatever length its screen gives it: the counter's cash box
+// once stopped at six characters, so 1250.75 handed over for a bill lost its
+// paisa. Typed into, it shows the widest amount whole, one figure more
+// refused, unless the screen holds the figure to the bill (a discount or
+// cash above a bill of nothing).
+void tst_BoxLimitsOnDisplay::everyMoneyBoxTakesTheWidestAmount()
+{
+    QFETCH(QString, window);
+    BoxAnswers answers;
+    std::unique_ptr<DocumentEntryScreen> w = openNew(window);
+    QVERIFY(w);
+    const QString widest = QStringLiteral("99999999999.99");
+    int money = 0, whole = 0;
+    for (QLineEdit *box : w->findChildren<QLineEdit *>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+        const NumberKeys *keys = box->findChild<NumberKeys *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!keys || keys->rule().decimals != 2 || keys->rule().code) continue;
+        ++money;
+        const QString where = window + QLatin1Char(' ') + box->objectName();
+        const int limit = TextBoxRules::limit(box);
+        QVERIFY2(limit < 0 || limit >= int(widest.size()), qPrintable(where + QStringLiteral(" holds %1").arg(limit)));
+        box->setFocus();
+        retype(widest + QLatin1Char('9'));
+        if (box->text() == widest) ++whole;
+        else QVERIFY2(Money::parse(box->text()) < Money::parse(widest), qPrintable(where + QStringLiteral(" shows ") + box->text()));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    }
+    if (!money) QSKIP("no box of money on this screen");
+    QVERIFY2(whole >= 1, qPrintable(window));
 }
 
 // Keys of random lengths, past the limits and inside them, into the

@@ -142,6 +142,7 @@ private slots:
     void aRefusedDateIsCaptionedAsItsScreenSays_data();
     void aRefusedDateIsCaptionedAsItsScreenSays();
     void counterSaleWritesStockAndVouchers();
+    void aBoardAddingUpItsDiscountEditsOnlyWhatItKeeps();
     void aSaleLeavesStockAtItsCost_data();
     void aSaleLeavesStockAtItsCost();
     void invoicePaidFollowsTheCash();
@@ -660,6 +661,41 @@ void tst_DocumentRecords::aRefusedDateIsCaptionedAsItsScreenSays()
     QVERIFY(r);
     QCOMPARE(r->caption, caption);
     QCOMPARE(r->focus, QStringLiteral("dtp_Date"));
+}
+
+// The counter board adds its discount up from its lines. A walk-in sale of
+// 875 with 25 off the bill, made on the working-day board, would lose its 25
+// in an edit there: the board refuses it and its own board edits it. A bill
+// whose discount is its lines' (the counter's own, 75.50 at level P; the
+// working-day board's with none) opens on either.
+void tst_DocumentRecords::aBoardAddingUpItsDiscountEditsOnlyWhatItKeeps()
+{
+    DocumentRecords counter(DocumentKind::counterSaleBoard());
+    DocumentRecords dayBoard(DocumentKind::workingDaySaleBoard());
+    const QVariant cash = AppConfig::values().CashPartyID;
+    DocumentDraft own = entry(counter.kind(), cash, {counterLine(m_panadol, "2", DocumentRules::priceAtLevel(*counter.productPrices(m_panadol), QStringLiteral("P"))),
+                                                     counterLine(m_brufen, "1", DocumentRules::priceAtLevel(*counter.productPrices(m_brufen), QStringLiteral("P")))});
+    own.cash = m("250");
+    const DocumentRecords::Outcome counterBill = counter.InsertDocument(own, 7);
+    QVERIFY2(counterBill.ok, qPrintable(counterBill.messages.join(u'|')));
+    DocumentDraft packs = entry(dayBoard.kind(), cash, {qtyRate(m_panadol, "7", "125")});
+    packs.discount = m("25");
+    packs.cash = m("850");
+    const DocumentRecords::Outcome discounted = dayBoard.InsertDocument(packs, 7);
+    QVERIFY2(discounted.ok, qPrintable(discounted.messages.join(u'|')));
+    packs.discount = Money();
+    packs.cash = m("875");
+    const DocumentRecords::Outcome plain = dayBoard.InsertDocument(packs, 7);
+    QVERIFY2(plain.ok, qPrintable(plain.messages.join(u'|')));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?", {discounted.salesID})), m("25"));
+
+    const std::optional<Refusal> refused = counter.editRefusal(discounted.salesID);
+    QVERIFY(refused);
+    QCOMPARE(refused->text, QStringLiteral("This Bill has a Discount of its Own, Given on Another Board. Please Edit it There..."));
+    QCOMPARE(dayBoard.editRefusal(discounted.salesID).has_value(), false);
+    QCOMPARE(counter.editRefusal(counterBill.salesID).has_value(), false);
+    QCOMPARE(counter.editRefusal(plain.salesID).has_value(), false);
+    QCOMPARE(dayBoard.editRefusal(counterBill.salesID).has_value(), false);
 }
 
 void tst_DocumentRecords::counterSaleWritesStockAndVouchers()

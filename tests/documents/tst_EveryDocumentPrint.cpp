@@ -188,10 +188,14 @@ private slots:
     void groupedSlipTellsWhatWasHandedOver();
     void blankPanelBillPrintsBlanks();
     void wordsOfStockGoneOutSayMinus();
+    void aSlipPrintsTheStoredRateAndQuantity_data();
+    void aSlipPrintsTheStoredRateAndQuantity();
 
 private:
     qint64 store(const DocumentKind &kind);
     qint64 storeGenerated(const DocumentKind &kind, QRandomGenerator &g);
+    // A new document of the kind, its header as the window writes it.
+    InventoryDocument newDocument(const DocumentKind &kind) const;
     qint64 save(const DocumentKind &kind, const QList<Goods> &goods, const Money &expense, const Money &discount,
                 const Money &cash, const Money &received);
     DocumentLine typeLine(const DocumentKind &kind, const Goods &goods);
@@ -392,8 +396,7 @@ qint64 tst_EveryDocumentPrint::store(const DocumentKind &kind)
     return save(kind, goods, m("10"), m("14.17"), m("500"), m("1000"));
 }
 
-qint64 tst_EveryDocumentPrint::save(const DocumentKind &kind, const QList<Goods> &goods, const Money &expense,
-                                    const Money &discount, const Money &cash, const Money &received)
+InventoryDocument tst_EveryDocumentPrint::newDocument(const DocumentKind &kind) const
 {
     InventoryDocument doc;
     doc.Type = kind.saving.type;
@@ -409,6 +412,13 @@ qint64 tst_EveryDocumentPrint::save(const DocumentKind &kind, const QList<Goods>
     doc.ArmyNo = QStringLiteral("445566");
     doc.EmployeeID = 7;
     doc.headerColumns = kind.insertColumns;   // as the window writes them on a new document
+    return doc;
+}
+
+qint64 tst_EveryDocumentPrint::save(const DocumentKind &kind, const QList<Goods> &goods, const Money &expense,
+                                    const Money &discount, const Money &cash, const Money &received)
+{
+    InventoryDocument doc = newDocument(kind);
     for (const Goods &g : goods) {
         const DocumentLine line = typeLine(kind, g);
         // A generated line a window would not take (it came to nothing) is left out.
@@ -525,8 +535,14 @@ void tst_EveryDocumentPrint::everyStyleAddsUp()
         const auto amount = figure(amountText);
         QVERIFY2(amount, qPrintable(amountText));
         if (!qtyText.isEmpty() && !rateText.isEmpty()) {
+            // A rate prints to the four places the books keep it at most, a
+            // quantity too; the quantity at the printed rate comes to the
+            // printed amount wherever a rate of four places gives it.
+            const auto printedRate = exactFigure(rateText), printedQty = exactFigure(qtyText);
+            QVERIFY2(printedRate && printedRate->second <= 4 && printedQty && printedQty->second <= 4,
+                     qPrintable(QStringLiteral("row %1: %2 x %3 past four places").arg(row.key()).arg(qtyText, rateText) + seed));
             const auto charged = comesTo(qtyText, rateText);
-            QVERIFY2(charged && *charged == *amount,
+            QVERIFY2((charged && *charged == *amount) || !PrintedFigures::aRateOfFourPlacesGivesIt(*figure(qtyText), *amount),
                      qPrintable(QStringLiteral("row %1: %2 x %3 printed %4").arg(row.key()).arg(qtyText, rateText, amountText) + seed));
             // A line whose own rate gives its amount back prints that rate
             // (41 pieces for 854.17 at 20.8333, not 20.8334).
@@ -878,6 +894,52 @@ void tst_EveryDocumentPrint::wordsOfStockGoneOutSayMinus()
         QVERIFY2(paper.simplified().contains(QStringLiteral("Minus One Hundred Ninety")) && paper.contains(QStringLiteral("-190.62")),
                  qPrintable(paper));
     }
+}
+
+void tst_EveryDocumentPrint::aSlipPrintsTheStoredRateAndQuantity_data()
+{
+    QTest::addColumn<QString>("style");
+    // The counter's own slip, and the other slips of the one line road.
+    for (const char *style : {"Style-7", "Style-5", "Style-2"}) QTest::newRow(style) << QString::fromLatin1(style);
+}
+
+// A counter bill of 30 cartons of 12 for 7,500.00 (360 pieces at 20.8333,
+// which come to 7,499.99) and a sixteenth of a kilogram of loose sugar at
+// 451.00 (28.19): the slip on paper prints each rate and quantity as the
+// books keep it, to its four places, beside the stored amounts: never
+// 20.83333, a rate of five places, nor 0.063.
+void tst_EveryDocumentPrint::aSlipPrintsTheStoredRateAndQuantity()
+{
+    QFETCH(QString, style);
+    const auto at = std::find_if(kinds().cbegin(), kinds().cend(), [](const DocumentKind &k) { return k.windowName == QLatin1String("frm_SalesBoard"); });
+    QVERIFY(at != kinds().cend());
+    const DocumentKind &k = *at;
+    InventoryDocument doc = newDocument(k);
+    for (const auto &[product, qty, rate, amount] :
+         {std::tuple{m_biscuit, "360", "20.8333", "7500"}, std::tuple{m_sugar, "0.0625", "451", "28.19"}}) {
+        DocumentLine l;
+        l.ProductID = product;
+        l.Quantity = m(qty);
+        l.UnitRate = m(rate);
+        l.Amount = m(amount);
+        l.CostRate = l.UnitRate;
+        doc.lines << l;
+        doc.TotalAmount = doc.TotalAmount + l.Amount;
+    }
+    doc.GrossAmount = doc.TotalAmount;
+    doc.CashReceived = doc.GrossAmount;
+    DocumentSaver saver(k.saving);
+    const DocumentSaver::Result r = saver.save(doc);
+    QVERIFY2(r.ok, qPrintable(r.message + r.reason));
+    const ReportPtr rpt = DocumentPrinting::report(request(k, style, doc.SalesID), nullptr);
+    QVERIFY2(rpt, qPrintable(m_messages.texts().join(u'|')));
+    const QString paper = paperOf(rpt, QStringLiteral("stored-figures-") + QString(style).remove(u'-'));
+    QVERIFY2(!paper.isEmpty(), "pdftotext (poppler-utils) reads the PDF back");
+    const QStringList words = paper.split(QRegularExpression(QStringLiteral("[\\s()]+")), Qt::SkipEmptyParts);
+    for (const char *printed : {"20.8333", "0.0625", "7,500.00", "28.19", "7,528.19"})
+        QVERIFY2(words.contains(QLatin1String(printed)), qPrintable(QLatin1String(printed) + QStringLiteral(" not on paper:\n") + paper));
+    for (const char *never : {"20.83333", "0.063"})
+        QVERIFY2(!words.contains(QLatin1String(never)), qPrintable(QLatin1String(never) + QStringLiteral(" on paper:\n") + paper));
 }
 
 QTEST_MAIN(tst_EveryDocumentPrint)

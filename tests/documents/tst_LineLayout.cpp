@@ -20,6 +20,8 @@ LineLayout layoutNamed(const QString &name)
 {
     if (name == QLatin1String("QtyRate")) return LineLayout::QtyRate();
     if (name == QLatin1String("PriceLevel")) return LineLayout::PriceLevel();
+    // The patient's counter prices its lines by level too, its discount typed on the bill.
+    if (name == QLatin1String("PatientSale")) return DocumentKind::patientSaleBoard().lines;
     if (name == QLatin1String("WeightQtyRate")) return LineLayout::WeightQtyRate();
     if (name == QLatin1String("BatchExpiry")) return LineLayout::BatchExpiry();
     if (name == QLatin1String("StockJournal")) return LineLayout::StockJournal();
@@ -246,6 +248,15 @@ void tst_LineLayout::lineChecks_data()
     QTest::newRow("invoice: taken") << "QtyRate" << true << "txt_Quantity=1;txt_rate=2" << "" << "" << false << "" << false;
     QTest::newRow("counter: no quantity, the box kept") << "PriceLevel" << true << "txt_Quantity=.;txt_rate=2"
                                                         << "Product Quantity is Missing" << "" << false << "txt_Quantity" << false;
+    // Three at 120 less the level's 60, typed over as 50: the line would charge -10.
+    QTest::newRow("counter: an amount below the level's discount") << "PriceLevel" << true
+        << "txt_Quantity=3;txt_rate=16.6667;txt_Amount=50;txt_DiscRate=100;txt_DiscAmount=60"
+        << "Discount Can't be Greater than Line Amount..." << "" << false << "txt_Amount" << false;
+    QTest::newRow("counter: an amount that covers it") << "PriceLevel" << true
+        << "txt_Quantity=3;txt_rate=20;txt_Amount=60;txt_DiscRate=100;txt_DiscAmount=60" << "" << "" << false << "" << false;
+    // Where the bill's discount is typed, the level's discount is no charge of the line.
+    QTest::newRow("patient board: the level's discount charges nothing") << "PatientSale" << true
+        << "txt_Quantity=3;txt_rate=16.6667;txt_Amount=50;txt_DiscRate=100;txt_DiscAmount=60" << "" << "" << false << "" << false;
     QTest::newRow("by weight: no weight, emptied") << "WeightQtyRate" << true << "txt_Weight=0;txt_Quantity=1;txt_rate=2"
                                                    << "Product Weight is Missing" << "" << false << "txt_Weight" << true;
     QTest::newRow("by weight: beyond the books")
@@ -282,7 +293,7 @@ void tst_LineLayout::lineChecks()
     QFETCH(QString, focus);
     QFETCH(bool, empties);
     const LineLayout l = layoutNamed(layout);
-    const std::optional<LineRefusal> r = l.check(boxes(l, line, chosen));
+    const std::optional<LineRefusal> r = l.refusal(boxes(l, line, chosen));
     if (text.isEmpty()) {
         QVERIFY2(!r, r ? qPrintable(r->refusal.text) : "");
         return;

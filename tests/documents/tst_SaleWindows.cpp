@@ -116,6 +116,7 @@ private slots:
     void init();
     void counterSaleByKeyboard();
     void counterReferencePricesAndAsksBeforeClearing();
+    void anAmountBelowTheLevelsDiscountIsRefused();
     void counterEscapeLeadsToReceived();
     void creditInvoiceByKeyboard();
     void amountAgreesWithTheLine();
@@ -252,6 +253,45 @@ void tst_SaleWindows::counterSaleByKeyboard()
     QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
     QCOMPARE(w->txt_VNo->text(), QStringLiteral("3"));
     QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Paid = 1"), 2);
+}
+
+// At the customer's level two of PANADOL are 240 less 50; typed over as
+// 40 the line would charge -10, hidden on the bill by a BRUFEN charged 60
+// beside it. Add refuses it and the line stays to be mended; 50 typed is
+// taken and charges nothing.
+void tst_SaleWindows::anAmountBelowTheLevelsDiscountIsRefused()
+{
+    AppConfig::mutableValues().AllowAmountChangeInNetSale = true;
+    const auto closed = qScopeGuard([] { AppConfig::mutableValues().AllowAmountChangeInNetSale = false; });
+    auto w = open<frm_SalesBoard>();
+    QVERIFY(w);
+    w->cmd_New->click();
+    w->txt_ArmyNo->setFocus();
+    type("123456");
+    w->txt_ProductCode->setFocus();
+    type("100000000024");
+    enter();
+    enter();
+    enter();   // the amount, then Add
+    QTRY_COMPARE(w->lines()->rowCount(), 1);
+    w->txt_ProductCode->setFocus();
+    type("100000000017");
+    enter();
+    retype(QStringLiteral("2"));
+    QLineEdit *amount = w->lineBox(QStringLiteral("txt_Amount"));
+    QCOMPARE(amount->text(), QStringLiteral("240"));
+    amount->setFocus();
+    retype(QStringLiteral("40"));
+    m_messages.clear();
+    enter();
+    QCOMPARE(m_messages.lastText(), QStringLiteral("Discount Can't be Greater than Line Amount..."));
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(focus(), amount);
+    QCOMPARE(amount->text(), QStringLiteral("40"));
+    retype(QStringLiteral("50"));
+    enter();
+    QTRY_COMPARE(w->lines()->rowCount(), 2);
+    QCOMPARE(w->draft().shownNet, Money::parse(QStringLiteral("60")));
 }
 
 void tst_SaleWindows::counterReferencePricesAndAsksBeforeClearing()
@@ -542,6 +582,9 @@ void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("figure");
     QTest::newRow("paisa") << "250.75" << "250.75" << "250.75";
+    // Handed over for a bill above 999.99: seven characters, its paisa kept.
+    QTest::newRow("the cash for a bill of four figures") << "1250.75" << "1250.75" << "1250.75";
+    QTest::newRow("the widest amount the books keep") << "99999999999.999" << "99999999999.99" << "99999999999.99";
     QTest::newRow("a third place is refused") << "12.345" << "12.34" << "12.34";
     QTest::newRow("separators and signs are refused") << "1,2-+$5" << "125" << "125";
     QTest::newRow("a second point is refused") << "7.5.5" << "7.55" << "7.55";
@@ -575,6 +618,7 @@ void tst_SaleWindows::oneMoneyRuleForTheCashAndTheLinesAmount()
     QTest::keyClicks(w->txt_Received, keys);
     QCOMPARE(w->txt_Received->text(), shown);
     QCOMPARE(w->draft().received, Money::parse(figure));
+    screenshot(w.get(), QStringLiteral("counter-cash-") + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
 }
 
 // The line follows the clerk's keys while they stand as typed: "12." is

@@ -56,4 +56,16 @@ QString paperText(const QString &pdfFile)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
+bool aRateOfFourPlacesGivesIt(const Money &quantity, const Money &amount)
+{
+    if (quantity.isZero()) return false;
+    // The four-place rates either side of the amount over the quantity.
+    const Money nearest = amount.dividedBy(quantity);
+    for (const std::int64_t step : {-1, 0, 1}) {
+        const Money rate = Money::fromUnits(nearest.units() + step);
+        if (quantity.times(rate).rounded(2) == amount.rounded(2)) return true;
+    }
+    return false;
+}
+
 } // namespace PrintedFigures

@@ -23,6 +23,11 @@ QString beside(ReportLayout &layout, const QString &keyTag, const QString &key, 
 // The last text printed in column `tag`; "" when the column prints nothing.
 QString last(ReportLayout &layout, const QString &tag, int section = -1);
 
+// Whether some rate of four places or fewer takes `quantity` to `amount` in
+// paisa: where none does (360 pieces for 7,500.00), a print gives the line's
+// own rate of four places beside its stored amount.
+bool aRateOfFourPlacesGivesIt(const Money &quantity, const Money &amount);
+
 // The text of a PDF file as pdftotext (poppler-utils) lays it out; "" when
 // the file cannot be read.
 QString paperText(const QString &pdfFile);

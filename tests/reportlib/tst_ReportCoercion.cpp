@@ -162,6 +162,9 @@ void tst_ReportCoercion::printedForms_data()
     QTest::newRow("credit side") << m("-1200.5") << "drcr" << 2 << false << "1,200.50 Cr";
     QTest::newRow("quantity trimmed") << m("12.500") << "qty" << 2 << false << "12.5";
     QTest::newRow("whole quantity") << m("1200") << "qty" << 2 << false << "1,200";
+    // A sixteenth of a kilogram as the books keep it, not 0.063.
+    QTest::newRow("quantity to four places") << m("0.0625") << "qty" << 2 << false << "0.0625";
+    QTest::newRow("quantity of three places") << m("2.125") << "qty" << 4 << false << "2.125";
     QTest::newRow("rate keeps two") << m("185.5") << "rate" << 4 << false << "185.50";
     // 15 pieces at 35.0667 are 526.00; at a printed 35.07 they would read 526.05.
     QTest::newRow("rate keeps what a piece was charged") << m("35.0667") << "rate" << 2 << false << "35.0667";

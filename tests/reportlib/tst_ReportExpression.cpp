@@ -71,10 +71,12 @@ void tst_ReportExpression::evaluates_data()
     QTest::newRow("words of an amount below nothing") << "words(-190.62)" << "Minus One Hundred Ninety and Sixty Two Paisa";
     // The rate a line prints is one its quantity comes to its amount at.
     QTest::newRow("charged rate: the line's own") << "chargedrate(20.8333, 41, 854.17)" << "20.8333";
-    QTest::newRow("charged rate: more places where four fall a paisa short")
-        << "chargedrate(20.8333, 360, 7500)" << "20.83333";
+    // No rate of four places gives 7,500.00 for 360 pieces: the stored one
+    // prints, never a fifth place the books do not keep.
+    QTest::newRow("charged rate: the line's own where four places fall a paisa short")
+        << "chargedrate(20.8333, 360, 7500)" << "20.8333";
     QTest::newRow("charged rate: a typed amount over the pieces") << "chargedrate(13.6367, 22, 300)" << "13.6364";
-    QTest::newRow("charged rate: ten thousand pieces") << "chargedrate(0.3333, 10000, 3333.34)" << "0.333334";
+    QTest::newRow("charged rate: ten thousand pieces") << "chargedrate(0.3333, 10000, 3333.34)" << "0.3333";
     QTest::newRow("charged rate: stock going out") << "chargedrate(12.7, -15, -190.62)" << "12.708";
     QTest::newRow("charged rate: thousands grouped") << "chargedrate(1234.5678, 7, 8641.98)" << "1,234.569";
     QTest::newRow("charged rate without a quantity") << "chargedrate(12.5, 0, 0)" << "12.50";

@@ -228,7 +228,8 @@ void tst_ReportLayout::pageHeaderRepeatsAndPagesAreNumbered()
 
 // The products' purchases and sales list each line at the amount it stored:
 // 30 packs of 12 sold for 7,500.00 are 360 pieces at a rate rounded to
-// 20.8333, which would come to 7,499.99.
+// 20.8333, which would come to 7,499.99; the rate prints as stored, to its
+// four places.
 void tst_ReportLayout::productLinesPrintWhatTheyStored()
 {
     ReportPtr r = ReportFixtures::report(QStringLiteral("rpt_ProductlLedgerReport2"));
@@ -243,7 +244,7 @@ void tst_ReportLayout::productLinesPrintWhatTheyStored()
     QVERIFY2(layout.isValid(), qPrintable(layout.errorString()));
     const LaidOutPage p = layout.page(0);
     QCOMPARE(p.column(QStringLiteral("Amount")), (QStringList{QStringLiteral("7,500.00"), QStringLiteral("854.17")}));
-    QCOMPARE(p.column(QStringLiteral("UnitRate")), (QStringList{QStringLiteral("20.83333"), QStringLiteral("20.8333")}));
+    QCOMPARE(p.column(QStringLiteral("UnitRate")), (QStringList{QStringLiteral("20.8333"), QStringLiteral("20.8333")}));
     QVERIFY2(p.texts().contains(QStringLiteral("8,354.17")), qPrintable(p.texts().join(u'|')));
 }
 

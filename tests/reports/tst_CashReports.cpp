@@ -24,6 +24,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "shell/AppConfig.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <QSignalSpy>
@@ -130,6 +131,7 @@ private slots:
     void throwawayWindowRunsItsDeclaration();
     void buildOffTheWindowsThread();
     void everyWindowReadsOnTheOneReader();
+    void theReadersConnectionClosesWithTheBooks();
     void cashBookWorkedExamples_data();
     void cashBookWorkedExamples();
     void cashBookSubReports_data();
@@ -280,6 +282,34 @@ void tst_CashReports::everyWindowReadsOnTheOneReader()
     build.start(books, style, criteria(QStringLiteral("Style B")));
     QTRY_COMPARE(done.count(), 2);
     QCOMPARE(build.takeRows().rows.main->rowCount(), 3);
+}
+
+// The program that ends on a lost display closes the reports' connection
+// beside its books: on SQLite its last close then writes the journal into
+// the file, and no journal with pages is left for the next start to check
+// the whole file for; on the server the reader's session ends. The next
+// report opens it again.
+void tst_CashReports::theReadersConnectionClosesWithTheBooks()
+{
+    const quint64 first = readerConnection();
+    QVERIFY(first > 1);
+    voucher(QStringLiteral("CP-1"), workingDate, {QStringLiteral("510001 Dr 45250.75"), QStringLiteral("110001 Cr 45250.75")});
+    DbConnection &books = DbConnection::require();
+    const ConnectionSettings settings = books.settings();
+    const QString sessions = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()");
+    const int before = settings.kind == ConnectionSettings::Kind::Postgres ? books.scalar(sessions).toInt() : 0;
+    ReportReader::closeConnection();
+    if (settings.kind == ConnectionSettings::Kind::Postgres) {
+        QTRY_COMPARE(books.scalar(sessions).toInt(), before - 1);
+    } else {
+        books.close();
+        const QFileInfo journal(settings.sqlitePath + QStringLiteral("-wal"));
+        QVERIFY2(!journal.exists() || journal.size() == 0, qPrintable(QStringLiteral("%1 bytes left in the journal").arg(journal.size())));
+        QVERIFY(books.open(settings));
+    }
+    const quint64 again = readerConnection();
+    QVERIFY(again > 1);
+    QCOMPARE(DbConnection::require().scalar(QStringLiteral("SELECT COUNT(*) FROM Voucher")).toInt(), 1);
 }
 
 // A journal voucher debiting cash 500 and a cash payment of rent 300.

@@ -146,7 +146,8 @@ std::optional<std::pair<qint64, int>> exactFigure(QString text)
 }
 
 // Every printed line of quantity, rate and amount: the quantity at the
-// printed rate, to the paisa, is the printed amount. "" when every line
+// printed rate, to the paisa, is the printed amount wherever a rate of four
+// places can give it. "" when every line
 // agrees, else the first that doesn't.
 QString lineThatDisagrees(ReportLayout &layout)
 {
@@ -171,7 +172,11 @@ QString lineThatDisagrees(ReportLayout &layout)
             const __int128 product = __int128(q->first) * rate->first;
             const __int128 half = scale / 2;
             const __int128 rounded = (product >= 0 ? product + half : product - half) / scale;
-            if (rounded != a->first) return qty + QStringLiteral(" x ") + r.value(QStringLiteral("UnitRate")) + QStringLiteral(" = ") + amount;
+            // Where no rate of the four places a rate keeps gives the amount
+            // (360 pieces for 7,500.00), the line's own rate of four prints.
+            if (rounded != a->first
+                && (rate->second > 4 || PrintedFigures::aRateOfFourPlacesGivesIt(*PrintedFigures::figure(qty), *PrintedFigures::figure(amount))))
+                return qty + QStringLiteral(" x ") + r.value(QStringLiteral("UnitRate")) + QStringLiteral(" = ") + amount;
         }
     }
     return {};

@@ -1,5 +1,6 @@
 #include "shell/NumberKeys.h"
 #include "shell/NumberRule.h"
+#include "shell/TextBoxRules.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -22,6 +23,8 @@ private slots:
     void reading_data();
     void reading();
     void aBoxReadsWhatItHolds();
+    void aMoneyBoxTakesEveryAmountOfTheBooks_data();
+    void aMoneyBoxTakesEveryAmountOfTheBooks();
 };
 
 namespace {
@@ -277,6 +280,45 @@ void tst_NumberBox::aBoxReadsWhatItHolds()
         QVERIFY2(whole == parsed, qPrintable(why));
         QVERIFY2(rule.read(text + QStringLiteral("kg 5")) == read, qPrintable(why));
     }
+}
+
+
+// However its window limits it, before its keys are given or after, a box
+// of money takes the widest amount the books keep; a rate or a quantity
+// keeps the length its screen gives it, and a longer limit stays.
+void tst_NumberBox::aMoneyBoxTakesEveryAmountOfTheBooks_data()
+{
+    QTest::addColumn<NumberRole>("role");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("limitAfter");   // the window's limit set after the keys (a voucher, a master-data box)
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the counter's cash, six before") << NumberRole::Money << 6 << false << "1250.75" << "1250.75";
+    QTest::newRow("a voucher's amount, ten after") << NumberRole::Money << 10 << true << "12500000.75" << "12500000.75";
+    QTest::newRow("the widest, one figure more refused") << NumberRole::Money << 9 << false << "999999999999.99" << "99999999999.99";
+    QTest::newRow("signed money, its minus too") << NumberRole::SignedMoney << 9 << true << "-99999999999.99" << "-99999999999.99";
+    QTest::newRow("a longer limit stays") << NumberRole::Money << 20 << false << "99999999999.99" << "99999999999.99";
+    QTest::newRow("a rate keeps its eight") << NumberRole::Rate << 8 << false << "1250.7525" << "1250.752";
+    QTest::newRow("a quantity keeps its five") << NumberRole::Quantity << 5 << true << "125075" << "12507";
+}
+
+void tst_NumberBox::aMoneyBoxTakesEveryAmountOfTheBooks()
+{
+    QFETCH(NumberRole, role);
+    QFETCH(int, limit);
+    QFETCH(bool, limitAfter);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QLineEdit box;
+    if (!limitAfter) box.setMaxLength(limit);
+    NumberKeys::forRole(&box, role);
+    if (limitAfter) {
+        box.setMaxLength(limit);
+        TextBoxRules::apply(&box);   // as the box is shown
+    }
+    QTest::keyClicks(&box, typed);
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(NumberRule::of(NumberRole::Money).widestText(), 14);
 }
 
 QTEST_MAIN(tst_NumberBox)

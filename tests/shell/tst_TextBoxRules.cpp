@@ -125,7 +125,9 @@ void tst_TextBoxRules::aRefusedKeyReachesNoHandler_data()
     QTest::newRow("a paste that fits") << text << 10 << "Rem" << "arks" << "Remarks" << QString();
     QTest::newRow("a paste that fills the room") << quantity << 5 << "12" << "345" << "12345" << QString();
     QTest::newRow("a third decimal pasted into money") << money << 9 << "" << "12.345" << "" << NumberRule::money().keysTaken();
-    QTest::newRow("money cut to its room") << money << 5 << "" << "12.345" << "12.34" << RefusedKey::lengthLimit(5);
+    // A box of money holds the widest amount the books keep whatever its
+    // window's limit (5 here): the paste is cut to those 14 characters.
+    QTest::newRow("money cut to the books' widest") << money << 5 << "" << "12345678901.234" << "12345678901.23" << RefusedKey::lengthLimit(14);
     QTest::newRow("minus in a quantity") << quantity << 9 << "-100" << "" << "100" << quantityKeys;
     QTest::newRow("an exponent") << quantity << 9 << "1e5" << "" << "15" << quantityKeys;
     QTest::newRow("a thousands comma") << quantity << 9 << "1,234.50" << "" << "1234.50" << quantityKeys;

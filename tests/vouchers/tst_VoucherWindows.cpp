@@ -5,6 +5,7 @@
 #include "tests/reportlib/PrintedFigures.h"
 #include "tests/reportlib/ReportFixtures.h"
 #include "platform/ui/ScriptedMessages.h"
+#include "shell/TextBoxRules.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportLayout.h"
@@ -85,6 +86,8 @@ private:
 void tst_VoucherWindows::initTestCase()
 {
     registerVouchersWindows(WindowRegistry::instance());
+    // As the main window puts every text box of the program under the rules.
+    TextBoxRules::install();
     ReportFixtures::useBuildLibrary();
     ReportRun::setPrintersInUse(false);
 }
@@ -145,6 +148,10 @@ void tst_VoucherWindows::eachKindIsEnteredByKeyboard_data()
                                                           << QStringList{"510001 Dr 20 Tea", "110001 Cr 20 Office expenses"};
     QTest::newRow("bank payment") << "frm_BankPaymentVoucher" << QStringList{"510001", "1200", "", "Rent chq 4411"}
                                   << QStringList{"510001 Dr 1200 Rent chq 4411", "130001 Cr 1200 Office expenses"};
+    // Eleven characters, one past the Part's ten: the amount keeps its paisa.
+    QTest::newRow("bank payment of twelve and a half million")
+            << "frm_BankPaymentVoucher" << QStringList{"510001", "12500000.75", "", "Stock of rice"}
+            << QStringList{"510001 Dr 12500000.75 Stock of rice", "130001 Cr 12500000.75 Office expenses"};
     QTest::newRow("bank receipt") << "frm_BankReceiptVoucher" << QStringList{"110001", "900.25", "", "Cash deposited"}
                                   << QStringList{"110001 Cr 900.25 Cash deposited", "130001 Dr 900.25 Office expenses"};
     QTest::newRow("journal") << "frm_JournalVoucher"

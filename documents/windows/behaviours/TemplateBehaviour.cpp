@@ -184,7 +184,7 @@ QString TemplateBehaviour::lineRefusal(const ShownLine &l, const QList<ShownLine
     e.ProductCode = l.ProductCode;
     e.ProductTitle = l.ProductTitle;
     layout.show(l.line, e);
-    if (const std::optional<LineRefusal> r = layout.check ? layout.check(e) : std::nullopt) return r->refusal.text;
+    if (const std::optional<LineRefusal> r = layout.refusal(e)) return r->refusal.text;
     Money onScreen;
     for (const ShownLine &t : taken)
         if (t.line.ProductID == l.line.ProductID) {
