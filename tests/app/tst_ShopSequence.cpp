@@ -1517,6 +1517,9 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // written it as the piece's cost), a discount below nothing, which the
     // save's voucher could not book ("would not balance").
     QTest::newRow("a level above the sale rate is refused") << quint32(20261219) << 40 << int(Do::ToggleReferences) + 1;
+    // A return naming its sale that gave back more of a product than the
+    // sale sold (4 of 1): taken, paid back and shelved, with the checker clean.
+    QTest::newRow("a return of more than was sold is refused") << quint32(20261235) << 12 << int(Do::Count);
 }
 
 // The seeds that once found a fault, kept as they failed.
