@@ -26,7 +26,6 @@
 #include "core/SystemDates.h"
 #include "documents/DocumentRecords.h"
 #include "documents/DocumentRules.h"
-#include "documents/PendingTransfer.h"
 #include "documents/PulledPendingBill.h"
 #include "documents/TakenOverSale.h"
 #include "ledger/StockQueries.h"
@@ -36,6 +35,7 @@
 #include "utilities/DatabaseBackup.h"
 #include "utilities/DatabaseRestore.h"
 #include "utilities/SettingsStore.h"
+#include "utilities/PartyInvoiceTransfer.h"
 #include "utilities/TransactionDateChange.h"
 #include "ledger/VoucherSeries.h"
 #include "vouchers/VoucherBook.h"
@@ -1239,11 +1239,70 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             case Do::PackWeightSale:
             case Do::EmployeeSale:
             case Do::PanelInvoice:
-            case Do::ClosedDaySaleMovedByEdit:
-            case Do::ClosedDaySaleMovedByTransfer:
             case Do::SessionClosing:
                 // Not walked yet: the day goes on as it was.
                 break;
+            case Do::ClosedDaySaleMovedByEdit:
+            case Do::ClosedDaySaleMovedByTransfer: {
+                // A walk-in's counter sale of a day since closed turns out to
+                // be a customer's: moved by Edit on the patient board (which
+                // edits every cash sale, of any day) or by the party invoice
+                // transfer. It leaves the walk-in's day for a posting of its own.
+                QList<qint64> sales;
+                for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                    if (it->party == WalkIn && it->kind.saving.posting == DocumentSaver::Posting::CounterSales
+                        && it->dayPosting == AppConfig::values().PostNetCashSaleVoucherOnDateClosing
+                        && it->costOfGoods == AppConfig::values().AutoPostCGSVoucher
+                        && DocumentRecords(it->kind).dayClosed(db().scalar(QStringLiteral("SELECT SalesDate FROM data_SalesInfo WHERE SalesID = ?"),
+                                                                           {it.key()}).toDate()))
+                        sales << it.key();
+                if (sales.isEmpty()) break;
+                const qint64 id = sales.at(r.bounded(sales.size()));
+                Saved &s = saved[id];
+                Money net = s.net, cash = s.cash;
+                if (step.what == Do::ClosedDaySaleMovedByEdit) {
+                    s.kind = DocumentKind::patientSaleBoard();
+                    DocumentDraft d = opened(id);
+                    d.partyID = customer;
+                    d.cashParty = false;
+                    Screen sc{s.kind, d};
+                    sc.totals();
+                    DocumentRecords records(s.kind);
+                    if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                        broken = at + QStringLiteral(": the edit was refused: ") + refused->text;
+                        break;
+                    }
+                    const DocumentRecords::Outcome o = records.UpdateDocument(id, d, 7);
+                    if (!o.ok) {
+                        broken = at + QStringLiteral(": the edit was not updated: ") + o.messages.join(QLatin1Char(' '));
+                        break;
+                    }
+                    net = d.shownNet;
+                    cash = d.cash;
+                } else {
+                    const PartyInvoiceTransfer::Criteria c{AppConfig::values().CurrentSessionID, AppConfig::values().CashPartyID,
+                                                           customer.toInt(), QStringLiteral("SALES"),
+                                                           db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(), 0};
+                    const RepairOutcome o = PartyInvoiceTransfer::TransferPartyInvoices(db(), c);
+                    if (!o.ok || o.changed != 1) {
+                        broken = at + QStringLiteral(": the sale was not transferred (%1 moved): ").arg(o.changed) + o.messages.join(QLatin1Char(' '));
+                        break;
+                    }
+                }
+                // Out of the walk-in's books as it stood there, into the customer's at once.
+                if (model.heldBack.contains(id)) {
+                    const Model::HeldBack h = model.heldBack.take(id);
+                    if (h.posted) {
+                        model.accounts[Cash] -= h.cash;
+                        model.accounts[WalkIn] -= h.owed;
+                    }
+                } else model.bill(WalkIn, -s.net, -s.cash, 1);
+                model.bill(Customer, net, cash, 1);
+                s.party = Customer;
+                s.net = net;
+                s.cash = cash;
+                break;
+            }
             case Do::PendingInPart:
             case Do::PendingWhole: {
                 // A patient's bill kept open on the pending window (its goods
@@ -1285,14 +1344,13 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 };
                 if (step.what == Do::PendingWhole && r.bounded(2)) {
                     // "&Transfer" on the pending window: the bill becomes a sale of the working date.
-                    InventoryDocument sale;
-                    const DocumentSaver::Result t = PendingTransfer::transfer(billID, 7, &sale);
+                    const DocumentRecords::Outcome t = DocumentRecords(DocumentKind::pendingInvoice(PendingVariant::OutPatient)).TransferDocument(billID, 7);
                     if (!t.ok) {
-                        broken = at + QStringLiteral(": the bill was not transferred: ") + t.messages().join(QLatin1Char(' '));
+                        broken = at + QStringLiteral(": the bill was not transferred: ") + t.messages.join(QLatin1Char(' '));
                         break;
                     }
                     openBills.remove(billID);
-                    posted(sale.SalesID, working(), bill.net, bill.cash);
+                    posted(t.salesID, working(), bill.net, bill.cash);
                     break;
                 }
                 // The bill's number typed into "Pending # :" on the patient board.
@@ -1368,9 +1426,14 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 rest.removeIf([](const auto &it) { return it.value() <= Money(); });
                 for (auto it = bill.goods.cbegin(); it != bill.goods.cend(); ++it) model.stock[it.key()] += it.value();
                 if (answer == PulledPendingBill::Answer::No && !rest.isEmpty()) {
+                    // Each line of the bill keeps what the sale did not take of it, at the rate it charged.
                     Money net;
-                    for (const ShownLine &l : found->lines)
-                        if (rest.contains(l.line.ProductID)) net += LineArithmetic::lineAmount(rest.value(l.line.ProductID), l.line.UnitRate);
+                    QMap<qint64, Money> left = rest;
+                    for (const ShownLine &l : found->lines) {
+                        const Money kept = std::min(left.value(l.line.ProductID), l.line.Quantity);
+                        left[l.line.ProductID] -= kept;
+                        if (kept > Money()) net += LineArithmetic::lineAmount(kept, l.line.UnitRate);
+                    }
                     for (auto it = rest.cbegin(); it != rest.cend(); ++it) model.stock[it.key()] -= it.value();
                     openBills[billID] = {bill.party, rest, net, Money()};
                 } else openBills.remove(billID);
