@@ -8,8 +8,12 @@
 // revert the same evening or the next day, the re-close, the next day's
 // work, the settings that decide when the counter posts and whether the
 // cost of goods is posted, the one that opens the line's amount on the
-// counter and the customer references that price its bills, and the steps that must be refused (a revert of
-// a closing that is not the last, a sale on a closed day). Beside the books
+// counter and the customer references that price its bills, patients'
+// bills kept pending and settled whole or in part (each answer to the
+// board's question), a closed day's walk-in sale moved to a customer by
+// Edit and by the party invoice transfer, and the steps that must be
+// refused (a revert of a closing that is not the last, a sale on a closed
+// day, a return of more than its sale sold). Beside the books
 // a model, worked out from the shop's rules and never from the posting:
 // cash in hand, each party's balance, each product's stock. After every
 // step the books equal the model, the trial balance nets to nothing, no
