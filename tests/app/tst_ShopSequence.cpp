@@ -1430,13 +1430,31 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 rest.removeIf([](const auto &it) { return it.value() <= Money(); });
                 for (auto it = bill.goods.cbegin(); it != bill.goods.cend(); ++it) model.stock[it.key()] += it.value();
                 if (answer == PulledPendingBill::Answer::No && !rest.isEmpty()) {
-                    // Each line of the bill keeps what the sale did not take of it, at the rate it charged.
+                    // Each line of the bill keeps what the sale did not take of
+                    // it: the sale's goods come off the lines they were taken
+                    // from (the product at the rate the sale charges), then off
+                    // any line of the product. A line untouched stays at what it
+                    // charged, the rest of one the sale took from at its rate.
                     Money net;
-                    QMap<qint64, Money> left = rest;
-                    for (const ShownLine &l : found->lines) {
-                        const Money kept = std::min(left.value(l.line.ProductID), l.line.Quantity);
-                        left[l.line.ProductID] -= kept;
-                        if (kept > Money()) net += LineArithmetic::lineAmount(kept, l.line.UnitRate);
+                    QList<Money> off(found->lines.size());
+                    QMap<std::pair<qint64, QString>, Money> atRate;
+                    for (const ShownLine &l : d.lines) atRate[{l.line.ProductID, l.line.UnitRate.toString(4)}] += l.line.Quantity;
+                    QMap<qint64, Money> byProduct;
+                    for (int i = 0; i < found->lines.size(); ++i) {
+                        const DocumentLine &l = found->lines.at(i).line;
+                        Money &left = atRate[{l.ProductID, l.UnitRate.toString(4)}];
+                        off[i] = std::min(left, l.Quantity);
+                        left -= off[i];
+                    }
+                    for (auto it = atRate.cbegin(); it != atRate.cend(); ++it) byProduct[it.key().first] += it.value();
+                    for (int i = 0; i < found->lines.size(); ++i) {
+                        const DocumentLine &l = found->lines.at(i).line;
+                        Money &left = byProduct[l.ProductID];
+                        const Money more = std::min(left, l.Quantity - off[i]);
+                        off[i] += more;
+                        left -= more;
+                        if (off[i].isZero()) net += l.Amount;
+                        else if (off[i] < l.Quantity) net += LineArithmetic::lineAmount(l.Quantity - off[i], l.UnitRate);
                     }
                     for (auto it = rest.cbegin(); it != rest.cend(); ++it) model.stock[it.key()] -= it.value();
                     openBills[billID] = {bill.party, rest, net, Money()};

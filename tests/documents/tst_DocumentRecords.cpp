@@ -10,6 +10,7 @@
 #include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
 #include "documents/PendingTransfer.h"
+#include "documents/PulledPendingBill.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/StatementObserver.h"
@@ -150,6 +151,7 @@ private slots:
     void redatedCounterSaleLeavesItsDay();
     void saleGivenAPartyLeavesTheWalkInsDay();
     void saleOfPartOfAPendingBillTakesItsGoodsOff();
+    void aPartSoldLeavesTheBillTheLineNotTaken();
     void aReturnGivesBackNoMoreThanItsSaleSold_data();
     void aReturnGivesBackNoMoreThanItsSaleSold();
     void everyReturnedLineGoesBackOnTheShelfAtItsRate_data();
@@ -999,6 +1001,33 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     QVERIFY(!none.ok);
     QVERIFY(none.messages.isEmpty());
     QCOMPARE(out(m_brufen), m("5"));
+}
+
+// A bill of the same syrup at two rates (four at 85.50, then two at 80);
+// the patient takes the two at 80 and three of the four: the bill keeps
+// the one at 85.50 it did not give, never one at 80.
+void tst_DocumentRecords::aPartSoldLeavesTheBillTheLineNotTaken()
+{
+    InventoryDocument bill = pendingBill({qtyRate(m_brufen, "4", "85.5").line, qtyRate(m_brufen, "2", "80").line}, m("502"));
+    QVERIFY(DocumentSaver(DocumentSaver::pendingBill()).save(bill).ok);
+    DocumentRecords board(DocumentKind::patientSaleBoard());
+    DocumentDraft e = entry(board.kind(), m_customer, {qtyRate(m_brufen, "2", "80"), qtyRate(m_brufen, "3", "85.5")});
+    PulledPendingBill pulled;
+    pulled.pull(bill.SalesID, bill.SalesVNo, bill.lines);
+    pulled.settle(e, PulledPendingBill::Answer::No);
+    const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
+    QSqlQuery l = db().exec(QStringLiteral("SELECT Quantity, UnitRate, Amount FROM data_SalesDetail WHERE SalesID = ?"), {bill.SalesID});
+    QStringList kept;
+    while (l.next())
+        kept << QStringLiteral("%1 at %2 = %3").arg(Money::fromVariant(l.value(0)).toString(0), Money::fromVariant(l.value(1)).toString(2),
+                                                     Money::fromVariant(l.value(2)).toString(2));
+    QCOMPARE(kept, QStringList{"1 at 85.50 = 85.50"});
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("85.5"));
+    // The goods left the shelf once: six, the sale's five and the bill's one.
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(StockOut) FROM data_StockInfo WHERE ProductID = ?"), {m_brufen})),
+             m("6"));
 }
 
 void tst_DocumentRecords::aReturnGivesBackNoMoreThanItsSaleSold_data()
