@@ -501,6 +501,47 @@ std::optional<Refusal> DocumentRecords::ValidateDocument(const DocumentDraft &e)
     // gives the bill a discount below nothing, which no voucher books.
     if (m_kind.billTotals && t.discount < Money())
         return refusal("Discount Can't be Less than Zero...", "Saving Validation", "txt_ProductCode");
+    return beyondTheTemplate(e);
+}
+
+std::optional<Refusal> DocumentRecords::beyondTheTemplate(const DocumentDraft &e) const
+{
+    const Behaviour::TemplateOf *of = m_kind.declared<Behaviour::TemplateOf>();
+    if (!of || of->type.isEmpty() || e.sessionID.isNull() || !e.sessionID.isValid()) return std::nullopt;
+    const DocumentRules::DocumentNumber named = DocumentRules::documentNumber(e.headerValues.value(of->numberBox).toString());
+    if (!named.named || !named.whole) return std::nullopt;
+    // The document the number names, as the template is found: the session's newest of that type and number.
+    const QVariant namedDocument = db().scalar(QStringLiteral("SELECT MAX(SalesID) FROM data_SalesInfo WHERE SalesVNo = ? AND Type = ?"
+                                                          " AND SessionID = ?"),
+                                           {named.number, of->type, e.sessionID.toInt()});
+    // A return need not name a sale of the books: the goods it takes back are then its own affair.
+    if (namedDocument.isNull()) return std::nullopt;
+    QHash<qint64, Money> sold;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ProductID, SUM(Quantity) FROM data_SalesDetail WHERE SalesID = ? GROUP BY ProductID"),
+                            {namedDocument.toLongLong()});
+    while (q.next()) sold.insert(q.value(0).toLongLong(), Money::fromVariant(q.value(1)));
+    // Goods the customer brings back beside the sale's (a line added) are
+    // not the sale's to limit; a product the sale sold comes back at most
+    // as many as it sold, however many lines the return gives it.
+    QHash<qint64, Money> returned;
+    QList<qint64> order;
+    QHash<qint64, QString> title;
+    for (const ShownLine &l : linesToStore(e)) {
+        if (!sold.contains(l.line.ProductID)) continue;
+        if (!returned.contains(l.line.ProductID)) order << l.line.ProductID;
+        returned[l.line.ProductID] += l.line.Quantity;
+        title.insert(l.line.ProductID, l.ProductTitle);
+    }
+    const HeaderField *box = m_kind.headerField(of->numberBox);
+    const QString document = box ? box->caption : of->type;
+    const QString did = of->type == QLatin1String("PURCHASE") ? QStringLiteral("Purchased") : QStringLiteral("Sold");
+    for (qint64 product : std::as_const(order))
+        if (returned.value(product) > sold.value(product))
+            return Refusal{QStringLiteral("Return Qty %1 of %2 is More than the %3 Qty %4 of %5 %6...")
+                               .arg(DocumentRules::plainNumber(returned.value(product)), title.value(product).trimmed(), did,
+                                    DocumentRules::plainNumber(sold.value(product)), document)
+                               .arg(named.number),
+                           QStringLiteral("Saving Validation"), Refusal::Icon::Information, QStringLiteral("txt_ProductCode")};
     return std::nullopt;
 }
 

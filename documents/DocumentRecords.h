@@ -224,6 +224,9 @@ public:
 private:
     // The lines a save stores: those the grid set to nothing stay out.
     QList<ShownLine> linesToStore(const DocumentDraft &draft) const;
+    // A return that names the sale (or purchase) it takes goods back from
+    // gives back no product beyond what that document sold of it.
+    std::optional<Refusal> beyondTheTemplate(const DocumentDraft &draft) const;
     // `done` says what was being done ("saved", "deleted"), for a save cut off
     // at its commit.
     Outcome outcome(const DocumentSaver::Result &r, const QString &done = QStringLiteral("saved")) const;

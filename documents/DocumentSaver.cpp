@@ -632,13 +632,26 @@ DocumentSaver::Result DocumentSaver::keepRestAfter(qint64 salesID, const QList<D
     d.SalesDate = h.value(0).toDate();
     d.SessionID = h.value(1).toInt();
     const QList<DocumentLine> lines = StoredLines::read(db(), salesID);
-    // What the sale holds of each product comes off the bill's lines of it, first line first.
+    // What the sale holds comes off the bill's lines it was taken from: the
+    // lines of the product at the rate the sale charges first, then any line
+    // of the product, first line first. A bill of the same medicine at two
+    // rates keeps the line the patient did not take, at its own rate.
+    QHash<std::pair<qint64, QString>, Money> atRate;
+    for (const DocumentLine &t : taken) atRate[{t.ProductID, t.UnitRate.toSqlText()}] += t.Quantity;
+    QList<Money> offs(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Money &left = atRate[{lines.at(i).ProductID, lines.at(i).UnitRate.toSqlText()}];
+        offs[i] = std::min(left, lines.at(i).Quantity);
+        left -= offs[i];
+    }
     QHash<qint64, Money> owed;
-    for (const DocumentLine &t : taken) owed[t.ProductID] += t.Quantity;
-    for (const DocumentLine &l : std::as_const(lines)) {
+    for (auto it = atRate.cbegin(); it != atRate.cend(); ++it) owed[it.key().first] += it.value();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const DocumentLine &l = lines.at(i);
         Money &left = owed[l.ProductID];
-        const Money off = left > l.Quantity ? l.Quantity : left;
-        left -= off;
+        const Money more = std::min(left, l.Quantity - offs.at(i));
+        left -= more;
+        const Money off = offs.at(i) + more;
         if (off == l.Quantity) continue;
         DocumentLine rest = l;
         if (off > Money()) {

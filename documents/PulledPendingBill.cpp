@@ -1,5 +1,7 @@
 #include "PulledPendingBill.h"
 
+#include "DocumentDraft.h"
+
 #include <algorithm>
 
 void PulledPendingBill::pull(qint64 salesID, qint64 number, const QList<DocumentLine> &lines)
@@ -33,4 +35,28 @@ PulledPendingBill::Held PulledPendingBill::heldBy(const QList<DocumentLine> &sal
         return std::any_of(m_lines.cbegin(), m_lines.cend(), [&l](const DocumentLine &p) { return p.ProductID == l.ProductID; });
     });
     return anyOfItsGoods ? Held::Part : Held::None;
+}
+
+void PulledPendingBill::settle(DocumentDraft &e, Answer answer) const
+{
+    e.pendingKeepsRest = false;
+    e.pendingLines.clear();
+    switch (heldBy(e.documentLines())) {
+    case Held::None:
+        // Every line of the bill was taken off: this is another sale, and the bill stays open.
+        e.pendingSalesID = 0;
+        return;
+    case Held::Whole:
+        break;
+    case Held::Part:
+        if (answer == Answer::Cancel) {
+            e.withdrawn = true;
+            return;
+        }
+        e.pendingKeepsRest = answer == Answer::No;
+        break;
+    }
+    // Whatever is answered, the goods this sale sells leave the bill: they leave the shelf once.
+    e.pendingSalesID = m_salesID;
+    e.pendingLines = m_lines;
 }

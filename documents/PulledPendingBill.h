@@ -11,6 +11,8 @@
 
 #include "InventoryDocument.h"
 
+class DocumentDraft;
+
 #include <QList>
 
 class PulledPendingBill
@@ -29,6 +31,14 @@ public:
     // unchanged (its product and quantity), none of its products at all, or
     // anything between.
     Held heldBy(const QList<DocumentLine> &saleLines) const;
+
+    // The clerk's answer where the sale holds a part of the bill: Yes ends
+    // the bill (what the sale did not take goes back to the shelf), No keeps
+    // it open with only what the sale did not take, Cancel takes the save back.
+    enum class Answer { Yes, No, Cancel };
+    // What the sale's save is to do with the bill, its lines as they stand
+    // and (only where they hold a part of it) the answer given.
+    void settle(DocumentDraft &sale, Answer answer) const;
 
 private:
     qint64 m_salesID = 0;

@@ -8,8 +8,12 @@
 // revert the same evening or the next day, the re-close, the next day's
 // work, the settings that decide when the counter posts and whether the
 // cost of goods is posted, the one that opens the line's amount on the
-// counter and the customer references that price its bills, and the steps that must be refused (a revert of
-// a closing that is not the last, a sale on a closed day). Beside the books
+// counter and the customer references that price its bills, patients'
+// bills kept pending and settled whole or in part (each answer to the
+// board's question), a closed day's walk-in sale moved to a customer by
+// Edit and by the party invoice transfer, and the steps that must be
+// refused (a revert of a closing that is not the last, a sale on a closed
+// day, a return of more than its sale sold). Beside the books
 // a model, worked out from the shop's rules and never from the posting:
 // cash in hand, each party's balance, each product's stock. After every
 // step the books equal the model, the trial balance nets to nothing, no
@@ -26,6 +30,7 @@
 #include "core/SystemDates.h"
 #include "documents/DocumentRecords.h"
 #include "documents/DocumentRules.h"
+#include "documents/PulledPendingBill.h"
 #include "documents/TakenOverSale.h"
 #include "ledger/StockQueries.h"
 #include "platform/ui/ScriptedMessages.h"
@@ -34,6 +39,7 @@
 #include "utilities/DatabaseBackup.h"
 #include "utilities/DatabaseRestore.h"
 #include "utilities/SettingsStore.h"
+#include "utilities/PartyInvoiceTransfer.h"
 #include "utilities/TransactionDateChange.h"
 #include "ledger/VoucherSeries.h"
 #include "vouchers/VoucherBook.h"
@@ -314,6 +320,47 @@ QString picture(qint64 salesID)
     return out.join(QLatin1Char('\n'));
 }
 
+// The books as the figures a round trip gives back: each account's balance
+// (the party's and cash), each product's stock under the product's key below nothing.
+QMap<qint64, Money> booksOf(qint64 party, const QList<qint64> &products)
+{
+    QMap<qint64, Money> out{{party, balance(party)}, {qint64(Cash), balance(Cash)}};
+    for (qint64 p : products) out.insert(-p, Money::fromVariant(GetStockQty(1, p, QDate(2026, 12, 31), true, false)));
+    return out;
+}
+
+QString mapDifference(const QMap<qint64, Money> &was, const QMap<qint64, Money> &now)
+{
+    QString out;
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        if (now.value(it.key()) != it.value())
+            out += QStringLiteral("\n    %1 %2: was %3, now %4")
+                       .arg(it.key() < 0 ? QStringLiteral("product") : QStringLiteral("account"))
+                       .arg(qAbs(it.key()))
+                       .arg(it.value().toString(4), now.value(it.key()).toString(4));
+    return out;
+}
+
+// A pending bill brought into the patient board's draft by its number, as
+// the board's "&?" brings it: its party, texts, charges and cash, and its
+// lines at the rates it charged in the place of any typed.
+void pulledIn(DocumentDraft &d, const PendingBill &bill, qint64 number)
+{
+    if (bill.BusinessUnitID.isValid() && !bill.BusinessUnitID.isNull()) d.businessUnitID = bill.BusinessUnitID;
+    d.partyID = bill.PartyID;
+    d.cashParty = bill.PartyID.toInt() == AppConfig::values().CashPartyID;
+    const QString prefix = d.kind().remarksPrefix;
+    // The bill's "SV.No. 2" named the bill; the sale names its own number.
+    d.remarks = bill.Remarks.trimmed() == prefix + QString::number(number) ? prefix + QString::number(d.number.number) : bill.Remarks;
+    d.headerValues.insert(QStringLiteral("txt_ArmyNo"), bill.ArmyNo);
+    d.customerName = bill.CustomerName;
+    d.setFigure(QStringLiteral("txt_Expense"), bill.Expense);
+    d.setFigure(QStringLiteral("txt_GrossAmount"), bill.GrossAmount);
+    d.setFigure(QStringLiteral("txt_SpecicalDisc"), bill.SpecialDiscount);
+    d.setFigure(QStringLiteral("txt_CashPaid"), bill.CashReceived);
+    d.lines = bill.lines;
+}
+
 } // namespace
 
 class tst_ShopSequence : public QObject
@@ -533,6 +580,15 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
     // Whether the shop has set its references: only then do walk-in
     // customers give one (a seed kept before there were references replays).
     bool referencesSet = false;
+    // The patients' bills still open: their party, the goods each holds off
+    // the shelf by product, and what it charges and took in cash.
+    struct OpenBill
+    {
+        qint64 party;
+        QMap<qint64, Money> goods;
+        Money net, cash;
+    };
+    QMap<qint64, OpenBill> openBills;
 
     const auto stockOut = [&](qint64 p) { return model.stock.value(p); };
     const auto working = [] { return AppConfig::values().WorkingDate; };
@@ -848,6 +904,29 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
         return QString();
     };
 
+    // A new document by the window's road, its checks and then its save:
+    // empty once saved, else what refused it.
+    const auto savedAnew = [](const DocumentKind &kind, const DocumentDraft &d, qint64 *id) -> QString {
+        DocumentRecords records(kind);
+        if (const std::optional<Refusal> refused = records.ValidateDocument(d)) return QStringLiteral("refused: ") + refused->text;
+        const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+        if (!o.ok) return QStringLiteral("not saved: ") + o.messages.join(QLatin1Char(' '));
+        *id = o.salesID;
+        return QString();
+    };
+
+    // A sale of the sequence's, drawn, and taken over by its number onto a
+    // return as the return's "&?" takes it; no sale drawn when there is none.
+    const auto saleToReturn = [&](QRandomGenerator &r, qint64 *sale, qint64 *number) -> std::optional<TemplateDocument> {
+        QList<qint64> sales;
+        for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+            if (it.value().sign == 1 && it.value().kind.saving.type == QLatin1String("SALES")) sales << it.key();
+        if (sales.isEmpty()) return std::nullopt;
+        *sale = sales.at(r.bounded(sales.size()));
+        *number = db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {*sale}).toLongLong();
+        return DocumentRecords(DocumentKind::salesReturn()).templateDocument(*number, AppConfig::values().CurrentSessionID);
+    };
+
     for (int i = 0; i < steps.size(); ++i) {
         const Step &step = steps[i];
         QRandomGenerator r(step.seed);
@@ -975,16 +1054,12 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 break;
             }
             case Do::ReturnTakenOver: {
-                QList<qint64> sales;
-                for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-                    if (it.value().sign == 1 && it.value().kind.saving.type == QLatin1String("SALES"))
-                        sales << it.key();
-                if (sales.isEmpty() || !dayOpen()) break;
-                const qint64 sale = sales.at(r.bounded(sales.size()));
+                if (!dayOpen()) break;
                 const DocumentKind kind = DocumentKind::salesReturn();
                 DocumentRecords records(kind);
-                const qint64 number = db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {sale}).toLongLong();
-                const std::optional<TemplateDocument> found = records.templateDocument(number, AppConfig::values().CurrentSessionID);
+                qint64 sale = 0, number = 0;
+                const std::optional<TemplateDocument> found = saleToReturn(r, &sale, &number);
+                if (!sale) break;
                 if (!found) {
                     broken = at + QStringLiteral(": sale %1 not found to take over").arg(number);
                     break;
@@ -997,7 +1072,8 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 sc.totals();
                 // Some goods stay behind: the customer keeps whole lines, or
                 // part of one (pulled back, fewer typed, added again).
-                if (r.bounded(4)) {
+                const bool everyLine = r.bounded(4) == 0;
+                if (!everyLine) {
                     if (d.lines.size() > 1 && r.bounded(2)) {
                         d.lines.removeAt(r.bounded(d.lines.size()));
                         sc.totals();
@@ -1013,12 +1089,15 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                         sc.add(e);
                     }
                 }
-                // The return is dated as the sale it takes over, as the screen dates it.
+                // The return is dated as the sale it takes over, as the screen
+                // dates it, and names the sale in the box it was typed in.
                 d.date = found->header.value(QStringLiteral("salesdate")).toDate();
+                d.headerValues.insert(QStringLiteral("txt_SVNo"), QString::number(number));
                 if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
                     broken = at + QStringLiteral(": refused: ") + refused->text;
                     break;
                 }
+                const QMap<qint64, Money> before = everyLine ? booksOf(saved[sale].party, products) : QMap<qint64, Money>();
                 // The shop's rule: the returned lines' share of every charge of the sale.
                 const Money lines = d.shownTotal, saleLines = Money::fromVariant(found->header.value(QStringLiteral("totalamount")));
                 const Money expense = DocumentRules::returnedDiscount(Money::fromVariant(found->header.value(QStringLiteral("expense"))), saleLines, lines);
@@ -1033,6 +1112,19 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
                 const qint64 party = accountOf(d.partyID);
                 remember(o.salesID, kind, party, d, -1);
                 model.bill(party, d.shownNet, d.cash, -1);
+                // Every line of the sale given back: the party, the cash and
+                // the shelf stand as before the sale (for a sale held back for
+                // the closing, as before the cash it brings there).
+                if (everyLine) {
+                    const Saved &sold = saved[sale];
+                    QMap<qint64, Money> undone = booksOf(sold.party, products);
+                    undone[sold.party] += sold.net - sold.cash;
+                    undone[Cash] += sold.cash;
+                    for (auto it = sold.moved.cbegin(); it != sold.moved.cend(); ++it) undone[-it.key()] += it.value();
+                    if (undone != before)
+                        broken = at + QStringLiteral(": a return of every line of sale %1 does not give back what the sale took:%2")
+                                          .arg(number).arg(mapDifference(before, undone));
+                }
                 break;
             }
             case Do::UpdateUnchanged:
@@ -1356,14 +1448,277 @@ QString tst_ShopSequence::run(const QList<Step> &steps, int *failedAt)
             case Do::PanelInvoice:
                 broken = onBoard(step.what, r, at);
                 break;
-            case Do::PendingInPart:
-            case Do::PendingWhole:
-            case Do::ClosedDaySaleMovedByEdit:
-            case Do::ClosedDaySaleMovedByTransfer:
             case Do::SessionClosing:
-            case Do::ReturnOfMoreThanSold:
                 // Not walked yet: the day goes on as it was.
                 break;
+            case Do::ClosedDaySaleMovedByEdit:
+            case Do::ClosedDaySaleMovedByTransfer: {
+                // A walk-in's counter sale of a day since closed turns out to
+                // be a customer's: moved by Edit on the patient board (which
+                // edits every cash sale, of any day) or by the party invoice
+                // transfer. It leaves the walk-in's day for a posting of its own.
+                QList<qint64> sales;
+                for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+                    if (it->party == WalkIn && it->kind.saving.posting == DocumentSaver::Posting::CounterSales
+                        && it->dayPosting == AppConfig::values().PostNetCashSaleVoucherOnDateClosing
+                        && it->costOfGoods == AppConfig::values().AutoPostCGSVoucher
+                        && DocumentRecords(it->kind).dayClosed(db().scalar(QStringLiteral("SELECT SalesDate FROM data_SalesInfo WHERE SalesID = ?"),
+                                                                           {it.key()}).toDate()))
+                        sales << it.key();
+                if (sales.isEmpty()) break;
+                const qint64 id = sales.at(r.bounded(sales.size()));
+                Saved &s = saved[id];
+                Money net = s.net, cash = s.cash;
+                if (step.what == Do::ClosedDaySaleMovedByEdit) {
+                    s.kind = DocumentKind::patientSaleBoard();
+                    DocumentDraft d = opened(id);
+                    d.partyID = customer;
+                    d.cashParty = false;
+                    Screen sc{s.kind, d};
+                    sc.totals();
+                    DocumentRecords records(s.kind);
+                    if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                        broken = at + QStringLiteral(": the edit was refused: ") + refused->text;
+                        break;
+                    }
+                    const DocumentRecords::Outcome o = records.UpdateDocument(id, d, 7);
+                    if (!o.ok) {
+                        broken = at + QStringLiteral(": the edit was not updated: ") + o.messages.join(QLatin1Char(' '));
+                        break;
+                    }
+                    net = d.shownNet;
+                    cash = d.cash;
+                } else {
+                    const PartyInvoiceTransfer::Criteria c{AppConfig::values().CurrentSessionID, AppConfig::values().CashPartyID,
+                                                           customer.toInt(), QStringLiteral("SALES"),
+                                                           db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {id}).toLongLong(), 0};
+                    const RepairOutcome o = PartyInvoiceTransfer::TransferPartyInvoices(db(), c);
+                    if (!o.ok || o.changed != 1) {
+                        broken = at + QStringLiteral(": the sale was not transferred (%1 moved): ").arg(o.changed) + o.messages.join(QLatin1Char(' '));
+                        break;
+                    }
+                }
+                // Out of the walk-in's books as it stood there, into the customer's at once.
+                if (model.heldBack.contains(id)) {
+                    const Model::HeldBack h = model.heldBack.take(id);
+                    if (h.posted) {
+                        model.accounts[Cash] -= h.cash;
+                        model.accounts[WalkIn] -= h.owed;
+                    }
+                } else model.bill(WalkIn, -s.net, -s.cash, 1);
+                model.bill(Customer, net, cash, 1);
+                s.party = Customer;
+                s.net = net;
+                s.cash = cash;
+                break;
+            }
+            case Do::PendingInPart:
+            case Do::PendingWhole: {
+                // A patient's bill kept open on the pending window (its goods
+                // off the shelf, nothing in the ledger), then settled: by its
+                // transfer or pulled into the patient board whole, or pulled in
+                // and a part sold, the clerk answering the board's question.
+                if (!dayOpen()) break;
+                if (openBills.isEmpty() || r.bounded(3) == 0) {
+                    const DocumentKind kind = DocumentKind::pendingInvoice(PendingVariant::OutPatient);
+                    const QVariant party = r.bounded(2) ? customer : QVariant(AppConfig::values().CashPartyID);
+                    DocumentDraft d = fresh(kind, party);
+                    Screen sc{kind, d};
+                    fill(sc, true);
+                    if (d.lines.isEmpty()) break;
+                    if (r.bounded(2)) sc.typeExpense(Money::fromUnits(100 * r.bounded(1, 5000)));
+                    if (r.bounded(2)) sc.typeCash(d.shownNet.times(Money::fromUnits(r.bounded(10001))).rounded(2));
+                    qint64 id = 0;
+                    if (const QString no = savedAnew(kind, d, &id); !no.isEmpty()) {
+                        broken = at + QStringLiteral(": the pending bill was ") + no;
+                        break;
+                    }
+                    OpenBill bill{accountOf(party), {}, d.shownNet, d.cash};
+                    for (const ShownLine &l : d.lines) bill.goods[l.line.ProductID] += l.line.Quantity;
+                    for (auto it = bill.goods.cbegin(); it != bill.goods.cend(); ++it) model.stock[it.key()] -= it.value();
+                    openBills.insert(id, bill);
+                    if (QString c = check(at + QStringLiteral(" (the bill kept)")); !c.isEmpty()) {
+                        broken = c;
+                        break;
+                    }
+                }
+                const QList<qint64> bills = openBills.keys();
+                const qint64 billID = bills.at(r.bounded(bills.size()));
+                const OpenBill bill = openBills.value(billID);
+                const bool walkIn = bill.party == WalkIn;
+                const auto posted = [&](qint64 saleID, const QDate &date, const Money &net, const Money &cash) {
+                    // The walk-in patient's sale waits for the closing where the setting says, as any counter sale.
+                    if (walkIn && AppConfig::values().PostNetCashSaleVoucherOnDateClosing) model.heldBack.insert(saleID, {date, cash, false, QDate(), net - cash});
+                    else model.bill(bill.party, net, cash, 1);
+                };
+                if (step.what == Do::PendingWhole && r.bounded(2)) {
+                    // "&Transfer" on the pending window: the bill becomes a sale of the working date.
+                    const DocumentRecords::Outcome t = DocumentRecords(DocumentKind::pendingInvoice(PendingVariant::OutPatient)).TransferDocument(billID, 7);
+                    if (!t.ok) {
+                        broken = at + QStringLiteral(": the bill was not transferred: ") + t.messages.join(QLatin1Char(' '));
+                        break;
+                    }
+                    openBills.remove(billID);
+                    posted(t.salesID, working(), bill.net, bill.cash);
+                    break;
+                }
+                // The bill's number typed into "Pending # :" on the patient board.
+                const DocumentKind kind = DocumentKind::patientSaleBoard();
+                DocumentRecords records(kind);
+                const qint64 number = db().scalar(QStringLiteral("SELECT SalesVNo FROM data_SalesInfo WHERE SalesID = ?"), {billID}).toLongLong();
+                DocumentDraft d = fresh(kind, AppConfig::values().CashPartyID);
+                // New shows the treatment's list at "OPD", which the pull-in leaves as it stands.
+                for (const HeaderField &f : kind.headerFields)
+                    if (!f.cleared.isEmpty() && !d.headerValues.contains(f.control)) d.headerValues.insert(f.control, f.cleared);
+                const std::optional<PendingBill> found = records.pendingBill(number, d.sessionID);
+                if (!found || found->SalesID != billID) {
+                    broken = at + QStringLiteral(": pending bill %1 not found").arg(number);
+                    break;
+                }
+                pulledIn(d, *found, number);
+                PulledPendingBill pulled;
+                {
+                    QList<DocumentLine> lines;
+                    for (const ShownLine &l : found->lines) lines << l.line;
+                    pulled.pull(found->SalesID, number, lines);
+                }
+                Screen sc{kind, d};
+                sc.totals();
+                sc.netChanged();
+                PulledPendingBill::Answer answer = PulledPendingBill::Answer::Yes;
+                if (step.what == Do::PendingInPart) {
+                    // The patient takes some of the medicine today: a line left
+                    // on the bill, or fewer of one (pulled back, fewer typed, added again).
+                    if (d.lines.size() > 1 && r.bounded(2)) {
+                        d.lines.removeAt(r.bounded(d.lines.size()));
+                        sc.totals();
+                    } else {
+                        const int row = r.bounded(d.lines.size());
+                        const int sold = d.lines.at(row).line.Quantity.dividedBy(Money::fromWhole(1)).rounded(0).toString(0).toInt();
+                        if (sold < 2) break;
+                        LineEntry e = sc.pull(row);
+                        e.setFigure(QStringLiteral("txt_Quantity"), Money::fromWhole(1 + r.bounded(sold - 1)));
+                        if (kind.lines.figure) kind.lines.figure(e, QStringLiteral("txt_Quantity"));
+                        sc.add(e);
+                    }
+                    answer = PulledPendingBill::Answer(r.bounded(3));
+                    if (pulled.heldBy(d.documentLines()) != PulledPendingBill::Held::Part) {
+                        broken = at + QStringLiteral(": a part of the bill is not taken for a part");
+                        break;
+                    }
+                }
+                pulled.settle(d, answer);
+                if (const std::optional<Refusal> refused = records.ValidateDocument(d)) {
+                    broken = at + QStringLiteral(": the sale of the bill was refused: ") + refused->text;
+                    break;
+                }
+                const QMap<QString, QStringList> before = closingTables();
+                const DocumentRecords::Outcome o = records.InsertDocument(d, 7);
+                if (answer == PulledPendingBill::Answer::Cancel) {
+                    // Cancel goes back to the sale unsaved: nothing written, nothing said.
+                    if (o.ok || !o.messages.isEmpty()) broken = at + QStringLiteral(": a sale taken back at the question was saved");
+                    else if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                        broken = at + QStringLiteral(": a sale taken back at the question wrote:\n") + diff;
+                    break;
+                }
+                if (!o.ok) {
+                    broken = at + QStringLiteral(": the sale of the bill was not saved: ") + o.messages.join(QLatin1Char(' '));
+                    break;
+                }
+                remember(o.salesID, kind, bill.party, d, 1);
+                posted(o.salesID, d.date, d.shownNet, d.cash);
+                // The sale's goods leave the bill, so the shelf once: Yes (or
+                // the whole bill sold) puts back what the sale did not take;
+                // No keeps it on the bill, with nothing of its charges or cash.
+                QMap<qint64, Money> rest = bill.goods;
+                for (const ShownLine &l : d.lines) rest[l.line.ProductID] -= l.line.Quantity;
+                rest.removeIf([](const auto &it) { return it.value() <= Money(); });
+                for (auto it = bill.goods.cbegin(); it != bill.goods.cend(); ++it) model.stock[it.key()] += it.value();
+                if (answer == PulledPendingBill::Answer::No && !rest.isEmpty()) {
+                    // Each line of the bill keeps what the sale did not take of
+                    // it: the sale's goods come off the lines they were taken
+                    // from (the product at the rate the sale charges), then off
+                    // any line of the product. A line untouched stays at what it
+                    // charged, the rest of one the sale took from at its rate.
+                    Money net;
+                    QList<Money> off(found->lines.size());
+                    QMap<std::pair<qint64, QString>, Money> atRate;
+                    for (const ShownLine &l : d.lines) atRate[{l.line.ProductID, l.line.UnitRate.toString(4)}] += l.line.Quantity;
+                    QMap<qint64, Money> byProduct;
+                    for (int i = 0; i < found->lines.size(); ++i) {
+                        const DocumentLine &l = found->lines.at(i).line;
+                        Money &left = atRate[{l.ProductID, l.UnitRate.toString(4)}];
+                        off[i] = std::min(left, l.Quantity);
+                        left -= off[i];
+                    }
+                    for (auto it = atRate.cbegin(); it != atRate.cend(); ++it) byProduct[it.key().first] += it.value();
+                    for (int i = 0; i < found->lines.size(); ++i) {
+                        const DocumentLine &l = found->lines.at(i).line;
+                        Money &left = byProduct[l.ProductID];
+                        const Money more = std::min(left, l.Quantity - off[i]);
+                        off[i] += more;
+                        left -= more;
+                        if (off[i].isZero()) net += l.Amount;
+                        else if (off[i] < l.Quantity) net += LineArithmetic::lineAmount(l.Quantity - off[i], l.UnitRate);
+                    }
+                    for (auto it = rest.cbegin(); it != rest.cend(); ++it) model.stock[it.key()] -= it.value();
+                    openBills[billID] = {bill.party, rest, net, Money()};
+                } else openBills.remove(billID);
+                break;
+            }
+            case Do::ReturnOfMoreThanSold: {
+                // A return naming a sale that gives back more of a product
+                // than the sale sold: taken over and a line raised, or typed
+                // with the sale's number beside the party. Refused, nothing written.
+                if (!dayOpen()) break;
+                const DocumentKind kind = DocumentKind::salesReturn();
+                DocumentRecords records(kind);
+                qint64 sale = 0, number = 0;
+                const std::optional<TemplateDocument> found = saleToReturn(r, &sale, &number);
+                if (!found || found->lines.isEmpty()) break;
+                const QVariant party = found->header.value(QStringLiteral("partyid"));
+                DocumentDraft d = fresh(kind, party);
+                std::optional<TakenOverSale> taken;
+                Screen sc{kind, d, &taken};
+                const ShownLine &over = found->lines.at(r.bounded(found->lines.size()));
+                Money sold;
+                for (const ShownLine &l : found->lines)
+                    if (l.line.ProductID == over.line.ProductID) sold += l.line.Quantity;
+                const Money more = sold + Money::fromWhole(1 + r.bounded(3));
+                if (r.bounded(2)) {
+                    taken = TakenOverSale(*found);
+                    taken->takeInto(d);
+                    d.lines = found->lines;
+                    sc.totals();
+                    d.date = found->header.value(QStringLiteral("salesdate")).toDate();
+                    int row = 0;
+                    while (d.lines.at(row).line.ProductID != over.line.ProductID || d.lines.at(row).line.Quantity != over.line.Quantity) ++row;
+                    LineEntry e = sc.pull(row);
+                    // The other lines of the product stay as sold: this one makes the whole too many.
+                    e.setFigure(QStringLiteral("txt_Quantity"), more - (sold - over.line.Quantity));
+                    if (kind.lines.figure) kind.lines.figure(e, QStringLiteral("txt_Quantity"));
+                    sc.add(e);
+                } else {
+                    sc.add(typed(kind, over.line.ProductID, more, levelOf(d)));
+                }
+                d.headerValues.insert(QStringLiteral("txt_SVNo"), QString::number(number));
+                Money back;
+                for (const ShownLine &l : d.lines)
+                    if (l.line.ProductID == over.line.ProductID) back += l.line.Quantity;
+                if (back != more) {
+                    broken = at + QStringLiteral(": the return gives back %1, not the %2 typed").arg(back.toString(4), more.toString(4));
+                    break;
+                }
+                const QMap<QString, QStringList> before = closingTables();
+                const std::optional<Refusal> refused = records.ValidateDocument(d);
+                if (!refused || !refused->text.startsWith(QStringLiteral("Return Qty ")))
+                    broken = at + QStringLiteral(": a return of %1 where sale %2 sold %3 was not refused%4")
+                                      .arg(more.toString(4), QString::number(number), sold.toString(4),
+                                           refused ? QStringLiteral(" as more than sold: ") + refused->text : QString());
+                else if (const QString diff = differences(before, closingTables()); !diff.isEmpty())
+                    broken = at + QStringLiteral(": a refused return wrote:\n") + diff;
+                break;
+            }
             case Do::Count:
                 break;
             }
@@ -1460,6 +1815,9 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // back and put back made the cash the whole bill again (stored and posted
     // as paid in full).
     QTest::newRow("the staff's part payment outlives a line put back") << quint32(20261304) << 60 << int(Do::PanelInvoice) + 1;
+    // A return naming its sale that gave back more of a product than the
+    // sale sold (4 of 1): taken, paid back and shelved, with the checker clean.
+    QTest::newRow("a return of more than was sold is refused") << quint32(20261235) << 12 << int(Do::Count);
 }
 
 // The seeds that once found a fault, kept as they failed.

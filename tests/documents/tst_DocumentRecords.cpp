@@ -10,6 +10,7 @@
 #include "documents/DocumentDayCounts.h"
 #include "documents/DocumentRecords.h"
 #include "documents/PendingTransfer.h"
+#include "documents/PulledPendingBill.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/StatementObserver.h"
@@ -151,6 +152,9 @@ private slots:
     void redatedCounterSaleLeavesItsDay();
     void saleGivenAPartyLeavesTheWalkInsDay();
     void saleOfPartOfAPendingBillTakesItsGoodsOff();
+    void aPartSoldLeavesTheBillTheLineNotTaken();
+    void aReturnGivesBackNoMoreThanItsSaleSold_data();
+    void aReturnGivesBackNoMoreThanItsSaleSold();
     void everyReturnedLineGoesBackOnTheShelfAtItsRate_data();
     void everyReturnedLineGoesBackOnTheShelfAtItsRate();
     void postingFailureLeavesNothing();
@@ -1033,6 +1037,94 @@ void tst_DocumentRecords::saleOfPartOfAPendingBillTakesItsGoodsOff()
     QVERIFY(!none.ok);
     QVERIFY(none.messages.isEmpty());
     QCOMPARE(out(m_brufen), m("5"));
+}
+
+// A bill of the same syrup at two rates (four at 85.50, then two at 80);
+// the patient takes the two at 80 and three of the four: the bill keeps
+// the one at 85.50 it did not give, never one at 80.
+void tst_DocumentRecords::aPartSoldLeavesTheBillTheLineNotTaken()
+{
+    InventoryDocument bill = pendingBill({qtyRate(m_brufen, "4", "85.5").line, qtyRate(m_brufen, "2", "80").line}, m("502"));
+    QVERIFY(DocumentSaver(DocumentSaver::pendingBill()).save(bill).ok);
+    DocumentRecords board(DocumentKind::patientSaleBoard());
+    DocumentDraft e = entry(board.kind(), m_customer, {qtyRate(m_brufen, "2", "80"), qtyRate(m_brufen, "3", "85.5")});
+    PulledPendingBill pulled;
+    pulled.pull(bill.SalesID, bill.SalesVNo, bill.lines);
+    pulled.settle(e, PulledPendingBill::Answer::No);
+    const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+    QVERIFY2(o.ok, qPrintable(o.messages.join('\n')));
+    QSqlQuery l = db().exec(QStringLiteral("SELECT Quantity, UnitRate, Amount FROM data_SalesDetail WHERE SalesID = ?"), {bill.SalesID});
+    QStringList kept;
+    while (l.next())
+        kept << QStringLiteral("%1 at %2 = %3").arg(Money::fromVariant(l.value(0)).toString(0), Money::fromVariant(l.value(1)).toString(2),
+                                                     Money::fromVariant(l.value(2)).toString(2));
+    QCOMPARE(kept, QStringList{"1 at 85.50 = 85.50"});
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT TotalAmount FROM data_SalesInfo WHERE SalesID = ?"), {bill.SalesID})),
+             m("85.5"));
+    // The goods left the shelf once: six, the sale's five and the bill's one.
+    QCOMPARE(Money::fromVariant(db().scalar(QStringLiteral("SELECT SUM(StockOut) FROM data_StockInfo WHERE ProductID = ?"), {m_brufen})),
+             m("6"));
+}
+
+void tst_DocumentRecords::aReturnGivesBackNoMoreThanItsSaleSold_data()
+{
+    QTest::addColumn<bool>("purchase");      // a purchase return, else a sales return
+    QTest::addColumn<QString>("named");      // the number typed beside the party
+    QTest::addColumn<QStringList>("lines");  // "strips 3": product and quantity
+    QTest::addColumn<QString>("refusal");
+    // Sale 12 sold the strips in two lines (2 and 1) and two syrups; purchase 12 bought ten strips.
+    const QStringList whole{"strips 2", "strips 1", "syrup 2"};
+    QTest::newRow("every line") << false << "12" << whole << "";
+    QTest::newRow("a part") << false << "12" << QStringList{"strips 1.5"} << "";
+    QTest::newRow("one strip more") << false << "12" << QStringList{"strips 4", "syrup 2"}
+                                    << "Return Qty 4 of PANADOL 500MG is More than the Sold Qty 3 of Sale No 12...";
+    QTest::newRow("a paisa of a strip more") << false << "12" << QStringList{"strips 3.01"}
+                                             << "Return Qty 3.01 of PANADOL 500MG is More than the Sold Qty 3 of Sale No 12...";
+    // Two lines of one product come back together.
+    QTest::newRow("two lines over") << false << "12" << QStringList{"syrup 2", "strips 2", "strips 2"}
+                                    << "Return Qty 4 of PANADOL 500MG is More than the Sold Qty 3 of Sale No 12...";
+    QTest::newRow("the second product over") << false << "12" << QStringList{"strips 3", "syrup 3"}
+                                             << "Return Qty 3 of BRUFEN SYRUP is More than the Sold Qty 2 of Sale No 12...";
+    // Goods the customer brings back beside the sale's, and returns that name no sale of the books.
+    QTest::newRow("a product the sale did not sell") << false << "12" << QStringList{"biscuit 5"} << "";
+    QTest::newRow("a sale the books do not hold") << false << "13" << QStringList{"strips 9"} << "";
+    QTest::newRow("no sale named") << false << "" << QStringList{"strips 9"} << "";
+    QTest::newRow("a purchase return") << true << "12" << QStringList{"strips 10"} << "";
+    QTest::newRow("a purchase return of more than bought") << true << "12" << QStringList{"strips 11"}
+        << "Return Qty 11 of PANADOL 500MG is More than the Purchased Qty 10 of Purchase No 12...";
+}
+
+// A return taken over from a sale, or typed with the sale's number beside
+// the party, pays back and shelves at most what that sale sold of each
+// product: a refusal before anything is written.
+void tst_DocumentRecords::aReturnGivesBackNoMoreThanItsSaleSold()
+{
+    QFETCH(bool, purchase);
+    QFETCH(QString, named);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, refusal);
+    const qint64 biscuit = SaleBooks::product("100000000031", "BISCUIT CARTON", {"240", "20", "290", "24.5"});
+    const QDate today = AppConfig::values().WorkingDate;
+    const qint64 sale = PostingBooks::document("SALES", 12, today, {"531", "0", "531", "0", "0"}, m_customer, 1, QStringLiteral("SV.No. 12"));
+    PostingBooks::line(sale, m_panadol, "2", "120");
+    PostingBooks::line(sale, m_panadol, "1", "120");
+    PostingBooks::line(sale, m_brufen, "2", "85.5");
+    const qint64 bought = PostingBooks::document("PURCHASE", 12, today, {"950", "0", "950", "0", "0"}, m_customer, 1,
+                                                 QStringLiteral("PV.No. 12"));
+    PostingBooks::line(bought, m_panadol, "10", "95");
+    const QHash<QString, qint64> product{{"strips", m_panadol}, {"syrup", m_brufen}, {"biscuit", biscuit}};
+    QList<ShownLine> shown;
+    for (const QString &l : lines) {
+        ShownLine s = qtyRate(product.value(l.section(' ', 0, 0)), l.section(' ', 1).toLatin1().constData(), "50");
+        s.ProductTitle = db().scalar(QStringLiteral("SELECT ProductTitle FROM gen_ProductsInfo WHERE ProductID = ?"), {s.line.ProductID}).toString();
+        shown << s;
+    }
+    DocumentRecords returns(purchase ? DocumentKind::purchaseReturn() : DocumentKind::salesReturn());
+    DocumentDraft e = entry(returns.kind(), m_customer, shown);
+    e.headerValues.insert(QStringLiteral("txt_SVNo"), named);
+    const std::optional<Refusal> r = returns.ValidateDocument(e);
+    QCOMPARE(r ? r->text : QString(), refusal);
+    if (r) QCOMPARE(r->focus, QStringLiteral("txt_ProductCode"));
 }
 
 void tst_DocumentRecords::everyReturnedLineGoesBackOnTheShelfAtItsRate_data()

@@ -23,6 +23,7 @@
 #include "shell/CommandTable.h"
 #include "shell/DataBoundList.h"
 #include "shell/DateBox.h"
+#include "shell/ScalarLookups.h"
 
 #include "tests/reportlib/ReportFixtures.h"
 
@@ -60,6 +61,8 @@ private slots:
     void returnOfASaleByKeyboard();
     void takenOverSaleGivesBackItsShare_data();
     void takenOverSaleGivesBackItsShare();
+    void aReturnOfMoreThanWasSoldIsRefused_data();
+    void aReturnOfMoreThanWasSoldIsRefused();
     void counterReturnByKeyboard();
     void aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt_data();
     void aSecondLineOfAProductIsAskedOnlyWhereTheSettingsForbidIt();
@@ -301,6 +304,86 @@ void tst_SalesReturnWindows::takenOverSaleGivesBackItsShare()
     // The sale is as it was.
     QCOMPARE(money("SELECT SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?", {s}), m(d.constData()));
     QCOMPARE(money("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {s}), m("500"));
+}
+
+void tst_SalesReturnWindows::aReturnOfMoreThanWasSoldIsRefused_data()
+{
+    QTest::addColumn<bool>("takenOver");   // the sale taken over by Enter, else only its number typed
+    QTest::newRow("taken over, a line brought up") << true;
+    QTest::newRow("typed beside the sale's number") << false;
+}
+
+// Sale 12 sold three strips: a return naming it that gives back four is
+// refused in the clerk's words after nothing was written, and the return
+// stays on the screen to be put right; three are taken.
+void tst_SalesReturnWindows::aReturnOfMoreThanWasSoldIsRefused()
+{
+    QFETCH(bool, takenOver);
+    sale(12);
+    auto w = openScreen(false);
+    QVERIFY(w);
+    QTRY_COMPARE(focus(), w->cmd_New);
+    enter();
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QLineEdit *quantity = w->lineBox(QStringLiteral("txt_Quantity"));
+    const auto line = [&](const char *count) {
+        w->txt_ProductCode->setFocus();
+        type("100000000017");
+        enter();
+        enter();   // no remark
+        QCOMPARE(focus(), quantity);
+        retype(QString::fromLatin1(count));
+        enter();
+        enter();   // at the rate proposed
+    };
+    w->headerControl(QStringLiteral("txt_SVNo"))->setFocus();
+    type("12");
+    if (takenOver) {
+        enter();
+        QCOMPARE(w->lines()->rowCount(), 1);
+        // The strips brought up into the strip and one more typed.
+        w->Grid->setFocus();
+        w->Grid->setCurrentIndex(w->lines()->index(0, 1));
+        QTest::keyClick(w->Grid, Qt::Key_Return);
+        QCOMPARE(w->lines()->rowCount(), 0);
+        quantity->setFocus();
+        retype(QStringLiteral("4"));
+        enter();
+        enter();
+    } else {
+        w->txt_PartyCode->setFocus();
+        type(GetPartyCode(int(m_customer)));
+        line("4");
+    }
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(cell(w.get(), 0, "Qty"), QStringLiteral("4"));
+    const QString stock = SaleBooks::stock(m_panadol).toString(4);
+    m_messages.clear();
+    QVERIFY(tabTo(w->cmd_New));
+    enter();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')),
+             QStringLiteral("Return Qty 4 of PANADOL 500MG is More than the Sold Qty 3 of Sale No 12..."));
+    screenshot(w.get(), QStringLiteral("frm_SalesReturnStyle1-more-than-sold"));
+    QCOMPARE(w->mode(), DocumentMode::New);
+    QCOMPARE(w->lines()->rowCount(), 1);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SRETURN'"), 0);
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher"), 0);
+    QCOMPARE(SaleBooks::stock(m_panadol).toString(4), stock);
+    // Put right: the three sold come back.
+    w->Grid->setFocus();
+    w->Grid->setCurrentIndex(w->lines()->index(0, 1));
+    QTest::keyClick(w->Grid, Qt::Key_Return);
+    quantity->setFocus();
+    retype(QStringLiteral("3"));
+    enter();
+    enter();
+    m_messages.clear();
+    QVERIFY(tabTo(w->cmd_New));
+    enter();
+    QCOMPARE(m_messages.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(w->mode(), DocumentMode::Browse);
+    QCOMPARE(rows("SELECT COUNT(*) FROM data_SalesInfo WHERE Type = 'SRETURN'"), 1);
+    QCOMPARE(SaleBooks::stock(m_panadol), Money::parse(stock) + m("3"));
 }
 
 void tst_SalesReturnWindows::counterReturnByKeyboard()

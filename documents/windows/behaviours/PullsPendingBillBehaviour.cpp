@@ -73,40 +73,17 @@ bool PullsPendingBillBehaviour::enterPressed(QWidget *box)
 
 void PullsPendingBillBehaviour::beforeSave(DocumentDraft &e)
 {
-    switch (m_pulled.heldBy(e.documentLines())) {
-    case PulledPendingBill::Held::Whole:
-        e.pendingSalesID = m_pulled.salesID();
-        e.pendingLines = m_pulled.lines();
+    using Answer = PulledPendingBill::Answer;
+    if (m_pulled.heldBy(e.documentLines()) != PulledPendingBill::Held::Part) {
+        m_pulled.settle(e, Answer::Yes);
         return;
-    case PulledPendingBill::Held::None:
-        // Every line of the bill was taken off: this is another sale, and the bill stays open.
-        e.pendingSalesID = 0;
-        return;
-    case PulledPendingBill::Held::Part:
-        break;
     }
-    // Whatever is answered, the goods this sale sells leave the bill: they
-    // leave the shelf once. Yes settles the bill (what the sale did not take
-    // goes back to the shelf); No keeps it open with only the goods the sale
-    // did not take; Cancel goes back to the sale unsaved.
     const QString q = QStringLiteral("This Sale holds only a part of Pending Voucher No. %1.\r\n \r\n"
                                      " Do You Want To Close this Pending Voucher with this Sale...")
                           .arg(m_pulled.number());
-    switch (MessageService::instance().show(m_screen.widget(), q, QString(), MessageService::Icon::Question,
-                                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
-    case QMessageBox::Yes:
-        e.pendingSalesID = m_pulled.salesID();
-        e.pendingLines = m_pulled.lines();
-        return;
-    case QMessageBox::No:
-        e.pendingSalesID = m_pulled.salesID();
-        e.pendingLines = m_pulled.lines();
-        e.pendingKeepsRest = true;
-        return;
-    default:
-        e.withdrawn = true;
-        return;
-    }
+    const int answer = MessageService::instance().show(m_screen.widget(), q, QString(), MessageService::Icon::Question,
+                                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+    m_pulled.settle(e, answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel);
 }
 
 void PullsPendingBillBehaviour::LoadPendingInvoice()
