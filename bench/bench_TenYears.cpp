@@ -21,12 +21,16 @@
 // RB_BENCH_ROUNDS (5) size it; RB_BENCH_WINDOWS (window names, comma
 // separated) times only those windows; RB_BENCH_BOOKS names an SQLite file
 // to make the books in, or to take them from when it is already there (for
-// each size its own: books.sqlite.1y, books.sqlite.10y);
+// each size its own: books.sqlite.1y, books.sqlite.10y; on PostgreSQL a
+// database of the server named after it, rb_books_sqlite_10y);
 // RB_BENCH_LIST lists every window's criteria and styles instead,
 // RB_BENCH_SQL prints each window's main statement with its values,
 // RB_BENCH_START_TRACE where each start to the log-in window spent its time,
 // and RB_BENCH_SPLIT each whole report's build (rows read into the report)
 // and its page count apart.
+// Beside each window's whole report stands the memory it added: the
+// process's peak from Show to the pages counted, beside the same process
+// just before Show (the peak is set back to the present at each Show).
 // Every figure is a median of the rounds, the roads taken in turn within
 // each round (the children, the trial balance's statement, every window).
 
@@ -62,6 +66,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
@@ -97,6 +102,24 @@ qint64 drain(DbConnection &on, const BoundStatement &s)
         ++rows;
     }
     return rows;
+}
+
+// The process's resident memory now and its peak, in MiB (Linux's own count).
+double residentMiB(const char *which)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(which) + ':';
+    for (const QByteArray &l : status.readAll().split('\n'))
+        if (l.startsWith(key)) return l.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The peak set back to the memory resident now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 // ---- the children ---------------------------------------------------------
@@ -300,7 +323,7 @@ void takeCriteria(ReportCriteriaForm &form, const Books &b)
 
 struct Figure
 {
-    std::vector<double> first, whole, bare;
+    std::vector<double> first, whole, bare, added;
     qint64 rows = 0;
     int pages = 0;
     QString style;
@@ -371,6 +394,8 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
         return;
     }
     f.style = style->text;
+    resetPeak();
+    const double before = residentMiB("VmRSS");
     double built = 0;
     const double first = showFirstPage(*form, &built);
     QElapsedTimer t;
@@ -379,6 +404,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     f.pages = layout ? layout->pageCount() : 0;
     f.first.push_back(first);
     f.whole.push_back(built + t.nsecsElapsed() / 1e6);
+    f.added.push_back(residentMiB("VmHWM") - before);
     if (qEnvironmentVariableIsSet("RB_BENCH_SPLIT")) std::fprintf(stderr, "    built %.1f ms, pages counted in %.1f ms\n", built, t.nsecsElapsed() / 1e6);
     delete form;
 
@@ -484,6 +510,28 @@ int main(int argc, char **argv)
         if (!books->open(ConnectionSettings::sqliteFile(keep), &error)) qFatal("the books %s did not open: %s", qPrintable(keep), qPrintable(error));
         TestBooks::upgrade(*books);
         DbConnection::setCurrent(books.get());
+    } else if (!keep.isEmpty()) {
+        // On PostgreSQL the kept books are a database of the server, named
+        // after the file's name (books.sqlite.10y: rb_books_sqlite_10y).
+        QString name = QStringLiteral("rb_") + QFileInfo(keep).fileName().toLower();
+        for (QChar &ch : name)
+            if (!(ch.isLetterOrNumber() && ch.unicode() < 128)) ch = u'_';
+        const auto on = [](const QString &database) {
+            return ConnectionSettings::postgres(qEnvironmentVariable("RB_TEST_PGHOST"), qEnvironmentVariableIntValue("RB_TEST_PGPORT"), database,
+                                                qEnvironmentVariable("RB_TEST_PGUSER"));
+        };
+        QString error;
+        {
+            DbConnection admin;
+            if (!admin.open(on(QStringLiteral("postgres")), &error)) qFatal("the server did not open: %s", qPrintable(error));
+            if (!admin.exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}))
+                admin.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name));
+        }
+        books = std::make_unique<DbConnection>();
+        if (!books->open(on(name), &error)) qFatal("the books %s did not open: %s", qPrintable(name), qPrintable(error));
+        TestBooks::upgrade(*books);
+        DbConnection::setCurrent(books.get());
+        fresh = books->scalar(QStringLiteral("SELECT COUNT(*) FROM Voucher")).toLongLong() == 0;
     } else {
         books = TestBooks::fresh();
     }
@@ -565,8 +613,8 @@ int main(int argc, char **argv)
             if (!f.note.isEmpty()) continue;
             timeWindow(w, b, f);
             if (!f.first.empty())
-                std::fprintf(stderr, "  %s: first page %.1f ms, whole %.1f ms, bare %.1f ms\n", qPrintable(w), f.first.back(), f.whole.back(),
-                             f.bare.back());
+                std::fprintf(stderr, "  %s: first page %.1f ms, whole %.1f ms, bare %.1f ms, peak +%.1f MiB\n", qPrintable(w), f.first.back(),
+                             f.whole.back(), f.bare.back(), f.added.empty() ? 0.0 : f.added.back());
         }
         std::fprintf(stderr, "round %d done\n", r + 1);
     }
@@ -585,8 +633,13 @@ int main(int argc, char **argv)
         const QString what = QStringLiteral("%1 rows, %2 pages%3").arg(f.rows).arg(f.pages).arg(f.style.isEmpty() ? QString() : QStringLiteral(", ") + f.style);
         line(w + QStringLiteral(" first page"), median(f.first), bare, QStringLiteral("its statement to the last row"),
              what + (median(f.first) > 300 ? QStringLiteral(", over 300 ms") : QString()));
+        // A report's rows may add at most 100 MiB to the program's memory.
+        const double added = median(f.added);
         line(QStringLiteral("  whole report"), median(f.whole), bare, QStringLiteral("its statement to the last row"),
-             median(f.whole) > bare * 1.5 ? QStringLiteral("over +50 %") : QString());
+             QStringLiteral("peak +%1 MiB (aim <= 100)%2%3")
+                 .arg(added, 0, 'f', 1)
+                 .arg(added > 100 ? QStringLiteral(", over its aim") : QString())
+                 .arg(median(f.whole) > bare * 1.5 ? QStringLiteral(", over +50 %") : QString()));
     }
     return 0;
 }
