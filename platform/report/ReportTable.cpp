@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <bit>
 #include <cstring>
 
 #ifdef __GLIBC__
@@ -96,7 +97,7 @@ ReportTable::ReportTable(const ReportTable &other)
     widen(other.m_width);
     for (int r = 0; r < rows; ++r) {
         QVariant *cells = rowToFill(other.m_width);
-        for (int c = 0; c < other.m_width; ++c) cells[c] = other.valueAt(qsizetype(r) * other.m_width + c);
+        for (int c = 0; c < other.m_width; ++c) cells[c] = other.valueAt(r, c);
         keepRow(other.m_width);
     }
     m_firstRowSize = other.m_firstRowSize;
@@ -119,14 +120,17 @@ ReportTable::~ReportTable()
 
 void ReportTable::freeAll()
 {
-    m_values.clear();
-    m_kindOf.clear();
+    for (unsigned char *&block : m_blocks) {
+        ::operator delete(static_cast<void *>(block));
+        block = nullptr;
+    }
+    m_rowBytes = (size_t(m_width) * (sizeof(quint64) + 1) + 7) & ~size_t(7);
     m_texts.clear();
     m_others.clear();
     m_kinds = {};
     m_kinds[1].form = Form::Other;
     m_kindCount = 2;
-    m_lastKind.assign(size_t(m_width), quint8(0));
+    m_lastKind.assign(size_t(m_width) * 2, quint8(0));
     m_textSlots.clear();
     m_textSlots.resize(size_t(m_width));
     m_rowCount = 0;
@@ -146,12 +150,34 @@ void ReportTable::clearFilled(int columns)
     for (int c = 0; c < qMin(columns, int(m_filling.size())); ++c) m_filling[size_t(c)] = QVariant();
 }
 
+ReportTable::Place ReportTable::placeOf(int row)
+{
+    // Block b holds the rows from 64 * (2^b - 1) on: the row's place counted
+    // from 64 has its highest bit at 6 + b.
+    const unsigned x = unsigned(row) + (1u << kFirstBlockRowsLog);
+    const int high = int(std::bit_width(x)) - 1;
+    return {size_t(high - kFirstBlockRowsLog) % kBlocks, size_t(x - (1u << high)), size_t(1) << high};
+}
+
+const unsigned char *ReportTable::rowAt(int row) const
+{
+    const Place p = placeOf(row);
+    return m_blocks[p.block] + p.within * m_rowBytes;
+}
+
 void ReportTable::keepRow(int columns)
 {
     Q_UNUSED(columns);
+    const Place p = placeOf(m_rowCount);
+    unsigned char *&block = m_blocks[p.block];
+    if (!block) block = static_cast<unsigned char *>(::operator new(qMax<size_t>(1, m_rowBytes * p.rows)));
+    unsigned char *row = block + p.within * m_rowBytes;
+    quint64 *values = reinterpret_cast<quint64 *>(row);
+    quint8 *kinds = row + size_t(m_width) * sizeof(quint64);
     for (int c = 0; c < m_width; ++c) {
-        keep(c, m_filling[size_t(c)]);
-        m_filling[size_t(c)] = QVariant();
+        QVariant &cell = m_filling[size_t(c)];
+        keep(c, cell, values[c], kinds[c]);
+        cell = QVariant();
     }
     ++m_rowCount;
     // The row's values are all in place before a reader may count it.
@@ -160,15 +186,27 @@ void ReportTable::keepRow(int columns)
 
 quint8 ReportTable::kindOf(int column, Form form, QMetaType type, int places)
 {
-    const auto is = [&](const Kind &k) { return k.form == form && k.places == places && k.type == type; };
-    quint8 &last = m_lastKind[size_t(column)];
-    if (is(m_kinds[last])) return last;
-    for (int k = 2; k < m_kindCount; ++k)
-        if (is(m_kinds[size_t(k)])) return last = quint8(k);
-    // A table of more kinds than a byte numbers keeps the rest as they came.
-    if (m_kindCount == kKinds) return 1;
-    m_kinds[size_t(m_kindCount)] = {form, quint8(places), type};
-    return last = quint8(m_kindCount++);
+    const auto is = [&](quint8 k) { return m_kinds[k].form == form && m_kinds[k].places == places && m_kinds[k].type == type; };
+    // A column's cells are mostly of one or two kinds (an amount a whole
+    // number on one line, a real on the next): its last two are asked first.
+    quint8 *last = &m_lastKind[size_t(column) * 2];
+    if (is(last[0])) return last[0];
+    if (is(last[1])) {
+        std::swap(last[0], last[1]);
+        return last[0];
+    }
+    quint8 found = 0;
+    for (int k = 2; k < m_kindCount && !found; ++k)
+        if (is(quint8(k))) found = quint8(k);
+    if (!found) {
+        // A table of more kinds than a byte numbers keeps the rest as they came.
+        if (m_kindCount == kKinds) return 1;
+        m_kinds[size_t(m_kindCount)] = {form, quint8(places), type};
+        found = quint8(m_kindCount++);
+    }
+    last[1] = last[0];
+    last[0] = found;
+    return found;
 }
 
 quint32 ReportTable::textPlace(int column, QString &text)
@@ -189,14 +227,17 @@ quint32 ReportTable::textPlace(int column, QString &text)
     return place;
 }
 
-void ReportTable::keep(int column, QVariant &value)
+void ReportTable::keep(int column, QVariant &value, quint64 &bits, quint8 &kind)
 {
-    quint64 bits = 0;
-    quint8 kind = 0;
+    bits = 0;
+    kind = 0;
     const int type = value.typeId();
+    // What QVariant::isNull() asks of a value that is no pointer; a pointer
+    // is kept as it came.
+    const bool missing = value.data_ptr().is_null;
     if (!value.isValid()) {
         kind = 0;
-    } else if (value.isNull()) {
+    } else if (missing) {
         kind = kindOf(column, Form::Null, value.metaType(), 0);
     } else if (type == QMetaType::QString) {
         QString &text = *static_cast<QString *>(value.data());
@@ -211,7 +252,9 @@ void ReportTable::keep(int column, QVariant &value)
         }
     } else if (isPlain(type)) {
         kind = kindOf(column, Form::Plain, value.metaType(), 0);
-        std::memcpy(&bits, value.constData(), size_t(value.metaType().sizeOf()));
+        // Eight bytes of the variant's own inline store, of which the value's
+        // first bytes are read back.
+        std::memcpy(&bits, value.constData(), sizeof bits);
     } else {
         kind = 1;
     }
@@ -219,20 +262,29 @@ void ReportTable::keep(int column, QVariant &value)
         bits = quint64(m_others.size());
         m_others.append(std::move(value));
     }
-    m_values.append(bits);
-    m_kindOf.append(kind);
 }
 
-QVariant ReportTable::valueAt(qsizetype at) const
+QVariant ReportTable::valueAt(int row, int column) const
 {
-    const Kind &k = m_kinds[m_kindOf[at]];
-    const quint64 bits = m_values[at];
+    const unsigned char *r = rowAt(row);
+    return valueOf(reinterpret_cast<const quint64 *>(r)[column], r[size_t(m_width) * sizeof(quint64) + size_t(column)]);
+}
+
+QVariant ReportTable::valueOf(quint64 bits, quint8 kind) const
+{
+    const Kind &k = m_kinds[kind];
     switch (k.form) {
     case Form::Missing: return QVariant();
     case Form::Null: return QVariant(k.type);
     case Form::Plain:
         switch (k.type.id()) {
         case QMetaType::LongLong: return QVariant(qlonglong(bits));
+        case QMetaType::Int: {
+            int i;
+            std::memcpy(&i, &bits, sizeof i);
+            return QVariant(i);
+        }
+        case QMetaType::QDate: return QVariant(QDate::fromJulianDay(qint64(bits)));
         case QMetaType::Double: {
             double d;
             std::memcpy(&d, &bits, sizeof d);
@@ -264,7 +316,8 @@ void ReportTable::widen(int width)
     const int rows = m_rowCount;
     const int old = m_width;
     const int firstRowSize = m_firstRowSize;
-    for (qsizetype at = 0; at < qsizetype(rows) * old; ++at) cells.push_back(valueAt(at));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < old; ++c) cells.push_back(valueAt(r, c));
     m_width = width;
     freeAll();
     m_filling.resize(size_t(width));
@@ -331,22 +384,29 @@ int ReportTable::columnCount() const
 QVariant ReportTable::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_width) return QVariant();
-    return valueAt(qsizetype(row) * m_width + column);
+    return valueAt(row, column);
 }
 
 QVariant ReportTable::coerced(int row, int column, const ReportField &field) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_width) return QVariant();
-    const qsizetype at = qsizetype(row) * m_width + column;
-    const Kind &k = m_kinds[m_kindOf[at]];
+    const unsigned char *r = rowAt(row);
+    const quint64 bits = reinterpret_cast<const quint64 *>(r)[column];
+    const quint8 kind = r[size_t(m_width) * sizeof(quint64) + size_t(column)];
+    const Kind &k = m_kinds[kind];
     // An amount's count is the amount: the field takes it without its text
     // being written out and read again (as Money::parse reads it).
     if (k.form == Form::Decimal && k.places <= 4
         && (field.type == ReportFieldType::Currency || field.type == ReportFieldType::Double)) {
-        const __int128 units = __int128(qint64(m_values[at])) * kPowersOfTen[4 - k.places];
+        const __int128 units = __int128(qint64(bits)) * kPowersOfTen[4 - k.places];
         if (units >= -Money::MaxUnits && units <= Money::MaxUnits) return QVariant::fromValue(Money::fromUnits(qint64(units)));
     }
-    return field.coerce(valueAt(at));
+    // A text field takes a text that fits it as it stands.
+    if (k.form == Form::Text && field.type == ReportFieldType::Text) {
+        const QString &text = m_texts[qsizetype(bits)];
+        if (field.width <= 0 || text.size() <= field.width) return QVariant(text);
+    }
+    return field.coerce(valueOf(bits, kind));
 }
 
 QString ReportTable::columnName(int column) const

@@ -102,24 +102,39 @@ private:
         quint32 place = 0;
     };
 
+    // The rows stand in blocks that double in size (64 rows, 128, 256 ...),
+    // each row its cells' eight bytes and then a byte of each cell's kind:
+    // a block once made is never moved, so a row read stays where its
+    // reader found it.
+    static constexpr int kFirstBlockRowsLog = 6;
+    static constexpr int kBlocks = 31 - kFirstBlockRowsLog;
+    struct Place
+    {
+        size_t block;
+        size_t within;
+        size_t rows;
+    };
+    static Place placeOf(int row);
+    const unsigned char *rowAt(int row) const;
+
     QVariant *rowToFill(int columns);
     void clearFilled(int columns);
     void keepRow(int columns);
-    void keep(int column, QVariant &value);
+    void keep(int column, QVariant &value, quint64 &bits, quint8 &kind);
     quint8 kindOf(int column, Form form, QMetaType type, int places);
     quint32 textPlace(int column, QString &text);
     void widen(int width);
     void freeAll();
-    QVariant valueAt(qsizetype at) const;
+    QVariant valueOf(quint64 bits, quint8 kind) const;
+    QVariant valueAt(int row, int column) const;
 
     QStringList m_columns;
     int m_width = 0;
     int m_rowCount = 0;
     std::atomic<int> m_published{0};
     int m_firstRowSize = 0;
-    // Row r's cell c at r * m_width + c: its eight bytes and its kind.
-    BlockList<quint64> m_values;
-    BlockList<quint8> m_kindOf;
+    std::array<unsigned char *, kBlocks> m_blocks{};
+    size_t m_rowBytes = 0;
     std::array<Kind, kKinds> m_kinds{};
     int m_kindCount = 1;
     BlockList<QString> m_texts;
