@@ -150,7 +150,7 @@ void ReportTable::clearFilled(int columns)
     for (int c = 0; c < qMin(columns, int(m_filling.size())); ++c) m_filling[size_t(c)] = QVariant();
 }
 
-ReportTable::Place ReportTable::placeOf(int row)
+inline ReportTable::Place ReportTable::placeOf(int row)
 {
     // Block b holds the rows from 64 * (2^b - 1) on: the row's place counted
     // from 64 has its highest bit at 6 + b.
@@ -159,7 +159,7 @@ ReportTable::Place ReportTable::placeOf(int row)
     return {size_t(high - kFirstBlockRowsLog) % kBlocks, size_t(x - (1u << high)), size_t(1) << high};
 }
 
-const unsigned char *ReportTable::rowAt(int row) const
+inline const unsigned char *ReportTable::rowAt(int row) const
 {
     const Place p = placeOf(row);
     return m_blocks[p.block] + p.within * m_rowBytes;
@@ -177,27 +177,39 @@ void ReportTable::keepRow(int columns)
     for (int c = 0; c < m_width; ++c) {
         QVariant &cell = m_filling[size_t(c)];
         keep(c, cell, values[c], kinds[c]);
-        cell = QVariant();
+        // Emptied where it stands, for the next row's fill.
+        cell.~QVariant();
+        new (&cell) QVariant();
     }
     ++m_rowCount;
     // The row's values are all in place before a reader may count it.
     m_published.store(m_rowCount, std::memory_order_release);
 }
 
-quint8 ReportTable::kindOf(int column, Form form, QMetaType type, int places)
+inline bool ReportTable::Kind::is(Form f, QMetaType t, int p) const
 {
-    const auto is = [&](quint8 k) { return m_kinds[k].form == form && m_kinds[k].places == places && m_kinds[k].type == type; };
+    return form == f && places == p && type == t;
+}
+
+inline quint8 ReportTable::kindOf(int column, Form form, QMetaType type, int places)
+{
+    const quint8 last = m_lastKind[size_t(column) * 2];
+    if (m_kinds[last].is(form, type, places)) return last;
+    return otherKindOf(column, form, type, places);
+}
+
+quint8 ReportTable::otherKindOf(int column, Form form, QMetaType type, int places)
+{
     // A column's cells are mostly of one or two kinds (an amount a whole
     // number on one line, a real on the next): its last two are asked first.
     quint8 *last = &m_lastKind[size_t(column) * 2];
-    if (is(last[0])) return last[0];
-    if (is(last[1])) {
+    if (m_kinds[last[1]].is(form, type, places)) {
         std::swap(last[0], last[1]);
         return last[0];
     }
     quint8 found = 0;
     for (int k = 2; k < m_kindCount && !found; ++k)
-        if (is(quint8(k))) found = quint8(k);
+        if (m_kinds[size_t(k)].is(form, type, places)) found = quint8(k);
     if (!found) {
         // A table of more kinds than a byte numbers keeps the rest as they came.
         if (m_kindCount == kKinds) return 1;
@@ -209,7 +221,7 @@ quint8 ReportTable::kindOf(int column, Form form, QMetaType type, int places)
     return found;
 }
 
-quint32 ReportTable::textPlace(int column, QString &text)
+inline quint32 ReportTable::textPlace(int column, QString &text)
 {
     // Keyed by where its characters lie (none for a missing text), so that a
     // missing text and an empty one stay apart, and a text is matched only
@@ -231,16 +243,18 @@ void ReportTable::keep(int column, QVariant &value, quint64 &bits, quint8 &kind)
 {
     bits = 0;
     kind = 0;
-    const int type = value.typeId();
+    const QMetaType metaType = value.metaType();
+    const int type = metaType.id();
     // What QVariant::isNull() asks of a value that is no pointer; a pointer
     // is kept as it came.
     const bool missing = value.data_ptr().is_null;
-    if (!value.isValid()) {
+    if (!metaType.isValid()) {
         kind = 0;
     } else if (missing) {
-        kind = kindOf(column, Form::Null, value.metaType(), 0);
-    } else if (type == QMetaType::QString) {
-        QString &text = *static_cast<QString *>(value.data());
+        kind = kindOf(column, Form::Null, metaType, 0);
+    } else if (type == QMetaType::QString && !value.data_ptr().is_shared) {
+        // The cell's own string, which the table takes over.
+        QString &text = *const_cast<QString *>(static_cast<const QString *>(value.constData()));
         qint64 count = 0;
         int places = 0;
         if (decimalOf(text, &count, &places)) {
@@ -251,7 +265,7 @@ void ReportTable::keep(int column, QVariant &value, quint64 &bits, quint8 &kind)
             if (kind != 1) bits = textPlace(column, text);
         }
     } else if (isPlain(type)) {
-        kind = kindOf(column, Form::Plain, value.metaType(), 0);
+        kind = kindOf(column, Form::Plain, metaType, 0);
         // Eight bytes of the variant's own inline store, of which the value's
         // first bytes are read back.
         std::memcpy(&bits, value.constData(), sizeof bits);
@@ -264,7 +278,7 @@ void ReportTable::keep(int column, QVariant &value, quint64 &bits, quint8 &kind)
     }
 }
 
-QVariant ReportTable::valueAt(int row, int column) const
+inline QVariant ReportTable::valueAt(int row, int column) const
 {
     const unsigned char *r = rowAt(row);
     return valueOf(reinterpret_cast<const quint64 *>(r)[column], r[size_t(m_width) * sizeof(quint64) + size_t(column)]);

@@ -89,6 +89,7 @@ private:
         Form form = Form::Missing;
         quint8 places = 0;
         QMetaType type;
+        bool is(Form f, QMetaType t, int p) const;
     };
     // Kinds are numbered in a byte; the first stands for a missing value.
     static constexpr int kKinds = 256;
@@ -122,6 +123,7 @@ private:
     void keepRow(int columns);
     void keep(int column, QVariant &value, quint64 &bits, quint8 &kind);
     quint8 kindOf(int column, Form form, QMetaType type, int places);
+    quint8 otherKindOf(int column, Form form, QMetaType type, int places);
     quint32 textPlace(int column, QString &text);
     void widen(int width);
     void freeAll();
