@@ -345,6 +345,8 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
             delete w;
             return;
         }
+        resetPeak();
+        const double before = residentMiB("VmRSS");
         QElapsedTimer t;
         t.start();
         w->show();
@@ -353,6 +355,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
         f.first.push_back(t.nsecsElapsed() / 1e6);
         f.pages = viewer->reportLayout() ? viewer->reportLayout()->pageCount() : 0;
         f.whole.push_back(t.nsecsElapsed() / 1e6);
+        f.added.push_back(residentMiB("VmHWM") - before);
         delete w;
         QElapsedTimer bare;
         bare.start();
