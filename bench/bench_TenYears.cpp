@@ -30,6 +30,9 @@
 // RB_BENCH_START_TRACE where each start to the log-in window spent its time,
 // and RB_BENCH_SPLIT each whole report's build (rows read into the report)
 // and its page count apart.
+// Beside each window's whole report stands the memory it added: the
+// process's peak from Show to the pages counted, beside the same process
+// just before Show (the peak is set back to the present at each Show).
 // Every figure is a median of the rounds, the roads taken in turn within
 // each round (the children, the trial balance's statement, every window).
 
@@ -65,6 +68,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlQuery>
@@ -99,6 +104,24 @@ qint64 drain(DbConnection &on, const BoundStatement &s)
         ++rows;
     }
     return rows;
+}
+
+// The process's resident memory now and its peak, in MiB (Linux's own count).
+double residentMiB(const char *which)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(which) + ':';
+    for (const QByteArray &l : status.readAll().split('\n'))
+        if (l.startsWith(key)) return l.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The peak set back to the memory resident now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
 }
 
 // ---- the children ---------------------------------------------------------
@@ -305,7 +328,7 @@ constexpr double kFirstPageAim = 250;
 
 struct Figure
 {
-    std::vector<double> first, whole, bare;
+    std::vector<double> first, whole, bare, added;
     qint64 rows = 0;
     int pages = 0;
     QString style;
@@ -327,6 +350,8 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
             delete w;
             return;
         }
+        resetPeak();
+        const double before = residentMiB("VmRSS");
         QElapsedTimer t;
         t.start();
         w->show();
@@ -335,6 +360,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
         f.first.push_back(t.nsecsElapsed() / 1e6);
         f.pages = viewer->reportLayout() ? viewer->reportLayout()->pageCount() : 0;
         f.whole.push_back(t.nsecsElapsed() / 1e6);
+        f.added.push_back(residentMiB("VmHWM") - before);
         delete w;
         QElapsedTimer bare;
         bare.start();
@@ -376,6 +402,8 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
         return;
     }
     f.style = style->text;
+    resetPeak();
+    const double before = residentMiB("VmRSS");
     double built = 0;
     const double first = showFirstPage(*form, &built);
     QElapsedTimer t;
@@ -384,6 +412,7 @@ void timeWindow(const QString &name, const Books &b, Figure &f)
     f.pages = layout ? layout->pageCount() : 0;
     f.first.push_back(first);
     f.whole.push_back(built + t.nsecsElapsed() / 1e6);
+    f.added.push_back(residentMiB("VmHWM") - before);
     if (qEnvironmentVariableIsSet("RB_BENCH_SPLIT")) std::fprintf(stderr, "    built %.1f ms, pages counted in %.1f ms\n", built, t.nsecsElapsed() / 1e6);
     delete form;
 
@@ -569,8 +598,8 @@ int main(int argc, char **argv)
             if (!f.note.isEmpty()) continue;
             timeWindow(w, b, f);
             if (!f.first.empty())
-                std::fprintf(stderr, "  %s: first page %.1f ms, whole %.1f ms, bare %.1f ms\n", qPrintable(w), f.first.back(), f.whole.back(),
-                             f.bare.back());
+                std::fprintf(stderr, "  %s: first page %.1f ms, whole %.1f ms, bare %.1f ms, peak +%.1f MiB\n", qPrintable(w), f.first.back(),
+                             f.whole.back(), f.bare.back(), f.added.empty() ? 0.0 : f.added.back());
         }
         std::fprintf(stderr, "round %d done\n", r + 1);
     }
@@ -589,8 +618,13 @@ int main(int argc, char **argv)
         const QString what = QStringLiteral("%1 rows, %2 pages%3").arg(f.rows).arg(f.pages).arg(f.style.isEmpty() ? QString() : QStringLiteral(", ") + f.style);
         line(w + QStringLiteral(" first page"), median(f.first), bare, QStringLiteral("its statement to the last row"),
              what + (median(f.first) > kFirstPageAim ? QStringLiteral(", over %1 ms").arg(kFirstPageAim) : QString()));
+        // A report's rows may add at most 100 MiB to the program's memory.
+        const double added = median(f.added);
         line(QStringLiteral("  whole report"), median(f.whole), bare, QStringLiteral("its statement to the last row"),
-             median(f.whole) > bare * 1.5 ? QStringLiteral("over +50 %") : QString());
+             QStringLiteral("peak +%1 MiB (aim <= 100)%2%3")
+                 .arg(added, 0, 'f', 1)
+                 .arg(added > 100 ? QStringLiteral(", over its aim") : QString())
+                 .arg(median(f.whole) > bare * 1.5 ? QStringLiteral(", over +50 %") : QString()));
     }
     return 0;
 }

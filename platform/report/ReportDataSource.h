@@ -3,6 +3,8 @@
 // it filled itself; the report reads it column by column, by position: the
 // first column feeds the first record field, whatever either is called.
 
+#include "ReportField.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,15 +17,11 @@ public:
     virtual int columnCount() const = 0;
     // An invalid QVariant for a cell that is empty or outside the table.
     virtual QVariant value(int row, int column) const = 0;
-    // The cell itself, where the source keeps its values in a block: the
-    // page count reads every cell of a long report, and a copy of each
-    // would cost it a fifth of its time. Null where the source has none.
-    virtual const QVariant *cell(int row, int column) const
-    {
-        Q_UNUSED(row);
-        Q_UNUSED(column);
-        return nullptr;
-    }
+    // The cell as `field` holds it: field.coerce(value(row, column)). The
+    // page count reads every cell of a long report, and a source that keeps
+    // its values in a form of its own may read them to the field straight
+    // (an amount's count to the amount) without making the general value.
+    virtual QVariant coerced(int row, int column, const ReportField &field) const { return field.coerce(value(row, column)); }
     // For messages and tests only: binding never looks at a column's name.
     virtual QString columnName(int column) const { return QString::number(column + 1); }
 };

@@ -36,9 +36,7 @@ QVariant ReportObject::value(int row, int field) const
 {
     if (!m_source || field < 0 || field >= m_template->fields.size()) return {};
     if (field >= m_source->columnCount()) return {};
-    const ReportField &f = m_template->fields.at(field);
-    if (const QVariant *cell = m_source->cell(row, field)) return f.coerce(*cell);
-    return f.coerce(m_source->value(row, field));
+    return m_source->coerced(row, field, m_template->fields.at(field));
 }
 
 bool ReportObject::setFormula(int position, const QVariant &value)

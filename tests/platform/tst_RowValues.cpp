@@ -11,6 +11,11 @@
 // a thousand account titles) are shared from row to row: still every text,
 // empty or missing, of whatever script, is the one the database driver's own
 // read gives, type for type, on both databases.
+//
+// The table keeps each cell as its value (an amount's text as its count, a
+// date as its day number, a text shared): every field of every type a
+// template declares takes a cell of the table as it takes the same value of
+// the read itself, to the printed text.
 
 #include "TestDb.h"
 #include "platform/db/TransactionGuard.h"
@@ -18,6 +23,8 @@
 #include "platform/db/PeriodRows.h"
 #include "platform/db/ReadRows.h"
 #include "platform/db/ReadSnapshot.h"
+#include "core/Money.h"
+#include "platform/report/ReportField.h"
 #include "platform/report/ReportTable.h"
 
 #include <QDate>
@@ -76,6 +83,26 @@ QString exactly(const QVariant &cell, bool nullTyped)
     }
     if (cell.typeId() == QMetaType::QByteArray) return type + u':' + QString::fromLatin1(cell.toByteArray().toHex());
     return type + u':' + cell.toString();
+}
+
+// A field's value exactly: an amount as its count of ten-thousandths.
+QString asTheFieldHolds(const QVariant &v)
+{
+    if (v.userType() == qMetaTypeId<Money>()) return QStringLiteral("Money:%1").arg(v.value<Money>().units());
+    return exactly(v, true);
+}
+
+// A field of every type a template declares, a code and a cut text among them.
+QList<ReportField> everyField()
+{
+    QList<ReportField> fields;
+    for (const char *declaration : {"Remarks text", "Remarks text 5", "VoucherNo int4", "PartyCode int4", "ProductCode text", "Qty int2",
+                                    "Debit double", "Amount currency", "VoucherDate date-time", "Discontinue yes/no", "Picture picture"}) {
+        ReportField f;
+        if (!ReportField::parse(QString::fromLatin1(declaration), &f)) qFatal("%s is no field", declaration);
+        fields << f;
+    }
+    return fields;
 }
 
 // The lines of a period; `undated`, the lines of no day besides (read as
@@ -180,6 +207,8 @@ private slots:
     void handedOverValuesAreTheReadsOwn();
     void textsMetAgainAreTheReadsOwn_data();
     void textsMetAgainAreTheReadsOwn();
+    void everyFieldTakesACellAsTheReadsValue();
+    void textsThatLookLikeAmountsReadBackAsTheyCame();
 };
 
 void tst_RowValues::handedOverValuesAreTheReadsOwn_data()
@@ -334,6 +363,91 @@ void tst_RowValues::textsMetAgainAreTheReadsOwn()
         }
         if (std::none_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QChar(0xFEFF)); }))
             QVERIFY2(strings.size() <= distinct.size(), qPrintable(QStringLiteral("%1 strings of %2 texts").arg(strings.size()).arg(distinct.size())));
+    }
+}
+
+// Seeded lines (amounts of every shape, dates, quantities, remarks, empty
+// cells) read into a report's table as the report reader reads them: each
+// field of each type takes every cell as it takes the connection's own
+// value of that cell, to the type and the last ten-thousandth.
+void tst_RowValues::everyFieldTakesACellAsTheReadsValue()
+{
+    auto db = TestDb::fresh({valueLines()});
+    const quint32 seed = qEnvironmentVariableIsSet("RB_TEST_SEED") ? qEnvironmentVariable("RB_TEST_SEED").toUInt()
+                                                                   : QRandomGenerator::global()->generate();
+    qInfo("seed %u (RB_TEST_SEED repeats it)", seed);
+    writeLines(*db, seed);
+    const BoundStatement s = lines(kStart, kStart.addDays(3 * 366), true);
+    ReadSnapshot moment(*db);
+    QSqlQuery ordinary = db->exec(s.sql, s.params);
+    const int columns = ordinary.record().count();
+    QList<QVariantList> read;
+    while (ordinary.next()) {
+        QVariantList row;
+        for (int c = 0; c < columns; ++c) row << ordinary.value(c);
+        read << row;
+    }
+    QSqlQuery q = db->execStreaming(s);
+    RowTaker *taker = dynamic_cast<RowTaker *>(const_cast<QSqlResult *>(q.result()));
+    QVERIFY(taker);
+    ReportTable table;
+    while (table.addRowBy(columns, [&](QVariant *cells) { return taker->takeNext(cells, columns); })) {}
+    QCOMPARE(table.rowCount(), int(read.size()));
+    const QList<ReportField> fields = everyField();
+    for (int r = 0; r < table.rowCount(); ++r)
+        for (int c = 0; c < columns; ++c)
+            for (const ReportField &f : fields) {
+                const QString kept = asTheFieldHolds(table.coerced(r, c, f));
+                const QString measure = asTheFieldHolds(f.coerce(read.at(r).at(c)));
+                QVERIFY2(kept == measure, qPrintable(QStringLiteral("seed %1, line %2, column %3 as %4: %5 against %6")
+                                                         .arg(seed).arg(r).arg(c).arg(f.declaration(), kept, measure)));
+            }
+}
+
+// A text kept as an amount's count reads back as the very text it came as,
+// and one that only looks like an amount ("007", "-0", "5.") stays a text:
+// in a text column, and as the text of an amount (Remarks || '').
+void tst_RowValues::textsThatLookLikeAmountsReadBackAsTheyCame()
+{
+    const QStringList texts{QStringLiteral("007"), QStringLiteral("-0"), QStringLiteral("+5"), QStringLiteral("5."), QStringLiteral(".5"),
+                            QStringLiteral("1e5"), QStringLiteral("123456789012345678"), QStringLiteral("1234567890123456789"),
+                            QStringLiteral("-0.0000"), QStringLiteral("12.50000"), QStringLiteral("0.0"), QStringLiteral("-99999999999999.9999"),
+                            QStringLiteral(" 5"), QStringLiteral("5 "), QStringLiteral("120002"), QStringLiteral("-9223372036854775808"),
+                            QStringLiteral("0.000000000000000001"), QStringLiteral("1.5.5"), QStringLiteral("١٢٣"), QStringLiteral("0"),
+                            QStringLiteral("-0.0100"), QStringLiteral("999999999999999999"), kNull, QString("")};
+    auto db = TestDb::fresh({textLines()});
+    {
+        TransactionGuard save(*db);
+        for (int i = 0; i < 3 * texts.size(); ++i)
+            db->exec(QStringLiteral("INSERT INTO TextLines (Remarks) VALUES (?)"), {textOf(texts.at(i % texts.size()))});
+        save.commit();
+    }
+    const QString sql = QStringLiteral("SELECT Remarks, Remarks || '' AS Again FROM TextLines ORDER BY LineID");
+    QList<QVariantList> driver;
+    {
+        QSqlQuery q(db->database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        while (q.next()) driver << QVariantList{q.value(0), q.value(1)};
+    }
+    const bool sqlite = !db->dialect().isPostgres();
+    const QList<ReportField> fields = everyField();
+    for (const bool streaming : {false, true}) {
+        QSqlQuery q = streaming ? db->execStreaming(sql) : db->exec(sql);
+        RowTaker *taker = dynamic_cast<RowTaker *>(const_cast<QSqlResult *>(q.result()));
+        QVERIFY(taker);
+        ReportTable table;
+        while (table.addRowBy(2, [&](QVariant *cells) { return taker->takeNext(cells, 2); })) {}
+        QCOMPARE(table.rowCount(), int(driver.size()));
+        for (int r = 0; r < table.rowCount(); ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QString where = QStringLiteral("line %1, column %2 (%3)").arg(r).arg(c).arg(texts.at(r % texts.size()));
+                QVERIFY2(exactly(table.value(r, c), sqlite) == exactly(driver.at(r).at(c), sqlite),
+                         qPrintable(where + u' ' + exactly(table.value(r, c), sqlite) + QStringLiteral(" against ") + exactly(driver.at(r).at(c), sqlite)));
+                for (const ReportField &f : fields)
+                    QVERIFY2(asTheFieldHolds(table.coerced(r, c, f)) == asTheFieldHolds(f.coerce(driver.at(r).at(c))),
+                             qPrintable(where + QStringLiteral(" as ") + f.declaration()));
+            }
     }
 }
 

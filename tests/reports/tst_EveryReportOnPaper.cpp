@@ -16,6 +16,7 @@
 
 #include "accounts/AccountRules.h"
 #include "accounts/WorkingDays.h"
+#include "core/Money.h"
 #include "core/SystemDates.h"
 #include "documents/DocumentRecords.h"
 #include "documents/LineArithmetic.h"
@@ -45,6 +46,8 @@
 #include <QLineEdit>
 #include "shell/DataBoundList.h"
 #include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -192,67 +195,12 @@ QStringList printedTexts(ReportLayout &layout)
     return texts;
 }
 
-QList<const ReportWindowDeclaration *> everyWindow()
+// The criteria a clerk takes for a style of the window, as its window holds
+// them at its first opening: the customer and the carton typed in the code
+// boxes, the style chosen (or the options that name it set); false when no
+// choice of the window's options names the style.
+bool clerksCriteria(const ReportWindowDeclaration &d, const QString &style, ReportCriteria *out)
 {
-    return QList<const ReportWindowDeclaration *>{&CashReports::dayBook(), &CashReports::cashInHandLedger(),
-                                                  &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
-                                                  &LedgerReports::trialBalance(), &LedgerReports::balanceSheet(),
-                                                  &LedgerReports::profitLoss(), &LedgerReports::subsidiaryTrialBalance(),
-                                                  &LedgerReports::monthlyComparison(), &LedgerReports::accountLedger(),
-                                                  &LedgerReports::vouchersSummary(), &StockReports::productWiseStock(),
-                                                  &StockReports::productLedger()}
-        + PartyReports::all() + InvoiceReports::all() + ProductReports::all() + DocumentLineReports::all()
-        + PartyBillsReports::all() + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()};
-}
-
-} // namespace
-
-class tst_EveryReportOnPaper : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase()
-    {
-        ReportFixtures::useBuildLibrary();
-        m_books = ShopBooks::withTwoDaysOfTrade(15);
-        thirdDay();
-        QVERIFY(!QTest::currentTestFailed());
-        // Books the checker finds sound: what the papers print is read from them.
-        const QList<BooksChecker::Violation> v = BooksChecker::check(db());
-        QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
-    }
-    void cleanupTestCase() { m_books.reset(); }
-
-    void everyStylePrints_data();
-    void everyStylePrints();
-    void stockAtUnitCostCloses_data();
-    void stockAtUnitCostCloses();
-    void discountDaysPrintAsDates();
-    void aReturnTakesOffThePartysBills_data();
-    void aReturnTakesOffThePartysBills();
-    void typedAccountNumbers_data();
-    void typedAccountNumbers();
-
-private:
-    std::unique_ptr<DbConnection> m_books;
-};
-
-void tst_EveryReportOnPaper::everyStylePrints_data()
-{
-    QTest::addColumn<int>("window");
-    QTest::addColumn<QString>("style");
-    const QList<const ReportWindowDeclaration *> all = everyWindow();
-    for (int w = 0; w < all.size(); ++w)
-        for (const ReportStyle &s : all.at(w)->styles)
-            QTest::newRow(qPrintable(all.at(w)->windowName + u' ' + s.text)) << w << s.text;
-}
-
-void tst_EveryReportOnPaper::everyStylePrints()
-{
-    QFETCH(int, window);
-    QFETCH(QString, style);
-    const ReportWindowDeclaration &d = *everyWindow().at(window);
     auto form = openReportWindow(d);
     if (form->Cbo_Style && !style.isEmpty()) form->Cbo_Style->setCurrentText(style);
     if (form->dbc_Session) form->dbc_Session->setBoundKey(1);
@@ -288,11 +236,136 @@ void tst_EveryReportOnPaper::everyStylePrints()
                 c.values.insert(choices.at(b).first, choices.at(b).second);
                 found = d.styleOf(c) == style;
             }
-        QVERIFY2(found, "no choice of the window's options names the style");
+        if (!found) return false;
     }
     for (const ReportCriterion &k : d.criteria)
         if (!c.has(k.name) && (k.kind == ReportCriterion::Account || k.kind == ReportCriterion::Party || !k.codeBox.isEmpty()))
             qWarning("%s is left empty", qPrintable(k.name));
+    *out = c;
+    return true;
+}
+
+// The rows of a statement as the connection's read hands them over, each
+// cell the general value the read gives: how a report's rows were kept.
+class ReadValues : public ReportDataSource
+{
+public:
+    explicit ReadValues(QSqlQuery q)
+    {
+        m_columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            for (int c = 0; c < m_columns; ++c) row << q.value(c);
+            m_rows << row;
+        }
+    }
+    int rowCount() const override { return int(m_rows.size()); }
+    int columnCount() const override { return m_columns; }
+    QVariant value(int row, int column) const override { return m_rows.value(row).value(column); }
+
+private:
+    QList<QVariantList> m_rows;
+    int m_columns = 0;
+};
+
+// A value exactly: its type, an amount as its count of ten-thousandths, an
+// empty text apart from a missing one.
+QString exactly(const QVariant &v)
+{
+    if (!v.isValid()) return QStringLiteral("<none>");
+    const QString type = QString::fromLatin1(v.metaType().name());
+    if (v.isNull()) return type + QStringLiteral(":<null>");
+    if (v.userType() == qMetaTypeId<Money>()) return type + u':' + QString::number(v.value<Money>().units());
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return type + QStringLiteral(":<null text>");
+    if (v.typeId() == QMetaType::QByteArray) return type + u':' + QString::fromLatin1(v.toByteArray().toHex());
+    return type + QStringLiteral(":\"") + v.toString() + u'"';
+}
+
+// "" when every cell of the kept rows is the read's own value, and each
+// field of the template takes it as it takes the read's; else the first
+// cell that differs.
+QString cellThatDiffers(const QString &what, const ReportTable &kept, const ReadValues &read, const QList<ReportField> &fields)
+{
+    if (kept.rowCount() != read.rowCount() || kept.columnCount() != read.columnCount())
+        return QStringLiteral("%1: %2 rows of %3 against %4 of %5").arg(what).arg(kept.rowCount()).arg(kept.columnCount()).arg(read.rowCount()).arg(read.columnCount());
+    for (int r = 0; r < kept.rowCount(); ++r)
+        for (int c = 0; c < kept.columnCount(); ++c) {
+            const QString where = QStringLiteral("%1, row %2, column %3: ").arg(what).arg(r).arg(c);
+            if (exactly(kept.value(r, c)) != exactly(read.value(r, c)))
+                return where + exactly(kept.value(r, c)) + QStringLiteral(" against ") + exactly(read.value(r, c));
+            if (c >= fields.size()) continue;
+            const ReportField &f = fields.at(c);
+            if (exactly(kept.coerced(r, c, f)) != exactly(f.coerce(read.value(r, c))))
+                return where + f.declaration() + u' ' + exactly(kept.coerced(r, c, f)) + QStringLiteral(" against ") + exactly(f.coerce(read.value(r, c)));
+        }
+    return {};
+}
+
+QList<const ReportWindowDeclaration *> everyWindow()
+{
+    return QList<const ReportWindowDeclaration *>{&CashReports::dayBook(), &CashReports::cashInHandLedger(),
+                                                  &CashReports::dailyVouchers(), &CashReports::dailyTransactions(),
+                                                  &LedgerReports::trialBalance(), &LedgerReports::balanceSheet(),
+                                                  &LedgerReports::profitLoss(), &LedgerReports::subsidiaryTrialBalance(),
+                                                  &LedgerReports::monthlyComparison(), &LedgerReports::accountLedger(),
+                                                  &LedgerReports::vouchersSummary(), &StockReports::productWiseStock(),
+                                                  &StockReports::productLedger()}
+        + PartyReports::all() + InvoiceReports::all() + ProductReports::all() + DocumentLineReports::all()
+        + PartyBillsReports::all() + QList<const ReportWindowDeclaration *>{&DailySummaryReports::purchasesAndSales()};
+}
+
+} // namespace
+
+class tst_EveryReportOnPaper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ReportFixtures::useBuildLibrary();
+        m_books = ShopBooks::withTwoDaysOfTrade(15);
+        thirdDay();
+        QVERIFY(!QTest::currentTestFailed());
+        // Books the checker finds sound: what the papers print is read from them.
+        const QList<BooksChecker::Violation> v = BooksChecker::check(db());
+        QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
+    }
+    void cleanupTestCase() { m_books.reset(); }
+
+    void everyStylePrints_data();
+    void everyStylePrints();
+    void everyStyleKeepsItsStatementsValues_data() { everyStylePrints_data(); }
+    void everyStyleKeepsItsStatementsValues();
+    void stockAtUnitCostCloses_data();
+    void stockAtUnitCostCloses();
+    void discountDaysPrintAsDates();
+    void aReturnTakesOffThePartysBills_data();
+    void aReturnTakesOffThePartysBills();
+    void typedAccountNumbers_data();
+    void typedAccountNumbers();
+
+private:
+    std::unique_ptr<DbConnection> m_books;
+};
+
+void tst_EveryReportOnPaper::everyStylePrints_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("style");
+    const QList<const ReportWindowDeclaration *> all = everyWindow();
+    for (int w = 0; w < all.size(); ++w)
+        for (const ReportStyle &s : all.at(w)->styles)
+            QTest::newRow(qPrintable(all.at(w)->windowName + u' ' + s.text)) << w << s.text;
+}
+
+void tst_EveryReportOnPaper::everyStylePrints()
+{
+    QFETCH(int, window);
+    QFETCH(QString, style);
+    const ReportWindowDeclaration &d = *everyWindow().at(window);
+    ReportCriteria c;
+    QVERIFY2(clerksCriteria(d, style, &c), "no choice of the window's options names the style");
     ReportPtr r = ReportRunner::build(*ReportFactory::instance(), d, c);
     if (!r) QSKIP("the window builds nothing for these criteria");
     // Each paper under its row's name, to be read with pdftotext -layout.
@@ -315,6 +388,53 @@ void tst_EveryReportOnPaper::everyStylePrints()
                 cut << i.column + u'=' + i.text;
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+// Every style's rows as its report keeps them are the rows its statements
+// give, cell for cell (type and value), each field of its template takes
+// them as it takes the read's own values, and its pages are the pages of
+// those values: as many, every text the same.
+void tst_EveryReportOnPaper::everyStyleKeepsItsStatementsValues()
+{
+    QFETCH(int, window);
+    QFETCH(QString, style);
+    const ReportWindowDeclaration &d = *everyWindow().at(window);
+    ReportCriteria c;
+    QVERIFY2(clerksCriteria(d, style, &c), "no choice of the window's options names the style");
+    const ReportStyle *s = ReportRunner::styleFor(d, c);
+    if (!s) QSKIP("the window builds nothing for these criteria");
+    const ReportRead kept = ReportRunner::read(db(), d, c);
+    QVERIFY(kept.rows.main);
+    // The same statements read at one moment, as the report reads them.
+    ReportCriteria asRead = c;
+    if (!asRead.databaseKind) asRead.databaseKind = db().dialect().kind();
+    std::shared_ptr<ReadValues> main;
+    QList<std::shared_ptr<ReadValues>> subs;
+    ReportRunner::atOneMoment(db(), *s, [&] {
+        if (s->prepare) s->prepare(db(), asRead);
+        main = std::make_shared<ReadValues>(db().execStreaming(s->statement(asRead)));
+        for (const ReportSubreport &sub : s->subreports) subs << std::make_shared<ReadValues>(db().execStreaming(sub.statement(asRead)));
+    });
+    QCOMPARE(kept.rows.subreports.size(), subs.size());
+    ReportPtr r = (ReportFactory::instance()->*s->method)();
+    ReportPtr measure = (ReportFactory::instance()->*s->method)();
+    QVERIFY(r && measure);
+    ReportRunner::fill(*r, kept.plan, kept.rows);
+    ReportRunner::fill(*measure, kept.plan, kept.rows);
+    measure->setDataSource(main);
+    QString differs = cellThatDiffers(QStringLiteral("main"), *kept.rows.main, *main, r->reportTemplate().fields);
+    for (qsizetype i = 0; i < subs.size() && differs.isEmpty(); ++i) {
+        const QString name = kept.rows.subreports.at(i).first;
+        ReportObject *sub = measure->openSubreport(name);
+        if (sub) sub->setDataSource(subs.at(i));
+        const QList<ReportField> fields = sub ? sub->reportTemplate().fields : QList<ReportField>();
+        differs = cellThatDiffers(name, *kept.rows.subreports.at(i).second, *subs.at(i), fields);
+    }
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    ReportLayout pages(r), measured(measure);
+    QVERIFY2(pages.isValid(), qPrintable(pages.errorString()));
+    QCOMPARE(pages.pageCount(), measured.pageCount());
+    QCOMPARE(printedTexts(pages), printedTexts(measured));
 }
 
 void tst_EveryReportOnPaper::stockAtUnitCostCloses_data()
