@@ -17,7 +17,9 @@
 // a step each way, first, last, a key, and the move after a save) on books of
 // RB_BENCH_DOCUMENTS documents; with RB_BENCH_GROWTH=1 at 10,000, 100,000 and
 // 1,000,000 documents; RB_BENCH_PLANS=1 prints the plan of its statements, and
-// in the whole bench the plan of every statement of one save on the board.
+// in the whole bench the plan of every statement of one save on the board;
+// RB_BENCH_ORDER=1 lists the statements of one save and of its bare save in
+// the order they run, with the time to the next.
 
 #include "SaleBooks.h"
 #include "documents/windows/DocumentLinesModel.h"
@@ -223,6 +225,41 @@ void printBreakdown(const char *what, const Breakdown &b)
     std::printf("%s, %.2f ms in all:\n", what, b.total);
     for (const auto &[ms, part] : b.parts)
         if (ms >= 0.01) std::printf("  %7.3f ms  %s\n", ms, qPrintable(part));
+}
+
+// Runs of `work`, statement by statement in the order it asks them, each
+// with the median time from its start to the next one's (the last to the end
+// of the run): what runs between two statements is the program's own work.
+void printInOrder(const char *what, int runs, const std::function<void()> &before, const std::function<void()> &work)
+{
+    QStringList order;
+    std::vector<std::vector<double>> spans;
+    std::vector<double> totals, leads;
+    QElapsedTimer clock;
+    for (int r = 0; r < runs; ++r) {
+        before();
+        QList<std::pair<qint64, QString>> asked;
+        clock.start();
+        StatementObserver::set([&](const QString &sql, const QVariantList &) { asked.append({clock.nsecsElapsed(), sql.simplified()}); });
+        work();
+        StatementObserver::set({});
+        const qint64 end = clock.nsecsElapsed();
+        QStringList texts;
+        for (const auto &a : std::as_const(asked)) texts << a.second;
+        if (r == 0) {
+            order = texts;
+            spans.assign(order.size(), {});
+        } else if (texts != order) {
+            continue;   // a run that asked otherwise (a checkpoint, a retry) is left out
+        }
+        for (int i = 0; i < asked.size(); ++i)
+            spans[i].push_back(((i + 1 < asked.size() ? asked.at(i + 1).first : end) - asked.at(i).first) / 1e6);
+        totals.push_back(end / 1e6);
+        leads.push_back(asked.isEmpty() ? end / 1e6 : asked.first().first / 1e6);
+    }
+    std::printf("%s, in order, medians of %d runs, %.3f ms in all (%.3f ms before the first statement):\n", what,
+                int(totals.size()), median(totals), median(leads));
+    for (int i = 0; i < order.size(); ++i) std::printf("  %7.3f ms  %s\n", median(spans[i]), qPrintable(order.at(i).left(150)));
 }
 
 // The counter's navigator on the books as they are: its count and bounds at
@@ -458,11 +495,28 @@ int main(int argc, char **argv)
     // row, in one transaction. Each sale is of 20 products spread over the
     // catalogue, as the board's are: the same 20 every time would find their
     // rows and index pages at hand, and the bare would do less than the board.
+    // The bare save writes a sale typed on the board just before, as the
+    // board's own save follows the typing of its sale: a commit after the
+    // disk has stood idle through 20 typed lines takes longer (1.2-1.3 ms
+    // right after the last, 2.6-4.0 ms after 20 ms of nothing, on this
+    // machine's shared disk) than one that follows the last at once, and
+    // that is the disk's, not the save's. The typed sale is cancelled before
+    // the next is typed.
     board->cmd_New->click();
+    QStringList typedCodes;
     const auto typeSale = [&] {
+        if (board->lines()->rowCount() > 0) {
+            board->cmd_Close->setFocus();
+            messages.answer(QMessageBox::Yes);
+            QTest::keyClick(board->cmd_Close, Qt::Key_Space);
+            if (board->mode() != DocumentMode::Browse) qFatal("the typed sale was not cancelled");
+            board->cmd_New->click();
+        }
+        typedCodes.clear();
         for (int k = 0; k < 20; ++k) {
+            typedCodes << code((next++ * 13) % products + 1);
             board->txt_ProductCode->setFocus();
-            QTest::keyClicks(board->txt_ProductCode, code((next++ * 13) % products + 1));
+            QTest::keyClicks(board->txt_ProductCode, typedCodes.last());
             QTest::keyClick(board->txt_ProductCode, Qt::Key_Return);
             enterLine();
         }
@@ -475,10 +529,10 @@ int main(int argc, char **argv)
     };
     // Numbers below nought: the board's series (the highest number plus one) never meets them.
     int bareNo = -1;
-    int spread = next + 7;
     QList<int> sold(20);
     const auto nextSale = [&] {
-        for (int k = 0; k < 20; ++k) sold[k] = GetProductID(code((spread++ * 13) % products + 1));
+        typeSale();
+        for (int k = 0; k < 20; ++k) sold[k] = GetProductID(typedCodes.at(k));
     };
     const auto bareSave = [&] {
         const QDate day = AppConfig::values().WorkingDate;
@@ -513,8 +567,8 @@ int main(int argc, char **argv)
                   {vouchers[0], vouchers[1], id});
         tx.commit();
     };
-    // Alternating rounds, so that the file's growth and the machine's other
-    // work fall on both alike.
+    // Alternating rounds, and within a round one save each in turn, so that
+    // the file's growth and the machine's other work fall on both alike.
     const int rounds = qEnvironmentVariableIntValue("RB_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("RB_BENCH_ROUNDS") : 7;
     std::vector<double> onBoard, bare, ratios;
     QElapsedTimer t;
@@ -525,8 +579,6 @@ int main(int argc, char **argv)
             t.start();
             saveOnBoard();
             b.push_back(t.nsecsElapsed() / 1e6);
-        }
-        for (int i = 0; i < 10; ++i) {
             nextSale();
             t.start();
             bareSave();
@@ -541,8 +593,30 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.2f %10.2f\n", "save a 20-line sale, next sale ready", save.p50, save.p99);
     std::printf("%-44s %10.2f %10.2f\n", "  bare: what the board writes", saveBare.p50, saveBare.p99);
     std::printf("%-44s %10.2f\n", "  the save / its bare save (median of rounds)", median(ratios));
+    if (db().dialect().isPostgres()) {
+        // What each save writes to the server's journal: with full_page_writes
+        // a page first written since the last checkpoint goes in whole, so
+        // a sale of products spread over a larger catalogue writes more.
+        const auto journalled = [](const std::function<void()> &before, const std::function<void()> &save) {
+            std::vector<double> bytes;
+            for (int i = 0; i < 10; ++i) {
+                before();
+                const QVariant from = db().scalar(QStringLiteral("SELECT pg_current_wal_insert_lsn()"));
+                save();
+                bytes.push_back(db().scalar(QStringLiteral("SELECT pg_wal_lsn_diff(pg_current_wal_insert_lsn(), CAST(? AS pg_lsn))"), {from})
+                                    .toDouble());
+            }
+            return median(bytes);
+        };
+        std::printf("%-44s %10.0f\n", "  journal written by a save (bytes)", journalled(typeSale, saveOnBoard));
+        std::printf("%-44s %10.0f\n", "  journal written by its bare save (bytes)", journalled(nextSale, bareSave));
+    }
     printBreakdown("one save on the board", breakdown(10, typeSale, saveOnBoard));
     printBreakdown("its bare save", breakdown(10, nextSale, bareSave));
+    if (qEnvironmentVariableIsSet("RB_BENCH_ORDER")) {
+        printInOrder("one save on the board", 15, typeSale, saveOnBoard);
+        printInOrder("its bare save", 15, nextSale, bareSave);
+    }
     if (qEnvironmentVariableIsSet("RB_BENCH_PLANS")) printSavePlans(typeSale, saveOnBoard);
 
     // Where a save's time goes: the saving road with its vouchers, and one move of the navigator.

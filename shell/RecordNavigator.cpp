@@ -279,6 +279,18 @@ bool addSavedBeyondTheBounds(const DbConnection &db, const BoundStatement &listS
     return true;
 }
 
+// The rows of the list under the restriction, every column of the list's own.
+QList<QSqlRecord> listRows(const DbConnection &db, const ListParts &list, const QList<Sql> &restriction)
+{
+    Sql fetch;
+    fetch.add(list.head, list.headParams);
+    addTableFilter(fetch, list, restriction);
+    QList<QSqlRecord> rows;
+    QSqlQuery q = db.exec(fetch.text, fetch.params);
+    while (q.next()) rows.append(q.record());
+    return rows;
+}
+
 NavigationResult navigate(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                           NavigationState &state, qint64 mode, const BoundStatement &subQuery, bool keyOnly)
 {
@@ -293,8 +305,13 @@ NavigationResult navigate(const BoundStatement &listStatement, const QString &ta
     // Such a list whose groups the books count is counted by them.
     std::optional<CountedList> counted;
     if (plain && listStatement.counts) counted.emplace(CountedList{*listStatement.counts, table, keyColumn});
-    if (keyOnly && plain && mode > 0 && addSavedBeyondTheBounds(*db, listStatement, list, table, keyColumn, state, mode))
+    if (plain && mode > 0 && addSavedBeyondTheBounds(*db, listStatement, list, table, keyColumn, state, mode)) {
+        // A record saved past the list's greatest key and shown at once (to
+        // be printed, or looked over after the save) is read whole; the list
+        // is not counted again for it either.
+        if (!keyOnly) state.ResultSet = listRows(*db, list, {Sql{tableKey + QStringLiteral(" = ?"), {mode}}});
         return {};
+    }
 
     // 1. The record sought, as a restriction on the table's key.
     QList<Sql> restriction;
@@ -386,13 +403,13 @@ NavigationResult navigate(const BoundStatement &listStatement, const QString &ta
         key.setValue(0, mode);
         state.ResultSet.append(key);
     } else {
-        Sql fetch;
         // A list of more tables than its own keeps its head: its condition may name them.
-        if (keyOnly && plain) fetch.add(QStringLiteral("SELECT %1 AS %2 FROM %3").arg(tableKey, keyColumn, table));
-        else fetch.add(list.head, list.headParams);
-        addTableFilter(fetch, list, restriction);
-        QSqlQuery q = db->exec(fetch.text, fetch.params);
-        while (q.next()) state.ResultSet.append(q.record());
+        ListParts keys = list;
+        if (keyOnly && plain) {
+            keys.head = QStringLiteral("SELECT %1 AS %2 FROM %3").arg(tableKey, keyColumn, table);
+            keys.headParams.clear();
+        }
+        state.ResultSet = listRows(*db, keys, restriction);
     }
 
     // 5. Bounds and place in the list.

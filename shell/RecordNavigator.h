@@ -46,9 +46,11 @@ struct NavigationResult
 
 // Moves the window's state to the record the mode asks for (NavigationMode or
 // a key). The sub-query, when given, narrows the list to the keys it returns;
-// with it, Newest shows the first row of the narrowed list. Nothing is shown
-// here: a stop at an end comes back in the result. Database errors are not
-// caught (DbError).
+// with it, Newest shows the first row of the narrowed list. A key saved past
+// the greatest the state holds for this list (the window shows the record it
+// has just saved) is added to its count as NavigateToKey adds it. Nothing is
+// shown here: a stop at an end comes back in the result. Database errors are
+// not caught (DbError).
 NavigationResult NavigateRecord(const BoundStatement &listStatement, const QString &table, const QString &keyColumn,
                                 NavigationState &state, qint64 mode, const BoundStatement &subQuery = {});
 

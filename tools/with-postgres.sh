@@ -44,8 +44,13 @@ if [ ! -f "$data/PG_VERSION" ]; then
   as_pg "$bindir/initdb" -D "$data" -E UTF8 --locale=C.UTF-8 -A trust -U rbtest >"$tmp/initdb.log" 2>&1 \
     || { cat "$tmp/initdb.log" >&2; exit 1; }
 fi
+# The tests want no commit on the disk; a bench's figures of a save do
+# (RB_PG_DURABLE=1: fsync, synchronous_commit and full_page_writes as a
+# workstation's server keeps them).
+durability="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+[ "${RB_PG_DURABLE:-}" = 1 ] && durability=""
 as_pg "$bindir/pg_ctl" -D "$data" -l "$tmp/server.log" -w -t 60 \
-  -o "-c listen_addresses=127.0.0.1 -p $port -k $tmp -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
+  -o "-c listen_addresses=127.0.0.1 -p $port -k $tmp $durability -c max_connections=300" \
   start >/dev/null || { cat "$tmp/server.log" >&2; exit 1; }
 
 export RB_TEST_PGHOST=127.0.0.1 RB_TEST_PGPORT=$port RB_TEST_PGUSER=rbtest

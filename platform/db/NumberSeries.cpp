@@ -42,10 +42,17 @@ qint64 NumberSeries::next(const DbConnection &db, const QVariant &session) const
     // numbers down, through an index, and stops as soon as no shorter number
     // can beat the best found. Texts after the prefix that are not digits are
     // passed over; a number written with leading zeros is read at its value.
+    // The prefix is compared as the same SUBSTR of the value, not as the
+    // bare placeholder: SQLite weighs a placeholder beside the condition of
+    // a partial index on the same column (the vouchers' numbers are unique by
+    // such indexes) and, its plan then hanging on the value, compiles the
+    // statement afresh each time a value is bound, at every number a save
+    // takes. A cast would do as much, but its text affinity keeps SQLite off
+    // the index's SUBSTR column, and the session's numbers would be sorted.
     const int prefixLength = int(prefix.size());
     const QString head = QStringLiteral("SELECT %1 FROM %2").arg(column, table) +
                          (where.isEmpty() ? QStringLiteral(" WHERE ") : where + QStringLiteral(" AND ")) +
-                         QStringLiteral("SUBSTR(%1, 1, %2) = ?").arg(column).arg(prefixLength);
+                         QStringLiteral("SUBSTR(%1, 1, %2) = SUBSTR(?, 1, %2)").arg(column).arg(prefixLength);
     const QString order = QStringLiteral(" ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT 20").arg(column);
     params << prefix;
 

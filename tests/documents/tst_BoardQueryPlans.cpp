@@ -108,6 +108,14 @@ QStringList planFaults(const Statement &st, QString *plan)
         const QRegularExpressionMatch m = scan.match(detail);
         if (m.hasMatch() && names.contains(m.captured(1).toLower())) faults << QStringLiteral("reads %1 through").arg(m.captured(1));
     }
+    // The first few rows of a growing table come off an index in their
+    // order, not sorted out of every row the search finds (a number series
+    // read from the session's highest numbers down). PostgreSQL plans the
+    // first rows of tiny books by a sort whatever index there is; of big
+    // ones it takes them off the index (the sale board's bench plans them).
+    static const QRegularExpression firstRows(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!names.isEmpty() && st.sql.contains(firstRows) && plan->contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")))
+        faults << QStringLiteral("sorts what it reads of %1 for its first rows").arg(names.first());
     return faults;
 }
 

@@ -135,6 +135,7 @@ private slots:
     void theBoardsListIsCountedByItsDays();
     void theDaysKeepTheirFirstAndLastSales();
     void aSaleWritesItsLinesAtOnce();
+    void saleAfterSaleCompilesNoStatementAgain();
     void invoiceFindsOnlyOtherParties();
     void aTypedCodeIsAnsweredInOneStatement();
     void listConditionOfTheKind();
@@ -566,6 +567,36 @@ void tst_DocumentRecords::aTypedCodeIsAnsweredInOneStatement()
     QCOMPARE(later.typedProduct(QStringLiteral("ÇAY-5"), 1).productID, lettered);
     QCOMPARE(later.typedProduct(QStringLiteral("77"), 1).productID, qint64(0));
     QCOMPARE(later.typedProduct(QStringLiteral("100000000017"), 1).productID, qint64(GetProductID(QStringLiteral("100000000017"))));
+}
+
+// The counter saves sale after sale: from the second on, every statement of
+// the save, its posting and its numbers (the sale's, the cash receipt's) is
+// one the connection already holds prepared, and SQLite runs it as
+// compiled: a statement whose plan hangs on the value bound (a number series
+// read beside the vouchers' partial indexes) would be compiled afresh at
+// every save.
+void tst_DocumentRecords::saleAfterSaleCompilesNoStatementAgain()
+{
+    DocumentRecords board(DocumentKind::counterSaleBoard());
+    const DocumentRules::LevelPrice panadol = DocumentRules::priceAtLevel(*board.productPrices(m_panadol), QStringLiteral("C"));
+    const auto sell = [&](int pieces) {
+        DocumentDraft e = entry(board.kind(), 1, {SaleBooks::counterLine(m_panadol, Money::fromWhole(pieces), panadol)});
+        e.cash = Money::fromWhole(100);
+        const DocumentRecords::Outcome o = board.InsertDocument(e, 7);
+        QVERIFY2(o.ok, qPrintable(o.messages.join(QLatin1Char('\n'))));
+    };
+    // What SQLite has compiled again of the statements the connection holds.
+    const auto compiledAgain = [] {
+        return db().dialect().isSqlite() ? db().scalar(QStringLiteral("SELECT COALESCE(SUM(reprep), 0) FROM sqlite_stmt")).toLongLong()
+                                         : 0;
+    };
+    sell(1);
+    const qint64 recompiled = compiledAgain();
+    const quint64 prepared = db().preparations();
+    for (int pieces = 2; pieces <= 4; ++pieces) sell(pieces);
+    QCOMPARE(db().preparations(), prepared);
+    QCOMPARE(compiledAgain(), recompiled);
+    QCOMPARE(rows("SELECT COUNT(*) FROM Voucher WHERE SUBSTR(VoucherNo, 1, 3) = 'CR-'"), 4);
 }
 
 void tst_DocumentRecords::invoiceFindsOnlyOtherParties()

@@ -61,6 +61,7 @@ private slots:
     void newestFindsANewRecord();
     void aRecordJustSavedIsReachedByItsKeyAlone_data();
     void aRecordJustSavedIsReachedByItsKeyAlone();
+    void savesPastTheNewestAreAddedWithoutCountingTheListAgain_data();
     void savesPastTheNewestAreAddedWithoutCountingTheListAgain();
     void subQueryNarrowsTheList();
     void orInTheConditionKeepsItsMeaning();
@@ -254,9 +255,19 @@ void tst_RecordNavigator::aRecordJustSavedIsReachedByItsKeyAlone()
 // is added to the count by the rows past the newest alone (its own and any
 // another workstation saved meanwhile), and the window stands where a full
 // move would put it; a save that is not then the newest, one outside the
-// list and another list are moved to in full.
+// list and another list are moved to in full. So whether the window goes
+// straight on to the next sale (the key alone) or shows the sale it saved
+// (to print it, or to look it over): then it holds the whole record.
+void tst_RecordNavigator::savesPastTheNewestAreAddedWithoutCountingTheListAgain_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("straight on to the next sale") << false;
+    QTest::newRow("the saved sale shown") << true;
+}
+
 void tst_RecordNavigator::savesPastTheNewestAreAddedWithoutCountingTheListAgain()
 {
+    QFETCH(bool, shown);
     auto db = TestDb::fresh({voucherBooks()});
     ScriptedMessages messages;
     const BoundStatement sessionTwo{QStringLiteral("SELECT VoucherID, VoucherNo FROM tst_Voucher WHERE SessionID = ?"), {2}};
@@ -264,13 +275,19 @@ void tst_RecordNavigator::savesPastTheNewestAreAddedWithoutCountingTheListAgain(
     RB_VERIFY_NO_THROW(NavigateRecord(kSessionOne, "tst_Voucher", "VoucherID", s, Newest));
     verifyState(s, {9, 3, 3, 3, 9});
     const auto save = [&](qint64 key, int session) {
-        db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (?, ?, 'CP')"), {key, session});
+        db->exec(QStringLiteral("INSERT INTO tst_Voucher VALUES (?, ?, ?)"), {key, session, QStringLiteral("CP-%1").arg(key)});
     };
-    // What a full move onto the key finds, from nothing known.
+    // What a full move onto the key finds, from nothing known, and the
+    // statement it counts the list with (its first).
+    QString countOfTheList;
     const auto fullMove = [&](const BoundStatement &list, qint64 key) {
         NavigationState fresh;
+        QStringList asked;
+        StatementObserver::set([&asked](const QString &sql, const QVariantList &) { asked << sql; });
         NavigateRecord(list, "tst_Voucher", "VoucherID", fresh, key);
-        return Expect{fresh.CurrentKey, fresh.Position, fresh.ListCount, fresh.MinKey, fresh.MaxKey};
+        StatementObserver::set({});
+        countOfTheList = asked.value(0);
+        return std::pair{Expect{fresh.CurrentKey, fresh.Position, fresh.ListCount, fresh.MinKey, fresh.MaxKey}, fresh.record()};
     };
     struct Step
     {
@@ -278,29 +295,34 @@ void tst_RecordNavigator::savesPastTheNewestAreAddedWithoutCountingTheListAgain(
         qint64 key;
         int session;
         const BoundStatement *list;
-        int statements;   // what the move asks
+        bool counted;   // the list is counted again
     };
     const QList<Step> steps{
-        {{}, 11, 1, &kSessionOne, 1},
-        {{{13, 1}, {14, 2}}, 15, 1, &kSessionOne, 1},
-        {{}, 16, 1, &kSessionOne, 1},
+        {{}, 11, 1, &kSessionOne, false},
+        {{{13, 1}, {14, 2}}, 15, 1, &kSessionOne, false},
+        {{}, 16, 1, &kSessionOne, false},
         // Another workstation's sale past this one's: the newest is theirs.
-        {{{18, 1}}, 17, 1, &kSessionOne, 4},
-        {{}, 19, 2, &kSessionOne, 3},
-        {{}, 20, 2, &sessionTwo, 1},
+        {{{18, 1}}, 17, 1, &kSessionOne, true},
+        {{}, 19, 2, &kSessionOne, true},
+        {{}, 20, 2, &sessionTwo, true},
+        {{}, 21, 2, &sessionTwo, false},
     };
     for (const Step &step : steps) {
         for (const auto &[key, session] : step.others) save(key, session);
         save(step.key, step.session);
-        int asked = 0;
-        StatementObserver::set([&asked](const QString &, const QVariantList &) { ++asked; });
-        RB_VERIFY_NO_THROW(NavigateToKey(*step.list, "tst_Voucher", "VoucherID", s, step.key));
+        QStringList asked;
+        StatementObserver::set([&asked](const QString &sql, const QVariantList &) { asked << sql; });
+        if (shown) RB_VERIFY_NO_THROW(NavigateRecord(*step.list, "tst_Voucher", "VoucherID", s, step.key));
+        else RB_VERIFY_NO_THROW(NavigateToKey(*step.list, "tst_Voucher", "VoucherID", s, step.key));
         StatementObserver::set({});
-        const Expect e = fullMove(*step.list, step.key);
+        const auto [e, record] = fullMove(*step.list, step.key);
         verifyState(s, e);
-        QVERIFY2(asked <= step.statements, qPrintable(QStringLiteral("key %1: %2 statements").arg(step.key).arg(asked)));
+        if (shown) QCOMPARE(s.value(QStringLiteral("VoucherNo")), record.value(QStringLiteral("VoucherNo")));
+        QVERIFY2(asked.contains(countOfTheList) == step.counted,
+                 qPrintable(QStringLiteral("key %1: %2").arg(step.key).arg(asked.join(QStringLiteral(" | ")))));
+        QVERIFY(asked.size() <= (step.counted ? 4 : shown ? 2 : 1));
     }
-    verifyState(s, {20, 5, 5, 5, 20});
+    verifyState(s, {21, 6, 6, 5, 21});
 }
 
 void tst_RecordNavigator::subQueryNarrowsTheList()
