@@ -1,5 +1,7 @@
 #include "DocumentDraft.h"
 
+#include <algorithm>
+
 DocumentDraft::DocumentDraft(const DocumentKind &kind) : m_kind(&kind)
 {
 }
@@ -135,8 +137,9 @@ bool DocumentDraft::cashFollowsNet() const
 
 Money DocumentDraft::cashAfterNet(const Money &net) const
 {
-    if (cashFollowsNet()) return net > Money() ? net : Money();
-    return cash;
+    if (!cashFollowsNet()) return cash;
+    const Money bill = net > Money() ? net : Money();
+    return cashAtMost ? std::min(bill, *cashAtMost) : bill;
 }
 
 void DocumentDraft::netMoved()

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QSet>
 #include <QVariant>
+#include <optional>
 
 class DocumentDraft
 {
@@ -63,6 +64,11 @@ public:
     Money received;   // handed over at the counter
     Money partyBalance;   // the party's ledger balance before this bill, kept with it (PrvBalance)
     bool cashParty = false;   // the walk-in customer, who pays the bill across the counter
+    // The most the cash that follows the bill comes to: a return taken over
+    // from a sale the customer paid only in part gives back in cash no more
+    // than that sale took, and the rest of the refund goes back against the
+    // party's account. None: the cash follows the whole bill.
+    std::optional<Money> cashAtMost;
     // What only the save reads. The working date New proposed: a new
     // document kept on it after that day was closed is refused. Invalid: an
     // edit, or none proposed.
@@ -123,8 +129,9 @@ public:
     // amount, whichever was typed last, and what the other box shows.
     DocumentRules::InvoiceDiscount invoiceDiscount(const Money &gross) const;
     // The cash the bill takes when its net changes: the whole net where the
-    // party pays the bill, else what the clerk typed, as typed: a bill that
-    // drops for a moment (a line pulled back, a discount typed) never lowers it.
+    // party pays the bill (up to cashAtMost), else what the clerk typed, as
+    // typed: a bill that drops for a moment (a line pulled back, a discount
+    // typed) never lowers it.
     Money cashAfterNet(const Money &net) const;
     // The cash box holds the bill, whatever was typed there.
     bool cashFollowsNet() const;

@@ -4,6 +4,8 @@
 #include "DocumentRules.h"
 #include "LineArithmetic.h"
 
+#include <algorithm>
+
 namespace {
 Money stored(const TemplateDocument &sale, const char *column)
 {
@@ -26,6 +28,9 @@ void TakenOverSale::takeInto(DocumentDraft &draft) const
 {
     draft.setFigure(QStringLiteral("txt_Expense"), m_storedExpense);
     draft.setFigure(QStringLiteral("txt_GrossAmount"), m_storedGross);
+    // Paid in full, the sale leaves the cash to follow the whole refund.
+    const Money saleNet = Money::fromVariant(m_storedGross) - m_discount;
+    draft.cashAtMost = m_cash < saleNet ? std::optional<Money>(std::max(Money(), m_cash)) : std::nullopt;
 }
 
 void TakenOverSale::follow(DocumentDraft &d)
@@ -42,8 +47,8 @@ void TakenOverSale::follow(DocumentDraft &d)
         d.setFigure(QStringLiteral("txt_SpecicalDisc"), DocumentRules::returnedDiscount(m_discount, m_linesAmount, d.shownTotal));
     if (m_expenseFollows || m_discountFollows) d.setFigure(QStringLiteral("txt_NetAmount"), d.typedNet(d.shownGross));
     // What is given back across the counter is the refund, up to what was
-    // paid; the walk-in customer is paid the whole refund, as the bill
-    // follows him whatever lines the return holds (the screen sees to it).
+    // paid; the walk-in customer's follows the refund whatever lines the
+    // return holds (the screen sees to it, up to the draft's cashAtMost).
     if (m_cashFollows && !d.cashFollowsNet())
         d.setFigure(QStringLiteral("txt_CashPaid"), std::max(Money(), std::min(d.shownNet, m_cash)));
 }

@@ -1818,6 +1818,10 @@ void tst_ShopSequence::keptSequencesStillHold_data()
     // A return naming its sale that gave back more of a product than the
     // sale sold (4 of 1): taken, paid back and shelved, with the checker clean.
     QTest::newRow("a return of more than was sold is refused") << quint32(20261235) << 12 << int(Do::Count);
+    // The staff's sale to the walk-in customer paid in part, the rest booked
+    // to the walk-in account: a return of every line of it paid back the
+    // whole net in cash, 278.32 the shop never took, and left that owed.
+    QTest::newRow("a part-paid walk-in sale refunds no more than it took") << quint32(20261222) << 100 << int(Do::Count);
 }
 
 // The seeds that once found a fault, kept as they failed.

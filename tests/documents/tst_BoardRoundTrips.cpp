@@ -5,7 +5,8 @@
 // Update stores of the document shown unchanged. The cash another party
 // handed over is the clerk's figure: a net that drops for a moment never
 // lowers it. The walk-in customer's cash is the bill, up and down, a
-// return's too, whatever lines it holds and in whatever order they came.
+// return's too, whatever lines it holds and in whatever order they came,
+// but never more than a sale he paid only in part took.
 // A document is shown with its stored figures on every board that lists
 // it, whichever board made it.
 //
@@ -157,6 +158,41 @@ void typeLine(DocumentEntryScreen *w, const char *code, const char *count)
     w->cmd_AddEntry->click();
 }
 
+// The walk-in customer's sale (or purchase) on the working day of these
+// lines (product, quantity, rate) less a discount, paying the cash given
+// (none: the whole net), as the counter keeps it, not yet saved.
+InventoryDocument walkInSale(const QList<std::tuple<qint64, const char *, const char *>> &lines, const char *discount,
+                             const char *cash)
+{
+    InventoryDocument sale;
+    sale.SalesDate = AppConfig::values().WorkingDate;
+    sale.SessionID = 1;
+    sale.BusinessUnitID = 1;
+    sale.StoreID = 1;
+    sale.PartyID = AppConfig::values().CashPartyID;
+    for (const auto &[product, qty, rate] : lines) {
+        DocumentLine l;
+        l.ProductID = product;
+        l.Quantity = m(qty);
+        l.UnitRate = m(rate);
+        l.Amount = LineArithmetic::lineAmount(l.Quantity, l.UnitRate);
+        l.CostRate = l.UnitRate;
+        sale.lines << l;
+        sale.TotalAmount = sale.TotalAmount + l.Amount;
+    }
+    sale.GrossAmount = sale.TotalAmount;
+    sale.SpecialDiscount = m(discount);
+    sale.CashReceived = cash ? m(cash) : sale.GrossAmount - sale.SpecialDiscount;
+    return sale;
+}
+
+// The sale (or purchase) a return of this kind takes over, saved on the counter's road.
+DocumentSaver::Result savedToReturn(const DocumentKind &ret, InventoryDocument &sale)
+{
+    DocumentSaver saver(purchaseSide(ret) ? DocumentSaver::purchase() : DocumentSaver::counterSale());
+    return saver.save(sale);
+}
+
 // The line of the row taken back into the strip by Enter on a cell that
 // only shows (on a grid of cells to change, Enter there would open the cell).
 bool pullBack(DocumentEntryScreen *w, int row)
@@ -183,6 +219,8 @@ private slots:
     void cashTypedBeforeAnyLineStands();
     void aWalkInReturnPaysBackTheWholeRefund_data();
     void aWalkInReturnPaysBackTheWholeRefund();
+    void aPartPaidWalkInSaleIsPaidBackNoMoreThanItTook_data();
+    void aPartPaidWalkInSaleIsPaidBackNoMoreThanItTook();
     void everyBoardShowsADocumentAsStored_data();
     void everyBoardShowsADocumentAsStored();
     void everyBoardEditsABillAsStoredOrRefusesIt_data();
@@ -195,6 +233,10 @@ private:
     void roundTrips(DocumentEntryScreen *w, const QString &where);
     // The document saved last, brought up in Edit.
     bool editSaved(DocumentEntryScreen *w, qint64 salesID);
+    // New on a return, and the sale (or purchase) of that number taken over by Enter in its box.
+    bool takeOver(DocumentEntryScreen *w, qint64 number);
+    // The return on the screen saved: what was said, else its net, cash and Paid as stored.
+    QString savedReturn(DocumentEntryScreen *w);
     // One bill of its own lines stored by every board, with an expense of
     // 10, a discount of 25 and cash of 500: the board's window and the key.
     QList<std::pair<QString, qint64>> aBillOfEveryBoard();
@@ -224,6 +266,30 @@ void tst_BoardRoundTrips::init()
             if (!keys.contains(k.rightsKey)) keys << k.rightsKey;
         giveRightsOnKeys(keys, QLatin1Char('Q'));
     });
+}
+
+bool tst_BoardRoundTrips::takeOver(DocumentEntryScreen *w, qint64 number)
+{
+    const Behaviour::TemplateOf *of = w->kind().declared<Behaviour::TemplateOf>();
+    auto *box = of ? qobject_cast<QLineEdit *>(w->headerControl(of->numberBox)) : nullptr;
+    if (!box || !startNew(w, QString())) return false;
+    box->setFocus();
+    retype(QString::number(number));
+    m_messages.answer(QMessageBox::Yes);   // the lines and the party entered so far give way
+    QTest::keyClick(box, Qt::Key_Return);
+    return w->lines()->rowCount() > 0;
+}
+
+QString tst_BoardRoundTrips::savedReturn(DocumentEntryScreen *w)
+{
+    m_messages.clear();
+    w->cmd_New->click();
+    if (!m_messages.texts().isEmpty()) return m_messages.texts().join(u'|');
+    QSqlQuery q = m_db->exec("SELECT GrossAmount - SpecialDiscount, CashReceived, Paid FROM data_SalesInfo WHERE Type = ?",
+                             {w->kind().saving.type});
+    if (!q.next()) return QStringLiteral("no return stored");
+    return QStringLiteral("net %1 cash %2 paid %3")
+        .arg(plainNumber(Money::fromVariant(q.value(0))), plainNumber(Money::fromVariant(q.value(1))), q.value(2).toString());
 }
 
 bool tst_BoardRoundTrips::startNew(DocumentEntryScreen *w, const QString &partyCode)
@@ -395,39 +461,12 @@ void tst_BoardRoundTrips::aWalkInReturnPaysBackTheWholeRefund()
     QFETCH(QString, window);
     std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
     QVERIFY(w);
-    const Behaviour::TemplateOf *of = w->kind().declared<Behaviour::TemplateOf>();
-    const bool purchase = of->type == QLatin1String("PURCHASE");
-    InventoryDocument sale;
-    sale.SalesDate = AppConfig::values().WorkingDate;
-    sale.SessionID = 1;
-    sale.BusinessUnitID = 1;
-    sale.StoreID = 1;
-    sale.PartyID = AppConfig::values().CashPartyID;
-    for (const auto &[product, qty, rate] : {std::tuple{m_brufen, "1", "85.50"}, std::tuple{m_disprin, "4", "10.12"}}) {
-        DocumentLine l;
-        l.ProductID = product;
-        l.Quantity = m(qty);
-        l.UnitRate = m(rate);
-        l.Amount = LineArithmetic::lineAmount(l.Quantity, l.UnitRate);
-        l.CostRate = l.UnitRate;
-        sale.lines << l;
-        sale.TotalAmount = sale.TotalAmount + l.Amount;
-    }
-    sale.GrossAmount = sale.TotalAmount;
-    sale.SpecialDiscount = m("6.5");
-    sale.CashReceived = sale.GrossAmount - sale.SpecialDiscount;
+    InventoryDocument sale = walkInSale({{m_brufen, "1", "85.50"}, {m_disprin, "4", "10.12"}}, "6.5", nullptr);
     QCOMPARE(plainNumber(sale.CashReceived), QStringLiteral("119.48"));
-    DocumentSaver saver(purchase ? DocumentSaver::purchase() : DocumentSaver::counterSale());
-    const DocumentSaver::Result r = saver.save(sale);
+    const DocumentSaver::Result r = savedToReturn(w->kind(), sale);
     QVERIFY2(r.ok, qPrintable(r.message + r.reason));
 
-    QVERIFY(startNew(w.get(), QString()));
-    auto *number = qobject_cast<QLineEdit *>(w->headerControl(of->numberBox));
-    QVERIFY(number);
-    number->setFocus();
-    retype(QString::number(sale.SalesVNo));
-    m_messages.answer(QMessageBox::Yes);   // the lines and the party entered so far give way
-    QTest::keyClick(number, Qt::Key_Return);
+    QVERIFY(takeOver(w.get(), sale.SalesVNo));
     QCOMPARE(w->lines()->rowCount(), 2);
     QVERIFY(w->draft().cashParty);
     QCOMPARE(w->draft().cash, w->draft().shownNet);
@@ -439,15 +478,65 @@ void tst_BoardRoundTrips::aWalkInReturnPaysBackTheWholeRefund()
     w->cmd_AddEntry->click();
     const Money net = w->draft().shownNet;
     QCOMPARE(w->draft().cash, net);
-    m_messages.clear();
-    w->cmd_New->click();
-    QCOMPARE(m_messages.texts().join(u'|'), QString());
-    QSqlQuery q = m_db->exec("SELECT GrossAmount - SpecialDiscount, CashReceived, Paid FROM data_SalesInfo WHERE Type = ?",
-                             {w->kind().saving.type});
-    QVERIFY(q.next());
-    QCOMPARE(Money::fromVariant(q.value(0)), net);
-    QCOMPARE(Money::fromVariant(q.value(1)), net);
-    QCOMPARE(q.value(2).toInt(), 1);
+    QCOMPARE(savedReturn(w.get()), QStringLiteral("net %1 cash %1 paid 1").arg(plainNumber(net)));
+}
+
+void tst_BoardRoundTrips::aPartPaidWalkInSaleIsPaidBackNoMoreThanItTook_data()
+{
+    aWalkInReturnPaysBackTheWholeRefund_data();
+}
+
+// The walk-in customer's sale of 524.65 (531.00 of strips and syrup, 6.35
+// off) of which he paid 400.00, the rest on the walk-in account, taken over
+// whole: the cash paid back is the 400.00 the sale took, through the syrup
+// cut to one (a refund of 440.17) and put back at two; saved, the cash book
+// and the walk-in account stand as before the sale, and the next return
+// pays back its whole refund again.
+void tst_BoardRoundTrips::aPartPaidWalkInSaleIsPaidBackNoMoreThanItTook()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<DocumentEntryScreen> w = openWindow(window);
+    QVERIFY(w);
+    const bool purchase = purchaseSide(w->kind());
+    const auto balance = [this](qint64 account) {
+        return Money::fromVariant(m_db->scalar("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount ELSE -Amount END), 0)"
+                                               " FROM VoucherDetails WHERE AccountNo = ?",
+                                               {account}));
+    };
+    const Money cashBefore = balance(PostingBooks::Cash), walkInBefore = balance(PostingBooks::Customer);
+    InventoryDocument sale = walkInSale({{m_panadol, "3", "120"}, {m_brufen, "2", "85.50"}}, "6.35", "400");
+    const DocumentSaver::Result r = savedToReturn(w->kind(), sale);
+    QVERIFY2(r.ok, qPrintable(r.message + r.reason));
+    QCOMPARE(plainNumber(balance(PostingBooks::Customer) - walkInBefore), purchase ? QStringLiteral("-124.65") : QStringLiteral("124.65"));
+
+    QVERIFY(takeOver(w.get(), sale.SalesVNo));
+    QCOMPARE(w->lines()->rowCount(), 2);
+    QVERIFY(w->draft().cashParty);
+    QCOMPARE(plainNumber(w->draft().shownNet), QStringLiteral("524.65"));
+    QCOMPARE(plainNumber(w->draft().cash), QStringLiteral("400"));
+    // The syrup pulled back and cut to one, then pulled back and put back at two.
+    for (const char *count : {"1", "2"}) {
+        const QList<ShownLine> lines = w->draft().lines;
+        const auto syrup = std::find_if(lines.cbegin(), lines.cend(), [this](const ShownLine &l) { return l.line.ProductID == m_brufen; });
+        QVERIFY(pullBack(w.get(), int(syrup - lines.cbegin())));
+        QLineEdit *box = countBox(w.get());
+        QVERIFY(box);
+        box->setFocus();
+        retype(QString::fromLatin1(count));
+        w->cmd_AddEntry->click();
+        QCOMPARE(w->lines()->rowCount(), 2);
+        QCOMPARE(plainNumber(w->draft().shownNet), QString::fromLatin1(*count == '1' ? "440.17" : "524.65"));
+        QCOMPARE(plainNumber(w->draft().cash), QStringLiteral("400"));
+    }
+    QCOMPARE(savedReturn(w.get()), QStringLiteral("net 524.65 cash 400 paid 0"));
+    QCOMPARE(balance(PostingBooks::Cash).toString(4), cashBefore.toString(4));
+    QCOMPARE(balance(PostingBooks::Customer).toString(4), walkInBefore.toString(4));
+    // The next return, of goods typed with no sale behind it, pays back its whole refund.
+    QVERIFY(startNew(w.get(), QStringLiteral("120001")));
+    QVERIFY(w->draft().cashParty);
+    typeLine(w.get(), Panadol, "5");
+    QCOMPARE(plainNumber(w->draft().shownNet), QStringLiteral("600"));
+    QCOMPARE(plainNumber(w->draft().cash), QStringLiteral("600"));
 }
 
 void tst_BoardRoundTrips::everyBoardShowsADocumentAsStored_data()

@@ -11,6 +11,7 @@
 #include "documents/DocumentRecords.h"
 #include "documents/PendingTransfer.h"
 #include "documents/PulledPendingBill.h"
+#include "documents/TakenOverSale.h"
 #include "ledger/Cls_Sales2.h"
 #include "ledger/StockQueries.h"
 #include "platform/db/StatementObserver.h"
@@ -158,6 +159,8 @@ private slots:
     void aReturnGivesBackNoMoreThanItsSaleSold();
     void everyReturnedLineGoesBackOnTheShelfAtItsRate_data();
     void everyReturnedLineGoesBackOnTheShelfAtItsRate();
+    void aReturnTakenOverRefundsNoMoreCashThanItsSaleTook_data();
+    void aReturnTakenOverRefundsNoMoreCashThanItsSaleTook();
     void postingFailureLeavesNothing();
     void deleteRemovesEverything();
     void panelBillKeepsWhatWasTyped_data();
@@ -1186,6 +1189,103 @@ void tst_DocumentRecords::everyReturnedLineGoesBackOnTheShelfAtItsRate()
     QStringList stored;
     while (q.next()) stored << DocumentRules::plainNumber(Money::fromVariant(q.value(0)));
     QCOMPARE(stored, costs);
+}
+
+void tst_DocumentRecords::aReturnTakenOverRefundsNoMoreCashThanItsSaleTook_data()
+{
+    QTest::addColumn<bool>("walkIn");
+    QTest::addColumn<QString>("paid");      // of the sale's 749.55
+    QTest::addColumn<QString>("change");    // what the clerk does to the lines taken over
+    QTest::addColumn<QString>("refund");    // the return's net
+    QTest::addColumn<QString>("cash");      // paid back across the counter
+    QTest::newRow("walk-in, part paid, every line") << true << "500" << "" << "749.55" << "500";
+    QTest::newRow("walk-in, part paid, a line pulled back and put back") << true << "500" << "put back" << "749.55" << "500";
+    QTest::newRow("walk-in, part paid, the syrup cut to one") << true << "500" << "lowered" << "575.52" << "500";
+    QTest::newRow("walk-in, part paid, the syrup alone") << true << "500" << "syrup alone" << "261.05" << "261.05";
+    QTest::newRow("walk-in, paid in full, a line pulled back and put back") << true << "749.55" << "put back" << "749.55" << "749.55";
+    QTest::newRow("walk-in, paid in full, the syrup cut to one") << true << "749.55" << "lowered" << "575.52" << "575.52";
+    QTest::newRow("customer, part paid, a line pulled back and put back") << false << "500" << "put back" << "749.55" << "500";
+}
+
+// The staff's sale of 749.55 (strips and syrup, an expense of 25.40, 12.35
+// off) paid in part, the rest on the party's account, taken over by a
+// return: the cash paid back follows the refund, but never above what the
+// sale took, through a line pulled back and put back or a quantity cut;
+// the rest of the refund clears the account. Every line given back leaves
+// the cash book and the party's account as they stood before the sale.
+void tst_DocumentRecords::aReturnTakenOverRefundsNoMoreCashThanItsSaleTook()
+{
+    QFETCH(bool, walkIn);
+    QFETCH(QString, paid);
+    QFETCH(QString, change);
+    const QVariant party = walkIn ? AppConfig::values().CashPartyID : QVariant(m_customer);
+    const qint64 account = walkIn ? PostingBooks::Customer : SaleBooks::Customer;
+    const auto balance = [](qint64 no) {
+        return Money::fromVariant(db().scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN DrOrCr = 'Dr' THEN Amount"
+                                                             " ELSE -Amount END), 0) FROM VoucherDetails WHERE AccountNo = ?"),
+                                              {no}));
+    };
+    const Money cashBefore = balance(PostingBooks::Cash), partyBefore = balance(account);
+
+    DocumentRecords staff(DocumentKind::employeeSaleBoard());
+    const auto at = [&staff](qint64 product, const char *qty) {
+        return counterLine(product, qty, DocumentRules::priceAtLevel(*staff.productPrices(product), QStringLiteral("C")));
+    };
+    DocumentDraft sale = entry(staff.kind(), party, {at(m_panadol, "4"), at(m_brufen, "3")});
+    sale.expense = m("25.40");
+    sale.discount = m("12.35");
+    sale.cash = Money::parse(paid);
+    const DocumentRecords::Outcome sold = staff.InsertDocument(sale, 7);
+    QVERIFY2(sold.ok, qPrintable(sold.messages.join(u'|')));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT GrossAmount - SpecialDiscount FROM data_SalesInfo WHERE SalesID = ?",
+                                            {sold.salesID})),
+             m("749.55"));
+
+    DocumentRecords returns(DocumentKind::salesReturn());
+    const std::optional<TemplateDocument> found = returns.templateDocument(sold.number, 1);
+    QVERIFY(found);
+    TakenOverSale taken(*found);
+    DocumentDraft d = entry(returns.kind(), party, {});
+    d.cashParty = walkIn;
+    taken.takeInto(d);
+    // The screen's moves: the totals figured afresh, the charges and cash
+    // that follow the returned lines, then the cash as the net moved it.
+    const auto figured = [&d, &taken] {
+        const LineArithmetic::DocumentTotals t = d.totals();
+        d.setFigure(QStringLiteral("txt_TotalAmount"), t.total);
+        d.setFigure(QStringLiteral("txt_GrossAmount"), t.gross);
+        d.setFigure(QStringLiteral("txt_NetAmount"), t.net);
+        taken.follow(d);
+        d.netMoved();
+    };
+    d.lines = found->lines;
+    figured();
+    const int syrup = d.lines.at(0).line.ProductID == m_brufen ? 0 : 1;
+    if (change == QLatin1String("put back")) {
+        const ShownLine out = d.lines.takeAt(syrup);
+        figured();
+        d.lines << out;
+        figured();
+    } else if (change == QLatin1String("lowered")) {
+        ShownLine &l = d.lines[syrup];
+        l.line.Quantity = m("1");
+        l.line.Amount = LineArithmetic::lineAmount(l.line.Quantity, l.line.UnitRate);
+        figured();
+    } else if (change == QLatin1String("syrup alone")) {
+        d.lines.removeAt(1 - syrup);
+        figured();
+    }
+    QTEST(DocumentRules::plainNumber(d.shownNet), "refund");
+    QTEST(DocumentRules::plainNumber(d.cash), "cash");
+
+    d.headerValues.insert(QStringLiteral("txt_SVNo"), QString::number(sold.number));
+    const DocumentRecords::Outcome back = returns.InsertDocument(d, 7);
+    QVERIFY2(back.ok, qPrintable(back.messages.join(u'|')));
+    QCOMPARE(Money::fromVariant(db().scalar("SELECT CashReceived FROM data_SalesInfo WHERE SalesID = ?", {back.salesID})), d.cash);
+    if (d.shownNet == m("749.55")) {
+        QCOMPARE(balance(PostingBooks::Cash).toString(4), cashBefore.toString(4));
+        QCOMPARE(balance(account).toString(4), partyBefore.toString(4));
+    }
 }
 
 void tst_DocumentRecords::postingFailureLeavesNothing()

@@ -72,17 +72,23 @@ void TemplateBehaviour::wire()
 
 void TemplateBehaviour::cleared()
 {
-    m_taken.reset();
+    letGo();
 }
 
 void TemplateBehaviour::newDocument()
 {
-    m_taken.reset();
+    letGo();
 }
 
 void TemplateBehaviour::documentShown()
 {
+    letGo();
+}
+
+void TemplateBehaviour::letGo()
+{
     m_taken.reset();
+    if (m_screen.draft().cashAtMost) m_screen.changeDraft([](DocumentDraft &d) { TakenOverSale::letGo(d); });
 }
 
 void TemplateBehaviour::totalsChanged()
@@ -164,7 +170,10 @@ void TemplateBehaviour::take()
             else left << l.ProductTitle + QStringLiteral(" : ") + refused;
         }
     });
-    if (!ok) return;
+    if (!ok) {
+        letGo();
+        return;
+    }
     m_taken = sale;
     s.lines()->setLines(taken);
     // The discount and cash follow the lines as they come and as the clerk trims them.

@@ -6,8 +6,8 @@
 // passes; the template itself is never written to. The charges and the
 // cash follow the lines kept to be returned, not the whole document: the
 // document's discount and expense each in the share of the kept lines'
-// amount, and the cash the refund, until the clerk types them
-// (TakenOverSale).
+// amount, and the cash the refund, until the clerk types them, never more
+// than the sale took (TakenOverSale).
 
 #include "ScreenBehaviour.h"
 #include "documents/DocumentBehaviour.h"
@@ -44,6 +44,8 @@ private:
 
     // The charges and cash as the kept lines give them, where the clerk has not typed them.
     void follow();
+    // No sale is taken over any more.
+    void letGo();
 
     Behaviour::TemplateOf m_declared;
     // The document taken over.
