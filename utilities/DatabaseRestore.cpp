@@ -11,6 +11,7 @@
 #include "platform/db/PrivateFiles.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -227,7 +228,7 @@ bool passesTheChecker(const ConnectionSettings &settings, QString *reason)
 // same server, dropped again afterwards: the books are not touched.
 bool checkPostgresContents(DbConnection &db, const QString &copy, QString *reason)
 {
-    const QString scratch = QStringLiteral("%1%2").arg(QLatin1String(kCheckPrefix), QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString scratch = DatabaseRestore::checkCopyPrefix(db) + QUuid::createUuid().toString(QUuid::Id128).left(12);
     // Held while the copy stands: a workstation that starts meanwhile
     // leaves it alone, and once this one is gone (killed, say) the lock goes
     // with its session and the next start drops the copy.
@@ -315,11 +316,20 @@ bool restorePostgres(DbConnection &db, const QString &copy, QString *error)
 
 namespace DatabaseRestore {
 
+QString checkCopyPrefix(const DbConnection &db)
+{
+    const QByteArray mark = QCryptographicHash::hash(db.settings().database.toUtf8(), QCryptographicHash::Md5).toHex().left(8);
+    return QLatin1String(kCheckPrefix) + QString::fromLatin1(mark) + u'_';
+}
+
 QStringList clearLeftovers(DbConnection &db)
 {
     QStringList cleared = DatabaseBackup::clearLeftovers();
     if (db.kind() != ConnectionSettings::Kind::Postgres) return cleared;
-    static const QRegularExpression ours(QStringLiteral("^rb_restore_check_[0-9a-f]{1,32}$"));
+    // These books' copies, and those of the versions that named no books
+    // (as before: any start clears them once no check holds them).
+    const QRegularExpression ours(QStringLiteral("^(%1|%2)[0-9a-f]{1,32}$")
+                                      .arg(QRegularExpression::escape(checkCopyPrefix(db)), QLatin1String(kCheckPrefix)));
     QStringList names;
     try {
         QSqlQuery q = db.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE 'rb\\_restore\\_check\\_%'"

@@ -30,6 +30,12 @@ namespace DatabaseRestore {
 // and at every restore.
 QStringList clearLeftovers(DbConnection &db);
 
+// How the scratch copies of these books' checks are named on their server:
+// the prefix and a mark of the books' database. A lock is the database's
+// own, so the start of other books on the same server could not see that a
+// check of these is still running: it leaves copies of another mark alone.
+QString checkCopyPrefix(const DbConnection &db);
+
 // The alias of the safety backup taken before a restore at this moment.
 QString safetyAlias();
 

@@ -69,11 +69,17 @@ void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
         QVERIFY(made.open(QIODevice::WriteOnly));
         made.write("half");
     }
-    QStringList left{QStringLiteral("rb_restore_check_0123456789ab")};
-    QString running = QStringLiteral("rb_restore_check_ba9876543210");
+    // Left by a version that named no books, by these books' check, a check
+    // of these books still running, and a copy of other books on the same
+    // server (whose running check holds its lock in its own database, where
+    // these books can't see it).
+    const QString prefix = DatabaseRestore::checkCopyPrefix(*m_db);
+    QStringList left{QStringLiteral("rb_restore_check_0123456789ab"), prefix + QStringLiteral("0123456789ab")};
+    QString running = prefix + QStringLiteral("ba9876543210");
+    const QString others = QStringLiteral("rb_restore_check_%1_0123456789ab").arg(prefix.contains(QLatin1String("ffffffff")) ? "eeeeeeee" : "ffffffff");
     DbConnection elsewhere;
     if (TestDb::isPostgres()) {
-        for (const QString &name : {left.first(), running}) m_db->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        for (const QString &name : {left.at(0), left.at(1), running, others}) m_db->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
         QVERIFY(elsewhere.open(m_db->settings()));
         QVERIFY(elsewhere.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"), {running}).toBool());
     }
@@ -111,9 +117,10 @@ void tst_DatabaseRestore::whatAnUnfinishedRunLeftIsCleared()
     const auto exists = [&](const QString &name) {
         return m_db->exists(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name});
     };
-    QVERIFY(cleared.contains(left.first()));
-    QVERIFY(!exists(left.first()));
+    for (const QString &name : std::as_const(left)) QVERIFY2(cleared.contains(name) && !exists(name), qPrintable(name));
     QVERIFY2(exists(running), "a check still running lost its copy");
+    QVERIFY2(exists(others) && !cleared.contains(others), "other books' check lost its copy");
+    m_db->exec(QStringLiteral("DROP DATABASE %1").arg(others));
     // The server lets a closed session's locks go a moment after the line is
     // closed: the check that ended is seen ended once its lock is gone.
     const QVariant pid = elsewhere.scalar(QStringLiteral("SELECT pg_backend_pid()"));
@@ -207,7 +214,7 @@ void tst_DatabaseRestore::backupWhoseBooksDoNotAddUpIsRefused()
     QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM VoucherDetails WHERE DrOrCr = 'Dr'")), Money::parse("1234.5678"));
     QCOMPARE(QDir(m_folder->path()).entryList({"before-restore*"}, QDir::Files).size(), 0);
     if (!sqlite)
-        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'rb_restore_check_%'").toInt(), 0);
+        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM pg_database WHERE datname LIKE ?", {DatabaseRestore::checkCopyPrefix(*m_db) + "%"}).toInt(), 0);
 }
 
 void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused_data()
