@@ -40,6 +40,15 @@ private:
     std::unique_ptr<QTemporaryDir> m_folder;
 };
 
+
+// The scratch copies of these books' backup checks on the server (other
+// tests' books may have a check running beside).
+int ownCheckCopies(const DbConnection &db)
+{
+    const QString prefix = DatabaseRestore::checkCopyPrefix(db);
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE LEFT(datname, %1) = ?").arg(prefix.size()), {prefix}).toInt();
+}
+
 void tst_DatabaseRestore::init()
 {
     m_db = TestBooks::fresh();
@@ -214,7 +223,7 @@ void tst_DatabaseRestore::backupWhoseBooksDoNotAddUpIsRefused()
     QCOMPARE(Money::fromVariant(m_db->scalar("SELECT Amount FROM VoucherDetails WHERE DrOrCr = 'Dr'")), Money::parse("1234.5678"));
     QCOMPARE(QDir(m_folder->path()).entryList({"before-restore*"}, QDir::Files).size(), 0);
     if (!sqlite)
-        QCOMPARE(m_db->scalar("SELECT COUNT(*) FROM pg_database WHERE datname LIKE ?", {DatabaseRestore::checkCopyPrefix(*m_db) + "%"}).toInt(), 0);
+        QCOMPARE(ownCheckCopies(*m_db), 0);
 }
 
 void tst_DatabaseRestore::fileThatIsNoBackupOfOursIsRefused_data()
@@ -341,8 +350,7 @@ void tst_DatabaseRestore::aRestoreKilledAtAnyStepLeavesNothingAfterTheNextStart(
             QVERIFY2(name == QFileInfo(backup).fileName() || name.startsWith(QLatin1String("before-restore-")),
                      qPrintable(QStringLiteral("after kill %1 (seed %2) the backup folder keeps %3").arg(k + 1).arg(seed).arg(name)));
         if (TestDb::isPostgres())
-            QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'rb\\_restore\\_check\\_%'")).toInt(),
-                     0);
+            QCOMPARE(ownCheckCopies(*m_db), 0);
         QCOMPARE(m_db->scalar("SELECT CompanyName FROM CompanyInfo").toString(), QStringLiteral("Rehman Traders"));
         const QList<BooksChecker::Violation> v = BooksChecker::check(*m_db);
         QVERIFY2(v.isEmpty(), qPrintable(BooksChecker::report(v)));
